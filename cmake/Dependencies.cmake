@@ -1,0 +1,25 @@
+# Every library comes from a system package; scripts/packages.txt names them.
+
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+
+# quorvel_dependency(<name> <pkg-config module>...) makes the target dep::<name>.
+function(quorvel_dependency name)
+    pkg_check_modules(${name} QUIET REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+    add_library(dep::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+quorvel_dependency(sdl sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+quorvel_dependency(gles glesv2)
+quorvel_dependency(crypto libcrypto)
+quorvel_dependency(lz4 liblz4)
+quorvel_dependency(zlib zlib)
+quorvel_dependency(minizip minizip)
+quorvel_dependency(curl libcurl)
+quorvel_dependency(json jsoncpp)
+quorvel_dependency(sqlite sqlite3)
+quorvel_dependency(re2 re2)
+quorvel_dependency(httplib cpp-httplib)
+quorvel_dependency(cairo pangocairo)
+
+# Header-only, and found on the default path: glm, RapidXML, CLI11, Asio.
