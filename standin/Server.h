@@ -1,0 +1,110 @@
+#pragma once
+
+#include "net/base/Settings.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace standin {
+
+struct Options {
+    std::filesystem::path dataDirectory;    ///< accounts are saved here; when empty they last as long as the server
+    std::filesystem::path contentDirectory; ///< the package: tables in config/, the file server's files in web/
+    std::uint32_t seed = 1;
+    std::function<void(std::string_view line)> log; ///< called on any thread
+};
+
+/// A field of a message by its path ("result", "cards[0].level"), and its value as text.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+struct ReceivedRequest {
+    std::string name; ///< of its record: "ActorFuncReq"
+    std::vector<std::uint8_t> packet;
+
+    /// The value of a field as text. Throws `UsageError` when there is no such field.
+    std::string field(std::string_view path) const;
+};
+
+/// A control named a message, field or arrangement that does not exist, or came when it could not be obeyed.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The stand-in for the directory service, the game gateway and the file server: real protocols on free ports of
+/// 127.0.0.1, served by threads of its own until it is destroyed. Any thread may call the controls. Messages are
+/// named by their records.
+class Server {
+public:
+    /// Throws `std::system_error` when it cannot listen.
+    explicit Server(Options options);
+    ~Server();
+
+    /// What a client needs in order to reach this server.
+    const net::Settings& settings() const;
+
+    // --- Keeping step with a client whose clock is stepped by hand
+
+    /// True while something that has reached the gateway or the directory service is still to be handled. An answer
+    /// held back by `delay` or `drop` is not owed. It costs one system call, so it can be asked every frame.
+    bool owesAnswer() const;
+    /// From the first call on, the server's clock moves only by these calls. Sends the delayed replies that are due.
+    void setTime(std::chrono::system_clock::time_point now);
+
+    // --- What happens to the next request of a name; several orders for one name are used up in turn
+
+    /// Its handler does not run, and its reply carries the code as `result`.
+    void fail(std::string_view request, int code);
+    /// It takes effect at once, but its reply waits by the server's clock.
+    void delay(std::string_view request, std::chrono::milliseconds wait);
+    /// It has no effect and gets no reply.
+    void drop(std::string_view request);
+
+    // --- The session
+
+    /// Sends a message with the given fields, the rest zero.
+    void push(std::string_view message, const Fields& fields = {});
+    /// Sends the keep-alive request that the client must answer.
+    void ping();
+    /// Closes every connection without a word. The sessions can be resumed.
+    void cut();
+    /// The next resume has to authorise again.
+    void forgetSessions();
+    /// Ends the session with a stop frame. Reason 8 says that the token is no longer valid, 10001 that the gateway is
+    /// full.
+    void stop(std::uint32_t reason, std::uint32_t extendedCode = 0);
+    /// While false, the gateway refuses connections.
+    void setGatewayOpen(bool open);
+    /// While false, the directory service refuses connections.
+    void setDirectoryOpen(bool open);
+    /// Keeps those who connect waiting at this place in the queue; 0 admits them.
+    void setQueuePosition(std::uint32_t position);
+
+    // --- Accounts and files
+
+    /// Applies a named arrangement (see `Routes::arrangement`) to the account that is signed in, or else to the next
+    /// one that signs in. The client learns of it as of any change on the server: at login, or when it asks.
+    void arrange(std::string_view arrangement);
+    /// Serves `body` at a path such as "/active/index.txt", in place of any file of the package.
+    void serveFile(std::string path, std::string body);
+
+    // --- What it has seen
+
+    /// The requests since the last call, oldest first.
+    std::vector<ReceivedRequest> takeRequests();
+    /// What the client did wrong since the last call, such as a malformed frame or request. A test fails on any.
+    std::vector<std::string> takeFaults();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace standin
