@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Signal.h"
+#include "engine/base/Singleton.h"
+
+#include <string_view>
+
+namespace engine {
+
+/// Takes typed text while it has the focus. The implementing class must also be an `Object`.
+class TextInputHandler {
+public:
+    /// A piece of UTF-8: a key, a word from the input method, or "\n" alone for the return key.
+    virtual void onInsertText(std::string_view piece) = 0;
+    virtual void onDeleteBackward() = 0;
+    virtual void onFocusGained() {}
+    virtual void onFocusLost() {}
+    /// A soft keyboard is about to cover `keyboard`, in world coordinates.
+    virtual void onKeyboardWillShow(const Rect& /*keyboard*/) {}
+    /// Follows every show, even when the handler has lost the focus in between.
+    virtual void onKeyboardWillHide(const Rect& /*keyboard*/) {}
+
+protected:
+    ~TextInputHandler() = default;
+};
+
+/// Joins the platform's keyboard to the one handler that has the focus.
+class InputMethod : public Singleton<InputMethod> {
+public:
+    /// Takes the focus from whoever has it, and asks for the keyboard.
+    void attach(TextInputHandler* handler);
+    /// Does nothing unless `handler` has the focus.
+    void detach(const TextInputHandler* handler);
+    TextInputHandler* focused() const { return m_focused; }
+
+    /// What the platform reports. Each line feed in `text` reaches the handler as a piece of its own.
+    void insertText(std::string_view text);
+    void deleteBackward();
+    void keyboardWillShow(const Rect& keyboard);
+    void keyboardWillHide();
+
+    /// For the platform: whether the keyboard is wanted.
+    Signal<bool> keyboardRequested;
+    /// From the platform: the height of the view that the soft keyboard leaves free, in pixels of the frame.
+    Signal<int> viewHeightChanged;
+
+private:
+    Weak<TextInputHandler> m_focused;
+    Weak<TextInputHandler> m_covered;
+    Rect m_keyboard;
+};
+
+} // namespace engine
