@@ -6,6 +6,12 @@ find_package(fmt REQUIRED)
 # quorvel_dependency(<name> <pkg-config module>...) makes the target dep::<name>.
 function(quorvel_dependency name)
     pkg_check_modules(${name} QUIET REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+    # Feature macros that a library asks for are on anyway, and naming them would shut out the precompiled header.
+    get_target_property(options PkgConfig::${name} INTERFACE_COMPILE_OPTIONS)
+    if(options)
+        list(FILTER options EXCLUDE REGEX "^-D_.*_SOURCE")
+        set_target_properties(PkgConfig::${name} PROPERTIES INTERFACE_COMPILE_OPTIONS "${options}")
+    endif()
     add_library(dep::${name} ALIAS PkgConfig::${name})
 endfunction()
 

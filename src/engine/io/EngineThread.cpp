@@ -1,0 +1,40 @@
+#include "engine/io/EngineThread.h"
+
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Inbox {
+    std::mutex mutex;
+    std::vector<std::function<void()>> work;
+};
+
+Inbox& inbox()
+{
+    // Never destroyed: other threads may still hand work over while the process exits.
+    static auto* const instance = new Inbox;
+    return *instance;
+}
+
+} // namespace
+
+void runOnEngineThread(std::function<void()> work)
+{
+    const std::lock_guard lock(inbox().mutex);
+    inbox().work.push_back(std::move(work));
+}
+
+void runHandedOverWork()
+{
+    std::vector<std::function<void()>> due;
+    {
+        const std::lock_guard lock(inbox().mutex);
+        due.swap(inbox().work);
+    }
+    for (const auto& work : due)
+        work();
+}
+
+} // namespace engine
