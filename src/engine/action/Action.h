@@ -81,7 +81,7 @@ private:
     };
     void end(Run& run);
 
-    std::vector<std::shared_ptr<Run>> m_runs;
+    std::vector<std::unique_ptr<Run>> m_runs;
     std::multimap<const Node*, Run*> m_byNode;
 };
 

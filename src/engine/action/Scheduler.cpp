@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
