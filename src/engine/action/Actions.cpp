@@ -102,8 +102,7 @@ Update followJumps(Node& node, Vec2 offset, float height, int jumps)
 Update scaling(Node& node, Vec2 to)
 {
     return [&node, to, from = Vec2{node.scaleX(), node.scaleY()}](float t) {
-        node.setScaleX(mix(from.x, to.x, t));
-        node.setScaleY(mix(from.y, to.y, t));
+        node.setScale(mix(from.x, to.x, t), mix(from.y, to.y, t));
     };
 }
 
@@ -114,10 +113,7 @@ Update turning(Node& node, float degrees)
 
 Update skewing(Node& node, Vec2 to)
 {
-    return [&node, to, from = Vec2{node.skewX(), node.skewY()}](float t) {
-        node.setSkewX(mix(from.x, to.x, t));
-        node.setSkewY(mix(from.y, to.y, t));
-    };
+    return [&node, to, from = node.skew()](float t) { node.setSkew(mix(from, to, t)); };
 }
 
 Update fading(Node& node, float from, float to)
@@ -172,7 +168,8 @@ Ref<Action> moveTo(float seconds, Vec2 position)
 
 Ref<Action> moveBy(float seconds, Vec2 offset)
 {
-    return change(seconds, [=](Node& node) { return followLine(node, offset); }, [=] { return moveBy(seconds, -offset); });
+    return change(
+        seconds, [=](Node& node) { return followLine(node, offset); }, [=] { return moveBy(seconds, -offset); });
 }
 
 Ref<Action> bezierTo(float seconds, Vec2 control1, Vec2 control2, Vec2 end)
@@ -220,7 +217,10 @@ Ref<Action> scaleBy(float seconds, float factor)
 Ref<Action> scaleBy(float seconds, float factorX, float factorY)
 {
     return change(
-        seconds, [=](Node& node) { return scaling(node, {node.scaleX() * factorX, node.scaleY() * factorY}); },
+        seconds,
+        [=](Node& node) {
+            return scaling(node, {node.scaleX() * factorX, node.scaleY() * factorY});
+        },
         [=] { return scaleBy(seconds, 1 / factorX, 1 / factorY); });
 }
 
@@ -234,7 +234,8 @@ Ref<Action> rotateTo(float seconds, float degrees)
 
 Ref<Action> rotateBy(float seconds, float degrees)
 {
-    return change(seconds, [=](Node& node) { return turning(node, degrees); }, [=] { return rotateBy(seconds, -degrees); });
+    return change(
+        seconds, [=](Node& node) { return turning(node, degrees); }, [=] { return rotateBy(seconds, -degrees); });
 }
 
 Ref<Action> skewTo(float seconds, float degreesX, float degreesY)
@@ -245,18 +246,23 @@ Ref<Action> skewTo(float seconds, float degreesX, float degreesY)
 Ref<Action> skewBy(float seconds, float degreesX, float degreesY)
 {
     return change(
-        seconds, [=](Node& node) { return skewing(node, {node.skewX() + degreesX, node.skewY() + degreesY}); },
+        seconds,
+        [=](Node& node) {
+            return skewing(node, node.skew() + Vec2{degreesX, degreesY});
+        },
         [=] { return skewBy(seconds, -degreesX, -degreesY); });
 }
 
 Ref<Action> fadeIn(float seconds)
 {
-    return change(seconds, [](Node& node) { return fading(node, 0, 255); }, [=] { return fadeOut(seconds); });
+    return change(
+        seconds, [](Node& node) { return fading(node, 0, 255); }, [=] { return fadeOut(seconds); });
 }
 
 Ref<Action> fadeOut(float seconds)
 {
-    return change(seconds, [](Node& node) { return fading(node, 255, 0); }, [=] { return fadeIn(seconds); });
+    return change(
+        seconds, [](Node& node) { return fading(node, 255, 0); }, [=] { return fadeIn(seconds); });
 }
 
 Ref<Action> fadeTo(float seconds, int opacity)

@@ -130,13 +130,26 @@ Ease elasticInOut(float period)
 Ease named(std::string_view name)
 {
     static const std::map<std::string_view, Ease> curves = {
-        {"linear", linear}, {"instant", instant},
-        {"in", in(2)}, {"out", out(2)}, {"inOut", inOut(2)},
-        {"sineIn", sineIn}, {"sineOut", sineOut}, {"sineInOut", sineInOut},
-        {"exponentialIn", exponentialIn}, {"exponentialOut", exponentialOut}, {"exponentialInOut", exponentialInOut},
-        {"backIn", backIn}, {"backOut", backOut}, {"backInOut", backInOut},
-        {"bounceIn", bounceIn}, {"bounceOut", bounceOut}, {"bounceInOut", bounceInOut},
-        {"elasticIn", elasticIn()}, {"elasticOut", elasticOut()}, {"elasticInOut", elasticInOut()},
+        {"linear", linear},
+        {"instant", instant},
+        {"in", in(2)},
+        {"out", out(2)},
+        {"inOut", inOut(2)},
+        {"sineIn", sineIn},
+        {"sineOut", sineOut},
+        {"sineInOut", sineInOut},
+        {"exponentialIn", exponentialIn},
+        {"exponentialOut", exponentialOut},
+        {"exponentialInOut", exponentialInOut},
+        {"backIn", backIn},
+        {"backOut", backOut},
+        {"backInOut", backInOut},
+        {"bounceIn", bounceIn},
+        {"bounceOut", bounceOut},
+        {"bounceInOut", bounceInOut},
+        {"elasticIn", elasticIn()},
+        {"elasticOut", elasticOut()},
+        {"elasticInOut", elasticInOut()},
     };
     const auto found = curves.find(name);
     return found == curves.end() ? Ease() : found->second;
