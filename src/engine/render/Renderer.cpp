@@ -1,0 +1,380 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VertexAttributes.h"
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kStencilBits = 8;
+/// How far from the plane of the scene a vertex may lie when there is no perspective.
+constexpr float kFlatDepthRange = 1024;
+
+constexpr std::string_view kAlphaTestSource = R"(
+uniform float u_threshold;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+    if (gl_FragColor.a <= u_threshold)
+        discard;
+})";
+
+int g_contextsMade = 0;
+int g_context = 0;
+
+GLenum glFactor(BlendFactor factor)
+{
+    switch (factor) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SourceColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSourceColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SourceAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestinationColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDestinationColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DestinationAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDestinationAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    }
+    return GL_ONE;
+}
+
+void setEnabled(GLenum capability, bool enabled)
+{
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+/// Calls a GL function that takes a rectangle in whole pixels. Edges are rounded, so that neighbours meet.
+void withPixels(void (*function)(GLint, GLint, GLsizei, GLsizei), const Rect& rect)
+{
+    const auto pixel = [](float edge) { return static_cast<GLint>(std::lround(edge)); };
+    function(pixel(rect.minX()), pixel(rect.minY()), pixel(rect.maxX()) - pixel(rect.minX()),
+             pixel(rect.maxY()) - pixel(rect.minY()));
+}
+
+void clearColor(Color color)
+{
+    glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Image readPixels(int width, int height)
+{
+    Image image(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    return image;
+}
+
+void pointAttributesAt(const Vertex& first)
+{
+    const auto point = [](Attribute attribute, GLint size, GLenum type, const void* data) {
+        const auto index = static_cast<GLuint>(attribute);
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex), data);
+    };
+    point(Attribute::Position, 2, GL_FLOAT, &first.position);
+    point(Attribute::Color, 4, GL_UNSIGNED_BYTE, &first.color);
+    point(Attribute::TexCoord, 2, GL_FLOAT, &first.texCoord);
+    point(Attribute::Depth, 1, GL_FLOAT, &first.z);
+}
+
+/// A stencil being drawn, which leaves the colours alone and sets or clears one stencil bit.
+struct StencilPass {
+    GLuint bit;
+    bool inverted;
+    float alphaThreshold;
+};
+
+/// What is being painted, and the clips in force on it.
+struct Target {
+    GLuint framebuffer = 0;
+    GLuint stencilBuffer = 0;
+    Camera camera;
+    std::optional<Rect> scissor; ///< In pixels.
+    int stencilDepth = 0;        ///< Each nested stencil has a bit; a pixel is drawn where all of them are set.
+    std::optional<StencilPass> stencilPass;
+
+    /// Textures are painted upside down, which puts their top row first like that of any other.
+    bool isTexture() const { return framebuffer != 0; }
+
+    /// From world space to GL's square between -1 and 1.
+    Affine toClipSpace() const
+    {
+        const Vec2 center = camera.area.center();
+        const float x = 2 / camera.area.size.width;
+        const float y = (isTexture() ? -2 : 2) / camera.area.size.height;
+        return {x, 0, 0, y, -center.x * x, -center.y * y};
+    }
+
+    Rect toPixels(const Rect& world) const
+    {
+        const Vec2 center = camera.viewport.center();
+        const Vec2 half = camera.viewport.size.center();
+        return (Affine{half.x, 0, 0, half.y, center.x, center.y} * toClipSpace()).apply(world);
+    }
+
+    /// By columns.
+    std::array<float, 16> projection() const
+    {
+        const Affine flat = toClipSpace();
+        const float eye = camera.eyeDistance;
+        const float depth = eye > 0 ? -1 / (2 * eye) : -1 / kFlatDepthRange;
+        const float perspective = eye > 0 ? -1 / eye : 0;
+        return {flat.a, 0, 0, 0, 0, flat.d, 0, 0, 0, 0, depth, perspective, flat.tx, flat.ty, 0, 1};
+    }
+
+    void apply() const
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        withPixels(glViewport, camera.viewport);
+        setEnabled(GL_SCISSOR_TEST, scissor.has_value());
+        if (scissor)
+            withPixels(glScissor, *scissor);
+
+        const GLboolean colors = !stencilPass;
+        glColorMask(colors, colors, colors, colors);
+        setEnabled(GL_STENCIL_TEST, stencilPass || stencilDepth > 0);
+        if (stencilPass) {
+            glStencilMask(stencilPass->bit);
+            glStencilFunc(GL_ALWAYS, stencilPass->inverted ? 0 : ~0, stencilPass->bit);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        } else {
+            const int bits = (1 << stencilDepth) - 1;
+            glStencilFunc(GL_EQUAL, bits, bits);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        }
+    }
+
+    /// Few textures are painted through a stencil, so they get the buffer only then.
+    void ensureStencilBuffer()
+    {
+        if (!isTexture() || stencilBuffer)
+            return;
+        glGenRenderbuffers(1, &stencilBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencilBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, static_cast<GLsizei>(camera.viewport.size.width),
+                              static_cast<GLsizei>(camera.viewport.size.height));
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer);
+    }
+};
+
+} // namespace
+
+struct Renderer::State {
+    Statistics& statistics;
+    Target target;
+
+    std::vector<Vertex> triangles; ///< The batch, in world space.
+    Material material;
+    Ref<Texture> heldTexture; ///< The node that drew with these may be gone before the batch is sent.
+    Ref<Shader> heldShader;
+
+    Ref<Texture> white = make<Texture>(Image(1, 1, colors::White));
+    Ref<Shader> standard = ShaderCache::instance().find(ShaderCache::kStandard);
+    Ref<Shader> alphaTest = make<Shader>(std::string(kAlphaTestSource));
+
+    /// Adds the triangles that `append` pushes to the batch.
+    template <class Append>
+    void batch(const Material& next, Append append)
+    {
+        if (triangles.empty() || next != material) {
+            flush();
+            material = next;
+            heldTexture = next.texture ? next.texture : white.get();
+            heldShader = next.shader ? next.shader : standard.get();
+        }
+        append();
+        if (next.uniforms) // They are not copied, and their owner may change them.
+            flush();
+    }
+
+    void flush()
+    {
+        if (!triangles.empty() && g_context && useProgram()) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, heldTexture->upload());
+            glEnable(GL_BLEND);
+            glBlendFunc(glFactor(material.blend.source), glFactor(material.blend.destination));
+            setEnabled(GL_DEPTH_TEST, material.depthTest);
+            pointAttributesAt(triangles.front());
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+            ++statistics.drawCalls;
+        }
+        triangles.clear();
+        heldTexture.reset();
+        heldShader.reset();
+    }
+
+    bool useProgram()
+    {
+        const bool testsAlpha = target.stencilPass && target.stencilPass->alphaThreshold < 1;
+        Shader& shader = testsAlpha ? *alphaTest : *heldShader;
+        if (!shader.use())
+            return false;
+        glUniformMatrix4fv(shader.location("u_projection"), 1, GL_FALSE, target.projection().data());
+        if (testsAlpha)
+            glUniform1f(shader.location("u_threshold"), target.stencilPass->alphaThreshold);
+        else if (material.uniforms)
+            material.uniforms->apply(shader);
+        return true;
+    }
+
+    /// Runs `content` with one thing about the target changed, or all of it.
+    template <class Value>
+    void with(Value& setting, Value value, const Painter& content)
+    {
+        flush();
+        std::swap(setting, value);
+        target.apply();
+        content();
+        flush();
+        std::swap(setting, value);
+        target.apply();
+    }
+};
+
+Renderer::Renderer() : m_state(new State{m_statistics}) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::drawQuad(const Material& material, const Affine& toWorld, const Rect& target, const Rect& source,
+                        Color color)
+{
+    const Size texture = material.texture ? material.texture->size() : Size(1, 1);
+    const float left = source.minX() / texture.width;
+    const float right = source.maxX() / texture.width;
+    const float top = source.minY() / texture.height;
+    const float bottom = source.maxY() / texture.height;
+    const Vertex corners[] = {{{target.minX(), target.minY()}, {left, bottom}, color},
+                              {{target.maxX(), target.minY()}, {right, bottom}, color},
+                              {{target.minX(), target.maxY()}, {left, top}, color},
+                              {{target.maxX(), target.maxY()}, {right, top}, color}};
+    drawQuads(material, toWorld, corners);
+}
+
+void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners)
+{
+    m_state->batch(material, [&] {
+        for (std::size_t first = 0; first + 4 <= corners.size(); first += 4) {
+            Vertex quad[] = {corners[first], corners[first + 1], corners[first + 2], corners[first + 3]};
+            for (Vertex& corner : quad)
+                corner.position = toWorld.apply(corner.position);
+            m_state->triangles.insert(m_state->triangles.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
+        }
+    });
+}
+
+void Renderer::drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
+                        std::span<const Vertex> vertices)
+{
+    m_state->batch(material, [&] {
+        const std::size_t stride = primitive == Primitive::Triangles ? 3 : 1;
+        for (std::size_t last = 2; last < vertices.size(); last += stride) {
+            for (std::size_t index : {primitive == Primitive::TriangleFan ? 0 : last - 2, last - 1, last}) {
+                Vertex& added = m_state->triangles.emplace_back(vertices[index]);
+                added.position = toWorld.apply(added.position);
+            }
+        }
+    });
+}
+
+const Camera& Renderer::camera() const
+{
+    return m_state->target.camera;
+}
+
+void Renderer::clipToRect(const Rect& world, const Painter& content)
+{
+    Target& target = m_state->target;
+    const Rect clip = target.toPixels(world).intersection(target.scissor.value_or(target.camera.viewport));
+    if (!clip.size.empty())
+        m_state->with(target.scissor, std::optional(clip), content);
+}
+
+void Renderer::clipToStencil(const Painter& stencil, bool inverted, float alphaThreshold, const Painter& content)
+{
+    Target& target = m_state->target;
+    if (target.stencilDepth == kStencilBits) {
+        logDefect("stencil clips are nested more than {} deep", kStencilBits);
+        return content();
+    }
+    target.ensureStencilBuffer();
+    const StencilPass pass{1u << target.stencilDepth, inverted, alphaThreshold};
+    m_state->with(target.stencilPass, std::optional(pass), [&] {
+        glClearStencil(inverted ? ~0 : 0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        stencil();
+    });
+    m_state->with(target.stencilDepth, target.stencilDepth + 1, content);
+}
+
+void Renderer::paintTexture(Texture& texture, const Rect& area, std::optional<Color> clear, const Painter& content)
+{
+    if (!g_context || texture.size().empty())
+        return;
+    Target target{.camera{area, Rect({}, texture.size()), camera().eyeDistance}};
+    glGenFramebuffers(1, &target.framebuffer);
+    m_state->with(m_state->target, target, [&] {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.upload(), 0);
+        if (clear)
+            clearColor(premultiplied(*clear));
+        content();
+        target.stencilBuffer = m_state->target.stencilBuffer;
+    });
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteRenderbuffers(1, &target.stencilBuffer);
+}
+
+Image Renderer::readTexture(Texture& texture)
+{
+    Image image(texture.width(), texture.height());
+    paintTexture(texture, Rect({}, texture.size()), {}, [&] { image = readPixels(texture.width(), texture.height()); });
+    return image;
+}
+
+void Renderer::contextCreated()
+{
+    g_context = ++g_contextsMade;
+}
+
+void Renderer::contextDestroyed()
+{
+    g_context = 0;
+}
+
+int Renderer::context()
+{
+    return g_context;
+}
+
+void Renderer::clearWindow()
+{
+    m_state->target.apply();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    clearColor(colors::Black);
+}
+
+void Renderer::paintWindow(const Camera& camera, const Painter& content)
+{
+    m_state->with(m_state->target.camera, camera, content);
+}
+
+Image Renderer::readWindow(int width, int height)
+{
+    Image image = readPixels(width, height);
+    image.flipVertically();
+    for (Color& pixel : image.pixels())
+        pixel.a = 255;
+    return image;
+}
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/base/Singleton.h"
+#include "engine/render/Blend.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace engine {
+
+class Image;
+class Shader;
+class Texture;
+class Uniforms;
+
+struct Vertex {
+    Vec2 position;
+    Vec2 texCoord; ///< (0, 0) is the texture's top left corner, (1, 1) its bottom right.
+    Color color;   ///< Premultiplied by its alpha.
+    float z = 0;   ///< Towards the eye; it shows only under the 3-D projection.
+};
+
+/// Everything about a draw but its vertices. Consecutive draws with equal materials become one GL call.
+struct Material {
+    Texture* texture = nullptr; ///< Null is plain white.
+    Blend blend;
+    Shader* shader = nullptr; ///< Null is the standard program.
+    const Uniforms* uniforms = nullptr;
+    bool depthTest = false;
+
+    bool operator==(const Material&) const = default;
+};
+
+enum class Primitive { Triangles, TriangleStrip, TriangleFan };
+
+/// How a space in points is shown on a target.
+struct Camera {
+    Rect area;             ///< What is seen.
+    Rect viewport;         ///< Where it appears, in pixels from the target's bottom left corner.
+    float eyeDistance = 0; ///< From the plane z = 0, which looks the same at any distance; 0 is no perspective.
+};
+
+/// The one way to the screen. Draws appear in the order in which they are made, and are sent to GL in batches.
+/// Without a GL context, painting into a texture does nothing, so that game logic can run where nothing is shown.
+class Renderer : public Singleton<Renderer> {
+public:
+    using Painter = std::function<void()>;
+
+    struct Statistics {
+        int drawCalls = 0;
+        int textureUploads = 0;
+    };
+
+    Renderer();
+    ~Renderer();
+
+    /// Fills `target` with the pixels of the material's texture in `source`, which counts from the top left corner.
+    /// A negative width or height of `source` mirrors the picture.
+    void drawQuad(const Material& material, const Affine& toWorld, const Rect& target, const Rect& source, Color color);
+    /// Four vertices to a quad: bottom left, bottom right, top left, top right.
+    void drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners);
+    void drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
+                  std::span<const Vertex> vertices);
+
+    /// How world space is shown on the target that is being painted.
+    const Camera& camera() const;
+
+    /// Confines what `content` draws to a rectangle in world space, within the clips already in force.
+    void clipToRect(const Rect& world, const Painter& content);
+    /// Confines `content` to where `stencil` draws, or with `inverted` to everywhere else. With a threshold below 1,
+    /// only those pixels of the stencil count whose alpha exceeds it. Nests up to 8 deep.
+    void clipToStencil(const Painter& stencil, bool inverted, float alphaThreshold, const Painter& content);
+
+    /// Sends what `content` draws into the texture, free of the clips in force. It may be called at any time.
+    /// `area` is the part of world space that the texture covers.
+    void paintTexture(Texture& target, const Rect& area, std::optional<Color> clear, const Painter& content);
+    /// The texture's pixels as they are on the GPU; transparent ones without a context.
+    Image readTexture(Texture& texture);
+
+    // For the director
+
+    /// A new GL context is current: whatever was in the last one is loaded again as it is needed.
+    void contextCreated();
+    /// The GL context is about to go.
+    void contextDestroyed();
+    /// A number that is new for each context, and 0 while there is none.
+    static int context();
+
+    void clearWindow();
+    void paintWindow(const Camera& camera, const Painter& content);
+    Image readWindow(int width, int height);
+
+    /// Totals since the program started.
+    Statistics& statistics() { return m_statistics; }
+
+private:
+    struct State;
+
+    std::unique_ptr<State> m_state;
+    Statistics m_statistics;
+};
+
+} // namespace engine

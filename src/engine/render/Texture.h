@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/render/Image.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A picture that can be drawn; one pixel is one point. TextureCache shares those that come from files.
+///
+/// It reaches the GPU when first drawn, and again after the GL context was lost, so making one needs no context.
+class Texture : public Object {
+public:
+    /// With `file`, the pixels are dropped once uploaded and read from that file when needed again.
+    explicit Texture(Image image, std::string file = {});
+    ~Texture() override;
+
+    /// Reads a file past the cache. A missing or damaged one gives a log line and null.
+    static Ref<Texture> create(std::string_view file);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Size size() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    /// The file as it was asked for; empty for a texture made from pixels.
+    const std::string& file() const { return m_file; }
+
+    /// Replaces the pixels whose top left corner is (x, y). Only for a texture made from pixels.
+    void update(const Image& patch, int x, int y);
+
+    /// The GL name, after any upload that is due. For the renderer.
+    unsigned upload();
+
+private:
+    Image m_image;
+    std::string m_file;
+    int m_width;
+    int m_height;
+    int m_staleTop = 0; ///< The rows from here to m_staleBottom changed since the last upload.
+    int m_staleBottom = 0;
+    unsigned m_name = 0;
+    int m_context = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/io/FileSystem.h"
+
+namespace engine {
+
+Texture* TextureCache::load(std::string_view file)
+{
+    if (Texture* cached = find(file))
+        return cached;
+    return store(file, Image::load(file));
+}
+
+Texture* TextureCache::loadIfPresent(std::string_view file)
+{
+    return FileSystem::instance().exists(file) ? load(file) : nullptr;
+}
+
+void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded)
+{
+    if (Texture* cached = find(file))
+        return loaded(cached);
+    m_decoder.run([file = std::string(file)] { return Image::load(file); },
+                  [this, file = std::string(file), report = callback(owner, std::move(loaded))](auto image) {
+                      report(store(file, std::move(image)));
+                  });
+}
+
+Texture* TextureCache::find(std::string_view file) const
+{
+    const auto found = m_textures.find(FileSystem::instance().fullPath(file));
+    return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+Texture* TextureCache::store(std::string_view file, std::optional<Image> image)
+{
+    if (!image)
+        return nullptr;
+    Ref<Texture>& texture = m_textures[FileSystem::instance().fullPath(file)];
+    if (!texture) // Another load may have finished while this one was decoding.
+        texture = make<Texture>(std::move(*image), std::string(file));
+    return texture;
+}
+
+void TextureCache::remove(Texture* texture)
+{
+    std::erase_if(m_textures, [&](const auto& entry) { return entry.second == texture; });
+}
+
+void TextureCache::removeUnused()
+{
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::purgeIfOverLimit()
+{
+    constexpr float kPixelsPerMegabyte = 1024 * 1024 / sizeof(Color);
+    float pixels = 0;
+    for (const auto& [path, texture] : m_textures)
+        pixels += texture->size().width * texture->size().height;
+    if (pixels > m_purgeLimit * kPixelsPerMegabyte)
+        removeUnused();
+}
+
+} // namespace engine

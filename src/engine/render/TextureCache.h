@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "engine/io/WorkerThread.h"
+#include "engine/render/Texture.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Shares the textures of picture files. A plain pointer from here is good until the cache is next purged.
+class TextureCache : public Singleton<TextureCache> {
+public:
+    using Loaded = std::function<void(Texture*)>;
+
+    /// The cached texture, read now if need be. A missing or damaged file gives a log line and null.
+    Texture* load(std::string_view file);
+    /// As load(), for a picture that may well not exist: its absence is not logged.
+    Texture* loadIfPresent(std::string_view file);
+    /// Decodes on a worker thread and calls back on the engine's thread, with null on failure. A cached texture is
+    /// handed over before this returns. Nothing is called if `owner` is gone by then.
+    void loadAsync(std::string_view file, Object* owner, Loaded loaded);
+    /// Blocks until all that loadAsync() was asked for is decoded; the next frame then calls back.
+    void waitForDecoding() { m_decoder.waitUntilIdle(); }
+    /// The texture if it is cached, else null.
+    Texture* find(std::string_view file) const;
+
+    /// Forgets a texture; whoever holds it keeps it.
+    void remove(Texture* texture);
+    /// Forgets the textures that nobody else holds.
+    void removeUnused();
+    void clear() { m_textures.clear(); }
+
+    void setPurgeLimit(float megabytes) { m_purgeLimit = megabytes; }
+    /// Forgets the unused textures if all together take more than the purge limit.
+    void purgeIfOverLimit();
+
+private:
+    static constexpr float kDefaultPurgeLimit = 128;
+
+    Texture* store(std::string_view file, std::optional<Image> image);
+
+    std::map<std::string, Ref<Texture>, std::less<>> m_textures; ///< By full path.
+    float m_purgeLimit = kDefaultPurgeLimit;
+    WorkerThread m_decoder;
+};
+
+} // namespace engine

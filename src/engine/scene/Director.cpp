@@ -1,0 +1,215 @@
+#include "engine/scene/Director.h"
+
+#include "engine/action/Scheduler.h"
+#include "engine/base/Log.h"
+#include "engine/io/EngineThread.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/PopupStack.h"
+#include "engine/scene/RenderTexture.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+namespace {
+
+/// The height of the world over the distance of the eye, for a field of view of about 60 degrees.
+constexpr float kHeightPerEyeDistance = 1.1566f;
+
+void retire(Ref<Node> root)
+{
+    if (!root)
+        return;
+    root->exitStage();
+    root->cleanup();
+}
+
+} // namespace
+
+Scene::Scene()
+{
+    setContentSize(Director::instance().winSize());
+}
+
+Director::Director() : m_popups(make<PopupStack>()), m_overlay(make<Node>())
+{
+    m_popups->enterStage();
+    m_overlay->enterStage();
+}
+
+Director::~Director() = default;
+
+void Director::replaceScene(Scene* scene)
+{
+    m_nextScene = scene;
+    const std::vector<Node*> open = popups();
+    m_popupsOfOldScene.assign(open.begin(), open.end());
+}
+
+void Director::changeScene()
+{
+    const Ref<Scene> next = std::exchange(m_nextScene, nullptr);
+    for (const Weak<Node>& popup : std::exchange(m_popupsOfOldScene, {}))
+        removePopup(popup);
+    if (next.get() == m_scene.get())
+        return;
+    retire(m_scene);
+    m_scene = next;
+    next->setPosition(m_sceneOffset);
+    next->enterStage();
+}
+
+void Director::addPopup(Node* popup, bool dim)
+{
+    m_popups->push(popup, dim);
+}
+
+void Director::removePopup(Node* popup)
+{
+    m_popups->removeChild(popup);
+}
+
+std::vector<Node*> Director::popups() const
+{
+    return m_popups->popups();
+}
+
+Node* Director::popupNode() const
+{
+    return m_popups;
+}
+
+void Director::initBackViewPort(Node* background)
+{
+    retire(std::exchange(m_background, background));
+    m_backgroundSpace = m_frameSize;
+    if (background)
+        background->enterStage();
+}
+
+std::vector<Node*> Director::roots() const
+{
+    std::vector<Node*> roots{m_background, m_scene, m_popups, m_overlay};
+    std::erase(roots, nullptr);
+    return roots;
+}
+
+void Director::setSceneOffset(Vec2 offset)
+{
+    m_sceneOffset = offset;
+    for (Node* root : roots()) {
+        if (root != m_background)
+            root->setPosition(offset);
+    }
+}
+
+Rect Director::viewport() const
+{
+    const Size world = winSize();
+    const Size shown = world * std::min(m_frameSize.width / world.width, m_frameSize.height / world.height);
+    return {m_frameSize.center() - shown.center(), shown};
+}
+
+Affine Director::worldToFrameTransform() const
+{
+    const Rect shown = viewport();
+    const float scale = shown.size.width / winSize().width;
+    return {scale, 0, 0, -scale, shown.minX(), m_frameSize.height - shown.minY()};
+}
+
+Vec2 Director::frameToWorld(Vec2 pixel) const
+{
+    return worldToFrameTransform().inverted().apply(pixel);
+}
+
+Vec2 Director::worldToFrame(Vec2 world) const
+{
+    return worldToFrameTransform().apply(world);
+}
+
+float Director::eyeDistance() const
+{
+    return winSize().height / kHeightPerEyeDistance;
+}
+
+void Director::step(float seconds)
+{
+    runHandedOverWork();
+    if (!m_paused)
+        Scheduler::instance().tick(seconds);
+    if (m_nextScene)
+        changeScene();
+    if (m_displayStats)
+        logStatistics(seconds);
+}
+
+void Director::draw()
+{
+    if (m_animating)
+        paintStage();
+}
+
+Image Director::capture()
+{
+    if (!hasSurface())
+        return {};
+    paintStage();
+    return Renderer::instance().readWindow(static_cast<int>(m_frameSize.width), static_cast<int>(m_frameSize.height));
+}
+
+void Director::paintStage()
+{
+    if (!hasSurface() || m_frameSize.empty())
+        return;
+    Renderer& renderer = Renderer::instance();
+    renderer.clearWindow();
+    const Camera backdrop{Rect({}, m_backgroundSpace), Rect({}, m_frameSize)};
+    const Camera world{Rect({}, winSize()), viewport(), m_projection == Projection::Perspective ? eyeDistance() : 0};
+    for (Node* root : roots())
+        renderer.paintWindow(root == m_background ? backdrop : world, [&] { root->visit(renderer, {}); });
+}
+
+void Director::logStatistics(float seconds)
+{
+    m_sample.seconds += seconds;
+    ++m_sample.frames;
+    if (m_sample.seconds < 1)
+        return;
+    const int drawCalls = Renderer::instance().statistics().drawCalls;
+    logInfo("{:.1f} frames a second, {} draw calls each", m_sample.frames / m_sample.seconds,
+            (drawCalls - m_sample.drawCallsBefore) / m_sample.frames);
+    m_sample = {.drawCallsBefore = drawCalls};
+}
+
+void Director::stopAnimation()
+{
+    m_animating = false;
+    RenderTexture::preserveAll();
+}
+
+void Director::surfaceCreated(Size pixels)
+{
+    m_frameSize = pixels;
+    Renderer::instance().contextCreated();
+}
+
+bool Director::hasSurface() const
+{
+    return Renderer::context() != 0;
+}
+
+void Director::shutDown()
+{
+    m_popups->removeAllChildren();
+    m_overlay->removeAllChildren();
+    retire(m_scene);
+    m_scene.reset();
+    m_nextScene.reset();
+    initBackViewPort(nullptr);
+    SpriteFrameCache::instance().clear();
+    TextureCache::instance().clear();
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/scene/NineSlice.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+/// The edges of three slices along one axis. The borders shrink together when `length` has no room for both.
+std::array<float, 4> sliceEdges(float length, float firstBorder, float lastBorder)
+{
+    const float borders = firstBorder + lastBorder;
+    const float shrink = borders > length ? length / borders : 1;
+    return {0, firstBorder * shrink, length - lastBorder * shrink, length};
+}
+
+} // namespace
+
+NineSlice::NineSlice()
+{
+    setAnchor({0.5f, 0.5f});
+}
+
+NineSlice::NineSlice(const SpriteFrame& frame) : NineSlice()
+{
+    setFrame(frame);
+}
+
+Ref<NineSlice> NineSlice::create(std::string_view file)
+{
+    return make<NineSlice>(SpriteFrame::whole(TextureCache::instance().load(file)));
+}
+
+Ref<NineSlice> NineSlice::createWithFrame(std::string_view name)
+{
+    const SpriteFrame* const frame = SpriteFrameCache::instance().require(name);
+    return make<NineSlice>(frame ? *frame : SpriteFrame{});
+}
+
+void NineSlice::setFrame(const SpriteFrame& frame)
+{
+    m_frame = frame;
+    if (contentSize().empty())
+        setContentSize(originalSize());
+}
+
+Size NineSlice::originalSize() const
+{
+    return m_frame.rect.size;
+}
+
+void NineSlice::draw(Renderer& renderer, const Affine& toWorld)
+{
+    const Size size = contentSize();
+    if (!m_frame.texture || size.empty())
+        return;
+    const Size third = originalSize() / 3;
+    const Insets insets = m_insets.value_or(Insets{third.width, third.height, third.width, third.height});
+    const auto x = sliceEdges(size.width, insets.left, insets.right);
+    const auto y = sliceEdges(size.height, insets.top, insets.bottom); // From the top, like the picture's.
+    const auto u = sliceEdges(originalSize().width, insets.left, insets.right);
+    const auto v = sliceEdges(originalSize().height, insets.top, insets.bottom);
+
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rect target(x[column], size.height - y[row + 1], x[column + 1] - x[column], y[row + 1] - y[row]);
+            const Rect source(m_frame.rect.origin + Vec2(u[column], v[row]),
+                              {u[column + 1] - u[column], v[row + 1] - v[row]});
+            renderer.drawQuad(material(m_frame.texture), toWorld, target, source, vertexColor());
+        }
+    }
+}
+
+} // namespace engine
