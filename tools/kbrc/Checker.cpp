@@ -126,6 +126,7 @@ private:
             {isUnion && !isSingle, "there are no arrays of unions"},
             {!type.isRecord() && (isUnion || !isSingle), "a member is one number, text or record"},
             {field.hex && !field.isInteger(), "only an integer can be 'hex'"},
+            {field.ip && field.typeName != "u32", "only a u32 can be an 'ip'"},
             {field.masked && !field.isText(), "only a text can be 'masked'"},
             {field.key && !(field.isInteger() && isSingle && type.isRecord()), "a key is one integer of a record"},
             {text && !(isSingle && std::ssize(*text) < field.textSize), "the default does not fit the field"},

@@ -173,6 +173,8 @@ bool readFieldAttribute(Line& line, std::string_view attribute, Field& field)
         field.defaultNumber = line.number("a number or a text");
     else if (attribute == "hex")
         field.hex = true;
+    else if (attribute == "ip")
+        field.ip = true;
     else if (attribute == "masked")
         field.masked = true;
     else if (attribute == "key")

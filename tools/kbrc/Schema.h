@@ -42,6 +42,7 @@ struct Field {
     std::optional<std::string> defaultText;
     std::optional<std::int64_t> defaultNumber;
     bool hex = false;
+    bool ip = false;
     bool masked = false;
     bool key = false;
 

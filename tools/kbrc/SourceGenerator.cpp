@@ -166,6 +166,8 @@ std::string describe(const Type& type, const Field& field)
         add("defaultNumber", *field.defaultNumber);
     if (field.hex)
         add("hex", true);
+    if (field.ip)
+        add("ip", true);
     if (field.masked)
         add("masked", true);
     if (field.key)
