@@ -26,6 +26,6 @@ quorvel_dependency(json jsoncpp)
 quorvel_dependency(sqlite sqlite3)
 quorvel_dependency(re2 re2)
 quorvel_dependency(httplib cpp-httplib)
-quorvel_dependency(cairo pangocairo)
+quorvel_dependency(cairo pangocairo fontconfig)
 
 # Header-only, and found on the default path: glm, RapidXML, CLI11, Asio.
