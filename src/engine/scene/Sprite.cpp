@@ -74,12 +74,23 @@ void Sprite::setFixedSize(Size size)
 
 void Sprite::draw(Renderer& renderer, const Affine& toWorld)
 {
+    drawPart(renderer, toWorld, Rect(0, 0, 1, 1));
+}
+
+void Sprite::drawPart(Renderer& renderer, const Affine& toWorld, const Rect& part)
+{
     if (!m_frame.texture)
         return;
-    const Rect& rect = m_frame.rect;
-    const Rect source(m_flipX ? rect.maxX() : rect.minX(), m_flipY ? rect.maxY() : rect.minY(),
-                      m_flipX ? -rect.size.width : rect.size.width, m_flipY ? -rect.size.height : rect.size.height);
-    const Rect target({}, m_sizeFixed ? contentSize() : rect.size);
+    const auto [width, height] = m_sizeFixed ? contentSize() : m_frame.rect.size;
+    const Rect target(part.minX() * width, part.minY() * height, part.size.width * width, part.size.height * height);
+
+    // The picture counts from its top.
+    const Rect& picture = m_frame.rect;
+    const float across = m_flipX ? -picture.size.width : picture.size.width;
+    const float down = m_flipY ? -picture.size.height : picture.size.height;
+    const Rect source((m_flipX ? picture.maxX() : picture.minX()) + part.minX() * across,
+                      (m_flipY ? picture.maxY() : picture.minY()) + (1 - part.maxY()) * down, part.size.width * across,
+                      part.size.height * down);
     renderer.drawQuad(material(m_frame.texture), toWorld, target, source, vertexColor());
 }
 

@@ -46,6 +46,10 @@ public:
     bool supportsOpacity() const override { return true; }
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
+protected:
+    /// Draws a part of the sprite, given in shares of its size.
+    void drawPart(Renderer& renderer, const Affine& toWorld, const Rect& part);
+
 private:
     SpriteFrame m_frame;
     bool m_sizeFixed = false;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/render/SpriteFrame.h"
+
+#include <vector>
+
+/// The actions that change what a node shows, rather than where it is.
+namespace engine::act {
+
+/// Shows the frames on a Sprite, one after another; the last one stays. Its reverse plays them backwards.
+Ref<Action> animate(std::vector<SpriteFrame> frames, float secondsPerFrame);
+
+struct Ripple {
+    Vec2 center; ///< In world space.
+    float radius = 0;
+    int waves = 1;       ///< How many pass a point during the action.
+    float amplitude = 0; ///< Towards the eye, so the ripple shows only under the perspective projection.
+    int columns = 32;
+    int rows = 32;
+};
+
+/// Sends circular waves through the picture of a node and its children, for as long as the action runs.
+Ref<Action> ripple(float seconds, const Ripple& ripple);
+
+} // namespace engine::act
