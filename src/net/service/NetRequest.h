@@ -67,7 +67,7 @@ void sendLoginRequest();             ///< ActorLoginReq
 void sendActorQuickLoginReq(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey);
 /// P91QuickLoginReq.
 void send91QuickLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId);
-/// IToolsQuickLoginReq.
+/// iToolsQuickLoginReq.
 void sendIToolsQuickLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId);
 void sendPingRequest(std::uint32_t seqId); ///< ActorPingReq
 void sendPingAck(std::uint32_t seqId);     ///< ActorPingAck

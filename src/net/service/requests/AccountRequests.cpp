@@ -1,0 +1,247 @@
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "net/service/requests/Post.h"
+#include "proto/login.h"
+#include "proto/maintenance.h"
+#include "proto/payment.h"
+#include "proto/player.h"
+
+#include <charconv>
+
+namespace NetRequest {
+
+using namespace qv_proto;
+
+namespace {
+
+constexpr std::size_t kRoleNameBytes = 15;
+
+/// 0 for a text that is no number.
+std::uint64_t parseUserId(std::string_view text)
+{
+    std::uint64_t id = 0;
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    return id;
+}
+
+} // namespace
+
+void setLoginData(ActorLoginData& data, int channel, std::string_view payToken, std::string_view pf,
+                  std::string_view pfKey)
+{
+    data = {.login_channel = channel};
+    setText(data.pay_token, payToken);
+    setText(data.login_pf, pf);
+    setText(data.login_pfkey, pfKey);
+}
+
+void set91LoginData(P91LoginData& data, std::uint8_t type, std::string_view userId, std::string_view sessionId)
+{
+    data = {.type = type, .p91_id = parseUserId(userId)};
+    setText(data.session_id, sessionId);
+}
+
+void setIToolsLoginData(iToolsLoginData& data, std::uint8_t type, std::string_view userId, std::string_view sessionId)
+{
+    data = {.type = type, .id = parseUserId(userId)};
+    setText(data.session_id, sessionId);
+}
+
+void sendZaphAccountLoginReq(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey)
+{
+    ZaphAccountLoginReq request{};
+    setLoginData(request.login_data, channel, payToken, pf, pfKey);
+    post(request);
+}
+
+void send91LoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
+{
+    P91LoginReq request{};
+    set91LoginData(request.login_data, type, userId, sessionId);
+    post(request);
+}
+
+void sendIToolsLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
+{
+    iToolsLoginReq request{};
+    setIToolsLoginData(request.login_data, type, userId, sessionId);
+    post(request);
+}
+
+void sendUserDeviceInfoReq(int sourceId, int zoneId, std::string_view macAddress, std::string_view deviceId)
+{
+    UserDeviceInfo request{.source_id = sourceId, .zone_id = zoneId};
+    setText(request.mac_address, macAddress);
+    setText(request.identity_id, deviceId);
+    post(request);
+}
+
+void sendQueryAccountReq(std::string_view encodedDeviceId)
+{
+    QueryAccountReq request{};
+    setText(request.account, encodedDeviceId);
+    post(request);
+}
+
+void sendBindGuestAccountReq(std::string_view encodedDeviceId)
+{
+    BindGuestAccountReq request{};
+    setText(request.iMEI, encodedDeviceId);
+    post(request);
+}
+
+void sendGenerateName(std::uint8_t playerSex)
+{
+    post(GenerateNameReq{.player_sex = playerSex});
+}
+
+void sendActorNewRequest(std::uint16_t avatar, std::string_view name, int channel)
+{
+    ActorNewReq request{.reg_channel = channel, .avatar = avatar};
+    setText(request.name, engine::utf8::cutToBytes(name, kRoleNameBytes));
+    post(request, awaiting<ActorNewAck>());
+}
+
+void sendChooseFirstCard(int pttId)
+{
+    post(ChooseFirstCardReq{.ptt_id = pttId}, awaiting<ChooseFirstCardAck>());
+}
+
+void sendLoginRequest()
+{
+    post(ActorLoginReq{});
+}
+
+void sendActorQuickLoginReq(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey)
+{
+    ActorQuickLoginReq request{};
+    setLoginData(request.login_data, channel, payToken, pf, pfKey);
+    post(request);
+}
+
+void send91QuickLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
+{
+    P91QuickLoginReq request{};
+    set91LoginData(request.login_data, type, userId, sessionId);
+    post(request);
+}
+
+void sendIToolsQuickLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
+{
+    iToolsQuickLoginReq request{};
+    setIToolsLoginData(request.login_data, type, userId, sessionId);
+    post(request);
+}
+
+void sendPingRequest(std::uint32_t seqId)
+{
+    post(ActorPingReq{.seq_id = seqId});
+}
+
+void sendPingAck(std::uint32_t seqId)
+{
+    post(ActorPingAck{.seq_id = seqId});
+}
+
+void sendSyncDataRequest()
+{
+    post(SyncDataReq{});
+}
+
+void sendQueryChangeStatReq()
+{
+    post(QueryChangeNameStatReq{});
+}
+
+void sendChangeNameReq(const char* newName)
+{
+    if (!newName) {
+        engine::logError("error,NetRequest::sendChangeNameReq newName is null");
+        return;
+    }
+    ChangeNameReq request{};
+    setText(request.new_name, newName);
+    post(request, awaiting<ChangeNameAck>());
+}
+
+void sendTransferableServerListReq()
+{
+    post(GetTransferableServerListReq{});
+}
+
+void changeServerReq(std::uint16_t serverId)
+{
+    post(ChangeServerReq{.server_id = serverId});
+}
+
+void sendGetOutfitListReq()
+{
+    post(GetOutfitListReq{});
+}
+
+void sendChangeOutfitReq(int outfitId)
+{
+    post(ChangeOutfitReq{.outfit_id = outfitId});
+}
+
+void sendFeedbackReq(std::uint16_t type, std::uint64_t actorId, std::string_view text)
+{
+    FeedbackReq request{.actor_rid = actorId, .feedback_type = type};
+    request.content_len = setCountedText(request.content, text);
+    post(request);
+}
+
+void sendGetShareStatusReq()
+{
+    post(GetShareStatusReq{});
+}
+
+void sendShareReq()
+{
+    post(ShareReq{});
+}
+
+void sendBalanceQueryReq(PaymentChannel channel, std::string_view order, int money, std::string_view appleOrderId)
+{
+    ActorBalanceQueryReq request{.type = code(channel)};
+    BalanceQueryUnion& details = request.balance_query_union;
+    if (channel == PAYMENT_P91) {
+        setText(details.p91_cos, order);
+    } else if (channel == PAYMENT_XIAOMI) {
+        setText(details.xiaomi_cos, order);
+    } else if (channel == PAYMENT_IN_APP) {
+        setText(details.ios_payment.iosReceipt, order);
+        setText(details.ios_payment.apple_cos, appleOrderId);
+        request.money = money;
+    }
+    post(request);
+}
+
+void sendTopUpTodayInfoReq()
+{
+    post(QueryTopupTodayInfoReq{});
+}
+
+void sendQueryMcStatusReq()
+{
+    post(QueryMonthCardInfoReq{});
+}
+
+void sendBuyMcReq(std::uint8_t type)
+{
+    post(BuyMonthCardReq{.type = type});
+}
+
+void sendDrawMcDiscountReq()
+{
+    post(DrawMonthCardPoolReq{});
+}
+
+void sendGMReq(std::string_view command)
+{
+    GmCommandReq request{};
+    setText(request.cmd, command);
+    post(request);
+}
+
+} // namespace NetRequest
