@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "engine/render/Texture.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The picture of one character.
+struct Glyph {
+    Ref<Texture> texture; ///< Null if there is nothing to draw.
+    Rect source;          ///< In the texture's pixels, from its top left corner.
+    Rect box;             ///< In points, y up, from the pen, which runs along the top of the line.
+};
+
+/// One typeface at one size. There is no kerning, so a character is as wide alone as within a line.
+class Font {
+public:
+    virtual ~Font() = default;
+
+    virtual float lineHeight() const = 0;
+    /// How far the pen moves. Cheap: it draws nothing.
+    virtual float advance(char32_t code) = 0;
+    /// The reference is good until the next call on any font.
+    virtual const Glyph& glyph(char32_t code) = 0;
+};
+
+inline bool isBitmapFontName(std::string_view name)
+{
+    return name.ends_with(".fnt");
+}
+
+/// Shares fonts by name and size; Label.h says what the names mean.
+class FontCache : public Singleton<FontCache> {
+public:
+    /// Never null: a font file that is missing or damaged is logged, and the built-in font stands in for it.
+    std::shared_ptr<Font> find(std::string_view name, float size);
+    /// Forgets all fonts and glyph pictures; a label keeps its font.
+    void clear();
+
+private:
+    /// Null, with a log line, if the file is missing or damaged.
+    std::shared_ptr<Font> load(std::string_view name, float size);
+
+    std::map<std::string, std::map<float, std::shared_ptr<Font>>, std::less<>> m_fonts;
+    std::set<std::string, std::less<>> m_unusable;
+};
+
+} // namespace engine

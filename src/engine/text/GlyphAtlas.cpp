@@ -1,0 +1,47 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int kPageSide = 1024;
+constexpr int kMostPages = 8;
+constexpr int kGap = 1; // Keeps the texture filter from reaching a neighbour.
+
+} // namespace
+
+SpriteFrame GlyphAtlas::add(const Image& picture)
+{
+    if (m_penX + picture.width() > kPageSide) {
+        m_shelfTop += m_shelfHeight + kGap;
+        m_penX = m_shelfHeight = 0;
+    }
+    if (!m_page || m_shelfTop + picture.height() > kPageSide)
+        openPage();
+
+    m_page->update(picture, m_penX, m_shelfTop);
+    SpriteFrame frame{m_page, Rect(m_penX, m_shelfTop, picture.width(), picture.height())};
+    m_penX += picture.width() + kGap;
+    m_shelfHeight = std::max(m_shelfHeight, picture.height());
+    return frame;
+}
+
+void GlyphAtlas::clear()
+{
+    m_page.reset();
+    m_pageCount = 0;
+    ++m_edition;
+}
+
+void GlyphAtlas::openPage()
+{
+    if (m_pageCount == kMostPages)
+        clear();
+    m_page = make<Texture>(Image(kPageSide, kPageSide));
+    ++m_pageCount;
+    m_penX = m_shelfTop = m_shelfHeight = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "engine/render/SpriteFrame.h"
+
+namespace engine {
+
+/// Packs the glyph pictures of all outline fonts into shared pages, so that labels in a row take one draw call.
+/// When too many pages are full it starts over, and the fonts draw again the glyphs that are still in use.
+class GlyphAtlas : public Singleton<GlyphAtlas> {
+public:
+    SpriteFrame add(const Image& picture);
+    /// Changes whenever the atlas starts over: frames of an earlier edition should then be dropped.
+    int edition() const { return m_edition; }
+    void clear();
+
+private:
+    void openPage();
+
+    Ref<Texture> m_page;
+    int m_pageCount = 0;
+    int m_edition = 0;
+    int m_penX = 0;
+    int m_shelfTop = 0;
+    int m_shelfHeight = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/text/Label.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Font.h"
+#include "engine/text/LineBreaker.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+Size extentOf(const std::vector<TextLine>& lines, const Font& font)
+{
+    float width = 0;
+    for (const TextLine& line : lines)
+        width = std::max(width, line.width);
+    return {width, static_cast<float>(lines.size()) * font.lineHeight()};
+}
+
+/// The share of the spare room that lies before the text: 0, a half or all.
+float leadingShare(auto alignment)
+{
+    return static_cast<float>(alignment) / 2;
+}
+
+} // namespace
+
+Size measureText(std::string_view text, std::string_view fontName, float fontSize)
+{
+    const auto font = FontCache::instance().find(fontName, fontSize);
+    return extentOf(breakLines(text, *font, 0), *font);
+}
+
+struct Label::Lines {
+    std::vector<TextLine> lines;
+    float shrink = 1; ///< What the glyphs are scaled by to keep within the greatest width.
+};
+
+class Label::Shadow : public Node {
+public:
+    void draw(Renderer& renderer, const Affine& toWorld) override
+    {
+        if (const auto* label = dynamic_cast<const Label*>(parent()))
+            label->drawText(renderer, toWorld, colors::Black.withAlpha(label->displayedOpacity()));
+    }
+};
+
+Label::Label(std::string_view text, std::string_view fontName, float fontSize)
+    : m_text(text), m_fontName(fontName), m_fontSize(fontSize), m_font(FontCache::instance().find(fontName, fontSize))
+{
+    setAnchor({0.5, 0.5});
+    layOut();
+}
+
+Ref<Label> Label::create(std::string_view text, std::string_view fontName, float fontSize)
+{
+    return make<Label>(text, fontName, fontSize);
+}
+
+void Label::setText(std::string_view text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    layOut();
+}
+
+void Label::setFont(std::string_view name, float size)
+{
+    m_font = FontCache::instance().find(name, size);
+    m_fontName = name;
+    m_fontSize = size;
+    layOut();
+}
+
+bool Label::hasBitmapFont() const
+{
+    return isBitmapFontName(m_fontName);
+}
+
+void Label::setDimensions(Size dimensions)
+{
+    m_dimensions = dimensions;
+    layOut();
+}
+
+void Label::setMaxWidth(float width)
+{
+    m_maxWidth = width;
+    layOut();
+}
+
+Node* Label::setShadow(float offset)
+{
+    if (!m_shadow) {
+        const Ref<Node> shadow = make<Shadow>();
+        m_shadow = shadow;
+        addChild(shadow, -1);
+    }
+    m_shadow->setPosition(offset, -offset);
+    return m_shadow;
+}
+
+void Label::removeShadow()
+{
+    if (m_shadow)
+        m_shadow->removeFromParent();
+    m_shadow.reset();
+}
+
+Ref<Texture> Label::toTexture() const
+{
+    const auto pixels = [](float points) { return std::max(1, static_cast<int>(std::ceil(points))); };
+    const Size size = contentSize();
+    auto texture = make<Texture>(Image(pixels(size.width), pixels(size.height)));
+
+    // Rectangles of a texture count from its top, so that is where the content's top edge goes.
+    const Rect area({0, size.height - texture->size().height}, texture->size());
+    Renderer& renderer = Renderer::instance();
+    renderer.paintTexture(*texture, area, colors::Clear, [&] { drawText(renderer, {}, colors::White); });
+    return texture;
+}
+
+void Label::draw(Renderer& renderer, const Affine& toWorld)
+{
+    drawText(renderer, toWorld, vertexColor());
+}
+
+void Label::drawText(Renderer& renderer, const Affine& toWorld, Color color) const
+{
+    const auto& [lines, shrink] = *m_lines;
+    const Affine textToWorld = toWorld * Affine{.a = shrink, .d = shrink};
+    const Size box = contentSize() / shrink;
+    const float spareHeight = box.height - static_cast<float>(lines.size()) * m_font->lineHeight();
+
+    float top = box.height - spareHeight * leadingShare(m_verticalAlignment);
+    for (const TextLine& line : lines) {
+        Vec2 pen{(box.width - line.width) * leadingShare(m_alignment), top};
+        for (const char32_t code : line.codes) {
+            if (const Glyph& glyph = m_font->glyph(code); glyph.texture) {
+                const Rect target(pen + glyph.box.origin, glyph.box.size);
+                renderer.drawQuad(material(glyph.texture), textToWorld, target, glyph.source, color);
+            }
+            pen.x += m_font->advance(code);
+        }
+        top -= m_font->lineHeight();
+    }
+}
+
+void Label::layOut()
+{
+    Lines laidOut{breakLines(m_text, *m_font, m_dimensions.width)};
+    Size extent = extentOf(laidOut.lines, *m_font);
+    if (m_maxWidth > 0 && extent.width > m_maxWidth) {
+        laidOut.shrink = m_maxWidth / extent.width;
+        extent = {m_maxWidth, extent.height * laidOut.shrink};
+    }
+    m_lines = std::make_shared<const Lines>(std::move(laidOut));
+    setContentSize(
+        {m_dimensions.width > 0 ? m_dimensions.width : extent.width, std::max(m_dimensions.height, extent.height)});
+}
+
+} // namespace engine

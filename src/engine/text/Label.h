@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Font;
+
+enum class Align { Left, Center, Right };
+enum class VerticalAlign { Top, Center, Bottom };
+
+/// The size of `text` as a label without dimensions shows it. The widths of its characters add up to a line's.
+Size measureText(std::string_view text, std::string_view fontName, float fontSize);
+
+/// UTF-8 text in one font and colour, anchored at its centre. Its content size follows the text at once.
+///
+/// The font's name decides its kind, so a layout may give either to any member: "font/tips.fnt" is a bitmap font,
+/// "font/title.ttf" a font file of the package, and any other name the built-in font, which has Latin and Chinese.
+class Label : public Node {
+public:
+    static constexpr float kDefaultFontSize = 24;
+
+    explicit Label(std::string_view text = {}, std::string_view fontName = {}, float fontSize = kDefaultFontSize);
+
+    static Ref<Label> create(std::string_view text, std::string_view fontName, float fontSize = kDefaultFontSize);
+
+    const std::string& text() const { return m_text; }
+    void setText(std::string_view text);
+
+    const std::string& fontName() const { return m_fontName; }
+    float fontSize() const { return m_fontSize; }
+    /// A bitmap font has the size in which it was drawn, whatever `size` is.
+    void setFont(std::string_view name, float size);
+    void setFontName(std::string_view name) { setFont(name, m_fontSize); }
+    void setFontSize(float size) { setFont(m_fontName, size); }
+    bool hasBitmapFont() const;
+
+    /// The box in which the text is wrapped and aligned; a side of 0 follows the text. Nothing is ever cut off: the
+    /// content grows higher than the box when the text needs it.
+    Size dimensions() const { return m_dimensions; }
+    void setDimensions(Size dimensions);
+    /// A text wider than this is drawn smaller, and the node's scale stays as it is. 0 is no limit.
+    void setMaxWidth(float width);
+
+    Align alignment() const { return m_alignment; }
+    void setAlignment(Align alignment) { m_alignment = alignment; }
+    VerticalAlign verticalAlignment() const { return m_verticalAlignment; }
+    void setVerticalAlignment(VerticalAlign alignment) { m_verticalAlignment = alignment; }
+
+    /// Puts a dark copy of the text behind it, `offset` points right and down. The copy is a child that may be moved.
+    Node* setShadow(float offset);
+    void removeShadow();
+
+    /// The text in white, on a texture of the content size. Blank without a GL context.
+    Ref<Texture> toTexture() const;
+
+    bool supportsOpacity() const override { return true; }
+    void draw(Renderer& renderer, const Affine& toWorld) override;
+
+protected:
+    /// `color` is premultiplied.
+    void drawText(Renderer& renderer, const Affine& toWorld, Color color) const;
+
+private:
+    class Shadow;
+    struct Lines;
+
+    void layOut();
+
+    std::string m_text;
+    std::string m_fontName;
+    float m_fontSize;
+    Size m_dimensions;
+    float m_maxWidth = 0;
+    Align m_alignment = Align::Left;
+    VerticalAlign m_verticalAlignment = VerticalAlign::Top;
+
+    std::shared_ptr<Font> m_font;
+    std::shared_ptr<const Lines> m_lines;
+    Weak<Node> m_shadow;
+};
+
+} // namespace engine

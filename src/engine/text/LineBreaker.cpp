@@ -1,0 +1,77 @@
+#include "engine/text/LineBreaker.h"
+
+#include "engine/base/Utf8.h"
+#include "engine/text/Font.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr char32_t kFirstIdeographic = 0x2E80;
+constexpr std::u32string_view kNeverBeginLine = U" ,.:;!?)]，。、：；！？）】》」』”’…";
+constexpr std::u32string_view kNeverEndLine = U"([（【《「『“‘";
+
+bool mayBreakBetween(char32_t before, char32_t after)
+{
+    if (kNeverBeginLine.find(after) != std::u32string_view::npos ||
+        kNeverEndLine.find(before) != std::u32string_view::npos)
+        return false;
+    const bool isMinusSign = after >= U'0' && after <= U'9';
+    return before == U' ' || (before == U'-' && !isMinusSign) || std::max(before, after) >= kFirstIdeographic;
+}
+
+/// How many characters go on the next line, with the spaces that hang beyond its end; at least one of any.
+std::size_t fittingLength(std::u32string_view codes, Font& font, float wrapWidth)
+{
+    float width = 0;
+    std::size_t lastBreak = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        width += font.advance(codes[i]);
+        if (i == 0)
+            continue;
+        if (mayBreakBetween(codes[i - 1], codes[i]))
+            lastBreak = i;
+        if (width > wrapWidth && codes[i] != U' ')
+            return lastBreak > 0 ? lastBreak : i;
+    }
+    return codes.size();
+}
+
+void appendParagraph(std::vector<TextLine>& lines, std::u32string_view rest, Font& font, float wrapWidth)
+{
+    do {
+        std::u32string_view codes = wrapWidth > 0 ? rest.substr(0, fittingLength(rest, font, wrapWidth)) : rest;
+        rest.remove_prefix(codes.size());
+        while (!rest.empty() && codes.ends_with(U' '))
+            codes.remove_suffix(1);
+
+        TextLine& line = lines.emplace_back(TextLine{std::u32string(codes)});
+        for (const char32_t code : codes)
+            line.width += font.advance(code);
+    } while (!rest.empty());
+}
+
+} // namespace
+
+std::vector<TextLine> breakLines(std::string_view text, Font& font, float wrapWidth)
+{
+    std::vector<TextLine> lines;
+    if (text.empty())
+        return lines;
+
+    std::u32string paragraph;
+    for (const char32_t code : utf8::decode(text)) {
+        if (code == U'\n') {
+            appendParagraph(lines, paragraph, font, wrapWidth);
+            paragraph.clear();
+        } else if (code >= U' ' || code == U'\t') {
+            paragraph += std::max(code, U' ');
+        }
+    }
+    appendParagraph(lines, paragraph, font, wrapWidth);
+    return lines;
+}
+
+} // namespace engine

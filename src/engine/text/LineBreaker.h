@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Font;
+
+struct TextLine {
+    std::u32string codes;
+    float width = 0;
+};
+
+/// Splits UTF-8 text at its line feeds and, if `wrapWidth` is positive, wherever a line would grow wider: at a space,
+/// after a hyphen or beside a Chinese character, and inside a word only when it is too long for a line of its own.
+/// The spaces at a wrap are dropped, as are control characters. An empty text has no lines.
+std::vector<TextLine> breakLines(std::string_view text, Font& font, float wrapWidth);
+
+} // namespace engine
