@@ -1,0 +1,72 @@
+#pragma once
+
+#include "res/table/SeedConfigLoader.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <ranges>
+
+/// The rows of one table by key. A range-for visits them in ascending order of their keys.
+///
+/// A later row replaces an earlier one with the same key, in place: a pointer to a row is good as long as the table lives.
+template <class Record, class Key = typename Record::TableKey, auto keyOf = &Record::tableKey>
+class SeedConfigMapBase : public SeedConfigLoader {
+public:
+    using RecordType = Record;
+    using KeyType = Key;
+
+    explicit SeedConfigMapBase(const TableHost& host) : SeedConfigLoader(host, Record::kInfo) {}
+
+    /// The row of that key, or null and a log line.
+    const Record* GetConfigData(Key key, const std::source_location& caller = std::source_location::current()) const
+    {
+        const Record* row = find(key);
+        if (!row) {
+            logMissingKey(key, caller);
+        }
+        return row;
+    }
+
+    /// As GetConfigData() without the log line, for keys that need not have a row.
+    const Record* find(Key key) const
+    {
+        const auto found = m_rows.find(key);
+        return found != m_rows.end() ? &found->second : nullptr;
+    }
+
+    /// The first row that `matches`, or null.
+    template <class Predicate>
+    const Record* findFirst(Predicate matches) const
+    {
+        for (const Record& row : *this) {
+            if (matches(row)) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The rows whose keys lie from `first` to `last`, both included.
+    auto between(Key first, Key last) const
+    {
+        const auto from = m_rows.lower_bound(first);
+        return std::ranges::subrange(from, first <= last ? m_rows.upper_bound(last) : from) | std::views::values;
+    }
+
+    auto begin() const { return std::views::values(m_rows).begin(); }
+    auto end() const { return std::views::values(m_rows).end(); }
+    std::size_t size() const { return m_rows.size(); }
+    bool empty() const { return m_rows.empty(); }
+
+private:
+    void LoadResCallback(std::string_view image) final
+    {
+        Record row;
+        std::memcpy(&row, image.data(), sizeof row);
+        // Files are mostly in key order, which the hint turns into constant time.
+        m_rows.insert_or_assign(m_rows.end(), std::invoke(keyOf, row), row);
+    }
+
+    std::map<Key, Record> m_rows;
+};
