@@ -1,0 +1,26 @@
+#include "Main/Model/ConfigProxy.h"
+
+#include "Common/KbrResLoader/Config.h"
+
+#include <utility>
+
+void ConfigProxy::initConfig()
+{
+    if (std::exchange(m_isLoaded, true)) {
+        return;
+    }
+    m_cardSetting.emplace("config/Card.xml");
+    m_skillActionSetting.emplace("config/SkillAction.xml");
+    m_systemSetting.emplace("config/config.xml");
+    configTables().loadAll();
+}
+
+const CardInfo* ConfigProxy::cardInfo(int templateId) const
+{
+    return m_cardSetting ? m_cardSetting->find(templateId) : nullptr;
+}
+
+const SkillActionInfo* ConfigProxy::skillAction(int actionId) const
+{
+    return m_skillActionSetting ? m_skillActionSetting->find(actionId) : nullptr;
+}
