@@ -21,7 +21,8 @@ std::string imageOf(Order order)
     if (order == Order::Shuffled) {
         std::ranges::shuffle(rows, std::mt19937());
     }
-    return qv_res::imageOfRows({reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof(Record)}, sizeof(Record));
+    return qv_res::imageOfRows({reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof(Record)},
+                               sizeof(Record));
 }
 
 template <class Record, Order order>

@@ -69,9 +69,9 @@ TEST_F(TableLoader, KeysHaveTheirOwnPlaceWidthAndSign)
     EXPECT_TRUE(tableOf<EquipAdvance>({{.star = 5, .grow1 = ~0ULL}}).find(5));
     EXPECT_TRUE(tableOf<FeatureUnlock>({{.id = 1, .buttonKey = 47}}).find(47));
     EXPECT_TRUE(tableOf<GuildDungeonStage>({{.id = 1, .order = 6}}).find(6));
-    EXPECT_THAT(eachOf(tableOf<CardProperty>({{.ptt_id = 0x8000'0000}, {.ptt_id = 5}}),
-                       [](auto& row) { return row.ptt_id; }),
-                ElementsAre(5, 0x8000'0000));
+    EXPECT_THAT(
+        eachOf(tableOf<CardProperty>({{.ptt_id = 0x8000'0000}, {.ptt_id = 5}}), [](auto& row) { return row.ptt_id; }),
+        ElementsAre(5, 0x8000'0000));
 }
 
 TEST_F(TableLoader, EndsATextThatFillsItsField)
@@ -94,7 +94,8 @@ TEST_F(TableLoader, LoadingAllGoesOnPastMissingFilesAndFillsSharedTables)
     m_files["config/Plot.bin"] = imageOf<Plot>({{.id = 1010102, .dramaID = 10101, .serialNum = 2}});
     m_files["config/TacticUnlock.bin"] =
         imageOf<TacticUnlock>({{.level = 2, .nextUnlockPos = 4}, {.level = 1, .nextUnlockPos = 4}});
-    m_files["config/CardProperty.bin"] = imageOf<CardProperty>({{.ptt_id = 1, .base_hp = 10}, {.ptt_id = 2, .base_hp = 20}});
+    m_files["config/CardProperty.bin"] =
+        imageOf<CardProperty>({{.ptt_id = 1, .base_hp = 10}, {.ptt_id = 2, .base_hp = 20}});
     m_files["config/BaalCardProperty.bin"] = imageOf<CardProperty>({{.ptt_id = 2, .base_hp = 99}});
     m_files["config/EvolutionFormula.bin"] = imageOf<EvolutionFormula>({{.id = 2}, {.id = 1}, {.id = 2}});
 

@@ -61,8 +61,14 @@ TEST_F(TableQueries, LotteryGroupsMatchKindAndIdOfTheSameItem)
 
 TEST_F(TableQueries, VipPrivilegesComeFromTheirNumberedFields)
 {
-    const auto& vip = tableOf<VIPConfig>({{.level = 3, .consume = 500, .giftPackageId = 103, .func1 = 1,
-                                           .func16 = 17, .param16 = 40000, .cycle16 = 2, .funcDesc16 = "Quick fights",
+    const auto& vip = tableOf<VIPConfig>({{.level = 3,
+                                           .consume = 500,
+                                           .giftPackageId = 103,
+                                           .func1 = 1,
+                                           .func16 = 17,
+                                           .param16 = 40000,
+                                           .cycle16 = 2,
+                                           .funcDesc16 = "Quick fights",
                                            .param21 = 9}});
     const VIPConf conf = vip.getVIPConfByLevel(3);
     EXPECT_EQ(std::tuple(conf.level, conf.consume, conf.giftPackageId, conf.funcs[0].func), std::tuple(3, 500, 103, 1));

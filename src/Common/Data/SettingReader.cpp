@@ -3,11 +3,20 @@
 #include "Common/Util/XMLParser.h"
 #include "engine/io/Numbers.h"
 
-std::string SettingRecord::text(std::string_view field) const { return std::string(element.child(field).text()); }
+std::string SettingRecord::text(std::string_view field) const
+{
+    return std::string(element.child(field).text());
+}
 
-int SettingRecord::number(std::string_view field) const { return engine::toInt(element.child(field).text()); }
+int SettingRecord::number(std::string_view field) const
+{
+    return engine::toInt(element.child(field).text());
+}
 
-float SettingRecord::real(std::string_view field) const { return engine::toFloat(element.child(field).text()); }
+float SettingRecord::real(std::string_view field) const
+{
+    return engine::toFloat(element.child(field).text());
+}
 
 std::vector<engine::XmlElement> elementsFrom(engine::XmlElement parent, std::string_view firstName)
 {

@@ -64,7 +64,10 @@ std::vector<SParam> SParam::initParms(std::string_view text)
     return params;
 }
 
-bool SkillActionElement::hasParmByKey(std::string_view key) const { return findParam(params, key) != nullptr; }
+bool SkillActionElement::hasParmByKey(std::string_view key) const
+{
+    return findParam(params, key) != nullptr;
+}
 
 std::string SkillActionElement::getParmByKey(std::string_view key) const
 {

@@ -12,8 +12,8 @@ enum class WorkType { Unknown = -1, Time, Cast, CastOnebyOne, Cinematic };
 enum class ElementType { Unknown = -1, Animation, PlayEffect, PlaySound, PlayCinematic };
 
 template <>
-inline constexpr auto enum_convert::kNames<WorkType> =
-    std::to_array<std::string_view>({"time", "cast", "castOnebyOne", "cinematic"});
+inline constexpr auto enum_convert::kNames<WorkType> = std::to_array<std::string_view>({"time", "cast", "castOnebyOne",
+                                                                                        "cinematic"});
 
 template <>
 inline constexpr auto enum_convert::kNames<ElementType> =
@@ -46,7 +46,7 @@ struct SkillActionInfo {
     int id = 0;
     std::string name;
     WorkType workType = WorkType::Time;
-    float lastTime = 0; ///< Duration in seconds.
+    float lastTime = 0;                            ///< Duration in seconds.
     std::vector<SkillActionElement> perform;       ///< On the caster's side.
     std::vector<SkillActionElement> targetPerform; ///< On the side of each target.
 };

@@ -136,7 +136,10 @@ int TacticUnlockConfManager::getUnlockCount(const TacticUnlock* row)
     return static_cast<int>(std::ranges::count(slotFlags(row), 1));
 }
 
-void EvolutionConfManager::initVector() { formulaList.assign(begin(), end()); }
+void EvolutionConfManager::initVector()
+{
+    formulaList.assign(begin(), end());
+}
 
 const EquipProperty* EquipPropertyConfigManager::getEeuipProperty(unsigned base, int step) const
 {
@@ -152,7 +155,7 @@ VIPConf VIPConfigManager::getVIPConfByLevel(int level) const
         return {};
     }
     VIPConf conf{row->level, row->consume, row->giftPackageId};
-    for (int number = 1; VIPPrivilege& entry : conf.funcs) {
+    for (int number = 1; VIPPrivilege & entry : conf.funcs) {
         entry = privilege(*row, number++);
     }
     return conf;

@@ -103,8 +103,14 @@ namespace qv_res {
 /// What a search answers when it finds nothing.
 inline constexpr int kNotFound = -1;
 
-inline int serialNumOf(const Plot& plot) { return plot.serialNum; }
-inline int nextUnlockPosOf(const TacticUnlock& row) { return row.nextUnlockPos; }
+inline int serialNumOf(const Plot& plot)
+{
+    return plot.serialNum;
+}
+inline int nextUnlockPosOf(const TacticUnlock& row)
+{
+    return row.nextUnlockPos;
+}
 
 /// One of the privileges of a VIP level.
 struct VIPPrivilege {

@@ -38,8 +38,8 @@ bool SeedConfigLoader::LoadConfig(std::string_view fileName)
         return false;
     }
     if (!LoadKbrResData(*file.bytes)) {
-        m_host.logError(fmt::format("Skipped a damaged table,path={},fileSize={}: expected {} rows of {} bytes", file.path,
-                                    file.bytes->size(), m_record.name, m_record.size));
+        m_host.logError(fmt::format("Skipped a damaged table,path={},fileSize={}: expected {} rows of {} bytes",
+                                    file.path, file.bytes->size(), m_record.name, m_record.size));
         return false;
     }
     return true;
@@ -66,4 +66,7 @@ void SeedConfigLoader::logMissingKey(std::int64_t key, const std::source_locatio
                         m_record.name, key));
 }
 
-void SeedConfigLoader::logMiss(std::string_view line) const { m_host.logMiss(line); }
+void SeedConfigLoader::logMiss(std::string_view line) const
+{
+    m_host.logMiss(line);
+}

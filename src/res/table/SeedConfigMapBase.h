@@ -9,7 +9,8 @@
 
 /// The rows of one table by key. A range-for visits them in ascending order of their keys.
 ///
-/// A later row replaces an earlier one with the same key, in place: a pointer to a row is good as long as the table lives.
+/// A later row replaces an earlier one with the same key, in place: a pointer to a row is good as long as the table
+/// lives.
 template <class Record, class Key = typename Record::TableKey, auto keyOf = &Record::tableKey>
 class SeedConfigMapBase : public SeedConfigLoader {
 public:

@@ -99,7 +99,10 @@ constexpr TableFile kTableFiles[] = {
 
 constinit const TableFile kLoadingTipsFile = file<RandomMessageConfigManager>("preloadConf/RandomMessage.bin");
 
-std::span<const TableFile> tableFiles() { return kTableFiles; }
+std::span<const TableFile> tableFiles()
+{
+    return kTableFiles;
+}
 
 void TableSet::loadAll()
 {

@@ -88,7 +88,8 @@ struct Series {
     /// Value `index` of `count` that are spread evenly from the first to the last.
     long long at(long long index, long long count) const
     {
-        return first + (count > 1 ? std::llround(static_cast<double>(span() * index) / static_cast<double>(count - 1)) : 0);
+        return first +
+               (count > 1 ? std::llround(static_cast<double>(span() * index) / static_cast<double>(count - 1)) : 0);
     }
 };
 
@@ -150,8 +151,7 @@ Csv parseLines(std::istream& lines, std::string file)
 
 SourceError::SourceError(std::string_view file, int line, std::string_view what)
     : std::runtime_error(fmt::format("{}:{}: {}", file, line, what))
-{
-}
+{}
 
 std::string_view Csv::cell(const Row& row, std::string_view column) const
 {
