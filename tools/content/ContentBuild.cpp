@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, void (*)(Package&, const Theme&, const Recipe&)> kRecipeKinds{
-    {"", addPicture},        {"sequence", addSequence}, {"sheet", addSheet}, {"animation", addAnimation},
-    {"font", addBitmapFont}, {"typeface", addTypeface}, {"tone", addTone}};
+    {"", addPicture},        {"sequence", addSequence}, {"sheet", addSheet},         {"animation", addAnimation},
+    {"font", addBitmapFont}, {"typeface", addTypeface}, {"particles", addParticles}, {"tone", addTone}};
 
 struct Sources {
     std::vector<fs::path> styles;

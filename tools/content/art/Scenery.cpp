@@ -60,7 +60,7 @@ public:
     Landscape& pines(double level, double height, int count, double depth)
     {
         for (int tree = 0; tree < count; ++tree) {
-            const Point foot = at((tree + m_dice()) / count, level + m_dice(0, .02));
+            const Point foot = at((tree + m_dice()) / count, level + m_dice(.008, .025));
             const double tall = m_canvas.height() * height * m_dice(.6, 1.1);
             for (const double tier : {0., .2, .4, .58}) {
                 const double y = foot.y - tall * tier;
@@ -95,8 +95,8 @@ public:
     {
         m_canvas.glow(at(.5, .34), m_canvas.side() * .55, fire.alpha(.75));
         m_canvas
-            .polygon(
-                {at(-.1, .72), at(.25, .53), at(.42, .35), at(.5, .365), at(.58, .345), at(.74, .52), at(1.1, .72)})
+            .polygon({at(0, 1), at(-.1, .72), at(.25, .53), at(.42, .35), at(.5, .365), at(.58, .345), at(.74, .52),
+                      at(1.1, .72), at(1, 1)})
             .fill(toneAt(.6));
         for (const double drift : {-.035, .004, .03}) {
             std::vector<Point> flow;

@@ -15,6 +15,7 @@ void addAnimation(Package& package, const Theme& theme, const Recipe& recipe);
 void addBitmapFont(Package& package, const Theme& theme, const Recipe& recipe);
 /// A copy of an installed font.
 void addTypeface(Package& package, const Theme& theme, const Recipe& recipe);
+void addParticles(Package& package, const Theme& theme, const Recipe& recipe);
 void addTone(Package& package, const Theme& theme, const Recipe& recipe);
 
 /// Merges text files into the preload dictionary and the main one.
