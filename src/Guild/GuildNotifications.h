@@ -1,0 +1,6 @@
+#pragma once
+
+/// What is sent on the "GUILD" facade.
+struct GuildNotifications {
+    static constexpr const char* CMD_SHOW_GUILD_FIGHT = "CMD_SHOW_GUILD_FIGHT";
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+/// What is sent on the "home" facade.
+struct HomeNotifications {
+    static constexpr const char* SHOW_HOME = "showHome";
+    static constexpr const char* GEN_HOME_HELPER_DATA = "genHomeHelperData";
+    static constexpr const char* UPDATE_GOODS_ITEM_INFO = "updateGoodsItemInfo";
+    static constexpr const char* UPDATE_HOME_DATA = "updateHomeData";
+    static constexpr const char* IOS_PAY_BEGIN = "iosPayBegin";
+    static constexpr const char* IOS_PAY_FAILED = "iosPayFailed";
+    static constexpr const char* IOS_PAY_WAIT_END = "iosPayWaitEnd";
+    static constexpr const char* SHOW_ITEMlIST = "showItemList";
+    static constexpr const char* UPDATE_FREE_SUMMON_STATUS = "updateFreeSummonStatus";
+    static constexpr const char* GIFT_BUY_SUCCESS = "giftBuySuccess";
+    static constexpr const char* ITEMLIST_UI_UPDATE = "itemListUIUpdate";
+    static constexpr const char* ITEM_BUY_SUCCESS = "itemBuySuccess";
+    static constexpr const char* SHOW_ITEM_BUY = "showItemBuy";
+    static constexpr const char* SHOW_BIG_SPEAK_MSG = "showBigSpeakMsg";
+    static constexpr const char* SHOW_WINDOW_PK = "showWindowPK";
+    static constexpr const char* SHOW_WINDOW_ENERGY = "showWindowEnergy";
+    static constexpr const char* REFRESH_GOODS_CHANGE_NAME_STAT = "refreshGoodsChangeNameStat";
+    static constexpr const char* CHANGE_NAME_SUCCESS = "changeNameSuccess";
+    static constexpr const char* SELECT_SERVER_YUEGUANG = "selectServerYueguang";
+    static constexpr const char* DISABLE_SELECT_SERVER_YUEGUANG = "disableSelectServerYueguang";
+    static constexpr const char* ENABLE_SELECT_SERVER_YUEGUANG = "enableSelectServerYueguang";
+    static constexpr const char* ITEM_ENABLE_TOUCH = "itemEnableTouch";
+    static constexpr const char* SET_YUEGUANG_SERVER_IDS = "setYueguangServerIds";
+    static constexpr const char* UPDATE_HOME_HELPER_DATA = "updateHomeHelperData";
+    static constexpr const char* UPDATE_MONTH_CARD_STATUS = "updateMonthCardStatus";
+    static constexpr const char* ITEM_LIST_EXIT = "itemListExit";
+    static constexpr const char* CHANGE_NAME_ITEM_CLICK = "changeNameItemClick";
+    static constexpr const char* SHOW_WINDOW_EXP = "showWindowExp";
+    static constexpr const char* IOS_PAY_END = "iosPayEnd";
+    static constexpr const char* IOS_PAY_WAIT_BEGIN = "iosPayWaitBegin";
+    static constexpr const char* OPEN_GM = "openGM";
+};
+
+/// What the button bar of the home screen sends.
+struct HomeButtonNotifications {
+    static constexpr const char* MORE_BUTTON_CLICKED = "moteButtonClicked";
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+/// What is sent on the "loginReward" facade.
+struct LoginRewardNotifications {
+    static constexpr const char* REFRESH_REWARD = "refreshReward";
+    static constexpr const char* HIDE_REWARD = "hideReward";
+};

@@ -1,0 +1,17 @@
+#include "Main/Controller/ReplyCommand.h"
+
+#include "proto/qvpkg.h"
+
+const void* replyRecord(const mvc::Notification& notification, std::uint16_t msgId)
+{
+    const auto* packet = notification.body<qv_proto::qvpkg>();
+    if (packet && packet->head.msg_id == msgId)
+        return packet->body.storage;
+    engine::logDefect("\"{}\" does not carry message {}", notification.name(), msgId);
+    return nullptr;
+}
+
+void showServerError([[maybe_unused]] int code)
+{
+    // WIRE DefaultErrorCMD::defaultErrorExecute(code)
+}

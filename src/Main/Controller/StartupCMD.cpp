@@ -1,0 +1,51 @@
+#include "Main/Controller/StartupCMD.h"
+
+#include "Main/Controller/ModulesStartupCMD.h"
+#include "Main/Controller/SceneCommands.h"
+#include "Main/Model/ConfigProxy.h"
+#include "Main/Model/HintProxy.h"
+#include "Main/Model/PlayerProxy.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/Director.h"
+#include "engine/widget/Button.h"
+
+namespace {
+
+void addSharedProxies(mvc::Facade& core)
+{
+    // WIRE NetProxy
+    core.addProxy<ConfigProxy>();
+    // WIRE CardInbornProxy, with initInbornMap()
+    core.addProxy<PlayerProxy>();
+    core.addProxy<EnemyProxy>();
+    core.addProxy<HintProxy>();
+}
+
+void addCoreCommands(mvc::Facade& core)
+{
+    core.addCommand<ResetDesignResolutionCMD>(Notifications::RESET_DESIGN_RESOLUTION);
+    core.addCommand<ModulesStartupCMD>(Notifications::MODULES_STARTUP);
+    core.addCommand<ChangeSceneCMD>(Notifications::CHANGE_SCENE);
+    core.addCommand<InitBGCMD>(Notifications::INIT_BG);
+
+    // WIRE the player-data commands and log-out
+
+    // WIRE the network commands and DefaultErrorCMD
+
+    // WIRE StartPayIOSCMD, PayIOSCompleteCMD
+}
+
+} // namespace
+
+void StartupCMD::execute(const mvc::Notification&)
+{
+    engine::Button::settings().highlightTexture = "allinternal/common/BrightCurvesTex.png";
+    engine::LayoutReader::setTextSource([](const std::string& key, const std::string& table) { return tr(key, table); });
+    engine::logInfo("Game is startup");
+
+    facade().removeCommand(Notifications::APP_STARTUP);
+    addSharedProxies(facade());
+    addCoreCommands(facade());
+    sendNotification(Notifications::MODULES_STARTUP);
+    engine::Director::instance().setDisplayStats(false);
+}

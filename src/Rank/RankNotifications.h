@@ -1,0 +1,21 @@
+#pragma once
+
+/// What is sent on the "rank" facade.
+struct RankNotifications {
+    static constexpr const char* PLAYBACK_PVP_FIGHT = "playbackPvpFight";
+    static constexpr const char* SHOW_SHAQI = "showShaqi";
+    static constexpr const char* ARENA_REMAIN_COUNT_REFRESH = "arenaRemainCountRefresh";
+    static constexpr const char* ARENA_PK_VALUE_RESTORE = "areanPKValueRestore";
+    static constexpr const char* PROTECT_COUNT_DOWN_REFRESH = "refreshProtectCountdown";
+    static constexpr const char* SHOW_RANK_MAIN = "showRankMain";
+    static constexpr const char* FRIEND_DUEL_REQ = "friendDuelReq";
+    static constexpr const char* ARENA_REVENGE_WITH_MAIL_REQ = "arenaRevengeWithMailReq";
+    static constexpr const char* FRIEND_DUEL_WITH_MAIL_REQ = "friendDuelWithMailReq";
+    static constexpr const char* ARENA_LIST_DATA = "arenaListData";
+    static constexpr const char* RANK_LIST_DATA = "rankListData";
+    static constexpr const char* MY_RANK_LIST_DATA = "myRankListData";
+    static constexpr const char* REFRESH_KING_REWARD = "refreshKingReward";
+    static constexpr const char* ARENA_CD_RESET_SUCCESS = "arenaCdResetSuccess";
+    static constexpr const char* SHOW_PVP_RESULT = "showPvpResult";
+    static constexpr const char* SHOW_RANK = "showRank";
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Main/Model/CardVO.h"
+#include "mvc/Roles.h"
+
+#include <set>
+#include <span>
+
+/// The player's stored switches, and the card collection: which of the collectable cards the player has ever owned.
+class SettingsProxy : public mvc::Proxy {
+public:
+    static constexpr const char* NAME = "SettingsProxy";
+
+    struct CollectionProgress {
+        int collected = 0;
+        int total = 0;
+    };
+
+    SettingsProxy() { initLocalData(); }
+
+    void initLocalData();
+    /// Call it after changing a switch.
+    void saveLocalData() const;
+
+    /// `code` is a group times 10000, plus the number of its cards that are asked for; 0 asks for all.
+    CollectionProgress getCollectCard(int code);
+    bool isCollectCard(int code);
+    /// The cards of the groups for the gallery, each group filled up with nulls to whole rows of four.
+    std::vector<CardVO*> getCardFilter(std::span<const int> groups);
+
+    bool m_soundEnabled = true;
+    bool m_musicEnabled = true;
+    bool m_isHDLoaded = false;
+    bool m_isHDLoading = false;
+    bool m_canLoadHD = false;
+    std::set<std::uint32_t> m_collectedTemplates;
+
+private:
+    static constexpr int kGroupCount = 7;
+
+    void initCardCollection();
+    /// Empty for a number that names no group.
+    std::span<const engine::Ref<CardVO>> group(int number);
+
+    std::vector<std::vector<engine::Ref<CardVO>>> m_groups;
+};
