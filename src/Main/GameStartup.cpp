@@ -27,8 +27,9 @@ bool hasSceneShape(int width, int height)
 void addSearchPaths()
 {
     const std::string downloads = engine::FileSystem::instance().writablePath(); // WIRE the asset manager's base path
-    for (const std::string& path : std::initializer_list<std::string>{downloads, downloads + "/effects/", downloads + "/ccb/",
-                                    "ccb/1536x2048/", "ccb/768x1024/", "ccb/", "effects/", "sound/"}) {
+    for (const std::string& path :
+         std::initializer_list<std::string>{downloads, downloads + "/effects/", downloads + "/ccb/", "ccb/1536x2048/",
+                                            "ccb/768x1024/", "ccb/", "effects/", "sound/"}) {
         engine::FileSystem::instance().addSearchPath(path);
         engine::logDebug("addSearchPath {}", path);
     }

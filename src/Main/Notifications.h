@@ -5,16 +5,17 @@ struct Notifications {
     static constexpr const char* APP_STARTUP = "appStartup";
     static constexpr const char* MODULES_STARTUP = "modulesStartup";
     static constexpr const char* RESET_DESIGN_RESOLUTION = "resetDesignResolution";
-    static constexpr const char* INIT_PLAYER = "initPlayer";   ///< Body: the `ActorLoginAck`.
-    static constexpr const char* INIT_FURNACE = "initFurnace"; ///< Starts the requests that follow a login; true stops them.
+    static constexpr const char* INIT_PLAYER = "initPlayer"; ///< Body: the `ActorLoginAck`.
+    static constexpr const char* INIT_FURNACE =
+        "initFurnace"; ///< Starts the requests that follow a login; true stops them.
     static constexpr const char* CHANGE_SCENE = "changeScene"; ///< Body: a `SceneChange`.
     static constexpr const char* INIT_BG = "initBG";
     static constexpr const char* LEVEL_UP = "levelUp";
     static constexpr const char* LOGIN_OUT_CMD = "loginOutCmd";
 
     static constexpr const char* INIT_SERVER = "initService";
-    static constexpr const char* SERVER_REQ = "serverReq"; ///< Body: the outgoing `proto::Message`.
-    static constexpr const char* SERVER_ACK = "serverAck"; ///< A prefix; see `NetNotifications`.
+    static constexpr const char* SERVER_REQ = "serverReq";                 ///< Body: the outgoing `proto::Message`.
+    static constexpr const char* SERVER_ACK = "serverAck";                 ///< A prefix; see `NetNotifications`.
     static constexpr const char* SERVER_ACK_TIME_OUT = "serverAckTimeout"; ///< Likewise.
     static constexpr const char* NO_NETWORK = "noNetwork";
     static constexpr const char* NETWORK_ACCESS_TOKEN_FAIL = "networkAccessTokenFail";

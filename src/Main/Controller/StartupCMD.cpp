@@ -40,7 +40,8 @@ void addCoreCommands(mvc::Facade& core)
 void StartupCMD::execute(const mvc::Notification&)
 {
     engine::Button::settings().highlightTexture = "allinternal/common/BrightCurvesTex.png";
-    engine::LayoutReader::setTextSource([](const std::string& key, const std::string& table) { return tr(key, table); });
+    engine::LayoutReader::setTextSource(
+        [](const std::string& key, const std::string& table) { return tr(key, table); });
     engine::logInfo("Game is startup");
 
     facade().removeCommand(Notifications::APP_STARTUP);

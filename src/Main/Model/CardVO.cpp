@@ -135,7 +135,7 @@ void CardVO::addSoulChipShare()
         return;
     CardVO asked = *this;
     asked.m_growth = std::min(m_growth, kMaxGrowth - 1);
-    const int needed = 0; // WIRE proxy<ConsolidataProxy>().getUpgradeSoulChip(&asked)
+    int needed = 0; // WIRE proxy<ConsolidataProxy>().getUpgradeSoulChip(&asked)
     if (needed <= 0)
         return;
 
@@ -156,8 +156,8 @@ void CardVO::addSoulChipShare()
 void CardVO::updateTacticBaseValue()
 {
     updateBaseValue();
-    // WIRE TacticProxy: calcFurnaceBuff(); the four `team` bonuses = its furnace bonuses if getTeamCardVO(m_cardId), else 0
-    // WIRE proxy<EquipmentProxy>().calcEquipBuff(this)
+    // WIRE TacticProxy: calcFurnaceBuff(); the four `team` bonuses = its furnace bonuses if getTeamCardVO(m_cardId),
+    // else 0 WIRE proxy<EquipmentProxy>().calcEquipBuff(this)
 }
 
 void CardVO::updateBaalCardBaseValue(int propertyBase)

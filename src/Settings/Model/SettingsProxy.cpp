@@ -74,7 +74,9 @@ void SettingsProxy::initCardCollection()
 
     m_groups.assign(kGroupCount, {});
     for (const auto* row : rows)
-        m_groups[row->group].emplace_back(engine::make<CardVO>())->initWithCardInfo(proxy<ConfigProxy>().cardInfo(row->id));
+        m_groups[row->group]
+            .emplace_back(engine::make<CardVO>())
+            ->initWithCardInfo(proxy<ConfigProxy>().cardInfo(row->id));
 }
 
 std::span<const engine::Ref<CardVO>> SettingsProxy::group(int number)
