@@ -89,7 +89,7 @@ void pointAttributesAt(const Vertex& first)
 
 /// A stencil being drawn, which leaves the colours alone and sets or clears one stencil bit.
 struct StencilPass {
-    GLuint bit;
+    GLint bit;
     bool inverted;
     float alphaThreshold;
 };
@@ -145,7 +145,7 @@ struct Target {
         setEnabled(GL_STENCIL_TEST, stencilPass || stencilDepth > 0);
         if (stencilPass) {
             glStencilMask(stencilPass->bit);
-            glStencilFunc(GL_ALWAYS, stencilPass->inverted ? 0 : ~0, stencilPass->bit);
+            glStencilFunc(GL_ALWAYS, stencilPass->inverted ? 0 : stencilPass->bit, stencilPass->bit);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         } else {
             const int bits = (1 << stencilDepth) - 1;
@@ -308,7 +308,7 @@ void Renderer::clipToStencil(const Painter& stencil, bool inverted, float alphaT
         return content();
     }
     target.ensureStencilBuffer();
-    const StencilPass pass{1u << target.stencilDepth, inverted, alphaThreshold};
+    const StencilPass pass{1 << target.stencilDepth, inverted, alphaThreshold};
     m_state->with(target.stencilPass, std::optional(pass), [&] {
         glClearStencil(inverted ? ~0 : 0);
         glClear(GL_STENCIL_BUFFER_BIT);

@@ -1,0 +1,124 @@
+#include "engine/base/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "support/Stage.h"
+#include "support/TemporaryDirectory.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct PictureFiles : StageTest {
+    PictureFiles() : StageTest({16, 16})
+    {
+        FileSystem::instance().setPackageDirectory(m_directory.path().string());
+        Image(8, 4, premultiplied(colors::Red.withAlpha(128))).save(path("red.png"));
+    }
+
+    std::string path(const char* name) const { return FileSystem::instance().packagePath() + name; }
+    void writeList(const char* name, std::string_view entries) const
+    {
+        writeFile(path(name), fmt::format("<plist><dict>{}</dict></plist>", entries));
+    }
+    void writeSheet(const char* name, std::string_view rect) const
+    {
+        writeList(name, fmt::format("<key>frames</key><dict><key>gem</key><dict><key>frame</key><string>{}</string>"
+                                    "</dict></dict>",
+                                    rect));
+    }
+
+    TextureCache& textures = TextureCache::instance();
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+
+private:
+    TemporaryDirectory m_directory;
+};
+
+TEST_F(PictureFiles, AreDecodedByContentAndReadAgainAfterALostContext)
+{
+    ASSERT_TRUE(Image(32, 32, colors::Blue).save(path("photo.jpg")));
+    std::filesystem::rename(path("photo.jpg"), path("photo.png"));
+    scene->addChild(Sprite::create("photo.png"));
+    scene->addChild(Sprite::create("red.png"));
+    EXPECT_THAT(pixelAt(1, 1), IsColor({128, 0, 127}));
+    createSurface();
+    EXPECT_THAT(pixelAt(1, 1), IsColor({128, 0, 127}));
+}
+
+TEST_F(PictureFiles, ThatAreMissingOrDamagedGiveOneLogLineAndNothing)
+{
+    writeFile(path("cut.png"), readFile(path("red.png"))->substr(0, 40));
+    writeFile(path("empty.png"), "");
+    writeSheet("bad.plist", "{{1,2}}");
+    writeSheet("lonely.plist", "{{0,0},{1,1}}");
+    const auto sprite = Sprite::create("red.png");
+    const std::pair<std::string, std::function<bool()>> cases[] = {
+        {"gone.png", [&] { return sprite->setImage("gone.png"); }},
+        {"cut.png", [&] { return Sprite::create("cut.png")->texture(); }},
+        {"empty.png", [&] { return textures.load("empty.png"); }},
+        {"gone.plist", [&] { return frames.addSheet("gone.plist"); }},
+        {"bad.plist", [&] { return frames.addSheet("bad.plist"); }},
+        {"lonely.png", [&] { return frames.addSheet("lonely.plist"); }},
+        {"gem", [&] { return sprite->setFrame("gem"); }},
+        {"cut.png", [&] { return make<ParticleSystem>()->load("cut.png"); }},
+        {"no/such.png", [&] { return Image(1, 1).save(path("no/such.png")); }},
+    };
+    for (const auto& [name, attempt] : cases) {
+        const LogRecorder log;
+        EXPECT_FALSE(attempt()) << name;
+        EXPECT_THAT(log.lines(), ElementsAre(HasSubstr(name)));
+    }
+    EXPECT_EQ(sprite->contentSize(), Size(8, 4));
+}
+
+TEST_F(PictureFiles, AreSharedAndPurgedOnlyWhenUnusedAndOverTheLimit)
+{
+    auto sprite = Sprite::create("red.png");
+    EXPECT_EQ(textures.load(path("red.png")), sprite->texture());
+    textures.removeUnused();
+    sprite.reset();
+    textures.purgeIfOverLimit();
+    EXPECT_NE(textures.find("red.png"), nullptr);
+    textures.setPurgeLimit(0);
+    textures.purgeIfOverLimit();
+    EXPECT_EQ(textures.find("red.png"), nullptr);
+}
+
+TEST_F(PictureFiles, LoadedInTheBackgroundArriveInAFrameUnlessTheOwnerIsGone)
+{
+    std::vector<Texture*> arrived;
+    const auto note = [&](Texture* texture) { arrived.push_back(texture); };
+    textures.loadAsync("red.png", make<Node>(), note);
+    textures.loadAsync("red.png", scene, note);
+    textures.loadAsync("gone.png", scene, note);
+    textures.waitForDecoding();
+    EXPECT_TRUE(arrived.empty());
+    director.step(0);
+    EXPECT_THAT(arrived, ElementsAre(textures.load("red.png"), nullptr));
+}
+
+TEST_F(PictureFiles, DescribeSheetsAndParticles)
+{
+    writeSheet("red.plist", "{{2,1},{4,3}}");
+    ASSERT_TRUE(frames.addSheet("red.plist"));
+    const auto gem = Sprite::createWithFrame("gem");
+    EXPECT_EQ(gem->textureRect(), Rect(2, 1, 4, 3));
+    EXPECT_EQ(gem->texture(), textures.find("red.png"));
+
+    writeList("sparks.plist", "<key>maxParticles</key><integer>30</integer><key>life</key><real>1.5</real>"
+                              "<key>speedVariance</key><real>4</real><key>gravityY</key><real>-9</real>"
+                              "<key>endColor</key><string>ff800040</string><key>additive</key><true/>");
+    const auto sparks = ParticleSystem::create("sparks.plist");
+    EXPECT_EQ(sparks->settings().emissionRate, 20);
+    EXPECT_EQ(sparks->settings().speed.variance, 4);
+    EXPECT_EQ(sparks->settings().gravity, Vec2(0, -9));
+    EXPECT_EQ(sparks->settings().endColor, (Color{255, 128, 0, 64}));
+    EXPECT_EQ(sparks->blend(), Blend::additive());
+}
+
+} // namespace
+} // namespace engine

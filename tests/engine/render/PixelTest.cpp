@@ -1,0 +1,369 @@
+#include "engine/base/Log.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MotionStreak.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/PictureActions.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/RenderTexture.h"
+#include "support/Stage.h"
+
+namespace engine {
+namespace {
+
+using namespace colors;
+
+Ref<ColorLayer> box(Color color, Rect rect = {0, 0, 100, 100})
+{
+    auto layer = make<ColorLayer>(color, rect.size);
+    layer->setPosition(rect.origin);
+    return layer;
+}
+
+/// 20 by 20: red and green above, blue and white below.
+Ref<Texture> quarters()
+{
+    Image image(20, 20, White);
+    image.paste(Image(10, 10, Red), 0, 0);
+    image.paste(Image(10, 10, Green), 10, 0);
+    image.paste(Image(10, 10, Blue), 0, 10);
+    return make<Texture>(image);
+}
+
+template <class T>
+Ref<T> holding(Ref<T> parent, Node* child)
+{
+    parent->addChild(child);
+    return parent;
+}
+
+Ref<ClippingNode> scissor(Rect rect, Node* child)
+{
+    auto clip = ClippingNode::create(rect.size);
+    clip->setPosition(rect.origin);
+    child->setPosition(child->position() - rect.origin);
+    return holding(clip, child);
+}
+
+Ref<ClippingNode> stencil(Rect rect, bool inverted, Node* child)
+{
+    auto shape = make<DrawNode>();
+    shape->addRect(rect);
+    auto clip = make<ClippingNode>(shape);
+    clip->setInverted(inverted);
+    return holding(clip, child);
+}
+
+struct Pixels : StageTest {
+    Pixels() : StageTest({100, 100}) {}
+
+    /// The colours by their initials, at the middle of every tenth of the row or column; '?' is any mixed one.
+    std::string row(int y) { return scan({5, y}, {10, 0}); }
+    std::string column(int x) { return scan({x, 5}, {0, 10}); }
+
+    std::string scan(Vec2 point, Vec2 step)
+    {
+        static const std::map<char, Color> kInitials{{'.', Black}, {'R', Red},   {'G', Green},
+                                                     {'B', Blue},  {'W', White}, {'Y', Yellow}};
+        const Image image = shot();
+        std::string initials(10, '?');
+        for (char& initial : initials) {
+            for (const auto& [letter, color] : kInitials) {
+                if (IsColor(color).Matches(image.at(static_cast<int>(point.x), 99 - static_cast<int>(point.y))))
+                    initial = letter;
+            }
+            point += step;
+        }
+        return initials;
+    }
+
+    template <class T = Sprite>
+    Ref<T> addQuarters()
+    {
+        auto sprite = add<T>(quarters());
+        sprite->setPosition(50, 50);
+        sprite->setFixedSize({100, 100});
+        return sprite;
+    }
+};
+
+TEST_F(Pixels, ZOrderThenArrivalDecideWhatIsOnTop)
+{
+    auto parent = box(White, {0, 0, 20, 100});
+    auto red = box(Red, {40, 0, 30, 100});
+    parent->addChild(box(Yellow, {80, 0, 10, 100}), 1);
+    parent->addChild(red);
+    parent->addChild(box(Green, {60, 0, 40, 100}));
+    parent->addChild(box(Blue, {0, 0, 50, 100}), -1);
+    scene->addChild(parent);
+    EXPECT_EQ(row(50), "WWBBRRGGYG");
+
+    red->setZOrder(0);
+    EXPECT_EQ(row(50), "WWBBRRRGYG");
+    parent->setVisible(false);
+    EXPECT_EQ(row(50), "..........");
+}
+
+TEST_F(Pixels, BlendsMixPremultipliedColours)
+{
+    const std::pair<Blend, Color> cases[] = {{Blend::normal(), {128, 0, 100}},
+                                             {Blend::additive(), {128, 0, 200}},
+                                             {{BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha}, {0, 0, 100}}};
+    auto top = box(Red.withAlpha(128));
+    scene->addChild(holding(box({0, 0, 200}), top));
+    for (const auto& [blend, expected] : cases) {
+        top->setBlend(blend);
+        EXPECT_THAT(pixelAt(50, 50), IsColor(expected));
+    }
+}
+
+TEST_F(Pixels, ASpriteIsUprightAndCanBeCutMirroredAndTinted)
+{
+    auto sprite = addQuarters();
+    EXPECT_EQ(row(75) + row(25), "RRRRRGGGGGBBBBBWWWWW");
+    sprite->setFlipX(true);
+    sprite->setFlipY(true);
+    EXPECT_EQ(row(75), "WWWWWBBBBB");
+    sprite->setTextureRect({11, 11, 8, 8});
+    sprite->setColor(Yellow);
+    EXPECT_EQ(row(75), "YYYYYYYYYY");
+}
+
+TEST_F(Pixels, ANineSliceKeepsItsBorders)
+{
+    Image frame(30, 30, Red);
+    frame.paste(Image(30, 19, Green), 0, 11);
+    frame.paste(Image(14, 14, Blue), 8, 8);
+    auto panel = add<NineSlice>(SpriteFrame::whole(make<Texture>(frame)));
+    panel->setPosition(50, 50);
+    panel->setContentSize({100, 80});
+    EXPECT_EQ(row(50), "GBBBBBBBBG");
+    EXPECT_EQ(column(50), ".GBBBBBBR.");
+}
+
+TEST_F(Pixels, ABarUncoversItsPictureFromTheMidpoint)
+{
+    auto bar = addQuarters<ProgressTimer>();
+    bar->setPercentage(70);
+    EXPECT_EQ(row(75), "RRRRRGG...");
+    bar->setMidpoint({0.5f, 1});
+    bar->setBarChangeRate({0, 1});
+    EXPECT_EQ(column(25), "...BBRRRRR");
+    bar->setPercentage(std::nanf(""));
+    EXPECT_EQ(column(25), "..........");
+}
+
+TEST_F(Pixels, AGradientRunsFromItsStartColour)
+{
+    auto gradient = add<GradientLayer>();
+    gradient->setStartColor(Red);
+    gradient->setEndColor(Blue);
+    EXPECT_THAT(pixelAt(50, 75), IsColor({192, 0, 63}));
+}
+
+TEST_F(Pixels, ClipsNestAndEndWithTheirNode)
+{
+    const Rect left(0, 0, 60, 100);
+    const Rect middle(30, 0, 50, 100);
+    const std::pair<Ref<Node>, std::string> cases[] = {
+        {scissor(left, scissor(middle, box(Red))), "...RRR...G"},
+        {scissor(left, scissor({70, 0, 20, 100}, box(Red))), ".........G"},
+        {stencil(left, false, stencil(middle, false, box(Red))), "...RRR...G"},
+        {stencil(left, true, stencil(middle, false, box(Red))), "......RR.G"},
+        {stencil(left, false, stencil(middle, true, box(Red))), "RRR......G"},
+        {scissor(left, stencil(middle, true, box(Red))), "RRR......G"},
+        {holding(stencil(left, false, stencil(middle, false, box(Red))), box(Blue, {0, 0, 10, 100})), "B..RRR...G"},
+    };
+    scene->addChild(box(Green, {90, 0, 10, 100}), 1);
+    for (const auto& [clip, expected] : cases) {
+        scene->addChild(clip);
+        EXPECT_EQ(row(50), expected);
+        clip->removeFromParent();
+    }
+}
+
+TEST_F(Pixels, AnAlphaThresholdClipsToTheStencilsPicture)
+{
+    Image half(100, 100);
+    half.paste(Image(50, 100, White), 0, 0);
+    auto shape = make<Sprite>(make<Texture>(half));
+    shape->setPosition(50, 50);
+    auto clip = holding(add<ClippingNode>(shape), box(Red));
+    EXPECT_EQ(row(50), "RRRRRRRRRR");
+    clip->setAlphaThreshold(0.5f);
+    EXPECT_EQ(row(50), "RRRRR.....");
+}
+
+TEST_F(Pixels, TheWorldIsLetterboxedOverTheBackgroundAndShiftedByTheSceneOffset)
+{
+    director.setDesignResolution({30, 50});
+    director.setSceneOffset({-5, 0});
+    director.setProjection(Projection::Perspective);
+    director.initBackViewPort(box(Blue));
+    scene->addChild(box(Red, {0, 0, 15, 50}));
+    scene->addChild(scissor({25, 0, 5, 50}, box(Green)));
+    EXPECT_EQ(row(50), "BBRRBBGBBB");
+    EXPECT_EQ(director.frameToWorld({40, 20}), Vec2(10, 40));
+    director.setSceneOffset({});
+}
+
+TEST_F(Pixels, PopupsStackAboveOneVeilThatLeavesWithTheLast)
+{
+    scene->addChild(box(White));
+    auto first = box(Red, {0, 0, 30, 100});
+    auto second = box(Green, {20, 0, 20, 100});
+    director.addPopup(first);
+    director.addPopup(second);
+    run(0.25f);
+    EXPECT_THAT(pixelAt(90, 50), IsColor({165, 165, 165}));
+    run(1);
+    EXPECT_EQ(row(50), "RRGG??????");
+
+    director.removePopup(second);
+    EXPECT_THAT(pixelAt(90, 50), IsColor({75, 75, 75}));
+    first->removeFromParent();
+    EXPECT_EQ(row(50), "WWWWWWWWWW");
+}
+
+TEST_F(Pixels, ARenderTextureKeepsWhatIsPaintedUprightAndClipped)
+{
+    createSurface();
+    auto canvas = add<RenderTexture>(Size(100, 100));
+    canvas->setPosition(50, 50);
+    canvas->paint(scissor({0, 70, 100, 30}, box(Red)));
+    canvas->paint(stencil({0, 0, 100, 20}, false, box(Green)));
+    EXPECT_EQ(column(50), "GG.....RRR");
+
+    const Image image = canvas->toImage();
+    EXPECT_THAT(image.at(50, 0), IsColor(Red));
+    EXPECT_THAT(image.at(50, 50), IsColor(Clear));
+    canvas->clear(Blue);
+    EXPECT_EQ(column(50), "BBBBBBBBBB");
+}
+
+TEST_F(Pixels, PaintingATextureInMidFrameLeavesTheClipsInForce)
+{
+    struct Painter : RenderTexture {
+        Painter() : RenderTexture({100, 100}) { setPosition(50, 50); }
+        void draw(Renderer&, const Affine&) override { paint(box(Red)); }
+    };
+    auto painter = make<Painter>();
+    scene->addChild(scissor({0, 0, 60, 100}, stencil({30, 0, 70, 100}, false, painter)));
+    EXPECT_EQ(row(50), "...RRR....");
+    EXPECT_THAT(painter->toImage().at(90, 50), IsColor(Red));
+}
+
+TEST_F(Pixels, NodesThatShareAProgramKeepTheirOwnUniforms)
+{
+    const auto shader = make<Shader>("uniform float amount; uniform sampler2D mask;"
+                                     "void main() { gl_FragColor = texture2D(mask, vec2(0.5)) * amount; }");
+    for (const auto& [x, color] : {std::pair{0, Green}, {50, Blue}}) {
+        auto node = box(Red, {x, 0, 50, 100});
+        node->setShader(shader);
+        node->setUniform("amount", x == 0 ? 1 : 0.5f);
+        node->setUniform("mask", make<Texture>(Image(1, 1, color)));
+        scene->addChild(node);
+    }
+    EXPECT_THAT(pixelAt(25, 50), IsColor(Green));
+    EXPECT_THAT(pixelAt(75, 50), IsColor({0, 0, 128}));
+}
+
+TEST_F(Pixels, ABrokenProgramIsLoggedOnceAndDrawsNothing)
+{
+    const LogRecorder log(LogLevel::Defect);
+    addQuarters()->setShader(make<Shader>("nonsense"));
+    scene->addChild(box(Green, {90, 0, 10, 100}));
+    EXPECT_EQ(row(25) + row(75), ".........G.........G");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(Pixels, AMeshNearerTheEyeLooksLargerAndHidesWhatIsBehind)
+{
+    struct Planes : Node {
+        void draw(Renderer& renderer, const Affine& toWorld) override
+        {
+            const auto plane = [&](Color color, float left, float right, float z) {
+                const Vertex fan[] = {{{left, 0}, {}, color, z},
+                                      {{right, 0}, {}, color, z},
+                                      {{right, 100}, {}, color, z},
+                                      {{left, 100}, {}, color, z}};
+                renderer.drawMesh({.depthTest = true}, toWorld, Primitive::TriangleFan, fan);
+            };
+            plane(Red, 40, 60, Director::instance().eyeDistance() / 2);
+            plane(Green, 10, 90, 0);
+        }
+    };
+    add<Planes>();
+    director.setProjection(Projection::Perspective);
+    EXPECT_EQ(row(50), ".GGRRRRGG.");
+}
+
+TEST_F(Pixels, ARippleBendsThePictureWithinItsRadiusUntilItEnds)
+{
+    director.setProjection(Projection::Perspective);
+    auto sprite = addQuarters();
+    const Image calm = shot();
+    const auto differs = [&](int fromX, int toX) {
+        const Image now = shot();
+        for (int x = fromX; x < toX; ++x) {
+            for (int y = 0; y < 100; ++y) {
+                if (!IsColor(calm.at(x, y)).Matches(now.at(x, y)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    sprite->runAction(act::ripple(1, {.center{70, 45}, .radius = 45, .amplitude = 30}));
+    run(0.6f);
+    EXPECT_FALSE(differs(0, 10));
+    EXPECT_TRUE(differs(30, 100));
+    run(0.5f);
+    EXPECT_FALSE(differs(30, 100));
+}
+
+TEST_F(Pixels, StreaksAndParticlesStayBehindAsTheirNodeMovesOn)
+{
+    auto streak = add<MotionStreak>(1000.f, 0.f, 10.f, Red, nullptr);
+    auto sparks = add<ParticleSystem>();
+    sparks->settings() = {.emissionRate = 100, .life{1000}, .startSize{8}, .startColor = Green};
+    for (float x : {15, 45, 65}) {
+        streak->setPosition(x - 5, 25);
+        sparks->setPosition(x, 75);
+        run(0.05f);
+    }
+    EXPECT_EQ(row(25), ".RRRRR....");
+    EXPECT_EQ(row(75), ".G..G.G...");
+}
+
+TEST_F(Pixels, SpritesOfOneTextureTakeOneDrawCallAndOneUpload)
+{
+    const auto texture = quarters();
+    for (int i = 0; i < 50; ++i)
+        add<Node>()->addChild(make<Sprite>(texture));
+    const Renderer::Statistics before = Renderer::instance().statistics();
+    shot();
+    shot();
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - before.drawCalls, 2);
+    EXPECT_EQ(Renderer::instance().statistics().textureUploads - before.textureUploads, 1);
+}
+
+TEST_F(Pixels, PatchedAndPaintedTexturesSurviveALostContext)
+{
+    auto sprite = addQuarters();
+    shot();
+    sprite->texture()->update(Image(10, 10, Yellow), 10, 0);
+    auto canvas = add<RenderTexture>(Size(20, 200));
+    canvas->clear(Blue);
+    EXPECT_EQ(row(75), "BRRRRYYYYY");
+
+    director.stopAnimation();
+    createSurface();
+    director.startAnimation();
+    EXPECT_EQ(row(75), "BRRRRYYYYY");
+}
+
+} // namespace
+} // namespace engine
