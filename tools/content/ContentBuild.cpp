@@ -1,6 +1,7 @@
 #include "ContentBuild.h"
 
 #include "kinds/Kinds.h"
+#include "tables/TableCompiler.h"
 
 #include <fmt/format.h>
 
@@ -57,6 +58,29 @@ Sources findSources(Package& package, const fs::path& root)
     return sources;
 }
 
+void addTables(Package& package, const tables::Compiled& compiled)
+{
+    for (const std::string& error : compiled.errors)
+        package.fail(error);
+    for (const auto& [path, bytes] : compiled.files)
+        package.addFile({path}, path, bytes);
+}
+
+std::vector<Row> rowsOf(const tables::Compiled& compiled, const std::string& table)
+{
+    std::vector<Row> rows;
+    if (!compiled.sources.contains(table))
+        return rows;
+    for (const tables::Csv& csv : compiled.sources.at(table)) {
+        for (const tables::Csv::Row& cells : csv.rows) {
+            Row& row = rows.emplace_back();
+            for (const std::string& column : csv.columns)
+                row[column] = csv.cell(cells, column);
+        }
+    }
+    return rows;
+}
+
 void addRecipe(Package& package, const Theme& theme, const Recipe& recipe)
 {
     const auto kind = kRecipeKinds.find(recipe.kind);
@@ -73,10 +97,12 @@ BuildReport buildContent(const fs::path& sourceFolder, const fs::path& folder, c
     const Sources sources = findSources(package, sourceFolder);
     const Theme theme(addStyles(package, sources.styles), toolVersion);
 
+    const tables::Compiled compiled = tables::compileAll(sourceFolder);
+    addTables(package, compiled);
     addTexts(package, sources.texts);
     for (const fs::path& file : sources.layouts)
         package.attempt({file}, [&] { addLayout(package, theme, file); });
-    RecipeReader reader(package, [&](const std::string&) { return std::vector<Row>(); });
+    RecipeReader reader(package, [&](const std::string& table) { return rowsOf(compiled, table); });
     for (const Recipe& recipe : reader.read(sources.recipes))
         package.attempt(recipe.origin, [&] { addRecipe(package, theme, recipe); });
     return package.write(folder);

@@ -78,19 +78,25 @@ void dressLabel(Label& label, const Outfit& outfit)
     label.setText(outfit.text);
 }
 
-void setBackground(Button& button, const std::string& image, ControlState state)
+/// A picture that has the button's proportions is scaled whole, so that a round one stays round.
+void setBackground(Button& button, const std::string& image, const Outfit& outfit, ControlState state)
 {
-    if (!image.empty())
-        button.setBackground(make<NineSlice>(layoutPicture(image)), state);
+    if (image.empty())
+        return;
+    const auto background = make<NineSlice>(layoutPicture(image));
+    const Size picture = background->originalSize();
+    if (outfit.size && picture.width * outfit.size->height == picture.height * outfit.size->width)
+        background->setInsets({});
+    button.setBackground(background, state);
 }
 
 void dressButton(Button& button, const Outfit& outfit)
 {
     constexpr float kTitleMargins = 24;
     const NodeSpec& spec = outfit.spec;
-    setBackground(button, spec.image, ControlState::Normal);
-    setBackground(button, spec.pressedImage, ControlState::Highlighted);
-    setBackground(button, spec.disabledImage, ControlState::Disabled);
+    setBackground(button, spec.image, outfit, ControlState::Normal);
+    setBackground(button, spec.pressedImage, outfit, ControlState::Highlighted);
+    setBackground(button, spec.disabledImage, outfit, ControlState::Disabled);
     if (!spec.disabledImage.empty())
         button.setGreyWhenDisabled(false);
     dressPlain(button, outfit);
@@ -105,7 +111,7 @@ void dressButton(Button& button, const Outfit& outfit)
 
 void dressEdit(EditBox& box, const Outfit& outfit)
 {
-    setBackground(box, outfit.spec.image, ControlState::Normal);
+    setBackground(box, outfit.spec.image, outfit, ControlState::Normal);
     dressPlain(box, outfit);
     box.setFont(outfit.spec.font, outfit.spec.fontSize);
     box.setFontColor(outfit.spec.color.value_or(colors::White));

@@ -162,9 +162,14 @@ void Package::warn(const Origin& origin, const std::string& reason)
     addOnce(m_report.warnings, fmt::format("{}: warning: {}", origin.text(), reason));
 }
 
+void Package::fail(const std::string& message)
+{
+    addOnce(m_report.errors, message);
+}
+
 void Package::attempt(const Origin& origin, const std::function<void()>& work)
 {
-    addOnce(m_report.errors, faultOf(origin, work));
+    fail(faultOf(origin, work));
 }
 
 BuildReport Package::write(const fs::path& folder)
@@ -186,7 +191,7 @@ BuildReport Package::write(const fs::path& folder)
 
     const std::vector<std::string> faults = makeInParallel(due, folder);
     for (size_t index = 0; index < due.size(); ++index) {
-        addOnce(m_report.errors, faults[index]);
+        fail(faults[index]);
         if (!faults[index].empty())
             continue;
         for (const std::string& path : due[index]->paths)

@@ -52,6 +52,8 @@ public:
     void addFile(const Origin& origin, const std::string& path, std::string bytes);
 
     void warn(const Origin& origin, const std::string& reason);
+    /// Reports a fault whose message names file and line already.
+    void fail(const std::string& message);
     /// Runs `work`; a fault in it is reported, and does not hide the faults in other sources.
     void attempt(const Origin& origin, const std::function<void()>& work);
 
