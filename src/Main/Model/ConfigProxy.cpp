@@ -1,5 +1,6 @@
 #include "Main/Model/ConfigProxy.h"
 
+#include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
 
 #include <utility>
@@ -12,6 +13,7 @@ void ConfigProxy::initConfig()
     m_cardSetting.emplace("config/Card.xml");
     m_skillActionSetting.emplace("config/SkillAction.xml");
     m_systemSetting.emplace("config/config.xml");
+    StringSetting::instance().loadStringPlist("config/StringConfig.xml");
     configTables().loadAll();
 }
 
