@@ -2,6 +2,7 @@
 
 option(QUORVEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(QUORVEL_TESTS "Build the tests" OFF)
+option(QUORVEL_FUZZ "Build the fuzz targets for libFuzzer; needs clang" OFF)
 option(QUORVEL_BENCHMARKS "Offer the benchmarks as the target 'benchmarks'" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -20,6 +21,10 @@ add_link_options(-pthread)
 if(QUORVEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QUORVEL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)

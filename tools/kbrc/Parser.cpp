@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <fmt/format.h>
-#include <ranges>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace kbrc {
@@ -227,10 +227,11 @@ public:
 
     void read(std::string_view text)
     {
-        for (const auto line : std::views::split(text, '\n')) {
+        std::istringstream lines{std::string(text)};
+        for (std::string line; std::getline(lines, line);) {
             ++m_lineNumber;
             try {
-                readLine(Line({line.begin(), line.end()}));
+                readLine(Line(line));
             } catch (const SyntaxError& error) {
                 m_mistakes.add(m_file, m_lineNumber, error.message);
                 if (std::ranges::count(line, '}'))
