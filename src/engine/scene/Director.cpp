@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/PopupStack.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/text/Font.h"
 
 #include <algorithm>
 #include <utility>
@@ -210,6 +211,7 @@ void Director::shutDown()
     initBackViewPort(nullptr);
     SpriteFrameCache::instance().clear();
     TextureCache::instance().clear();
+    FontCache::instance().clear();
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kZoomFactor = 1.1f;
 constexpr float kZoomSeconds = 0.05f;
+constexpr Color kGreyTitle{220, 220, 220};
 
 // All behind the children that a layout or a screen adds.
 constexpr int kGlowZ = -3;
@@ -207,7 +208,7 @@ void Button::showLook()
         shown->setShader(grey);
 
     m_title->setText(current.title ? *current.title : *normal.title);
-    m_title->setColor(current.titleColor.value_or(grey ? colors::Gray : *normal.titleColor));
+    m_title->setColor(current.titleColor.value_or(grey ? kGreyTitle : *normal.titleColor));
     if (m_glow)
         m_glow->setVisible(isLit);
 }

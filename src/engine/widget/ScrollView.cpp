@@ -153,9 +153,9 @@ void ScrollView::onTouchEnded(Touch& touch)
 {
     if (!isDraggedBy(touch))
         return;
-    const bool wasMoved = m_touchMoved;
+    const bool isFling = m_touchMoved && m_scrollDistance.length() > kSlowestFling;
     endDrag();
-    if (wasMoved && !isOutOfBounds())
+    if (isFling && !isOutOfBounds())
         schedule(&ScrollView::decelerate);
     else
         springBack();

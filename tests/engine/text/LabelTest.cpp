@@ -1,0 +1,249 @@
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/io/FileSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/LineBreaker.h"
+#include "engine/text/TextField.h"
+#include "support/Stage.h"
+#include "support/TemporaryDirectory.h"
+
+namespace engine {
+namespace {
+
+/// Every character is one point wide.
+struct UnitFont : Font {
+    float lineHeight() const override { return 1; }
+    float advance(char32_t) override { return 1; }
+    const Glyph& glyph(char32_t) override { return blank; }
+    Glyph blank;
+};
+
+TEST(LineBreaker, BreaksWhereAReaderExpectsIt)
+{
+    const struct {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", 5, {}},
+        {"one two three", 0, {"one two three"}},
+        {"one two three", 7, {"one two", "three"}},
+        {"one    two", 4, {"one", "two"}},
+        {"a\r\n\n b\n", 9, {"a", "", " b", ""}},
+        {"a unbreakable", 5, {"a", "unbre", "akabl", "e"}},
+        {"well-made", 6, {"well-", "made"}},
+        {"hp -100", 5, {"hp", "-100"}},
+        {"获得金币100个", 5, {"获得金币", "100个"}},
+        {"你好吗，朋友", 3, {"你好", "吗，朋", "友"}},
+        {"ab", 0.5f, {"a", "b"}},
+    };
+    UnitFont font;
+    for (const auto& [text, width, expected] : cases) {
+        std::vector<std::string> lines;
+        for (const TextLine& line : breakLines(text, font, width))
+            lines.push_back(utf8::encode(line.codes));
+        EXPECT_EQ(lines, expected) << text;
+    }
+}
+
+TEST(Label, CharacterWidthsAddUpToTheLine)
+{
+    const std::string text = "AVATAR fi 你好, 世界";
+    float sum = 0;
+    for (const std::string_view character : utf8::characters(text))
+        sum += measureText(character, "Arial", 23).width;
+
+    EXPECT_EQ(Label::create(text, "Arial", 23)->contentSize().width, sum);
+    EXPECT_NEAR(measureText("你好", "Arial", 23).width, 46, 1);
+}
+
+TEST(Label, FillsItsDimensionsAndGrowsBeyondThemRatherThanCut)
+{
+    const float line = measureText("T", "", 20).height;
+    const auto label = Label::create("你好", "", 20);
+    label->setDimensions({70, 2 * line});
+    EXPECT_EQ(label->contentSize(), Size(70, 2 * line));
+
+    label->setText("一二三四五六七");
+    EXPECT_EQ(label->contentSize(), Size(70, 3 * line));
+}
+
+TEST(Label, ABadFontIsLoggedOnceAndTheBuiltInOneStandsIn)
+{
+    const TemporaryDirectory package;
+    FileSystem::instance().setPackageDirectory(package.path().string());
+    ASSERT_TRUE(Image(4, 4).save(package.path() / "page.png"));
+    const std::string head = "common lineHeight=9\npage file=\"page.png\"\n";
+    writeFile(package.path() / "noise.ttf", "noise");
+    writeFile(package.path() / "noise.fnt", "noise");
+    writeFile(package.path() / "cut.fnt", head + "char id=48 x=0 y=0 wid");
+
+    for (const char* name : {"absent.ttf", "absent.fnt", "noise.ttf", "noise.fnt", "cut.fnt"}) {
+        const LogRecorder log(LogLevel::Error);
+        EXPECT_EQ(measureText("0好", name, 30), measureText("0好", "", 30)) << name;
+        EXPECT_EQ(Label::create("0好", name, 18)->contentSize(), measureText("0好", "", 18)) << name;
+        EXPECT_EQ(log.lines().size(), 1u) << name;
+        EXPECT_TRUE(log.contains(name)) << name;
+    }
+}
+
+TEST(TextField, EditsByCharactersAndShowsThePlaceholderWhenEmpty)
+{
+    InputMethod& ime = InputMethod::instance();
+    const auto field = make<TextField>();
+    field->setPlaceholder("Name");
+    field->attachWithIME();
+
+    ime.insertText("a好");
+    EXPECT_EQ(field->characterCount(), 2u);
+    ime.deleteBackward();
+    EXPECT_EQ(field->text(), "a");
+    ime.deleteBackward();
+    ime.deleteBackward();
+    ime.insertText("\nlate");
+    EXPECT_EQ(field->inputText(), "");
+    EXPECT_EQ(field->text(), "Name");
+}
+
+class DrawnText : public StageTest {
+protected:
+    DrawnText() : StageTest({200, 150}) {}
+
+    /// With its bottom left corner at (20, 20).
+    Ref<Label> addLabel(std::string_view text, std::string_view font = "", float size = 40)
+    {
+        auto label = Label::create(text, font, size);
+        addAtCorner(label);
+        return label;
+    }
+    void addAtCorner(Node* node)
+    {
+        node->setAnchor({0, 0});
+        node->setPosition(20, 20);
+        scene->addChild(node);
+    }
+
+    /// The box around the pixels on the screen that are about this colour, in world space.
+    Rect inkOf(Color color)
+    {
+        const Image screen = shot();
+        const auto isNear = [](int a, int b) { return std::abs(a - b) < 100; };
+        std::optional<Rect> ink;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const Color seen = screen.at(x, y);
+                if (isNear(seen.r, color.r) && isNear(seen.g, color.g) && isNear(seen.b, color.b)) {
+                    const Rect pixel(x, screen.height() - 1 - y, 1, 1);
+                    ink = ink.value_or(pixel).united(pixel);
+                }
+            }
+        return ink.value_or(Rect{});
+    }
+};
+
+TEST_F(DrawnText, StandsUprightInItsColourWithinItsBox)
+{
+    const auto label = addLabel("国");
+    label->setColor(colors::Red);
+    const Rect ink = inkOf(colors::Red);
+    EXPECT_EQ(label->worldBox().intersection(ink), ink);
+    EXPECT_GT(ink.size.width, 28);
+    EXPECT_GT(ink.size.height, 30);
+
+    label->setText("x");
+    const Rect small = inkOf(colors::Red);
+    label->setText("b");
+    const Rect ascending = inkOf(colors::Red);
+    label->setText("p");
+    const Rect descending = inkOf(colors::Red);
+    EXPECT_NEAR(ascending.minY(), small.minY(), 1);
+    EXPECT_GT(ascending.maxY(), small.maxY() + 5);
+    EXPECT_LT(descending.minY(), small.minY() - 5);
+}
+
+TEST_F(DrawnText, IsAlignedInItsDimensionsAndShrinksToItsGreatestWidth)
+{
+    const auto label = addLabel("国");
+    const Size glyph = label->contentSize();
+    const Rect alone = inkOf(colors::White);
+
+    label->setDimensions({glyph.width + 100, glyph.height + 60});
+    EXPECT_EQ(inkOf(colors::White).origin - alone.origin, Vec2(0, 60));
+    label->setAlignment(Align::Center);
+    label->setVerticalAlignment(VerticalAlign::Center);
+    EXPECT_EQ(inkOf(colors::White).origin - alone.origin, Vec2(50, 30));
+    label->setAlignment(Align::Right);
+    label->setVerticalAlignment(VerticalAlign::Bottom);
+    EXPECT_EQ(inkOf(colors::White).origin - alone.origin, Vec2(100, 0));
+
+    label->setDimensions({});
+    label->setText("国国国国");
+    label->setMaxWidth(80);
+    EXPECT_NEAR(inkOf(colors::White).size.width, 77, 3);
+    EXPECT_EQ(label->contentSize(), Size(80, glyph.height / 2));
+}
+
+TEST_F(DrawnText, TheShadowLiesBehindTheTextAndFadesWithIt)
+{
+    scene->addChild(make<ColorLayer>(colors::Blue));
+    const auto label = addLabel("一");
+    label->setShadow(20);
+    label->setShadow(6)->setPositionX(0);
+    label->setText("国");
+    EXPECT_EQ(inkOf(colors::Black).minY(), inkOf(colors::White).minY() - 6);
+    EXPECT_EQ(inkOf(colors::Black).maxX(), inkOf(colors::White).maxX());
+
+    label->setOpacity(0);
+    EXPECT_EQ(inkOf(colors::Black), Rect{});
+}
+
+TEST_F(DrawnText, ABitmapFontCutsItsGlyphsFromThePictureBesideIt)
+{
+    const TemporaryDirectory package;
+    FileSystem::instance().setPackageDirectory(package.path().string());
+    writeFile(package.path() / "font/digits.fnt",
+              "common lineHeight=20\npage id=0 file=\"digits.png\"\n"
+              "char id=49 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9\n"
+              "char id=50 x=8 y=0 width=8 height=10 xoffset=2 yoffset=4 xadvance=12\n");
+    Image picture(16, 10, colors::Red);
+    picture.paste(Image(8, 10, colors::Green), 8, 0);
+    ASSERT_TRUE(picture.save(package.path() / "font/digits.png"));
+
+    const auto label = addLabel("1?2", "font/digits.fnt");
+    EXPECT_EQ(label->contentSize(), Size(21, 20));
+    EXPECT_EQ(inkOf(colors::Red), Rect(20, 30, 8, 10));
+    EXPECT_EQ(inkOf(colors::Green), Rect(31, 26, 8, 10));
+}
+
+TEST_F(DrawnText, LooksTheSameFromItsTextureAndAfterTheAtlasStartsOver)
+{
+    const auto label = addLabel("Fj 好");
+    const Rect ink = inkOf(colors::White);
+
+    GlyphAtlas::instance().clear();
+    EXPECT_EQ(inkOf(colors::White), ink);
+
+    addAtCorner(make<Sprite>(label->toTexture()));
+    label->removeFromParent();
+    EXPECT_EQ(inkOf(colors::White), ink);
+}
+
+TEST_F(DrawnText, KnownGlyphsUploadNothingAndLabelsShareADrawCall)
+{
+    const auto counter = addLabel("0123456789");
+    addLabel("gold", "", 18);
+    shot();
+    const Renderer::Statistics before = Renderer::instance().statistics();
+
+    counter->setText("9081726354");
+    shot();
+    EXPECT_EQ(Renderer::instance().statistics().textureUploads, before.textureUploads);
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls, before.drawCalls + 1);
+}
+
+} // namespace
+} // namespace engine
