@@ -1,5 +1,6 @@
 #include "net/service/NetRequest.h"
 
+#include "Main/Notifications.h"
 #include "mvc/Facade.h"
 #include "net/base/Message.h"
 #include "net/service/requests/Post.h"
@@ -12,7 +13,7 @@ proto::Message msgWrapper;
 void send(proto::Message* message)
 {
     message->m_head.m_reqId = message->packet<qv_proto::qvpkg>().head.msg_id;
-    mvc::core().sendNotification("serverReq", message);
+    mvc::core().sendNotification(Notifications::SERVER_REQ, message);
 }
 
 void postRecord(std::uint16_t msgId, std::span<const std::byte> record, Reply reply)
