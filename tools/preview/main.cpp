@@ -7,14 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/text/Label.h"
-
-#include <SDL.h>
-
-/// The GL driver keeps memory until the process ends.
-extern "C" const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
+#include "support/OffscreenSurface.h"
 
 namespace {
 
@@ -24,24 +17,6 @@ constexpr Size kDesign{768, 1024};
 constexpr Size kTallFrame{720, 1280};
 constexpr Size kTallWorld{640, 1136};
 constexpr int kFramesToSettle = 45;
-
-bool openSurface(Size frame, Size world)
-{
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("", 0, 0, int(frame.width), int(frame.height), SDL_WINDOW_OPENGL);
-    if (!window || !SDL_GL_CreateContext(window))
-        return false;
-    Director& director = Director::instance();
-    director.surfaceCreated(frame);
-    director.setDesignResolution(world);
-    director.setSceneOffset(world.center() - kDesign.center());
-    return true;
-}
 
 void openPackage()
 {
@@ -99,10 +74,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const Size frame = tall ? kTallFrame : kDesign;
-    if (!openSurface(frame, tall ? kTallWorld : kDesign)) {
-        fmt::print(stderr, "quorvel-preview: cannot draw: {}\n", SDL_GetError());
-        return 1;
-    }
+    const Size world = tall ? kTallWorld : kDesign;
+    const OffscreenSurface surface(frame);
+    Director::instance().setDesignResolution(world);
+    Director::instance().setSceneOffset(world.center() - kDesign.center());
+
     const LogRecorder defects(LogLevel::Defect);
     openPackage();
     const int count = int(files.size()) - 1;

@@ -1,5 +1,6 @@
 #include "LayoutFixture.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -123,6 +124,7 @@ TEST_F(Binding, RefusesARootOfAnotherClassAndAFileThatIncludesItself)
 
 TEST_F(Binding, AnOwnerTakesWhatIsLeftAndIsNotCalledOnceItIsGone)
 {
+    Director::instance(); // Has nodes of its own, which stay.
     const size_t before = Object::liveCount();
     {
         auto owner = make<Shop>();
