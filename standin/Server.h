@@ -53,7 +53,7 @@ public:
     // --- Keeping step with a client whose clock is stepped by hand
 
     /// True while something that has reached the gateway or the directory service is still to be handled. An answer
-    /// held back by `delay` or `drop` is not owed. It costs one system call, so it can be asked every frame.
+    /// held back by `delay` or `drop` is not owed. It is cheap enough to ask every frame.
     bool owesAnswer() const;
     /// From the first call on, the server's clock moves only by these calls. Sends the delayed replies that are due.
     void setTime(std::chrono::system_clock::time_point now);
@@ -62,7 +62,7 @@ public:
 
     /// Its handler does not run, and its reply carries the code as `result`.
     void fail(std::string_view request, int code);
-    /// It takes effect at once, but its reply waits by the server's clock.
+    /// It takes effect at once, but its reply waits until `setTime` has moved the clock that far.
     void delay(std::string_view request, std::chrono::milliseconds wait);
     /// It has no effect and gets no reply.
     void drop(std::string_view request);

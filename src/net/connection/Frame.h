@@ -82,7 +82,8 @@ nolvar::Result appendFrame(Bytes& out, pnx::NOLVARHead& head, ByteView plainBody
 /// Gathers received bytes and splits them into frames.
 class FrameReader {
 public:
-    explicit FrameReader(std::size_t capacity = 0) : m_buffer(capacity) {}
+    FrameReader() = default;
+    explicit FrameReader(std::size_t capacity) : m_buffer(capacity) {}
 
     /// Where the next bytes go; then say how many came. This invalidates `front()`.
     std::span<std::uint8_t> room();

@@ -11,8 +11,8 @@ enum class tagEncryptMethod : std::uint8_t { None = 0, MarkerPadded = 3, RandomP
 /// The method and key of one session. Both ends use it alike.
 class PacketCipher {
 public:
-    explicit PacketCipher(tagEncryptMethod method = tagEncryptMethod::None, const CipherConstants& constants = {})
-        : m_method(method), m_constants(constants)
+    PacketCipher() = default;
+    PacketCipher(tagEncryptMethod method, const CipherConstants& constants) : m_method(method), m_constants(constants)
     {}
 
     tagEncryptMethod method() const { return m_method; }
@@ -27,7 +27,7 @@ public:
     nolvar::Result decrypt(ByteView body, Bytes& plain);
 
 private:
-    tagEncryptMethod m_method;
+    tagEncryptMethod m_method = tagEncryptMethod::None;
     CipherConstants m_constants;
     std::optional<AesSchedules> m_key;
 };

@@ -23,7 +23,8 @@ auto secondsSince(Clock::time_point start)
 } // namespace
 
 SocketServiceForHLOX::SocketServiceForHLOX(Timeouts timeouts)
-    : m_timeouts(timeouts), m_hostCache(CDNCacheHLOX::getInstance()),
+    : m_timeouts(timeouts),
+      m_hostCache(CDNCacheHLOX::getInstance()),
       m_worker(std::bind_front(&SocketServiceForHLOX::WorkerThread, this))
 {}
 
@@ -187,7 +188,8 @@ std::optional<Address> SocketServiceForHLOX::lookUpHost()
         return std::nullopt;
     const std::string& host = m_hostCache->host();
     m_hostCache->query(host);
-    for (const auto deadline = Clock::now() + m_timeouts.lookup; !m_hostCache->getQueryStatus(host) && mayWait(deadline);)
+    for (const auto deadline = Clock::now() + m_timeouts.lookup;
+         !m_hostCache->getQueryStatus(host) && mayWait(deadline);)
         std::this_thread::sleep_for(kSlice);
     const Address address = m_hostCache->getHostIP(host);
     return address ? std::optional(address) : std::nullopt;

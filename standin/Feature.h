@@ -1,0 +1,91 @@
+#pragma once
+
+#include "standin/game/Call.h"
+
+/// The stand-in's rules for one feature are one file in handlers/, and there is no list to add it to:
+///
+///     struct Visits {
+///         static constexpr auto kName = "bathHouse";
+///         int today = 0;
+///         void fields(Archive& archive) { archive("today", today); }
+///     };
+///
+///     const Feature kBathHouse("bathHouse", [](Routes& on) {
+///         on.request([](Call& call, const TakeBathReq&, TakeBathAck& ack) {
+///             require(++call.state<Visits>().today <= 2, kBathedAlready);
+///             call.account.pay(MONEY_GOLD, 10);
+///             ack.energy = call.account.actor.energy += 50;
+///         });
+///         on.arrangement("bathed_twice", [](Call& call) { call.state<Visits>().today = 2; });
+///     });
+///
+/// Handlers run one at a time. They keep nothing in variables of their own, only in the account and its states.
+namespace standin {
+
+class Routes {
+public:
+    using Step = std::function<void(Call&)>;
+
+    /// Takes `(Call&, const Request&, Reply&)`, or `(Call&, const Request&)` for a request without a reply.
+    /// The reply starts out zeroed, so its `result` says success. A request has one handler.
+    void request(auto handler) { addRequest(std::function(handler)); }
+
+    /// Takes `(Call&, Reply&)`, to add this feature's fields to a reply that another feature's handler has made,
+    /// such as the login's.
+    void fill(auto filler) { addFiller(std::function(filler)); }
+
+    /// What this feature gives every new account. Features take their turns in the order of their names.
+    void newAccount(Step step) { m_newAccount.push_back(std::move(step)); }
+
+    /// A named change to an account, which a play script or a test can ask for. Several features may each add their
+    /// part to one name.
+    void arrangement(const std::string& name, Step step) { m_arrangements[name].push_back(std::move(step)); }
+
+private:
+    friend class Game;
+    using Packet = qv_proto::qvpkg;
+
+    struct Route {
+        std::uint16_t replyId; ///< 0 for none
+        std::function<void(Call&, const Packet& request, Packet& reply)> handler;
+    };
+
+    template <class Request, class Reply>
+    void addRequest(std::function<void(Call&, const Request&, Reply&)> handler)
+    {
+        add(Request::kMsgId, {Reply::kMsgId, [handler](Call& call, const Packet& request, Packet& reply) {
+                                  handler(call, *request.as<Request>(), *reply.as<Reply>());
+                              }});
+    }
+
+    template <class Request>
+    void addRequest(std::function<void(Call&, const Request&)> handler)
+    {
+        add(Request::kMsgId,
+            {0, [handler](Call& call, const Packet& request, Packet&) { handler(call, *request.as<Request>()); }});
+    }
+
+    template <class Reply>
+    void addFiller(std::function<void(Call&, Reply&)> filler)
+    {
+        m_fillers[Reply::kMsgId].push_back([filler](Call& call, Packet& reply) { filler(call, *reply.as<Reply>()); });
+    }
+
+    void add(std::uint16_t requestId, Route route);
+
+    std::map<std::uint16_t, Route> m_routes;
+    std::map<std::uint16_t, std::vector<std::function<void(Call&, Packet&)>>> m_fillers;
+    std::vector<Step> m_newAccount;
+    std::map<std::string, std::vector<Step>, std::less<>> m_arrangements;
+};
+
+/// A constant of this type at namespace scope is all that it takes to add a feature.
+class Feature {
+public:
+    Feature(const char* name, void (*declare)(Routes& on));
+
+    /// Throws `std::logic_error` when two features claim one request.
+    static Routes routesOfAll();
+};
+
+} // namespace standin

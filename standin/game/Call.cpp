@@ -1,0 +1,41 @@
+#include "standin/game/Call.h"
+
+#include "res/table/TableSet.h"
+#include "standin/game/AccountStore.h"
+
+#include <charconv>
+
+namespace standin {
+
+int CardTemplate::number(std::string_view name) const
+{
+    int value = 0;
+    if (const auto found = values.find(name); found != values.end())
+        std::from_chars(found->second.data(), found->second.data() + found->second.size(), value);
+    return value;
+}
+
+int Call::gainExp(int exp)
+{
+    const auto& levels = tables.table<qv_res::Character>();
+    Actor& actor = account.actor;
+    const int before = actor.level;
+    actor.exp += exp;
+    while (const qv_res::Character* next = levels.find(actor.level + 1)) {
+        const qv_res::Character* present = levels.find(actor.level);
+        if (!present || actor.exp < present->xp)
+            break;
+        actor.exp -= present->xp;
+        ++actor.level;
+        actor.energyMax = next->tp_max;
+        actor.pkMax = next->sp_max;
+    }
+    return actor.level - before;
+}
+
+const Account* Call::findAccount(const std::string& openId) const
+{
+    return accounts.find(openId);
+}
+
+} // namespace standin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "net/directory/CldMsg.h"
+#include "standin/Journal.h"
+#include "standin/wire/Network.h"
+
+namespace standin {
+
+/// A hot, a new and a closed server for every platform type, all behind the one gateway.
+hlox_cs::DirTree sampleServers(const std::string& gatewayEntry);
+
+/// The frame that answers a request for the tree, with its node data deflated.
+net::Bytes treeReply(const hlox_cs::DirTree& tree);
+
+/// The directory service's end of one connection.
+class DirectoryPeer : public Peer {
+public:
+    DirectoryPeer(Link& link, net::ByteView reply, Journal& journal) : m_link(link), m_reply(reply), m_journal(journal)
+    {}
+
+    void receive(net::ByteView bytes) override;
+
+private:
+    Link& m_link;
+    net::ByteView m_reply;
+    Journal& m_journal;
+    net::Bytes m_received;
+};
+
+} // namespace standin
