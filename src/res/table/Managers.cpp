@@ -98,12 +98,8 @@ int PlotConfigManager::getMaxEliteLevelByDropItem(int cardId, int startId) const
 
 int PlotConfigManager::highestLevelThatDrops(int cardId, int firstId, int lastId) const
 {
-    for (const Plot& level : between(firstId, lastId) | std::views::reverse) {
-        if (drops(level, cardId)) {
-            return level.id;
-        }
-    }
-    return kNotFound;
+    const Plot* level = between(firstId, lastId).findLast([&](const Plot& row) { return drops(row, cardId); });
+    return level ? level->id : kNotFound;
 }
 
 void DramaLootConfigManager::initList()
@@ -117,12 +113,9 @@ void DramaLootConfigManager::initList()
 int GeneralLotteryGroupConfigManager::getLevelByDropItem(int type, int id, int limit) const
 {
     const unsigned lastId = limit != 0 ? static_cast<unsigned>(limit) : std::numeric_limits<unsigned>::max();
-    for (const GeneralLotteryGroup& group : between(0, lastId) | std::views::reverse) {
-        if (drops(group, type, static_cast<unsigned>(id))) {
-            return static_cast<int>(group.group_id);
-        }
-    }
-    return kNotFound;
+    const auto* group = between(0, lastId).findLast(
+        [&](const GeneralLotteryGroup& row) { return drops(row, type, static_cast<unsigned>(id)); });
+    return group ? static_cast<int>(group->group_id) : kNotFound;
 }
 
 bool TacticUnlockConfManager::checkPosUnlock(int pos, const TacticUnlock* row)
@@ -202,7 +195,7 @@ int LoginRewardConfigManager::getMapDataSize(int group) const
 {
     constexpr std::int64_t kGroupSpan = 1000;
     const std::int64_t end = group * kGroupSpan;
-    return static_cast<int>(std::ranges::distance(between(clampToInt(end - kGroupSpan + 1), clampToInt(end - 1))));
+    return between(clampToInt(end - kGroupSpan + 1), clampToInt(end - 1)).count();
 }
 
 void RankRewardConfigManager::initList()
@@ -240,9 +233,9 @@ std::string_view GuildNewsConfigManager::pickTemplate(int kind, unsigned roll) c
     constexpr std::int64_t kKeysPerKind = 10;
     constexpr int kLastVariant = 3;
     const auto variants = between(clampToInt(kind * kKeysPerKind), clampToInt(kind * kKeysPerKind + kLastVariant));
-    const auto count = std::ranges::distance(variants);
+    const int count = variants.count();
     if (count == 0) {
         return {};
     }
-    return (*std::ranges::next(variants.begin(), roll % count)).desc;
+    return std::next(variants.begin(), roll % count)->desc;
 }

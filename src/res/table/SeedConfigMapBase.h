@@ -1,11 +1,11 @@
 #pragma once
 
+#include "res/table/RowRange.h"
 #include "res/table/SeedConfigLoader.h"
 
 #include <cstring>
 #include <functional>
 #include <map>
-#include <ranges>
 
 /// The rows of one table by key. A range-for visits them in ascending order of their keys.
 ///
@@ -16,6 +16,7 @@ class SeedConfigMapBase : public SeedConfigLoader {
 public:
     using RecordType = Record;
     using KeyType = Key;
+    using Rows = RowRange<Key, Record>;
 
     explicit SeedConfigMapBase(const TableHost& host) : SeedConfigLoader(host, Record::kInfo) {}
 
@@ -49,14 +50,14 @@ public:
     }
 
     /// The rows whose keys lie from `first` to `last`, both included.
-    auto between(Key first, Key last) const
+    Rows between(Key first, Key last) const
     {
         const auto from = m_rows.lower_bound(first);
-        return std::ranges::subrange(from, first <= last ? m_rows.upper_bound(last) : from) | std::views::values;
+        return {from, first <= last ? m_rows.upper_bound(last) : from};
     }
 
-    auto begin() const { return std::views::values(m_rows).begin(); }
-    auto end() const { return std::views::values(m_rows).end(); }
+    typename Rows::Iterator begin() const { return {m_rows.begin()}; }
+    typename Rows::Iterator end() const { return {m_rows.end()}; }
     std::size_t size() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }
 
