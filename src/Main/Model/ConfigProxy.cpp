@@ -14,7 +14,9 @@ void ConfigProxy::initConfig()
     m_skillActionSetting.emplace("config/SkillAction.xml");
     m_systemSetting.emplace("config/config.xml");
     StringSetting::instance().loadStringPlist("config/StringConfig.xml");
+    // WIRE LampProxy::initLampConfig()
     configTables().loadAll();
+    // WIRE CinematicProxy::initAssitEventTrigger()
 }
 
 const CardInfo* ConfigProxy::cardInfo(int templateId) const
