@@ -30,10 +30,13 @@ public:
     void write()
     {
         m_code.add();
-        m_code.line("{}int {}_{}({}{}void* self, {}& __restrict buf, [[maybe_unused]] unsigned cutVer)",
+        m_code.line("{}int {}_{}({}{}void* self, {}& {}, [[maybe_unused]] unsigned cutVer)",
                     m_type.size <= kLargestInlined ? "KBR_INLINE " : "", m_direction.verb, m_type.name,
-                    m_type.isRecord() ? "" : "std::int64_t selector, ", m_direction.constness, m_direction.buffer);
+                    m_type.isRecord() ? "" : "std::int64_t selector, ", m_direction.constness, m_direction.buffer,
+                    hasTightLoop() ? "shared" : "buf");
         m_code.add("{");
+        if (hasTightLoop())
+            m_code.add("wire::LocalCursor buf(shared);");
         writeVersionCheck();
         if (m_type.isRecord() || std::ranges::any_of(m_type.fields, [](const Field& field) { return !field.type; }))
             m_code.line("auto& r = *static_cast<{}{}*>(self);", m_direction.constness, m_type.name);
@@ -46,6 +49,13 @@ public:
     }
 
 private:
+    bool hasTightLoop() const
+    {
+        return std::ranges::any_of(m_type.fields, [](const Field& field) {
+            return field.isArray() && field.type && field.type->size <= kLargestInlined;
+        });
+    }
+
     void writeVersionCheck()
     {
         if (m_type.version > 1)

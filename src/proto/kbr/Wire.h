@@ -22,6 +22,19 @@ int checkCount(Count count, std::size_t bound)
     return std::cmp_greater(count, bound) ? KbrError::CountTooLarge : 0;
 }
 
+/// A copy of a buffer that the compiler can keep in registers, as no store to a record can reach it. The original
+/// catches up when the copy ends.
+template <class Buffer>
+class LocalCursor : public Buffer {
+public:
+    explicit LocalCursor(Buffer& original) : Buffer(original), m_original(original) {}
+    LocalCursor(const LocalCursor&) = delete;
+    ~LocalCursor() { m_original = *this; }
+
+private:
+    Buffer& m_original;
+};
+
 /// A field without a NUL travels without its last byte.
 int packText(const char* field, std::size_t size, KbrWriteBuf& buf);
 int unpackText(char* field, std::size_t size, KbrReadBuf& buf);
