@@ -27,7 +27,8 @@ void ReadLayoutOf150Nodes(benchmark::State& state)
     writeFile(file, kLayout);
     FileSystem::instance().setPackageDirectory(PACKAGE_DIRECTORY);
     const LayoutReader reader;
-    if (!reader.read(file))
+    const Ref<Node> first = reader.read(file);
+    if (!first || first->children().size() != 25 || first->children().back()->children().size() != 5)
         state.SkipWithError("the layout cannot be read");
     for (auto _ : state)
         benchmark::DoNotOptimize(reader.read(file));

@@ -253,7 +253,7 @@ private:
     {
         spec.text = in.text("text");
         for (size_t at = spec.text.find("\\n"); at != std::string::npos; at = spec.text.find("\\n", at))
-            spec.text.replace(at, 2, "\n");
+            spec.text.erase(at, 1)[at] = '\n';
         spec.font = in.text("font");
         spec.fontSize = in.take("pt", &Attributes::number).value_or(spec.fontSize);
         spec.maxWidth = in.take("w", &Attributes::size);

@@ -222,6 +222,15 @@ void shade(Canvas& canvas, const Brush& brush)
     subject(canvas, brush, .8);
 }
 
+/// The curve by which a pressed button brightens: black to white, rising early.
+void ramp(Canvas& canvas, const Brush&)
+{
+    std::vector<Tint> levels;
+    for (const double level : {0., .38, .66, .87, 1.})
+        levels.push_back({level, level, level});
+    canvas.plate().fill(canvas.across(levels));
+}
+
 void divider(Canvas& canvas, const Brush& brush)
 {
     canvas.line({canvas.at(0, .5), canvas.at(1, .5)})
@@ -367,6 +376,7 @@ Styles shapeStyles()
         {"rays", {rays, "gold"}},
         {"clouds", {clouds, "cream"}},
         {"noise", {noise, "white"}},
+        {"ramp", {ramp, "white"}},
         {"cracks", {cracks, "white"}},
     };
 }

@@ -23,10 +23,13 @@ std::string valueOf(std::string text)
 {
     if (text.size() >= 2 && text.starts_with('"') && text.ends_with('"'))
         text = text.substr(1, text.size() - 2);
-    for (size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1))
-        if (text[at + 1] == 'n' || text[at + 1] == '\\')
-            text.replace(at, 2, text[at + 1] == 'n' ? "\n" : "\\");
-    return text;
+    std::string value;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool escapes = text[at] == '\\' && (text[at + 1] == 'n' || text[at + 1] == '\\');
+        at += escapes;
+        value += escapes && text[at] == 'n' ? '\n' : text[at];
+    }
+    return value;
 }
 
 void readTexts(Package& package, const std::filesystem::path& file, std::map<std::string, Table>& tables)
