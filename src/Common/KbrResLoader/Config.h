@@ -18,7 +18,7 @@ qv_res::ManagerOf<T>& configTable()
 /// The row of a key, which may be an enumerator: `configRow<qv_res::Goods>(id)`. Without one it gives null and logs the
 /// record, the key and the caller's line, so the caller has nothing to add.
 template <class T>
-auto configRow(auto key, const std::source_location& caller = std::source_location::current())
+auto configRow(auto key, CallSite caller = CallSite::here())
 {
     return configTable<T>().GetConfigData(static_cast<typename qv_res::ManagerOf<T>::KeyType>(key), caller);
 }

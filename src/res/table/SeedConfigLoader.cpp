@@ -60,10 +60,9 @@ bool SeedConfigLoader::LoadKbrResData(std::string_view image)
     return true;
 }
 
-void SeedConfigLoader::logMissingKey(std::int64_t key, const std::source_location& caller) const
+void SeedConfigLoader::logMissingKey(std::int64_t key, CallSite caller) const
 {
-    logMiss(fmt::format("GetConfigData can't find key at {}:{} ({} {})", caller.file_name(), caller.line(),
-                        m_record.name, key));
+    logMiss(fmt::format("GetConfigData can't find key at {}:{} ({} {})", caller.file, caller.line, m_record.name, key));
 }
 
 void SeedConfigLoader::logMiss(std::string_view line) const

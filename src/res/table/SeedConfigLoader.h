@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 struct TableHost;
@@ -9,6 +8,14 @@ struct TableHost;
 namespace ombrel_kbr {
 struct RecordInfo;
 }
+
+/// Where a lookup was asked for. The compiler that builds the fuzz targets has no `std::source_location`.
+struct CallSite {
+    static CallSite here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) { return {file, line}; }
+
+    const char* file;
+    int line;
+};
 
 /// The half of a table that does not depend on its record type: it reads table files and hands their rows on.
 class SeedConfigLoader {
@@ -28,7 +35,7 @@ protected:
     /// The host must outlive the table.
     SeedConfigLoader(const TableHost& host, const ombrel_kbr::RecordInfo& record) : m_host(host), m_record(record) {}
 
-    void logMissingKey(std::int64_t key, const std::source_location& caller) const;
+    void logMissingKey(std::int64_t key, CallSite caller) const;
     void logMiss(std::string_view line) const;
 
 private:

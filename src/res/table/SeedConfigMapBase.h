@@ -21,7 +21,7 @@ public:
     explicit SeedConfigMapBase(const TableHost& host) : SeedConfigLoader(host, Record::kInfo) {}
 
     /// The row of that key, or null and a log line.
-    const Record* GetConfigData(Key key, const std::source_location& caller = std::source_location::current()) const
+    const Record* GetConfigData(Key key, CallSite caller = CallSite::here()) const
     {
         const Record* row = find(key);
         if (!row) {

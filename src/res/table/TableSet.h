@@ -37,7 +37,7 @@ public:
 
     /// The row of a key, which may be an enumerator; else null and a log line.
     template <class T>
-    auto row(auto key, const std::source_location& caller = std::source_location::current())
+    auto row(auto key, CallSite caller = CallSite::here())
     {
         return table<T>().GetConfigData(static_cast<typename qv_res::ManagerOf<T>::KeyType>(key), caller);
     }
