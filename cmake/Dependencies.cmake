@@ -29,3 +29,10 @@ quorvel_dependency(httplib cpp-httplib)
 quorvel_dependency(cairo pangocairo fontconfig)
 
 # Header-only, and found on the default path: glm, RapidXML, CLI11, Asio.
+
+# dep::jni is the header alone, which is all that a library loaded by the VM needs; dep::jvm is for its host.
+file(GLOB JAVA_HOME /usr/lib/jvm/java-17-openjdk-*)
+find_package(Java 17 REQUIRED COMPONENTS Development)
+find_package(JNI REQUIRED COMPONENTS JVM)
+add_library(dep::jni ALIAS JNI::JNI)
+add_library(dep::jvm ALIAS JNI::JVM)

@@ -5,7 +5,9 @@
 #include "Main/Global.h"
 #include "Main/View/Mediators.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "platform/PlatformAPI.h"
 
 using namespace Global;
 
@@ -73,7 +75,9 @@ void GameStartup::startup()
 
 void GameStartup::setPurgeSize()
 {
-    // WIRE if PlatformAPI isIPAD1(): TextureCache purge limit 20
+    constexpr float kSmallDeviceMegabytes = 20;
+    if (PlatformAPI::instance().isIPAD1())
+        engine::TextureCache::instance().setPurgeLimit(kSmallDeviceMegabytes);
 }
 
 void GameStartup::adaptedResolution()

@@ -5,6 +5,7 @@
 #include "mvc/Facade.h"
 #include "net/base/Bytes.h"
 #include "net/base/Message.h"
+#include "platform/PlatformAPI.h"
 #include "proto/qvpkg.h"
 
 #include <gmock/gmock.h>
@@ -162,6 +163,23 @@ TEST_F(NetRequests, FillOnlyTheChosenMemberOfAUnion)
         {[] { sendGuildSearchReq(GUILD_SEARCH_BY_NAME, "a", 7); }, 193, "01 00000002 6100"},
         {[] { sendGuildSearchReq(GUILD_SEARCH_RANDOM, "a", 7); }, 193, "02 00"},
         {[] { sendGuildCoinExchangeReq(GUILD_EXCHANGE_FEROCIOUS_MIEN, 30); }, 321, "01 0000001e"},
+    });
+}
+
+TEST_F(NetRequests, QueryTheBalanceAsThePlatformsStoreExpects)
+{
+    const auto paying = [](PlatformType platform, bool guest, std::string order = "r") {
+        return [=] { sendBalanceQueryReq(paymentChannel(platform, guest), order, 6, "o"); };
+    };
+    expectBodies({
+        {paying(PlatformType::Android, true), 92, "01 00000000"},
+        {paying(PlatformType::IOS, false), 92, "01 00000000"},
+        {paying(PlatformType::IOS, true), 92, "05 00000002 7200 00000002 6f00 00000006"},
+        {paying(PlatformType::P91, false), 92, "02 00000002 7200 00000000"},
+        {paying(PlatformType::ITools, false), 92, "03 00000000"},
+        {paying(PlatformType::Xiaomi, false, repeated("r", 20480)), 92,
+         "04 00000024" + repeated("72", 35) + "00 00000000"},
+        {[] { sendBalanceQueryReq(); }, 92, "01 00000000"},
     });
 }
 

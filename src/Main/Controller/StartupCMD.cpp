@@ -8,6 +8,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "engine/widget/Button.h"
+#include "platform/StorePurchaseCommands.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void addCoreCommands(mvc::Facade& core)
 
     // WIRE the network commands and DefaultErrorCMD
 
-    // WIRE StartPayIOSCMD, PayIOSCompleteCMD
+    core.addCommand<StartPayIOSCMD>(Notifications::START_PAY_IOS);
+    core.addCommand<PayIOSCompleteCMD>(Notifications::PAY_IOS_COMPLETE);
 }
 
 } // namespace

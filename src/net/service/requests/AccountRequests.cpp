@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "net/service/requests/Post.h"
+#include "platform/PlatformAPI.h"
 #include "proto/login.h"
 #include "proto/maintenance.h"
 #include "proto/payment.h"
@@ -45,6 +46,17 @@ void setIToolsLoginData(iToolsLoginData& data, std::uint8_t type, std::string_vi
 {
     data = {.type = type, .id = parseUserId(userId)};
     setText(data.session_id, sessionId);
+}
+
+PaymentChannel paymentChannel(PlatformType platform, bool guestMode)
+{
+    switch (platform) {
+    case PlatformType::IOS: return guestMode ? PAYMENT_IN_APP : PAYMENT_PLATFORM;
+    case PlatformType::P91: return PAYMENT_P91;
+    case PlatformType::ITools: return PAYMENT_ITOOLS;
+    case PlatformType::Xiaomi: return PAYMENT_XIAOMI;
+    default: return PAYMENT_PLATFORM;
+    }
 }
 
 void sendZaphAccountLoginReq(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey)
@@ -215,6 +227,12 @@ void sendBalanceQueryReq(PaymentChannel channel, std::string_view order, int mon
         request.money = money;
     }
     post(request);
+}
+
+void sendBalanceQueryReq(std::string_view order, int money, std::string_view appleOrderId)
+{
+    const PlatformAPI& platform = PlatformAPI::instance();
+    sendBalanceQueryReq(paymentChannel(platform.platformType(), platform.isGuestMode()), order, money, appleOrderId);
 }
 
 void sendTopUpTodayInfoReq()

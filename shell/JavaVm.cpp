@@ -1,0 +1,144 @@
+#include "shell/JavaVm.h"
+
+#include <sstream>
+
+namespace shell {
+namespace {
+
+constexpr const char* kRenderer = "com/morvask/quorvel/Renderer";
+constexpr const char* kDevice = "com/morvask/quorvel/Device";
+constexpr const char* kTakesText = "(Ljava/lang/String;)V";
+constexpr const char* kTakesTwoTexts = "(Ljava/lang/String;Ljava/lang/String;)V";
+constexpr const char* kGivesText = "()Ljava/lang/String;";
+
+/// Frees the local references made while it lives.
+class LocalFrame {
+public:
+    explicit LocalFrame(JNIEnv* env) : m_env(env) { m_env->PushLocalFrame(kCapacity); }
+    LocalFrame(const LocalFrame&) = delete;
+    LocalFrame& operator=(const LocalFrame&) = delete;
+    ~LocalFrame() { m_env->PopLocalFrame(nullptr); }
+
+private:
+    static constexpr int kCapacity = 8;
+
+    JNIEnv* m_env;
+};
+
+} // namespace
+
+template <class... Args>
+std::string JavaVm::call(const char* className, const char* method, const char* signature, const Args&... arguments)
+{
+    const LocalFrame frame(m_env);
+    const jclass type = m_env->FindClass(className);
+    rethrowPending();
+    const jmethodID id = m_env->GetStaticMethodID(type, method, signature);
+    rethrowPending();
+    jobject result = nullptr;
+    if (std::string_view(signature).ends_with('V'))
+        m_env->CallStaticVoidMethod(type, id, toJava(arguments)...);
+    else
+        result = m_env->CallStaticObjectMethod(type, id, toJava(arguments)...);
+    rethrowPending();
+    return toText(result);
+}
+
+JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path& dataDirectory, bool checked)
+{
+    std::vector<std::string> flags{
+        "-Djava.class.path=" + classes.string(),
+        "-Xrs",   // Signals are the shell's business.
+        "-Xss8m", // The VM would otherwise fence this thread's stack in at one megabyte.
+        "-Xint",  // A few calls a minute need no compiler, nor its threads.
+        "-Xmx32m",
+        "-XX:+UseSerialGC",
+        "-XX:-UsePerfData",
+        "-XX:+AllowUserSignalHandlers",   // The network code ignores SIGPIPE.
+        "-XX:+SuppressFatalErrorMessage", // A crash in native code aborts, for the sanitizer or debugger to explain.
+    };
+    if (checked)
+        flags.emplace_back("-Xcheck:jni");
+    std::vector<JavaVMOption> options;
+    for (auto& flag : flags)
+        options.push_back({flag.data(), nullptr});
+
+    JavaVMInitArgs arguments{JNI_VERSION_1_8, static_cast<jint>(options.size()), options.data(), JNI_FALSE};
+    JavaVM* vm = nullptr;
+    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&m_env), &arguments) != JNI_OK)
+        throw std::runtime_error("cannot start the Java VM");
+    call(kDevice, "open", kTakesText, dataDirectory.string());
+}
+
+void JavaVm::loadClient(const std::filesystem::path& library)
+{
+    call(kRenderer, "loadClient", kTakesText, std::filesystem::absolute(library).string());
+}
+
+void JavaVm::surfaceCreated(int width, int height)
+{
+    call(kRenderer, "nativeInit", "(II)V", width, height);
+}
+
+void JavaVm::pause()
+{
+    call(kRenderer, "nativeOnPause", "()V");
+}
+
+void JavaVm::resume()
+{
+    call(kRenderer, "nativeOnResume", "()V");
+}
+
+void JavaVm::destroy()
+{
+    call(kRenderer, "nativeOnDestroy", "()V");
+}
+
+void JavaVm::setDeviceDefault(const std::string& name, const std::string& value)
+{
+    call(kDevice, "setDefault", kTakesTwoTexts, name, value);
+}
+
+void JavaVm::setDeviceProperty(const std::string& name, const std::string& value)
+{
+    call(kDevice, "set", kTakesTwoTexts, name, value);
+}
+
+void JavaVm::raiseDeviceEvent(const std::string& event, int code)
+{
+    call(kDevice, "raise", "(Ljava/lang/String;I)V", event, code);
+}
+
+std::vector<std::string> JavaVm::takeDeviceJournal()
+{
+    std::istringstream journal(call(kDevice, "takeJournal", kGivesText));
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(journal, line);)
+        calls.push_back(line);
+    return calls;
+}
+
+std::string JavaVm::toText(jobject string)
+{
+    if (!string)
+        return {};
+    const char* characters = m_env->GetStringUTFChars(static_cast<jstring>(string), nullptr);
+    std::string text(characters);
+    m_env->ReleaseStringUTFChars(static_cast<jstring>(string), characters);
+    return text;
+}
+
+void JavaVm::rethrowPending()
+{
+    if (!m_env->ExceptionCheck())
+        return;
+    const jthrowable thrown = m_env->ExceptionOccurred();
+    m_env->ExceptionClear();
+    const jmethodID toString = m_env->GetMethodID(m_env->GetObjectClass(thrown), "toString", kGivesText);
+    const jobject description = m_env->CallObjectMethod(thrown, toString);
+    m_env->ExceptionClear();
+    throw std::runtime_error(toText(description));
+}
+
+} // namespace shell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <jni.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+/// The Java VM with the stand-in SDK classes of shell/java. A process can have only one, ever, and it is used on the
+/// thread that made it. Whatever fails throws `std::runtime_error`.
+class JavaVm {
+public:
+    /// The device keeps its state below `dataDirectory`. With `checked`, any misuse of JNI ends the process.
+    JavaVm(const std::filesystem::path& classes, const std::filesystem::path& dataDirectory, bool checked);
+
+    /// Loads a library as an application would, which runs its JNI_OnLoad.
+    void loadClient(const std::filesystem::path& library);
+    void surfaceCreated(int width, int height);
+    void pause();
+    void resume();
+    void destroy();
+
+    /// See Device.java.
+    void setDeviceDefault(const std::string& name, const std::string& value);
+    void setDeviceProperty(const std::string& name, const std::string& value);
+    void raiseDeviceEvent(const std::string& event, int code);
+    std::vector<std::string> takeDeviceJournal();
+
+private:
+    /// Calls a static method that gives nothing or a String.
+    template <class... Args>
+    std::string call(const char* className, const char* method, const char* signature, const Args&... arguments);
+    jint toJava(int number) { return number; }
+    jstring toJava(const std::string& text) { return m_env->NewStringUTF(text.c_str()); }
+    std::string toText(jobject string);
+    void rethrowPending();
+
+    JNIEnv* m_env = nullptr;
+};
+
+} // namespace shell

@@ -1,0 +1,25 @@
+#include "shell/Servers.h"
+
+#include "engine/base/Log.h"
+
+namespace shell {
+
+Servers::Servers(const Options& options)
+{
+    if (options.settings.empty()) {
+        m_standIn = std::make_unique<standin::Server>(standin::Options{
+            .dataDirectory = options.data / "server",
+            .contentDirectory = options.content,
+            .log = [](std::string_view line) { engine::writeLog(engine::LogLevel::Info, line); },
+        });
+        m_settings = m_standIn->settings();
+        return;
+    }
+    std::string error;
+    auto settings = net::Settings::load(options.settings, error);
+    if (!settings)
+        throw std::runtime_error(error);
+    m_settings = std::move(*settings);
+}
+
+} // namespace shell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/Options.h"
+#include "standin/Server.h"
+
+namespace shell {
+
+/// Whom the client talks to: the servers of a settings file, or else a stand-in that runs unseen in this process.
+class Servers {
+public:
+    /// Throws `std::runtime_error` if the file is at fault or the stand-in cannot start.
+    explicit Servers(const Options& options);
+
+    const net::Settings& settings() const { return m_settings; }
+    /// Null when a settings file was given.
+    standin::Server* standIn() const { return m_standIn.get(); }
+
+private:
+    std::unique_ptr<standin::Server> m_standIn;
+    net::Settings m_settings;
+};
+
+} // namespace shell

@@ -1,0 +1,6 @@
+package com.morvask.orbkit.schedule;
+
+public class SchedulingInfo {
+    public String ip;
+    public int port;
+}

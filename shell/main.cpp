@@ -1,0 +1,42 @@
+#include "engine/base/Log.h"
+#include "shell/Desktop.h"
+#include "shell/Servers.h"
+#include "shell/play/Performance.h"
+
+namespace {
+
+int playByHand(shell::Options options)
+{
+    if (options.data.empty())
+        options.data = shell::defaultDataDirectory();
+    shell::Phone phone(options);
+    const shell::Servers servers(options);
+    shell::Desktop desktop(phone);
+    phone.launch(servers.settings());
+    desktop.run(!options.headless);
+    phone.close();
+    return EXIT_SUCCESS;
+}
+
+int run(const shell::Options& options)
+{
+    engine::setLogThreshold(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    try {
+        return options.isScripted() ? play::perform(options) : playByHand(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "quorvel: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto parsed = shell::Options::parse(argc, argv);
+    const int status = parsed.index() == 0 ? run(std::get<shell::Options>(parsed)) : std::get<int>(parsed);
+
+    // As on a phone, the process ends without waiting for the client's threads or running its static destructors.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "shell/play/Hand.h"
+
+namespace play {
+
+/// Carries out the steps of a script, within one launch of the game.
+class Player {
+public:
+    /// Pictures and trees go to `folder`.
+    Player(Session& session, std::filesystem::path folder);
+
+    void perform(const Step& step);
+    /// Prints what a person needs in order to understand a failure, and leaves a picture.
+    void describeScene();
+
+private:
+    enum class Role {
+        Prepares, ///< Does not launch the game.
+        Watches,
+        Acts, ///< Later expectations look only at what happens from here on.
+    };
+    struct Verb {
+        Role role;
+        void (Player::*perform)(Words&);
+    };
+    static const Verb& verb(const std::string& name);
+
+    void tap(Words& words);
+    void hold(Words& words);
+    void drag(Words& words);
+    void scroll(Words& words);
+    void press(Words& words);
+    void move(Words& words);
+    void release(Words& words);
+    void type(Words& words);
+    void key(Words& words);
+    void shake(Words& words);
+    void background(Words& words);
+    void monkey(Words& words);
+
+    void wait(Words& words);
+    void skip(Words& words);
+    void date(Words& words);
+    void until(Words& words);
+    void absent(Words& words);
+    void expect(Words& words);
+    void expectEvent(Words& words, bool wanted);
+    void expectOnStage(Words& words);
+    void mark(Words& words);
+    void allow(Words& words);
+    void shot(Words& words);
+    void tree(Words& words);
+
+    void server(Words& words);
+    void device(Words& words);
+
+    void saveShot(const std::string& name);
+
+    Session& m_session;
+    Hand m_hand;
+    std::filesystem::path m_folder;
+    std::size_t m_markedObjects = 0;
+};
+
+} // namespace play

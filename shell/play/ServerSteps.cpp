@@ -1,0 +1,57 @@
+#include "shell/play/ServerSteps.h"
+
+namespace play {
+namespace {
+
+void setOpen(standin::Server& server, Words& words, bool open)
+{
+    if (words.accept("gateway"))
+        server.setGatewayOpen(open);
+    else if (words.accept("directory"))
+        server.setDirectoryOpen(open);
+    else
+        fail("the step must say gateway or directory");
+}
+
+} // namespace
+
+void orderServer(standin::Server& server, Words& words)
+{
+    const std::string& order = words.text("what the server should do");
+    if (order == "fail") {
+        const auto& request = words.text("a request");
+        server.fail(request, words.integer("the code"));
+    } else if (order == "delay") {
+        const auto& request = words.text("a request");
+        const std::chrono::duration<double> seconds(words.number("how long"));
+        server.delay(request, std::chrono::round<std::chrono::milliseconds>(seconds));
+    } else if (order == "drop") {
+        server.drop(words.text("a request"));
+    } else if (order == "push") {
+        const auto& message = words.text("a message");
+        server.push(message, words.fields());
+    } else if (order == "ping") {
+        server.ping();
+    } else if (order == "cut") {
+        server.cut();
+    } else if (order == "forget") {
+        server.forgetSessions();
+    } else if (order == "stop") {
+        server.stop(words.integer("the reason"));
+    } else if (order == "open" || order == "close") {
+        setOpen(server, words, order == "open");
+    } else if (order == "queue") {
+        server.setQueuePosition(words.integer("the place"));
+    } else if (order == "arrange") {
+        do
+            server.arrange(words.text("an arrangement"));
+        while (!words.atEnd());
+    } else if (order == "serve") {
+        const auto& path = words.text("a path");
+        server.serveFile(path, words.text("the file's text"));
+    } else {
+        fail("the server cannot '{}'", order);
+    }
+}
+
+} // namespace play

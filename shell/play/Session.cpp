@@ -1,0 +1,101 @@
+#include "shell/play/Session.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "net/base/BackgroundWork.h"
+#include "shell/play/Script.h"
+
+#include <thread>
+
+namespace play {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Clock;
+
+constexpr std::uint32_t kSeed = 1;
+constexpr double kSecondsBetweenLooks = 0.1;
+constexpr auto kPause = 50us;
+constexpr auto kLongestHold = 120s;
+
+} // namespace
+
+Session::Session(const shell::Options& options, std::int64_t epochMs)
+    : m_drawing(!options.headless), m_phone(options), m_servers(options), m_journal(m_phone.java(), m_servers.standIn())
+{
+    engine::seedRandom(kSeed);
+    setDate(epochMs);
+}
+
+void Session::launch()
+{
+    if (m_phone.isLaunched())
+        return;
+    m_phone.launch(m_servers.settings());
+    frame();
+}
+
+void Session::frame(double seconds)
+{
+    if (m_phone.hasQuit())
+        return;
+    Clock::instance().advance(seconds);
+    tellStandInTheTime();
+    holdWhileOthersWork();
+    m_phone.step();
+    if (m_drawing)
+        m_phone.draw();
+    if (m_drawing || !m_servers.standIn())
+        m_limiter.waitForNextFrame();
+}
+
+void Session::wait(double seconds)
+{
+    for (auto frames = std::lround(seconds / kFrameSeconds); frames > 0; --frames)
+        frame();
+    m_journal.failOnDefects();
+    if (shell::isAskedToEnd())
+        fail("interrupted");
+}
+
+bool Session::waitUntil(const std::function<bool()>& condition, double seconds)
+{
+    for (auto looks = std::lround(seconds / kSecondsBetweenLooks); !condition(); --looks) {
+        if (looks <= 0 || m_phone.hasQuit())
+            return false;
+        wait(kSecondsBetweenLooks);
+    }
+    return true;
+}
+
+void Session::setDate(std::int64_t epochMs)
+{
+    Clock::instance().setStepped(epochMs);
+    tellStandInTheTime();
+}
+
+standin::Server& Session::standIn()
+{
+    if (!m_servers.standIn())
+        fail("this step needs the stand-in server, and --settings starts none");
+    return *m_servers.standIn();
+}
+
+void Session::tellStandInTheTime()
+{
+    if (auto* standIn = m_servers.standIn())
+        standIn->setTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(Clock::instance().nowMs())));
+}
+
+void Session::holdWhileOthersWork()
+{
+    const auto* standIn = m_servers.standIn();
+    const auto limit = std::chrono::steady_clock::now() + kLongestHold;
+    while (net::BackgroundWork::isUnderWay() || (standIn && standIn->owesAnswer()) || !m_threads.areAllAtRest()) {
+        if (std::chrono::steady_clock::now() > limit)
+            fail("a worker thread or the stand-in has been busy for {} s", kLongestHold.count());
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
+} // namespace play

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shell/Desktop.h"
+#include "shell/Servers.h"
+#include "shell/play/Journal.h"
+#include "shell/play/ThreadWatch.h"
+
+namespace play {
+
+/// One launch of the game under a script, and its time. The clock moves only by frames, and stands still while a
+/// worker thread or the stand-in has work, so what a frame sees does not depend on how fast the machine is.
+/// Frames take real time only where somebody watches or the servers are elsewhere.
+class Session {
+public:
+    Session(const shell::Options& options, std::int64_t epochMs);
+
+    /// Starts the client, unless it has been started.
+    void launch();
+    /// One frame, in which this much time passes.
+    void frame(double seconds = kFrameSeconds);
+    void wait(double seconds);
+    /// Plays until the condition holds, which it may at once. False if it does not within the time.
+    bool waitUntil(const std::function<bool()>& condition, double seconds);
+    void setDate(std::int64_t epochMs);
+
+    shell::Phone& phone() { return m_phone; }
+    Journal& journal() { return m_journal; }
+    /// Fails the step if there is none.
+    standin::Server& standIn();
+
+private:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    void tellStandInTheTime();
+    void holdWhileOthersWork();
+
+    bool m_drawing;
+    shell::Phone m_phone;
+    ThreadWatch m_threads; ///< Made after the threads of the GL driver and the VM, and before the stand-in's.
+    shell::Servers m_servers;
+    Journal m_journal;
+    shell::FrameLimiter m_limiter;
+};
+
+} // namespace play
