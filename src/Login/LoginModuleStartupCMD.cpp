@@ -1,10 +1,13 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
 #include "Login/LoginNotifications.h"
+#include "Login/Model/LoginProxy.h"
 
 void LoginModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& login = mvc::facade(ModuleNames::LOGIN);
+    mvc::Facade& login = mvc::facade(ModuleNames::LOGIN);
+
+    login.addProxy<LoginProxy>();
 
     engine::logInfo("login module startup");
     login.sendNotification(LoginNotifications::SHOW_SPLASH);

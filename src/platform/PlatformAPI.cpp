@@ -1,16 +1,24 @@
 #include "platform/PlatformAPI.h"
 
+#include "Common/KbrResLoader/Config.h"
 #include "Home/HomeNotifications.h"
+#include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
+#include "engine/base/Utf8.h"
 #include "engine/io/Numbers.h"
+#include "engine/scene/Director.h"
 #include "platform/Jni.h"
 #include "platform/PalvexDelegate.h"
 #include "platform/StoreChannels.h"
+#include "proto/kbr/Text.h"
 
 namespace {
 
 constexpr const char* kGameBaseHelper = "com/morvask/quorvel/GameBaseHelper";
 constexpr float kSecondsBetweenLoginChecks = 3600;
+constexpr int kZoneWithoutSharing = 951;
+constexpr int kQuitQuestionRow = 19005;
+constexpr std::size_t kLongestQuitQuestion = 255;
 
 PlatformType platformOfChannel(int channelId)
 {
@@ -24,12 +32,21 @@ PlatformType platformOfChannel(int channelId)
     }
 }
 
+/// The login screens can be left before the tables are loaded.
+std::string_view quitQuestion()
+{
+    const auto* row = configTable<qv_res::ErrorConfig>().find(kQuitQuestionRow);
+    const std::string_view text = row ? ombrel_kbr::textOf(row->desc) : tr(std::to_string(kQuitQuestionRow), "preload");
+    return engine::utf8::cutToBytes(text, kLongestQuitQuestion);
+}
+
 } // namespace
 
-void PlatformAPI::init()
+bool PlatformAPI::init()
 {
     m_channelId = engine::toInt(QzPlatform::instance().QzGetChannelId());
     m_type = platformOfChannel(m_channelId);
+    return true;
 }
 
 bool PlatformAPI::isCanGuestLogin() const
@@ -43,8 +60,7 @@ bool PlatformAPI::isAvailable(FunctionType function) const
         return false;
     if (function == FunctionType::TopUp)
         return m_type != PlatformType::Android || !m_guestMode;
-    // WIRE LoginProxy (shell does it): no sharing in zone 951
-    return m_type != PlatformType::Xiaomi;
+    return m_type != PlatformType::Xiaomi && proxy<LoginProxy>().selectedZoneId() != kZoneWithoutSharing;
 }
 
 void PlatformAPI::login()
@@ -79,7 +95,7 @@ void PlatformAPI::checkLogin()
 
 void PlatformAPI::initPay()
 {
-    // WIRE LoginProxy (shell does it): m_payPlatform
+    proxy<LoginProxy>().m_payPlatform = static_cast<int>(m_type);
     if (m_type == PlatformType::Android)
         PalvexDelegate::instance().init();
 }
@@ -94,7 +110,36 @@ void PlatformAPI::pay()
         mvc::send(ModuleNames::HOME, HomeNotifications::IOS_PAY_BEGIN);
 }
 
-// WIRE LoginProxy, MessageBoxConf (shell does it): sendToZaph, exit
+void PlatformAPI::sendToZaph(ShareScene scene, std::string_view title, std::string_view desc, std::string_view url,
+                             std::string_view imagePath)
+{
+    const int service = proxy<LoginProxy>().m_loginPlatform;
+    if (m_type == PlatformType::P91)
+        P91API::instance().shareToThirdPlatform(desc, imagePath);
+    else if (service == kPlatformZaph)
+        OrbkitAPI::instance().sendToZaph(scene, title, desc, url, imagePath);
+    else if (service == kPlatformVesko)
+        OrbkitAPI::instance().sendToVesko(scene, title, desc, url, "quorvel", imagePath);
+}
+
+void PlatformAPI::exit()
+{
+    if (m_type == PlatformType::P91) {
+        P91API::instance().exit();
+        return;
+    }
+    if (std::exchange(m_exitBoxOpen, true))
+        return;
+    showMessageBox(
+        MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, quitQuestion(), this, &PlatformAPI::_exitMessageBoxClick));
+}
+
+void PlatformAPI::_exitMessageBoxClick(MessageBoxButton button)
+{
+    m_exitBoxOpen = false;
+    if (button == MB_BUTTON_YES)
+        engine::Director::instance().end();
+}
 
 std::string PlatformAPI::getSDCardPath() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/MessageBoxConf.h"
 #include "engine/base/Object.h"
 #include "engine/base/Singleton.h"
 #include "platform/OrbkitAPI.h"
@@ -21,10 +22,10 @@ enum class FunctionType { Share = 1, TopUp = 2 };
 
 /// The one place where the game asks for the services of the platform that this build is published on. The channel id
 /// decides the platform type, and each operation goes to the bridge of that type. Engine thread only.
-class PlatformAPI : public engine::Singleton<PlatformAPI> {
+class PlatformAPI : public engine::Object, public engine::Singleton<PlatformAPI> {
 public:
-    /// Asks the SDK for the channel id.
-    void init();
+    /// Asks the SDK for the channel id. Always true.
+    bool init() override;
 
     int channelId() const { return m_channelId; }
     PlatformType platformType() const { return m_type; }
@@ -61,6 +62,8 @@ public:
     bool isIPAD1() const { return false; }
 
 private:
+    void _exitMessageBoxClick(MessageBoxButton button);
+
     int m_channelId = -1;
     bool m_guestMode = false;
     PlatformType m_type = PlatformType::Unknown;

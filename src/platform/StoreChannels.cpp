@@ -1,9 +1,13 @@
 #include "platform/StoreChannels.h"
 
 #include "Login/LoginNotifications.h"
+#include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
+#include "Main/Model/PlayerProxy.h"
+#include "engine/base/Utf8.h"
 #include "net/service/NetRequest.h"
 #include "platform/Jni.h"
+#include "proto/kbr/Text.h"
 
 namespace {
 
@@ -11,9 +15,19 @@ constexpr const char* kMiActivity = "platform/mi/MiMainActicity";
 constexpr const char* kP91Helper = "platform/p91/P91Helper";
 
 constexpr int kSuccess = 0;
+constexpr int kP91OtherSuccess = -31;
 constexpr int kP91SwitchIgnored = -51;
+constexpr std::size_t kLongestOrder = 511;
 
-// WIRE LoginProxy, NetProxy, VIPProxy (shell does it): onLoginCallBack of both, MiAPI::pay
+void adoptAccount(const StoreLogin& account)
+{
+    auto& login = proxy<LoginProxy>();
+    login.m_nickName = account.nickName;
+    login.m_sessionId = account.sessionId;
+    login.m_openId = account.uin;
+    // WIRE NetProxy (shell does it): only when not logged in
+    mvc::send(ModuleNames::LOGIN, LoginNotifications::SHOW_SELECT_SERVER_VIEW);
+}
 
 } // namespace
 
@@ -35,6 +49,28 @@ void MiAPI::loginOut()
 void MiAPI::miWindow()
 {
     jni::callStatic(kMiActivity, "miWindow", "()V");
+}
+
+void MiAPI::pay(int amount)
+{
+    const auto& login = proxy<LoginProxy>();
+    const auto* server = login.getServerInfoById(login.selectedServerId());
+    if (!server) {
+        engine::logError("ServerInfo Error! ");
+        return;
+    }
+    const PlayerVO& player = proxy<PlayerProxy>().player();
+    const int vipLevel = 0; // WIRE VIPProxy: the VIP level
+    const auto order = fmt::format("{},{},{},{},{},{},{},{}", amount, static_cast<std::uint64_t>(player.m_stone),
+                                   vipLevel, player.getLv(), player.m_name, player.m_actorId,
+                                   ombrel_kbr::textOf(server->staticInfo.name), +server->staticInfo.cltAttr1);
+    jni::callStatic(kMiActivity, "pay", "(Ljava/lang/String;)V", {engine::utf8::cutToBytes(order, kLongestOrder)});
+}
+
+void MiAPI::onLoginCallBack(const StoreLogin& result)
+{
+    if (result.code == kSuccess)
+        adoptAccount(result);
 }
 
 void MiAPI::onPayCallBack(std::string_view result)
@@ -85,6 +121,12 @@ void P91API::shareToThirdPlatform(std::string_view desc, std::string_view imageP
 void P91API::exit()
 {
     jni::callStatic(kP91Helper, "exit", "()V");
+}
+
+void P91API::onLoginCallBack(const StoreLogin& result)
+{
+    if (result.code == kSuccess || result.code == kP91OtherSuccess)
+        adoptAccount(result);
 }
 
 void P91API::onPayCallBack(std::string_view result)
