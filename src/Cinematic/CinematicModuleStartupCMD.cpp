@@ -1,6 +1,9 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Cinematic/Model/CinematicProxy.h"
+
 void CinematicModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& cinematic = mvc::facade(ModuleNames::CINEMATIC);
+    mvc::Facade& cinematic = mvc::facade(ModuleNames::CINEMATIC);
+    cinematic.addProxy<CinematicProxy>();
 }

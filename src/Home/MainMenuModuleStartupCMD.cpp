@@ -1,10 +1,12 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Home/Model/GoodsProxy.h"
 #include "Main/View/Mediators.h"
 
 void MainMenuModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& home = mvc::facade(ModuleNames::HOME);
+    mvc::Facade& home = mvc::facade(ModuleNames::HOME);
+    home.addProxy<GoodsProxy>();
 
     mvc::core().addMediator<SoundMediator>();
     // WIRE MessageBoxMediator

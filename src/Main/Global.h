@@ -26,6 +26,9 @@ inline int g_DRHeight = 0;
 inline std::time_t g_serverLoginTime = 0;
 inline std::time_t g_clientLoginTime = 0;
 
+/// A tutorial script is running.
+inline bool g_isCinematicRunning = false;
+
 /// What the server's clock shows now.
 std::time_t serverTime();
 

@@ -1,8 +1,11 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Quest/Model/QuestProxy.h"
+
 void QuestModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& quest = mvc::facade(ModuleNames::QUEST);
+    mvc::Facade& quest = mvc::facade(ModuleNames::QUEST);
+    quest.addProxy<QuestProxy>();
 
     engine::logInfo("quest module startup");
 }

@@ -1,8 +1,11 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "System/Model/VIPProxy.h"
+
 void SystemModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& system = mvc::facade(ModuleNames::SYSTEM);
+    mvc::Facade& system = mvc::facade(ModuleNames::SYSTEM);
+    system.addProxy<VIPProxy>();
 
     engine::logInfo("system module inited.");
 }

@@ -1,8 +1,11 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Tactic/Model/TacticProxy.h"
+
 void TacticModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& tactic = mvc::facade(ModuleNames::TACTIC);
+    mvc::Facade& tactic = mvc::facade(ModuleNames::TACTIC);
+    tactic.addProxy<TacticProxy>();
 
     engine::logInfo("tactic module inited.");
 }

@@ -1,7 +1,9 @@
 #include "Main/Model/ConfigProxy.h"
 
+#include "Cinematic/Model/CinematicProxy.h"
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Main/Game.h"
 
 #include <utility>
 
@@ -16,7 +18,7 @@ void ConfigProxy::initConfig()
     StringSetting::instance().loadStringPlist("config/StringConfig.xml");
     // WIRE LampProxy::initLampConfig()
     configTables().loadAll();
-    // WIRE CinematicProxy::initAssitEventTrigger()
+    proxy<CinematicProxy>().initAssitEventTrigger();
 }
 
 const CardInfo* ConfigProxy::cardInfo(int templateId) const

@@ -1,8 +1,10 @@
 #include "Main/Model/PlayerProxy.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/FeatureUnlockCheck.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
+#include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Clock.h"
 #include "proto/common.h"
 
@@ -250,9 +252,9 @@ void PlayerProxy::onLevelChange(int delta)
 {
     refreshLevelRow();
     if (delta < 0) {
-        // WIRE proxy<TacticProxy>().refreshUnlock()
+        proxy<TacticProxy>().refreshUnlock();
         return;
     }
     sendNotification(Notifications::LEVEL_UP);
-    // WIRE FeatureUnlockCheck::levelUpCheck()
+    FeatureUnlockCheck::instance().levelUpCheck();
 }

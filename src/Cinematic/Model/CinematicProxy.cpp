@@ -1,0 +1,179 @@
+#include "Cinematic/Model/CinematicProxy.h"
+
+#include "Common/KbrResLoader/Config.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Quest/Model/QuestProxy.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "engine/io/UserDefaults.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFirstTrigger = 1;
+constexpr int kNeedsUpgradableCard = 1;
+
+int serverId()
+{
+    return 0; // WIRE the selected server id of LoginProxy
+}
+
+std::string progressKey()
+{
+    return fmt::format("{}cinematic_{}", serverId(), PlayerProxy::ACTOR_ID);
+}
+
+std::string assitKey(int assitId)
+{
+    return fmt::format("{}_Assit_cm_{}_{}", serverId(), PlayerProxy::ACTOR_ID, assitId);
+}
+
+void save(const std::string& key, int value)
+{
+    UserDefaults::instance().setInt(key, value);
+    UserDefaults::instance().flush();
+}
+
+int playerLevel()
+{
+    return proxy<PlayerProxy>().player().getLv();
+}
+
+bool hasUpgradableTeamCard()
+{
+    return false; // WIRE ConsolidataProxy::canUpgrade
+}
+
+/// Only events that tell of a screen, and name it, can be on the wrong one.
+bool isOnScreen(const CinematicVO& event, int sceneId)
+{
+    const bool tellsOfScreen = event.m_type >= CinematicEvent::Login && event.m_type <= CinematicEvent::ScreenOther;
+    return !tellsOfScreen || !event.getParam(ParamNames::UI_SCENE_ID) ||
+           event.getIntParam(ParamNames::UI_SCENE_ID) == sceneId;
+}
+
+/// `accepts` compares the state of the row's level with the one that the row asks for.
+bool hasCampaignProgress(const auto& row, auto accepts)
+{
+    auto& quest = proxy<QuestProxy>();
+    const int level = QuestProxy::levelId(row.drama, row.stage);
+    return (row.drama == 0 || quest.m_curDrama >= row.drama) &&
+           quest.getDramaState(row.drama) >= DramaState{row.dramaState} &&
+           (row.stage == 0 || level <= quest.m_curLevel) &&
+           (row.stageState == 0 || accepts(quest.getLevelState(row.drama, level), LevelState{row.stageState}));
+}
+
+bool isKindOfEventFor(const CinematicVO& event, const qv_res::EventTrigger& row)
+{
+    switch (CinematicEvent{row.triggerType}) {
+    case CinematicEvent::SkillCinematic:
+        return event.m_type == CinematicEvent::SkillCinematic && event.getIntParam(ParamNames::CINEMATIC_ID) == row.id;
+    case CinematicEvent::FightEnded: {
+        const auto& quest = proxy<QuestProxy>();
+        const int level = QuestProxy::levelId(row.drama, row.stage);
+        return event.m_type == CinematicEvent::FightEnded && level == quest.m_selectedLevel &&
+               !quest.isLevevClear(row.drama, level);
+    }
+    default: return event.m_type != CinematicEvent::FightEnded;
+    }
+}
+
+} // namespace
+
+void CinematicProxy::clear()
+{
+    m_curTrigger = nullptr;
+    m_isKeyStep = false;
+    m_assitId = 0;
+    m_variables.clear();
+    Global::g_isCinematicRunning = false;
+}
+
+int CinematicProxy::getProgress() const
+{
+    if (const int saved = UserDefaults::instance().getInt(progressKey()))
+        return saved;
+    setProgress(kFirstTrigger);
+    return kFirstTrigger;
+}
+
+void CinematicProxy::setProgress(int triggerId) const
+{
+    logDebug("CinematicProxy::setProgress {} : ", triggerId);
+    save(progressKey(), triggerId);
+}
+
+int CinematicProxy::curTriggerId() const
+{
+    return m_curTrigger ? m_curTrigger->id : 0;
+}
+
+bool CinematicProxy::isRunningTrigger(int triggerId) const
+{
+    return Global::g_isCinematicRunning && curTriggerId() == triggerId;
+}
+
+void CinematicProxy::setCurTrigger(int triggerId)
+{
+    directSetCurTrigger(triggerId);
+    m_isKeyStep = false;
+    if (m_curTrigger && playerLevel() > m_curTrigger->maxLevel)
+        nextTrigger();
+}
+
+void CinematicProxy::directSetCurTrigger(int triggerId)
+{
+    m_curTrigger = configTable<qv_res::EventTrigger>().find(triggerId);
+}
+
+void CinematicProxy::nextTrigger()
+{
+    if (!m_curTrigger)
+        return;
+    const int next = m_curTrigger->id + 1;
+    setCurTrigger(next);
+    setProgress(next);
+}
+
+bool CinematicProxy::isTriggerMatchCondition(const CinematicVO& event)
+{
+    if (m_curTrigger && m_curTrigger->preCondition == kNeedsUpgradableCard && !hasUpgradableTeamCard())
+        nextTrigger();
+    if (!m_curTrigger || playerLevel() < m_curTrigger->level)
+        return false;
+    if (playerLevel() > m_curTrigger->maxLevel)
+        nextTrigger();
+    return m_curTrigger && isKindOfEventFor(event, *m_curTrigger) && isOnScreen(event, m_curTrigger->ui) &&
+           hasCampaignProgress(*m_curTrigger, std::greater_equal{});
+}
+
+void CinematicProxy::initAssitEventTrigger()
+{
+    m_assitTriggers.clear();
+    for (const auto& row : configTable<qv_res::AssitEventTrigger>())
+        m_assitTriggers.push_back(&row);
+}
+
+bool CinematicProxy::isTriggerMatchCondition(const CinematicVO& event, const qv_res::AssitEventTrigger& row)
+{
+    return (row.maxLevel == 0 || playerLevel() <= row.maxLevel) && isOnScreen(event, row.ui) &&
+           hasCampaignProgress(row, std::equal_to{});
+}
+
+bool CinematicProxy::getAssitGuideState(int assitId) const
+{
+    return UserDefaults::instance().getInt(assitKey(assitId)) == 1;
+}
+
+void CinematicProxy::setAssitGuideState(int assitId, bool hasRun) const
+{
+    save(assitKey(assitId), hasRun);
+}
+
+const std::string* CinematicProxy::getVarable(std::string_view name) const
+{
+    const auto found = m_variables.find(name);
+    return found != m_variables.end() ? &found->second : nullptr;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Cinematic/Model/CinematicVO.h"
+#include "mvc/Roles.h"
+
+namespace qv_res {
+struct AssitEventTrigger;
+struct EventTrigger;
+} // namespace qv_res
+
+/// The player's place in the tutorials. The main sequence takes the rows of its table in order; an assist tutorial
+/// runs once, whenever its condition comes true. Both are remembered on the device, by server and player.
+class CinematicProxy : public mvc::Proxy {
+public:
+    static constexpr const char* NAME = "CinematicProxy";
+
+    void clear();
+
+    /// Makes the saved row the current one. Call it once the actor id is known.
+    void readProgress() { setCurTrigger(getProgress()); }
+    int getProgress() const;
+    void setProgress(int triggerId) const;
+
+    /// Null, and 0, when the sequence is over.
+    const qv_res::EventTrigger* curTrigger() const { return m_curTrigger; }
+    int curTriggerId() const;
+    /// Whether the script of that row is running.
+    bool isRunningTrigger(int triggerId) const;
+    /// Moves on past the rows that the player's level has outgrown.
+    void setCurTrigger(int triggerId);
+    /// Looks at no level, and saves nothing.
+    void directSetCurTrigger(int triggerId);
+    void nextTrigger();
+    /// Whether the event starts the current row's script. A row that can no longer apply is dropped first.
+    bool isTriggerMatchCondition(const CinematicVO& event);
+
+    void initAssitEventTrigger();
+    /// In ascending order of their ids.
+    const std::vector<const qv_res::AssitEventTrigger*>& assitTriggers() const { return m_assitTriggers; }
+    static bool isTriggerMatchCondition(const CinematicVO& event, const qv_res::AssitEventTrigger& row);
+    /// Whether that assist tutorial has run.
+    bool getAssitGuideState(int assitId) const;
+    void setAssitGuideState(int assitId, bool hasRun) const;
+
+    /// Values that scripts test; null for one that was never set.
+    const std::string* getVarable(std::string_view name) const;
+    void updateVarable(const std::string& name, std::string value) { m_variables[name] = std::move(value); }
+
+    /// A step that carries "isKeyStep" has finished.
+    bool m_isKeyStep = false;
+    bool m_canSkip = false;
+    /// The assist row whose script is running; 0 for none.
+    int m_assitId = 0;
+
+private:
+    const qv_res::EventTrigger* m_curTrigger = nullptr;
+    std::vector<const qv_res::AssitEventTrigger*> m_assitTriggers;
+    std::map<std::string, std::string, std::less<>> m_variables;
+};
