@@ -18,7 +18,7 @@ Servers::Servers(const Options& options)
     std::string error;
     auto settings = net::Settings::load(options.settings, error);
     if (!settings)
-        throw std::runtime_error(error);
+        throw std::runtime_error(fmt::format("{}: {}", options.settings.string(), error));
     m_settings = std::move(*settings);
 }
 

@@ -4,6 +4,7 @@
 #include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
+#include "System/Model/VIPProxy.h"
 #include "engine/base/Utf8.h"
 #include "net/service/NetRequest.h"
 #include "platform/Jni.h"
@@ -60,7 +61,7 @@ void MiAPI::pay(int amount)
         return;
     }
     const PlayerVO& player = proxy<PlayerProxy>().player();
-    const int vipLevel = 0; // WIRE VIPProxy: the VIP level
+    const int vipLevel = proxy<VIPProxy>().m_vipLevel;
     const auto order = fmt::format("{},{},{},{},{},{},{},{}", amount, static_cast<std::uint64_t>(player.m_stone),
                                    vipLevel, player.getLv(), player.m_name, player.m_actorId,
                                    ombrel_kbr::textOf(server->staticInfo.name), +server->staticInfo.cltAttr1);

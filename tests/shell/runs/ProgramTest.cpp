@@ -1,0 +1,100 @@
+#include "engine/io/FileSystem.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+/// Runs the real program on the sample client.
+class Program : public testing::Test {
+protected:
+    struct Outcome {
+        int status;
+        std::string out;
+        std::string errors;
+    };
+
+    Outcome run(std::string_view arguments, std::string_view environment = {})
+    {
+        const auto command = fmt::format("cd '{}' && {} '{}' --client '{}' {} >out 2>errors", directory.path().string(),
+                                         environment, SHELL_PROGRAM, SAMPLE_CLIENT, arguments);
+        const int status = std::system(command.c_str());
+        return {WEXITSTATUS(status), read("out"), read("errors")};
+    }
+
+    Outcome play(std::string_view script, std::string_view arguments = {})
+    {
+        engine::writeFile(directory.path() / "s.play", script);
+        return run(fmt::format("--headless --script s.play {}", arguments));
+    }
+
+    std::string read(std::string_view name) { return engine::readFile(directory.path() / name).value_or(""); }
+
+    TemporaryDirectory directory;
+};
+
+struct Failure {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class FailingScript : public Program, public testing::WithParamInterface<Failure> {};
+
+TEST_P(FailingScript, NamesTheLineAndTheReason)
+{
+    const auto outcome = play(GetParam().script);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.errors, HasSubstr(GetParam().message));
+}
+
+const Failure kFailures[] = {
+    {"Covered", "tap \"Veil\"\ntap onCount", "s.play:2: tap onCount\nFAILED: the touch did not reach onCount"},
+    {"Disabled", "tap \"Locked\"", "\"Locked\" is disabled"},
+    {"ScrolledAway", "tap \"Row 9\"", "\"Row 9\" is not in sight"},
+    {"StillThere", "absent \"Rea\" in status", "\"Rea\" in status is in sight"},
+    {"Defect", "tap \"Defect\"", "lost.png"},
+    {"Leak", "mark\ntap \"Leak\"\nexpect objects 0", "1 more engine objects"},
+    {"StaleEvent", "tap onCount\ntap 5 5\nexpect log \"Count\"", "'Count' has not happened"},
+    {"Crash", "wait 1\n\ntap \"Crash\"", "s.play:3: tap \"Crash\"\nFAILED: the game crashed"},
+    {"StrayWord", "wait 1 2", "'2' does not belong here"},
+    {"UnknownRequest", "server drop NoSuchReq", "NoSuchReq"},
+    {"UnknownProperty", "device colour red", "no property colour"},
+    {"OpenQuote", "\ntap \"Count", "s.play:2: a quote is not closed"},
+    {"IncludesItself", "include s.play", "in a circle"},
+};
+INSTANTIATE_TEST_SUITE_P(, FailingScript, testing::ValuesIn(kFailures), [](const auto& row) { return row.param.name; });
+
+TEST_F(Program, AFailureShowsTheStageAndLeavesAPicture)
+{
+    EXPECT_THAT(play("expect HomeLayer").errors, HasSubstr("Button onCount()  at 160 860, 140x50"));
+    EXPECT_THAT(read("shots/failure.png"), testing::StartsWith("\x89PNG"));
+}
+
+TEST_F(Program, TheMonkeysScriptReplaysItsRun)
+{
+    const std::string start = "allow \"lost.png\"\n";
+    const auto monkey = play(start + "monkey 6 25\ntree end.txt");
+    const auto stage = read("shots/end.txt");
+    ASSERT_EQ(monkey.status, 0) << monkey.errors;
+    ASSERT_EQ(std::ranges::count(monkey.out, '\n'), 25);
+    ASSERT_THAT(stage, testing::Not(HasSubstr("Ready")));
+
+    EXPECT_EQ(play(start + monkey.out + "tree again.txt").status, 0);
+    EXPECT_EQ(read("shots/again.txt"), stage);
+}
+
+TEST_F(Program, ExplainsWhyItCannotStart)
+{
+    const auto blind = run("--data d", "env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY=none");
+    EXPECT_EQ(blind.status, 1);
+    EXPECT_THAT(blind.errors, HasSubstr("--headless"));
+
+    engine::writeFile(directory.path() / "cut.json", "{");
+    EXPECT_THAT(run("--headless --data d --settings cut.json").errors, HasSubstr("cut.json"));
+    EXPECT_EQ(run("--size 720").status, 2);
+}
+
+} // namespace
