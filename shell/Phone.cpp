@@ -7,7 +7,6 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/UserDefaults.h"
 #include "engine/scene/Director.h"
-#include "net/base/Log.h"
 #include "net/dns/SystemProperties.h"
 
 namespace shell {
@@ -34,7 +33,6 @@ Phone::Phone(const Options& options)
 {
     engine::FileSystem::instance().setPackageDirectory(options.content.string());
     engine::FileSystem::instance().setWritableDirectory(options.data.string());
-    net::setLogSink([](std::string_view line) { engine::writeLog(engine::LogLevel::Info, line); });
     net::adoptResolvers("/etc/resolv.conf");
     m_java.setDeviceDefault("channel", "");
 }

@@ -8,6 +8,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/PlatformAPI.h"
+#include "net/base/Log.h"
+#include "net/dns/CDNCache.h"
 
 using namespace Global;
 
@@ -60,11 +62,20 @@ void chooseDesignResolution()
     g_sceneY = (g_DRHeight - kSceneHeight) / 2;
 }
 
+void startNetwork()
+{
+    net::setLogSink([](std::string_view line) { engine::writeLog(engine::LogLevel::Debug, line); });
+    if (const auto directory = net::CDNCacheHLOX::getInstance())
+        directory->start();
+    if (const auto gateway = net::CDNCacheVORND::getInstance())
+        gateway->start();
+}
+
 } // namespace
 
 void GameStartup::startup()
 {
-    // WIRE start CDNCacheHLOX, then CDNCacheVORND
+    startNetwork();
     setPurgeSize();
     adaptedResolution();
 

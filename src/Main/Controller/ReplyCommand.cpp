@@ -1,5 +1,6 @@
 #include "Main/Controller/ReplyCommand.h"
 
+#include "Main/Controller/DefaultErrorCMD.h"
 #include "proto/qvpkg.h"
 
 const void* replyRecord(const mvc::Notification& notification, std::uint16_t msgId)
@@ -11,7 +12,7 @@ const void* replyRecord(const mvc::Notification& notification, std::uint16_t msg
     return nullptr;
 }
 
-void showServerError([[maybe_unused]] int code)
+void showServerError(int code)
 {
-    // WIRE DefaultErrorCMD::defaultErrorExecute(code)
+    DefaultErrorCMD::defaultErrorExecute(code);
 }

@@ -1,9 +1,12 @@
 #include "Main/Controller/StartupCMD.h"
 
+#include "Main/Controller/DefaultErrorCMD.h"
 #include "Main/Controller/ModulesStartupCMD.h"
+#include "Main/Controller/NetCommands.h"
 #include "Main/Controller/SceneCommands.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/HintProxy.h"
+#include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
@@ -14,7 +17,7 @@ namespace {
 
 void addSharedProxies(mvc::Facade& core)
 {
-    // WIRE NetProxy
+    core.addProxy<NetProxy>();
     core.addProxy<ConfigProxy>();
     // WIRE CardInbornProxy, with initInbornMap()
     core.addProxy<PlayerProxy>();
@@ -31,7 +34,8 @@ void addCoreCommands(mvc::Facade& core)
 
     // WIRE the player-data commands and log-out
 
-    // WIRE the network commands and DefaultErrorCMD
+    core.addCommand<DefaultErrorCMD>(DefaultErrorCMD::NOTIFICATION);
+    addNetCommands(core);
 
     core.addCommand<StartPayIOSCMD>(Notifications::START_PAY_IOS);
     core.addCommand<PayIOSCompleteCMD>(Notifications::PAY_IOS_COMPLETE);

@@ -44,11 +44,17 @@ void IProtoBuffer::ConsumeBuffer(std::size_t count)
 
 MessagePtr IProtoBuffer::getMessagePool()
 {
+    MessagePtr message = takeUncleared();
+    message->reset();
+    return message;
+}
+
+MessagePtr IProtoBuffer::takeUncleared()
+{
     if (m_msgPool.empty())
         return std::make_unique<Message>();
     MessagePtr message = std::move(m_msgPool.back());
     m_msgPool.pop_back();
-    message->reset();
     return message;
 }
 

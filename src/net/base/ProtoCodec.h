@@ -32,6 +32,8 @@ public:
 
     /// A reset envelope. The pool grows when it is empty.
     MessagePtr getMessagePool();
+    /// One that still holds its last message, for a caller who overwrites what it uses: a reset clears 640 KiB.
+    MessagePtr takeUncleared();
     void recycle(MessagePtr message);
 
 protected:
@@ -86,9 +88,10 @@ public:
     {
         out.clear();
         while (stream().size() > sizeof(Head)) {
-            const std::optional<std::size_t> length = frameLength();
+            Head head;
+            const std::optional<std::size_t> length = readHead(head);
             if (length)
-                decode(stream().first(*length), out);
+                decode(head, stream().first(*length), out);
             ConsumeBuffer(length.value_or(kStreamCapacity));
         }
         return out.empty() ? kNothingParsed : kCodecOk;
@@ -97,10 +100,12 @@ public:
 private:
     virtual std::size_t getHeadLen(const Head& head) const = 0;
     virtual std::size_t getBodyLen(const Head& head) const = 0;
+    /// Zeroes the body that the head announces, since unpacking leaves the unused parts of arrays alone.
+    virtual void clearBody(const Head& head, Msg& message) const = 0;
 
-    std::optional<std::size_t> frameLength() const
+    /// Gives the length of the frame at the front of the stream; nothing if that is no whole frame.
+    std::optional<std::size_t> readHead(Head& head) const
     {
-        Head head;
         if (auto buffer = net::readerOf(stream()); head.unpack(buffer) != 0) {
             net::log("Bad Found in Stream,All Data Behind Will be Erased");
             return std::nullopt;
@@ -113,9 +118,10 @@ private:
         return length;
     }
 
-    void decode(net::ByteView frame, std::vector<MessagePtr>& out)
+    void decode(const Head& head, net::ByteView frame, std::vector<MessagePtr>& out)
     {
-        MessagePtr message = getMessagePool();
+        MessagePtr message = takeUncleared();
+        clearBody(head, message->packet<Msg>());
         auto buffer = net::readerOf(frame);
         if (const int error = message->packet<Msg>().unpack(buffer)) {
             net::log("Decode Message Fail,Error Message {}", ombrel_kbr::KbrError::getErrorString(error));
