@@ -7,9 +7,9 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "platform/PlatformAPI.h"
 #include "net/base/Log.h"
 #include "net/dns/CDNCache.h"
+#include "platform/PlatformAPI.h"
 
 using namespace Global;
 

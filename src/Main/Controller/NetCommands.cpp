@@ -2,7 +2,6 @@
 
 #include "Chat/ChatNotifications.h"
 #include "Common/UI/MessageBoxConf.h"
-#include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Login/LoginNotifications.h"
 #include "Main/Controller/DefaultErrorCMD.h"
@@ -21,7 +20,7 @@ using namespace qv_proto;
 namespace {
 
 constexpr auto kTexts = "ConnectMessage";
-constexpr int kCardsPerPage = 10, kFriendsPerPage = 4, kNationChatChannel = 16;
+constexpr int kCardsPerPage = 10, kFriendsPerPage = 4;
 
 int quickLoginResult(const qvpkg& packet)
 {
@@ -40,12 +39,11 @@ void catchUp()
     NetRequest::sendGetBathHouseInfoReq();
     NetRequest::sendGetAllCardsReq(proxy<PlayerProxy>().m_nextCardIndex, kCardsPerPage);
     mvc::send(ModuleNames::CHAT, ChatNotifications::RECONNECT_COMPLETED);
-    proxy<FriendProxy>().clearReqIdx();
-    proxy<FriendProxy>().clearFriendRankPos();
+    // WIRE proxy<FriendProxy>().clearReqIdx() and .clearFriendRankPos()
     NetRequest::sendFriendListReq(0, kFriendsPerPage);
     mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_FREE_SUMMON_STATUS);
     NetRequest::sendGetOfflineFChatCountReq();
-    NetRequest::sendEnterChatRoomReq(kNationChatChannel, 0, 0);
+    NetRequest::sendEnterChatRoomReq(CHANNEL_WORLD_SPEAKER, 0, 0);
     NetRequest::sendGetLoginRewardStateReq();
 }
 
@@ -69,7 +67,8 @@ void offerRetry(mvc::Command* asker, const char* textKey, WhileRetrying meanwhil
             service->startUpdate();
     };
     const std::string& text = tr(textKey, kTexts);
-    showMessageBox(MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, text.empty() ? textKey : text, asker, onAnswer));
+    showMessageBox(
+        MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, text.empty() ? textKey : text, asker, onAnswer));
 }
 
 } // namespace

@@ -20,7 +20,10 @@ public:
 private:
     std::size_t getHeadLen(const hlox_cs::CldMsgHead& head) const override { return head.base.headLen; }
     std::size_t getBodyLen(const hlox_cs::CldMsgHead& head) const override { return head.base.bodyLen; }
-    void clearBody(const hlox_cs::CldMsgHead& head, hlox_cs::CldMsg& message) const override { message.body.construct(head.msgID()); }
+    void clearBody(const hlox_cs::CldMsgHead& head, hlox_cs::CldMsg& message) const override
+    {
+        message.body.construct(head.msgID());
+    }
 };
 
 } // namespace proto

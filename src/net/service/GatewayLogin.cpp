@@ -29,7 +29,8 @@ tagNOLVARAccount accountOf(std::uint16_t type, const GatewayLogin& login)
 nolvar::Result create(ConnectionHandle& handle, tagAuthType authType, const tagNOLVARAccount& account)
 {
     handle = nolvarapi_create();
-    const SessionOptions options{kServiceId, tagPlatformID::Android, authType, kEncryption, kKeyMaking, kGamePayloadSize};
+    const SessionOptions options{kServiceId, tagPlatformID::Android, authType, kEncryption,
+                                 kKeyMaking, kGamePayloadSize};
     if (const auto error = nolvarapi_init(*handle, options))
         return logged("init error", error);
     if (const auto error = nolvarapi_set_dh_info(*handle, settings().prime))

@@ -28,7 +28,8 @@ bool RequestQueue::push(const proto::Message& request)
         return false;
     }
     encoded->m_head.m_taskKey = proto::makeTaskKey();
-    m_sendQueue.insert(proto::isLoginMessage(head.m_reqId) ? m_sendQueue.begin() : m_sendQueue.end(), std::move(encoded));
+    m_sendQueue.insert(proto::isLoginMessage(head.m_reqId) ? m_sendQueue.begin() : m_sendQueue.end(),
+                       std::move(encoded));
     if (head.m_needAck)
         m_blackMap.insert(head.m_reqId);
     return true;
@@ -46,7 +47,8 @@ bool RequestQueue::needDropMessage(const proto::MessageHead& request) const
 bool RequestQueue::holdsLogin() const
 {
     return std::ranges::any_of(m_sendQueue, [](const proto::MessagePtr& request) {
-        return proto::isLoginMessage(request->m_head.m_reqId) && request->m_head.m_reqId != qv_proto::MsgId::ActorPingAck;
+        return proto::isLoginMessage(request->m_head.m_reqId) &&
+               request->m_head.m_reqId != qv_proto::MsgId::ActorPingAck;
     });
 }
 
