@@ -1,8 +1,11 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Character/Model/CharacterProxy.h"
+
 void CharacterModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& character = mvc::facade(ModuleNames::CHARACTER);
+    mvc::Facade& character = mvc::facade(ModuleNames::CHARACTER);
+    character.addProxy<CharacterProxy>();
 
     engine::logInfo("Character module inited.");
 }

@@ -1,8 +1,11 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Consolidate/Model/ConsolidataProxy.h"
+
 void ConsolidateModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& consolidata = mvc::facade(ModuleNames::CONSOLIDATA);
+    mvc::Facade& consolidata = mvc::facade(ModuleNames::CONSOLIDATA);
+    consolidata.addProxy<ConsolidataProxy>();
 
     engine::logInfo("consolidata module startup");
 }

@@ -1,8 +1,11 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Fight/Model/RoundProxy.h"
+
 void FightModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& fight = mvc::facade(ModuleNames::FIGHT);
+    mvc::Facade& fight = mvc::facade(ModuleNames::FIGHT);
+    fight.addProxy<RoundProxy>();
 
     engine::logInfo("Fight module startup");
 }

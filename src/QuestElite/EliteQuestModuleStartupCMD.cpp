@@ -1,8 +1,16 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Main/NetNotifications.h"
+#include "QuestElite/Controller/FightCountCommands.h"
+#include "QuestElite/EliteQuestNotifications.h"
+#include "QuestElite/Model/EliteQuestProxy.h"
+
 void EliteQuestModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& eliteQuest = mvc::facade(ModuleNames::ELITE_QUEST);
+    mvc::Facade& eliteQuest = mvc::facade(ModuleNames::ELITE_QUEST);
+    eliteQuest.addProxy<EliteQuestProxy>();
+    eliteQuest.addCommand<GetEliteDungeonFightCountCMD>(EliteQuestNotifications::SYNC_ELITE_FIGHT_COUNT);
+    mvc::core().addCommand<GetEliteDungeonFightCountAck>(NetNotifications::GET_ELITE_DUNGEON_FIGHT_COUNT_ACK);
 
     engine::logInfo("EliteQuest module inited.");
 }

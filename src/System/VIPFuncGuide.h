@@ -7,10 +7,12 @@
 /// The message boxes that stand before a VIP function or an action that costs gold.
 namespace VIPFuncGuide {
 
-/// What the gold would buy. Any other kind shows no box.
+inline constexpr int kReinforcementCdPrice = 20;
+
+/// What the gold would buy.
 enum class Purchase {
     ClearCharacterCd = 5,
-    ClearReinforcementCd = 13, ///< Always costs 20.
+    ClearReinforcementCd = 13, ///< Always costs `kReinforcementCdPrice`.
     RobberyFastFight = 19,
     RobberyTokens = 21,
     Other = 101,

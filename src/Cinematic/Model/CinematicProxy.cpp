@@ -1,6 +1,8 @@
 #include "Cinematic/Model/CinematicProxy.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
@@ -17,7 +19,7 @@ constexpr int kNeedsUpgradableCard = 1;
 
 int serverId()
 {
-    return 0; // WIRE the selected server id of LoginProxy
+    return proxy<LoginProxy>().selectedServerId();
 }
 
 std::string progressKey()
@@ -43,7 +45,7 @@ int playerLevel()
 
 bool hasUpgradableTeamCard()
 {
-    return false; // WIRE ConsolidataProxy::canUpgrade
+    return std::ranges::any_of(proxy<TacticProxy>().teamCards(), ConsolidataProxy::canUpgrade);
 }
 
 /// Only events that tell of a screen, and name it, can be on the wrong one.

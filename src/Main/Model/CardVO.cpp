@@ -1,8 +1,11 @@
 #include "Main/Model/CardVO.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
+#include "Tactic/Model/TacticProxy.h"
 #include "engine/io/UserDefaults.h"
 #include "proto/common.h"
 
@@ -135,7 +138,7 @@ void CardVO::addSoulChipShare()
         return;
     CardVO asked = *this;
     asked.m_growth = std::min(m_growth, kMaxGrowth - 1);
-    int needed = 0; // WIRE proxy<ConsolidataProxy>().getUpgradeSoulChip(&asked)
+    const int needed = ConsolidataProxy::getUpgradeSoulChip(&asked);
     if (needed <= 0)
         return;
 
@@ -156,8 +159,14 @@ void CardVO::addSoulChipShare()
 void CardVO::updateTacticBaseValue()
 {
     updateBaseValue();
-    // WIRE TacticProxy: calcFurnaceBuff(); the four `team` bonuses = its furnace bonuses if getTeamCardVO(m_cardId),
-    // else 0 WIRE proxy<EquipmentProxy>().calcEquipBuff(this)
+    auto& tactic = proxy<TacticProxy>();
+    tactic.calcFurnaceBuff();
+    const bool isCheered = tactic.getTeamCardVO(m_cardId) != nullptr;
+    m_hpBonus.team = isCheered ? tactic.m_cheerBuffHp : 0;
+    m_attackBonus.team = isCheered ? tactic.m_cheerBuffAttack : 0;
+    m_defenceBonus.team = isCheered ? tactic.m_cheerBuffDefence : 0;
+    m_speedBonus.team = isCheered ? tactic.m_cheerBuffSpeed : 0;
+    proxy<EquipmentProxy>().calcEquipBuff(this);
 }
 
 void CardVO::updateBaalCardBaseValue(int propertyBase)

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Game.h"
 
 namespace {
@@ -65,7 +66,7 @@ int VIPProxy::getSignAddForVIP() const
 
 int VIPProxy::getRobTokenRefreshCount() const
 {
-    return 0; // WIRE proxy<EquipmentProxy>().m_robTokenBuyable
+    return proxy<EquipmentProxy>().m_robTokenBuyable;
 }
 
 int VIPProxy::getCharacterClearCdConsume(long secondsLeft)

@@ -1,0 +1,131 @@
+#include "Consolidate/Model/ConsolidataProxy.h"
+
+#include "Common/Data/CardSetting.h"
+#include "Common/KbrResLoader/Config.h"
+#include "Common/Util/Find.h"
+#include "Home/Model/GoodsProxy.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "engine/io/UserDefaults.h"
+
+namespace {
+
+constexpr std::string_view kLastFedKey = "last-compose-card";
+
+const qv_res::SoulChipEvolution* nextStepOf(const CardVO* card)
+{
+    if (!card || !card->m_cardInfo)
+        return nullptr;
+    return configTable<qv_res::SoulChipEvolution>().findFirst(
+        [&](const auto& row) { return row.grow == card->m_growth + 1 && row.star == card->m_cardInfo->star; });
+}
+
+int materialsNeeded(const CardVO* card)
+{
+    return card->m_growth + 1;
+}
+
+int materialsMissing(const CardVO* card)
+{
+    return materialsNeeded(card) - static_cast<int>(ConsolidataProxy::getMaterialCardsByCardVO(card).size());
+}
+
+bool isSpare(const CardVO& card)
+{
+    const auto& tactic = proxy<TacticProxy>();
+    return !card.m_isProtected && !tactic.getTeamCardVO(card.m_cardId) && !tactic.isInFurnace(card.m_cardId);
+}
+
+int secondsUntil(std::time_t serverTime)
+{
+    return static_cast<int>(std::max<std::time_t>(serverTime - Global::serverTime(), 0));
+}
+
+} // namespace
+
+void ConsolidataProxy::clearSelectedCardVo()
+{
+    m_selectedCard = nullptr;
+    m_feedAfter->m_level = 0;
+}
+
+void ConsolidataProxy::recalcSelectedIndex()
+{
+    const auto isSelected = [this](const CardVO* card) { return card == m_selectedCard; };
+    m_selectedIndex = indexIf(m_browseCards, isSelected).value_or(m_selectedIndex);
+}
+
+int ConsolidataProxy::getConsolidataExpForMaxLevel() const
+{
+    if (!m_selectedCard || m_selectedCard->m_level >= m_selectedCard->m_maxLevel)
+        return 0;
+    int needed = 0;
+    for (int level = m_selectedCard->m_level; level < m_selectedCard->m_maxLevel; ++level) {
+        if (const auto* row = configRow<qv_res::CardLevel>(level))
+            needed += row->exp;
+    }
+    return needed - m_selectedCard->m_exp;
+}
+
+std::uint64_t ConsolidataProxy::getLastComposeCardId()
+{
+    return static_cast<std::uint32_t>(engine::UserDefaults::instance().getInt(kLastFedKey));
+}
+
+void ConsolidataProxy::setLastComposeCardId(std::uint64_t cardId)
+{
+    engine::UserDefaults::instance().setInt(kLastFedKey, static_cast<std::int32_t>(cardId));
+    engine::UserDefaults::instance().flush();
+}
+
+int ConsolidataProxy::getUpgradeSilver(const CardVO* card)
+{
+    const auto* step = nextStepOf(card);
+    return step ? step->silver : -1;
+}
+
+int ConsolidataProxy::getUpgradeSoulChip(const CardVO* card)
+{
+    const auto* step = nextStepOf(card);
+    return step ? step->soulChip : 0;
+}
+
+std::vector<CardVO*> ConsolidataProxy::getMaterialCardsByCardVO(const CardVO* card)
+{
+    std::vector<CardVO*> materials;
+    for (CardVO* owned : proxy<PlayerProxy>().cards()) {
+        if (owned->m_pttId == card->m_pttId && owned->m_cardId != card->m_cardId && isSpare(*owned))
+            materials.push_back(owned);
+    }
+    std::ranges::stable_sort(materials, {}, [](const CardVO* each) { return std::pair(each->m_star, each->m_level); });
+    materials.resize(std::min<std::size_t>(materials.size(), materialsNeeded(card)));
+    return materials;
+}
+
+bool ConsolidataProxy::canUpgradeBySoul()
+{
+    return proxy<GoodsProxy>().getSoulChipCount() > 0;
+}
+
+bool ConsolidataProxy::canUpgrade(const CardVO* card)
+{
+    return card->m_level >= card->m_maxLevel && (canUpgradeBySoul() || materialsMissing(card) == 0);
+}
+
+bool ConsolidataProxy::canUpgradeByMixType(const CardVO* card, int& soulChips)
+{
+    soulChips = materialsMissing(card) * getUpgradeSoulChip(card) / materialsNeeded(card);
+    return proxy<GoodsProxy>().getSoulChipCount() >= soulChips;
+}
+
+int ConsolidataProxy::getSpiritFreeSummonCD() const
+{
+    return secondsUntil(m_spiritFreeTime);
+}
+
+int ConsolidataProxy::getLandFreeSummonCD() const
+{
+    return secondsUntil(m_landFreeTime);
+}

@@ -1,0 +1,44 @@
+#include "Equipment/View/EquipResourceUtil.h"
+
+#include "Main/Game.h"
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+bool exists(qv_res::EquipType type)
+{
+    return type >= qv_res::EQUIP_ATTACK && type <= qv_res::EQUIP_HP;
+}
+
+} // namespace
+
+Texture* EquipResourceUtil::getEquipIcon(int templateId)
+{
+    return TextureCache::instance().load(fmt::format("icon/equip/{}.png", templateId));
+}
+
+Texture* EquipResourceUtil::getEquipFullIcon(int templateId)
+{
+    return TextureCache::instance().load(fmt::format("icon/equip_full/{}_full.png", templateId));
+}
+
+Texture* EquipResourceUtil::getScrollIcon(int scrollId)
+{
+    return TextureCache::instance().load(fmt::format("icon/scroll/{}.png", scrollId));
+}
+
+Texture* EquipResourceUtil::getEquipMainPropIcon(qv_res::EquipType type)
+{
+    constexpr std::array kWords{"atk", "def", "speed", "hp"};
+    if (!exists(type))
+        return nullptr;
+    return TextureCache::instance().load(
+        fmt::format("UI/common/equip_prop_{}.png", kWords[type - qv_res::EQUIP_ATTACK]));
+}
+
+std::string EquipResourceUtil::getEquipTypeName(qv_res::EquipType type)
+{
+    return exists(type) ? tr(fmt::format("EQUIP_TYPE_NAME_{}", static_cast<int>(type)), "Equip") : "";
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Equipment/Model/EquipVO.h"
+
+#include <string>
+
+namespace engine {
+class Texture;
+}
+
+/// The pictures and texts of equipment and scrolls. A picture that is missing is logged, and null.
+namespace EquipResourceUtil {
+
+engine::Texture* getEquipIcon(int templateId);
+engine::Texture* getEquipFullIcon(int templateId);
+engine::Texture* getScrollIcon(int scrollId);
+/// Null and empty for a type that does not exist.
+engine::Texture* getEquipMainPropIcon(qv_res::EquipType type);
+std::string getEquipTypeName(qv_res::EquipType type);
+
+} // namespace EquipResourceUtil
