@@ -2,6 +2,7 @@
 
 #include "Home/Model/GoodsProxy.h"
 #include "Main/View/Mediators.h"
+#include "Main/View/MessageBoxMediator.h"
 
 void MainMenuModuleStartupCMD::execute(const mvc::Notification&)
 {
@@ -9,7 +10,7 @@ void MainMenuModuleStartupCMD::execute(const mvc::Notification&)
     home.addProxy<GoodsProxy>();
 
     mvc::core().addMediator<SoundMediator>();
-    // WIRE MessageBoxMediator
+    mvc::core().addMediator<MessageBoxMediator>();
     mvc::core().addMediator<NavigationMediator>();
 
     engine::logInfo("home module startup");

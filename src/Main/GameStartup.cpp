@@ -1,5 +1,6 @@
 #include "Main/GameStartup.h"
 
+#include "Common/Util/AssetManagerHelper.h"
 #include "Main/Controller/StartupCMD.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -30,7 +31,7 @@ bool hasSceneShape(int width, int height)
 /// What the updater has downloaded comes first, so that it wins over the package.
 void addSearchPaths()
 {
-    const std::string downloads = engine::FileSystem::instance().writablePath(); // WIRE the asset manager's base path
+    const std::string downloads = AssetManagerHelper::instance().downloadDirectory();
     for (const std::string& path :
          std::initializer_list<std::string>{downloads, downloads + "/effects/", downloads + "/ccb/", "ccb/1536x2048/",
                                             "ccb/768x1024/", "ccb/", "effects/", "sound/"}) {

@@ -46,6 +46,7 @@ void addCoreCommands(mvc::Facade& core)
 void StartupCMD::execute(const mvc::Notification&)
 {
     engine::Button::settings().highlightTexture = "allinternal/common/BrightCurvesTex.png";
+    engine::Button::settings().clickSound = "sound/tap.mp3";
     engine::LayoutReader::setTextSource(
         [](const std::string& key, const std::string& table) { return tr(key, table); });
     engine::logInfo("Game is startup");

@@ -56,6 +56,8 @@ public:
     virtual void onTouchMoved(Touch&) {}
     virtual void onTouchEnded(Touch&) {}
     virtual void onTouchCancelled(Touch&) {}
+    /// Whether a touch that this handler has swallowed still goes on to `later`, as a window lets its buttons have it.
+    virtual bool sharesTouchWith(const TouchHandler& /*later*/) const { return false; }
 
 protected:
     ~TouchHandler() = default;

@@ -29,15 +29,16 @@ void TouchDispatcher::began(Finger finger)
     const auto active = std::make_shared<ActiveTouch>(ActiveTouch{Touch(finger.id, finger.location)});
     m_touches.push_back(active);
 
+    Ref<TouchHandler> swallower;
     for (const auto registrations = m_registrations; const RegistrationPtr& registration : registrations) {
         const Ref<TouchHandler> handler = registration->handler.lock();
-        if (!handler || !handler->onTouchBegan(active->touch))
+        if (!handler || (swallower && !swallower->sharesTouchWith(*handler)) || !handler->onTouchBegan(active->touch))
             continue;
         active->claims.push_back(registration);
-        active->swallowed = registration->swallows;
-        if (active->swallowed)
-            break;
+        if (registration->swallows)
+            swallower = handler;
     }
+    active->swallowed = swallower != nullptr;
 }
 
 void TouchDispatcher::moved(std::span<const Finger> fingers)

@@ -1,0 +1,133 @@
+#include "Common/UI/FightTips.h"
+
+#include "Main/Global.h"
+#include "engine/action/Actions.h"
+#include "engine/action/Scheduler.h"
+#include "engine/text/Label.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kLifeSeconds = 3;
+
+/// The tips' unit of time grows with the battle's speed, so that they stay about as long to the eye.
+float unit()
+{
+    return 0.6f + 0.8f * (Scheduler::instance().timeScale() - 1);
+}
+
+float fadeSeconds()
+{
+    return 0.2f * unit();
+}
+
+float holdSeconds()
+{
+    return 0.8f * unit();
+}
+
+Ref<Action> drift(float seconds, Vec2 way)
+{
+    return act::moveBy(seconds, way * Global::g_scale);
+}
+
+Ref<FightTips> tipsAt(Vec2 point)
+{
+    const auto tips = make<FightTips>();
+    tips->setPosition(point);
+    return tips;
+}
+
+void addNumber(Tips& tips, const std::string& text, std::string_view font)
+{
+    const float step = unit() / 10;
+    const auto leap = [step](Vec2 way, float growth) {
+        return act::spawn({act::eased(drift(step, way), ease::in(2.5f)), act::scaleBy(step, growth * Global::g_scale)});
+    };
+    const auto label = Label::create(text, font);
+    label->setPosition(6, 0);
+    label->setScale(0.3f / Global::g_scale);
+    tips.addStep({label, act::sequence({leap({-30, 50}, 3.5f), leap({18, 50}, 3), drift(unit() / 3, {0, 50}),
+                                        act::spawn({drift(unit(), {0, 50}), act::fadeOut(unit())})})});
+}
+
+struct BadgeScales {
+    float start;
+    float arrived;
+    float held;
+    float gone;
+};
+
+void addBadge(Tips& tips, std::string_view image, BadgeScales scales)
+{
+    const float fade = fadeSeconds();
+    const auto badge = Sprite::create(image);
+    badge->setScale(scales.start);
+    badge->setOpacity(0);
+    tips.addStep({badge, act::sequence({act::spawn({act::fadeIn(fade), act::scaleTo(fade, scales.arrived)}),
+                                        act::scaleTo(fade, scales.held), act::delay(holdSeconds()),
+                                        act::spawn({act::fadeOut(fade), act::scaleTo(fade, scales.gone)})})});
+}
+
+} // namespace
+
+void Tips::addStep(ShowTipsStep step)
+{
+    if (!step.node || !step.action)
+        return;
+    addChild(step.node);
+    m_steps.push_back(std::move(step));
+}
+
+void Tips::show()
+{
+    for (const ShowTipsStep& step : m_steps)
+        step.node->runAction(step.action);
+    after(kLifeSeconds, [this] { removeFromParent(); });
+}
+
+Ref<FightTips> FightTips::createHurtTips(Vec2 point, int damage, bool critical)
+{
+    const auto tips = tipsAt(point);
+    if (critical) {
+        addBadge(*tips, "allinternal/fight/fight_tip_crit2.png", {4, 1.8f, 2, 1});
+        addTextTip(tips, "allinternal/fight/fight_tip_crit.png")->setAnchor({0.5f, 0.5f});
+    }
+    addNumber(*tips, "-" + std::to_string(std::abs(std::int64_t{damage})), "font/tips_red.fnt");
+    return tips;
+}
+
+Ref<FightTips> FightTips::createRecoverTips(Vec2 point, int amount)
+{
+    const auto tips = tipsAt(point);
+    addNumber(*tips, "+" + std::to_string(amount), "font/tips_green.fnt");
+    return tips;
+}
+
+Ref<FightTips> FightTips::createMissTips(Vec2 point)
+{
+    const auto tips = tipsAt(point);
+    addTextTip(tips, "allinternal/fight/fight_tip_miss.png");
+    return tips;
+}
+
+Ref<FightTips> FightTips::createBlockTips(Vec2 point)
+{
+    const auto tips = tipsAt(point);
+    addBadge(*tips, "allinternal/fight/fight_tip_block2.png", {0, 1.1f, 1, 1.5f});
+    addTextTip(tips, "allinternal/fight/fight_tip_block.png");
+    return tips;
+}
+
+Sprite* FightTips::addTextTip(Tips* tips, std::string_view image)
+{
+    const float fade = fadeSeconds();
+    const auto sprite = Sprite::create(image);
+    sprite->setAnchor({0.5f, 0});
+    sprite->setOpacity(0);
+    tips->addStep(
+        {sprite, act::sequence({act::spawn({act::fadeIn(fade), drift(fade, {0, 20})}), drift(holdSeconds(), {0, 10}),
+                                act::spawn({act::fadeOut(fade), drift(fade, {0, 30})})})});
+    return sprite;
+}

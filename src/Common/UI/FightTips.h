@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Sprite.h"
+
+/// A few nodes, each with an action, that play once and then leave together.
+class Tips : public engine::Node {
+public:
+    struct ShowTipsStep {
+        engine::Ref<engine::Node> node;
+        engine::Ref<engine::Action> action;
+    };
+
+    /// Makes the step's node a child. A step that lacks its node or its action is left out.
+    void addStep(ShowTipsStep step);
+    /// Runs the steps, and removes the tips three seconds later.
+    void show();
+
+private:
+    std::vector<ShowTipsStep> m_steps;
+};
+
+/// What floats up from a card in battle. The caller adds the tips to the battle layer, and calls show().
+class FightTips : public Tips {
+public:
+    static engine::Ref<FightTips> createHurtTips(engine::Vec2 point, int damage, bool critical);
+    static engine::Ref<FightTips> createRecoverTips(engine::Vec2 point, int amount);
+    static engine::Ref<FightTips> createMissTips(engine::Vec2 point);
+    static engine::Ref<FightTips> createBlockTips(engine::Vec2 point);
+
+    /// Adds a picture that rises and fades.
+    static engine::Sprite* addTextTip(Tips* tips, std::string_view image);
+};
