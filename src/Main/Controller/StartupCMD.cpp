@@ -4,6 +4,7 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 #include "Main/Controller/NetCommands.h"
 #include "Main/Controller/SceneCommands.h"
+#include "Main/Model/CardInbornProxy.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/NetProxy.h"
@@ -19,7 +20,7 @@ void addSharedProxies(mvc::Facade& core)
 {
     core.addProxy<NetProxy>();
     core.addProxy<ConfigProxy>();
-    // WIRE CardInbornProxy, with initInbornMap()
+    core.addProxy<CardInbornProxy>();
     core.addProxy<PlayerProxy>();
     core.addProxy<EnemyProxy>();
     core.addProxy<HintProxy>();

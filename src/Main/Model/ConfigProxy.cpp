@@ -4,6 +4,7 @@
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Main/Game.h"
+#include "Main/Model/CardInbornProxy.h"
 
 #include <utility>
 
@@ -18,6 +19,7 @@ void ConfigProxy::initConfig()
     StringSetting::instance().loadStringPlist("config/StringConfig.xml");
     // WIRE LampProxy::initLampConfig()
     configTables().loadAll();
+    proxy<CardInbornProxy>().initInbornMap();
     proxy<CinematicProxy>().initAssitEventTrigger();
 }
 
