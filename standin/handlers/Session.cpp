@@ -62,7 +62,7 @@ void logIn(Call& call, const ActorLoginReq&, ActorLoginAck& ack)
     ack.guild_coin = account.count(GOODS_KIND_MONEY, MONEY_GUILD_COIN);
     ack.card_leader_rid = account.leaderCard;
     for (const std::uint32_t id : account.team)
-        if (Card* slot = ack.add_team_cards())
+        if (Card* slot = ack.add_team_cards(); slot && id != 0)
             *slot = account.card(id);
     describePoints(call, ack);
     describeStanding(account, ack);

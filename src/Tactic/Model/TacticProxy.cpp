@@ -147,17 +147,34 @@ void TacticProxy::exchangeTacticFull(int slotA, int slotB)
     NetRequest::sendDungeonTeamsetRequset(team);
 }
 
-void TacticProxy::replaceTeamFromFurnace(int slot, std::uint64_t outgoingId, std::uint64_t incomingId)
+void TacticProxy::replaceTeamCard(int slot, std::uint64_t incomingId)
 {
     if (!isTeamSlot(slot))
         return;
+    m_exchangePending = false;
+    m_pickedSlot = slot;
+    m_pickedCardId = incomingId;
     TeamIds team = m_teamCardIds;
     team[slot] = incomingId;
+    if (isInFurnace(incomingId))
+        replaceTeamFromFurnace(team, m_teamCardIds[slot], incomingId);
+    else
+        NetRequest::sendDungeonTeamsetRequset(team);
+}
+
+void TacticProxy::replaceTeamFromFurnace(const TeamIds& team, std::uint64_t outgoingId, std::uint64_t incomingId)
+{
     CheerIds cheer = cheerCardIds();
-    if (auto* vacated = elementAt(cheer, getFurnaceIndex(incomingId)))
-        *vacated = outgoingId;
+    std::ranges::replace(cheer, incomingId, outgoingId);
     m_leaderToSend = m_leaderCardId == outgoingId ? incomingId : m_leaderCardId;
     NetRequest::sendFullFormationRequset(team, cheer, m_leaderToSend);
+}
+
+void TacticProxy::requestReinforcement(const ReinforcementVO& offer, std::uint64_t replacedCardId)
+{
+    m_reinforcementChoice = offer;
+    m_cardToReinforce = replacedCardId;
+    NetRequest::sendSetReinforcementReq(offer.ownerRid, replacedCardId);
 }
 
 int TacticProxy::getFurnaceCount() const
@@ -179,7 +196,7 @@ TacticProxy::CheerIds TacticProxy::cheerCardIds() const
 
 void TacticProxy::addFurnaceCard(int slot, CardVO* card)
 {
-    if (slot < 0 || slot >= m_cheerSlotCount)
+    if (slot < 0 || slot >= kCheerCapacity)
         return;
     if (CardVO* previous = std::exchange(m_cheerCards[slot], card))
         previous->m_isFurnace = isInFurnace(previous->m_cardId);
@@ -270,12 +287,11 @@ void TacticProxy::setAutoSelectReinforce()
     m_autoReinforcement.card->m_teamSlot = kTeamSize;
 }
 
-int TacticProxy::getAutoSelectReinforceIndex() const
+CardVO* TacticProxy::reinforcedCard() const
 {
-    const auto isChosen = [this](const ReinforcementVO& offer) {
-        return offer.ownerRid == m_autoReinforcement.ownerRid;
-    };
-    return indexIf(m_reinforcements, isChosen).value_or(-1);
+    const auto cards = teamCards();
+    const auto found = std::ranges::find_if(cards, [](const CardVO* card) { return card->m_reinforcement.get(); });
+    return found != cards.end() ? *found : nullptr;
 }
 
 bool TacticProxy::sortReinforcementListFun(const ReinforcementVO& a, const ReinforcementVO& b)

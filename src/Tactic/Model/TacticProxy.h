@@ -30,7 +30,6 @@ struct ReinforcementVO {
     engine::Ref<CardVO> card;
     std::uint64_t ownerRid = 0; ///< 0 for no reinforcement.
     std::string ownerName;
-    int cd = 0;            ///< The seconds of rest that were left when the server told of it.
     std::time_t cdEnd = 0; ///< When the rest ends, on the device's clock.
 
     /// Seconds until it can be called; 0 if it can now.
@@ -79,10 +78,16 @@ struct TacticState {
     bool TEAM_CHANGE_LOCK = false;
 
     // What the requests in flight asked for; their replies do not repeat it.
-    bool m_exchangePending = false;
+    bool m_exchangePending = false; ///< The team request is a swap, and no choice from the picker.
     std::array<int, 2> m_exchangeSlots{};
+    int m_pickedSlot = 0;
+    std::uint64_t m_pickedCardId = 0;
     std::uint64_t m_leaderToSend = 0;
+    int m_cheerSlot = 0;
+    std::uint64_t m_cheerCandidateId = 0;
     int m_pendingDominance = 0;
+    ReinforcementVO m_reinforcementChoice; ///< Without an owner: remove the reinforcement.
+    std::uint64_t m_cardToReinforce = 0;
 };
 
 /// The player's formation: team, leader, cheer ("furnace") cards, reinforcement and leader ("dominance") skills.
@@ -98,6 +103,8 @@ public:
     CardVO* getTeamCardVO(std::uint64_t cardId) const;
     /// The team's cards in slot order, without the gaps.
     std::vector<CardVO*> teamCards() const;
+    /// The same, with a reinforcement in place of the card that it stands in for.
+    std::vector<CardVO*> fightingCards() const;
     int getTeamCount() const;
     /// 0 empties the slot. The card that stood there keeps its marks.
     void addTeamCard(int slot, std::uint64_t cardId);
@@ -113,15 +120,17 @@ public:
     const qv_proto::CardGS* getCardbyId(std::uint64_t cardId) const;
     void clearGearScore() { m_gearScore = {}; }
 
-    /// Numbers the cards that will fight, a reinforcement in place of the card it stands in for, from the fastest.
+    /// Numbers the cards that will fight, from the fastest.
     void calcTeamSpeedNum();
     /// The player's own team cards, fastest first.
     std::vector<CardVO*> getTeamCardVosBySpeed() const;
 
     /// Asks the server to swap two slots.
     void exchangeTacticFull(int slotA, int slotB);
-    /// Asks the server to put a cheer card into the team, and the card that it replaces into its cheer slot.
-    void replaceTeamFromFurnace(int slot, std::uint64_t outgoingId, std::uint64_t incomingId);
+    /// Asks the server to put a card into a slot. If it is a cheer card, the one that it replaces will cheer instead.
+    void replaceTeamCard(int slot, std::uint64_t incomingId);
+    /// Asks the server to let a friend's card stand in for a team card; without an owner, to send it home.
+    void requestReinforcement(const ReinforcementVO& offer, std::uint64_t replacedCardId);
 
     int getFurnaceCount() const;
     /// The card's cheer slot, or -1.
@@ -144,6 +153,8 @@ public:
 
     /// Takes over the reinforcement that the login reply names.
     void addReinforcement(const qv_proto::ReinforcementStruct& record);
+    /// The team card that the reinforcement stands in for, or null.
+    CardVO* reinforcedCard() const;
     /// Makes it the one in use, standing in for that team card only.
     void setReinforcement(ReinforcementVO reinforcement, std::uint64_t replacedCardId);
     /// Also for the end of a fight: a reinforcement serves once.
@@ -151,8 +162,6 @@ public:
     /// The best on offer that is not resting, or null.
     const ReinforcementVO* getMaxAvailableReinforce() const;
     void setAutoSelectReinforce();
-    /// Where the automatic choice stands among those on offer, or -1.
-    int getAutoSelectReinforceIndex() const;
     static bool sortReinforcementListFun(const ReinforcementVO& a, const ReinforcementVO& b);
 
     const DominanceSkillVO* getDominanceSkillVo(int skillId) const;
@@ -160,6 +169,6 @@ public:
     void clearDominance();
 
 private:
-    std::vector<CardVO*> fightingCards() const;
+    void replaceTeamFromFurnace(const TeamIds& team, std::uint64_t outgoingId, std::uint64_t incomingId);
     void findNextUnlockLevel(int playerLevel);
 };

@@ -1,0 +1,241 @@
+// The team and its leader, the cheer cards, the leader skill in use, and the cards that three made-up friends lend.
+
+#include "standin/handlers/Formation.h"
+
+#include "proto/formation.h"
+#include "proto/login.h"
+#include "res/table/TableSet.h"
+
+#include <set>
+
+using namespace qv_proto;
+
+namespace standin {
+namespace {
+
+constexpr std::size_t kTeamSlots = 7, kCheerSlots = 20;
+constexpr int kSpareSlots = 2;
+constexpr int kRestSeconds = 1800, kWakePrice = 20;
+
+struct Lender {
+    std::uint32_t id;
+    const char* name;
+    CardMiniInfo card;
+};
+constexpr std::array kLenders{
+    Lender{9001, "Marigold", {.card_rid = 900101, .ptt_id = 4020, .level = 12}},
+    Lender{9002, "Bartholomew the Unhurried", {.card_rid = 900201, .ptt_id = 3030, .level = 15, .grow = 1}},
+    Lender{9003, "Quill", {.card_rid = 900301, .ptt_id = 2010, .level = 30}},
+};
+
+const Lender& lender(std::uint64_t id)
+{
+    const auto found = std::ranges::find(kLenders, id, &Lender::id);
+    require(found != kLenders.end());
+    return *found;
+}
+
+int restLeft(Call& call, const Lender& resting)
+{
+    return static_cast<int>(std::max<std::int64_t>(call.state<Formation>().restEnds[resting.id] - call.now, 0));
+}
+
+const qv_res::TacticUnlock& unlocks(const Call& call)
+{
+    const auto* row = call.tables.row<qv_res::TacticUnlock>(call.account.actor.level);
+    require(row);
+    return *row;
+}
+
+bool isInTeam(const Call& call, std::uint64_t cardId)
+{
+    return cardId != 0 && std::ranges::count(call.account.team, cardId) > 0;
+}
+
+/// Null for an empty slot, and for a card that has been sold or fed since.
+const Card* ownedCard(const Call& call, std::uint32_t cardId)
+{
+    const auto& cards = call.account.cards;
+    const auto found = std::ranges::find_if(cards, [&](const Card& card) { return card.id == cardId; });
+    return found != cards.end() ? &*found : nullptr;
+}
+
+/// Each card must be owned and have one place, and each place must be open.
+void checkPlaces(Call& call)
+{
+    std::set<std::uint32_t> placed;
+    const auto place = [&](std::uint32_t cardId, bool isOpen) {
+        require(cardId == 0 || (isOpen && ownedCard(call, cardId) && placed.insert(cardId).second));
+    };
+    const auto& open = unlocks(call);
+    for (int slot = 0; const std::uint32_t cardId : call.account.team)
+        place(cardId, TacticUnlockConfManager::checkPosUnlock(slot++, &open));
+    require(!placed.empty() && std::ssize(placed) <= TacticUnlockConfManager::getUnlockCount(&open) - kSpareSlots);
+    for (int slot = 0; const std::uint32_t cardId : call.state<Formation>().cheer)
+        place(ownedCard(call, cardId) ? cardId : 0, slot++ < open.furnaceCount);
+}
+
+/// A leader who leaves is succeeded by the card that takes its slot.
+void setTeam(Call& call, const std::vector<std::uint64_t>& cardIds)
+{
+    Account& account = call.account;
+    const auto leaderSlot = std::ranges::find(account.team, account.leaderCard) - account.team.begin();
+    account.team.assign(cardIds.begin(), cardIds.end());
+    account.team.resize(kTeamSlots);
+    if (!isInTeam(call, account.leaderCard))
+        account.leaderCard = account.team[leaderSlot % kTeamSlots];
+    if (auto& formation = call.state<Formation>(); !isInTeam(call, formation.replacedCard))
+        formation.lender = 0;
+    checkPlaces(call);
+}
+
+int gearScoreOf(const Call& call, std::uint32_t cardId)
+{
+    const Card* card = ownedCard(call, cardId);
+    if (!card)
+        return 0;
+    const int firstRow = call.cardTemplates.at(card->ptt_id).number("property_id");
+    const auto* row = call.tables.row<qv_res::CardProperty>(firstRow + card->level - 1);
+    return row ? 3 * (row->base_att + row->base_def) + row->base_hp : 0;
+}
+
+void describeGearScore(Call& call, const GetActorGSReq&, GetActorGSAck& ack)
+{
+    constexpr int kCheerDivisor = 20;
+    for (const std::uint32_t cardId : call.account.team) {
+        if (CardGS* entry = cardId != 0 ? ack.add_team_card_gs() : nullptr) {
+            *entry = {.card_rid = cardId, .gear_score = gearScoreOf(call, cardId)};
+            ack.gear_score += entry->gear_score;
+        }
+    }
+    for (const std::uint32_t cardId : call.state<Formation>().cheer)
+        ack.gear_score += gearScoreOf(call, cardId) / kCheerDivisor * ack.team_card_count;
+}
+
+void describeCheer(Call& call, const GetCheerSquadListReq&, GetCheerSquadListAck& ack)
+{
+    for (std::uint8_t slot = 0; const std::uint32_t cardId : call.state<Formation>().cheer) {
+        if (const Card* card = ownedCard(call, cardId)) {
+            ack.squads[ack.squad_count] = {.card_rid = card->id,
+                                           .ptt_id = card->ptt_id,
+                                           .level = card->level,
+                                           .grow = card->grow,
+                                           .sc_count = card->sc_count};
+            ack.pos[ack.squad_count++] = slot;
+        }
+        ++slot;
+    }
+}
+
+void describeLenders(Call& call, const QueryAllCardLeadersReq&, QueryAllCardLeadersAck& ack)
+{
+    for (const Lender& each : kLenders) {
+        CardLeaderInfo& offer = *ack.add_card_leaders();
+        offer.card_owner_id = each.id;
+        ombrel_kbr::setText(offer.card_owner_name, each.name);
+        offer.card = each.card;
+        offer.cd = restLeft(call, each);
+    }
+}
+
+void describeReinforcement(Call& call, ActorLoginAck& ack)
+{
+    const auto& formation = call.state<Formation>();
+    if (formation.lender == 0)
+        return;
+    const CardMiniInfo& card = lender(formation.lender).card;
+    ack.reinforcement = {.card_owner_rid = formation.lender,
+                         .replace_card_rid = formation.replacedCard,
+                         .card_ptt_id = card.ptt_id,
+                         .card_level = card.level,
+                         .card_grow = card.grow};
+}
+
+void setReinforcement(Call& call, const SetReinforcementReq& request, SetReinforcementAck&)
+{
+    if (request.card_owner_rid != 0)
+        require(restLeft(call, lender(request.card_owner_rid)) == 0 && isInTeam(call, request.replace_card_rid));
+    auto& formation = call.state<Formation>();
+    formation.lender = request.card_owner_rid;
+    formation.replacedCard = request.replace_card_rid;
+}
+
+/// Old enough for cheer cards and for waking a friend, with heroes to spare and one friend at rest.
+void makeTactician(Call& call)
+{
+    call.account.actor.level = 22;
+    call.account.actor.vipLevel = 1;
+    for (const int templateId : {1050, 3040, 1041, 4030})
+        call.account.addCard(templateId);
+    call.state<Formation>().restEnds[kLenders[1].id] = call.now + kRestSeconds;
+}
+
+const Feature kFormation("formation", [](Routes& on) {
+    on.arrangement("tactician", makeTactician);
+
+    on.request([](Call& call, const QueryOpenedFormationReq&, QueryOpenedFormationAck& ack) {
+        for (std::size_t slot = 0; slot < kTeamSlots; ++slot)
+            ack.formation |= TacticUnlockConfManager::checkPosUnlock(slot, &unlocks(call)) << slot;
+    });
+    on.request([](Call& call, const DungeonTeamsetReq& request, DungeonTeamsetAck& ack) {
+        setTeam(call, request.each_team_cards());
+        ack.card_leader_rid = call.account.leaderCard;
+    });
+    on.request([](Call& call, const SetFullFormationReq& request, SetFullFormationAck&) {
+        const auto cheer = request.each_cheer_squad();
+        call.state<Formation>().cheer.assign(cheer.begin(), cheer.end());
+        setTeam(call, request.each_team_cards());
+        require(isInTeam(call, request.card_leader_rid));
+        call.account.leaderCard = request.card_leader_rid;
+    });
+    on.request([](Call& call, const SetCardLeaderReq& request, SetCardLeaderAck&) {
+        require(isInTeam(call, request.card_rid));
+        call.account.leaderCard = request.card_rid;
+    });
+    on.request(describeGearScore);
+
+    on.request(describeCheer);
+    on.request([](Call& call, const SetCheerCardReq& request, SetCheerCardAck&) {
+        require(request.cheer_card_pos < kCheerSlots);
+        auto& cheer = call.state<Formation>().cheer;
+        cheer.resize(kCheerSlots);
+        cheer[request.cheer_card_pos] = call.account.card(request.cheer_card_id).id;
+        checkPlaces(call);
+    });
+    on.request([](Call& call, const SetActiveLeaderSkillReq& request, SetActiveLeaderSkillAck&) {
+        require(call.tables.row<qv_res::DominanceSkill>(request.leader_skill));
+        call.state<Formation>().leaderSkill = request.leader_skill;
+    });
+
+    on.fill(describeReinforcement);
+    on.request(describeLenders);
+    on.request(setReinforcement);
+    on.request([](Call& call, const ReinforcementResetCDReq& request, ReinforcementResetCDAck& ack) {
+        call.state<Formation>().restEnds.erase(lender(request.friend_rid).id);
+        call.account.pay(MONEY_GOLD, kWakePrice);
+        ack.friend_rid = request.friend_rid;
+        ack.curr_gold = call.account.gold();
+    });
+});
+
+} // namespace
+
+void Formation::fields(Archive& archive)
+{
+    archive("cheer", cheer);
+    archive("leaderSkill", leaderSkill);
+    archive("lender", lender);
+    archive("replacedCard", replacedCard);
+    archive("restEnds", restEnds);
+}
+
+std::optional<CardMiniInfo> callReinforcement(Call& call, std::uint32_t teamCard)
+{
+    auto& formation = call.state<Formation>();
+    if (formation.lender == 0 || formation.replacedCard != teamCard)
+        return std::nullopt;
+    formation.restEnds[formation.lender] = call.now + kRestSeconds;
+    return lender(std::exchange(formation.lender, 0)).card;
+}
+
+} // namespace standin
