@@ -3,6 +3,7 @@
 #include "Login/Model/LoginProxy.h"
 #include "Main/Controller/ReplyCommand.h"
 #include "Main/Game.h"
+#include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/base/Utf8.h"
 #include "net/service/NetRequest.h"
@@ -80,6 +81,8 @@ void PalvexDelegate::onPayComleteHandler(int retCode, int payState, int realSave
 void PalvexDelegate::onPayGameNeedLoginCallBack(int retCode)
 {
     engine::logInfo("The payment service asks for a new login, code {}", retCode);
-    // WIRE NetProxy (shell does it): while logged in, set its flag instead
-    showServerError(kPaymentNeedsLoginError);
+    if (auto& net = proxy<NetProxy>(); net.m_loggedIn)
+        net.m_payNeedsLogin = true;
+    else
+        showServerError(kPaymentNeedsLoginError);
 }

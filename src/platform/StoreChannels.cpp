@@ -3,6 +3,7 @@
 #include "Login/LoginNotifications.h"
 #include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
+#include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/base/Utf8.h"
@@ -26,8 +27,8 @@ void adoptAccount(const StoreLogin& account)
     login.m_nickName = account.nickName;
     login.m_sessionId = account.sessionId;
     login.m_openId = account.uin;
-    // WIRE NetProxy (shell does it): only when not logged in
-    mvc::send(ModuleNames::LOGIN, LoginNotifications::SHOW_SELECT_SERVER_VIEW);
+    if (!proxy<NetProxy>().m_loggedIn)
+        mvc::send(ModuleNames::LOGIN, LoginNotifications::SHOW_SELECT_SERVER_VIEW);
 }
 
 } // namespace
