@@ -1,0 +1,25 @@
+#pragma once
+
+#include "standin/game/Archive.h"
+
+#include <map>
+
+namespace standin {
+
+/// What the player's fights have won in the two campaigns. A level counts once its chest has been opened.
+struct Conquests {
+    static constexpr auto kName = "conquests";
+
+    std::map<int, int> stars;     ///< The best grade, 1 to 3, of each story level that is cleared.
+    std::map<int, int> eliteWins; ///< By level id.
+    int eliteFightsToday = 0;
+    bool usedFreeLargeChest = false;
+
+    void fields(Archive& archive)
+    {
+        archive("stars", stars)("eliteWins", eliteWins)("eliteFightsToday", eliteFightsToday)("usedFreeLargeChest",
+                                                                                              usedFreeLargeChest);
+    }
+};
+
+} // namespace standin
