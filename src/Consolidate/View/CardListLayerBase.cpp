@@ -1,0 +1,309 @@
+#include "Consolidate/View/CardListLayerBase.h"
+
+#include "Common/UI/PopupLayer.h"
+#include "Common/UI/ScrollBarLayer.h"
+#include "Consolidate/ConsolidataNotifications.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/PlayerProxy.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Binder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSwipePriority = -9;
+constexpr float kSwipeThreshold = 15;
+constexpr float kSnapBackSeconds = 0.2f;
+constexpr int kSlidingRows = 5;
+constexpr float kSlideDistancePerRow = 80;
+constexpr float kSlideSecondsPerRow = 0.05f;
+
+constexpr std::array kTitleTags{CARD_LIST_TITLE_BROWSE,      CARD_LIST_TITLE_FEED_MATERIAL, CARD_LIST_TITLE_FEED_MAIN,
+                                CARD_LIST_TITLE_EVOLVE_MAIN, CARD_LIST_TITLE_TEAM,          CARD_LIST_TITLE_CHEER,
+                                CARD_LIST_TITLE_SELL_SILVER, CARD_LIST_TITLE_SELL_STONE};
+
+bool ignoresKeys()
+{
+    return Global::g_isCinematicRunning || PopupLayer::isAnyOpen();
+}
+
+} // namespace
+
+CardListLayerBase::CardListLayerBase()
+{
+    enableTouches(kSwipePriority, false);
+    setKeypadEnabled(true);
+}
+
+void CardListLayerBase::bind(Binder& layout)
+{
+    layout.member("listRect", m_listRect);
+    layout.member("originItem", m_originItem);
+    layout.member("scrollBar", m_scrollBar);
+    layout.member("pageCountNode", m_pageCountNode);
+    layout.member("pageCountTxt", m_pageCountTxt);
+    layout.member("cardCountNode", m_cardCountNode);
+    layout.member("cardCountTxt", m_cardCountTxt);
+    layout.member("okButton", m_okButton);
+    layout.selector("onBackHomeClick", &CardListLayerBase::onBackHomeClick);
+    layout.optional().selector("onNavigationClick", &CardListLayerBase::onNavigationClick);
+    layout.selector("onOkButtonClick", [this] { m_buttonSignal.emit(CardListButton::kOk); });
+}
+
+void CardListLayerBase::onLoaded()
+{
+    m_cellSize = m_originItem->contentSize();
+    m_table = TableView::create(this, m_listRect->contentSize());
+    m_table->setVerticalFillOrder(FillOrder::TopDown);
+    m_table->setDelegate(this);
+    m_listRect->addChild(m_table);
+}
+
+void CardListLayerBase::onEnter()
+{
+    Layer::onEnter();
+    m_okButton->setVisible(m_maxCheck > 1 || (m_viewType == VIEW_TYPE_PROTECT && m_maxCheck > 0));
+    endGesture();
+}
+
+void CardListLayerBase::initUI(CardListMode mode)
+{
+    m_mode = mode;
+    m_okButton->setVisible(mode != CARD_LIST_MODE_BROWSE);
+}
+
+void CardListLayerBase::setTitle(int tag)
+{
+    for (const int titleTag : kTitleTags)
+        if (Node* title = childByTag(titleTag))
+            title->setVisible(titleTag == tag);
+}
+
+void CardListLayerBase::setCardData(Cards cards, int page)
+{
+    m_cards = std::move(cards);
+    m_cardCountTxt->setText(fmt::format("{}/{}", m_cards.size(), proxy<PlayerProxy>().m_cardBagCapacity));
+    m_cardCountNode->setVisible(m_showsCardCount && !m_cards.empty());
+    m_scrollBar->setVisible(!m_cards.empty());
+    _gotoPage(page == kSamePage ? m_page : page);
+}
+
+// Pages
+
+int CardListLayerBase::pageCount() const
+{
+    return (static_cast<int>(m_cards.size()) + kCardsPerPage - 1) / kCardsPerPage;
+}
+
+void CardListLayerBase::_gotoPage(int page)
+{
+    const int pages = pageCount();
+    m_page = std::clamp(page, 1, std::max(pages, 1));
+    m_pageCountTxt->setText(fmt::format("{}/{}", std::min(m_page, pages), pages));
+    m_pageCountNode->setVisible(pages > 0);
+    m_table->reloadData();
+    _refreshSelectedCount();
+}
+
+void CardListLayerBase::turnPage(int step)
+{
+    const int pages = std::max(pageCount(), 1);
+    _gotoPage((m_page - 1 + step + pages) % pages + 1);
+    for (int row = 0; row < kSlidingRows; ++row)
+        if (auto* cell = static_cast<CardListItemTableViewCell*>(m_table->cellAtIndex(row))) {
+            cell->row().setPositionX((row + 1) * kSlideDistancePerRow);
+            cell->row().runAction(act::moveTo((row + 1) * kSlideSecondsPerRow, {}));
+        }
+}
+
+void CardListLayerBase::setListContentOffset(Vec2 offset)
+{
+    m_table->setContentOffset(m_table->clampedOffset(offset));
+}
+
+// Rows
+
+int CardListLayerBase::numberOfCellsInTableView(TableView*)
+{
+    return endIndex() - firstIndex();
+}
+
+Ref<TableViewCell> CardListLayerBase::tableCellAtIndex(TableView* table, int row)
+{
+    auto cell = table->dequeueCell<CardListItemTableViewCell>();
+    if (!cell && !(cell = make<CardListItemTableViewCell>()))
+        return nullptr;
+    cell->row().stopAllActions();
+    cell->row().setPosition(0, 0);
+    cell->row().setViewType(m_viewType);
+    cell->row().setCardData(m_cards[firstIndex() + row]);
+    showCheck(*cell, firstIndex() + row);
+    return cell;
+}
+
+void CardListLayerBase::tableCellTouched(TableView*, TableViewCell* cell)
+{
+    const Ref<Node> keepAlive = this;
+    const int index = firstIndex() + cell->index();
+    logDebug("selcet item index {}", index);
+    const Ref<CardVO> card = m_cards[index];
+    if (m_mode == CARD_LIST_MODE_SELECT &&
+        static_cast<CardListItemTableViewCell*>(cell)->isHeadTouchInside(m_lastTouch))
+        mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SIMPLE_CARD_INFO, card);
+    else if (m_canCheck && mayBeChecked(*card, m_viewType))
+        toggle(index);
+    else
+        m_selectSignal.emit({index});
+}
+
+void CardListLayerBase::scrollViewDidScroll(ScrollView* view)
+{
+    m_scrollBar->scrollViewDidScroll(view);
+}
+
+// Checks
+
+void CardListLayerBase::toggle(int index)
+{
+    if (!m_checked.erase(index)) {
+        if (isFull())
+            return;
+        m_checked.insert(index);
+    }
+    showChecks();
+    m_checkSignal.emit(getCheckIndexs());
+    if (m_maxCheck == 1 && m_viewType != VIEW_TYPE_PROTECT)
+        m_buttonSignal.emit(CardListButton::kOk);
+}
+
+CardListLayerBase::Cards CardListLayerBase::checkedCards() const
+{
+    Cards checked;
+    for (const int index : m_checked)
+        if (index >= 0 && index < std::ssize(m_cards))
+            checked.push_back(m_cards[index]);
+    return checked;
+}
+
+void CardListLayerBase::setCheckIndexs(const std::vector<int>& indexes)
+{
+    m_checked = {indexes.begin(), indexes.end()};
+    showChecks();
+}
+
+bool CardListLayerBase::isCurrentPageSelected() const
+{
+    return std::distance(m_checked.lower_bound(firstIndex()), m_checked.lower_bound(endIndex())) ==
+           endIndex() - firstIndex();
+}
+
+void CardListLayerBase::setCurrentPageSelected(bool checked)
+{
+    for (int index = firstIndex(); index < endIndex(); ++index) {
+        if (!checked)
+            m_checked.erase(index);
+        else if (!isFull())
+            m_checked.insert(index);
+    }
+    showChecks();
+    m_checkSignal.emit(getCheckIndexs());
+}
+
+void CardListLayerBase::showChecks()
+{
+    for (int index = firstIndex(); index < endIndex(); ++index)
+        if (auto* cell = static_cast<CardListItemTableViewCell*>(m_table->cellAtIndex(index - firstIndex())))
+            showCheck(*cell, index);
+    _refreshSelectedCount();
+}
+
+void CardListLayerBase::showCheck(CardListItemTableViewCell& cell, int index) const
+{
+    if (!m_canCheck)
+        return;
+    cell.setSeleted(m_checked.contains(index));
+    cell.row().setCheckAble(!isFull() || m_checked.contains(index));
+}
+
+// Swiping
+
+bool CardListLayerBase::onTouchBegan(Touch& touch)
+{
+    m_lastTouch = touch;
+    const bool snappingBack = m_table->runningActionCount() > 0;
+    if (snappingBack || m_gesture != Gesture::None) {
+        logDebug("CardListLayerBase ccTouchBegan FAILED");
+        return false;
+    }
+    if (!m_listRect->containsWorldPoint(touch.location()))
+        return false;
+    m_gesture = Gesture::Undecided;
+    return true;
+}
+
+void CardListLayerBase::onTouchMoved(Touch& touch)
+{
+    const Vec2 travel = touch.travel();
+    if (m_gesture == Gesture::Undecided) {
+        // A finger that trembles as it comes down has not chosen a direction yet.
+        if (std::abs(travel.x) < std::abs(travel.y) && std::abs(travel.y) > ScrollView::kDragThreshold) {
+            m_gesture = Gesture::Scroll;
+        } else if (std::abs(travel.x) > kSwipeThreshold) {
+            m_gesture = Gesture::Swipe;
+            m_table->setTouchEnabled(false);
+        }
+    }
+    if (m_gesture == Gesture::Swipe)
+        m_table->setPositionX(travel.x);
+}
+
+void CardListLayerBase::onTouchEnded(Touch& touch)
+{
+    const float travel = touch.travel().x;
+    if (m_gesture == Gesture::Swipe && std::abs(travel) > m_listRect->contentSize().width / 3) {
+        m_table->setPosition(0, 0);
+        turnPage(travel > 0 ? -1 : 1);
+    }
+    endGesture();
+}
+
+void CardListLayerBase::onTouchCancelled(Touch&)
+{
+    endGesture();
+}
+
+void CardListLayerBase::endGesture()
+{
+    if (std::exchange(m_gesture, Gesture::None) != Gesture::Swipe)
+        return;
+    m_table->setTouchEnabled(true);
+    if (m_table->position() != Vec2{})
+        m_table->runAction(act::moveTo(kSnapBackSeconds, {}));
+}
+
+// Buttons and keys
+
+void CardListLayerBase::onBackHomeClick()
+{
+    m_buttonSignal.emit(CardListButton::kBack);
+}
+
+void CardListLayerBase::onNavigationClick()
+{
+    m_buttonSignal.emit(CardListButton::kHome);
+    mvc::core().sendNotification(Notifications::SHOW_NAVIGATION);
+}
+
+void CardListLayerBase::onBackKey()
+{
+    if (!ignoresKeys())
+        onBackHomeClick();
+}
+
+void CardListLayerBase::onMenuKey()
+{
+    if (!ignoresKeys())
+        onNavigationClick();
+}

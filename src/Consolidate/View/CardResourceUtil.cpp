@@ -1,0 +1,117 @@
+#include "Consolidate/View/CardResourceUtil.h"
+
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct Grade {
+    std::string_view key;
+    Color nameColor;
+};
+
+constexpr Color kRose{249, 44, 121};
+constexpr auto kGrades = std::to_array<Grade>({{"fen", {255, 138, 193}},
+                                               {"bai", {232, 218, 200}},
+                                               {"lv", {24, 250, 46}},
+                                               {"lan", {88, 204, 247}},
+                                               {"zi", {159, 50, 253}},
+                                               {"cheng", {255, 151, 49}},
+                                               {"hong", kRose},
+                                               {"hj", kRose},
+                                               {"hei", kRose}});
+constexpr auto kElementKeys =
+    std::to_array<std::string_view>({"gold", "wood", "water", "fire", "earth", "peach", "money", "lucid"});
+constexpr auto kProfessionKeys = std::to_array<std::string_view>({"", "Xian", "Mo", "Yao", "Ling", "Jing"});
+
+const Grade& gradeOf(int star)
+{
+    return kGrades[star >= 0 && star < std::ssize(kGrades) ? star : 1];
+}
+
+void showKeyedIcon(Sprite* sprite, std::string_view prefix, std::string_view key)
+{
+    sprite->setVisible(!key.empty());
+    if (!key.empty())
+        CardResourceUtil::showIcon(sprite, fmt::format("{}_{}.png", prefix, key));
+}
+
+} // namespace
+
+Texture* CardResourceUtil::getCardHeadTexture(int templateId)
+{
+    auto& textures = TextureCache::instance();
+    Texture* head = textures.loadIfPresent(fmt::format("cards/Head/Head{}.png", templateId));
+    return head ? head : textures.load("cards/Head/Head0.png");
+}
+
+Texture* CardResourceUtil::getCardTexture(int templateId)
+{
+    const std::string path = fmt::format("cards/Card/Card{}.jai22a", templateId);
+    logDebug("load card jpg:{}", path);
+    Texture* art = TextureCache::instance().load(path);
+    if (!art)
+        logError("can't find card asset:{}", templateId);
+    return art;
+}
+
+std::string_view CardResourceUtil::starColorKey(int star)
+{
+    return gradeOf(star).key;
+}
+
+int CardResourceUtil::colorStar(const CardVO& card)
+{
+    return card.m_profession == quorvel::JING ? 0 : card.m_star;
+}
+
+Color CardResourceUtil::nameColor(int star)
+{
+    return gradeOf(star).nameColor;
+}
+
+std::string_view CardResourceUtil::elementKey(quorvel::Element element)
+{
+    if (element >= 0 && element < std::ssize(kElementKeys))
+        return kElementKeys[element];
+    logError("error, card_wuxing_for_source, element is invalid!");
+    return {};
+}
+
+std::string_view CardResourceUtil::professionKey(quorvel::Profession profession)
+{
+    if (profession >= 0 && profession < std::ssize(kProfessionKeys))
+        return kProfessionKeys[profession];
+    logError("error, card_job_for_source invalid job {}", static_cast<int>(profession));
+    return {};
+}
+
+void CardResourceUtil::showIcon(Sprite* sprite, std::string_view frame)
+{
+    SpriteFrameCache::instance().addSheet("plist/card_icons.plist");
+    sprite->setFrame(frame);
+}
+
+void CardResourceUtil::showElement(Sprite* sprite, quorvel::Element element)
+{
+    showKeyedIcon(sprite, "wuxing", elementKey(element));
+}
+
+void CardResourceUtil::showProfession(Sprite* sprite, quorvel::Profession profession)
+{
+    showKeyedIcon(sprite, "prof", professionKey(profession));
+}
+
+std::string CardResourceUtil::growthText(const CardVO& card)
+{
+    if (card.m_growth >= CardVO::kMaxGrowth)
+        return "MAX";
+    if (card.m_soulChip == 0)
+        return card.m_growth == 0 ? "" : fmt::format("+{}", card.m_growth);
+    const int cost = ConsolidataProxy::getUpgradeSoulChip(&card);
+    return fmt::format("+{}.{}", card.m_growth, cost > 0 ? std::int64_t{card.m_soulChip} * 10 / cost : 0);
+}
