@@ -138,8 +138,7 @@ void CardLayer::setStar(int star)
     if (star >= kTopStar)
         return;
     for (int i = 1; i <= star; ++i) {
-        const auto sprite = make<Sprite>();
-        CardResourceUtil::showIcon(sprite, "kapian_BK_Xing.png");
+        const auto sprite = CardResourceUtil::makeStar();
         sprite->setPositionX(i * kStarStep);
         m_starBox->addChild(sprite);
     }

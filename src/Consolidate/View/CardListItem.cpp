@@ -118,7 +118,7 @@ void CardListItemTemplate::_setStar(const CardVO& card)
 
     const int colorStar = std::clamp(CardResourceUtil::colorStar(card), 0, kMostStars);
     const std::string_view key = CardResourceUtil::starColorKey(colorStar);
-    CardResourceUtil::showIcon(m_headBack, fmt::format("DBXKP_Kuang_{}.png", key));
+    CardResourceUtil::showHeadFrame(m_headBack, colorStar);
     CardResourceUtil::showIcon(m_profBack, fmt::format("DBXKP_ZY_{}.png", key));
     m_backButton->setBackground(fmt::format("UI/all_button/zhanhunliebiao_dikuang_{}.png", colorStar));
 }

@@ -65,6 +65,8 @@ void CardListLayerBase::onEnter()
 {
     Layer::onEnter();
     m_okButton->setVisible(m_maxCheck > 1 || (m_viewType == VIEW_TYPE_PROTECT && m_maxCheck > 0));
+    // A list that comes back from a card's summary has lost its rows' animations.
+    m_table->reloadDataInPlace();
     endGesture();
 }
 

@@ -96,6 +96,18 @@ void CardResourceUtil::showIcon(Sprite* sprite, std::string_view frame)
     sprite->setFrame(frame);
 }
 
+void CardResourceUtil::showHeadFrame(Sprite* sprite, int star)
+{
+    showKeyedIcon(sprite, "DBXKP_Kuang", starColorKey(star));
+}
+
+Ref<Sprite> CardResourceUtil::makeStar()
+{
+    const auto star = make<Sprite>();
+    showIcon(star, "kapian_BK_Xing.png");
+    return star;
+}
+
 void CardResourceUtil::showElement(Sprite* sprite, quorvel::Element element)
 {
     showKeyedIcon(sprite, "wuxing", elementKey(element));
@@ -106,12 +118,17 @@ void CardResourceUtil::showProfession(Sprite* sprite, quorvel::Profession profes
     showKeyedIcon(sprite, "prof", professionKey(profession));
 }
 
+std::string CardResourceUtil::growthText(int growth)
+{
+    if (growth >= CardVO::kMaxGrowth)
+        return "MAX";
+    return growth == 0 ? "" : fmt::format("+{}", growth);
+}
+
 std::string CardResourceUtil::growthText(const CardVO& card)
 {
-    if (card.m_growth >= CardVO::kMaxGrowth)
-        return "MAX";
-    if (card.m_soulChip == 0)
-        return card.m_growth == 0 ? "" : fmt::format("+{}", card.m_growth);
+    if (card.m_soulChip == 0 || card.m_growth >= CardVO::kMaxGrowth)
+        return growthText(card.m_growth);
     const int cost = ConsolidataProxy::getUpgradeSoulChip(&card);
     return fmt::format("+{}.{}", card.m_growth, cost > 0 ? std::int64_t{card.m_soulChip} * 10 / cost : 0);
 }

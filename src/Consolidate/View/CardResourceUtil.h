@@ -2,6 +2,7 @@
 
 #include "Common/Data/CardKinds.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
 
 #include <string>
 #include <string_view>
@@ -32,11 +33,16 @@ std::string_view professionKey(quorvel::Profession profession);
 
 /// Shows a frame of "plist/card_icons.plist".
 void showIcon(engine::Sprite* sprite, std::string_view frame);
+/// The frame around a head, in the colour of so many stars.
+void showHeadFrame(engine::Sprite* sprite, int star);
+engine::Ref<engine::Sprite> makeStar();
 /// These hide the sprite if the value has no icon.
 void showElement(engine::Sprite* sprite, quorvel::Element element);
 void showProfession(engine::Sprite* sprite, quorvel::Profession profession);
 
 /// "+2", "+2.4" with soul chips towards the next step, "MAX", or nothing for a card that has not grown.
 std::string growthText(const CardVO& card);
+/// The same for whole steps only.
+std::string growthText(int growth);
 
 } // namespace CardResourceUtil
