@@ -1,0 +1,205 @@
+#include "engine/io/FileSystem.h"
+#include "platform/Device.h"
+#include "platform/DrumletHelper.h"
+#include "platform/PlatformTest.h"
+#include "platform/SdkConversions.h"
+#include "platform/XoLoginDelegate.h"
+
+namespace {
+
+using namespace testing;
+using Sdk = PlatformTest;
+
+constexpr const char* kForwards = "platform/orbkit/OrbkitPlatform";
+constexpr const char* kGivesText = "()Ljava/lang/String;";
+
+TEST(WithoutJava, EveryCallGivesItsDefault)
+{
+    loginRet_ record;
+    EXPECT_EQ(QzPlatform::instance().QzGetLoginRecord(record), 0);
+    EXPECT_FALSE(QzPlatform::instance().QzFeedback("game", "text"));
+    EXPECT_EQ(DeviceInfoCollector::getEncodeDeviceId(), "_quorvel");
+    XoLoginDelegate::instance().initialize();
+    EXPECT_TRUE(XoLoginDelegate::instance().isNeedLoginWithPasswd());
+}
+
+TEST_F(Sdk, WhatIsMissingOrThrowsLeavesNoExceptionBehind)
+{
+    EXPECT_FALSE(jni::callStatic("no/such/Class", "f", "()V").found());
+    EXPECT_FALSE(jni::callStatic(kForwards, "noSuchMethod", "()V").found());
+    EXPECT_EQ(jni::callStatic("java/lang/Integer", "parseInt", "(Ljava/lang/String;)I", {"x"}).toInt(), 0);
+    EXPECT_EQ(jni::newString("a").textField("noSuchField"), "");
+    EXPECT_EQ(jni::newString("名🐉").call("length", "()I").toInt(), 3);
+    EXPECT_EQ(jni::newString("名🐉\xff").text(), "名🐉\uFFFD");
+}
+
+TEST_F(Sdk, ALoginReachesTheGameInTheNextFrameAndIsRemembered)
+{
+    const auto& results = record<loginRet_>("login", "checkOrbkitLogin");
+    const engine::LogRecorder log;
+    platform.checkLogin();
+    platform.login();
+    EXPECT_THAT(calls(), IsSupersetOf({"QzSetPermisson 16777215", "QzLogin 2"}));
+    EXPECT_THAT(results, IsEmpty());
+
+    nextFrame();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].open_id, "zaph-tester");
+    EXPECT_EQ(results[0].pf_key, "stand-in-pf-key");
+    EXPECT_THAT(results[0].token,
+                ElementsAre(TokenRet{1, "stand-in-access-token", INT64_MAX}, Field(&TokenRet::type, 2)));
+    EXPECT_FALSE(log.contains("stand-in-"));
+
+    const auto copy = jni::newObject("com/morvask/orbkit/api/LoginRet");
+    EXPECT_EQ(jni::callStatic(kForwards, "QzGetLoginRecord", "(Lcom/morvask/orbkit/api/LoginRet;)I", {copy}).toInt(),
+              2);
+    EXPECT_EQ(sdk::readLoginRet(copy), results[0]);
+
+    platform.checkLogin();
+    platform.loginOut();
+    platform.checkLogin();
+    EXPECT_EQ(results.size(), 2u);
+}
+
+TEST_F(Sdk, WithoutAnObserverTheWakeUpWaitsAheadOfTheLatestLoginAndAShareIsDropped)
+{
+    const auto& logins = record<loginRet_>("login", "checkOrbkitLogin");
+    const auto& shares = record<ShareRet>("system", "onShareResult");
+    const engine::LogRecorder log;
+    const auto observe = [&](int on) {
+        jni::callStatic(kForwards, "setObserver", "(I)V", {on});
+        nextFrame();
+    };
+    observe(0);
+    OrbkitAPI::instance().loginWithZaph();
+    OrbkitAPI::instance().loginWithVesko();
+    QzPlatform::instance().QzSendToZaphWithPhoto(1, "a.jpg");
+    java.raiseDeviceEvent("wakeUp", 2);
+
+    observe(1);
+    EXPECT_TRUE(log.contains("OnWakeupNotify: platform 2"));
+    EXPECT_THAT(logins, IsEmpty());
+    observe(1);
+    observe(1);
+    EXPECT_THAT(logins, ElementsAre(Field(&loginRet_::platform, 1)));
+    EXPECT_THAT(shares, IsEmpty());
+}
+
+TEST_F(Sdk, TheForwardsReachTheSdkAndNeverReadBeyondAnArray)
+{
+    const auto forward = [](const char* name, const char* signature, std::initializer_list<jni::Argument> with = {}) {
+        return jni::callStatic(kForwards, name, signature, with);
+    };
+    for (const int length : {2, 4000, -1})
+        forward("QzSendToVeskoWithPhoto", "(ILjava/lang/String;[BI)V", {1, "t", jni::newByteArray("abc"), length});
+    forward("QzSendToVesko", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[BI)V",
+            {0, "a", jni::Value(), "c", "d", jni::Value(), 9});
+    forward("QzSendToZaph", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+            {2, "a", "b", "c", "d", 1});
+    forward("QzSendToZaphWithPhoto", "(ILjava/lang/String;)V", {1, "p"});
+    forward("QzTestSpeed", "(Ljava/util/List;)V", {jni::newArrayList({"x", "y"})});
+    forward("QzReportEvent", "(Ljava/lang/String;Ljava/lang/String;Z)V", {"n", "b", true});
+    forward("QzEnableCrashReport", "(ZZ)V", {false, true});
+    forward("QzSetPermisson", "(I)V", {5});
+    forward("QzLogPlatformSDKVersion", "()V");
+    EXPECT_TRUE(forward("QzFeedBack", "(Ljava/lang/String;Ljava/lang/String;)Z", {"g", "t"}).toBool());
+    EXPECT_TRUE(forward("QzLogout", "()Z").toBool());
+    EXPECT_THAT(calls(), ElementsAre("QzSendToVeskoWithPhoto 1 t 2", "QzSendToVeskoWithPhoto 1 t 3",
+                                     "QzSendToVeskoWithPhoto 1 t 0", "QzSendToVesko 0 a  c d 0",
+                                     "QzSendToZaph 2 a b c d 1", "QzSendToZaphWithPhoto 1 p", "QzTestSpeed [x, y]",
+                                     "QzReportEvent n b true", "QzEnableCrashReport false true", "QzSetPermisson 5",
+                                     "QzLogPlatformSDKVersion", "QzFeedback g t", "QzLogout"));
+
+    forward("QzLogin", "(I)V", {1});
+    forward("QzRefreshJyToken", "()V");
+    EXPECT_THAT(calls(), IsSupersetOf({"QzLogin 1", "QzRefreshJyToken"}));
+
+    for (const auto& [name, text] : {std::pair{"QzGetChannelId", "2000"},
+                                     {"QzGetRegisterChannelId", "2000"},
+                                     {"QzGetVersion", "stand-in"},
+                                     {"QzGetPf", "desktop"},
+                                     {"QzGetPfKey", "stand-in-pf-key"}})
+        EXPECT_EQ(forward(name, kGivesText).text(), text);
+    for (const auto& [name, known] :
+         {std::pair{"QzIsPlatformInstalled", 2}, {"QzIsPlatformSupportApi", 1}, {"QzCheckApiSupport", 0}}) {
+        EXPECT_TRUE(forward(name, "(I)Z", {known}).toBool()) << name;
+        EXPECT_FALSE(forward(name, "(I)Z", {77}).toBool()) << name;
+    }
+
+    const auto best = jni::newObject("com/morvask/orbkit/schedule/SchedulingInfo");
+    forward("QzGetBestSchedulingIp", "(Lcom/morvask/orbkit/schedule/SchedulingInfo;Ljava/util/List;)I",
+            {best, jni::newArrayList({"first", "second"})});
+    EXPECT_EQ(best.textField("ip"), "first");
+    EXPECT_EQ(best.intField("port"), 80);
+}
+
+TEST_F(Sdk, APostGoesThroughTheServiceThatSignedIn)
+{
+    const auto& results = record<ShareRet>("system", "onShareResult");
+    engine::writeFile(dataDirectory.path() / "p.jpg", "12345");
+    const auto share = [&](int service, ShareScene scene) {
+        login.m_loginPlatform = service;
+        platform.sendToZaph(scene, "title", "desc", "url", "p.jpg");
+        nextFrame();
+        return calls();
+    };
+    engine::FileSystem::instance().addSearchPath(dataDirectory.path().string());
+    EXPECT_THAT(share(0, ShareScene::Friend), IsEmpty());
+    EXPECT_THAT(share(2, ShareScene::Friend), ElementsAre("QzSendToZaph 2 title desc url p.jpg 5"));
+    EXPECT_THAT(share(1, ShareScene::PublicSpace), ElementsAre("QzSendToVeskoWithPhoto 1 quorvel 5"));
+    EXPECT_THAT(share(1, ShareScene::Friend),
+                ElementsAre(MatchesRegex("QzSendToVesko 0 title desc url MSG_INVITE [1-9][0-9]+")));
+    EXPECT_THAT(results, ElementsAre(Field(&ShareRet::platform, 2), Field(&ShareRet::platform, 1), _));
+    useChannel(kP91);
+    EXPECT_THAT(share(2, ShareScene::Friend), ElementsAre("P91.ndShareToThirdPlatform desc p.jpg"));
+}
+
+TEST_F(Sdk, ThePasswordHelperWaitsToBeInitialisedAndBoundsWhatItCopies)
+{
+    auto& helper = XoLoginDelegate::instance();
+    const engine::LogRecorder log;
+    const std::string account(200, 'a');
+    helper.login(account, "secret");
+    helper.initialize();
+    EXPECT_EQ(helper.lastLoginUser(), "");
+
+    helper.login(account, "secret");
+    helper.checkPictureAndLogin("wrong");
+    EXPECT_TRUE(helper.isNeedLoginWithPasswd());
+    helper.refreshPictureData();
+    helper.checkPictureAndLogin(helper.getPicture());
+    nextFrame();
+    EXPECT_THAT(log.lines(),
+                ElementsAre("onNeedPicture", "loginFailed 2:wrong code", "onNeedPicture", "loginSuccessSig"));
+    EXPECT_TRUE(helper.checkLocalSigValid());
+    EXPECT_EQ(helper.lastLoginUser().size(), 63u);
+    EXPECT_THAT(helper.getBasicUserInfo(account), FieldsAre(860000000000001, SizeIs(128), 1));
+    EXPECT_THAT(helper.getSTSig(), FieldsAre(SizeIs(16), SizeIs(96)));
+
+    EXPECT_TRUE(helper.resetLoginProcess() && helper.clearUserLoginData());
+    EXPECT_THAT(helper.getSTSig(), FieldsAre("", ""));
+}
+
+TEST_F(Sdk, TheSecurityCheckReportsEachOutcomeOnce)
+{
+    auto& check = DrumletHelper::instance();
+    check.init(0);
+    nextFrame();
+    java.setDeviceProperty("securityResult", "-1");
+    check.init(0);
+    nextFrame();
+    EXPECT_FALSE(check.takeCompleted());
+    EXPECT_TRUE(check.takeFailed());
+    EXPECT_FALSE(check.takeFailed());
+}
+
+TEST_F(Sdk, TheGuestIdOfADeviceNeverChanges)
+{
+    java.setDeviceProperty("id", "az-AZ:09");
+    EXPECT_EQ(DeviceInfoCollector::getEncodeDeviceId(), "ha-TM:70_quorvel");
+    java.setDeviceProperty("id", std::string(200, '-'));
+    EXPECT_EQ(DeviceInfoCollector::getEncodeDeviceId(), std::string(127, '-') + "_quorvel");
+    EXPECT_EQ(Network::checkNetwork(), 2);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "support/GameTest.h"
+
+#include "Login/LoginNotifications.h"
+#include "Main/GameStartup.h"
+#include "Main/Global.h"
+#include "Main/Model/ConfigProxy.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/io/FileSystem.h"
+#include "engine/text/Label.h"
+#include "engine/widget/Control.h"
+#include "engine/widget/Menu.h"
+#include "net/base/Message.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+/// Hears one notification. A facade holds one mediator per name, so each gets a new one.
+class Ear : public mvc::Mediator {
+public:
+    static inline std::string NAME;
+
+    Ear(std::string_view name, Handler handler) { on(name, std::move(handler)); }
+
+    static void add(mvc::Facade& facade, std::string_view name, Handler handler)
+    {
+        static int made = 0;
+        NAME = fmt::format("Ear{}", ++made);
+        facade.addMediator<Ear>(name, std::move(handler));
+    }
+};
+
+/// Runs the real start-up, but stops it where it would show the splash and look for servers.
+void startWithoutLogin()
+{
+    mvc::Facade& login = mvc::facade(ModuleNames::LOGIN);
+    Ear::add(login, LoginNotifications::SHOW_SPLASH, [&login](auto&) {
+        login.removeCommand(LoginNotifications::START_HLOX_CONNECT);
+        login.removeMediator("LoginUIMediator");
+    });
+    GameStartup::startup();
+    proxy<ConfigProxy>().initConfig();
+}
+
+void collectVisible(Node* node, std::vector<Node*>& nodes)
+{
+    if (!node->isVisible())
+        return;
+    nodes.push_back(node);
+    for (Node* child : node->children())
+        collectVisible(child, nodes);
+}
+
+bool answersTo(const Node* node, std::string_view target)
+{
+    const auto* control = dynamic_cast<const Control*>(node);
+    const auto* item = dynamic_cast<const MenuItem*>(node);
+    const auto* label = dynamic_cast<const Label*>(node);
+    return node->name() == target || (control && control->selectorName() == target) ||
+           (item && item->selectorName() == target) || (label && label->text() == target);
+}
+
+} // namespace
+
+GameTest::GameTest(Size window)
+    : StageTest(window), m_defectListener([this](LogLevel level, std::string_view line) {
+          if (level == LogLevel::Defect)
+              defects.emplace_back(line);
+      })
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setLogThreshold(LogLevel::Warning);
+    seedRandom(1);
+    Clock::instance().setStepped(kStartTime * 1000);
+    Global::g_serverLoginTime = Global::g_clientLoginTime = kStartTime;
+    FileSystem::instance().setPackageDirectory(PACKAGE_DIRECTORY);
+    FileSystem::instance().setWritableDirectory(dataDirectory.path().string());
+    startWithoutLogin();
+
+    mvc::core().removeCommand(Notifications::SERVER_REQ);
+    Ear::add(mvc::core(), Notifications::SERVER_REQ, [this](const mvc::Notification& notification) {
+        *requests.emplace_back(qv_proto::qvpkg::create()) =
+            notification.body<proto::Message>()->packet<qv_proto::qvpkg>();
+    });
+    player().m_actorId = PlayerProxy::ACTOR_ID = kActorId;
+    setLevel(1);
+}
+
+GameTest::~GameTest()
+{
+    EXPECT_THAT(defects, testing::IsEmpty());
+    director.shutDown();
+    scene.reset();
+    mvc::Facade::clearAll();
+}
+
+void GameTest::setLevel(int level)
+{
+    PlayerVO unobserved = player();
+    unobserved.setLv(level);
+    player() = unobserved;
+    proxy<PlayerProxy>().refreshLevelRow();
+}
+
+CardVO* GameTest::giveCard(int templateId, int level, int growth)
+{
+    const auto card = PlayerProxy::createCardVo(templateId, ++m_lastCardId, level, growth);
+    EXPECT_TRUE(proxy<PlayerProxy>().pushCard(card)) << "template " << templateId;
+    return card;
+}
+
+void GameTest::run(float seconds)
+{
+    for (long frame = std::lround(seconds / kFrame); frame > 0; --frame) {
+        Clock::instance().advance(1.0 / 60);
+        director.step(Clock::instance().beginFrame());
+    }
+}
+
+const int& GameTest::count(std::string_view module, std::string_view name)
+{
+    int& heard = m_counts.emplace_back();
+    Ear::add(mvc::facade(module), name, [&heard](auto&) { ++heard; });
+    return heard;
+}
+
+std::vector<Node*> GameTest::visibleNodes()
+{
+    std::vector<Node*> nodes;
+    for (Node* root : Director::instance().roots())
+        collectVisible(root, nodes);
+    std::ranges::reverse(nodes);
+    return nodes;
+}
+
+bool GameTest::shows(std::string_view text)
+{
+    return std::ranges::any_of(visibleNodes(), [text](const Node* node) {
+        const auto* label = dynamic_cast<const Label*>(node);
+        return label && label->text().find(text) != std::string::npos;
+    });
+}
+
+void GameTest::tap(std::string_view target)
+{
+    for (Node* node : visibleNodes())
+        if (answersTo(node, target))
+            return tap(node);
+    ADD_FAILURE() << "nothing visible answers to " << target;
+}
+
+void GameTest::tap(Node* node)
+{
+    ASSERT_NE(node, nullptr);
+    tap(node->worldBox().center());
+}
+
+void GameTest::tap(Vec2 world)
+{
+    TouchDispatcher::instance().began({0, world});
+    run(kFrame);
+    TouchDispatcher::instance().ended({0, world});
+    run(kFrame);
+}
+
+void GameTest::drag(Vec2 from, Vec2 to, float seconds)
+{
+    TouchDispatcher::instance().began({0, from});
+    const long frames = std::max(1L, std::lround(seconds / kFrame));
+    for (long frame = 1; frame <= frames; ++frame) {
+        run(kFrame);
+        TouchDispatcher::instance().moved(Finger{0, mix(from, to, static_cast<float>(frame) / frames)});
+    }
+    TouchDispatcher::instance().ended({0, to});
+    run(kFrame);
+}
+
+void GameTest::saveShot(std::string_view fileName)
+{
+    if (const char* folder = std::getenv("QUORVEL_SHOTS"))
+        shot().save(fmt::format("{}/{}", folder, fileName));
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Main/Game.h"
+#include "Main/Model/PlayerProxy.h"
+#include "proto/qvpkg.h"
+#include "support/Stage.h"
+#include "support/TemporaryDirectory.h"
+
+/// The whole client, wired and with the sample configuration loaded, on an empty scene and a stepped clock. There is
+/// no server and no Java side: requests are recorded, and the test gives the replies. A logged defect fails the test.
+///
+/// The client's singletons are set up once per process, so run one case at a time: with ctest, or --gtest_filter.
+class GameTest : public StageTest {
+protected:
+    static constexpr std::int64_t kStartTime = 1'800'000'000;
+    static constexpr std::uint64_t kActorId = 77;
+
+    explicit GameTest(engine::Size window = {768, 1024});
+    ~GameTest() override;
+
+    static PlayerVO& player() { return proxy<PlayerProxy>().player(); }
+    /// Sets the level without the level-up that goes with it.
+    static void setLevel(int level);
+    /// Gives the player a card, with ids counting from 1.
+    CardVO* giveCard(int templateId, int level = 1, int growth = 0);
+
+    /// Steps the clock and the frames.
+    void run(float seconds);
+
+    /// Delivers a server message.
+    template <qv_proto::Message Ack>
+    static void reply(const Ack& ack)
+    {
+        const auto packet = qv_proto::qvpkg::create();
+        packet->emplace<Ack>() = ack;
+        mvc::core().sendNotification(fmt::format("serverAck_{}", +Ack::kMsgId), *packet);
+    }
+    template <qv_proto::Message Req>
+    static void timeOut()
+    {
+        mvc::core().sendNotification(fmt::format("serverAckTimeout_{}", +Req::kMsgId));
+    }
+    /// The requests of one kind, oldest first.
+    template <qv_proto::Message Req>
+    std::vector<Req> sent() const
+    {
+        std::vector<Req> found;
+        for (const auto& packet : requests)
+            if (const Req* request = packet->template as<Req>())
+                found.push_back(*request);
+        return found;
+    }
+
+    /// Starts counting a notification; the result follows the count.
+    const int& count(std::string_view module, std::string_view name);
+
+    /// The frontmost visible node of a class, or null.
+    template <class T>
+    static T* find()
+    {
+        for (engine::Node* node : visibleNodes())
+            if (auto* typed = dynamic_cast<T*>(node))
+                return typed;
+        return nullptr;
+    }
+    /// Whether a visible label holds the text.
+    static bool shows(std::string_view text);
+    /// Touches the middle of the frontmost visible node with that selector, member name or text, and steps a frame.
+    void tap(std::string_view target);
+    void tap(engine::Node* node);
+    void tap(engine::Vec2 world);
+    void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.25f);
+    /// Writes the picture into the folder named by $QUORVEL_SHOTS, if that is set.
+    void saveShot(std::string_view fileName);
+
+    std::vector<std::unique_ptr<qv_proto::qvpkg>> requests;
+    /// A test that provokes a defect clears this.
+    std::vector<std::string> defects;
+    TemporaryDirectory dataDirectory;
+
+private:
+    /// From front to back.
+    static std::vector<engine::Node*> visibleNodes();
+
+    engine::LogListener m_defectListener;
+    std::deque<int> m_counts;
+    std::uint64_t m_lastCardId = 0;
+};
