@@ -1,6 +1,9 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Active/Model/ActiveProxy.h"
+
 void ActiveModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& active = mvc::facade(ModuleNames::ACTIVE);
+    mvc::Facade& active = mvc::facade(ModuleNames::ACTIVE);
+    active.addProxy<ActiveProxy>();
 }

@@ -1,8 +1,11 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Baal/Model/BaalProxy.h"
+
 void BaalModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& baal = mvc::facade(ModuleNames::BAAL);
+    mvc::Facade& baal = mvc::facade(ModuleNames::BAAL);
+    baal.addProxy<BaalProxy>();
 
     engine::logInfo("baal module inited.");
 }

@@ -1,6 +1,10 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Boss/Model/BossProxy.h"
+
 void BossModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& boss = mvc::facade(ModuleNames::BOSS);
+    mvc::Facade& boss = mvc::facade(ModuleNames::BOSS);
+    boss.addProxy<BossRankProxy>();
+    boss.addProxy<BossProxy>();
 }

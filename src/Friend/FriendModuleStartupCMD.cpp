@@ -1,6 +1,9 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Friend/Model/FriendProxy.h"
+
 void FriendModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& friends = mvc::facade(ModuleNames::FRIEND);
+    mvc::Facade& friends = mvc::facade(ModuleNames::FRIEND);
+    friends.addProxy<FriendProxy>();
 }

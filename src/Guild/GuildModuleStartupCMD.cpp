@@ -1,8 +1,11 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Guild/Model/GuildProxy.h"
+
 void GuildModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& guild = mvc::facade(ModuleNames::GUILD);
+    mvc::Facade& guild = mvc::facade(ModuleNames::GUILD);
+    guild.addProxy<GuildProxy>();
 
     engine::logInfo("Guild module inited.");
 }

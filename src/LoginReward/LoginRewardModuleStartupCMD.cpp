@@ -1,6 +1,9 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "LoginReward/Model/LoginRewardProxy.h"
+
 void LoginRewardModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& loginReward = mvc::facade(ModuleNames::LOGIN_REWARD);
+    mvc::Facade& loginReward = mvc::facade(ModuleNames::LOGIN_REWARD);
+    loginReward.addProxy<LoginRewardProxy>();
 }

@@ -1,6 +1,9 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Nation/Model/NationProxy.h"
+
 void NationModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& nation = mvc::facade(ModuleNames::NATION);
+    mvc::Facade& nation = mvc::facade(ModuleNames::NATION);
+    nation.addProxy<NationProxy>();
 }

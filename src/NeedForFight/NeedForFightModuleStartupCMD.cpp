@@ -1,6 +1,10 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "NeedForFight/Model/NeedForFightProxy.h"
+
 void NeedForFightModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& needForFight = mvc::facade(ModuleNames::NEED_FOR_FIGHT);
+    mvc::Facade& needForFight = mvc::facade(ModuleNames::NEED_FOR_FIGHT);
+    needForFight.addProxy<NeedForFightProxy>();
+    needForFight.addProxy<NeedForFightRankProxy>();
 }

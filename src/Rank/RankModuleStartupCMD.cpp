@@ -1,6 +1,9 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Rank/Model/RankProxy.h"
+
 void RankModuleStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& rank = mvc::facade(ModuleNames::RANK);
+    mvc::Facade& rank = mvc::facade(ModuleNames::RANK);
+    rank.addProxy<RankProxy>();
 }

@@ -1,0 +1,110 @@
+#include "Friend/Model/ChatRecordManager.h"
+
+#include "Main/Model/PlayerProxy.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileSystem.h"
+
+#include <charconv>
+#include <sqlite3.h>
+
+namespace {
+
+/// ?1 is the player and ?2 the friend.
+const std::string kOfFriend = "(senderId = ?1 AND recieveId = ?2 OR senderId = ?2 AND recieveId = ?1)";
+
+class Database {
+public:
+    using Row = std::function<void(sqlite3_stmt*)>;
+
+    Database()
+    {
+        const std::string path = engine::FileSystem::instance().writablePath() + "chatRecord.db";
+        m_isReady = succeeded(sqlite3_open(path.c_str(), &m_handle), "open database") &&
+                    succeeded(sqlite3_exec(m_handle,
+                                           "CREATE TABLE IF NOT EXISTS ChatRecord(ID integer primary key autoincrement, "
+                                           "senderId char(64), recieveId char(64), msg char(250), time integer)",
+                                           nullptr, nullptr, nullptr),
+                              "create table");
+    }
+    Database(const Database&) = delete;
+    ~Database() { sqlite3_close(m_handle); }
+
+    /// Every parameter is bound as text; a column's type turns it into what the column holds.
+    bool run(std::string_view purpose, const std::string& sql, const std::vector<std::string>& parameters, const Row& onRow = {})
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (!m_isReady || !succeeded(sqlite3_prepare_v2(m_handle, sql.c_str(), -1, &statement, nullptr), purpose))
+            return false;
+        for (int index = 0; const std::string& parameter : parameters)
+            sqlite3_bind_text(statement, ++index, parameter.data(), static_cast<int>(parameter.size()), SQLITE_STATIC);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            onRow(statement);
+        return succeeded(sqlite3_finalize(statement), purpose);
+    }
+
+private:
+    bool succeeded(int code, std::string_view purpose) const
+    {
+        if (code != SQLITE_OK)
+            engine::logError("failed to {} errorCode:{} ，errormsg:{}", purpose, code, sqlite3_errmsg(m_handle));
+        return code == SQLITE_OK;
+    }
+
+    sqlite3* m_handle = nullptr;
+    bool m_isReady = false;
+};
+
+std::vector<std::string> playerAnd(std::uint64_t friendId)
+{
+    return {std::to_string(PlayerProxy::ACTOR_ID), std::to_string(friendId)};
+}
+
+std::string textAt(sqlite3_stmt* row, int column)
+{
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
+        return {};
+    return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+}
+
+std::uint64_t idAt(sqlite3_stmt* row, int column)
+{
+    const std::string text = textAt(row, column);
+    std::uint64_t id = 0;
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    return id;
+}
+
+} // namespace
+
+bool ChatRecordManager::insertRecord(const ChatRecord& record)
+{
+    return Database().run("insert value", "INSERT INTO ChatRecord(senderId, recieveId, msg, time) VALUES(?1, ?2, ?3, ?4)",
+                          {std::to_string(record.senderId), std::to_string(record.recieveId), record.msg, std::to_string(record.time)});
+}
+
+int ChatRecordManager::getRecordCount(std::uint64_t friendId)
+{
+    int count = 0;
+    Database().run("count", "SELECT COUNT(*) FROM ChatRecord WHERE " + kOfFriend, playerAnd(friendId),
+                   [&count](sqlite3_stmt* row) { count = sqlite3_column_int(row, 0); });
+    return count;
+}
+
+bool ChatRecordManager::deleteRecord(std::uint64_t friendId, bool oldestOnly)
+{
+    const std::string rows = "SELECT ID FROM ChatRecord WHERE " + kOfFriend + (oldestOnly ? " ORDER BY time LIMIT 1" : "");
+    return Database().run("delete value", "DELETE FROM ChatRecord WHERE ID IN (" + rows + ")", playerAnd(friendId));
+}
+
+std::vector<ChatRecord> ChatRecordManager::getRecord(std::uint64_t friendId, bool latestOnly)
+{
+    const std::string rows = friendId == 0 ? "senderId = ?1 OR recieveId = ?1" : kOfFriend;
+    const std::string order = friendId != 0 && latestOnly ? " ORDER BY time DESC LIMIT 1" : " ORDER BY time";
+    std::vector<ChatRecord> records;
+    Database().run("read", "SELECT senderId, recieveId, time, msg FROM ChatRecord WHERE " + rows + order,
+                   playerAnd(friendId), [&records](sqlite3_stmt* row) {
+                       if (const std::uint64_t sender = idAt(row, 0))
+                           records.push_back({sender, idAt(row, 1), sqlite3_column_int(row, 2), textAt(row, 3)});
+                   });
+    return records;
+}
