@@ -10,4 +10,5 @@ struct CharacterNotifications {
     static constexpr const char* SHOW_ELEMENT_KALPA_DATA = "showElementKalpaData";
     static constexpr const char* SHOW_UP_KALPA_DATA = "showUpKalpaData";
     static constexpr const char* SHOW_CONFIRM_KALPA_DATA = "showConfirmKalpaData";
+    static constexpr const char* SHOW_CHARACTER = "showCharacter";
 };

@@ -37,5 +37,9 @@ struct HomeNotifications {
 
 /// What the button bar of the home screen sends.
 struct HomeButtonNotifications {
+    static constexpr const char* HOME_BUTTON_CLICKED = "homeButtonClicked";
+    static constexpr const char* QUEST_BUTTON_CLICKED = "questButtonClicked";
+    static constexpr const char* CARD_BUTTON_CLICKED = "cardButtonClicked";
+    static constexpr const char* FRIEND_BUTTON_CLICKED = "friendButtonClicked";
     static constexpr const char* MORE_BUTTON_CLICKED = "moteButtonClicked";
 };

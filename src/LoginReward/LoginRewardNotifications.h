@@ -4,4 +4,5 @@
 struct LoginRewardNotifications {
     static constexpr const char* REFRESH_REWARD = "refreshReward";
     static constexpr const char* HIDE_REWARD = "hideReward";
+    static constexpr const char* SHOW_REWARD = "showReward";
 };

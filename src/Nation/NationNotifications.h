@@ -14,4 +14,5 @@ struct NationNotifications {
     static constexpr const char* NATION_QUISLE_FAILED = "nationQuisleFailed";
     static constexpr const char* NATION_RANK_REFRESH = "nationRankRefresh";
     static constexpr const char* NATION_TAB_BUTTON = "nationTabButton";
+    static constexpr const char* SHOW_NATION = "showNation";
 };

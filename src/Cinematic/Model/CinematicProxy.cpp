@@ -1,6 +1,7 @@
 #include "Cinematic/Model/CinematicProxy.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/XMLParser.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
@@ -90,6 +91,7 @@ void CinematicProxy::clear()
     m_isKeyStep = false;
     m_assitId = 0;
     m_variables.clear();
+    clearActions();
     Global::g_isCinematicRunning = false;
 }
 
@@ -172,6 +174,39 @@ bool CinematicProxy::getAssitGuideState(int assitId) const
 void CinematicProxy::setAssitGuideState(int assitId, bool hasRun) const
 {
     save(assitKey(assitId), hasRun);
+}
+
+void CinematicProxy::readCinematicData(std::string_view name)
+{
+    const XMLParser script(fmt::format("config/cinematic/{}.xml", name));
+    clearActions();
+    m_canSkip = script.root().attribute("canSkip").starts_with("true");
+    for (const XmlElement& element : script.root().children()) {
+        const auto step = BaseCinematicAction::CreateAction(element.name());
+        if (!step)
+            continue;
+        CinematicVO attributes;
+        for (const XmlAttribute& attribute : element.attributes())
+            attributes.addParam(std::string(attribute.name), std::string(attribute.value));
+        step->setCinematicVO(std::move(attributes));
+        m_pendingActions.push_back(step);
+    }
+}
+
+Ref<BaseCinematicAction> CinematicProxy::getNextAction()
+{
+    m_curAction.reset();
+    if (!m_pendingActions.empty()) {
+        m_curAction = m_pendingActions.front();
+        m_pendingActions.pop_front();
+    }
+    return m_curAction;
+}
+
+void CinematicProxy::clearActions()
+{
+    m_curAction.reset();
+    m_pendingActions.clear();
 }
 
 const std::string* CinematicProxy::getVarable(std::string_view name) const

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Cinematic/Model/CinematicVO.h"
+#include "Cinematic/Model/BaseCinematicAction.h"
 #include "mvc/Roles.h"
+
+#include <deque>
 
 namespace qv_res {
 struct AssitEventTrigger;
@@ -42,6 +44,13 @@ public:
     bool getAssitGuideState(int assitId) const;
     void setAssitGuideState(int assitId, bool hasRun) const;
 
+    /// Replaces the steps by those of the script "config/cinematic/NAME.xml"; none if it cannot be read.
+    void readCinematicData(std::string_view name);
+    /// Makes the next step the current one; null when there is none. Hold it while it runs: it may end the script.
+    engine::Ref<BaseCinematicAction> getNextAction();
+    BaseCinematicAction* curAction() const { return m_curAction; }
+    void clearActions();
+
     /// Values that scripts test; null for one that was never set.
     const std::string* getVarable(std::string_view name) const;
     void updateVarable(const std::string& name, std::string value) { m_variables[name] = std::move(value); }
@@ -56,4 +65,6 @@ private:
     const qv_res::EventTrigger* m_curTrigger = nullptr;
     std::vector<const qv_res::AssitEventTrigger*> m_assitTriggers;
     std::map<std::string, std::string, std::less<>> m_variables;
+    engine::Ref<BaseCinematicAction> m_curAction;
+    std::deque<engine::Ref<BaseCinematicAction>> m_pendingActions;
 };

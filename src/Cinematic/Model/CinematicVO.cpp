@@ -15,6 +15,12 @@ const std::string* CinematicVO::getParam(std::string_view name) const
     return found != m_params.end() ? &found->second : nullptr;
 }
 
+std::string CinematicVO::text(std::string_view name) const
+{
+    const std::string* value = getParam(name);
+    return value ? *value : std::string();
+}
+
 int CinematicVO::getIntParam(std::string_view name) const
 {
     const std::string* value = getParam(name);

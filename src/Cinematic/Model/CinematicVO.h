@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -67,6 +68,10 @@ public:
     const std::string* getParam(std::string_view name) const;
     int getIntParam(std::string_view name) const;
     float getFloatParam(std::string_view name) const;
+    /// Empty for a parameter that is absent.
+    std::string text(std::string_view name) const;
+    /// Whether the value is exactly "true".
+    bool isTrue(std::string_view name) const { return text(name) == "true"; }
     /// Whether the value is a prefix of `text`: "t" passes for "true", and so does an empty value.
     bool checkParam(std::string_view name, std::string_view text) const;
     bool checkBoolParam(std::string_view name) const { return checkParam(name, "true"); }
@@ -83,6 +88,18 @@ public:
 private:
     std::map<std::string, std::string, std::less<>> m_params;
     std::set<CinematicEvent> m_arrived;
+};
+
+/// What the hint for beginners on the home screen points at.
+enum class GuideHelperKind { FightMenu, Quest };
+
+/// The three lines of a tutorial's description box.
+using GuideLines = std::array<std::string, 3>;
+
+/// The hint for beginners.
+struct GuideHelperVO {
+    std::string timeline;
+    GuideLines lines;
 };
 
 /// Tells the tutorials that a screen has opened.

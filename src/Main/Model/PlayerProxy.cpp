@@ -82,6 +82,7 @@ void PlayerProxy::clear()
     m_playerVO = {};
     m_nextCardIndex = 0;
     m_officialIds = {};
+    m_createPlayer.reset();
     m_vipExperienceSeconds = 0;
 }
 

@@ -4,6 +4,8 @@
 #include "Main/Model/PlayerVO.h"
 #include "mvc/Roles.h"
 
+#include <optional>
+
 namespace qv_proto {
 struct CardFragment;
 struct CardMiniInfo;
@@ -37,6 +39,11 @@ class PlayerProxy : public mvc::Proxy {
 public:
     static constexpr const char* NAME = "PlayerProxy";
     static inline std::uint64_t ACTOR_ID = 0;
+
+    struct Role {
+        std::string name;
+        int avatar = 0;
+    };
 
     PlayerProxy();
 
@@ -93,6 +100,8 @@ public:
     int m_nextCardIndex = 0; ///< Where the next page of cards to ask for begins.
     int m_extraFriendSlots = 0;
 
+    /// The role that has just been created, until log-out.
+    std::optional<Role> m_createPlayer;
     std::string m_pendingName;     ///< What a rename request in flight asks for.
     int m_renameFee = 10;          ///< In gold.
     int m_serverTransferPrice = 0; ///< In gold.

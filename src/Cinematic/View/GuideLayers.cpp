@@ -1,0 +1,159 @@
+#include "Cinematic/View/GuideLayers.h"
+
+#include "Cinematic/CinematicNotifications.h"
+#include "Common/Util/ScreenShape.h"
+#include "Main/Game.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "engine/layout/Binder.h"
+#include "engine/layout/Timelines.h"
+#include "engine/text/Label.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTouchesToGiveUp = 5;
+
+GuideLines linesOf(const CinematicVO& step)
+{
+    return {step.text("desc1"), step.text("desc2"), step.text("desc3")};
+}
+
+} // namespace
+
+void GuideBoxLayer::bind(Binder& layout)
+{
+    layout.members("desc{}", m_lines);
+}
+
+void GuideBoxLayer::setDesc(const GuideLines& lines)
+{
+    constexpr float kLineHeight = 28;
+    const auto used = std::ranges::count_if(lines, [](const std::string& line) { return !line.empty(); });
+    float y = (contentSize().height + static_cast<float>(used - 1) * kLineHeight) / 2;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        m_lines[index]->setText(lines[index]);
+        m_lines[index]->setPositionY(y);
+        if (!lines[index].empty())
+            y -= kLineHeight;
+    }
+}
+
+void GuidePointerLayer::bind(Binder& layout)
+{
+    layout.member("arrow", m_arrow);
+    layout.member("box", m_box);
+}
+
+void GuidePointerLayer::point(std::string_view timeline, const GuideLines& lines)
+{
+    m_box->setDesc(lines);
+    playTimeline(this, timeline);
+    playTimeline(m_box, "Default Timeline");
+    playTimeline(m_arrow, "start");
+}
+
+void GuideLimitLayer::bind(Binder& layout)
+{
+    GuidePointerLayer::bind(layout);
+    layout.member("grayBack", m_grayBack);
+    layout.member("rect", m_rect);
+    layout.member("cycle", m_cycle);
+    layout.member("begin1Button", m_begin1Button);
+    layout.member("questButton", m_questButton);
+}
+
+void GuideLimitLayer::onLoaded()
+{
+    enableTouches(std::numeric_limits<int>::min());
+}
+
+void GuideLimitLayer::playStep(const CinematicVO& step)
+{
+    const std::string timeline = step.text("timeline");
+    logDebug("GuideLimitLayer::playLimit : {}", timeline);
+    m_touchCount = 0;
+    m_eventModule = step.text("module");
+    m_eventName = step.text("event");
+    m_keepsTouchInPlace = step.checkBoolParam("skipTouchCenter");
+    m_area = step.getParam("isCycle") ? m_cycle : m_rect;
+
+    m_grayBack->setVisible(step.isTrue("isTopAm"));
+    m_begin1Button->setVisible(timeline == "begin1");
+    m_questButton->setVisible(timeline == "begin2");
+    if (!timeline.empty())
+        point(timeline, linesOf(step));
+    // What is pointed at in the bottom bar has moved with it.
+    setPositionY(step.getParam("adaptation") ? bottomBarShift() : 0);
+}
+
+bool GuideLimitLayer::onTouchBegan(Touch& touch)
+{
+    if (!isVisible())
+        return false;
+    if (++m_touchCount == kTouchesToGiveUp) {
+        mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::FORCE_SKIP_GUIDE);
+        return true;
+    }
+    if (!m_area || !m_area->worldBox().contains(touch.location()))
+        return true;
+    if (!m_keepsTouchInPlace)
+        pullTowards(*m_area, touch);
+    if (m_eventModule.empty() || m_eventName.empty())
+        return false;
+    mvc::send(std::exchange(m_eventModule, {}), std::exchange(m_eventName, {}));
+    return true;
+}
+
+/// So that a touch on the edge of the highlight still meets the button under it.
+void GuideLimitLayer::pullTowards(const Node& area, Touch& touch) const
+{
+    constexpr float kCirclePull = 15;
+    const Vec2 centre = area.worldBox().center();
+    const Vec2 way = centre - touch.location();
+    touch.displaceTo(&area == m_cycle ? touch.location() + way.normalized() * kCirclePull : centre);
+}
+
+void GuideDragCardLayer::bind(Binder& layout)
+{
+    layout.member("cycle", m_cycle);
+}
+
+void GuideDragCardLayer::onLoaded()
+{
+    constexpr int kTouchPriority = -1010;
+    enableTouches(kTouchPriority);
+}
+
+bool GuideDragCardLayer::onTouchBegan(Touch& touch)
+{
+    constexpr float kCheckInterval = 0.2f;
+    if (!isVisible())
+        return false;
+    if (++m_touchCount == kTouchesToGiveUp) {
+        finish();
+        return false;
+    }
+    if (!m_cycle->worldBox().contains(touch.location()))
+        return true;
+    schedule(&GuideDragCardLayer::checkCardArrived, kCheckInterval);
+    return false;
+}
+
+void GuideDragCardLayer::checkCardArrived()
+{
+    constexpr int kTargetSlot = 3;
+    constexpr int kStoneWarden = 1018;
+    const CardVO* card = proxy<TacticProxy>().getTeamCardVO(kTargetSlot);
+    if (card && card->m_pttId == kStoneWarden)
+        finish();
+}
+
+void GuideDragCardLayer::finish()
+{
+    removeFromParent();
+    mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::EXECUTE);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+// The overlays by which tutorials point at things. Where they point is in the timelines of their layouts.
+
+#include "Cinematic/Model/CinematicVO.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+}
+
+/// A box with up to three lines of description, which stay centred in it.
+class GuideBoxLayer : public engine::Layer {
+public:
+    void setDesc(const GuideLines& lines);
+
+    void bind(engine::Binder& layout) override;
+
+private:
+    std::array<engine::Ref<engine::Label>, 3> m_lines;
+};
+
+/// An arrow and a description box, which a timeline puts beside something.
+class GuidePointerLayer : public engine::Layer {
+public:
+    void bind(engine::Binder& layout) override;
+
+protected:
+    void point(std::string_view timeline, const GuideLines& lines);
+
+    engine::Ref<engine::Node> m_arrow;
+
+private:
+    engine::Ref<GuideBoxLayer> m_box;
+};
+
+/// The hint for beginners on the home screen. It takes no touches.
+class GuideHelperLayer : public GuidePointerLayer {
+public:
+    void show(const GuideHelperVO& hint) { point(hint.timeline, hint.lines); }
+};
+
+/// A mask that lets the player touch one highlighted area and nothing else. So that nobody is ever trapped by it, the
+/// fifth touch of a step skips the whole script.
+class GuideLimitLayer : public GuidePointerLayer {
+public:
+    /// Takes the attributes of a `PlayGuideLimitAction`.
+    void playStep(const CinematicVO& step);
+
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+
+private:
+    void pullTowards(const engine::Node& area, engine::Touch& touch) const;
+
+    engine::Ref<engine::Node> m_grayBack;
+    engine::Ref<engine::Node> m_rect;
+    engine::Ref<engine::Node> m_cycle;
+    /// Copies of two buttons of the home screen, which stay bright above the grey.
+    engine::Ref<engine::Node> m_begin1Button;
+    engine::Ref<engine::Node> m_questButton;
+
+    /// The shape that may be touched; null until a step has named one.
+    engine::Ref<engine::Node> m_area;
+    bool m_keepsTouchInPlace = false;
+    /// What a touch on the area sends, once, in place of reaching the screen.
+    std::string m_eventModule;
+    std::string m_eventName;
+    int m_touchCount = 0;
+};
+
+/// Has the player drag a certain card into a certain slot of the formation. It ends its step itself, when the card is
+/// there or at the fifth touch.
+class GuideDragCardLayer : public engine::Layer {
+public:
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+
+private:
+    void checkCardArrived();
+    void finish();
+
+    engine::Ref<engine::Node> m_cycle;
+    int m_touchCount = 0;
+};

@@ -1,0 +1,181 @@
+#include "Cinematic/View/GuideTipContainer.h"
+
+#include "Cinematic/CinematicNotifications.h"
+#include "Cinematic/View/GuideTipLayers.h"
+#include "Common/Util/Layouts.h"
+#include "Common/Util/StringUtil.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/PlayerProxy.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Timelines.h"
+#include "engine/render/TextureCache.h"
+#include "engine/widget/Button.h"
+
+#include <limits>
+
+using namespace engine;
+using namespace Global;
+
+namespace {
+
+constexpr int kEarlierZOrder = 0;
+constexpr int kMaskZOrder = 9;
+constexpr int kCurrentZOrder = 10;
+constexpr int kSkipZOrder = 100;
+constexpr float kSlideSeconds = 0.3f;
+constexpr float kSlideRate = 1.3f;
+constexpr const char* kBubbleSound = "610";
+
+/// The opening is told before the game login, when there is only the role that has just been created.
+PlayerProxy::Role playerRole()
+{
+    auto& model = proxy<PlayerProxy>();
+    return model.m_createPlayer.value_or(PlayerProxy::Role{model.player().m_name, model.player().m_avatar});
+}
+
+} // namespace
+
+GuideTipContainer::GuideTipContainer(const CinematicVO& step)
+    : m_isBigMode(step.isTrue("isBigMode")), m_vanishes(m_isBigMode && step.isTrue("disapearAm"))
+{
+    if (step.isTrue("canSkip"))
+        addSkipButton();
+}
+
+void GuideTipContainer::addSkipButton()
+{
+    const auto button = Button::create("UI/all_button/skip_guide0.png");
+    button->setName("skipButton");
+    button->setTouchPriority(std::numeric_limits<int>::min());
+    button->setPosition(button->contentSize().center() + Vec2{226, 1860} * g_scale);
+    button->clicked.connect(this, [](Control* sender) {
+        sender->setEnabled(false);
+        mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::SKIP_GUIDE_TIP_ACTIONS);
+    });
+    addChild(button, kSkipZOrder);
+}
+
+void GuideTipContainer::addGrayMask()
+{
+    const auto mask = make<ColorLayer>(colors::Black.withAlpha(180), Size{g_curWidth, 4000});
+    mask->setPositionY(-300);
+    addChild(mask, kMaskZOrder);
+    m_grayMask = mask;
+}
+
+void GuideTipContainer::showGuidTipLayer(const CinematicVO& step)
+{
+    if (!m_grayMask && !step.isTrue("isLimitTip"))
+        addGrayMask();
+    if (step.checkBoolParam("isImage"))
+        return _showImageLayer(step);
+
+    const auto bubble = buildBubble(step);
+    if (!bubble)
+        return;
+    if (m_grayMask)
+        m_grayMask->setVisible(!step.checkBoolParam("hideGrayBack"));
+    for (GuideTipsLayer* earlier : m_bubbles) {
+        earlier->setCanTouch(false);
+        earlier->setAmVisible(false);
+        earlier->setZOrder(kEarlierZOrder);
+    }
+    bubble->setPositionY(step.getFloatParam("tipOffsetY") * g_scale);
+    addChild(bubble, kCurrentZOrder);
+
+    const float rise = bubble->visibleHeight() + 40 * g_scale;
+    if (m_isBigMode)
+        _doBigModeAnimation(bubble, rise);
+    else
+        _doNormalModeAnimation(bubble, rise);
+    m_bubbles.push_back(bubble);
+    playSound(kBubbleSound);
+}
+
+void GuideTipContainer::_showImageLayer(const CinematicVO& step)
+{
+    if (m_picture)
+        m_picture->removeFromParent();
+    const auto picture = make<GuideImageTipsLayer>(step.text("imagePath"));
+    addChild(picture, kCurrentZOrder);
+    m_picture = picture;
+}
+
+Ref<GuideTipsLayer> GuideTipContainer::buildBubble(const CinematicVO& step) const
+{
+    for (const char* required : {"content", "head"}) {
+        if (!step.getParam(required)) {
+            logError("error: {} is NULL", required);
+            return nullptr;
+        }
+    }
+    const bool playerSpeaks = step.text("head").find("{$userhead}") != std::string::npos;
+    const auto bubble = readLayout<GuideTipsLayer, GuideTipsBigLayer>(
+        fmt::format("guide_tip_{}{}.ccbi", playerSpeaks ? "right" : "left", m_isBigMode ? "_big" : ""));
+    if (!bubble)
+        return nullptr;
+
+    bubble->setContent(ParamterStrUtil::substitute(step.text("content"), "{$username}", playerRole().name));
+    bubble->setAmVisible(!step.getParam("showArrow") || step.checkBoolParam("showArrow"));
+    if (const float scale = step.getFloatParam("npcScale"); scale != 0)
+        bubble->setNpcScale(scale);
+    if (playerSpeaks)
+        bubble->setPlayerAvatar(playerRole().avatar);
+    else
+        bubble->setNpcTexture(TextureCache::instance().load(fmt::format("NPC/{}.png", step.text("head"))));
+    return bubble;
+}
+
+void GuideTipContainer::_doNormalModeAnimation(GuideTipsLayer* bubble, float rise)
+{
+    constexpr int kOpacityStep = 20;
+    int age = static_cast<int>(m_bubbles.size());
+    for (GuideTipsLayer* earlier : m_bubbles) {
+        earlier->runAction(act::moveBy(kSlideSeconds, {0, rise}));
+        earlier->setOpactity(kOpaque - kOpacityStep * --age);
+    }
+    bubble->setPositionX(static_cast<float>(g_curWidth));
+    bubble->runAction(act::eased(act::moveBy(kSlideSeconds, {-g_curWidth, 0}), ease::out(kSlideRate)));
+}
+
+void GuideTipContainer::_doBigModeAnimation(GuideTipsLayer* bubble, float rise)
+{
+    for (GuideTipsLayer* earlier : m_bubbles)
+        earlier->runAction(
+            act::sequence({act::delay(0.2f), act::eased(act::moveBy(0.25f, {0, rise}), ease::out(kSlideRate))}));
+    if (!m_bubbles.empty())
+        playTimeline(m_bubbles.back(), "moveOut");
+    bubble->setVisible(false);
+    bubble->runAction(act::sequence({act::delay(kSlideSeconds), act::show(),
+                                     act::callWithNode([](Node* shown) { playTimeline(shown, "moveIn"); })}));
+}
+
+void GuideTipContainer::setCurTipLayerCanTouch(bool canTouch)
+{
+    if (!m_bubbles.empty())
+        m_bubbles.back()->setCanTouch(canTouch);
+}
+
+void GuideTipContainer::fadeGuideTipLayer()
+{
+    for (GuideTipsLayer* bubble : m_bubbles) {
+        bubble->fadeOut();
+        bubble->setZOrder(kEarlierZOrder);
+    }
+}
+
+void GuideTipContainer::hideGuideTipLayer()
+{
+    constexpr float kVanishSeconds = 1.5f;
+    if (!m_vanishes || m_bubbles.empty())
+        return removeFromParent();
+    const Ref<GuideTipsLayer> last = m_bubbles.back();
+    m_bubbles.clear();
+    removeAllChildren();
+    addChild(last);
+    // A touch on it must not be taken for one on the step that follows.
+    last->setCanTouch(false);
+    playTimeline(last, "disapear");
+    runAction(act::sequence({act::delay(kVanishSeconds), act::removeSelf()}));
+}

@@ -1,0 +1,122 @@
+#include "Home/View/HomeCardLayer.h"
+
+#include "Consolidate/View/CardResourceUtil.h"
+#include "Main/Game.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+
+using namespace engine;
+
+namespace {
+
+void showFrame(Sprite* sprite, const std::string& name)
+{
+    if (const SpriteFrame* frame = SpriteFrameCache::instance().find(name))
+        sprite->setFrame(*frame);
+}
+
+Texture* getCardCutTexture(int templateId)
+{
+    Texture* own = TextureCache::instance().loadIfPresent(fmt::format("cards/Cut/Cut{}.jpg", templateId));
+    return own ? own : TextureCache::instance().load("cards/Cut/Cut0.jpg");
+}
+
+} // namespace
+
+void HomeCardLayer::bind(Binder& layout)
+{
+    layout.member("orginItem", m_picture);
+    layout.member("star", m_star);
+    layout.member("border", m_border);
+    layout.member("element", m_element);
+    layout.member("prof", m_profession);
+    layout.member("levelBox", m_levelBox);
+    layout.member("levelLabel", m_levelCaption);
+    layout.member("level", m_level);
+    layout.member("feisheng", m_growth);
+    layout.member("leaderFlag", m_leaderFlag);
+}
+
+void HomeCardLayer::onLoaded()
+{
+    setCascadeOpacity(true);
+    m_levelBox->setCascadeOpacity(true);
+}
+
+void HomeCardLayer::setData(const CardVO* card)
+{
+    if (!card)
+        return;
+    m_card = make<CardVO>(*card);
+    m_picture->setTexture(getCardCutTexture(m_card->m_pttId));
+    setStar(m_card->m_star);
+    setElement(m_card->m_element);
+    setBorder(m_card);
+    setProfession(m_card->m_profession);
+    showLevel(m_card->m_level, m_card->m_growth);
+    setLevelVisible(false);
+    m_leaderFlag->setVisible(m_card->m_cardId != 0 && m_card->m_cardId == proxy<TacticProxy>().m_leaderCardId);
+}
+
+void HomeCardLayer::showLevel(int level, int growth)
+{
+    constexpr float kBeat = 0.8f;
+    const bool takesTurns = growth != 0 && m_showGrowth;
+    m_level->setText(std::to_string(level));
+    for (Node* part : {m_levelCaption.get(), static_cast<Node*>(m_level)}) {
+        part->stopAllActions();
+        part->setOpacity(kOpaque);
+        if (takesTurns)
+            part->runAction(
+                act::forever(act::sequence({act::fadeOut(kBeat), act::delay(2 * kBeat), act::fadeIn(kBeat)})));
+    }
+
+    m_growth->setText(fmt::format("+ {}", growth));
+    m_growth->stopAllActions();
+    m_growth->setOpacity(0);
+    m_growth->setVisible(takesTurns);
+    if (takesTurns)
+        m_growth->runAction(act::forever(
+            act::sequence({act::delay(kBeat), act::fadeIn(kBeat), act::fadeOut(kBeat), act::delay(kBeat)})));
+}
+
+void HomeCardLayer::setStar(int star)
+{
+    if (star != 0)
+        showFrame(m_star, fmt::format("{}xing.png", star));
+}
+
+void HomeCardLayer::setBorder(const CardVO* card)
+{
+    const auto colour = CardResourceUtil::starColorKey(CardResourceUtil::colorStar(*card));
+    showFrame(m_border, fmt::format("SK_{}.png", colour));
+}
+
+void HomeCardLayer::setElement(quorvel::Element element)
+{
+    CardResourceUtil::showElement(m_element, element);
+}
+
+void HomeCardLayer::setProfession(quorvel::Profession profession)
+{
+    CardResourceUtil::showProfession(m_profession, profession);
+}
+
+void HomeCardLayer::setEnable(bool enabled)
+{
+    (void)enabled; // WIRE (home) FilterUtil
+}
+
+void HomeCardLayer::showDebrisMask()
+{
+    constexpr int kMaskZOrder = 100;
+    if (m_debrisMask)
+        return;
+    m_debrisMask = Sprite::create("allinternal/common/mix_debris_mask_narrow.png");
+    m_debrisMask->setPosition(m_picture->position());
+    addChild(m_debrisMask, kMaskZOrder);
+}

@@ -1,0 +1,113 @@
+#include "Home/View/HomeHelperLayer.h"
+
+#include "Baal/BaalNotifications.h"
+#include "Character/CharacterNotifications.h"
+#include "Common/Util/CountDownHelper.h"
+#include "Common/Util/Layouts.h"
+#include "Home/Model/HelperProxy.h"
+#include "Main/Game.h"
+#include "Quest/QuestNotifications.h"
+#include "Rank/RankNotifications.h"
+#include "System/SystemNotifications.h"
+#include "engine/layout/Binder.h"
+#include "engine/text/Label.h"
+
+using namespace engine;
+
+namespace {
+
+struct Destination {
+    std::string_view link;
+    const char* module;
+    const char* notification;
+    std::optional<int> page{};
+};
+
+constexpr Destination kDestinations[] = {
+    {HelperLink::PVP_FIGHT, ModuleNames::RANK, RankNotifications::SHOW_RANK},
+    {HelperLink::BAAL_LIST, ModuleNames::BAAL, BaalNotifications::SHOW_BAAL},
+    {HelperLink::DAILY_REWARD, ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST},
+    {HelperLink::CHARACTER_SKILL, ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, 3},
+    {HelperLink::CHARACTER_IMPROVE, ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, 1},
+    {HelperLink::CHARACTER_CROSS, ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, 4},
+    {HelperLink::PVE_FIGHT, ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST},
+};
+
+const std::vector<HelperDataVO>& entries()
+{
+    return proxy<HelperProxy>().m_entries;
+}
+
+} // namespace
+
+void HelperItemLayer::bind(Binder& layout)
+{
+    layout.member("helperTipsLabel", m_tipsLabel);
+    layout.member("helperDataLabel", m_dataLabel);
+}
+
+void HelperItemLayer::onExit()
+{
+    m_countDown.reset();
+    TableViewCell::onExit();
+}
+
+void HelperItemLayer::setHleperData(const HelperDataVO& entry)
+{
+    m_tipsLabel->setText(entry.tip);
+    m_countDown.reset();
+    if (entry.kind == HelperDataVO::Kind::Ready) {
+        m_dataLabel->setColor(colors::Green);
+        m_dataLabel->setText(entry.data);
+    } else if (entry.kind != HelperDataVO::Kind::None) {
+        m_dataLabel->setColor(colors::Red);
+        m_countDown = CountDownHelper::create(0, m_dataLabel);
+        m_countDown->setEndTime(entry.endTime);
+        m_countDown->start(this, [this] { m_dataLabel->setColor(colors::Green); });
+    }
+}
+
+void HomeHelperLayer::bind(Binder& layout)
+{
+    layout.member("itemRectNode", m_itemRect);
+    layout.member("emptyLabel", m_emptyLabel);
+}
+
+void HomeHelperLayer::onLoaded()
+{
+    m_itemRect->removeFromParent();
+    m_table = TableView::create(this, contentSize());
+    m_table->setVerticalFillOrder(FillOrder::TopDown);
+    m_table->setDelegate(this);
+    addChild(m_table);
+    updateHelperData();
+}
+
+void HomeHelperLayer::updateHelperData()
+{
+    m_emptyLabel->setVisible(entries().empty());
+    m_table->reloadData();
+}
+
+int HomeHelperLayer::numberOfCellsInTableView(TableView*)
+{
+    return static_cast<int>(entries().size());
+}
+
+Ref<TableViewCell> HomeHelperLayer::tableCellAtIndex(TableView* table, int index)
+{
+    auto line = table->dequeueCell<HelperItemLayer>();
+    if (!line)
+        line = readLayout<HelperItemLayer>("home_helper_item.ccbi");
+    if (line)
+        line->setHleperData(entries().at(index));
+    return line;
+}
+
+void HomeHelperLayer::tableCellTouched(TableView*, TableViewCell* cell)
+{
+    const std::string link = entries().at(cell->index()).link;
+    for (const Destination& to : kDestinations)
+        if (to.link == link)
+            mvc::send(to.module, to.notification, to.page ? mvc::Body(*to.page) : mvc::Body());
+}

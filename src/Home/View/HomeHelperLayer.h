@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/widget/TableView.h"
+
+namespace engine {
+class Label;
+}
+class CountDownHelper;
+struct HelperDataVO;
+
+/// One reminder, with its count-down or its state.
+class HelperItemLayer : public engine::TableViewCell {
+public:
+    void setHleperData(const HelperDataVO& entry);
+
+    void bind(engine::Binder& layout) override;
+    void onExit() override;
+
+private:
+    engine::Ref<engine::Label> m_tipsLabel;
+    engine::Ref<engine::Label> m_dataLabel;
+    engine::Ref<CountDownHelper> m_countDown;
+};
+
+/// The second page of the home screen: the reminders of `HelperProxy`. A tap on one opens what it is about.
+class HomeHelperLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+public:
+    void updateHelperData();
+    /// Scrolls to the top.
+    void resetPos() { m_table->setContentOffset(m_table->minContainerOffset()); }
+    void setListTouchEnabled(bool enabled) { m_table->setTouchEnabled(enabled); }
+
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+
+private:
+    int numberOfCellsInTableView(engine::TableView*) override;
+    engine::Size cellSizeForTable(engine::TableView*) override { return m_itemRect->contentSize(); }
+    engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
+    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override;
+
+    engine::Ref<engine::Node> m_itemRect;
+    engine::Ref<engine::Node> m_emptyLabel;
+    engine::Ref<engine::TableView> m_table;
+};

@@ -1,0 +1,181 @@
+#include "Home/View/HomeLayer.h"
+
+#include "Active/Model/ActiveProxy.h"
+#include "Cinematic/CinematicNotifications.h"
+#include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/PopupLayer.h"
+#include "Common/Util/FeatureUnlockCheck.h"
+#include "Common/Util/ScreenShape.h"
+#include "DailyRank/DailyRankNotifications.h"
+#include "DailySign/DailySignNotifications.h"
+#include "Home/HomeNotifications.h"
+#include "Home/View/HomeMessageLayer.h"
+#include "Home/View/HomePageStrip.h"
+#include "Home/View/HomePlayerPanel.h"
+#include "Home/View/HomeUIMediator.h"
+#include "Main/Game.h"
+#include "Main/Model/PageStackManager.h"
+#include "NeedForFight/Model/NeedForFightProxy.h"
+#include "System/Model/NoticeProxy.h"
+#include "System/SystemNotifications.h"
+#include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
+#include "net/service/NetRequest.h"
+#include "platform/PlatformAPI.h"
+
+using namespace engine;
+using Page = HomePageStrip::Page;
+
+namespace {
+
+constexpr const char* kHomeMusic = "2";
+constexpr const char* kPanelSound = "230";
+constexpr float kFightHintDelay = 3;
+constexpr std::array kTitleNames{"myTacticTitle", "questTitle", "cardTitle",
+                                 "friendTitle",   "moreTitle",  "myHelperTitle"};
+
+/// Asks for what the hints and reminders of the home screen need, unless it is here already.
+void requestHomeData()
+{
+    if (const auto& notices = proxy<NoticeProxy>(); !notices.m_isLoaded && !notices.m_isLoading)
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::LOAD_NOTICE_DATA);
+    if (FeatureUnlockCheck::checkUnlockIn(FeatureKey::RewardCentre)) {
+        // WIRE (home) if (!PrizeProxy::g_getSignList)
+        NetRequest::sendGetSignInRewardListReq();
+        // WIRE (home) if (!PrizeProxy::g_getGrowthPrizeData)
+        NetRequest::sendGetGrowthRewardListReq();
+        // WIRE (home) if (!PrizeProxy::g_getActivePrizeData)
+        NetRequest::sendGetEverydayActivityRewardListReq();
+    }
+    if (!ActiveProxy::g_getBathInfo)
+        NetRequest::sendGetBathHouseInfoReq();
+    mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_MONTH_CARD_STATUS);
+    mvc::send(ModuleNames::DAILY_SIGN, DailySignNotifications::REQUIRE_SIGN_IN_STATE);
+    NetRequest::sendNFFGetActiveTimeReq();
+}
+
+bool takesKeys()
+{
+    return !Global::g_isCinematicRunning && !PopupLayer::isAnyOpen();
+}
+
+} // namespace
+
+void HomeLayer::bind(Binder& layout)
+{
+    layout.member("playerPanel", m_playerPanel);
+    layout.member("pageStrip", m_strip);
+    layout.member("anotherContainer", m_anotherContainer);
+    layout.member("homeMsgLayer", m_messageLayer);
+    layout.member("buttonLayer", m_buttonLayer);
+    layout.member("clickHelperButton", m_helperButton);
+    layout.member("titleEffect", m_titleEffectHost);
+    for (std::size_t index = 0; index < m_titles.size(); ++index)
+        layout.member(kTitleNames[index], m_titles[index]);
+    layout.selector("onClickHelperButton", &HomeLayer::_onClickHelperButton);
+    layout.selector("onDailyRankButtonClick",
+                    [] { mvc::send(ModuleNames::DAILY_RANK, DailyRankNotifications::SHOW_DAILY_RANK_MAIN); });
+}
+
+void HomeLayer::onLoaded()
+{
+    m_buttonLayer->setPositionY(m_buttonLayer->position().y + bottomBarShift());
+    m_strip->pageChanged.connect(this, &HomeLayer::_updateTitle);
+    setKeypadEnabled(true);
+}
+
+void HomeLayer::onEnter()
+{
+    Layer::onEnter();
+    TextureCache::instance().purgeIfOverLimit();
+    playSound(kHomeMusic);
+    PageStackManager::instance().clearStack();
+    displayAnotherLayer(CURRENT_NODE);
+    proxy<NeedForFightProxy>().isInTeamFight = false;
+    mvc::send(ModuleNames::SYSTEM, SystemNotifications::NOTIFY_ENTER_HOME);
+}
+
+void HomeLayer::onTransitionFinished()
+{
+    reportScreenOpened(SceneId::Home);
+    _checkGuideHelper();
+    requestHomeData();
+}
+
+void HomeLayer::onExit()
+{
+    Layer::onExit();
+    m_anotherContainer->removeAllChildren(false);
+    PageStackManager::instance().pushPage({ModuleNames::HOME, HomeNotifications::SHOW_HOME, {}});
+    mvc::send(ModuleNames::SYSTEM, SystemNotifications::NOTIFY_LEAVE_HOME);
+}
+
+void HomeLayer::displayAnotherLayer(antherNode panel)
+{
+    CURRENT_NODE = panel;
+    const bool showsStrip = panel == antherNode::Main;
+    m_anotherContainer->removeAllChildren(false);
+    m_strip->setVisible(showsStrip);
+    m_helperButton->setVisible(showsStrip);
+    m_buttonLayer->switchButton(panel);
+    if (showsStrip) {
+        m_strip->showPage(Page::Team);
+        m_strip->dealCards();
+    } else {
+        playSound(kPanelSound);
+        m_anotherContainer->addChild(mediator<HomeUIMediator>().featurePanel(panel));
+    }
+    _updateTitle();
+    _checkGuideHelper();
+}
+
+void HomeLayer::_updateTitle()
+{
+    const bool showsHelper = m_strip->isVisible() && m_strip->page() == Page::Helper;
+    const std::size_t shown = showsHelper ? m_titles.size() - 1 : static_cast<std::size_t>(CURRENT_NODE);
+    for (std::size_t index = 0; index < m_titles.size(); ++index)
+        m_titles[index]->setVisible(index == shown);
+    playTitleEffect();
+}
+
+void HomeLayer::playTitleEffect()
+{
+    // WIRE (home) SequenceSprite
+}
+
+void HomeLayer::_onClickHelperButton()
+{
+    if (m_strip->showPage(m_strip->page() == Page::Team ? Page::Helper : Page::Team))
+        m_strip->dealCards();
+}
+
+void HomeLayer::_checkGuideHelper()
+{
+    mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::HIDE_GUIDE_HELPER);
+    unschedule(&HomeLayer::_scheculeShowFightHelper);
+    if (CURRENT_NODE == antherNode::Quest)
+        mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_HELPER_TRIGGER, GuideHelperKind::Quest);
+    else
+        scheduleOnce(&HomeLayer::_scheculeShowFightHelper, kFightHintDelay);
+}
+
+void HomeLayer::_scheculeShowFightHelper()
+{
+    mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_HELPER_TRIGGER, GuideHelperKind::FightMenu);
+}
+
+void HomeLayer::onBackKey()
+{
+    if (!takesKeys())
+        return;
+    if (CURRENT_NODE == antherNode::Main)
+        PlatformAPI::instance().exit();
+    else
+        displayAnotherLayer(antherNode::Main);
+}
+
+void HomeLayer::onMenuKey()
+{
+    if (takesKeys())
+        displayAnotherLayer(antherNode::Main);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Common/Util/FeatureUnlockCheck.h"
+#include "Main/Model/HintProxy.h"
+#include "engine/scene/Layer.h"
+
+#include <deque>
+
+namespace engine {
+class Button;
+}
+class HintBubble;
+
+/// A panel of feature buttons in the middle of the home screen. The button of a locked feature is grey or hidden, and
+/// a touch on a grey one tells at which level it opens. A subclass lists its buttons and bubbles in `bind`.
+class HomePanel : public engine::Layer {
+public:
+    void onLoaded() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+
+protected:
+    void addButton(engine::Binder& layout, const char* member, FeatureKey feature, const char* selector,
+                   std::function<void()> onClick);
+    void addBubble(engine::Binder& layout, const char* member, HintProxy::Names hints,
+                   std::vector<FeatureKey> features = {});
+    /// One of those that were added, by its member name.
+    engine::Button* button(std::string_view member) const;
+    HintBubble* bubble(std::string_view member) const;
+
+private:
+    struct Entrance {
+        std::string_view member;
+        FeatureKey feature;
+        engine::Ref<engine::Button> node;
+    };
+    struct Bubble {
+        std::string_view member;
+        HintProxy::Names hints;
+        std::vector<FeatureKey> features;
+        engine::Ref<HintBubble> node;
+    };
+
+    // The layout reader keeps the addresses of the nodes' slots, so these must not move as they grow.
+    std::deque<Entrance> m_entrances;
+    std::deque<Bubble> m_bubbles;
+};
+
+class HomeQuestButtonsLayer : public HomePanel {
+public:
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+    void onEnter() override;
+};
+
+class HomeCardButtonsLayer : public HomePanel {
+public:
+    void bind(engine::Binder& layout) override;
+};
+
+class HomeFriendButtonLayer : public HomePanel {
+public:
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+
+private:
+    void putGuildInPlaceOfInvitations();
+};
+
+class HomeMoreButtonLayer : public HomePanel {
+public:
+    void bind(engine::Binder& layout) override;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "mvc/Roles.h"
+
+#include <map>
+
+namespace engine {
+class Node;
+}
+class HomeLayer;
+class HomeMessageLayer;
+enum class antherNode;
+
+/// Builds the home screen and keeps it up to date. What arrives while there is no home screen is dropped.
+class HomeUIMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "HomeUIMediator";
+    static constexpr const char* kLayoutFile = "home_mainPage_new.ccbi";
+
+    HomeUIMediator();
+
+    /// A new home screen, which the caller puts on stage.
+    engine::Ref<HomeLayer> loadHomeLayer();
+    /// Both are null while there is no home screen.
+    HomeLayer* homeLayer() const { return m_homeLayer; }
+    HomeMessageLayer* messageLayer() const;
+    /// A panel is read once, and serves every home screen after that. Null for what is no panel.
+    engine::Node* featurePanel(antherNode panel);
+
+private:
+    void onHome(std::string_view name, std::function<void(HomeLayer&)> handler);
+    void showBigSpeakMsg(const mvc::Notification& notification);
+    void updateFreeSummonStatus();
+
+    engine::Weak<HomeLayer> m_homeLayer;
+    std::map<antherNode, engine::Ref<engine::Node>> m_panels;
+};

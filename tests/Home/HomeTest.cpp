@@ -1,0 +1,219 @@
+#include "support/GameTest.h"
+
+#include "Baal/Model/BaalProxy.h"
+#include "Chat/Model/ChatProxy.h"
+#include "Home/HomeNotifications.h"
+#include "Home/Model/HelperProxy.h"
+#include "Home/View/HomeCardLayer.h"
+#include "Home/View/HomeLayer.h"
+#include "Home/View/HomePageStrip.h"
+#include "Home/View/HomePlayerPanel.h"
+#include "LoginReward/Model/LoginRewardProxy.h"
+#include "Main/Global.h"
+#include "Main/Model/HintProxy.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "engine/base/Clock.h"
+#include "engine/input/Keys.h"
+
+using namespace engine;
+using Page = HomePageStrip::Page;
+
+namespace {
+
+constexpr Vec2 kCentreCard{384, 366};
+
+class Home : public GameTest {
+protected:
+    Home()
+    {
+        setLevel(12);
+        player().m_name = "Ada";
+        player().m_energy = player().m_energyMax = 120;
+        player().m_pkValue = player().m_pkValueMax = 10;
+        int slot = 0;
+        for (const int hero : {1001, 1050, 3342})
+            proxy<TacticProxy>().addTeamCard(slot++, giveCard(hero)->m_cardId);
+    }
+
+    void tell(const char* name, mvc::Body body = {}) { mvc::send(ModuleNames::HOME, name, body); }
+    void goHome()
+    {
+        tell(HomeNotifications::SHOW_HOME);
+        run(1);
+    }
+    void leave()
+    {
+        changeScene(make<Layer>());
+        run(0.1f);
+    }
+    void swipe(float distance)
+    {
+        drag(kCentreCard, kCentreCard + Vec2{distance, 0});
+        run(0.5f);
+    }
+    static Page page() { return find<HomePageStrip>()->page(); }
+};
+
+TEST_F(Home, OpensOnceAndFetchesTheDailyDataAgainOnlyOnANewDay)
+{
+    const int& dailyFetches = count("core", Notifications::INIT_FURNACE);
+    goHome();
+    const HomeLayer* first = find<HomeLayer>();
+    goHome();
+    EXPECT_EQ(find<HomeLayer>(), first);
+    leave();
+    goHome();
+    EXPECT_EQ(dailyFetches, 0);
+
+    leave();
+    Clock::instance().advance(86400);
+    goHome();
+    EXPECT_EQ(dailyFetches, 1);
+}
+
+TEST_F(Home, EachFeatureButtonOpensItsFeature)
+{
+    const struct {
+        const char *tab, *button, *module, *notification;
+    } cases[] = {
+        {"questBtnClick", "onClickBiWu", "rank", "showRank"},
+        {"questBtnClick", "onClickXieSheng", "baal", "showBaal"},
+        {"questBtnClick", "onEquipClick", "equip", "showEquipList"},
+        {"cardBtnClick", "onClickList", "consolidata", "showCardList"},
+        {"friendBtnClick", "onNationClick", "nation", "showSelectNation"},
+        {"friendBtnClick", "onClickLiaotian", "chat", "showChat"},
+        {"moreBtnClick", "onMailClick", "system", "showMailLayer"},
+        {"moreBtnClick", "onActivityClick", "active", "showActiveLayer"},
+        {"homeBtnClick", "playerImageButton", "character", "showCharacter"},
+        {"homeBtnClick", "onDailyRankButtonClick", "dailyRank", "showDailyRankMain"},
+    };
+    for (const auto& [tab, button, module, notification] : cases) {
+        const int& opened = count(module, notification);
+        goHome();
+        tap(tab);
+        run(0.5f);
+        saveShot(fmt::format("{}.png", tab));
+        tap(button);
+        EXPECT_EQ(opened, 1) << button;
+        run(0.1f);
+    }
+}
+
+TEST_F(Home, ReturnsToThePanelThatWasLeftAndTheBackKeyClosesItUnlessATutorialRuns)
+{
+    goHome();
+    tap("friendBtnClick");
+    leave();
+    goHome();
+    EXPECT_TRUE(shows("Guild"));
+
+    Global::g_isCinematicRunning = true;
+    KeyDispatcher::instance().press(Key::Back);
+    EXPECT_TRUE(shows("Guild"));
+    Global::g_isCinematicRunning = false;
+    KeyDispatcher::instance().press(Key::Back);
+    EXPECT_TRUE(shows("My Team"));
+}
+
+TEST_F(Home, ASwipeBeyondASixthTurnsThePageAndAShortOneIsATap)
+{
+    const int& formations = count("tactic", "tacticShow");
+    goHome();
+    swipe(-106);
+    EXPECT_EQ(page(), Page::Team);
+    swipe(-108);
+    EXPECT_EQ(page(), Page::Helper);
+    saveShot("reminders.png");
+    swipe(-108);
+    EXPECT_EQ(page(), Page::Team);
+    swipe(21);
+    EXPECT_EQ(formations, 0);
+    swipe(19);
+    EXPECT_EQ(formations, 1);
+}
+
+TEST_F(Home, TheCountDownGivesAPointStopsWhenFullAndComesBack)
+{
+    player().m_energy = 119;
+    player().m_gold = 5'000'000'000;
+    proxy<PlayerProxy>().m_energyCountdown.restart(5);
+    goHome();
+    EXPECT_TRUE(shows("5000000000"));
+    EXPECT_TRUE(shows("00:0"));
+
+    // Filled by other means, it must not gain a point when the old count-down would have ended.
+    player().m_energy = 120;
+    tell(HomeNotifications::UPDATE_HOME_DATA);
+    run(6);
+    EXPECT_EQ(player().m_energy, 120);
+    EXPECT_FALSE(shows("00:0"));
+
+    player().m_energy = 119;
+    proxy<PlayerProxy>().m_energyCountdown.restart(3);
+    tell(HomeNotifications::UPDATE_HOME_DATA);
+    EXPECT_TRUE(shows("00:03"));
+    run(4.5f);
+    EXPECT_TRUE(shows("120/120"));
+}
+
+TEST_F(Home, AReusedThumbnailOfACardWithoutGrowthStopsBlinking)
+{
+    goHome();
+    auto* thumbnail = find<HomeCardLayer>();
+    thumbnail->setData(giveCard(1030, 7, 2));
+    thumbnail->setLevelVisible(true);
+    run(1.2f);
+    EXPECT_TRUE(shows("+ 2"));
+
+    thumbnail->setData(giveCard(1030, 7));
+    thumbnail->setLevelVisible(true);
+    run(1.2f);
+    for (const Node* box : thumbnail->children())
+        for (const Node* part : box->children())
+            EXPECT_TRUE(!part->isVisible() || part->opacity() == Node::kOpaque) << part->name();
+}
+
+TEST_F(Home, RemindersNameTheSoonestBaalAndOpenWhatTheyAreAbout)
+{
+    for (const int seconds : {300, 120}) {
+        qv_proto::BaalBriefInfo baal{};
+        baal.disappear_time = seconds;
+        baal.baal_mob_ptt_id[0] = baal.baal_mob_hp[0] = 1;
+        proxy<BaalProxy>().m_baalList.push_back(baal);
+    }
+    proxy<HelperProxy>().updateImproveHelperDataVo(0);
+    player().m_energy = 14;
+    goHome();
+    tap("onClickHelperButton");
+    run(0.5f);
+    EXPECT_TRUE(shows("01:5"));
+    EXPECT_TRUE(shows("8/15"));
+    EXPECT_EQ(proxy<HintProxy>().getHintCount("questFightCount"), 2);
+
+    const int& character = count("character", "showCharacter");
+    tap("You can train");
+    EXPECT_EQ(character, 1);
+}
+
+TEST_F(Home, TheLoudspeakerTakesTheRewardButtonsPlaceAndThenAsksForTheNextMessage)
+{
+    proxy<LoginRewardProxy>().updateData(1, 3, 0);
+    goHome();
+    const int& asked = count("chat", "checkBigSpeakMessageShow");
+    ChatMessage message;
+    message.messageType = qv_proto::CHAT_MESSAGE_TEXT;
+    message.senderName = "Bo";
+    message.text = "Guild seeks members";
+    EXPECT_TRUE(shows("3"));
+    tell(HomeNotifications::SHOW_BIG_SPEAK_MSG, message);
+    run(4);
+    saveShot("loudspeaker.png");
+    EXPECT_FALSE(shows("3"));
+    EXPECT_EQ(proxy<ChatProxy>().bigSpeakState, 1);
+    EXPECT_EQ(asked, 0);
+    run(3);
+    EXPECT_EQ(proxy<ChatProxy>().bigSpeakState, 0);
+    EXPECT_EQ(asked, 1);
+}
+
+} // namespace
