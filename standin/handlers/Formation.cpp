@@ -160,6 +160,12 @@ void setReinforcement(Call& call, const SetReinforcementReq& request, SetReinfor
     formation.replacedCard = request.replace_card_rid;
 }
 
+void describeOpenSlots(Call& call, QueryOpenedFormationAck& ack)
+{
+    for (std::size_t slot = 0; slot < kTeamSlots; ++slot)
+        ack.formation |= TacticUnlockConfManager::checkPosUnlock(slot, &unlocks(call)) << slot;
+}
+
 /// Old enough for cheer cards and for waking a friend, with heroes to spare and one friend at rest.
 void makeTactician(Call& call)
 {
@@ -173,10 +179,9 @@ void makeTactician(Call& call)
 const Feature kFormation("formation", [](Routes& on) {
     on.arrangement("tactician", makeTactician);
 
-    on.request([](Call& call, const QueryOpenedFormationReq&, QueryOpenedFormationAck& ack) {
-        for (std::size_t slot = 0; slot < kTeamSlots; ++slot)
-            ack.formation |= TacticUnlockConfManager::checkPosUnlock(slot, &unlocks(call)) << slot;
-    });
+    on.request(
+        [](Call& call, const QueryOpenedFormationReq&, QueryOpenedFormationAck& ack) { describeOpenSlots(call, ack); });
+    on.fill([](Call& call, ActorLoginAck&) { describeOpenSlots(call, call.push<QueryOpenedFormationAck>()); });
     on.request([](Call& call, const DungeonTeamsetReq& request, DungeonTeamsetAck& ack) {
         setTeam(call, request.each_team_cards());
         ack.card_leader_rid = call.account.leaderCard;

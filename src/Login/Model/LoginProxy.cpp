@@ -1,9 +1,15 @@
 #include "Login/Model/LoginProxy.h"
 
+#include "Main/Game.h"
+#include "Update/Model/UpdateProxy.h"
 #include "engine/base/Utf8.h"
+#include "engine/io/OpenUrl.h"
 #include "engine/io/UserDefaults.h"
+#include "net/directory/CldMsg.h"
 #include "platform/PalvexDelegate.h"
 #include "platform/PlatformAPI.h"
+
+using ombrel_kbr::textOf;
 
 namespace {
 
@@ -22,6 +28,58 @@ LoginProxy::LoginProxy()
       m_jyAppId(PlatformAPI::instance().getMetaDataByName("jyAppId")),
       m_channelId(PlatformAPI::instance().channelId())
 {}
+
+void LoginProxy::addHLOXService(std::span<const hlox_cs::TreeNodeEntry> entries)
+{
+    for (const hlox_cs::TreeNodeEntry& entry : entries) {
+        if (entry.nodeType != hlox_cs::NODE_LEAF || !checkHLOXCanAdd(entry.nodeData.leaf))
+            continue;
+        Server server = entry.nodeData.leaf;
+        engine::logDebug("server {}", textOf(server.staticInfo.name));
+        if (server.staticInfo.cltAttr1 == 0)
+            server.staticInfo.cltAttr1 = getZoneIdById(server.leafID);
+        insertServerWithSameUpdate(server, true);
+    }
+}
+
+bool LoginProxy::checkHLOXCanAdd(const Server& server)
+{
+    if (PlatformType{server.staticInfo.appID} != PlatformAPI::instance().platformType() || m_reviewServerLocked)
+        return false;
+    const std::string_view reviewedBuild = textOf(server.staticInfo.appAttr.buf);
+    if (reviewedBuild.empty())
+        return true;
+    if (reviewedBuild != fmt::format("{}.{}", kClientVersion, kBuildNumber))
+        return false;
+    m_serverList.clear();
+    m_reviewServerLocked = true;
+    return true;
+}
+
+bool LoginProxy::checkCanLogin(int id)
+{
+    const Server* server = getServerInfoById(id);
+    if (!server)
+        return false;
+    const std::string_view wanted = textOf(server->staticInfo.curVersion);
+    if (wanted.empty() || UpdateProxy::compareVersion(wanted, kClientVersion) != 1)
+        return true;
+
+    engine::logInfo("serverVersion:{} > clinetVersion:{}, need update clinet", wanted, kClientVersion);
+    m_clientPackageUrl = UpdateProxy::fullPackageUrl(wanted);
+    const std::string question = tr("need_update_for_test_new", "login", textOf(server->staticInfo.name), wanted);
+    if (!question.empty()) {
+        showMessageBox(
+            MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, question, this, &LoginProxy::_needUpdateClient));
+    }
+    return false;
+}
+
+void LoginProxy::_needUpdateClient(MessageBoxButton button)
+{
+    if (button == MB_BUTTON_YES && !m_clientPackageUrl.empty())
+        engine::openUrl(m_clientPackageUrl);
+}
 
 void LoginProxy::insertServerWithSameUpdate(const Server& server, bool replace)
 {

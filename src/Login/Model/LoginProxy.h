@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Common/UI/MessageBoxConf.h"
 #include "mvc/Roles.h"
 #include "net/hlox_cs/tree.h"
 
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     // A pointer to a server is good only until the list next changes: keep its id instead.
 
     const std::vector<Server>& servers() const { return m_serverList; }
+    /// Merges the servers that the directory lists for this client into the list.
+    void addHLOXService(std::span<const hlox_cs::TreeNodeEntry> entries);
     /// Appends the server, or with `replace` overwrites the one that has its id.
     void insertServerWithSameUpdate(const Server& server, bool replace);
     /// An unknown id gives the first server; null only when there is none.
@@ -39,6 +43,9 @@ public:
     /// Read and store the server that this account chose last.
     void initLocalData();
     void saveLocalData() const;
+
+    /// False when there is no server, or when it wants a newer client, which is then offered.
+    bool checkCanLogin(int id);
 
     /// The pf text with the payment service's custom value, for the account login.
     std::string getPfFullValue() const;
@@ -67,8 +74,13 @@ public:
     std::string m_pfKey;
 
 private:
+    /// A server that is reserved for the review of this very build displaces all others, for good.
+    bool checkHLOXCanAdd(const Server& server);
+    void _needUpdateClient(MessageBoxButton button);
     std::string selectionKey() const { return m_openId + "_selectServerID"; }
 
     std::vector<Server> m_serverList;
     std::optional<int> m_selectedServerId;
+    bool m_reviewServerLocked = false;
+    std::string m_clientPackageUrl;
 };

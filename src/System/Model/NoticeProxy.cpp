@@ -1,6 +1,7 @@
 #include "System/Model/NoticeProxy.h"
 
 #include "Common/Util/XMLParser.h"
+#include "Login/Model/LoginProxy.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -9,6 +10,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/UserDefaults.h"
+#include "mvc/Facade.h"
 #include "net/base/Settings.h"
 
 using namespace engine;
@@ -17,7 +19,7 @@ namespace {
 
 std::string showTimeKey()
 {
-    const int serverId = 0; // WIRE LoginProxy: the selected server's id
+    const int serverId = mvc::proxy<LoginProxy>().selectedServerId();
     return fmt::format("{}_noticeTime_{}", serverId, PlayerProxy::ACTOR_ID);
 }
 

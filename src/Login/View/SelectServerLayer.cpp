@@ -1,0 +1,280 @@
+#include "Login/View/SelectServerLayer.h"
+
+#include "Common/UI/PopupLayer.h"
+#include "Common/UI/ScrollBarLayer.h"
+#include "Common/Util/Layouts.h"
+#include "Login/LoginNotifications.h"
+#include "Login/Model/LoginProxy.h"
+#include "Login/View/PreloadLayers.h"
+#include "Main/Controller/ReplyCommand.h"
+#include "Main/Global.h"
+#include "Main/Model/NetProxy.h"
+#include "Update/Model/HttpRequestMgr.h"
+#include "engine/action/Actions.h"
+#include "net/base/Settings.h"
+#include "platform/PlatformAPI.h"
+#include "platform/StoreChannels.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTouchPriority = -2;
+constexpr float kTapTolerance = 20;
+constexpr float kLoginWaitSeconds = 10;
+constexpr int kLoginTimedOut = 19003;
+constexpr int kShadeOpacity = 180;
+constexpr int kP91AccountPage = 13;
+constexpr Color kHighlight{255, 127, 0};
+
+struct StateLook {
+    const char* textKey;
+    Color color;
+};
+
+StateLook stateOf(const LoginProxy::Server& server)
+{
+    constexpr int kNew = 1, kHot = 2;
+    if (server.dynamicInfo.status == 0)
+        return {"server_state_close", {60, 114, 250}};
+    switch (server.staticInfo.cltAttr) {
+    case kHot: return {"server_state_hot", colors::Red};
+    case kNew: return {"server_state_new", colors::Green};
+    default: return {"server_state_test", colors::White};
+    }
+}
+
+Ref<LoginServerItem> addSingleRow(Node* box)
+{
+    const auto row = LoginServerItem::createServerItem();
+    row->hideBackground();
+    box->addChild(row);
+    return row;
+}
+
+} // namespace
+
+Ref<LoginServerItem> LoginServerItem::createServerItem()
+{
+    return readLayout<LoginServerItem>("login_server_item.ccbi");
+}
+
+void LoginServerItem::bind(Binder& layout)
+{
+    layout.member("bg", m_bg);
+    layout.member("serverName", m_serverName);
+    layout.member("stateLabel", m_stateLabel);
+    layout.selector("onSelect", &LoginServerItem::_onSelect);
+}
+
+void LoginServerItem::setItemData(const hlox_cs::LeafEntry* server, Look look)
+{
+    if (!server)
+        return;
+    m_serverId = static_cast<int>(server->leafID);
+    const StateLook state = stateOf(*server);
+    const Color color = look == Look::InList ? state.color : kHighlight;
+    m_serverName->setText(ombrel_kbr::textOf(server->staticInfo.name));
+    m_serverName->setColor(color);
+    m_stateLabel->setText(tr(look == Look::Selected ? "server_state_select" : state.textKey, "login"));
+    m_stateLabel->setColor(look == Look::Selected ? colors::White : color);
+}
+
+void LoginServerItem::_onSelect()
+{
+    if (m_serverId)
+        clicked.emit(*m_serverId);
+}
+
+void SelectServerLayer::bind(Binder& layout)
+{
+    layout.member("backButton", m_backButton);
+    layout.member("currentServer", m_currentServer);
+    layout.member("oneBox", m_oneBox);
+    layout.member("lastLoginBox", m_lastLoginBox);
+    layout.member("serverList", m_serverList);
+    layout.member("bgColor", m_bgColor);
+    layout.member("listBox", m_listBox);
+    layout.member("scrollbar", m_scrollbar);
+    layout.selector("onBack", &SelectServerLayer::_onBack);
+    layout.selector("onEnterGame", &SelectServerLayer::_onEnterGame);
+}
+
+void SelectServerLayer::onLoaded()
+{
+    setKeypadEnabled(true);
+    enableTouches(kTouchPriority, false);
+    m_backButton->setPositionY(LoginPreloadBGLayer::topRowY());
+
+    m_table = TableView::create(this, m_listBox->contentSize());
+    m_table->setVerticalFillOrder(FillOrder::TopDown);
+    m_table->setDelegate(this);
+    m_listBox->addChild(m_table);
+
+    m_selectedRow = addSingleRow(m_oneBox);
+    m_selectedRow->clicked.connect(this, &SelectServerLayer::_onChangeServer);
+    m_lastLoginRow = addSingleRow(m_lastLoginBox);
+    m_lastLoginRow->clicked.connect(this, &SelectServerLayer::_onSelect);
+}
+
+void SelectServerLayer::onEnter()
+{
+    Layer::onEnter();
+    auto& login = proxy<LoginProxy>();
+    login.initLocalData();
+    login.m_isLogining = false;
+    mvc::send(ModuleNames::LOGIN, LoginNotifications::START_HLOX_CONNECT);
+    refreshListData();
+    requestMaintenanceNotice();
+}
+
+void SelectServerLayer::requestMaintenanceNotice()
+{
+    logDebug("start get maintaince info!");
+    HttpRequestMgr::startRequest(net::settings().web.maintenanceNotice, callback(this, [](const std::string& notice) {
+                                     logDebug("end get maintaince info!");
+                                     if (!notice.empty())
+                                         showMessage(notice);
+                                 }));
+}
+
+void SelectServerLayer::refreshListData()
+{
+    if (!isRunning())
+        return;
+    const auto& login = proxy<LoginProxy>();
+    m_scrollbar->setVisible(!login.servers().empty());
+    m_table->reloadData();
+    choose(login.selectedServerId());
+    m_lastLoginRow->setItemData(login.selectedServer(), LoginServerItem::Look::LastEntered);
+}
+
+void SelectServerLayer::showList(bool shown)
+{
+    m_serverList->setVisible(shown);
+    m_currentServer->setVisible(!shown);
+}
+
+void SelectServerLayer::_onChangeServer()
+{
+    showList(true);
+    m_bgColor->stopAllActions();
+    m_bgColor->setOpacity(0);
+    m_bgColor->runAction(act::fadeTo(1, kShadeOpacity));
+}
+
+void SelectServerLayer::_onSelect(int id)
+{
+    if (!m_touchIsDrag)
+        choose(id);
+}
+
+void SelectServerLayer::choose(int id)
+{
+    // An unknown id stands for the first server. What is stored by server must use that server's own id.
+    const auto* server = proxy<LoginProxy>().getServerInfoById(id);
+    m_chosenId = server ? static_cast<int>(server->leafID) : id;
+    m_selectedRow->setItemData(server, LoginServerItem::Look::Selected);
+    showList(false);
+}
+
+void SelectServerLayer::_onEnterGame()
+{
+    auto& login = proxy<LoginProxy>();
+    if (login.m_isLogining || !login.checkCanLogin(m_chosenId))
+        return logDebug("Is logining!");
+    login.m_isLogining = true;
+    login.changeServerById(m_chosenId);
+    login.saveLocalData();
+    mvc::send(ModuleNames::LOGIN, LoginNotifications::LOGIN_SERVER);
+    // The wait of an attempt that failed must not cut this one short.
+    unschedule(&SelectServerLayer::loginWaitTimeOut);
+    scheduleOnce(&SelectServerLayer::loginWaitTimeOut, kLoginWaitSeconds);
+}
+
+void SelectServerLayer::loginWaitTimeOut()
+{
+    logDebug("SelectServerLayer::loginWaitTimeOut");
+    proxy<NetProxy>().m_skipDnsCache = true;
+    if (std::exchange(proxy<LoginProxy>().m_isLogining, false))
+        showServerError(kLoginTimedOut);
+}
+
+void SelectServerLayer::_onBack()
+{
+    PlatformAPI& platform = PlatformAPI::instance();
+    switch (platform.platformType()) {
+    case PlatformType::ITools: platform.loginOut(); return platform.login();
+    case PlatformType::Xiaomi: return MiAPI::instance().miWindow();
+    case PlatformType::P91: return P91API::instance().ndEnter(kP91AccountPage);
+    default: break;
+    }
+
+    if (platform.isGuestMode()) {
+        platform.loginOut();
+        return mvc::send(ModuleNames::LOGIN, LoginNotifications::SHOW_LOGIN_VIEW);
+    }
+    mvc::send(ModuleNames::LOGIN, LoginNotifications::SHOW_LOGIN_VIEW);
+    if (proxy<LoginProxy>().m_loginPlatform == kPlatformVesko)
+        OrbkitAPI::instance().loginWithVesko();
+    else
+        platform.login();
+}
+
+void SelectServerLayer::onBackKey()
+{
+    if (PopupLayer::isAnyOpen())
+        return;
+    if (m_serverList->isVisible())
+        showList(false);
+    else
+        PlatformAPI::instance().exit();
+}
+
+bool SelectServerLayer::onTouchBegan(Touch&)
+{
+    m_touchIsDrag = false;
+    return true;
+}
+
+void SelectServerLayer::onTouchMoved(Touch& touch)
+{
+    m_touchIsDrag = std::max(std::abs(touch.travel().x), std::abs(touch.travel().y)) > kTapTolerance;
+}
+
+void SelectServerLayer::onTouchEnded(Touch& touch)
+{
+    if (m_serverList->isVisible() && !m_touchIsDrag && !m_serverList->containsWorldPoint(touch.location()))
+        showList(false);
+}
+
+int SelectServerLayer::numberOfCellsInTableView(TableView*)
+{
+    return static_cast<int>(proxy<LoginProxy>().servers().size());
+}
+
+Size SelectServerLayer::cellSizeForTable(TableView*)
+{
+    return {m_listBox->contentSize().width, static_cast<int>(126 * Global::g_scale)};
+}
+
+Ref<TableViewCell> SelectServerLayer::tableCellAtIndex(TableView* table, int index)
+{
+    auto row = table->dequeueCell<LoginServerItem>();
+    if (!row)
+        row = LoginServerItem::createServerItem();
+    row->setItemData(&proxy<LoginProxy>().servers()[index], LoginServerItem::Look::InList);
+    return row;
+}
+
+void SelectServerLayer::tableCellTouched(TableView*, TableViewCell* cell)
+{
+    const auto* row = dynamic_cast<LoginServerItem*>(cell);
+    if (row && row->serverId() && m_serverList->isVisible())
+        _onSelect(*row->serverId());
+}
+
+void SelectServerLayer::scrollViewDidScroll(ScrollView* view)
+{
+    m_scrollbar->scrollViewDidScroll(view);
+}
