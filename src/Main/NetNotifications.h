@@ -18,6 +18,10 @@ struct NetNotifications {
     static constexpr const char* BUY_LEADER_SKILL_ACK = "serverAck_1014";
     static constexpr const char* GET_CHEER_SQUAD_LIST_ACK = "serverAck_1015";
     static constexpr const char* SET_CHEER_CARD_ACK = "serverAck_1016";
+    static constexpr const char* GET_ALL_CARDS_ACK = "serverAck_1125";
+    static constexpr const char* QUERY_OPENED_FORMATION_ACK = "serverAck_1119";
+    static constexpr const char* CARD_LEADER_REWARD_ACK = "serverAck_1094";
+    static constexpr const char* SYNC_DATA_ACK = "serverAck_1017";
     static constexpr const char* ZAPH_ACCOUNT_LOGIN_ACK = "serverAck_1018";
     static constexpr const char* ACTORNEW_ACK = "serverAck_1019";
     static constexpr const char* FRIENDLIST_ACK = "serverAck_1020";

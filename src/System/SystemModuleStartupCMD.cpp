@@ -1,9 +1,10 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
-#include "System/Model/VIPProxy.h"
 #include "System/Model/MailProxy.h"
 #include "System/Model/NoticeProxy.h"
+#include "System/Model/PrizeProxy.h"
 #include "System/Model/ShareProxy.h"
+#include "System/Model/VIPProxy.h"
 
 void SystemModuleStartupCMD::execute(const mvc::Notification&)
 {
@@ -11,6 +12,7 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     system.addProxy<VIPProxy>();
     system.addProxy<MailProxy>();
     system.addProxy<NoticeProxy>();
+    system.addProxy<PrizeProxy>();
     system.addProxy<ShareProxy>();
 
     engine::logInfo("system module inited.");

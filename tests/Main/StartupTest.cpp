@@ -21,8 +21,8 @@ TEST_F(Core, FitsTheSceneIntoAnyWindow)
         Vec2 offset;
         float sceneScale;
     } cases[] = {
-        {{768, 1024}, {768, 1024}, {0, 0}, 1},   {{1536, 2048}, {768, 1024}, {0, 0}, 1},
-        {{720, 1280}, {640, 1136}, {-64, 56}, 1}, {{1280, 960}, {1280, 960}, {256, -32}, 1},
+        {{768, 1024}, {768, 1024}, {0, 0}, 1},      {{1536, 2048}, {768, 1024}, {0, 0}, 1},
+        {{720, 1280}, {640, 1136}, {-64, 56}, 1},   {{1280, 960}, {1280, 960}, {256, -32}, 1},
         {{320, 480}, {640, 960}, {-64, -32}, 0.5f}, {{0, 600}, {768, 1024}, {0, 0}, 1},
     };
     for (const auto& each : cases) {
@@ -39,27 +39,29 @@ TEST_F(Core, TextsComeFromTheirTableAndAMissingOneIsEmptyAndReported)
 {
     EXPECT_EQ(tr("linkComma", "common"), ", ");
     EXPECT_EQ(tr("linkComma", "preload"), "");
-    EXPECT_THAT(std::exchange(defects, {}), ElementsAre("error, not found string by key:linkComma in dictionary:preload"));
+    EXPECT_THAT(std::exchange(defects, {}),
+                ElementsAre("error, not found string by key:linkComma in dictionary:preload"));
 }
 
 TEST_F(Core, MusicIsNotRestartedWhileItPlaysAndFollowsTheSwitches)
 {
+    const std::string home = "sound/bg_home.mp3", fight = "sound/bg_fight.mp3", click = "sound/tap.mp3",
+                      hit = "sound/hit.mp3";
     std::vector<std::string> started;
     Audio::instance().started.connect(scene, [&](const std::string& path) { started.push_back(path); });
     const auto send = [](const char* name, mvc::Body body = {}) { mvc::core().sendNotification(name, body); };
 
-    send(SoundNotifications::PLAY_MUSIC_BY_PATH, "a");
-    send(SoundNotifications::PLAY_MUSIC_BY_PATH, "a");
+    send(SoundNotifications::PLAY_MUSIC_BY_PATH, home);
+    send(SoundNotifications::PLAY_MUSIC_BY_PATH, home);
     send(SoundNotifications::PAUSE_MUSIC);
-    send(SoundNotifications::PLAY_MUSIC_BY_PATH, "a");
+    send(SoundNotifications::PLAY_MUSIC_BY_PATH, home);
     proxy<SettingsProxy>().m_musicEnabled = false;
-    send(SoundNotifications::PLAY_MUSIC_BY_PATH, "b");
-    send(SoundNotifications::PLAY_SOUND_BY_PATH, "c");
+    send(SoundNotifications::PLAY_MUSIC_BY_PATH, fight);
+    send(SoundNotifications::PLAY_SOUND_BY_PATH, click);
     proxy<SettingsProxy>().m_soundEnabled = false;
-    send(SoundNotifications::PLAY_SOUND_BY_PATH, "d");
+    send(SoundNotifications::PLAY_SOUND_BY_PATH, hit);
 
-    EXPECT_THAT(started, ElementsAre("a", "a", "c"));
-    defects.clear(); // These files do not exist.
+    EXPECT_THAT(started, ElementsAre(home, home, click));
 }
 
 TEST_F(Core, AHintObserverHearsTheSumOfItsCountersUntilItLeaves)

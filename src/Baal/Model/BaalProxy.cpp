@@ -1,6 +1,7 @@
 #include "Baal/Model/BaalProxy.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Find.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
@@ -62,7 +63,8 @@ engine::Ref<CardVO> BaalProxy::getCardVoByBaalCard(int key, int hitPoints, int l
 
 const BaalPlayerInfo* BaalProxy::getMyPlayerInfo(const BaalFightInfo& fight)
 {
-    return findIf(fight.each_participator_list(), [](const auto& each) { return each.player_rid == PlayerProxy::ACTOR_ID; });
+    return findIf(fight.each_participator_list(),
+                  [](const auto& each) { return each.player_rid == PlayerProxy::ACTOR_ID; });
 }
 
 bool BaalProxy::baalIsReceive(const BaalFightInfo& fight)
@@ -100,12 +102,14 @@ int BaalProxy::getCanFightBaalCount() const
 
 int BaalProxy::getCanRewardBaalCount() const
 {
-    return std::ranges::count_if(m_baalList, [](const auto& baal) { return baalIsDie(baal) && baal.fight_before && !baal.get_reward; });
+    return std::ranges::count_if(
+        m_baalList, [](const auto& baal) { return baalIsDie(baal) && baal.fight_before && !baal.get_reward; });
 }
 
 void BaalProxy::updateBaalHint() const
 {
-    // WIRE return unless FeatureUnlockCheck::checkUnlockIn(16, Baal)
+    if (!FeatureUnlockCheck::checkUnlockIn(FeatureKey::Baal))
+        return;
     proxy<HintProxy>().updateHint("baalNew", getCanFightBaalCount());
     proxy<HintProxy>().updateHint("baalRewardNew", getCanRewardBaalCount());
 }

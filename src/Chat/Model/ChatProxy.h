@@ -50,6 +50,12 @@ public:
     void enterAllChannel();
     static void quitChannel(int channels);
     static void quitAllChannel();
+    struct Page {
+        int channel;
+        int messages;
+    };
+    /// Asks for so many messages before the oldest that each channel holds.
+    void askForPrevious(std::initializer_list<Page> pages);
     /// Asks for the page before what the current tab holds.
     void getPrevMsgReq();
     bool hasExtraPrevChatMsg();
@@ -93,12 +99,7 @@ public:
     std::uint8_t recentAge = 0;
 
 private:
-    struct Page {
-        int channel;
-        int messages;
-    };
     void enter(std::initializer_list<Page> pages);
-    void askForPrevious(std::initializer_list<Page> pages);
 
     std::map<int, Channel> m_channels;
     std::deque<FlowerHistoryVO> m_flowerHistory;

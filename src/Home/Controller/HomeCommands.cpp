@@ -13,6 +13,7 @@
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Rank/Model/RankProxy.h"
+#include "System/Model/PrizeProxy.h"
 #include "engine/base/Clock.h"
 
 #include <algorithm>
@@ -66,7 +67,12 @@ void addBaals(Entries& entries)
 
 void addDailyRewards(Entries& entries)
 {
-    (void)entries; // WIRE (home) PrizeProxy
+    for (const DailyRewardDesc& reward : proxy<PrizeProxy>().getDailyRewardsDesc()) {
+        const bool isLocked = (reward.link == HelperLink::PVP_FIGHT && !isOpen(FeatureKey::Arena)) ||
+                              (reward.link == HelperLink::BAAL_LIST && !isOpen(FeatureKey::Baal));
+        if (!reward.link.empty() && !isLocked)
+            entries.push_back({Kind::Ready, reward.text, reward.progress, 0, std::string(reward.link)});
+    }
 }
 
 void addArenaChallenges(Entries& entries)

@@ -17,6 +17,7 @@
 #include "Main/Model/PageStackManager.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "System/Model/NoticeProxy.h"
+#include "System/Model/PrizeProxy.h"
 #include "System/SystemNotifications.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/TextureCache.h"
@@ -39,14 +40,8 @@ void requestHomeData()
 {
     if (const auto& notices = proxy<NoticeProxy>(); !notices.m_isLoaded && !notices.m_isLoading)
         mvc::send(ModuleNames::SYSTEM, SystemNotifications::LOAD_NOTICE_DATA);
-    if (FeatureUnlockCheck::checkUnlockIn(FeatureKey::RewardCentre)) {
-        // WIRE (home) if (!PrizeProxy::g_getSignList)
-        NetRequest::sendGetSignInRewardListReq();
-        // WIRE (home) if (!PrizeProxy::g_getGrowthPrizeData)
-        NetRequest::sendGetGrowthRewardListReq();
-        // WIRE (home) if (!PrizeProxy::g_getActivePrizeData)
-        NetRequest::sendGetEverydayActivityRewardListReq();
-    }
+    if (FeatureUnlockCheck::checkUnlockIn(FeatureKey::RewardCentre))
+        PrizeProxy::requestMissingLists();
     if (!ActiveProxy::g_getBathInfo)
         NetRequest::sendGetBathHouseInfoReq();
     mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_MONTH_CARD_STATUS);

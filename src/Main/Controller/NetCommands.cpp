@@ -2,6 +2,7 @@
 
 #include "Chat/ChatNotifications.h"
 #include "Common/UI/MessageBoxConf.h"
+#include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Login/LoginNotifications.h"
 #include "Main/Controller/DefaultErrorCMD.h"
@@ -39,7 +40,8 @@ void catchUp()
     NetRequest::sendGetBathHouseInfoReq();
     NetRequest::sendGetAllCardsReq(proxy<PlayerProxy>().m_nextCardIndex, kCardsPerPage);
     mvc::send(ModuleNames::CHAT, ChatNotifications::RECONNECT_COMPLETED);
-    // WIRE proxy<FriendProxy>().clearReqIdx() and .clearFriendRankPos()
+    proxy<FriendProxy>().clearReqIdx();
+    proxy<FriendProxy>().clearFriendRankPos();
     NetRequest::sendFriendListReq(0, kFriendsPerPage);
     mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_FREE_SUMMON_STATUS);
     NetRequest::sendGetOfflineFChatCountReq();

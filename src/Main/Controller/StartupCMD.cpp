@@ -3,6 +3,7 @@
 #include "Main/Controller/DefaultErrorCMD.h"
 #include "Main/Controller/ModulesStartupCMD.h"
 #include "Main/Controller/NetCommands.h"
+#include "Main/Controller/PlayerCommands.h"
 #include "Main/Controller/SceneCommands.h"
 #include "Main/Model/CardInbornProxy.h"
 #include "Main/Model/ConfigProxy.h"
@@ -33,7 +34,7 @@ void addCoreCommands(mvc::Facade& core)
     core.addCommand<ChangeSceneCMD>(Notifications::CHANGE_SCENE);
     core.addCommand<InitBGCMD>(Notifications::INIT_BG);
 
-    // WIRE the player-data commands and log-out
+    addPlayerCommands(core);
 
     core.addCommand<DefaultErrorCMD>(DefaultErrorCMD::NOTIFICATION);
     addNetCommands(core);

@@ -1,0 +1,56 @@
+#include "Main/Controller/LoginOutCMD.h"
+
+#include "Active/Model/ActiveProxy.h"
+#include "Baal/Model/BaalProxy.h"
+#include "Boss/Model/BossProxy.h"
+#include "Character/Model/CharacterProxy.h"
+#include "Chat/Model/ChatProxy.h"
+#include "Cinematic/Model/CinematicProxy.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Equipment/Model/EquipmentProxy.h"
+#include "Fight/Model/RoundProxy.h"
+#include "Friend/Model/FriendProxy.h"
+#include "Guild/Model/GuildProxy.h"
+#include "Home/Model/GoodsProxy.h"
+#include "Login/Model/LoginProxy.h"
+#include "LoginReward/Model/LoginRewardProxy.h"
+#include "Main/Game.h"
+#include "Main/Model/HintProxy.h"
+#include "Main/Model/NetProxy.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Market/MarketNotifications.h"
+#include "Quest/Model/QuestProxy.h"
+#include "QuestElite/Model/EliteQuestProxy.h"
+#include "Rank/Model/RankProxy.h"
+#include "System/Model/MailProxy.h"
+#include "System/Model/PrizeProxy.h"
+#include "System/Model/ShareProxy.h"
+#include "Tactic/Model/TacticProxy.h"
+
+namespace {
+
+template <class... Models>
+void clearModels()
+{
+    (proxy<Models>().clear(), ...);
+}
+
+} // namespace
+
+void LoginOutCMD::execute(const mvc::Notification&)
+{
+    sendNotification(Notifications::INIT_FURNACE, true);
+    proxy<NetProxy>().disposeSocket();
+    proxy<NetProxy>().m_loggedIn = false;
+
+    clearModels<GoodsProxy, QuestProxy, EliteQuestProxy, PlayerProxy, TacticProxy, CharacterProxy>();
+    auto& battle = proxy<RoundProxy>();
+    battle.clearPlayerData();
+    battle.clearRecord();
+    battle.clearRoundList();
+    clearModels<BaalProxy, RankProxy, FriendProxy, MailProxy, PrizeProxy, CinematicProxy, HintProxy, ChatProxy,
+                ActiveProxy>();
+    mvc::send(ModuleNames::MARKET, MarketNotifications::CLEAR_MARKET);
+    clearModels<ShareProxy, ConsolidataProxy, BossProxy, BossRankProxy, LoginRewardProxy, TopFlowerProxy,
+                EquipmentProxy, LoginProxy, GuildProxy>();
+}

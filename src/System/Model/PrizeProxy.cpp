@@ -1,0 +1,263 @@
+#include "System/Model/PrizeProxy.h"
+
+#include "Common/KbrResLoader/Config.h"
+#include "Common/UI/SimpleRichLabelTTF.h"
+#include "Common/Util/LocalTime.h"
+#include "Home/Model/HelperProxy.h"
+#include "Main/Game.h"
+#include "Main/Model/HintProxy.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Quest/Model/QuestProxy.h"
+#include "QuestElite/Model/EliteQuestProxy.h"
+#include "Settings/Model/SettingsProxy.h"
+#include "System/Model/VIPProxy.h"
+#include "net/service/NetRequest.h"
+
+#include <algorithm>
+
+using qv_res::ActivityReward;
+using qv_res::GrowthReward;
+
+namespace {
+
+// Reward n is bit n - 1 of a status's `reward_group`.
+
+bool isTaken(const auto& status, int id)
+{
+    const int bytes = std::min<int>(status.reward_group_count, sizeof status.reward_group);
+    return id >= 1 && (id - 1) / 8 < bytes && (status.reward_group[(id - 1) / 8] >> (id - 1) % 8 & 1);
+}
+
+void markTaken(auto& status, int id)
+{
+    const int byte = (id - 1) / 8;
+    if (id < 1 || byte >= std::ssize(status.reward_group))
+        return;
+    status.reward_group[byte] |= 1 << (id - 1) % 8;
+    status.reward_group_count = std::max<int>(status.reward_group_count, byte + 1);
+}
+
+/// The first link of each chain that is not taken, or else its last, in the order of the lists.
+template <class Row>
+std::vector<const Row*> listRewards(const auto& status, auto isReached)
+{
+    const auto& table = configTable<Row>();
+    std::vector<const Row*> listed;
+    for (const Row& row : table) {
+        const bool isLast =
+            std::ranges::none_of(table, [&](const Row& next) { return next.reward_required == row.id; });
+        if ((row.reward_required == 0 || isTaken(status, row.reward_required)) && (isLast || !isTaken(status, row.id)))
+            listed.push_back(&row);
+    }
+    std::ranges::stable_sort(listed, std::greater{}, [&](const Row* row) {
+        constexpr unsigned kUnreached = 100, kTaken = 200;
+        return row->order + (isTaken(status, row->id) ? kTaken : isReached(row->id) ? 0 : kUnreached);
+    });
+    return listed;
+}
+
+bool isStageCleared(int level)
+{
+    constexpr int kLastStoryLevel = 99999;
+    const auto* plot = configRow<qv_res::Plot>(level);
+    if (!plot)
+        return false;
+    if (level > kLastStoryLevel)
+        return proxy<EliteQuestProxy>().getLevelState(level) >= LevelState::JustCleared;
+    return proxy<QuestProxy>().isLevevClear(plot->dramaID, level);
+}
+
+std::string_view helperLinkOf(DailyActivity activity)
+{
+    switch (activity) {
+    case DailyActivity::ArenaFights: return HelperLink::PVP_FIGHT;
+    case DailyActivity::BaalFights: return HelperLink::BAAL_LIST;
+    case DailyActivity::CampaignFights: return HelperLink::PVE_FIGHT;
+    case DailyActivity::Logins: return HelperLink::DAILY_REWARD;
+    default: return {};
+    }
+}
+
+} // namespace
+
+void PrizeProxy::clear()
+{
+    g_getActivePrizeData = g_getGrowthPrizeData = g_getSignList = false;
+    m_activityStatus = {};
+    m_growthStatus = {};
+    m_signInStatus = {};
+    m_activityList.clear();
+    m_growthList.clear();
+    m_signInRows.clear();
+}
+
+void PrizeProxy::requestMissingLists()
+{
+    if (!g_getSignList)
+        NetRequest::sendGetSignInRewardListReq();
+    if (!g_getGrowthPrizeData)
+        NetRequest::sendGetGrowthRewardListReq();
+    if (!g_getActivePrizeData)
+        NetRequest::sendGetEverydayActivityRewardListReq();
+}
+
+void PrizeProxy::updataEveryDayPrizeData(const qv_proto::GetEverydayActivityRewardListAck& ack)
+{
+    m_activityStatus = ack;
+    m_activityList = listRewards<ActivityReward>(ack, [this](int id) { return isEveryDayRewardReach(id); });
+    checkActiveReward();
+    g_getActivePrizeData = true;
+}
+
+void PrizeProxy::updateGrowthPrizeData(const qv_proto::GetGrowthRewardListAck& ack)
+{
+    m_growthStatus = ack;
+    m_growthList = listRewards<GrowthReward>(ack, [this](int id) { return isGrowthRewardReach(id); });
+    _stageClearRewardPutFront();
+    checkGrowthReward();
+    g_getGrowthPrizeData = true;
+}
+
+void PrizeProxy::_stageClearRewardPutFront()
+{
+    const auto first = std::find_if(m_growthList.rbegin(), m_growthList.rend(), [this](const GrowthReward* row) {
+        return Milestone{row->cond_type1} == Milestone::Stage && !isGrowthRewardGeted(row->id) &&
+               isGrowthRewardReach(row->id);
+    });
+    if (first != m_growthList.rend())
+        std::rotate(m_growthList.rbegin(), first, first + 1);
+}
+
+void PrizeProxy::updateSignInData(const qv_proto::GetSignInRewardListAck& ack)
+{
+    m_signInStatus = ack;
+    m_signInRows.clear();
+    const auto month = static_cast<unsigned>(dayStamp(ack.server_time) / 100);
+    for (const auto& row : configTable<qv_res::SignInReward>())
+        if (row.year * 100 + row.month == month)
+            m_signInRows.push_back(&row);
+}
+
+void PrizeProxy::gettedOneEveryDayPrize(int id)
+{
+    markTaken(m_activityStatus, id);
+    updataEveryDayPrizeData(m_activityStatus);
+}
+
+void PrizeProxy::gettedOneGorwthReward(int id)
+{
+    markTaken(m_growthStatus, id);
+    updateGrowthPrizeData(m_growthStatus);
+}
+
+void PrizeProxy::updateActiveData(DailyActivity activity, int amount)
+{
+    switch (activity) {
+    case DailyActivity::ArenaFights: m_activityStatus.rank_combat_count += amount; break;
+    case DailyActivity::BaalFights: m_activityStatus.baal_combat_count += amount; break;
+    case DailyActivity::CampaignFights: m_activityStatus.pve_combat_count += amount; break;
+    case DailyActivity::EnterArena: m_activityStatus.enter_rank += amount; break;
+    case DailyActivity::ChatMessages: m_activityStatus.chat_count += amount; break;
+    case DailyActivity::Reinforcements: m_activityStatus.use_reinforcement_count += amount; break;
+    default: break;
+    }
+}
+
+void PrizeProxy::addRankCombatCount()
+{
+    updateActiveData(DailyActivity::ArenaFights, 1);
+    if (m_activityStatus.enter_rank == 0) {
+        m_activityStatus.enter_rank = 1;
+        checkActiveReward();
+    }
+}
+
+void PrizeProxy::updateGrowthData(Milestone milestone, int amount)
+{
+    if (milestone == Milestone::Inviter)
+        m_growthStatus.has_input_inviter += amount;
+}
+
+std::optional<std::uint32_t> PrizeProxy::doneToday(DailyActivity activity) const
+{
+    switch (activity) {
+    case DailyActivity::ArenaFights: return +m_activityStatus.rank_combat_count;
+    case DailyActivity::BaalFights: return +m_activityStatus.baal_combat_count;
+    case DailyActivity::CampaignFights: return +m_activityStatus.pve_combat_count;
+    case DailyActivity::Logins: return +m_activityStatus.login_count;
+    case DailyActivity::EnterArena: return +m_activityStatus.enter_rank;
+    case DailyActivity::ChatMessages: return +m_activityStatus.chat_count;
+    case DailyActivity::Reinforcements: return +m_activityStatus.use_reinforcement_count;
+    case DailyActivity::Summons: return +m_activityStatus.lottery_count;
+    case DailyActivity::RandomSyntheses: return +m_activityStatus.random_synthetize_count;
+    case DailyActivity::DungeonFights: return +m_activityStatus.dungeon_combat_count_today;
+    }
+    return std::nullopt;
+}
+
+bool PrizeProxy::isEveryDayRewardGeted(int id) const
+{
+    return isTaken(m_activityStatus, id);
+}
+
+bool PrizeProxy::isGrowthRewardGeted(int id) const
+{
+    return isTaken(m_growthStatus, id);
+}
+
+bool PrizeProxy::isEveryDayRewardReach(int id) const
+{
+    const auto* row = configTable<ActivityReward>().find(id);
+    if (!row)
+        return false;
+    const DailyActivity activity{row->cond_type1};
+    const auto done = doneToday(activity);
+    return done && *done >= (activity == DailyActivity::EnterArena ? 1 : +row->cond_param1);
+}
+
+bool PrizeProxy::isGrowthRewardReach(int id) const
+{
+    const auto* row = configTable<GrowthReward>().find(id);
+    if (!row)
+        return false;
+    const std::int64_t target = row->cond_param1;
+    switch (Milestone{row->cond_type1}) {
+    case Milestone::Level: return proxy<PlayerProxy>().player().getLv() >= target;
+    case Milestone::TopUp: return proxy<VIPProxy>().m_payTotal >= target;
+    case Milestone::Stage: return isStageCleared(static_cast<int>(target));
+    case Milestone::LoginRun: return m_growthStatus.max_cont_login_count >= target;
+    case Milestone::Inviter: return m_growthStatus.has_input_inviter != 0;
+    case Milestone::Card: return proxy<SettingsProxy>().isCollectCard(static_cast<int>(target));
+    }
+    return false;
+}
+
+void PrizeProxy::checkActiveReward() const
+{
+    const auto isDue = [this](auto* row) { return !isEveryDayRewardGeted(row->id) && isEveryDayRewardReach(row->id); };
+    proxy<HintProxy>().updateHint("prizeActiveNew", static_cast<int>(std::ranges::count_if(m_activityList, isDue)));
+}
+
+void PrizeProxy::checkGrowthReward() const
+{
+    const auto isDue = [this](auto* row) { return !isGrowthRewardGeted(row->id) && isGrowthRewardReach(row->id); };
+    proxy<HintProxy>().updateHint("prizeGrowthNew", static_cast<int>(std::ranges::count_if(m_growthList, isDue)));
+}
+
+std::vector<DailyRewardDesc> PrizeProxy::getDailyRewardsDesc() const
+{
+    std::vector<DailyRewardDesc> reminders;
+    for (const ActivityReward* row : m_activityList) {
+        const DailyActivity activity{row->cond_type1};
+        const std::string_view link = helperLinkOf(activity);
+        if (link.empty() || isEveryDayRewardGeted(row->id))
+            continue;
+        const std::uint32_t done = doneToday(activity).value_or(0);
+        const std::string text = engine::formatText(ombrel_kbr::textOf(row->desc), +row->cond_param1);
+        reminders.push_back(
+            {SimpleRichLabelTTF::parseTag(text).plain,
+             fmt::format("{}/{}", activity == DailyActivity::Logins ? std::min(done, 1u) : done, +row->cond_param1),
+             link});
+    }
+    return reminders;
+}

@@ -1,0 +1,36 @@
+// What the client asks of every server after a login, about features in which nothing ever happens here: the player
+// has no guild and has invited nobody, and no event is open.
+
+#include "proto/event.h"
+#include "proto/guild.h"
+#include "proto/invite.h"
+#include "proto/reward.h"
+#include "proto/team_fight.h"
+#include "standin/Feature.h"
+
+using namespace qv_proto;
+
+namespace standin {
+namespace {
+
+template <class Request, class Reply>
+void nothingToTell(Call&, const Request&, Reply&)
+{}
+
+const Feature kIdle("idle", [](Routes& on) {
+    on.request([](Call& call, const GetSignInRewardListReq&, GetSignInRewardListAck& ack) {
+        ack.server_time = static_cast<std::int32_t>(call.now);
+    });
+    on.request([](Call& call, const GetBathHouseInfoReq&, GetBathHouseInfoAck& ack) {
+        ack.curr_time = static_cast<std::int32_t>(call.now);
+    });
+    on.request(nothingToTell<GetGrowthRewardListReq, GetGrowthRewardListAck>);
+    on.request(nothingToTell<GetEverydayActivityRewardListReq, GetEverydayActivityRewardListAck>);
+    on.request(nothingToTell<TeamFightTimeReq, TeamFightTimeAck>);
+    on.request(nothingToTell<GetMyInviteListReq, GetMyInviteListAck>);
+    on.request(nothingToTell<GuildStatusReq, GuildStatusAck>);
+    on.request(nothingToTell<GuildGetMemberListReq, GuildGetMemberListAck>);
+});
+
+} // namespace
+} // namespace standin

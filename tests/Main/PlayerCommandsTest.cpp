@@ -1,0 +1,94 @@
+#include "support/GameTest.h"
+
+#include "Main/Model/HintProxy.h"
+#include "Main/Model/NetProxy.h"
+#include "System/Model/PrizeProxy.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "proto/card.h"
+#include "proto/login.h"
+#include "proto/player.h"
+
+using namespace qv_proto;
+
+namespace {
+
+using PlayerData = GameTest;
+
+Card card(std::uint32_t id)
+{
+    Card record{};
+    record.id = id;
+    record.ptt_id = 1030;
+    record.level = 1;
+    return record;
+}
+
+TEST_F(PlayerData, TheLoginFillsThePlayerAndATeamWithGapsAndLogOutEmptiesThem)
+{
+    ActorLoginAck ack{};
+    ack.level = 7;
+    ack.energy = -3;
+    ack.avatar = 12001;
+    ack.server_time = kStartTime + 90;
+    for (const Card& record : {card(5), Card{}, card(9)})
+        *ack.add_team_cards() = record;
+    mvc::core().sendNotification(Notifications::INIT_PLAYER, ack);
+
+    EXPECT_EQ(player().getLv(), 7);
+    EXPECT_EQ(player().m_energy, 0);
+    EXPECT_EQ(player().m_isMale, 0);
+    EXPECT_EQ(proxy<PlayerProxy>().m_serverTimeOffset, 90);
+    EXPECT_EQ(proxy<PlayerProxy>().cards().size(), 2u);
+    EXPECT_EQ(proxy<TacticProxy>().m_teamCardIds, (TacticProxy::TeamIds{5, 0, 9}));
+
+    mvc::core().sendNotification(Notifications::INIT_FURNACE);
+    run(0.3f);
+    EXPECT_EQ(sent<GetAllCardsReq>().size(), 1u);
+    mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+    requests.clear();
+    run(4);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(proxy<PlayerProxy>().cards().empty());
+    EXPECT_EQ(proxy<TacticProxy>().getTeamCount(), 0);
+}
+
+TEST_F(PlayerData, PagingFetchesTheLastCardOfTwentyOneAndThenStops)
+{
+    constexpr std::uint32_t kTotal = 21;
+    proxy<NetProxy>().m_loggedIn = true;
+    for (std::uint32_t first = 0; first < kTotal; first += 10) {
+        GetAllCardsAck page{};
+        page.total_cards_count = kTotal;
+        for (std::uint32_t index = first; index < std::min(first + 10, kTotal); ++index)
+            *page.add_cards() = card(index + 1);
+        reply(page);
+    }
+    EXPECT_EQ(sent<GetAllCardsReq>().size(), 2u);
+    EXPECT_EQ(proxy<PlayerProxy>().cards().size(), kTotal);
+    EXPECT_EQ(proxy<PlayerProxy>().m_nextCardIndex, 20);
+}
+
+TEST_F(PlayerData, AFailedSyncLeavesThePurse)
+{
+    player().m_gold = 500;
+    SyncDataAck failed{};
+    failed.result = 1;
+    reply(failed);
+    EXPECT_EQ(player().m_gold, 500);
+}
+
+TEST_F(PlayerData, AChainOfGrowthRewardsOffersOneLinkAtATime)
+{
+    auto& prizes = proxy<PrizeProxy>();
+    const auto due = [] { return proxy<HintProxy>().getHintCount("prizeGrowthNew"); };
+    setLevel(5); // The sample's first chain asks for the levels 1, 5 and 10.
+    prizes.updateGrowthPrizeData({});
+    EXPECT_EQ(due(), 1);
+    prizes.gettedOneGorwthReward(1);
+    EXPECT_EQ(due(), 1);
+    EXPECT_FALSE(prizes.isGrowthRewardGeted(2));
+    prizes.gettedOneGorwthReward(2);
+    EXPECT_EQ(due(), 0);
+}
+
+} // namespace
