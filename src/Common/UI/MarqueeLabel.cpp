@@ -1,5 +1,6 @@
 #include "Common/UI/MarqueeLabel.h"
 
+#include "Chat/Model/LampProxy.h"
 #include "Main/Game.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Utf8.h"
@@ -58,7 +59,7 @@ void MarqueeLabel::clearAllLabels()
 
 void MarqueeLabel::nextTestStr()
 {
-    initLabelStr(""); // WIRE proxy<LampProxy>().getLampFromQueue()
+    initLabelStr(proxy<LampProxy>().getLampFromQueue());
 }
 
 void MarqueeLabel::showHeading(int length)

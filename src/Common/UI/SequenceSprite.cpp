@@ -1,0 +1,92 @@
+#include "Common/UI/SequenceSprite.h"
+
+#include "engine/base/Format.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+SequenceSprite::SequenceSprite(int fps, int frameCount, std::string_view fileFormat)
+    : m_interval(1.f / static_cast<float>(std::max(fps, 1))), m_frameCount(frameCount), m_fileFormat(fileFormat)
+{}
+
+Ref<SequenceSprite> SequenceSprite::create(int fps, int frameCount, std::string_view fileFormat)
+{
+    return make<SequenceSprite>(fps, frameCount, fileFormat);
+}
+
+void SequenceSprite::play(int startDelay)
+{
+    rewindTo(0);
+    m_stepsToWait = startDelay;
+    if (startDelay <= 0)
+        showFrame(0);
+    schedule(&SequenceSprite::step, m_interval);
+}
+
+void SequenceSprite::gotoAndPlay(int frame)
+{
+    gotoAndStop(frame);
+    schedule(&SequenceSprite::step, m_interval);
+}
+
+void SequenceSprite::gotoAndStop(int frame)
+{
+    rewindTo(frame);
+    showFrame(m_currentFrame);
+}
+
+void SequenceSprite::stop()
+{
+    if (!isPlaying())
+        return;
+    unschedule(&SequenceSprite::step);
+    if (!m_keepLastFrame)
+        setTexture(nullptr);
+}
+
+void SequenceSprite::rewindTo(int frame)
+{
+    stop();
+    m_stepsToWait = 0;
+    m_currentFrame = clamped(frame);
+}
+
+int SequenceSprite::clamped(int frame) const
+{
+    return std::max(0, std::min(frame, m_frameCount - 1));
+}
+
+void SequenceSprite::step()
+{
+    if (m_stepsToWait > 0) {
+        --m_stepsToWait;
+        return;
+    }
+    if (m_triggerFrame != 0 && m_currentFrame == m_triggerFrame)
+        triggered.emit();
+    if (m_currentFrame >= m_frameCount) {
+        if (!m_isLoop) {
+            stop();
+            completed.emit(this);
+            return;
+        }
+        m_currentFrame = clamped(m_loopStartFrame);
+    }
+    showFrame(m_currentFrame++);
+}
+
+void SequenceSprite::showFrame(int frame)
+{
+    TextureCache& cache = TextureCache::instance();
+    if (m_releaseFrameTexture && texture())
+        cache.remove(texture());
+    Ref<Texture> picture = m_frameTextures[frame];
+    if (!picture)
+        picture = cache.load(formatText(m_fileFormat, frame));
+    if (!m_releaseFrameTexture)
+        m_frameTextures[frame] = picture;
+    if (picture)
+        setTexture(picture);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Signal.h"
+#include "engine/scene/Sprite.h"
+
+#include <map>
+
+/// A sprite that plays numbered picture files, from number 0 on. It shows nothing until it plays.
+class SequenceSprite : public engine::Sprite {
+public:
+    bool m_isLoop = false;
+    /// Where each further round of a loop begins.
+    int m_loopStartFrame = 0;
+    /// The frame that `triggered` announces; 0 is none.
+    int m_triggerFrame = 0;
+    /// Whether each picture leaves the texture cache once it has been shown.
+    bool m_releaseFrameTexture = false;
+    /// Whether the picture stays when the sprite stops.
+    bool m_keepLastFrame = false;
+
+    SequenceSprite(int fps, int frameCount, std::string_view fileFormat);
+    /// `fileFormat` is a printf format that takes the frame's number.
+    static engine::Ref<SequenceSprite> create(int fps, int frameCount, std::string_view fileFormat);
+
+    engine::Signal<> triggered;
+    /// A run that does not loop is over, one step after its last frame.
+    engine::Signal<SequenceSprite*> completed;
+    /// Makes this the only listener of `completed`.
+    template <class T, class Handler>
+    void setCompleteListener(T* target, Handler handler)
+    {
+        completed.clear();
+        completed.connect(target, handler);
+    }
+
+    /// Plays from the first frame, after so many steps.
+    void play(int startDelay = 0);
+    void gotoAndPlay(int frame);
+    void gotoAndStop(int frame);
+    void stop();
+    bool isPlaying() const { return isScheduled(&SequenceSprite::step); }
+
+    /// Whether the frames add their light to what is behind them.
+    void openBlend(bool additive) { setBlend(additive ? engine::Blend::additive() : engine::Blend::normal()); }
+
+private:
+    void rewindTo(int frame);
+    int clamped(int frame) const;
+    void step();
+    void showFrame(int frame);
+
+    float m_interval;
+    int m_frameCount;
+    std::string m_fileFormat;
+    int m_currentFrame = 0; ///< The one that the next step shows.
+    int m_stepsToWait = 0;
+    std::map<int, engine::Ref<engine::Texture>> m_frameTextures; ///< Kept from a purge of the cache.
+};
