@@ -1,0 +1,335 @@
+// The socket service against the stand-in, over loopback, on a stepped clock.
+
+#include "net/service/SocketService.h"
+#include "Main/Notifications.h"
+#include "engine/action/Scheduler.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "mvc/Facade.h"
+#include "net/service/KBRProtoCodec.h"
+#include "proto/chat.h"
+#include "proto/login.h"
+#include "proto/player.h"
+#include "support/StandinGateway.h"
+
+using namespace qv_proto;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Kind = GatewayLogin::Kind;
+
+namespace {
+
+constexpr auto kAccountReply = "serverAck_1018", kQuickLoginReply = "serverAck_1057", kSyncReply = "serverAck_1017";
+constexpr auto kRenameReply = "serverAck_1137", kRenameTimeOut = "serverAckTimeout_123";
+
+class Listener : public mvc::Command {
+public:
+    explicit Listener(std::function<void(const mvc::Notification&)> hear) : m_hear(std::move(hear)) {}
+    void execute(const mvc::Notification& notification) override { m_hear(notification); }
+
+private:
+    std::function<void(const mvc::Notification&)> m_hear;
+};
+
+class SocketServiceTest : public testing::Test, public SocketService::Owner {
+protected:
+    SocketServiceTest()
+    {
+        engine::setLogThreshold(engine::LogLevel::Defect);
+        engine::Clock::instance().setStepped(0);
+        server.setTime({});
+        for (const char* name :
+             {kAccountReply, kQuickLoginReply, kSyncReply, kRenameReply, kRenameTimeOut, "serverAck_1002",
+              Notifications::SHOW_RECONNECT_BOX, Notifications::SOCKET_RECONNECT_FAILED, Notifications::NO_NETWORK,
+              Notifications::NETWORK_ACCESS_TOKEN_FAIL, Notifications::INIT_SERVER})
+            mvc::core().addCommand<Listener>(name, [this](const mvc::Notification& heard) { hear(heard); });
+    }
+
+    ~SocketServiceTest() override
+    {
+        EXPECT_THAT(server.takeFaults(), IsEmpty());
+        mvc::Facade::clearAll();
+    }
+
+    GatewayLogin gatewayLogin() const override { return login; }
+    bool hasNetwork() const override { return network; }
+    bool isLoggedIn() const override { return loggedIn; }
+    void logInAgain() override { loggedIn ? send<ActorQuickLoginReq>() : send<ZaphAccountLoginReq>(); }
+
+    void hear(const mvc::Notification& notification)
+    {
+        heard.emplace_back(notification.name());
+        if (notification.name() == kQuickLoginReply)
+            service.setQuickLoginFlag(false);
+        if (onHeard)
+            onHeard(notification);
+    }
+
+    template <class Request>
+    bool send(std::uint16_t awaitedReply = 0, const std::function<void(Request&)>& fill = {})
+    {
+        Request& request = envelope->packet<qvpkg>().emplace<Request>();
+        if (fill)
+            fill(request);
+        envelope->m_head = {
+            .m_needAck = awaitedReply != 0, .m_reqId = Request::kMsgId, .m_ackId = awaitedReply, .m_timeout = 8000};
+        return service.send(*envelope);
+    }
+    bool rename() { return send<ChangeNameReq>(ChangeNameAck::kMsgId); }
+
+    void run(double seconds)
+    {
+        constexpr float kFrame = 1.f / 30;
+        for (; seconds > 0; seconds -= kFrame) {
+            engine::Clock::instance().advance(kFrame);
+            server.setTime(std::chrono::system_clock::time_point(net::Milliseconds(engine::Clock::instance().nowMs())));
+            engine::Scheduler::instance().tick(kFrame);
+            ASSERT_TRUE(loopback::eventually([&] { return !server.owesAnswer(); }));
+        }
+    }
+
+    bool connect() { return service.connect("127.0.0.1", *net::parsePort(gateway.substr(gateway.find(':') + 1))); }
+
+    void logIn()
+    {
+        ASSERT_TRUE(connect());
+        send<ZaphAccountLoginReq>();
+        run(1);
+        ASSERT_THAT(takeHeard(), ElementsAre(kAccountReply));
+        ASSERT_THAT(takeRequests(), ElementsAre("ZaphAccountLoginReq"));
+        loggedIn = true;
+    }
+
+    std::vector<std::string> takeHeard() { return std::exchange(heard, {}); }
+    std::vector<std::string> takeRequests()
+    {
+        std::vector<std::string> names;
+        for (const standin::ReceivedRequest& request : server.takeRequests())
+            names.push_back(request.name);
+        return names;
+    }
+
+    standin::Server server{{}};
+    const std::string gateway = adoptAndFindGateway(server);
+    GatewayLogin login{Kind::Guest, "ada"};
+    bool network = true, loggedIn = false;
+    std::vector<std::string> heard;
+    std::function<void(const mvc::Notification&)> onHeard;
+    proto::MessagePtr envelope = std::make_unique<proto::Message>();
+    SocketService service{*this};
+};
+
+TEST_F(SocketServiceTest, LogsInWithEveryKindOfAccountAndLogsNoSecret)
+{
+    const engine::LogRecorder log;
+    net::setLogSink([](std::string_view line) { engine::writeLog(engine::LogLevel::Debug, line); });
+    std::set<std::uint64_t> actors;
+    onHeard = [&](const mvc::Notification& reply) {
+        actors.insert(+reply.body<qvpkg>()->as<ZaphAccountLoginAck>()->actor_id);
+    };
+
+    for (const Kind kind : {Kind::Guest, Kind::JyAccessToken, Kind::JyRefreshToken, Kind::Zaph, Kind::Xiaomi}) {
+        login = {kind, fmt::format("player{}", fmt::underlying(kind)), "app", "s3cret"};
+        ASSERT_TRUE(connect());
+        send<ZaphAccountLoginReq>(0, [](auto& request) { ombrel_kbr::setText(request.login_data.login_pf, "s3cret"); });
+        run(1);
+        service.refreshToken();
+        run(0.2);
+        service.close();
+        service.reset();
+    }
+    EXPECT_EQ(actors.size(), 5u);
+    EXPECT_TRUE(log.contains("[need_create_actor]"));
+    EXPECT_FALSE(log.contains("s3cret"));
+
+    for (const GatewayLogin& unusable :
+         {GatewayLogin{Kind::Guest, ""}, {Kind::Zaph, "ada", "app", ""}, {Kind::Unsupported, "ada"}}) {
+        login = unusable;
+        EXPECT_FALSE(connect());
+    }
+}
+
+TEST_F(SocketServiceTest, BlocksARepeatUntilTheReplyOrTheTimeOut)
+{
+    logIn();
+    EXPECT_TRUE(rename());
+    EXPECT_FALSE(rename());
+    run(0.5);
+    EXPECT_THAT(takeHeard(), ElementsAre(kRenameReply));
+
+    server.drop("ChangeNameReq");
+    EXPECT_TRUE(rename());
+    run(7.9);
+    EXPECT_FALSE(rename());
+    EXPECT_THAT(heard, IsEmpty());
+    run(0.3);
+    EXPECT_THAT(takeHeard(), ElementsAre(kRenameTimeOut));
+    EXPECT_TRUE(rename());
+    run(0.5);
+    EXPECT_THAT(takeHeard(), ElementsAre(kRenameReply));
+}
+
+TEST_F(SocketServiceTest, DropsAReplyThatArrivesAfterItsTimeOutButOnlyOnce)
+{
+    logIn();
+    server.delay("ChangeNameReq", 9s);
+    rename();
+    run(10);
+    EXPECT_THAT(takeHeard(), ElementsAre(kRenameTimeOut));
+    server.push("ChangeNameAck");
+    run(0.5);
+    EXPECT_THAT(takeHeard(), ElementsAre(kRenameReply));
+}
+
+TEST_F(SocketServiceTest, ARequestThatCannotTravelBlocksNothing)
+{
+    logIn();
+    const auto speak = [&](int size) {
+        return send<SendVoiceMessageReq>(SendVoiceMessageAck::kMsgId, [=](auto& voice) { voice.content_size = size; });
+    };
+    EXPECT_FALSE(speak(-1)) << "it does not encode";
+    EXPECT_TRUE(speak(20480)) << "with its head it is more than a payload";
+    send<SyncDataReq>();
+    run(0.5);
+    EXPECT_TRUE(speak(10));
+    run(0.5);
+    EXPECT_THAT(takeRequests(), ElementsAre("SyncDataReq", "SendVoiceMessageReq"));
+}
+
+TEST_F(SocketServiceTest, TwoRequestsThatAwaitOneReplyAreBothReleased)
+{
+    logIn();
+    server.drop("SyncDataReq");
+    send<SyncDataReq>(ChangeNameAck::kMsgId);
+    rename();
+    run(0.5);
+    EXPECT_TRUE(send<SyncDataReq>(ChangeNameAck::kMsgId));
+    EXPECT_TRUE(rename());
+}
+
+TEST_F(SocketServiceTest, HoldsSixtyFourRequestsAndLetsLoginsGoFirst)
+{
+    for (int queued = 0; queued < 63; ++queued)
+        ASSERT_TRUE(send<SyncDataReq>());
+    EXPECT_TRUE(send<ZaphAccountLoginReq>());
+    EXPECT_FALSE(send<SyncDataReq>());
+    connect();
+    run(5);
+    EXPECT_THAT(takeRequests(), testing::AllOf(testing::SizeIs(64), testing::ResultOf([](auto& all) { return all[0]; },
+                                                                                      "ZaphAccountLoginReq")));
+}
+
+TEST_F(SocketServiceTest, AListenerMayCloseTheLinkUnderItsOwnPacket)
+{
+    logIn();
+    server.push("ChangeNameAck", {{"result", "1"}});
+    server.push("ChangeNameAck", {{"result", "2"}});
+    std::vector<int> results;
+    onHeard = [&](const mvc::Notification& reply) {
+        service.close();
+        service.reset();
+        results.push_back(reply.body<qvpkg>()->as<ChangeNameAck>()->result);
+    };
+    run(0.5);
+    EXPECT_THAT(results, testing::UnorderedElementsAre(1, 2));
+}
+
+TEST_F(SocketServiceTest, ResumesACutLinkAndHoldsRequestsUntilTheQuickLoginIsAnswered)
+{
+    logIn();
+    server.drop("ChangeNameReq");
+    rename();
+    run(0.2);
+    server.cut();
+    server.delay("ActorQuickLoginReq", 2s);
+    send<SyncDataReq>();
+    run(1.5);
+    EXPECT_THAT(takeRequests(), ElementsAre("ChangeNameReq", "ActorQuickLoginReq"));
+    run(8);
+    EXPECT_THAT(takeRequests(), ElementsAre("SyncDataReq"));
+    EXPECT_THAT(heard, ElementsAre(kQuickLoginReply, kSyncReply, kRenameTimeOut));
+}
+
+TEST_F(SocketServiceTest, RepeatsAQuickLoginThatWasLostWithItsLink)
+{
+    logIn();
+    server.drop("ActorQuickLoginReq");
+    server.cut();
+    send<SyncDataReq>();
+    run(1);
+    server.cut();
+    run(1);
+    EXPECT_THAT(heard, ElementsAre(kQuickLoginReply, kSyncReply));
+}
+
+TEST_F(SocketServiceTest, ReconnectsThreeTimesThenGivesUpUntilAskedAgain)
+{
+    logIn();
+    server.setGatewayOpen(false);
+    server.cut();
+    send<SyncDataReq>();
+    run(30);
+    constexpr auto kBox = Notifications::SHOW_RECONNECT_BOX;
+    EXPECT_THAT(takeHeard(), ElementsAre(kBox, kBox, kBox, Notifications::SOCKET_RECONNECT_FAILED));
+
+    server.setGatewayOpen(true);
+    service.startUpdate();
+    run(5);
+    EXPECT_THAT(heard, ElementsAre(kBox, kQuickLoginReply, kSyncReply));
+    EXPECT_THAT(takeRequests(), ElementsAre("ActorQuickLoginReq", "SyncDataReq"));
+}
+
+TEST_F(SocketServiceTest, ARepairBeforeTheFirstLoginSendsThatLoginOnceAndHoldsNothingAfterIt)
+{
+    server.setGatewayOpen(false);
+    if (!connect())
+        GTEST_SKIP() << "this system refuses a loopback connection at once";
+    send<ZaphAccountLoginReq>();
+    send<SyncDataReq>();
+    run(1);
+    server.setGatewayOpen(true);
+    run(5);
+    EXPECT_THAT(takeRequests(), ElementsAre("ZaphAccountLoginReq", "SyncDataReq"));
+}
+
+TEST_F(SocketServiceTest, BearsFiveSecondsWithoutANetwork)
+{
+    logIn();
+    network = false;
+    send<SyncDataReq>();
+    run(4.9);
+    EXPECT_THAT(heard, IsEmpty());
+    run(10);
+    EXPECT_THAT(takeHeard(), ElementsAre(Notifications::NO_NETWORK));
+
+    network = true;
+    service.startUpdate();
+    run(1);
+    EXPECT_THAT(takeRequests(), ElementsAre("ActorQuickLoginReq", "SyncDataReq"));
+}
+
+TEST_F(SocketServiceTest, OnlyAStopForTheTokenEndsTheSession)
+{
+    logIn();
+    server.stop(8, 0x10000001);
+    run(1);
+    EXPECT_THAT(takeHeard(), ElementsAre(kQuickLoginReply));
+    server.stop(8);
+    run(5);
+    EXPECT_THAT(takeHeard(), ElementsAre(Notifications::NETWORK_ACCESS_TOKEN_FAIL));
+}
+
+TEST_F(SocketServiceTest, AsksForANewStartWhenARepairsHandshakeDragsOn)
+{
+    logIn();
+    server.setQueuePosition(1);
+    server.forgetSessions();
+    server.cut();
+    run(6);
+    EXPECT_THAT(heard, IsEmpty());
+    run(10);
+    EXPECT_THAT(heard, ElementsAre(Notifications::INIT_SERVER));
+}
+
+} // namespace
