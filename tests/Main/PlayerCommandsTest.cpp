@@ -68,13 +68,14 @@ TEST_F(PlayerData, PagingFetchesTheLastCardOfTwentyOneAndThenStops)
     EXPECT_EQ(proxy<PlayerProxy>().m_nextCardIndex, 20);
 }
 
-TEST_F(PlayerData, AFailedSyncLeavesThePurse)
+TEST_F(PlayerData, AFailedSyncLeavesThePurseAndShowsItsError)
 {
     player().m_gold = 500;
     SyncDataAck failed{};
-    failed.result = 1;
+    failed.result = 987654;
     reply(failed);
     EXPECT_EQ(player().m_gold, 500);
+    EXPECT_TRUE(shows("987654"));
 }
 
 TEST_F(PlayerData, AChainOfGrowthRewardsOffersOneLinkAtATime)

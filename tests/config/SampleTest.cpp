@@ -1,8 +1,12 @@
 // The sample package as the client loads it. A failure here names a row that points at nothing.
+#include "Chat/Model/LampProxy.h"
+#include "Cinematic/Model/CinematicProxy.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Main/Model/CardInbornProxy.h"
 #include "Main/Model/ConfigProxy.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
+#include "mvc/Facade.h"
 #include "proto/Codes.h"
 #include "res/table/TableImage.h"
 #include "support/TemporaryDirectory.h"
@@ -36,8 +40,7 @@ bool has(int key)
 
 ConfigProxy& config()
 {
-    static const auto proxy = engine::make<ConfigProxy>();
-    return *proxy;
+    return mvc::proxy<ConfigProxy>();
 }
 
 bool hasCard(int id)
@@ -187,7 +190,14 @@ std::vector<const ombrel_kbr::FieldInfo*> fieldsOf(const ombrel_kbr::RecordInfo&
 
 class Sample : public testing::Test {
 protected:
-    Sample() { engine::FileSystem::instance().setPackageDirectory(SAMPLE_PACKAGE); }
+    Sample()
+    {
+        engine::FileSystem::instance().setPackageDirectory(SAMPLE_PACKAGE);
+        mvc::core().addProxy<ConfigProxy>();
+        mvc::core().addProxy<CardInbornProxy>();
+        mvc::core().addProxy<CinematicProxy>();
+        mvc::core().addProxy<LampProxy>();
+    }
 };
 
 class LoadedSample : public Sample {
@@ -198,7 +208,7 @@ protected:
 TEST_F(Sample, LoadsWithNothingMissingAndOnlyOnce)
 {
     const engine::LogRecorder log(engine::LogLevel::Warning);
-    const auto proxy = engine::make<ConfigProxy>();
+    ConfigProxy* proxy = &config();
     EXPECT_EQ(proxy->cardInfo(1030), nullptr);
 
     proxy->initConfig();

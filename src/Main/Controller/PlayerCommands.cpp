@@ -6,7 +6,6 @@
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Login/Controller/LoginReplies.h"
-
 #include "Main/Controller/InitFurnaceCMD.h"
 #include "Main/Controller/LoginOutCMD.h"
 #include "Main/Controller/ReplyCommand.h"
@@ -134,7 +133,6 @@ class GetAllCardsAckCMD : public ReplyCommand<GetAllCardsAck> {
         else // A quick login asks again from the last card on, and so learns of those added since.
             model.m_nextCardIndex = std::max(ack.total_cards_count - 1, 0);
     }
-    void onFailure(const GetAllCardsAck&) override {}
 };
 
 class SyncDataAckCMD : public ReplyCommand<SyncDataAck> {
@@ -158,8 +156,6 @@ class SyncDataAckCMD : public ReplyCommand<SyncDataAck> {
         mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_HOME_DATA);
         mvc::send(ModuleNames::QUEST, QuestNotifications::UPDATE_SWEEP_ENERGY);
     }
-    /// A failed reply holds zeros, which must not empty the purse.
-    void onFailure(const SyncDataAck&) override {}
 };
 
 class PlayerLevelUpCMD : public mvc::Command {

@@ -1,5 +1,6 @@
 #include "Main/Model/ConfigProxy.h"
 
+#include "Chat/Model/LampProxy.h"
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
@@ -17,7 +18,7 @@ void ConfigProxy::initConfig()
     m_skillActionSetting.emplace("config/SkillAction.xml");
     m_systemSetting.emplace("config/config.xml");
     StringSetting::instance().loadStringPlist("config/StringConfig.xml");
-    // WIRE LampProxy::initLampConfig()
+    proxy<LampProxy>().initLampConfig();
     configTables().loadAll();
     proxy<CardInbornProxy>().initInbornMap();
     proxy<CinematicProxy>().initAssitEventTrigger();
