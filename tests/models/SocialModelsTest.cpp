@@ -1,0 +1,146 @@
+#include "Chat/Model/ChatProxy.h"
+#include "Friend/Model/ChatRecordManager.h"
+#include "Friend/Model/FriendProxy.h"
+#include "Guild/Model/GuildProxy.h"
+#include "Nation/Model/NationProxy.h"
+#include "NeedForFight/Model/NeedForFightProxy.h"
+#include "System/Model/NoticeProxy.h"
+#include "System/Model/ShareProxy.h"
+#include "support/GameTest.h"
+
+using namespace qv_proto;
+using testing::ElementsAre;
+
+namespace {
+
+using Social = GameTest;
+
+TEST_F(Social, TheWorldTabGoesByTimeWithFreshLoudspeakersLast)
+{
+    auto& chat = proxy<ChatProxy>();
+    const auto say = [&](std::uint64_t id, std::uint8_t channel, int age, bool showInWorld = false) {
+        chat.pushChatMessage({.messageId = id,
+                              .channel = channel,
+                              .time = static_cast<std::uint32_t>(kStartTime - age),
+                              .showInWorld = showInWorld});
+    };
+    say(1, CHANNEL_WORLD_SPEAKER, 59);
+    say(2, CHANNEL_WORLD_SPEAKER, 60);
+    say(3, CHANNEL_WORLD, 5);
+    say(3, CHANNEL_WORLD, 4);
+    say(4, CHANNEL_SYSTEM, 30, true);
+    say(5, CHANNEL_SYSTEM, 20);
+    say(6, CHANNEL_NATION, 10);
+
+    std::vector<std::uint64_t> shown;
+    for (const ChatMessage& message : chat.getMessageInChannel(CHANNEL_WORLD))
+        shown.push_back(message.messageId);
+    EXPECT_THAT(shown, ElementsAre(2, 4, 3, 1));
+
+    for (int id = 100; id < 151; ++id)
+        say(id, CHANNEL_NATION, 0);
+    EXPECT_EQ(chat.getChatMsg(6, CHANNEL_NATION), nullptr);
+    EXPECT_NE(chat.getChatMsg(100, CHANNEL_NATION), nullptr);
+}
+
+TEST_F(Social, ARoomAdvertLeavesItsMessageAndItsRoom)
+{
+    auto& teams = proxy<NeedForFightProxy>();
+    std::string advert = "x\00112\001Join us", plain = "one\001mark";
+    EXPECT_TRUE(teams.fliterRoomIdFromChatMsg(1, advert));
+    EXPECT_FALSE(teams.fliterRoomIdFromChatMsg(2, plain));
+    EXPECT_EQ(advert, "Join us");
+    EXPECT_EQ(teams.getRoomIdByChatId(1), 12);
+    EXPECT_EQ(teams.getRoomIdByChatId(2), -1);
+}
+
+TEST_F(Social, ATeamFightRoundHasTwoClaims)
+{
+    auto& teams = proxy<NeedForFightProxy>();
+    teams.status.reward_rounds = 2;
+    teams.status.reward_list[1].actor_reward[2].actor_id = kActorId;
+    EXPECT_FALSE(teams.updateCurRoundGotCount());
+    teams.curRewardRound = 1;
+    EXPECT_FALSE(teams.updateCurRoundGotCount());
+    EXPECT_TRUE(teams.hasUnGotReward());
+    EXPECT_TRUE(teams.updateCurRoundGotCount());
+    EXPECT_FALSE(teams.hasUnGotReward());
+}
+
+TEST_F(Social, GuildRepliesTakeTheirFlagsInOrderAndLogOutDropsThem)
+{
+    auto& guild = proxy<GuildProxy>();
+    for (const bool opensScreen : {true, false, true})
+        guild.pushReqFlag(177, opensScreen);
+    EXPECT_FALSE(guild.getReqFlag(185));
+    EXPECT_TRUE(guild.getReqFlag(177));
+    EXPECT_FALSE(guild.getReqFlag(177));
+    mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+    EXPECT_FALSE(guild.getReqFlag(177));
+}
+
+TEST_F(Social, TheNationsWelfareComesBackAtLocalMidnight)
+{
+    setenv("TZ", "UTC-15:59:50", 1); // The tests start at 08:00:00 UTC.
+    tzset();
+    auto& nation = proxy<NationProxy>();
+    nation.m_lastWelfareTime = kStartTime;
+    EXPECT_EQ(nation.getCountDownTime(), 10);
+    run(10.1f);
+    EXPECT_TRUE(nation.canGetWelfareToday());
+}
+
+TEST_F(Social, PrivateChatsAreStoredVerbatimAndApartForEachAccount)
+{
+    constexpr std::uint64_t kFriend = ~std::uint64_t{0};
+    const std::string awkward = "'); DROP TABLE ChatRecord; -- 100%";
+    ChatRecordManager::insertRecord({kFriend, kActorId, 20, awkward});
+    ChatRecordManager::insertRecord({kActorId, kFriend, 9, "first"});
+    ChatRecordManager::insertRecord({kFriend, kActorId + 1, 5, "to another account"});
+
+    ChatRecordManager::deleteRecord(kFriend, true);
+    const auto left = ChatRecordManager::getRecord(0);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].msg, awkward);
+    EXPECT_EQ(left[0].senderId, kFriend);
+
+    proxy<FriendProxy>().delChatRecord(kFriend);
+    EXPECT_EQ(ChatRecordManager::getRecordCount(kFriend), 0);
+    ++PlayerProxy::ACTOR_ID;
+    EXPECT_EQ(ChatRecordManager::getRecordCount(kFriend), 1);
+}
+
+TEST_F(Social, TheFifthOfFiveFriendsIsStillToBeFetched)
+{
+    auto& friends = proxy<FriendProxy>();
+    friends.m_totalFriendCount = 5;
+    friends.moveStartIdx(4);
+    EXPECT_TRUE(friends.hasExtraData());
+    friends.moveStartIdx(1);
+    EXPECT_FALSE(friends.hasExtraData());
+}
+
+TEST_F(Social, AnInviteeStaysListedAfterTheLastReward)
+{
+    auto& share = proxy<ShareProxy>();
+    for (const auto& [actor, index] : {std::pair{1, 0}, {1, 1}, {2, 0}}) {
+        auto& row =
+            share.m_inviteeRows.emplace_back(ShareProxy::InviteeRow{.reward = GoodsMiniInfo{}, .rewardIndex = index});
+        row.actor.actor_rid = actor;
+    }
+    share.removeInviteeRewardFromLst(1, 0);
+    EXPECT_EQ(share.m_inviteeRows.size(), 2u);
+    share.removeInviteeRewardFromLst(1, 1);
+    EXPECT_EQ(share.findInviteeReward(2, 0), 0);
+    EXPECT_EQ(share.findInviteeReward(1, 0), -1);
+    EXPECT_EQ(+share.m_inviteeRows.back().actor.actor_rid, 1u);
+}
+
+TEST_F(Social, ANoticeFileCannotLeaveItsFolder)
+{
+    for (const char* name : {"", "/etc/passwd", "../UserDefault.xml", "a/../../b.png"})
+        EXPECT_EQ(NoticeProxy::localPath(name), std::nullopt) << name;
+    EXPECT_THAT(NoticeProxy::localPath("may/1.png").value(), testing::EndsWith("/notice/may/1.png"));
+}
+
+} // namespace
