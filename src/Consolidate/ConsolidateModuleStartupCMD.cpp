@@ -1,11 +1,35 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Consolidate/ConsolidataNotifications.h"
+#include "Consolidate/Controller/CardCommands.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/View/CardListMediators.h"
+#include "Consolidate/View/CardMediators.h"
+#include "Main/NetNotifications.h"
 
 void ConsolidateModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& consolidata = mvc::facade(ModuleNames::CONSOLIDATA);
+    consolidata.addCommand<PreConsolidataCalcCMD>(ConsolidataNotifications::CONSOLIDATA_PRE_CALC);
+    consolidata.addCommand<PreUpgradeCalcCMD>(ConsolidataNotifications::PER_CALCULATE_UPGRADE);
+    consolidata.addCommand<FilterCardListCMD>(ConsolidataNotifications::FILTER_CARD_LIST);
+    consolidata.addCommand<AutoConsolidataCMD>(ConsolidataNotifications::AUTO_CONSOLIDATA);
+    consolidata.addCommand<AutoSelectLastComposeCard>(ConsolidataNotifications::SELECT_LAST_COMPOSE_CARD);
+
+    consolidata.addMediator<ConsolidataUIMediator>();
+    consolidata.addMediator<CardListUIMediator>();
+    consolidata.addMediator<UpgradeUIMediator>();
+    consolidata.addMediator<SelectMainCardUIMediator>();
+    consolidata.addMediator<SelectComposeMaterialUIMediator>();
+    consolidata.addMediator<SelectCardForSellUIMediator>();
+    consolidata.addMediator<SimpleCardInfoUIMediator>();
+    consolidata.addMediator<SelectCardForProtectUIMediator>();
     consolidata.addProxy<ConsolidataProxy>();
+
+    mvc::Facade& core = mvc::core();
+    core.addCommand<ConsolidataResponseCMD>(NetNotifications::CARDCOMPOSE_ACK);
+    core.addCommand<UpgradeResponseCMD>(NetNotifications::CARDEVOLUTION_ACK);
+    core.addCommand<SellCardResponseCMD>(NetNotifications::CARDSELL_ACK);
 
     engine::logInfo("consolidata module startup");
 }

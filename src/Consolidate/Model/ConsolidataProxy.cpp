@@ -3,11 +3,10 @@
 #include "Common/Data/CardSetting.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "Consolidate/Model/SortCardUtil.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
-#include "Main/Model/PlayerProxy.h"
-#include "Tactic/Model/TacticProxy.h"
 #include "engine/io/UserDefaults.h"
 
 namespace {
@@ -32,12 +31,6 @@ int materialsMissing(const CardVO* card)
     return materialsNeeded(card) - static_cast<int>(ConsolidataProxy::getMaterialCardsByCardVO(card).size());
 }
 
-bool isSpare(const CardVO& card)
-{
-    const auto& tactic = proxy<TacticProxy>();
-    return !card.m_isProtected && !tactic.getTeamCardVO(card.m_cardId) && !tactic.isInFurnace(card.m_cardId);
-}
-
 int secondsUntil(std::time_t serverTime)
 {
     return static_cast<int>(std::max<std::time_t>(serverTime - Global::serverTime(), 0));
@@ -51,6 +44,13 @@ void ConsolidataProxy::clearSelectedCardVo()
     m_feedAfter->m_level = 0;
 }
 
+void ConsolidataProxy::leaveScreen()
+{
+    if (m_entryMode == EntryMode::Alone)
+        clearSelectedCardVo();
+    clearSelectedItems();
+}
+
 void ConsolidataProxy::recalcSelectedIndex()
 {
     const auto isSelected = [this](const CardVO* card) { return card == m_selectedCard; };
@@ -62,21 +62,19 @@ int ConsolidataProxy::getConsolidataExpForMaxLevel() const
     if (!m_selectedCard || m_selectedCard->m_level >= m_selectedCard->m_maxLevel)
         return 0;
     int needed = 0;
-    for (int level = m_selectedCard->m_level; level < m_selectedCard->m_maxLevel; ++level) {
-        if (const auto* row = configRow<qv_res::CardLevel>(level))
-            needed += row->exp;
-    }
+    for (int level = m_selectedCard->m_level; level < m_selectedCard->m_maxLevel; ++level)
+        needed += CardRules::expOfLevel(level);
     return needed - m_selectedCard->m_exp;
 }
 
 std::uint64_t ConsolidataProxy::getLastComposeCardId()
 {
-    return static_cast<std::uint32_t>(engine::UserDefaults::instance().getInt(kLastFedKey));
+    return std::strtoull(engine::UserDefaults::instance().getString(kLastFedKey).c_str(), nullptr, 10);
 }
 
 void ConsolidataProxy::setLastComposeCardId(std::uint64_t cardId)
 {
-    engine::UserDefaults::instance().setInt(kLastFedKey, static_cast<std::int32_t>(cardId));
+    engine::UserDefaults::instance().setString(kLastFedKey, std::to_string(cardId));
     engine::UserDefaults::instance().flush();
 }
 
@@ -95,13 +93,22 @@ int ConsolidataProxy::getUpgradeSoulChip(const CardVO* card)
 std::vector<CardVO*> ConsolidataProxy::getMaterialCardsByCardVO(const CardVO* card)
 {
     std::vector<CardVO*> materials;
-    for (CardVO* owned : proxy<PlayerProxy>().cards()) {
-        if (owned->m_pttId == card->m_pttId && owned->m_cardId != card->m_cardId && isSpare(*owned))
-            materials.push_back(owned);
+    for (CardVO* spare : CardRules::spareCards(card)) {
+        if (spare->m_pttId == card->m_pttId)
+            materials.push_back(spare);
     }
-    std::ranges::stable_sort(materials, {}, [](const CardVO* each) { return std::pair(each->m_star, each->m_level); });
+    SortCardUtil::sortCardList(materials, SORT_ASC_LEVEL);
     materials.resize(std::min<std::size_t>(materials.size(), materialsNeeded(card)));
     return materials;
+}
+
+EvolutionMeans ConsolidataProxy::evolutionMeans(const CardVO* card)
+{
+    return {.growth = card->m_growth,
+            .cost = getUpgradeSoulChip(card),
+            .cardChips = static_cast<int>(card->m_soulChip),
+            .ownedChips = proxy<GoodsProxy>().getSoulChipCount(),
+            .materials = static_cast<int>(getMaterialCardsByCardVO(card).size())};
 }
 
 bool ConsolidataProxy::canUpgradeBySoul()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Consolidate/Model/CardRules.h"
 #include "Consolidate/Model/MaterialVO.h"
+#include "Consolidate/Model/SentCards.h"
 #include "Equipment/Model/EquipVO.h"
 #include "Main/Model/CardVO.h"
 #include "mvc/Roles.h"
@@ -31,14 +33,9 @@ struct ConsolidataState {
     engine::Ref<CardVO> m_feedAfter = engine::make<CardVO>();
     engine::Ref<CardVO> m_upgradeAfter = engine::make<CardVO>();
 
-    // The evolution in flight.
-    qv_proto::QvEvolutionType m_evolutionType{};
-    int m_soulEvolveChips = 0;
-    int m_useMaterialCount = 0;
-    int m_mixSoulChipNeed = 0;
-    int m_mixSoulChipSend = 0;
-    int m_mixShare = 0;
-    bool m_mixEnough = false;
+    SentCards m_fedCards;
+    SentCards m_evolutionCards;
+    SentCards m_soldCards;
 
     // The last fete.
     Cards m_feteResults;
@@ -82,6 +79,8 @@ public:
     void clear() { static_cast<ConsolidataState&>(*this) = {}; }
     void clearSelectedCardVo();
     void clearSelectedItems() { m_materialCards.clear(); }
+    /// Forgets the materials, and the selected card unless the screen to return to shows it.
+    void leaveScreen();
     void recalcSelectedIndex();
 
     /// The experience that the selected card lacks for its maximum level.
@@ -94,6 +93,7 @@ public:
     static int getUpgradeSoulChip(const CardVO* card);
     /// The spare cards of its template, weakest first, and no more than the next step takes.
     static std::vector<CardVO*> getMaterialCardsByCardVO(const CardVO* card);
+    static EvolutionMeans evolutionMeans(const CardVO* card);
     /// Chips are fed one by one, so a single one is enough.
     static bool canUpgradeBySoul();
     static bool canUpgrade(const CardVO* card);

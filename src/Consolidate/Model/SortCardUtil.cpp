@@ -1,13 +1,10 @@
 #include "Consolidate/Model/SortCardUtil.h"
 
+#include "Consolidate/Model/CardRules.h"
+
 #include <algorithm>
 
 namespace {
-
-constexpr int kSmallFeedingCard = 20;
-constexpr int kLargeFeedingCard = 21;
-constexpr int kSilverCard = 22;
-constexpr int kStoneCard = 23;
 
 /// Smaller keys come first.
 using SortKey = std::array<int, 4>;
@@ -27,11 +24,10 @@ SortKey keyOf(const CardVO& card, SortRule rule)
     switch (rule) {
     case SORT_DEFAULT:
     case SORT_DESC: return bestFirst(card);
-    case SORT_COMPOSE_ASC:
-        return card.m_pttId == kSmallFeedingCard || card.m_pttId == kLargeFeedingCard ? SortKey{} : worstFirst(card);
+    case SORT_COMPOSE_ASC: return CardRules::isMadeForFeeding(card) ? SortKey{} : worstFirst(card);
     case SORT_SIMPLE_COMPOSE_ASC: return worstFirst(card);
-    case SORT_SELL_ASC: return worstFirst(card, card.m_pttId == kSilverCard);
-    case SORT_SELL_STONE_ASC: return worstFirst(card, card.m_pttId == kStoneCard);
+    case SORT_SELL_ASC: return worstFirst(card, card.m_pttId == CardRules::kSilverCard);
+    case SORT_SELL_STONE_ASC: return worstFirst(card, card.m_pttId == CardRules::kStoneCard);
     case SORT_COMPOSE_DESC: return bestFirst(card, card.m_isInTeam);
     case SORT_UPGRADE_DESC: return bestFirst(card, !card.m_lacksLevel && !card.m_lacksMaterial);
     case SORT_PROTECT: return bestFirst(card, card.m_isProtected);

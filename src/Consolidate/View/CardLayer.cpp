@@ -1,5 +1,7 @@
 #include "Consolidate/View/CardLayer.h"
 
+#include "Common/UI/SequenceSprite.h"
+#include "Common/Util/FilterUtil.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Model/CardVO.h"
@@ -15,6 +17,7 @@ namespace {
 /// The top left corners of the border's pieces.
 constexpr auto kPieceCorners =
     std::to_array<Vec2>({{0, 722}, {133, 721}, {455, 728}, {0, 594}, {493, 680}, {0, 55}, {329, 176}});
+constexpr float kBestCardEffectScale = 3.15f;
 constexpr float kStarStep = 30;
 /// The black border says it all: such a card shows no stars.
 constexpr int kTopStar = 8;
@@ -25,6 +28,14 @@ void cascadeLook(Node* node)
     node->setCascadeColor(true);
     for (Node* child : node->children())
         cascadeLook(child);
+}
+
+void greyOut(Node* node)
+{
+    if (dynamic_cast<Sprite*>(node))
+        FilterUtil::setGray(node);
+    for (Node* child : node->children())
+        greyOut(child);
 }
 
 } // namespace
@@ -177,7 +188,12 @@ void CardLayer::hideCardNameNode()
 
 void CardLayer::displayBestCard(bool loop)
 {
-    (void)loop; // WIRE SequenceSprite
+    const auto effect = SequenceSprite::create(20, 24, "effects/best_card/PIC_%02d.png");
+    effect->m_isLoop = loop;
+    effect->setScale(kBestCardEffectScale);
+    effect->setPosition(kSize.center());
+    effect->play();
+    addChild(effect);
 }
 
 void CardLayer::showDebrisMask()
@@ -208,7 +224,7 @@ void CardLayer::showOutLine()
 
 void CardLayer::setGray()
 {
-    // WIRE FilterUtil
+    greyOut(this);
 }
 
 bool CardLayer::isTouchInside(const Touch& touch) const

@@ -1,10 +1,8 @@
 #include "Consolidate/View/CardListLayerBase.h"
 
-#include "Common/UI/PopupLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Main/Game.h"
-#include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
@@ -24,17 +22,11 @@ constexpr std::array kTitleTags{CARD_LIST_TITLE_BROWSE,      CARD_LIST_TITLE_FEE
                                 CARD_LIST_TITLE_EVOLVE_MAIN, CARD_LIST_TITLE_TEAM,          CARD_LIST_TITLE_CHEER,
                                 CARD_LIST_TITLE_SELL_SILVER, CARD_LIST_TITLE_SELL_STONE};
 
-bool ignoresKeys()
-{
-    return Global::g_isCinematicRunning || PopupLayer::isAnyOpen();
-}
-
 } // namespace
 
 CardListLayerBase::CardListLayerBase()
 {
     enableTouches(kSwipePriority, false);
-    setKeypadEnabled(true);
 }
 
 void CardListLayerBase::bind(Binder& layout)
@@ -47,8 +39,8 @@ void CardListLayerBase::bind(Binder& layout)
     layout.member("cardCountNode", m_cardCountNode);
     layout.member("cardCountTxt", m_cardCountTxt);
     layout.member("okButton", m_okButton);
-    layout.selector("onBackHomeClick", &CardListLayerBase::onBackHomeClick);
-    layout.optional().selector("onNavigationClick", &CardListLayerBase::onNavigationClick);
+    layout.selector("onBackHomeClick", &CardListLayerBase::goBack);
+    layout.optional().selector("onNavigationClick", &CardListLayerBase::navigate);
     layout.selector("onOkButtonClick", [this] { m_buttonSignal.emit(CardListButton::kOk); });
 }
 
@@ -285,27 +277,15 @@ void CardListLayerBase::endGesture()
         m_table->runAction(act::moveTo(kSnapBackSeconds, {}));
 }
 
-// Buttons and keys
+// Buttons
 
-void CardListLayerBase::onBackHomeClick()
+void CardListLayerBase::goBack()
 {
     m_buttonSignal.emit(CardListButton::kBack);
 }
 
-void CardListLayerBase::onNavigationClick()
+void CardListLayerBase::navigate()
 {
     m_buttonSignal.emit(CardListButton::kHome);
-    mvc::core().sendNotification(Notifications::SHOW_NAVIGATION);
-}
-
-void CardListLayerBase::onBackKey()
-{
-    if (!ignoresKeys())
-        onBackHomeClick();
-}
-
-void CardListLayerBase::onMenuKey()
-{
-    if (!ignoresKeys())
-        onNavigationClick();
+    CardScreen::navigate();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Consolidate/View/CardListItem.h"
-#include "Main/Model/CardVO.h"
+#include "Consolidate/View/CardScreen.h"
 #include "engine/widget/TableView.h"
 
 #include <set>
@@ -40,7 +40,7 @@ struct CardListButton {
 ///
 /// Set it up first, and give it the cards last. A subclass's layout gets the list and its counters from the element
 /// `<cardlist/>`, and names the selectors "onBackHomeClick", "onNavigationClick" and "onOkButtonClick".
-class CardListLayerBase : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class CardListLayerBase : public CardScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     using Cards = std::vector<engine::Ref<CardVO>>;
     static constexpr int kCardsPerPage = 10;
@@ -82,8 +82,6 @@ public:
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
     void onEnter() override;
-    void onBackKey() override;
-    void onMenuKey() override;
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
@@ -118,8 +116,8 @@ private:
     void showChecks();
     void showCheck(CardListItemTableViewCell& cell, int index) const;
     void endGesture();
-    void onBackHomeClick();
-    void onNavigationClick();
+    void goBack() override;
+    void navigate() override;
 
     Cards m_cards;
     std::set<int> m_checked;

@@ -49,9 +49,14 @@ Texture* CardResourceUtil::getCardHeadTexture(int templateId)
     return head ? head : textures.load("cards/Head/Head0.png");
 }
 
+std::string CardResourceUtil::cardArtPath(int templateId)
+{
+    return fmt::format("cards/Card/Card{}.jai22a", templateId);
+}
+
 Texture* CardResourceUtil::getCardTexture(int templateId)
 {
-    const std::string path = fmt::format("cards/Card/Card{}.jai22a", templateId);
+    const std::string path = cardArtPath(templateId);
     logDebug("load card jpg:{}", path);
     Texture* art = TextureCache::instance().load(path);
     if (!art)

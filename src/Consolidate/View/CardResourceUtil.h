@@ -20,6 +20,7 @@ namespace CardResourceUtil {
 engine::Texture* getCardHeadTexture(int templateId);
 /// The large picture; null, and logged, if there is none.
 engine::Texture* getCardTexture(int templateId);
+std::string cardArtPath(int templateId);
 
 /// "bai", "lv"...: the part of a picture's name that stands for the colour of so many stars.
 std::string_view starColorKey(int star);

@@ -93,6 +93,8 @@ public:
     /// Reads "2026-12-31 23:59:59" and gives the number of fields read.
     static int _getTimeByStr(const char* text, std::tm* out);
 
+    /// The screen on show was opened from the bag, and its back button returns there.
+    bool m_needBack = false;
     int m_topupToday = 0;
     int m_topupConsumeToday = 0;
     /// The mall row that waits for these two.

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Common/KbrResLoader/Config.h"
+
+/// The text of a row of the error table; empty, and logged, if there is no such row.
+inline std::string errorText(int row, CallSite caller = CallSite::here())
+{
+    const auto* error = configRow<qv_res::ErrorConfig>(row, caller);
+    return error ? std::string(ombrel_kbr::textOf(error->desc)) : std::string();
+}

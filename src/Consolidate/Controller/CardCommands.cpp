@@ -1,0 +1,165 @@
+#include "Consolidate/Controller/CardCommands.h"
+
+#include "Common/KbrResLoader/ErrorText.h"
+#include "Consolidate/ConsolidataNotifications.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/Model/SortCardUtil.h"
+#include "Home/Model/GoodsProxy.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Tactic/TacticNotifications.h"
+
+using Notify = ConsolidataNotifications;
+
+namespace {
+
+constexpr int kNoSpareCardsRow = 14003;
+constexpr int kMostStarsToFeedUnasked = 2;
+
+/// The common spare cards or, if there are none, those that are made for feeding.
+CardRules::Cards autoCandidates(const CardVO* mainCard)
+{
+    CardRules::Cards common, madeForFeeding;
+    for (CardVO* card : CardRules::spareCards(mainCard)) {
+        if (card->m_star <= kMostStarsToFeedUnasked)
+            common.push_back(card);
+        else if (CardRules::isMadeForFeeding(*card))
+            madeForFeeding.push_back(card);
+    }
+    return common.empty() ? madeForFeeding : common;
+}
+
+/// Null if the player has no such card.
+CardVO* refill(qv_proto::Card record)
+{
+    CardVO* card = proxy<PlayerProxy>().getCardVO(record.id);
+    if (card) {
+        card->initWithServerCard(&record);
+        card->m_curHp = card->m_hp;
+        card->initWithCardInfo(card->m_cardInfo);
+        mvc::send(ModuleNames::TACTIC, TacticNotifications::CALC_CARD_ADDTION);
+    }
+    return card;
+}
+
+} // namespace
+
+void PreConsolidataCalcCMD::execute(const mvc::Notification&)
+{
+    auto& model = proxy<ConsolidataProxy>();
+    if (!model.m_selectedCard)
+        return;
+    // Materials that were chosen on an earlier visit may since have joined the team, or be the card to feed.
+    const auto spare = CardRules::spareCards(model.m_selectedCard);
+    std::erase_if(model.m_materialCards, [&](const auto& card) {
+        return std::ranges::count(spare, card.get(), &engine::Ref<CardVO>::get) == 0;
+    });
+
+    *model.m_feedBefore = *model.m_feedAfter = *model.m_selectedCard;
+    if (!model.m_materialCards.empty())
+        CardRules::gainExp(*model.m_feedAfter, CardRules::offeredExp(model.m_materialCards));
+}
+
+void AutoConsolidataCMD::execute(const mvc::Notification&)
+{
+    auto& model = proxy<ConsolidataProxy>();
+    if (!model.m_selectedCard)
+        return;
+    model.m_candidateCards = autoCandidates(model.m_selectedCard);
+    SortCardUtil::sortCardList(model.m_candidateCards, SORT_SIMPLE_COMPOSE_ASC);
+
+    model.m_materialCards.clear();
+    int missing = model.getConsolidataExpForMaxLevel();
+    for (CardVO* card : model.m_candidateCards) {
+        model.m_materialCards.push_back(card);
+        missing -= CardRules::offeredExp(*card);
+        if (missing <= 0 || std::ssize(model.m_materialCards) == CardRules::kMostFeedMaterials)
+            break;
+    }
+    if (model.m_materialCards.empty())
+        floatMessage(errorText(kNoSpareCardsRow));
+    sendNotification(Notify::CONSOLIDATA_PRE_CALC);
+    sendNotification(Notify::AUTO_CONSOLIDATA_COMPLETED);
+}
+
+void AutoSelectLastComposeCard::execute(const mvc::Notification&)
+{
+    CardVO* card = proxy<PlayerProxy>().getCardVO(ConsolidataProxy::getLastComposeCardId());
+    if (!card || card->m_level >= card->m_maxLevel)
+        return sendNotification(Notify::SHOW_SELECT_MAIN_CARD_TO_COMPOSE);
+    proxy<ConsolidataProxy>().m_selectedCard = card;
+    sendNotification(Notify::CONSOLIDATA_PRE_CALC);
+    sendNotification(Notify::SELECT_LAST_COMPOSE_CARD_COMPLETED);
+}
+
+void PreUpgradeCalcCMD::execute(const mvc::Notification&)
+{
+    auto& model = proxy<ConsolidataProxy>();
+    if (!model.m_selectedCard)
+        return;
+    *model.m_feedBefore = *model.m_upgradeAfter = *model.m_selectedCard;
+    CardRules::grow(*model.m_upgradeAfter);
+    const auto materials = ConsolidataProxy::getMaterialCardsByCardVO(model.m_selectedCard);
+    model.m_candidateCards.assign(materials.begin(), materials.end());
+}
+
+void FilterCardListCMD::execute(const mvc::Notification& notification)
+{
+    const auto profession = notification.number(quorvel::ALL);
+    auto& cards = proxy<ConsolidataProxy>().m_browseCards;
+    cards = proxy<PlayerProxy>().cards();
+    if (profession != quorvel::ALL)
+        std::erase_if(cards, [&](const CardVO* card) { return card->m_profession != profession; });
+    sendNotification(Notify::CARD_LIST_SHOW_DATA);
+}
+
+void ConsolidataResponseCMD::onSuccess(const qv_proto::CardComposeAck& ack)
+{
+    proxy<ConsolidataProxy>().m_fedCards.consume();
+    refill(ack.new_card);
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_CONSOLIDATA_SCENE);
+}
+
+void ConsolidataResponseCMD::onFailure(const qv_proto::CardComposeAck& ack)
+{
+    proxy<ConsolidataProxy>().m_fedCards.keep();
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::CONSOLIDATA_FAILED);
+    showServerError(ack.result);
+}
+
+void UpgradeResponseCMD::onSuccess(const qv_proto::CardEvolutionAck& ack)
+{
+    auto& model = proxy<ConsolidataProxy>();
+    model.m_evolutionCards.consume();
+    proxy<PlayerProxy>().player().m_silver = ack.silver;
+
+    auto& goods = proxy<GoodsProxy>();
+    if (const int returned = ack.soul_chip - goods.getSoulChipCount(); returned > 0)
+        floatMessage(tr("returnSoulChip", "consolidata", returned));
+    goods.updateGoodsInfo(GoodsId::kSoulChip, ack.soul_chip);
+
+    // By now the player may be looking at another card.
+    if (CardVO* card = refill(ack.new_card); card && card == model.m_selectedCard)
+        mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_UPGRADE_SCENE);
+}
+
+void UpgradeResponseCMD::onFailure(const qv_proto::CardEvolutionAck& ack)
+{
+    proxy<ConsolidataProxy>().m_evolutionCards.keep();
+    showServerError(ack.result);
+}
+
+void SellCardResponseCMD::onSuccess(const qv_proto::CardSellAck& ack)
+{
+    PlayerVO& player = proxy<PlayerProxy>().player();
+    player.m_silver = ack.silver;
+    player.m_stone = ack.stone;
+    player.m_gold = ack.gold;
+    proxy<ConsolidataProxy>().m_soldCards.consume();
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::SELL_CARD_SUCCESS);
+}
+
+void SellCardResponseCMD::onFailure(const qv_proto::CardSellAck& ack)
+{
+    proxy<ConsolidataProxy>().m_soldCards.keep();
+    showServerError(ack.result);
+}

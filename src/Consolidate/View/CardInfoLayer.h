@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Common/UI/ListContainer.h"
+#include "Consolidate/View/CardScreen.h"
+#include "engine/widget/Button.h"
+
+class CardInfoDataLayer;
+
+/// Base of the two screens from which the card on show can be taken to feeding or to evolution.
+class CardDevelopScreen : public CardScreen {
+public:
+    void bind(engine::Binder& layout) override;
+
+protected:
+    /// Hides the two buttons for null, and for a card that is only fed or sold.
+    void offerDevelopment(const CardVO* card);
+    virtual void onConsolidataClick() = 0;
+    virtual void onUpgradeClick() = 0;
+
+private:
+    engine::Ref<engine::Button> m_composeButton, m_upgradeButton;
+};
+
+/// Pages through the browsed cards of `ConsolidataProxy`, whose selection follows the page.
+class CardInfoLayer : public CardDevelopScreen {
+public:
+    static engine::Ref<CardInfoLayer> create();
+
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void didScroll(int page);
+    void develop(std::string_view notification);
+    void onConsolidataClick() override;
+    void onUpgradeClick() override;
+    void goBack() override;
+    void navigate() override;
+
+    CardRules::Cards m_cards;
+    engine::Ref<CardVO> m_card;
+    bool m_backToList = false;
+    engine::Ref<engine::Node> m_pageArea;
+};
+
+/// The summary of one card, which any screen can open.
+class SimpleCardInfoLayer : public CardDevelopScreen {
+public:
+    static constexpr const char* kLayout = "card_info.ccbi";
+
+    static engine::Ref<SimpleCardInfoLayer> create();
+
+    /// Without `mayDevelop` it never offers feeding or evolution.
+    void setCardData(CardVO* card, bool mayDevelop);
+
+    void bind(engine::Binder& layout) override;
+    void onTransitionFinished() override;
+
+private:
+    void develop(std::string_view notification);
+    void onConsolidataClick() override;
+    void onUpgradeClick() override;
+    void goBack() override;
+    void navigate() override;
+
+    engine::Ref<CardVO> m_card;
+    engine::Ref<CardInfoDataLayer> m_page;
+};

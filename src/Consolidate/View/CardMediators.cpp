@@ -1,0 +1,196 @@
+#include "Consolidate/View/CardMediators.h"
+
+#include "Common/UI/MessageBoxConf.h"
+#include "Consolidate/ConsolidataNotifications.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/View/CardInfoLayer.h"
+#include "Consolidate/View/ConsolidataLayer.h"
+#include "Consolidate/View/UpgradeSelectLayer.h"
+#include "Home/HomeNotifications.h"
+#include "Main/Game.h"
+#include "engine/scene/Director.h"
+#include "net/service/NetRequest.h"
+
+using namespace engine;
+using Notify = ConsolidataNotifications;
+
+namespace {
+
+/// From so many stars on, the player is asked before a card is used up.
+constexpr int kPreciousStars = 3;
+/// The tags of the campaigns' scenes, to which a summary leads but never returns.
+constexpr std::array kPassingSceneTags{99, 100};
+
+bool isPreciousFood(const CardVO* card)
+{
+    return card->m_level > 1 || (card->m_star >= kPreciousStars && card->m_pttId != CardRules::kLargeFeedingCard);
+}
+
+bool isPreciousMaterial(const CardVO* card)
+{
+    return card->m_level > 1 && card->m_star >= kPreciousStars;
+}
+
+} // namespace
+
+// Feeding
+
+ConsolidataUIMediator::ConsolidataUIMediator()
+{
+    on(Notify::SHOW_CONSOLIDATA, [this](const auto&) {
+        proxy<ConsolidataProxy>().m_entryMode = ConsolidataProxy::EntryMode::Alone;
+        _showBeforeLayer();
+    });
+    on(Notify::SHOW_XIANSHEN, [this](const auto&) {
+        proxy<ConsolidataProxy>().m_entryMode = ConsolidataProxy::EntryMode::WithCard;
+        sendNotification(Notify::SHOW_CARDLIST);
+    });
+    on(Notify::SHOW_BEFORE_LAYER, &ConsolidataUIMediator::_showBeforeLayer);
+    on(Notify::SHOW_CARDINFO, [](const auto&) { changeScene(CardInfoLayer::create(), "card_info.ccbi"); });
+    forward(Notify::SHOW_CONSOLIDATA_SCENE, &ConsolidataLayer::startAnimation);
+    forward(Notify::AUTO_CONSOLIDATA_COMPLETED, &ConsolidataLayer::initData);
+    forward(Notify::AUTO_CONSOLIDATA_COMPLETED, &ConsolidataLayer::closeAutoSelect);
+    forward(Notify::SELECT_LAST_COMPOSE_CARD_COMPLETED, &ConsolidataLayer::initData);
+    forward(Notify::CONSOLIDATA_FAILED, &ConsolidataLayer::stopWaiting);
+}
+
+void ConsolidataUIMediator::forward(std::string_view name, void (ConsolidataLayer::*method)())
+{
+    on(name, [this, method](const auto&) {
+        if (const auto screen = m_screen.lock())
+            (*screen.*method)();
+    });
+}
+
+void ConsolidataUIMediator::_showBeforeLayer()
+{
+    sendNotification(Notify::CONSOLIDATA_PRE_CALC);
+    const auto screen = ConsolidataLayer::create();
+    if (!screen)
+        return;
+    m_screen = screen;
+    screen->m_confirmSignal.connect(this, &ConsolidataUIMediator::_onConfirmConsolidataHandler);
+    changeScene(screen, ConsolidataLayer::kLayout);
+}
+
+void ConsolidataUIMediator::_onConfirmConsolidataHandler()
+{
+    if (std::ranges::none_of(proxy<ConsolidataProxy>().m_materialCards, isPreciousFood))
+        return feed();
+    const auto onAnswer = [this](MessageBoxButton button) {
+        if (button == MB_BUTTON_YES)
+            feed();
+        else if (m_screen)
+            m_screen->stopWaiting();
+    };
+    showMessageBox(
+        MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, tr("consolidataWarnning", "consolidata"), this, onAnswer));
+}
+
+void ConsolidataUIMediator::feed()
+{
+    auto& model = proxy<ConsolidataProxy>();
+    if (!model.m_selectedCard)
+        return;
+    const auto materials = CardRules::idsOf(model.m_materialCards);
+    ConsolidataProxy::setLastComposeCardId(model.m_selectedCard->m_cardId);
+    model.m_fedCards.remember(materials);
+    if (m_screen)
+        m_screen->checkTimeOut();
+    NetRequest::sendConsolidataRequset(model.m_selectedCard->m_cardId, materials);
+}
+
+// Evolution
+
+UpgradeUIMediator::UpgradeUIMediator()
+{
+    on(Notify::SHOW_UPGRADE_SELECT, &UpgradeUIMediator::_showUpgradeSelectLayer);
+    on(Notify::SHOW_UPGRADE_SCENE, [this](const auto&) {
+        if (m_screen)
+            m_screen->startUpgradeAnimation();
+    });
+    on(Notify::UPGRADE_CLICK, &UpgradeUIMediator::_upgradeClickHandler);
+}
+
+void UpgradeUIMediator::_showUpgradeSelectLayer(const mvc::Notification& notification)
+{
+    sendNotification(Notify::PER_CALCULATE_UPGRADE);
+    const auto screen = UpgradeSelectLayer::create();
+    if (!screen)
+        return;
+    m_screen = screen;
+
+    const auto& model = proxy<ConsolidataProxy>();
+    bool withSoulChips = notification.number<bool>();
+    if (const CardVO* card = model.m_selectedCard) {
+        screen->setCards(*model.m_feedBefore, *model.m_upgradeAfter, model.m_candidateCards);
+        const bool lacksMaterials =
+            card->m_growth < CardVO::kMaxGrowth && std::ssize(model.m_candidateCards) <= card->m_growth;
+        withSoulChips |= lacksMaterials && ConsolidataProxy::canUpgradeBySoul();
+    }
+    screen->setUpgradeType(withSoulChips ? UPGRADE_TYPE_SOUL_CHIP : UPGRADE_TYPE_CARD);
+    changeScene(screen, UpgradeSelectLayer::kLayout);
+}
+
+void UpgradeUIMediator::_upgradeClickHandler(const mvc::Notification& notification)
+{
+    const auto& model = proxy<ConsolidataProxy>();
+    const CardVO* card = model.m_selectedCard;
+    if (!card)
+        return;
+    if (card->m_level < card->m_maxLevel)
+        return showMessage("not enough level!");
+
+    const auto type = notification.number(qv_proto::EVOLUTION_BY_CARDS);
+    const auto means = ConsolidataProxy::evolutionMeans(card);
+    const auto plan =
+        type == qv_proto::EVOLUTION_BY_CARDS ? CardRules::planWithCards(means) : CardRules::planWithSoulChips(means);
+    const auto offered = ConsolidataProxy::getMaterialCardsByCardVO(card);
+    const CardRules::Cards materials(offered.begin(), offered.begin() + plan.materials);
+
+    const auto evolve = [cardId = card->m_cardId, type, ids = CardRules::idsOf(materials), plan] {
+        proxy<ConsolidataProxy>().m_evolutionCards.remember(ids);
+        NetRequest::sendCardEvolutionRequset(cardId, type, ids, plan.chipsSent);
+    };
+    if (std::ranges::any_of(materials, isPreciousMaterial))
+        askYesNo(tr("upgradeWarnning", "consolidata"), this, evolve);
+    else
+        evolve();
+}
+
+// The summary
+
+SimpleCardInfoUIMediator::SimpleCardInfoUIMediator()
+{
+    on(Notify::SHOW_SIMPLE_CARD_INFO, &SimpleCardInfoUIMediator::_showSimpleCardInfo);
+    on(Notify::SHOW_SIMPLE_CARD_INFO_FROM_SETTING, &SimpleCardInfoUIMediator::_showSimpleCardInfo);
+    on(Notify::SIMPLE_CARD_INFO_BACK, &SimpleCardInfoUIMediator::_closeSimpleCardInfo);
+    on(Notify::SIMPLE_CARD_INFO_BACK_HOME, [this](const auto&) {
+        m_savedScene = nullptr;
+        mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+    });
+    on(Notify::SIMPLE_CARD_CLEAR_PRE_SCENE, [this](const auto&) { m_savedScene = nullptr; });
+}
+
+SimpleCardInfoUIMediator::~SimpleCardInfoUIMediator() = default;
+
+void SimpleCardInfoUIMediator::_showSimpleCardInfo(const mvc::Notification& notification)
+{
+    CardVO* card = notification.body<CardVO>();
+    const auto summary = card ? SimpleCardInfoLayer::create() : nullptr;
+    if (!summary)
+        return;
+    summary->setCardData(card, notification.name() == Notify::SHOW_SIMPLE_CARD_INFO);
+    if (Scene* scene = Director::instance().runningScene();
+        scene && std::ranges::count(kPassingSceneTags, scene->tag()) == 0)
+        m_savedScene = scene;
+    changeScene(summary, SimpleCardInfoLayer::kLayout);
+}
+
+void SimpleCardInfoUIMediator::_closeSimpleCardInfo()
+{
+    if (!m_savedScene)
+        return;
+    mvc::core().sendNotification(Notifications::RESET_DESIGN_RESOLUTION, SimpleCardInfoLayer::kLayout);
+    Director::instance().replaceScene(std::exchange(m_savedScene, nullptr));
+}

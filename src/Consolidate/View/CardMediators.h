@@ -1,0 +1,63 @@
+#pragma once
+
+// The mediators of the screens that show one card.
+
+#include "Consolidate/Model/CardRules.h"
+#include "engine/base/Signal.h"
+#include "mvc/Roles.h"
+#include "proto/Codes.h"
+
+class ConsolidataLayer;
+class UpgradeSelectLayer;
+namespace engine {
+class Scene;
+}
+
+/// Runs the feeding screen, and opens the card information screen.
+class ConsolidataUIMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "Mediator";
+
+    ConsolidataUIMediator();
+
+    /// Switches all card information pages on stage at once: to the large view or back, and whether animated.
+    engine::Signal<bool, bool> m_changeModeSignal;
+
+private:
+    /// Calls a method of the feeding screen, while there is one.
+    void forward(std::string_view name, void (ConsolidataLayer::*method)());
+    void _showBeforeLayer();
+    void _onConfirmConsolidataHandler();
+    void feed();
+
+    engine::Weak<ConsolidataLayer> m_screen;
+};
+
+/// Runs the evolution screen. A body of "showUpgradeSelect" that is true opens it on the soul chips' tab.
+class UpgradeUIMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "UpgradeUIMediator";
+
+    UpgradeUIMediator();
+
+private:
+    void _showUpgradeSelectLayer(const mvc::Notification& notification);
+    void _upgradeClickHandler(const mvc::Notification& notification);
+
+    engine::Weak<UpgradeSelectLayer> m_screen;
+};
+
+/// Shows the summary of any card, and keeps the scene that it was opened from in order to return to it.
+class SimpleCardInfoUIMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "SimpleCardInfoUIMediator";
+
+    SimpleCardInfoUIMediator();
+    ~SimpleCardInfoUIMediator() override;
+
+private:
+    void _showSimpleCardInfo(const mvc::Notification& notification);
+    void _closeSimpleCardInfo();
+
+    engine::Ref<engine::Scene> m_savedScene;
+};

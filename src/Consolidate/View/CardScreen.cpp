@@ -1,0 +1,109 @@
+#include "Consolidate/View/CardScreen.h"
+
+#include "Common/UI/PopupLayer.h"
+#include "Common/Util/StringUtil.h"
+#include "Consolidate/View/CardResourceUtil.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Binder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::array kStatNames{"hp", "attack", "def", "speed"};
+constexpr float kFadeSeconds = 0.6f;
+constexpr float kRestSeconds = 0.1f;
+constexpr float kGrowthGap = 10;
+
+bool takesKeys()
+{
+    return !Global::g_isCinematicRunning && !PopupLayer::isAnyOpen();
+}
+
+Ref<Action> blinking(std::function<void()> whileUnseen)
+{
+    return act::forever(act::sequence({act::fadeOut(kFadeSeconds), act::call(std::move(whileUnseen)),
+                                       act::delay(kRestSeconds), act::fadeIn(kFadeSeconds), act::delay(kRestSeconds)}));
+}
+
+} // namespace
+
+void CardScreen::onBackKey()
+{
+    if (takesKeys())
+        goBack();
+}
+
+void CardScreen::onMenuKey()
+{
+    if (takesKeys())
+        navigate();
+}
+
+void CardScreen::navigate()
+{
+    mvc::core().sendNotification(Notifications::SHOW_NAVIGATION);
+}
+
+void StatLabels::bind(Binder& layout, std::string_view suffix)
+{
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        layout.member(fmt::format("{}{}", kStatNames[i], suffix), m_labels[i]);
+}
+
+void StatLabels::show(const CardRules::Stats& stats)
+{
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        CardLabels::hold(m_labels[i], std::to_string(stats[i]));
+}
+
+void StatLabels::showGains(const CardRules::Stats& from, const CardRules::Stats& to)
+{
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        CardLabels::hold(m_labels[i], to[i] > from[i] ? fmt::format("+{}", to[i] - from[i]) : "");
+        if (to[i] > from[i])
+            CardLabels::blink(m_labels[i]);
+    }
+}
+
+void StatLabels::count(const CardRules::Stats& from, const CardRules::Stats& to, float seconds)
+{
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        CardLabels::count(m_labels[i], from[i], to[i], seconds);
+}
+
+void CardLabels::blink(Node* node)
+{
+    node->stopAllActions();
+    node->runAction(blinking([] {}));
+}
+
+void CardLabels::blink(Label* label, std::string first, std::string second)
+{
+    hold(label, first);
+    label->runAction(blinking([=] { label->setText(label->text() == first ? second : first); }));
+}
+
+void CardLabels::count(Label* label, int from, int to, float seconds)
+{
+    hold(label, std::to_string(from));
+    const auto show = [label](float value) { label->setText(std::to_string(static_cast<int>(value))); };
+    label->runAction(act::eased(act::tween(seconds, from, to, show), ease::out(0.5f)));
+}
+
+void CardLabels::hold(Label* label, std::string_view text)
+{
+    label->stopAllActions();
+    label->setOpacity(Node::kOpaque);
+    label->setText(text);
+}
+
+void CardLabels::showName(Label* name, Label* growth, const CardVO& card)
+{
+    name->setText(card.m_name);
+    name->setColor(CardResourceUtil::nameColor(CardResourceUtil::colorStar(card)));
+    growth->setText(CardResourceUtil::growthText(card.m_growth));
+    TextAlignUtil::alignNameGrowText(name, growth, kGrowthGap);
+}

@@ -1,0 +1,320 @@
+#include "Consolidate/View/ConsolidataLayer.h"
+
+#include "Cinematic/Model/CinematicVO.h"
+#include "Common/KbrResLoader/ErrorText.h"
+#include "Common/UI/Bar.h"
+#include "Common/UI/PopupLayer.h"
+#include "Common/Util/FeatureUnlockCheck.h"
+#include "Common/Util/Layouts.h"
+#include "Common/Util/StringUtil.h"
+#include "Consolidate/ConsolidataNotifications.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/View/ConsolidataPlaceLayer.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/PageStackManager.h"
+#include "Quest/QuestNotifications.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Binder.h"
+
+using namespace engine;
+using Notify = ConsolidataNotifications;
+
+/// Offers to evolve a card that has reached its maximum level.
+class UpgradeTipsLayer : public PopupLayer {
+    void bind(Binder& layout) override
+    {
+        PopupLayer::bind(layout);
+        layout.member("buzhen", m_frame);
+        layout.selector("onCancelClick", &UpgradeTipsLayer::close);
+        layout.selector("onUpgradeClick", [this] {
+            close();
+            mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_UPGRADE_SELECT);
+        });
+    }
+    void onLoaded() override
+    {
+        closeOnBackKey();
+        closeOnTouchOutside(m_frame);
+    }
+
+    Ref<Node> m_frame;
+};
+
+namespace {
+
+constexpr std::string_view kBarImage = "allinternal/consolidata/qianghua_jingyantiao.png";
+constexpr std::string_view kLevelUpSound = "131";
+constexpr int kNoAnswerRow = 19000;
+constexpr float kReplySeconds = 3;
+constexpr float kBarSeconds = 0.3f;
+constexpr float kCountSeconds = 3;
+constexpr float kFull = 100;
+
+float expPercent(const CardVO& card)
+{
+    if (card.m_level >= card.m_maxLevel)
+        return kFull;
+    const int needed = CardRules::expOfLevel(card.m_level);
+    return needed > 0 ? card.m_exp * kFull / needed : 0;
+}
+
+void stopAllEffects()
+{
+    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+}
+
+} // namespace
+
+Ref<ConsolidataLayer> ConsolidataLayer::create()
+{
+    return readLayout<ConsolidataLayer, ConsolidataPlaceLayer, ConsolidataCardComponent, CardLayer>(kLayout);
+}
+
+void ConsolidataLayer::bind(Binder& layout)
+{
+    m_stats.bind(layout, "Txt");
+    m_gains.bind(layout, "AddTxt");
+    layout.member("consolidataPlaceLayer", m_stage);
+    layout.member("confirmButton", m_confirmButton);
+    layout.member("autoButton", m_autoButton);
+    layout.member("cardInfoContainer", m_cardInfo);
+    layout.member("xpBarTop", m_barPlace);
+    layout.member("maxFlag", m_maxFlag);
+    layout.member("inbornNode", m_inbornNode);
+    layout.member("skillTxt", m_skillTxt);
+    layout.member("nameTxt", m_name);
+    layout.member("advanceTimeTxt", m_growth);
+    layout.member("lvTxt", m_level);
+    layout.selector("onBackHomeClick", &ConsolidataLayer::goBack);
+    layout.selector("onConsolidataClick", &ConsolidataLayer::onConsolidataClick);
+    layout.selector("onAutoComposeClick", &ConsolidataLayer::onAutoComposeClick);
+}
+
+void ConsolidataLayer::onLoaded()
+{
+    m_bar = Bar::createBar("", kBarImage);
+    m_barPlace->addChild(m_bar);
+    m_stage->m_animationCompleteSignal.connect(this, &ConsolidataLayer::countLevelsUp);
+    m_stage->m_mainCardSignal.connect(this, &ConsolidataLayer::onMainCardTapped);
+    m_stage->m_materialSignal.connect(this, &ConsolidataLayer::onMaterialTapped);
+    enableTouches(0, false);
+    initData();
+}
+
+void ConsolidataLayer::onEnter()
+{
+    CardScreen::onEnter();
+    mvc::core().sendNotification(SoundNotifications::STOP_MUSIC);
+    FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::Feeding);
+}
+
+void ConsolidataLayer::onTransitionFinished()
+{
+    reportScreenOpened(SceneId::Consolidata);
+}
+
+void ConsolidataLayer::onExit()
+{
+    CardScreen::onExit();
+    stopAllEffects();
+}
+
+// Showing the card
+
+void ConsolidataLayer::initData()
+{
+    const auto& model = proxy<ConsolidataProxy>();
+    const CardVO* card = model.m_selectedCard;
+    m_stage->setCards(card, model.m_materialCards);
+    m_cardInfo->setVisible(card != nullptr);
+    m_inbornNode->setVisible(false);
+    m_skillTxt->setText("");
+    setBusy(m_busy);
+    if (!card)
+        return;
+
+    m_before = *card;
+    CardLabels::showName(m_name, m_growth, *card);
+    CardLabels::hold(m_level, std::to_string(card->m_level));
+    m_maxFlag->setVisible(card->m_level >= card->m_maxLevel);
+    m_stats.show(CardRules::statsOf(*card));
+    m_gains.clear();
+    m_bar->stopBlink();
+    m_bar->setValue(expPercent(*card), isRunning(), kBarSeconds);
+    if (!model.m_materialCards.empty())
+        showPreview(*model.m_feedAfter);
+    offerEvolution();
+}
+
+void ConsolidataLayer::showPreview(const CardVO& after)
+{
+    const bool levelsUp = after.m_level != m_before.m_level;
+    if (levelsUp)
+        CardLabels::blink(m_level, std::to_string(m_before.m_level), std::to_string(after.m_level));
+    m_maxFlag->setVisible(after.m_level >= m_before.m_maxLevel);
+    m_bar->startBlink(kBarImage, levelsUp ? kFull : expPercent(after));
+    m_gains.showGains(CardRules::statsOf(m_before), CardRules::statsOf(after));
+    setSkillUnlock(after);
+}
+
+void ConsolidataLayer::setSkillUnlock(const CardVO& after)
+{
+    std::string names;
+    for (const int talentId : after.m_inborn) {
+        const auto* talent = talentId != 0 ? configRow<qv_res::Inborn>(talentId) : nullptr;
+        if (talent && talent->level > m_before.m_level && talent->level <= after.m_level)
+            names += fmt::format("{}{}", names.empty() ? "" : ",", ombrel_kbr::textOf(talent->name));
+    }
+    if (!names.empty())
+        m_skillTxt->setText(ParamterStrUtil::replaceParams(tr("inbornActiveTips", "consolidata"), {names}));
+}
+
+void ConsolidataLayer::offerEvolution()
+{
+    const bool canEvolve = m_before.m_level >= m_before.m_maxLevel && m_before.m_growth < CardVO::kMaxGrowth;
+    if (!canEvolve || Global::g_isCinematicRunning || m_evolutionOffer)
+        return;
+    const auto offer = readLayout<UpgradeTipsLayer>("card_upgrade_tips.ccbi");
+    m_evolutionOffer = offer;
+    addChild(offer);
+}
+
+// Waiting for the server
+
+void ConsolidataLayer::setBusy(bool busy)
+{
+    const auto& model = proxy<ConsolidataProxy>();
+    m_busy = busy;
+    m_confirmButton->setEnabled(!busy && model.m_selectedCard && !model.m_materialCards.empty());
+    m_autoButton->setVisible(!busy && model.m_selectedCard);
+}
+
+void ConsolidataLayer::checkTimeOut()
+{
+    scheduleOnce(&ConsolidataLayer::onTimeOut, kReplySeconds);
+}
+
+void ConsolidataLayer::onTimeOut()
+{
+    showMessage(errorText(kNoAnswerRow));
+    setBusy(false);
+}
+
+void ConsolidataLayer::stopWaiting()
+{
+    unschedule(&ConsolidataLayer::onTimeOut);
+    setBusy(false);
+}
+
+// The feed
+
+void ConsolidataLayer::startAnimation()
+{
+    unschedule(&ConsolidataLayer::onTimeOut);
+    if (!proxy<ConsolidataProxy>().m_selectedCard)
+        return;
+    setBusy(true);
+    CardLabels::hold(m_level, std::to_string(m_before.m_level));
+    m_maxFlag->setVisible(false);
+    m_gains.clear();
+    m_bar->stopBlink();
+    m_stage->startAnimation();
+}
+
+void ConsolidataLayer::countLevelsUp()
+{
+    const CardVO* selected = proxy<ConsolidataProxy>().m_selectedCard;
+    const CardVO& after = selected ? *selected : m_before;
+    const int levels = std::max(after.m_level - m_before.m_level, 0);
+    const float stepSeconds = levels >= 2 ? kCountSeconds / levels : 1;
+
+    std::vector<Ref<Action>> steps;
+    for (int step = 0; step <= levels; ++step) {
+        const auto fill = [this, level = m_before.m_level + step](float percent) {
+            m_level->setText(std::to_string(level));
+            m_bar->setValue(percent);
+        };
+        steps.push_back(act::tween(stepSeconds, step == 0 ? expPercent(m_before) : 0,
+                                   step == levels ? expPercent(after) : kFull, fill));
+    }
+    steps.push_back(act::call(this, &ConsolidataLayer::reset));
+    stopAllActions();
+    runAction(act::sequence(std::move(steps)));
+
+    playSound(kLevelUpSound);
+    m_stats.count(CardRules::statsOf(m_before), CardRules::statsOf(after), stepSeconds * (levels + 1));
+    m_inbornNode->setVisible(!m_skillTxt->text().empty());
+}
+
+void ConsolidataLayer::reset()
+{
+    stopAllActions();
+    m_busy = false;
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::CONSOLIDATA_PRE_CALC);
+    m_stage->reset();
+    initData();
+}
+
+bool ConsolidataLayer::onTouchBegan(Touch&)
+{
+    return m_stage->isAnimating();
+}
+
+void ConsolidataLayer::onTouchEnded(Touch&)
+{
+    if (!m_stage->isAnimating())
+        return;
+    m_stage->stopAnimation();
+    reset();
+    stopAllEffects();
+}
+
+// Controls
+
+bool ConsolidataLayer::canTakeMaterials() const
+{
+    const CardVO* card = proxy<ConsolidataProxy>().m_selectedCard;
+    return !m_busy && card && card->m_level < card->m_maxLevel;
+}
+
+void ConsolidataLayer::onConsolidataClick()
+{
+    setBusy(true);
+    m_confirmSignal.emit();
+    reportGuidedTouch();
+}
+
+void ConsolidataLayer::onAutoComposeClick()
+{
+    if (!canTakeMaterials())
+        return;
+    reportGuidedTouch();
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::AUTO_CONSOLIDATA);
+}
+
+void ConsolidataLayer::onMaterialTapped()
+{
+    if (!canTakeMaterials())
+        return;
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_SELECT_LAYER);
+    reportGuidedTouch();
+}
+
+void ConsolidataLayer::onMainCardTapped()
+{
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_SELECT_MAIN_CARD_TO_COMPOSE);
+    reportGuidedTouch();
+}
+
+void ConsolidataLayer::goBack()
+{
+    proxy<ConsolidataProxy>().leaveScreen();
+    if (Global::g_isCinematicRunning) {
+        mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
+        PageStackManager::instance().clearStack();
+    } else {
+        PageStackManager::instance().popPage();
+    }
+    reportGuidedTouch();
+}

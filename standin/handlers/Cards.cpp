@@ -1,0 +1,120 @@
+// Feeding, evolving and selling cards.
+
+#include "proto/card.h"
+#include "res/table/TableSet.h"
+#include "standin/handlers/Formation.h"
+
+using namespace qv_proto;
+
+namespace standin {
+namespace {
+
+constexpr int kSoulChip = 4;
+constexpr int kMaxGrowth = 4;
+
+int valueOf(const Call& call, const Card& card, std::string_view field)
+{
+    return call.cardTemplates.at(card.ptt_id).number(field);
+}
+
+int maxLevel(const Call& call, const Card& card)
+{
+    constexpr std::array kGrowthBonus{0, 15, 20, 25, 40};
+    const int star = valueOf(call, card, "star");
+    return (star > 3 ? star * 20 - 30 : star * 10) + kGrowthBonus.at(card.grow);
+}
+
+/// Takes a card that neither fights nor cheers.
+Card giveUp(Call& call, std::uint64_t id)
+{
+    require(std::ranges::count(call.account.team, id) + std::ranges::count(call.state<Formation>().cheer, id) == 0);
+    const Card card = call.account.card(id);
+    call.account.removeCard(id);
+    return card;
+}
+
+void sell(Call& call, const CardSellReq& request, CardSellAck& ack)
+{
+    require(request.cards_count > 0);
+    const bool forSilver = request.type == 0;
+    for (int i = 0; i < request.cards_count; ++i)
+        call.account.grant(GOODS_KIND_MONEY, forSilver ? MONEY_SILVER : MONEY_STONE,
+                           valueOf(call, giveUp(call, request.cards[i]), forSilver ? "sellSilver" : "sellStone"));
+    ack.sell_count = request.cards_count;
+    ack.silver = call.account.silver();
+    ack.stone = call.account.stone();
+    ack.gold = call.account.gold();
+}
+
+void feed(Call& call, const CardComposeReq& request, CardComposeAck& ack)
+{
+    require(request.material_cards_count > 0);
+    int exp = 0;
+    for (int i = 0; i < request.material_cards_count; ++i) {
+        const Card food = giveUp(call, request.material_cards[i]);
+        exp += valueOf(call, food, "offerExp") + valueOf(call, food, "offerExpUp") * (food.level - 1);
+    }
+
+    Card& card = call.account.card(request.main_card);
+    card.level_max = maxLevel(call, card);
+    require(card.level < card.level_max);
+    for (exp += card.exp; card.level < card.level_max; ++card.level) {
+        const auto* row = call.tables.row<qv_res::CardLevel>(card.level);
+        if (!row || exp < row->exp)
+            break;
+        exp -= row->exp;
+    }
+    card.exp = card.level < card.level_max ? exp : 0;
+    ack.new_card = card;
+}
+
+void evolve(Call& call, const CardEvolutionReq& request, CardEvolutionAck& ack)
+{
+    const Card before = call.account.card(request.main_card);
+    require(before.grow < kMaxGrowth && before.level >= maxLevel(call, before));
+    const auto* step = call.tables.table<qv_res::SoulChipEvolution>().findFirst(
+        [&](const auto& row) { return row.grow == before.grow + 1 && row.star == valueOf(call, before, "star"); });
+    require(step && (request.material_cards_count > 0 || request.soul_chip_count > 0));
+
+    const int cost = step->soulChip, chips = request.soul_chip_count, fullSet = before.grow + 1;
+    for (int i = 0; i < request.material_cards_count; ++i)
+        require(giveUp(call, request.material_cards[i]).ptt_id == before.ptt_id);
+    if (chips > 0)
+        call.account.spend(GOODS_KIND_ITEM, kSoulChip, chips);
+    call.account.pay(MONEY_SILVER, request.type == EVOLUTION_BY_CARDS ? step->silver : step->silver * chips / cost);
+
+    const int cardsWorth =
+        request.material_cards_count == fullSet ? cost : request.material_cards_count * (cost / fullSet);
+    const int paid = before.sc_count + chips + cardsWorth;
+    if (paid > cost)
+        call.account.grant(GOODS_KIND_ITEM, kSoulChip, paid - cost);
+
+    Card& card = call.account.card(request.main_card);
+    card.sc_count = paid < cost ? paid : 0;
+    card.grow += paid >= cost;
+    card.level_max = maxLevel(call, card);
+    ack.new_card = card;
+    ack.silver = call.account.silver();
+    ack.soul_chip = call.account.items(kSoulChip);
+}
+
+/// Two cards at their highest level: one with a spare card of its kind, and one without.
+void addCardsToEvolve(Call& call)
+{
+    constexpr int kSunQueen = 1050, kJadeUnicorn = 4040;
+    for (const int templateId : {kSunQueen, kJadeUnicorn}) {
+        Card& card = call.account.addCard(templateId);
+        card.level = card.level_max = maxLevel(call, card);
+    }
+    call.account.addCard(kSunQueen);
+}
+
+const Feature kCards("cards", [](Routes& on) {
+    on.request(sell);
+    on.request(feed);
+    on.request(evolve);
+    on.arrangement("cards_to_evolve", addCardsToEvolve);
+});
+
+} // namespace
+} // namespace standin
