@@ -47,7 +47,8 @@ void FlowerHistoryVO::pushSenderPlayer(std::string_view name, int count)
 
 int FlowerHistoryVO::getTotalCount() const
 {
-    return std::transform_reduce(senders.begin(), senders.end(), 0, std::plus(), std::mem_fn(&SenderFlowerStuct::flowerCount));
+    return std::transform_reduce(senders.begin(), senders.end(), 0, std::plus(),
+                                 std::mem_fn(&SenderFlowerStuct::flowerCount));
 }
 
 std::vector<std::string> FlowerHistoryVO::getSenderPlayers()
@@ -60,8 +61,8 @@ std::vector<std::string> FlowerHistoryVO::getSenderPlayers()
 
 void ChatProxy::clear()
 {
-    for (const int value : {CHANNEL_WORLD, CHANNEL_NATION, CHANNEL_GUILD, CHANNEL_SYSTEM, CHANNEL_WORLD_SPEAKER,
-                            CHANNEL_NATION_SPEAKER})
+    for (const int value :
+         {CHANNEL_WORLD, CHANNEL_NATION, CHANNEL_GUILD, CHANNEL_SYSTEM, CHANNEL_WORLD_SPEAKER, CHANNEL_NATION_SPEAKER})
         m_channels[value] = {};
     m_voiceCache.clear();
     m_flowerHistory.clear();
@@ -180,7 +181,11 @@ void ChatProxy::enterChannel(int channelValue)
 
 void ChatProxy::enterAllChannel()
 {
-    enter({{CHANNEL_WORLD, 5}, {CHANNEL_WORLD_SPEAKER, 5}, {CHANNEL_SYSTEM, 5}, {CHANNEL_NATION, 5}, {CHANNEL_NATION_SPEAKER, 5}});
+    enter({{CHANNEL_WORLD, 5},
+           {CHANNEL_WORLD_SPEAKER, 5},
+           {CHANNEL_SYSTEM, 5},
+           {CHANNEL_NATION, 5},
+           {CHANNEL_NATION_SPEAKER, 5}});
 }
 
 void ChatProxy::quitChannel(int channels)

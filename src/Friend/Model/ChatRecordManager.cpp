@@ -19,18 +19,20 @@ public:
     Database()
     {
         const std::string path = engine::FileSystem::instance().writablePath() + "chatRecord.db";
-        m_isReady = succeeded(sqlite3_open(path.c_str(), &m_handle), "open database") &&
-                    succeeded(sqlite3_exec(m_handle,
-                                           "CREATE TABLE IF NOT EXISTS ChatRecord(ID integer primary key autoincrement, "
-                                           "senderId char(64), recieveId char(64), msg char(250), time integer)",
-                                           nullptr, nullptr, nullptr),
-                              "create table");
+        m_isReady =
+            succeeded(sqlite3_open(path.c_str(), &m_handle), "open database") &&
+            succeeded(sqlite3_exec(m_handle,
+                                   "CREATE TABLE IF NOT EXISTS ChatRecord(ID integer primary key autoincrement, "
+                                   "senderId char(64), recieveId char(64), msg char(250), time integer)",
+                                   nullptr, nullptr, nullptr),
+                      "create table");
     }
     Database(const Database&) = delete;
     ~Database() { sqlite3_close(m_handle); }
 
     /// Every parameter is bound as text; a column's type turns it into what the column holds.
-    bool run(std::string_view purpose, const std::string& sql, const std::vector<std::string>& parameters, const Row& onRow = {})
+    bool run(std::string_view purpose, const std::string& sql, const std::vector<std::string>& parameters,
+             const Row& onRow = {})
     {
         sqlite3_stmt* statement = nullptr;
         if (!m_isReady || !succeeded(sqlite3_prepare_v2(m_handle, sql.c_str(), -1, &statement, nullptr), purpose))
@@ -78,8 +80,9 @@ std::uint64_t idAt(sqlite3_stmt* row, int column)
 
 bool ChatRecordManager::insertRecord(const ChatRecord& record)
 {
-    return Database().run("insert value", "INSERT INTO ChatRecord(senderId, recieveId, msg, time) VALUES(?1, ?2, ?3, ?4)",
-                          {std::to_string(record.senderId), std::to_string(record.recieveId), record.msg, std::to_string(record.time)});
+    return Database().run(
+        "insert value", "INSERT INTO ChatRecord(senderId, recieveId, msg, time) VALUES(?1, ?2, ?3, ?4)",
+        {std::to_string(record.senderId), std::to_string(record.recieveId), record.msg, std::to_string(record.time)});
 }
 
 int ChatRecordManager::getRecordCount(std::uint64_t friendId)
@@ -92,7 +95,8 @@ int ChatRecordManager::getRecordCount(std::uint64_t friendId)
 
 bool ChatRecordManager::deleteRecord(std::uint64_t friendId, bool oldestOnly)
 {
-    const std::string rows = "SELECT ID FROM ChatRecord WHERE " + kOfFriend + (oldestOnly ? " ORDER BY time LIMIT 1" : "");
+    const std::string rows =
+        "SELECT ID FROM ChatRecord WHERE " + kOfFriend + (oldestOnly ? " ORDER BY time LIMIT 1" : "");
     return Database().run("delete value", "DELETE FROM ChatRecord WHERE ID IN (" + rows + ")", playerAnd(friendId));
 }
 

@@ -27,7 +27,8 @@ auto isWith(std::uint64_t actorId)
 
 bool sortFriendListFun(const ActorFriendInfoEx& first, const ActorFriendInfoEx& second)
 {
-    return first.vip_level != second.vip_level ? first.vip_level > second.vip_level : first.gear_score > second.gear_score;
+    return first.vip_level != second.vip_level ? first.vip_level > second.vip_level
+                                               : first.gear_score > second.gear_score;
 }
 
 void FriendProxy::clear()
@@ -134,9 +135,12 @@ void FriendProxy::addChatRecord(std::uint64_t actorId, std::string_view text, in
 std::optional<ChatRecordListData> FriendProxy::newConversationWith(std::uint64_t actorId)
 {
     if (const ActorFriendInfoEx* known = getFriendInfo(actorId))
-        return ChatRecordListData{.actorId = actorId, .avatar = known->avatar, .name = std::string(textOf(known->name))};
+        return ChatRecordListData{
+            .actorId = actorId, .avatar = known->avatar, .name = std::string(textOf(known->name))};
     if (const auto* member = proxy<GuildProxy>().getMemberByRid(actorId))
-        return ChatRecordListData{.actorId = actorId, .avatar = static_cast<std::uint16_t>(member->avatar), .name = std::string(textOf(member->actor_name))};
+        return ChatRecordListData{.actorId = actorId,
+                                  .avatar = static_cast<std::uint16_t>(member->avatar),
+                                  .name = std::string(textOf(member->actor_name))};
     return std::nullopt;
 }
 

@@ -84,8 +84,8 @@ public:
     std::vector<ActorFriendInfoEx> m_friends;
     int m_totalFriendCount = 0; ///< As the server counts them.
     std::vector<int> m_searchRankPos;
-    std::vector<std::uint64_t> m_pendingInviterIds; ///< Invitations that have not been announced yet.
-    int m_visitIndex = 0;                           ///< Of the visit under way; -1 for all friends.
+    std::vector<std::uint64_t> m_pendingInviterIds;     ///< Invitations that have not been announced yet.
+    int m_visitIndex = 0;                               ///< Of the visit under way; -1 for all friends.
     std::vector<qv_proto::CardMiniInfo> m_armTeamCards; ///< The team whose equipment was last asked for.
 
     std::vector<ChatRecordListData> m_chatRecords;

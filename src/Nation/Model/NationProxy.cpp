@@ -15,9 +15,9 @@ struct Spelling {
 
 Spelling spellingOf(int nation)
 {
-    constexpr Spelling kSpellings[] = {{"INVALID", ""},  {"QI", "qi"},     {"CHU", "chu"},  {"YAN", "yan"},
-                                       {"HAN", "han"},   {"ZHAO", "zhao"}, {"WEI", "wei"},  {"QIN", "qin"},
-                                       {"CHIN", "hua"},  {"TANG", "tang"}, {"SONG", "song"}};
+    constexpr Spelling kSpellings[] = {{"INVALID", ""}, {"QI", "qi"},     {"CHU", "chu"},  {"YAN", "yan"},
+                                       {"HAN", "han"},  {"ZHAO", "zhao"}, {"WEI", "wei"},  {"QIN", "qin"},
+                                       {"CHIN", "hua"}, {"TANG", "tang"}, {"SONG", "song"}};
     return kSpellings[NationProxy::isNation(nation) ? nation : 0];
 }
 

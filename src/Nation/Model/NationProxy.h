@@ -5,7 +5,20 @@
 
 namespace qv_res {
 /// Unscoped, because messages carry it as a plain number.
-enum NationType : int { NATION_INVALID, NATION_QI, NATION_CHU, NATION_YAN, NATION_HAN, NATION_ZHAO, NATION_WEI, NATION_QIN, NATION_CHIN, NATION_TANG, NATION_SONG, NATION_MAX };
+enum NationType : int {
+    NATION_INVALID,
+    NATION_QI,
+    NATION_CHU,
+    NATION_YAN,
+    NATION_HAN,
+    NATION_ZHAO,
+    NATION_WEI,
+    NATION_QIN,
+    NATION_CHIN,
+    NATION_TANG,
+    NATION_SONG,
+    NATION_MAX
+};
 } // namespace qv_res
 
 struct NationPrestigeEntry {

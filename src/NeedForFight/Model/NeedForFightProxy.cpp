@@ -147,5 +147,6 @@ std::optional<int> NeedForFightProxy::claimantIn(int round) const
     const TeamFightReward* reward = elementAt(status.each_reward_list(), round);
     if (!reward)
         return std::nullopt;
-    return indexIf(reward->each_actor_reward(), [](const auto& each) { return each.actor_id == PlayerProxy::ACTOR_ID; });
+    return indexIf(reward->each_actor_reward(),
+                   [](const auto& each) { return each.actor_id == PlayerProxy::ACTOR_ID; });
 }

@@ -71,9 +71,9 @@ public:
     int curRewardRound = -1;
     int combatRound = 0; ///< How many rounds the last record played had.
     int atkPlayerIndex = 0;
-    bool startPending = false;   ///< The next status reply belongs to a fight that has just started.
-    bool enterRoomList = false;  ///< The next list of friends' rooms opens a screen.
-    bool isInTeamFight = false;  ///< From entering the mode until the home or activity screen.
+    bool startPending = false;  ///< The next status reply belongs to a fight that has just started.
+    bool enterRoomList = false; ///< The next list of friends' rooms opens a screen.
+    bool isInTeamFight = false; ///< From entering the mode until the home or activity screen.
     bool isRoomLeader = false;
     bool autoFight = false;
     bool skipPlayback = false;

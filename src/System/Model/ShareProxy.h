@@ -35,7 +35,7 @@ public:
     qv_proto::GetInviteesListAck m_inviteeList{};
     int m_inviteeCount = 0;
     int m_inviteeLoginRewardCount = 0;
-    int m_pendingInviteeLoginReward = -1; ///< The index of the invitee whose login reward is being claimed.
+    int m_pendingInviteeLoginReward = -1;  ///< The index of the invitee whose login reward is being claimed.
     std::vector<InviteeRow> m_inviteeRows; ///< Those with a reward come first.
     int m_inviteeRewardCount = 0;
     std::vector<qv_proto::GoodsMiniInfo> m_inviterRewards;
