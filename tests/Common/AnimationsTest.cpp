@@ -1,0 +1,191 @@
+#include "Common/UI/Bar.h"
+#include "Common/UI/Effect.h"
+#include "Common/UI/QActions.h"
+#include "Common/UI/SequenceSprite.h"
+#include "Common/Util/AssetManagerHelper.h"
+#include "engine/io/FileSystem.h"
+#include "support/GameTest.h"
+
+#include <set>
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+/// Little-endian 16-bit words; an id is two of them.
+std::string words(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (const int value : values)
+        bytes += {static_cast<char>(value), static_cast<char>(value >> 8)};
+    return bytes;
+}
+
+/// One module of 20x10, one frame that places it at (-4, 6) beside an unknown one, and three entries of that frame.
+const std::string kSpark = words({1, 7, 0, 0, 0, 20, 10}) + words({1, 9, 0, 2, 7, 0, -4, 6, 8, 0, 0, 0}) +
+                           words({1, 0x3000, 0, 3, 9, 0, 0, 0, 0, 9, 0, 0, 100, 0, 9, 0, 0, 200, -50});
+
+class Animations : public GameTest {
+protected:
+    Animations()
+    {
+        const std::string stem = AssetManagerHelper::instance().downloadDirectory() + "/effect/spark";
+        writeFile(stem + ".bin", kSpark);
+        writeFile(stem + ".png", *FileSystem::instance().read("theme/star.png"));
+    }
+
+    Ref<Effect> addSpark()
+    {
+        const auto effect = Effect::create("spark");
+        effect->setFps(10);
+        scene->addChild(effect);
+        return effect;
+    }
+};
+
+TEST(AnimationFile, KeepsTheWholeRecordsOfAFileThatIsCutAnywhere)
+{
+    for (std::size_t length = 0; length <= kSpark.size(); ++length) {
+        const GamespriteBinReader reader(std::string_view(kSpark).substr(0, length));
+        EXPECT_EQ(reader.modules().size(), length >= 14 ? 1 : 0);
+        EXPECT_EQ(reader.getFrame(9).size(), length >= 38 ? 2 : 0);
+        EXPECT_EQ(reader.getAnimation(0x3000).size(), length == kSpark.size() ? 3 : 0);
+    }
+}
+
+TEST_F(Animations, AnEffectPlaysItsEntriesOnceAndReportsOnlyItsOwnEnd)
+{
+    std::vector<Effect*> completed;
+    Effect::setListener(scene.get(), [&](Effect* effect) { completed.push_back(effect); });
+    const auto first = addSpark();
+    const auto flash = make<Node>();
+    first->m_attachNode = flash;
+    first->m_attachIndex = 1;
+    first->playOnce();
+    run(0.25f);
+    EXPECT_TRUE(flash->parent());
+    const auto second = addSpark();
+    second->playOnce();
+
+    run(0.2f);
+    EXPECT_FALSE(flash->parent());
+    EXPECT_THAT(completed, ElementsAre(first.get()));
+    EXPECT_EQ(first->children().front()->children().front()->worldBox(), Rect(196, 34, 20, 10));
+    run(1);
+    EXPECT_THAT(completed, ElementsAre(first.get(), second.get()));
+}
+
+TEST_F(Animations, ThePoolTakesBackEffectsThatCompletedOrWereDropped)
+{
+    std::vector<Effect*> playing;
+    for (int i = 0; i < 4; ++i) {
+        playing.push_back(addSpark());
+        playing.back()->m_attachNode = make<Node>();
+        playing.back()->play(i == 3 ? 1 : 5);
+    }
+    EXPECT_EQ(std::set(playing.begin(), playing.end()).size(), 4);
+    run(1.1f);
+    const auto completed = addSpark();
+    EXPECT_EQ(completed.get(), playing[3]);
+
+    playing[1]->removeFromParent();
+    const auto dropped = addSpark();
+    EXPECT_EQ(dropped.get(), playing[1]);
+    EXPECT_FALSE(dropped->m_attachNode);
+}
+
+TEST_F(Animations, ASequenceShowsEachFrameAndCompletesOneStepAfterTheLast)
+{
+    const auto sprite = add<SequenceSprite>(10, 3, "UI/all_string/VIP_%d.png");
+    std::string seen;
+    sprite->m_triggerFrame = 2;
+    sprite->triggered.connect(sprite.get(), [&] { seen += 't'; });
+    sprite->setCompleteListener(sprite.get(), [&](SequenceSprite*) { seen += 'c'; });
+    const auto watch = [&](int steps) {
+        for (; steps > 0; --steps) {
+            run(0.1f);
+            seen += sprite->texture() ? sprite->texture()->file().end()[-5] : '-';
+        }
+        return std::exchange(seen, {});
+    };
+    sprite->play(1);
+    EXPECT_EQ(watch(6), "-01t2c--");
+    sprite->m_isLoop = true;
+    sprite->m_loopStartFrame = 1;
+    sprite->play();
+    EXPECT_EQ(watch(6), "01t21t21");
+    sprite->gotoAndStop(9);
+    EXPECT_EQ(watch(2), "22");
+}
+
+TEST_F(Animations, AFadeOnAContainerReachesItsChildren)
+{
+    const auto container = add<Node>();
+    const auto child = make<Sprite>(), grandchild = make<Sprite>();
+    container->addChild(child);
+    child->addChild(grandchild);
+    container->runAction(QFadeIn::create(0.5f, 128)->clone());
+    run(1);
+    EXPECT_EQ(grandchild->displayedOpacity(), 128);
+
+    const auto fade = QFadeOut::create(1);
+    fade->setStartOpacity(200);
+    container->runAction(fade);
+    run(0.5f);
+    EXPECT_NEAR(child->displayedOpacity(), 100, 1);
+}
+
+TEST_F(Animations, MovesEndWhereTheyShould)
+{
+    const auto wave = make<WaveUtil>();
+    const std::pair<std::function<void(Node*)>, Vec2> cases[] = {
+        {[](Node* n) {
+             n->runAction(CastMoveTo::create(28 / 60.f, {2, 28}, 1));
+         },
+         {156, 492}},
+        {[](Node* n) {
+             n->runAction(CircleMoveBy::create(1, {{0, 100}, 100, 90, 50}));
+         },
+         {0, 250}},
+        {[](Node* n) {
+             n->runAction(CircleMoveBy::create(1, {{0, 100}, 100, 720, 0, true, true}));
+         },
+         {0, 100}},
+        {[](Node* n) {
+             n->runAction(act::spawn({ScreenShake::create(1, 20), ScreenShake::create(0.5f, 9)}));
+         },
+         {100, 100}},
+        {[&](Node* n) { wave->waveSprite(n, 3, {}); }, {100, 100}},
+        {[&](Node* n) {
+             wave->waveSprite(n, {9, 9}, 5, {});
+         },
+         {100, 100}},
+    };
+    for (const auto& [start, end] : cases) {
+        const auto node = add<Node>();
+        node->setPosition(100, 100);
+        start(node);
+        run(0.05f);
+        EXPECT_NE(node->position(), Vec2(100, 100));
+        run(1.2f);
+        EXPECT_LT(node->position().distanceTo(end), 0.01) << end.x << ", " << end.y;
+    }
+}
+
+TEST_F(Animations, ABarClampsItsValueAndALaterValueEndsAnAnimation)
+{
+    const auto bar = Bar::createCardBar();
+    scene->addChild(bar);
+    bar->setMaxValue(200);
+    bar->setMaxValue(0);
+    bar->setValue(0, true, 1);
+    run(0.5f);
+    EXPECT_NEAR(bar->percentage(), 50, 0.1);
+    bar->setValue(999);
+    run(1);
+    EXPECT_EQ(bar->value(), 200);
+    EXPECT_EQ(bar->percentage(), 100);
+}
+
+} // namespace

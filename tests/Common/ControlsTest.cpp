@@ -1,0 +1,252 @@
+#include "Common/UI/CheckBox.h"
+#include "Common/UI/ClickHandle.h"
+#include "Common/UI/DragDrop.h"
+#include "Common/UI/HintBubble.h"
+#include "Common/UI/InputDisplayRichLabel.h"
+#include "Common/UI/NavigationLayer.h"
+#include "Common/UI/TabControl.h"
+#include "Common/UI/TextFields.h"
+#include "Common/Util/Layouts.h"
+#include "engine/input/TouchDispatcher.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+class Controls : public GameTest {
+protected:
+    Ref<Node> addBox(Vec2 centre)
+    {
+        const auto box = add<Node>();
+        box->setContentSize({100, 100});
+        box->setAnchor({0.5f, 0.5f});
+        box->setPosition(centre);
+        return box;
+    }
+
+    InputMethod& keyboard = InputMethod::instance();
+};
+
+TEST_F(Controls, TabsStayInPlaceAndReportOnlyAChange)
+{
+    const auto group = addBox({300, 300});
+    std::vector<Ref<Button>> buttons;
+    for (int tag = 0; tag < 3; ++tag) {
+        buttons.push_back(Button::create("theme/tab.png"));
+        buttons.back()->setPosition(Vec2{100 * tag, 0});
+        group->addChild(buttons.back(), 0, tag);
+    }
+    std::vector<int> picked;
+    const auto tabs = TabControl::create(group, scene.get(), [&](int tag) { picked.push_back(tag); });
+    scene->addChild(tabs);
+    tabs->select(0);
+    for (const int x : {250, 450, 450, 250})
+        tap(Vec2{x, 250});
+    tabs->setEnabled(false);
+    tap(Vec2{350, 250});
+    EXPECT_THAT(picked, ElementsAre(2, 0));
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    EXPECT_TRUE(buttons[2]->isEnabled());
+}
+
+TEST_F(Controls, ACheckBoxReportsTapsButNotWhatTheScreenSets)
+{
+    const int& sounds = count(mvc::Facade::kCoreKey, SoundNotifications::PLAY_MUSIC);
+    const auto box = CheckBox::create();
+    box->setPosition(200, 200);
+    scene->addChild(box);
+    std::vector<bool> states;
+    box->setChangeHandler(scene.get(), [&](bool state) { states.push_back(state); });
+    box->setSelected(true);
+    tap(Vec2{200, 200});
+    tap(Vec2{200, 200});
+    EXPECT_THAT(states, ElementsAre(false, true));
+    EXPECT_EQ(sounds, 2);
+}
+
+struct Clicks : Object, ClickDelegate {
+    void touchDownHandler(Node*, const Touch&) override { heard += 'v'; }
+    void touchUpHandler(Node*, const Touch&) override { heard += '^'; }
+    void clickHandler(Node*, const Touch&) override { heard += '1'; }
+    void doubleClickHandler(Node*, const Touch&) override { heard += '2'; }
+    std::string heard;
+};
+
+TEST_F(Controls, AClickHandleTellsClicksDoubleClicksAndSlidesApart)
+{
+    const auto box = addBox({200, 200});
+    const auto clicks = make<Clicks>();
+    scene->addChild(ClickHandle::create(box, clicks));
+    const auto heard = [&] {
+        run(1);
+        return std::exchange(clicks->heard, {});
+    };
+    tap(box.get());
+    EXPECT_EQ(heard(), "v^1");
+    for (const auto& [pause, events] : {std::pair{0.1f, "v^v^2"}, {0.3f, "v^1v^2"}, {0.6f, "v^1v^1"}}) {
+        tap(box.get());
+        run(pause);
+        tap(box.get());
+        EXPECT_EQ(heard(), events);
+    }
+    drag({200, 200}, {219, 200});
+    EXPECT_EQ(heard(), "v^");
+
+    const auto blocker = RectTouchSwallow::create(addBox({260, 200}));
+    scene->addChild(blocker);
+    tap(Vec2{180, 200});
+    EXPECT_EQ(heard(), "");
+    tap(Vec2{230, 200});
+    EXPECT_EQ(heard(), "v^1");
+    box->setVisible(false);
+    tap(Vec2{230, 200});
+    EXPECT_EQ(heard(), "");
+}
+
+TEST_F(Controls, ADraggedItemMovesSwapsOrFliesBack)
+{
+    const Ref<Node> red = addBox({}), blue = addBox({});
+    const auto addSlot = [&](float x, Node* item) {
+        const auto slot = add<BaseDragDropNode>();
+        slot->setPosition(x, 200);
+        slot->setContentSize({100, 100});
+        slot->initWithCCNode(item, item);
+        TouchDispatcher::instance().add(slot.get(), 0, true);
+        DragManager::instance().addDrop(slot);
+        return slot;
+    };
+    const auto left = addSlot(100, red), middle = addSlot(300, blue), right = addSlot(500, nullptr);
+
+    drag({100, 200}, {100, 700});
+    run(0.3f);
+    EXPECT_LT(red->worldBox().center().distanceTo({100, 200}), 0.01);
+
+    middle->m_canSwap = true;
+    drag({100, 200}, {300, 200});
+    EXPECT_EQ(left->getDragData(), blue.get());
+    EXPECT_EQ(red->parent(), middle.get());
+
+    drag({300, 200}, {500, 200});
+    run(0.3f);
+    EXPECT_EQ(middle->getDragData(), nullptr);
+    EXPECT_LT(red->worldBox().center().distanceTo({500, 200}), 0.01);
+
+    TouchDispatcher::instance().began({0, {500, 200}});
+    TouchDispatcher::instance().moved(Finger{0, {517, 217}});
+    EXPECT_FALSE(DragManager::instance().isDragging());
+    TouchDispatcher::instance().moved(Finger{0, {518, 200}});
+    EXPECT_TRUE(DragManager::instance().isDragging());
+}
+
+TEST_F(Controls, AHintBubbleFollowsItsCountersWhileOnStage)
+{
+    auto& hints = proxy<HintProxy>();
+    const auto bubble = readLayout<HintBubble>("common_hint_bubble.ccbi");
+    bubble->addHintKeys({"mail", "gifts"});
+    scene->addChild(bubble);
+    EXPECT_FALSE(find<Label>());
+    hints.updateHint("mail", 4);
+    hints.updateHint("gifts", 5);
+    EXPECT_TRUE(shows("9"));
+    hints.updateHint("gifts", 6);
+    EXPECT_TRUE(shows("N"));
+
+    bubble->removeFromParent();
+    bubble->m_capAtNine = false;
+    hints.updateHint("gifts", 120);
+    scene->addChild(bubble);
+    EXPECT_TRUE(shows("124"));
+    EXPECT_GT(bubble->children().front()->contentSize().width, find<Label>()->contentSize().width);
+
+    bubble->updateNewFeature(true);
+    bubble->updateNewFeature(false);
+    EXPECT_TRUE(std::ranges::none_of(bubble->children(), &Node::isVisible));
+}
+
+TEST_F(Controls, TheNavigationMenuActsOnItsButtonBeforeItCloses)
+{
+    const int& asked = count(mvc::Facade::kCoreKey, "moteButtonClicked");
+    scene->addChild(NavigationLayer::create());
+    tap("fightBtnClick");
+    run(0.1f);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(find<NavigationLayer>());
+}
+
+TEST_F(Controls, ATextFieldTakesTextBelowItsLimitAndHandsItOverOnReturn)
+{
+    const auto field = add<DTCursorTextField>("", "Arial", 24.f);
+    field->setPosition(300, 300);
+    field->setDesignedSize({200, 40});
+    field->setLimitNum(7);
+    std::string sentText;
+    int refusals = 0;
+    field->imeSwitched.connect(field.get(), [&](bool) { sentText = field->inputText(); });
+    field->limitReached.connect(field.get(), [&] { ++refusals; });
+
+    drag({260, 300}, {300, 300});
+    EXPECT_FALSE(field->hasFocus());
+    tap(Vec2{380, 310});
+    for (const char* piece : {"中", "文", "a"})
+        keyboard.insertText(piece);
+    keyboard.deleteBackward(); // That is for the owner to do.
+    keyboard.insertText("\n");
+    EXPECT_EQ(sentText, "中文");
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(field->inputText(), "");
+    EXPECT_FALSE(field->hasFocus());
+}
+
+TEST_F(Controls, APasswordIsNeitherShownNorLogged)
+{
+    const LogRecorder log;
+    const auto field = add<DTCursorTextField>("", "Arial", 24.f);
+    field->setIsPsw(true);
+    field->openIME();
+    keyboard.insertText("hunter2");
+    EXPECT_EQ(field->text(), "*******");
+    EXPECT_FALSE(log.contains("hunter2"));
+}
+
+TEST_F(Controls, ASelfEditingFieldWrapsErasesAndClearsTheKeyboard)
+{
+    const auto bar = addBox({300, 100});
+    const auto field = add<SimpleCursorTextField>("", "Arial", 24.f);
+    field->setDesignedSize({measureText("abc", "Arial", 24).width + 1, 40});
+    field->setRootView(bar);
+    field->openIME();
+    for (const char* piece : {"a", "b", "c", "d", "中"})
+        keyboard.insertText(piece);
+    keyboard.deleteBackward();
+    EXPECT_EQ(field->inputText(), "abc\nd");
+
+    keyboard.keyboardWillShow({0, 0, 768, 400});
+    run(0.5f);
+    EXPECT_NEAR(bar->worldBox().minY(), 400, 0.01);
+    keyboard.keyboardWillHide();
+    run(0.5f);
+    EXPECT_NEAR(bar->position().y, 100, 0.01);
+}
+
+TEST_F(Controls, TheInputDisplayEditsWholeFacesAtTheTouchedPlace)
+{
+    const auto display = add<InputDisplayRichLabel>(400.f, "Arial", 24.f, 30.f);
+    display->setContent("ab[/987][/x");
+    defects.clear(); // There is no such face.
+    for (int i = 0; i < 4; ++i)
+        display->deleteBack();
+    EXPECT_EQ(display->getContent(), "ab");
+
+    const float width = measureText("a", "Arial", 24).width;
+    display->touchInsertPos({0, display->toWorld({width * 0.8f, -20})});
+    display->insert("中");
+    display->touchInsertPos({0, display->toWorld({width * 0.2f, -20})});
+    display->deleteBack();
+    display->touchInsertPos({0, display->toWorld({10, -200})});
+    display->insert("!");
+    EXPECT_EQ(display->getContent(), "a中b!");
+}
+
+} // namespace

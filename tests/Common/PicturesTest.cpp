@@ -1,0 +1,202 @@
+#include "Common/UI/Bar.h"
+#include "Common/UI/CCAsyncRemoteSprite.h"
+#include "Common/UI/CCSwapWindow.h"
+#include "Common/UI/CheckBox.h"
+#include "Common/UI/FightTips.h"
+#include "Common/UI/HintBubble.h"
+#include "Common/UI/MarqueeLabel.h"
+#include "Common/UI/NavigationLayer.h"
+#include "Common/UI/NumericComponent.h"
+#include "Common/UI/ShaderSprites.h"
+#include "Common/UI/TextFields.h"
+#include "Common/Util/AssetManagerHelper.h"
+#include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/FilterUtil.h"
+#include "Common/Util/Layouts.h"
+#include "Common/Util/MaskUtil.h"
+#include "Common/Util/ResourceLoader.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/HttpClient.h"
+#include "engine/render/TextureCache.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+class Pictures : public GameTest {
+protected:
+    /// Writes a picture of 40x40 in one colour, and gives its path.
+    std::string plain(Color color)
+    {
+        const std::string path =
+            dataDirectory.path() / fmt::format("{}_{}_{}_{}.png", color.r, color.g, color.b, color.a);
+        Image(40, 40, color).save(path);
+        return path;
+    }
+
+    template <class T>
+    Ref<T> put(Ref<T> node, Vec2 place)
+    {
+        node->setPosition(place);
+        scene->addChild(node);
+        return node;
+    }
+};
+
+TEST_F(Pictures, FiltersChangeThePixels)
+{
+    const auto sprite = put(make<DissolveSprite>(), {100, 100});
+    sprite->setImage(plain({20, 200, 0}));
+    FilterUtil::setGray(sprite);
+    EXPECT_THAT(pixelAt(100, 100), IsColor({123, 123, 123}));
+    FilterUtil::setBlur(sprite);
+    EXPECT_THAT(pixelAt(100, 100), IsColor({20, 200, 0}));
+
+    sprite->initDissolveTexture(plain({153, 0, 0})); // 0.6
+    FilterUtil::setDissolve(sprite);
+    for (const auto& [progress, color] :
+         {std::pair{0.4f, Color{20, 200, 0}}, {0.4875f, {76, 255, 0}}, {0.61f, colors::Black}}) {
+        sprite->m_progress = progress;
+        EXPECT_THAT(pixelAt(100, 100), IsColor(color)) << progress;
+    }
+
+    sprite->m_progress = 0;
+    sprite->initMaskTexture(plain({0, 0, 0, 128}));
+    FilterUtil::setDissolve(sprite, true);
+    EXPECT_THAT(pixelAt(100, 100), IsColor({10, 100, 0}));
+    FilterUtil::setMask(sprite);
+    EXPECT_THAT(pixelAt(100, 100), IsColor({10, 100, 0}));
+    FilterUtil::setGray(sprite, true);
+    EXPECT_THAT(pixelAt(100, 100), IsColor({62, 62, 62}));
+    FilterUtil::resetToNormalShader(sprite);
+    EXPECT_THAT(pixelAt(100, 100), IsColor({20, 200, 0}));
+}
+
+TEST_F(Pictures, AMaskAndAPolygonShowOnlyTheirPart)
+{
+    const auto sprite = put(Sprite::create(plain(colors::Red)), {100, 100});
+    MaskUtil::mask(sprite, Rect(0, 0, 20, 40));
+    EXPECT_THAT(pixelAt(85, 100), IsColor(colors::Red));
+    EXPECT_THAT(pixelAt(115, 100), IsColor(colors::Black));
+
+    put(make<DrawPloySprite>(sprite->texture()), {300, 100})->setPoly(std::array<Vec2, 3>{{{0, 0}, {40, 0}, {0, 40}}});
+    EXPECT_THAT(pixelAt(290, 90), IsColor(colors::Red));
+    EXPECT_THAT(pixelAt(310, 110), IsColor(colors::Black));
+}
+
+TEST_F(Pictures, TheImageQueueSkipsStoppedLoadsAndStartsAgain)
+{
+    ResourceLoader& loader = ResourceLoader::instance();
+    std::vector<std::string> loaded;
+    const auto load = [&](const char* file) {
+        return loader.loadImg(file, scene.get(), [&](Texture* texture) { loaded.push_back(texture->file()); });
+    };
+    const auto drain = [&] {
+        for (int i = 0; i < 5; ++i) {
+            run(0.3f);
+            TextureCache::instance().waitForDecoding();
+        }
+    };
+    load("theme/star.png");
+    loader.stopItemById(load("theme/glow.png"));
+    load("theme/ring.png");
+    drain();
+
+    load("theme/rays.png");
+    run(0.3f);
+    loader.stopAllItem();
+    load("theme/halo.png");
+    drain();
+    EXPECT_THAT(loaded, ElementsAre("theme/star.png", "theme/ring.png", "theme/halo.png"));
+}
+
+TEST_F(Pictures, DownloadsWinOverThePackageUntilTheyAreReset)
+{
+    const auto& assets = AssetManagerHelper::instance();
+    writeFile(assets.downloadDirectory() + "/theme/star.png", "new");
+    assets.setSearchPath();
+    EXPECT_EQ(FileSystem::instance().read("theme/star.png"), "new");
+    assets.reset();
+    EXPECT_GT(FileSystem::instance().read("theme/star.png").value_or("").size(), 100);
+    EXPECT_FALSE(AssetManagerHelper::createDirectory(assets.downloadDirectory()));
+}
+
+TEST_F(Pictures, ARemotePictureThatCannotBeFetchedReportsNull)
+{
+    const auto sprite = CCAsyncRemoteSprite::createWithURL("http://127.0.0.1:1/a.png", dataDirectory.path() / "a.png");
+    std::vector<Sprite*> reports;
+    sprite->loaded.connect(scene.get(), [&](Sprite* shown) { reports.push_back(shown); });
+    HttpClient::instance().waitUntilIdle();
+    run(0.1f);
+    EXPECT_THAT(reports, ElementsAre(nullptr));
+}
+
+struct Window : ColorLayer, RenderCapture {
+    explicit Window(Color color) : ColorLayer(color, {200, 200}) {}
+    Ref<RenderTexture> getRenderCapture() override
+    {
+        const auto picture = make<RenderTexture>(contentSize());
+        picture->paint(this);
+        return picture;
+    }
+};
+
+TEST_F(Pictures, ASwapFoldsTheFirstWindowAndUnfoldsTheSecond)
+{
+    createSurface();
+    const auto first = add<Window>(colors::Red), second = add<Window>(colors::Blue);
+    bool done = false;
+    const auto swap = make<CCSwapWindow>(first, second, 1.f, [&] { done = true; });
+    swap->startSwap();
+    run(0.25f);
+    EXPECT_THAT(pixelAt(100, 100), IsColor(colors::Red));
+    EXPECT_THAT(pixelAt(20, 100), IsColor(colors::Black));
+    run(0.5f);
+    EXPECT_THAT(pixelAt(100, 100), IsColor(colors::Blue));
+    run(0.5f);
+    EXPECT_TRUE(done && second->isVisible() && !first->isVisible());
+}
+
+/// Mostly for the eye; a picture or font that is missing fails it too.
+TEST_F(Pictures, TheSmallWidgetsHaveTheirArtAndBattleTipsLeaveByThemselves)
+{
+    createSurface();
+    scene->addChild(readLayout("common_bg.ccbi"));
+    put(NavigationLayer::create(), {0, -420});
+    put(readLayout("common_system_notice.ccbi"), {64, 983});
+    find<MarqueeLabel>()->initLabelStr("/pNews: /pAda has summoned [color=ffd84f]a five-star hero[/color]!");
+    put(readLayout("common_scroll_bar.ccbi"), {730, 300});
+
+    for (int x = 60; const auto& bar : {Bar::createEnemyBar(), Bar::creatCardHPBar(), Bar::creatCardEangerBar(),
+                                        Bar::createPlayerBotBar(), Bar::createPlayerTopBar()})
+        put(bar, {x += 24, 780})->setValue(60);
+    for (int y = 960; const auto& bar : {Bar::createCardBar(), Bar::createBossHpBar(), Bar::createBossMainPageHpBar()})
+        put(bar, {460, y -= 36})->setValue(60);
+
+    put(NumericComponent::create(NumericComponent::kVipDigits, Align::Center), {260, 780})->setVlaue(105);
+    put(CheckBox::create(), {340, 780});
+    put(CheckBox::create(), {400, 780})->setSelected(true);
+    put(readLayout<HintBubble>("common_hint_bubble.ccbi"), {470, 780})->updateHint("", 3);
+    put(readLayout<HintBubble>("common_hint_bubble.ccbi"), {520, 780})->updateNewFeature(true);
+    put(make<DTCursorTextField>("Typing", "Arial", 24.f), {620, 780})->openIME();
+    CharacterSourceUtil::showHead(put(make<Sprite>(), {300, 660}), 0);
+    const auto full = put(make<Sprite>(), {520, 640});
+    CharacterSourceUtil::showFull(full, 12001);
+    full->setScale(0.4f);
+
+    run(6.1f);
+    for (const auto& tips : {FightTips::createHurtTips({140, 300}, -120, true), FightTips::createMissTips({330, 300}),
+                             FightTips::createRecoverTips({480, 300}, 35), FightTips::createBlockTips({620, 300})}) {
+        scene->addChild(tips);
+        tips->show();
+    }
+    run(0.3f);
+    EXPECT_TRUE(shows("-120") && !shows("--") && shows("+35"));
+    saveShot("widgets.png");
+    run(3);
+    EXPECT_FALSE(find<FightTips>());
+}
+
+} // namespace

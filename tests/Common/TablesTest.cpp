@@ -1,0 +1,233 @@
+#include "Common/UI/QCCTableView.h"
+#include "Common/UI/ScrollBarLayer.h"
+#include "Common/UI/VariableCellTableView.h"
+#include "Common/Util/Layouts.h"
+#include "engine/text/Label.h"
+#include "support/GameTest.h"
+
+#include <numeric>
+
+using namespace engine;
+
+namespace {
+
+/// The lists reach from y 100 to y 600.
+constexpr Size kView{400, 500};
+constexpr float kTop = 600;
+
+struct Row : QCCTableViewCell {
+    Row()
+    {
+        addChild(make<ColorLayer>(Color{60, 50, 110}, Size{400, 96}));
+        label->setPosition(200, 50);
+        addChild(label);
+    }
+    bool tableCellTouchedSwallow(const Touch& touch) override { return touch.location().x > 450; }
+
+    Ref<Label> label = make<Label>();
+};
+
+/// Rows of 100 points that open to 250.
+struct Ranking : Object, QCCTableViewDataSource, QCCTableViewDelegate {
+    int numberOfCellsInTableView(QCCTableView*) override { return static_cast<int>(values.size()); }
+    Size cellSizeForTable(QCCTableView*) override { return {400, 100}; }
+    Size cellSizeForTableOnUnfold(QCCTableView*) override { return {400, 250}; }
+    Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override
+    {
+        Ref<Row> row = table->dequeueCell<Row>();
+        if (!row) {
+            row = make<Row>();
+            ++cellsMade;
+        }
+        row->label->setText(std::to_string(values.at(index)));
+        return row;
+    }
+    void tableScrollend() override { ++fetches; }
+    void tableScrollbegin() override { ++refreshes; }
+    void tableCellTouched(QCCTableView*, QCCTableViewCell*) override { ++taps; }
+
+    void resize(int count)
+    {
+        values.resize(count);
+        std::iota(values.begin(), values.end(), 0);
+    }
+
+    std::vector<int> values;
+    int cellsMade = 0, fetches = 0, refreshes = 0, taps = 0;
+};
+
+class FoldingTable : public GameTest {
+protected:
+    void show(int rows, bool hasMore = false)
+    {
+        ranking->resize(rows);
+        table->setPosition(100, 100);
+        table->setDelegate(ranking);
+        table->setHasExtraData(hasMore);
+        scene->addChild(table);
+    }
+    float topOf(int row) const { return table->cellAtIndex(row)->toWorld({0, 100}).y; }
+    void tapAndSettle(float x, float y)
+    {
+        tap(Vec2{x, y});
+        run(0.5f);
+    }
+
+    Ref<Ranking> ranking = make<Ranking>();
+    Ref<QCCTableView> table = QCCTableView::create(ranking, kView);
+};
+
+TEST_F(FoldingTable, OpensOneRowAtATimeAndBringsItIntoSight)
+{
+    show(20);
+    tapAndSettle(200, 450);
+    EXPECT_EQ(table->cellAtIndex(1)->foldState(), FoldState::Unfolded);
+    EXPECT_NEAR(topOf(1), 500, 0.01);
+    EXPECT_NEAR(topOf(2), 250, 0.01);
+
+    tapAndSettle(200, 120); // Row 3, whose 250 points need the list to move up by 50.
+    EXPECT_EQ(table->cellAtIndex(1)->foldState(), FoldState::Folded);
+    EXPECT_NEAR(topOf(3), 350, 0.01);
+
+    tapAndSettle(200, 300);
+    EXPECT_EQ(table->openIndex(), std::nullopt);
+    EXPECT_NEAR(topOf(4), 250, 0.01);
+}
+
+TEST_F(FoldingTable, ATapOpensNothingIfTheRowTakesItOrFoldingIsOff)
+{
+    show(20);
+    tapAndSettle(480, 450);
+    EXPECT_EQ(ranking->taps, 0);
+    table->m_foldEnabled = false;
+    tapAndSettle(200, 450);
+    EXPECT_EQ(ranking->taps, 1);
+    EXPECT_EQ(table->openIndex(), std::nullopt);
+}
+
+TEST_F(FoldingTable, FetchesEachPageOnceAndKeepsItsPlace)
+{
+    show(6, true);
+    for (int pull = 0; pull < 2; ++pull) {
+        drag({200, 150}, {200, 590});
+        run(0.5f);
+    }
+    EXPECT_EQ(ranking->fetches, 1);
+    EXPECT_TRUE(shows("Loading"));
+    saveShot("paged_list.png");
+
+    const float place = topOf(5);
+    ranking->resize(12);
+    table->setHasExtraData(false);
+    table->loadExtra();
+    run(0.5f);
+    EXPECT_EQ(topOf(5), place);
+    EXPECT_EQ(topOf(6), place - 100);
+    EXPECT_FALSE(find<CommonLoadingItemLayer>());
+}
+
+TEST_F(FoldingTable, AShortListFetchesOnlyWhenPulledUpAndRefreshesWhenPulledDown)
+{
+    show(2, true);
+    tapAndSettle(200, 200);
+    drag({200, 550}, {200, 300});
+    EXPECT_EQ(ranking->fetches, 0);
+    EXPECT_EQ(ranking->refreshes, 1);
+    run(0.5f);
+    drag({200, 300}, {200, 550});
+    EXPECT_EQ(ranking->fetches, 1);
+}
+
+TEST_F(FoldingTable, RemovingARowKeepsTheSameEntryOpen)
+{
+    show(20);
+    table->openItem(2);
+    ranking->values.erase(ranking->values.begin());
+    table->removeItem(0);
+    tap(Vec2{200, 450});
+    EXPECT_EQ(ranking->taps, 0);
+
+    run(1);
+    EXPECT_EQ(table->openIndex(), 1);
+    EXPECT_EQ(static_cast<Row*>(table->cellAtIndex(1))->label->text(), "2");
+    EXPECT_NEAR(topOf(0), kTop, 0.01);
+    EXPECT_NEAR(topOf(2), 250, 0.01);
+}
+
+TEST_F(FoldingTable, TenThousandRowsNeedOnlyTheCellsInSight)
+{
+    show(10'000);
+    for (float y = table->minContainerOffset().y; y < 0; y += 7'777)
+        table->setContentOffset({0, y});
+    table->setContentOffset({0, 0});
+    EXPECT_TRUE(shows("9999"));
+    EXPECT_LE(ranking->cellsMade, 6);
+}
+
+TEST_F(FoldingTable, TheScrollBarFollowsShrinksAndHides)
+{
+    const auto bar = readLayout<ScrollBarLayer>("common_scroll_bar.ccbi"); // A thumb of 64 on a track of 600.
+    const Node* thumb = bar->children().back();
+    show(15);
+    table->setScrollDelegate(bar);
+    for (const auto& [offset, y, scale] :
+         {std::tuple{-1000.f, 568.f, 1.f}, {-500, 300, 1}, {0, 32, 1}, {-1500, 584, 0.5f}}) {
+        table->setContentOffset({0, offset});
+        EXPECT_FLOAT_EQ(thumb->position().y, y);
+        EXPECT_FLOAT_EQ(thumb->scaleY(), scale);
+    }
+    ranking->resize(5);
+    table->reloadData();
+    EXPECT_FALSE(thumb->isVisible());
+}
+
+struct History : Object, VariableCellTableViewDataSource, VariableCellTableViewDelegate {
+    int numberOfCellsInTableView(VariableCellTableView*) override { return static_cast<int>(heights.size()); }
+    Ref<TableViewCell> tableCellAtIndex(VariableCellTableView*, int) override { return make<TableViewCell>(); }
+    Size cellSizeForTable(VariableCellTableView*) override { return {400, 60}; }
+    bool hasFixedCellSize() override { return false; }
+    Size cellSizeForIndex(VariableCellTableView*, int index) override { return {400, heights.at(index)}; }
+    Ref<QCCTableViewLoadingItem> tableOnloadingItem() override
+    {
+        return CommonLoadingItemLayer::createCommonLoadingItemLayer();
+    }
+    void tableScrollStart() override { ++fetches; }
+    void tableCellTouched(VariableCellTableView*, TableViewCell* cell) override { touched = cell->index(); }
+
+    std::vector<int> heights;
+    int fetches = 0, touched = -1;
+};
+
+using VariableTable = GameTest;
+
+TEST_F(VariableTable, FindsRowsOfAnyHeightAndPutsOlderOnesInFrontWithoutAJump)
+{
+    const auto history = make<History>();
+    const auto table = add<VariableCellTableView>(history.get(), kView);
+    table->setPosition(100, 100);
+    table->setDelegate(history);
+    table->setRowGap(10);
+    history->heights = {40, 190, 90, 290};
+    table->reloadData();
+    tap(Vec2{200, kTop - 249});
+    EXPECT_EQ(history->touched, 1);
+    tap(Vec2{200, kTop - 251});
+    EXPECT_EQ(history->touched, 2);
+
+    table->setHasExtraData(true);
+    for (int pull = 0; pull < 2; ++pull) {
+        drag({200, 550}, {200, 200});
+        run(0.5f);
+    }
+    EXPECT_EQ(history->fetches, 1);
+
+    const Vec2 place = table->cellAtIndex(0)->toWorld({});
+    history->heights.insert(history->heights.begin(), {70, 70});
+    table->reloadData();
+    table->loadExtraCompleted();
+    EXPECT_EQ(table->cellAtIndex(2)->toWorld({}), place);
+    table->scrollToEnd();
+    EXPECT_EQ(table->cellAtIndex(5)->toWorld({}).y, 100);
+}
+
+} // namespace

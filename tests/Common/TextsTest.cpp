@@ -1,0 +1,146 @@
+#include "Common/UI/MarqueeLabel.h"
+#include "Common/UI/SystemNoticeLayer.h"
+#include "Common/Util/CountDownHelper.h"
+#include "Common/Util/Layouts.h"
+#include "Common/Util/MD5.h"
+#include "Common/Util/StringUtil.h"
+#include "engine/base/Clock.h"
+#include "support/GameTest.h"
+
+#include <sstream>
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+using Texts = GameTest;
+
+/// Each run of a label as "text colour line".
+std::vector<std::string> runsOf(const SimpleRichLabelTTF& label, float lineHeight)
+{
+    std::vector<std::string> runs;
+    for (const Node* run : label.children().front()->children())
+        runs.push_back(fmt::format("{} {:02x}{:02x}{:02x} {}", static_cast<const Label*>(run)->text(), run->color().r,
+                                   run->color().g, run->color().b, static_cast<int>(-run->position().y / lineHeight)));
+    return runs;
+}
+
+TEST_F(Texts, ARichLabelColoursTaggedRunsAndBreaksLines)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"[color=ff0000]中[/color]B", {"中 ff0000 0", "B ffffff 0"}},
+        {"x[color=00FF00][/color]y", {"xy ffffff 0"}},
+        {"[color=ff0000]ab[/color][color=0000ff]c\nd[/color]", {"ab ff0000 0", "c 0000ff 0", "d 0000ff 1"}},
+        {"[color=ff0000]open", {"[color=ff0000]open ffffff 0"}},
+        {"a[color=", {"a[color= ffffff 0"}},
+        {"", {}},
+    };
+    const auto label = SimpleRichLabelTTF::create(600, "Arial", 20, 30);
+    for (const auto& [text, runs] : cases) {
+        label->initWithTagString(text);
+        EXPECT_EQ(runsOf(*label, 30), runs) << text;
+    }
+    label->initWithString("中文字", std::array{FontDefination{1, 1, 0x00ff00}});
+    EXPECT_THAT(runsOf(*label, 30), ElementsAre("中 ffffff 0", "文 00ff00 0", "字 ffffff 0"));
+}
+
+TEST_F(Texts, ARichLabelPlacesEvenACharacterThatIsWiderThanItself)
+{
+    const auto label = SimpleRichLabelTTF::create(5, "Arial", 20, 30);
+    label->initWithTagString("WM");
+    EXPECT_THAT(runsOf(*label, 30), ElementsAre("W ffffff 0", "M ffffff 1"));
+    scene->addChild(label);
+    label->placeTopLeft({100, 500});
+    EXPECT_EQ(label->children().front()->children().front()->toWorld({0, 30}), Vec2(100, 500));
+}
+
+TEST_F(Texts, ParametersAndShortNumbers)
+{
+    const std::string longName(5000, 'x');
+    EXPECT_EQ(ParamterStrUtil::replaceParams("{$0} has {$1}{$0} {$2}", {"A", longName}),
+              "A has " + longName + "A {$2}");
+    EXPECT_EQ(ParamterStrUtil::substitute("aXbX", "X", "XX"), "aXXbXX");
+    for (const auto& [value, text] : {std::pair<std::int64_t, const char*>{9999, "9999"},
+                                      {99'999, "90K"},
+                                      {-25'000, "-20K"},
+                                      {123'456'789, "100M"},
+                                      {std::numeric_limits<std::int64_t>::min(), "-9220Q"}})
+        EXPECT_EQ(StringConverter::convertLongNumberToShortText(value), text);
+}
+
+TEST(MD5, CanBeReadAndThenFedFurther)
+{
+    quorvel::MD5 md5;
+    EXPECT_EQ(md5.toString(), "d41d8cd98f00b204e9800998ecf8427e");
+    md5.update("ab");
+    md5.digest();
+    md5.update("c");
+    EXPECT_EQ(md5.toString(), "900150983cd24fb0d6963f7d28e17f72");
+    std::istringstream million(std::string(1'000'000, 'a'));
+    EXPECT_EQ(quorvel::MD5(million).toString(), "7707d6ae4e027c70eea2a935c2296f21");
+}
+
+TEST_F(Texts, ACountDownShowsTheTimeLeftAndCompletesOnce)
+{
+    const auto label = add<Label>();
+    for (const auto& [seconds, text] :
+         {std::pair{125, "02:05"}, {3725, "1:02:05"}, {86'461, "1d 0:01:01"}, {-1, "00:00"}}) {
+        CountDownHelper::create(seconds, label)->start();
+        EXPECT_EQ(label->text(), text);
+    }
+
+    int completions = 0;
+    auto countDown = CountDownHelper::create(100, label);
+    countDown->setEndTime(Clock::instance().now() + 3);
+    countDown->start(scene.get(), [&] {
+        ++completions;
+        countDown.reset();
+    });
+    run(1.6f);
+    EXPECT_EQ(label->text(), "00:01");
+    run(5);
+    EXPECT_EQ(completions, 1);
+}
+
+struct Ticker : MarqueeLabel {
+    void nextTestStr() override
+    {
+        ++fetches;
+        initLabelStr("lost/pNews: /p[color=ff0000]中b[/color]cdefgh");
+    }
+    int fetches = 0;
+};
+
+TEST_F(Texts, TheMarqueeTypesSlidesAndGoesOnAfterAPause)
+{
+    const auto ticker = add<Ticker>();
+    ticker->initLabel({120, 30});
+    run(0.9f);
+    EXPECT_EQ(ticker->typedText(), "中bc");
+    EXPECT_EQ(ticker->getColor(3), colors::Red);
+    EXPECT_EQ(ticker->getColor(4), colors::White);
+    run(2);
+    const Node* line = ticker->children().front();
+    EXPECT_LT(line->position().x, 0);
+    EXPECT_LE(line->children().back()->worldBox().maxX(), 120.01);
+    EXPECT_EQ(ticker->fetches, 1);
+    run(1);
+    EXPECT_EQ(ticker->fetches, 2);
+}
+
+TEST_F(Texts, TheNoticeStripThatEnteredLastHasTheMarquee)
+{
+    const auto first = readLayout<SystemNoticeLayer>("common_system_notice.ccbi");
+    const auto second = readLayout<SystemNoticeLayer>("common_system_notice.ccbi");
+    scene->addChild(first);
+    const Ref<MarqueeLabel> marquee = find<MarqueeLabel>();
+    scene->addChild(second);
+    first->removeFromParent();
+    EXPECT_EQ(marquee->parent(), second.get());
+
+    scene->addChild(first);
+    EXPECT_EQ(first->position().y, 12);
+}
+
+} // namespace
