@@ -59,6 +59,7 @@ void FirstCardListComponent::initList()
         if (!widget)
             continue;
         widget->setData(card, true);
+        widget->setAnchor({0.5f, 0.5f});
         window->addChild(widget);
         m_items.push_back({card, widget});
     }

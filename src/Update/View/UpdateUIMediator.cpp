@@ -6,6 +6,7 @@
 #include "Update/Controller/UpdateManager.h"
 #include "Update/Model/UpdateProxy.h"
 #include "Update/UpdateNotifications.h"
+#include "Update/View/LoadingHDAssetLayer.h"
 #include "Update/View/LoginPreloadLayer.h"
 
 using namespace engine;
@@ -28,6 +29,11 @@ Ref<Node> progressView(bool isFullPack)
     return view;
 }
 
+Ref<Node> hdView()
+{
+    return readLayout<Node, LoadingHDAssetLayer, LoginPreloadBGLayer, RandomMessageLayer>("preload_hd_assets.ccbi");
+}
+
 } // namespace
 
 UpdateUIMediator::UpdateUIMediator()
@@ -42,6 +48,6 @@ void UpdateUIMediator::showView()
     case UpdateViewState::Initial: return changeScene(initialView());
     case UpdateViewState::Downloading: return changeScene(progressView(false));
     case UpdateViewState::UnpackingFullPack: return changeScene(progressView(true));
-    case UpdateViewState::DownloadingHd: return; // WIRE login: the HD view
+    case UpdateViewState::DownloadingHd: return changeScene(hdView());
     }
 }

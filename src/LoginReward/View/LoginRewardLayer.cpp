@@ -1,0 +1,248 @@
+#include "LoginReward/View/LoginRewardLayer.h"
+
+#include "Common/KbrResLoader/Config.h"
+#include "Common/Util/Layouts.h"
+#include "LoginReward/LoginRewardNotifications.h"
+#include "LoginReward/Model/LoginRewardProxy.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/ConfigProxy.h"
+#include "engine/action/Actions.h"
+#include "net/service/NetRequest.h"
+#include "proto/Codes.h"
+
+#include <charconv>
+
+using namespace engine;
+using ombrel_kbr::textOf;
+
+namespace {
+
+constexpr int kBannerRow = 0, kClosingRow = LoginRewardProxy::kDaysPerPeriod + 1, kRowCount = kClosingRow + 1;
+constexpr int kRowIdsPerType = 1000;
+/// The rows of the table whose first reward is shown off.
+constexpr int kFeaturedRowIds[] = {2, 7};
+
+/// Shows only the upper part of its last row.
+class LoginRewardTableView : public TableView {
+public:
+    using TableView::TableView;
+
+    void setMaxContainerOffset(Vec2 offset) { m_maxOffset = offset; }
+    Vec2 maxContainerOffset() const override { return m_maxOffset; }
+
+private:
+    Vec2 m_maxOffset;
+};
+
+void hideReward()
+{
+    mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::HIDE_REWARD);
+}
+
+std::string backgroundOf(int row)
+{
+    return fmt::format("UI/all_bg/login_reward_bg_{}.jpg", row);
+}
+
+std::string _getItemName(int kind, int id)
+{
+    if (kind == qv_proto::GOODS_KIND_MONEY)
+        return tr(fmt::format("money_{}", id), "common");
+    if (kind == qv_proto::GOODS_KIND_ITEM) {
+        const auto* goods = configRow<qv_res::Goods>(id);
+        return std::string(goods ? textOf(goods->name) : "");
+    }
+    const CardInfo* card = proxy<ConfigProxy>().cardInfo(id);
+    if (card && kind == qv_proto::GOODS_KIND_CARD)
+        return card->name;
+    if (card && kind == qv_proto::GOODS_KIND_CARD_FRAGMENT)
+        return card->name + tr("fragment", "common");
+    return {};
+}
+
+Color _convertColor(std::string_view rrggbb)
+{
+    std::uint32_t value = 0xFFFFFF;
+    if (rrggbb.size() <= 6)
+        std::from_chars(rrggbb.data(), rrggbb.data() + rrggbb.size(), value, 16);
+    return Color::hex(value);
+}
+
+} // namespace
+
+struct LoginRewardItemLayer::Reward {
+    int kind;
+    int id;
+    int quantity;
+    std::string_view color;
+    std::string_view icon;
+};
+
+Ref<LoginRewardItemLayer> LoginRewardItemLayer::createLayer()
+{
+    return readLayout<LoginRewardItemLayer>("login_reward_item.ccbi");
+}
+
+void LoginRewardItemLayer::bind(Binder& layout)
+{
+    layout.member("section", m_section);
+    layout.member("content", m_content);
+    layout.member("background", m_background);
+    layout.member("topLabel", m_topLabel);
+    layout.member("acceptedIcon", m_acceptedIcon);
+    layout.member("acceptBtn", m_acceptBtn);
+    layout.members("itemContent{}", m_itemContents);
+    layout.members("itemName{}", m_itemNames);
+    layout.members("itemQuantity{}", m_itemQuantities);
+    layout.members("itemIcon{}", m_itemIcons);
+    layout.member("spNameBg1", m_spNameBg1);
+    layout.member("spIconBg2", m_spIconBg2);
+    layout.selector("acceptBtnOnClick", &LoginRewardItemLayer::_acceptBtnOnClick);
+}
+
+void LoginRewardItemLayer::setData(int index, int type)
+{
+    m_day = index;
+    const bool isDay = index != kBannerRow && index < kClosingRow;
+    m_content->setVisible(type != 0 && isDay);
+    m_section->setVisible(type != 0 && !isDay);
+    if (type == 0 || !(isDay ? showDay(type) : showSection(type)))
+        hideReward();
+}
+
+bool LoginRewardItemLayer::showSection(int type)
+{
+    return m_section->setImage(m_day == kBannerRow ? fmt::format("UI/all_bg/login_reward_ads_{}.jpg", type)
+                                                   : backgroundOf(kClosingRow));
+}
+
+bool LoginRewardItemLayer::showDay(int type)
+{
+    showClaimState();
+    const auto* row = configRow<qv_res::LoginRewardConfig>((type - 1) * kRowIdsPerType + m_day);
+    if (!row)
+        return false;
+    m_topLabel->setText(textOf(row->name));
+
+    const bool isWhole = m_background->setImage(backgroundOf(m_day)) &&
+                         showReward(0, {row->itemType1, row->itemID1, row->itemQuantity1, textOf(row->itemColor1),
+                                        textOf(row->itemIcon1)}) &&
+                         showReward(1, {row->itemType2, row->itemID2, row->itemQuantity2, textOf(row->itemColor2),
+                                        textOf(row->itemIcon2)}) &&
+                         showReward(2, {row->itemType3, row->itemID3, row->itemQuantity3, textOf(row->itemColor3),
+                                        textOf(row->itemIcon3)});
+
+    const bool isFeatured = std::ranges::count(kFeaturedRowIds, +row->id) > 0;
+    m_spIconBg2->setVisible(isFeatured);
+    m_spNameBg1->setVisible(isFeatured);
+    if (isFeatured)
+        m_itemNames.front()->setColor(colors::White);
+    return isWhole;
+}
+
+bool LoginRewardItemLayer::showReward(int slot, const Reward& reward)
+{
+    m_itemContents[slot]->setVisible(reward.id > 0);
+    if (reward.id <= 0)
+        return true;
+    m_itemNames[slot]->setText(_getItemName(reward.kind, reward.id));
+    m_itemNames[slot]->setColor(_convertColor(reward.color));
+    m_itemQuantities[slot]->setText(fmt::format("x{}", reward.quantity));
+    return m_itemIcons[slot]->setImage(fmt::format("icon/item/{}.png", reward.icon));
+}
+
+void LoginRewardItemLayer::showClaimState()
+{
+    const auto& rewards = proxy<LoginRewardProxy>();
+    const bool isReached = m_day <= rewards.getDayCount();
+    const bool isClaimed = isReached && rewards.isDoneByDay(m_day);
+    m_acceptBtn->setVisible(!isClaimed);
+    m_acceptBtn->setEnabled(isReached && !isClaimed);
+    m_acceptedIcon->setVisible(isClaimed);
+}
+
+void LoginRewardItemLayer::_acceptBtnOnClick()
+{
+    proxy<LoginRewardProxy>().setStateByDay(m_day);
+    showClaimState();
+    NetRequest::sendGetLoginRewardReq(static_cast<std::uint8_t>(m_day));
+}
+
+Ref<LoginRewardLayer> LoginRewardLayer::createLayerWithRewardType(int type)
+{
+    const auto window = readLayout<LoginRewardLayer>("login_reward_main.ccbi");
+    const auto row = LoginRewardItemLayer::createLayer();
+    if (!window || !row)
+        return nullptr;
+    window->m_type = type;
+    window->m_cellSize = row->contentSize();
+    window->m_titleBar->setImage(fmt::format("UI/all_string/biaoti_login_reward_{}.png", type));
+    window->addList();
+    return window;
+}
+
+void LoginRewardLayer::bind(Binder& layout)
+{
+    PopupLayer::bind(layout);
+    layout.member("titleBar", m_titleBar);
+    layout.member("itemsContainer", m_itemsContainer);
+    layout.selector("closeBtnOnClick", &LoginRewardLayer::close);
+}
+
+void LoginRewardLayer::addList()
+{
+    constexpr float kHiddenShareOfLastRow = 0.575f;
+    const auto list = make<LoginRewardTableView>(m_itemsContainer->contentSize());
+    list->setDataSource(this);
+    list->setVerticalFillOrder(FillOrder::TopDown);
+    list->setMaxContainerOffset({0, -m_cellSize.height * kHiddenShareOfLastRow});
+    m_itemsContainer->addChild(list);
+    list->reloadData();
+
+    // The latest day that can be claimed must be in sight.
+    const int rowsToShow = proxy<LoginRewardProxy>().getLastUndoneDay() + 1;
+    if (rowsToShow * m_cellSize.height > list->viewSize().height)
+        list->setContentOffset({0, (rowsToShow - kRowCount) * m_cellSize.height});
+}
+
+void LoginRewardLayer::onEnter()
+{
+    PopupLayer::onEnter();
+    LoginRewardProxy::isShow = true;
+}
+
+void LoginRewardLayer::onExit()
+{
+    PopupLayer::onExit();
+    LoginRewardProxy::isShow = false;
+}
+
+void LoginRewardLayer::popUp()
+{
+    const Vec2 rest = position(), bounce{0, 40};
+    setPositionY(Global::g_curHeight);
+    runAction(act::sequence({act::eased(act::moveTo(0.2f, rest), ease::sineOut),
+                             act::eased(act::moveTo(0.1f, rest + bounce), ease::sineIn),
+                             act::eased(act::moveTo(0.2f, rest), ease::sineIn)}));
+}
+
+void LoginRewardLayer::close()
+{
+    hideReward();
+    PopupLayer::close();
+}
+
+int LoginRewardLayer::numberOfCellsInTableView(TableView*)
+{
+    return kRowCount;
+}
+
+Ref<TableViewCell> LoginRewardLayer::tableCellAtIndex(TableView* table, int index)
+{
+    auto row = table->dequeueCell<LoginRewardItemLayer>();
+    if (!row)
+        row = LoginRewardItemLayer::createLayer();
+    row->setData(index, m_type);
+    return row;
+}

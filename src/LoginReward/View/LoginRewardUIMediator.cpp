@@ -1,0 +1,34 @@
+#include "LoginReward/View/LoginRewardUIMediator.h"
+
+#include "Home/View/HomeMessageLayer.h"
+#include "Home/View/HomeUIMediator.h"
+#include "LoginReward/LoginRewardNotifications.h"
+#include "LoginReward/Model/LoginRewardProxy.h"
+#include "LoginReward/View/LoginRewardLayer.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+
+LoginRewardUIMediator::LoginRewardUIMediator()
+{
+    on(LoginRewardNotifications::SHOW_REWARD, &LoginRewardUIMediator::showReward);
+    on(LoginRewardNotifications::HIDE_REWARD,
+       [this](auto&) { sendNotification(LoginRewardNotifications::REFRESH_REWARD); });
+    on(LoginRewardNotifications::REFRESH_REWARD, &LoginRewardUIMediator::refreshHomeButton);
+}
+
+/// Every repaired connection brings the state again, and must not pile a second window on the first.
+void LoginRewardUIMediator::showReward()
+{
+    if (Global::g_isCinematicRunning || LoginRewardProxy::isShow)
+        return;
+    if (const auto window = LoginRewardLayer::createLayerWithRewardType(proxy<LoginRewardProxy>().getType())) {
+        window->open();
+        window->popUp();
+    }
+}
+
+void LoginRewardUIMediator::refreshHomeButton()
+{
+    if (HomeMessageLayer* messages = mediator<HomeUIMediator>().messageLayer())
+        messages->refreshLoginRewardButton();
+}
