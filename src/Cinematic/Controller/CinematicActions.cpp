@@ -1,4 +1,4 @@
-// The steps that tutorial scripts are made of. docs/tutorials.md lists their attributes.
+// The steps that tutorial scripts are made of.
 
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicProxy.h"
@@ -35,7 +35,7 @@ class ChangeUIAction : public BaseCinematicAction {
         if (m_vo.getIntParam(ParamNames::UI_SCENE_ID) == 0)
             return;
         const SceneId scene{m_vo.getIntParam(ParamNames::UI_SCENE_ID)};
-        const bool isOpenAlready = false; // WIRE scene == SceneId::QuestList && QuestMediator holds its screen
+        const bool isOpenAlready = false; // TODO: true for the campaign while its screen is open.
         if (!isOpenAlready)
             open(scene);
         if (isOpenAlready || !m_vo.isTrue("waitEnter"))

@@ -105,7 +105,7 @@ void BeginMovieLayer::_dissolveUpdate(DissolveSprite* sprite, float progress)
 {
     constexpr float kWindDrop = 0.005f;
     m_wind -= kWindDrop;
-    sprite->setOpacity(static_cast<std::uint8_t>(255 * (1 - progress))); // WIRE (home) dissolve
+    sprite->setOpacity(static_cast<std::uint8_t>(255 * (1 - progress))); // TODO: dissolve, not fade.
     for (const Node* point : m_mountPoints->children())
         if (point->tag() / kWordTagBase == sprite->tag())
             _playSmoke(point->position() + Vec2{8, -50 * progress});

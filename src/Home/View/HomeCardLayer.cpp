@@ -108,7 +108,7 @@ void HomeCardLayer::setProfession(quorvel::Profession profession)
 
 void HomeCardLayer::setEnable(bool enabled)
 {
-    (void)enabled; // WIRE (home) FilterUtil
+    (void)enabled; // TODO: grey a disabled card.
 }
 
 void HomeCardLayer::showDebrisMask()

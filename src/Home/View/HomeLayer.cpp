@@ -135,7 +135,7 @@ void HomeLayer::_updateTitle()
 
 void HomeLayer::playTitleEffect()
 {
-    // WIRE (home) SequenceSprite
+    // TODO: play the title's effect.
 }
 
 void HomeLayer::_onClickHelperButton()

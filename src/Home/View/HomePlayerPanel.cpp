@@ -129,7 +129,7 @@ void HomePlayerPanel::onLoaded()
 
 void HomePlayerPanel::addAvatarBackground()
 {
-    // WIRE (home) SequenceSprite
+    // TODO: play the avatar's animation.
 }
 
 void HomePlayerPanel::onEnter()

@@ -31,7 +31,7 @@ struct UpdateScript {
     bool canSkip = false;
 };
 
-/// All that an update script says. docs/updates.md describes the format.
+/// All that an update script says.
 struct UpdateConfig {
     std::vector<UpdateScript> entries;
     UpdateScript hd{.kind = UpdateKind::HdAssets};
