@@ -1,4 +1,4 @@
-// Turns the text of a layout into its specification.
+// Turns the text of a layout into a tree of parsed elements.
 #pragma once
 
 #include "engine/layout/LayoutElement.h"
