@@ -11,12 +11,9 @@
 ///
 /// The client's singletons are set up once per process, so run one case at a time: with ctest, or --gtest_filter.
 class GameTest : public StageTest {
-protected:
+public:
     static constexpr std::int64_t kStartTime = 1'800'000'000;
     static constexpr std::uint64_t kActorId = 77;
-
-    explicit GameTest(engine::Size window = {768, 1024});
-    ~GameTest() override;
 
     static PlayerVO& player() { return proxy<PlayerProxy>().player(); }
     /// Sets the level without the level-up that goes with it.
@@ -77,6 +74,10 @@ protected:
     /// A test that provokes a defect clears this.
     std::vector<std::string> defects;
     TemporaryDirectory dataDirectory;
+
+protected:
+    explicit GameTest(engine::Size window = {768, 1024});
+    ~GameTest() override;
 
 private:
     /// From front to back.
