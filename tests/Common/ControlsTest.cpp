@@ -249,4 +249,42 @@ TEST_F(Controls, TheInputDisplayEditsWholeFacesAtTheTouchedPlace)
     EXPECT_EQ(display->getContent(), "a中b!");
 }
 
+TEST_F(Controls, ATextAreaReportsEachPieceAndFollowsTheKeyboard)
+{
+    const auto bar = addBox({300, 100});
+    const auto area = add<InputTextArea>(Size{200, 40});
+    area->setPosition(300, 600);
+    area->setRootView(bar);
+    std::vector<std::string> reports;
+    area->textInput.connect(area.get(), [&](const std::string& piece) { reports.push_back(piece); });
+    area->keyboardShown.connect(area.get(), [&](bool shown) { reports.emplace_back(shown ? "up" : "down"); });
+
+    tap(area.get());
+    keyboard.keyboardWillShow({0, 0, 768, 400});
+    keyboard.keyboardWillShow({0, 0, 768, 400});
+    keyboard.insertText("ab");
+    keyboard.deleteBackward();
+    run(0.5f);
+    EXPECT_NEAR(bar->worldBox().minY(), 400, 0.01);
+    keyboard.keyboardWillHide();
+    EXPECT_EQ(area->text(), "a");
+    EXPECT_THAT(reports, ElementsAre("up", "ab", "", "down"));
+}
+
+TEST_F(Controls, AStateButtonReportsBeingPressedAndLetGo)
+{
+    const auto button = add<StateControlButton>();
+    button->setContentSize({100, 100});
+    button->setPosition(300, 300);
+    std::vector<bool> states;
+    button->stateChanged.connect(button.get(), [&] { states.push_back(button->isHighlighted()); });
+    tap(button.get());
+    EXPECT_THAT(states, ElementsAre(true, false));
+
+    button->setEnabled(false);
+    states.clear();
+    button->setHighlighted(true);
+    EXPECT_THAT(states, ElementsAre(false));
+}
+
 } // namespace

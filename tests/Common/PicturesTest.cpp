@@ -7,6 +7,7 @@
 #include "Common/UI/MarqueeLabel.h"
 #include "Common/UI/NavigationLayer.h"
 #include "Common/UI/NumericComponent.h"
+#include "Common/UI/PopupLayer.h"
 #include "Common/UI/ShaderSprites.h"
 #include "Common/UI/TextFields.h"
 #include "Common/Util/AssetManagerHelper.h"
@@ -17,8 +18,13 @@
 #include "Common/Util/ResourceLoader.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/HttpClient.h"
+#include "engine/render/Shader.h"
 #include "engine/render/TextureCache.h"
 #include "support/GameTest.h"
+
+#include <httplib.h>
+
+#include <thread>
 
 using namespace engine;
 using testing::ElementsAre;
@@ -123,14 +129,25 @@ TEST_F(Pictures, DownloadsWinOverThePackageUntilTheyAreReset)
     EXPECT_FALSE(AssetManagerHelper::createDirectory(assets.downloadDirectory()));
 }
 
-TEST_F(Pictures, ARemotePictureThatCannotBeFetchedReportsNull)
+TEST_F(Pictures, ARemotePictureIsShownOrElseReportedAsNull)
 {
-    const auto sprite = CCAsyncRemoteSprite::createWithURL("http://127.0.0.1:1/a.png", dataDirectory.path() / "a.png");
+    const std::string green = FileSystem::instance().read(plain({0, 200, 0})).value();
+    httplib::Server server;
+    server.Get("/green.png", [&](auto&, auto& reply) { reply.set_content(green, "image/png"); });
+    const auto base = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
+    const std::jthread serving([&] { server.listen_after_bind(); });
+
+    const auto found =
+        put(CCAsyncRemoteSprite::createWithURL(base + "/green.png", dataDirectory.path() / "a.png"), {50, 50});
+    const auto absent = CCAsyncRemoteSprite::createWithURL(base + "/absent.png", dataDirectory.path() / "b.png");
     std::vector<Sprite*> reports;
-    sprite->loaded.connect(scene.get(), [&](Sprite* shown) { reports.push_back(shown); });
+    for (const auto& sprite : {found, absent})
+        sprite->loaded.connect(scene.get(), [&](Sprite* shown) { reports.push_back(shown); });
     HttpClient::instance().waitUntilIdle();
+    server.stop();
     run(0.1f);
-    EXPECT_THAT(reports, ElementsAre(nullptr));
+    EXPECT_THAT(reports, ElementsAre(found.get(), nullptr));
+    EXPECT_THAT(pixelAt(50, 50), IsColor({0, 200, 0}));
 }
 
 struct Window : ColorLayer, RenderCapture {
@@ -181,6 +198,7 @@ TEST_F(Pictures, TheSmallWidgetsHaveTheirArtAndBattleTipsLeaveByThemselves)
     put(readLayout<HintBubble>("common_hint_bubble.ccbi"), {470, 780})->updateHint("", 3);
     put(readLayout<HintBubble>("common_hint_bubble.ccbi"), {520, 780})->updateNewFeature(true);
     put(make<DTCursorTextField>("Typing", "Arial", 24.f), {620, 780})->openIME();
+    put(make<ChatBox>(), {384, 480})->setString("A line that has been sent");
     CharacterSourceUtil::showHead(put(make<Sprite>(), {300, 660}), 0);
     const auto full = put(make<Sprite>(), {520, 640});
     CharacterSourceUtil::showFull(full, 12001);
@@ -197,6 +215,89 @@ TEST_F(Pictures, TheSmallWidgetsHaveTheirArtAndBattleTipsLeaveByThemselves)
     saveShot("widgets.png");
     run(3);
     EXPECT_FALSE(find<FightTips>());
+}
+
+TEST_F(Pictures, TheGreyAndTheTintedSpriteFollowTheirSettings)
+{
+    const auto grey = put(GraySprite::create(plain({20, 200, 0})), {100, 100});
+    grey->setGrayEnable(true);
+    EXPECT_THAT(pixelAt(100, 100), IsColor({123, 123, 123}));
+    grey->setGrayEnable(false);
+    EXPECT_THAT(pixelAt(100, 100), IsColor({20, 200, 0}));
+
+    const auto tinted = put(make<HSLSprite>(grey->texture()), {200, 100});
+    tinted->setShader(make<Shader>("uniform float fhue, saturation, brightness;"
+                                   "void main() { gl_FragColor = vec4(fhue, saturation, brightness, 1.0); }"));
+    tinted->m_hue = 0.2f;
+    tinted->m_saturation = 0.4f;
+    tinted->m_brightness = 1;
+    EXPECT_THAT(pixelAt(200, 100), IsColor({51, 102, 255}));
+}
+
+TEST_F(Pictures, ATurningStencilWipesThePictureAwayForGood)
+{
+    createSurface();
+    const auto picture = Sprite::create(plain(colors::Red));
+    picture->setPosition(100, 100);
+    picture->setScale(5);
+    const auto stencil = Sprite::create(plain(colors::Clear)); // A spoke that starts out pointing up.
+    stencil->setAnchor({0.5f, 0});
+    stencil->setPosition(100, 100);
+    stencil->setScaleY(2.5f);
+    const auto target = make<RenderTexture>(Size{200, 200});
+    target->setPosition(100, 100);
+    add<XuanBlendLayer>()->setBlendNode({stencil, picture, target, nullptr, make<Sprite>()});
+
+    EXPECT_THAT(pixelAt(160, 100), IsColor(colors::Red));
+    while (stencil->rotation() < 180)
+        shot();
+    EXPECT_THAT(pixelAt(160, 100), IsColor(colors::Black));
+    EXPECT_THAT(pixelAt(40, 100), IsColor(colors::Red));
+}
+
+TEST_F(Pictures, AContainerDrawsItsRenderTargetAboveItsChildren)
+{
+    createSurface();
+    const auto container = put(make<ContainerNode>(), {100, 100});
+    container->setContentSize({40, 40});
+    container->addChild(make<ColorLayer>(colors::Blue, Size{80, 80}));
+    const auto painted = make<ColorLayer>(colors::Red, Size{80, 80});
+    container->addToRenderTarget(painted);
+    EXPECT_THAT(pixelAt(120, 120), IsColor(colors::Red));
+    EXPECT_THAT(pixelAt(160, 160), IsColor(colors::Blue));
+    container->removeFromTarget(painted);
+    EXPECT_THAT(pixelAt(120, 120), IsColor(colors::Blue));
+}
+
+TEST_F(Pictures, ABarBlinksBetweenItsValueAndTheOneItMayReach)
+{
+    const std::string white = plain(colors::White);
+    const auto bar = put(Bar::createBar("", white), {120, 100});
+    bar->setValue(25);
+    bar->startBlink(white, 75);
+    EXPECT_THAT(pixelAt(105, 100), IsColor(colors::White));
+    EXPECT_THAT(pixelAt(120, 100), IsColor({96, 96, 96}));
+    EXPECT_THAT(pixelAt(135, 100), IsColor(colors::Black));
+    run(0.75f);
+    EXPECT_THAT(pixelAt(120, 100), IsColor(colors::Black));
+    run(0.75f);
+    EXPECT_THAT(pixelAt(120, 100), IsColor({96, 96, 96}));
+    bar->stopBlink();
+    run(0.1f);
+    EXPECT_THAT(pixelAt(120, 100), IsColor(colors::Black));
+}
+
+TEST_F(Pictures, APopLayerDarkensWhatIsBehindItAnewAtEachEntry)
+{
+    add<ColorLayer>(colors::White, Size{768, 1024});
+    const auto window = make<PopLayer>();
+    for (int entry = 0; entry < 2; ++entry) {
+        scene->addChild(window);
+        EXPECT_THAT(pixelAt(700, 1000), IsColor(colors::White));
+        run(2);
+        EXPECT_THAT(pixelAt(700, 1000), IsColor({115, 115, 115}));
+        window->removeFromParent();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Common/UI/MarqueeLabel.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/CountDownHelper.h"
+#include "Common/Util/DebugTool.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/MD5.h"
 #include "Common/Util/StringUtil.h"
@@ -141,6 +142,38 @@ TEST_F(Texts, TheNoticeStripThatEnteredLastHasTheMarquee)
 
     scene->addChild(first);
     EXPECT_EQ(first->position().y, 12);
+}
+
+TEST_F(Texts, TheGlobalScheduleTicksAfterItsDelayExceptWhilePaused)
+{
+    const LogRecorder log;
+    const auto ticksAfter = [&](float seconds) {
+        run(seconds);
+        return std::ranges::count(log.lines(), "global update");
+    };
+    GlobalSchedule::start(1, 2);
+    EXPECT_EQ(ticksAfter(1.5f), 0);
+    EXPECT_EQ(ticksAfter(2), 2);
+    GlobalSchedule::pause();
+    EXPECT_EQ(ticksAfter(5), 2);
+    GlobalSchedule::resume();
+    EXPECT_EQ(ticksAfter(1), 3);
+    GlobalSchedule::stop();
+    EXPECT_EQ(ticksAfter(5), 3);
+}
+
+TEST_F(Texts, TheTreeDumpIndentsEachGeneration)
+{
+    const auto child = add<ColorLayer>(colors::Red, Size{30, 40});
+    child->setTag(7);
+    child->setPosition(1.5f, 2);
+    child->addChild(make<Node>(), -3);
+    const LogRecorder log;
+    DebugTool::traceChildren(scene);
+    EXPECT_THAT(log.lines(),
+                testing::ElementsAre(
+                    "engine::ColorLayer{tag:7, xOrder:0, x:1.50, y:2.00, w:30.00, h:40.00, sx:1.00, sy:1.00, isRun:1}",
+                    testing::StartsWith("    engine::Node{tag:-1, xOrder:-3,")));
 }
 
 } // namespace

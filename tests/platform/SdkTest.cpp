@@ -1,3 +1,4 @@
+#include "Common/Util/SoundRecorder.h"
 #include "engine/io/FileSystem.h"
 #include "platform/Device.h"
 #include "platform/DrumletHelper.h"
@@ -200,6 +201,17 @@ TEST_F(Sdk, TheGuestIdOfADeviceNeverChanges)
     java.setDeviceProperty("id", std::string(200, '-'));
     EXPECT_EQ(DeviceInfoCollector::getEncodeDeviceId(), std::string(127, '-') + "_quorvel");
     EXPECT_EQ(Network::checkNetwork(), 2);
+}
+
+TEST_F(Sdk, AVoiceRecordingIsTimedInWholeSecondsAndLeavesAFile)
+{
+    SoundRecorder& recorder = SoundRecorder::instance();
+    recorder.startRecoder();
+    run(1.95f);
+    recorder.stopRecoder();
+    EXPECT_THAT(calls(), testing::ElementsAre("SoundRecorder.start", "SoundRecorder.stop"));
+    EXPECT_EQ(recorder.getRecorderTime(), 1);
+    EXPECT_TRUE(std::filesystem::exists(SoundRecorder::getFilePath()));
 }
 
 } // namespace
