@@ -3,6 +3,7 @@
 #include "proto/login.h"
 #include "proto/player.h"
 #include "standin/game/Game.h"
+#include "standin/game/Trouble.h"
 #include "standin/wire/Directory.h"
 #include "standin/wire/FileServer.h"
 #include "standin/wire/Gateway.h"
@@ -39,13 +40,6 @@ net::Settings sampleSettings(const std::string& web)
     };
 }
 
-/// What a test has ordered for one request.
-struct Order {
-    bool drop = false;
-    std::optional<int> failure;
-    std::chrono::milliseconds delay{0};
-};
-
 struct HeldReply {
     std::string openId;
     net::Bytes packet;
@@ -60,6 +54,7 @@ struct Server::Parts {
     Order takeOrder(std::uint16_t requestId);
     void order(std::string_view request, const Order& order);
     void push(const qv_proto::qvpkg& packet);
+    void cut();
 
     std::mutex mutex; ///< guards all but the file server
     Journal journal;
@@ -69,6 +64,8 @@ struct Server::Parts {
     Gateway gateway;
     net::Bytes treeFrame;
     std::map<std::uint16_t, std::deque<Order>> orders;
+    std::optional<Trouble> trouble;
+    bool isCutDue = false;
     std::multimap<Game::Time, HeldReply> heldReplies;
     std::atomic<std::uint32_t> pings = 0;
     Listener* gatewayPort = nullptr;
@@ -100,10 +97,13 @@ void Server::Parts::receive(const std::string& openId, net::ByteView payload)
     journal.received({std::string(messageName(id)), {payload.begin(), payload.end()}});
 
     const Order order = takeOrder(id);
-    if (order.drop)
+    isCutDue = isCutDue || order.cut; // Not here: the link is in the middle of reading.
+    if (order.drop || order.cut)
         return;
     for (net::Bytes& packet :
          order.failure ? std::vector(1, game.refusalOf(id, *order.failure)) : game.answer(openId, *request)) {
+        if (order.garble)
+            packet = trouble->garbled(std::move(packet));
         if (order.delay.count() > 0)
             heldReplies.emplace(game.now() + order.delay, HeldReply{openId, std::move(packet)});
         else
@@ -115,7 +115,7 @@ Order Server::Parts::takeOrder(std::uint16_t requestId)
 {
     std::deque<Order>& waiting = orders[requestId];
     if (waiting.empty())
-        return {};
+        return trouble ? trouble->nextOrder() : Order();
     const Order order = waiting.front();
     waiting.pop_front();
     return order;
@@ -134,6 +134,12 @@ void Server::Parts::push(const qv_proto::qvpkg& packet)
     if (!openId)
         throw UsageError("no client is connected");
     gateway.send(*openId, encodePacket(packet));
+}
+
+void Server::Parts::cut()
+{
+    gateway.cut();
+    heldReplies.clear();
 }
 
 Server::Server(Options options) : m_parts(std::make_unique<Parts>(options)) {}
@@ -155,6 +161,8 @@ void Server::setTime(std::chrono::system_clock::time_point now)
 {
     const std::scoped_lock lock(m_parts->mutex);
     m_parts->game.setTime(now);
+    if (std::exchange(m_parts->isCutDue, false))
+        m_parts->cut();
     for (auto& held = m_parts->heldReplies; !held.empty() && held.begin()->first <= now; held.erase(held.begin()))
         m_parts->gateway.send(held.begin()->second.openId, held.begin()->second.packet);
 }
@@ -172,6 +180,24 @@ void Server::delay(std::string_view request, std::chrono::milliseconds wait)
 void Server::drop(std::string_view request)
 {
     m_parts->order(request, {.drop = true});
+}
+
+void Server::beUnreliable(std::uint32_t seed, unsigned percent)
+{
+    const std::scoped_lock lock(m_parts->mutex);
+    m_parts->trouble.emplace(Trouble::Kind::Unreliable, seed, percent);
+}
+
+void Server::garble(std::uint32_t seed, unsigned percent)
+{
+    const std::scoped_lock lock(m_parts->mutex);
+    m_parts->trouble.emplace(Trouble::Kind::Garbling, seed, percent);
+}
+
+void Server::calmDown()
+{
+    const std::scoped_lock lock(m_parts->mutex);
+    m_parts->trouble.reset();
 }
 
 void Server::push(std::string_view message, const Fields& fields)
@@ -195,8 +221,7 @@ void Server::ping()
 void Server::cut()
 {
     const std::scoped_lock lock(m_parts->mutex);
-    m_parts->gateway.cut();
-    m_parts->heldReplies.clear();
+    m_parts->cut();
 }
 
 void Server::forgetSessions()

@@ -67,6 +67,14 @@ public:
     /// It has no effect and gets no reply.
     void drop(std::string_view request);
 
+    // --- What happens to that share of all other requests, chosen by the seed; each call ends the one before
+
+    /// They fail, are delayed or dropped, or cut the link at the next `setTime`.
+    void beUnreliable(std::uint32_t seed, unsigned percent);
+    /// Their replies, and the pushes that follow, are well-formed but hold senseless values.
+    void garble(std::uint32_t seed, unsigned percent);
+    void calmDown();
+
     // --- The session
 
     /// Sends a message with the given fields, the rest zero.

@@ -18,15 +18,24 @@ std::string written(Vec2 world)
     return fmt::format("{:.0f} {:.0f}", inScene.x, inScene.y);
 }
 
+std::ptrdiff_t openBoxes()
+{
+    return std::ranges::count_if(lookAround(),
+                                 [](const Sighting& seen) { return classOf(*seen.node) == "MessageBoxLayer"; });
+}
+
 } // namespace
 
 std::string Monkey::nextStep()
 {
+    // A box that the back key has opened asks whether to quit.
+    if (const auto before = std::exchange(m_boxesBeforeBackKey, std::nullopt); before && openBoxes() > *before)
+        return "key back";
     if (InputMethod::instance().focused() && below(2) == 0)
         return kTypings[below(kTypings.size())];
 
     switch (below(12)) {
-    case 0: return "key back";
+    case 0: m_boxesBeforeBackKey = openBoxes(); return "key back";
     case 1:
     case 2: return "wait 1";
     case 3:

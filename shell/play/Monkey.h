@@ -2,12 +2,13 @@
 
 #include "engine/base/Geometry.h"
 
+#include <optional>
 #include <random>
 #include <string>
 
 namespace play {
 
-/// Plays at random, mostly on buttons. The same seed on the same screens gives the same steps.
+/// Plays at random, mostly on buttons, and declines to quit. The same seed on the same screens gives the same steps.
 class Monkey {
 public:
     static constexpr int kDefaultSteps = 300;
@@ -23,6 +24,7 @@ private:
     engine::Vec2 anyButton();
 
     std::mt19937 m_chance;
+    std::optional<std::ptrdiff_t> m_boxesBeforeBackKey;
 };
 
 } // namespace play

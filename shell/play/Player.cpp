@@ -99,6 +99,8 @@ const Player::Verb& Player::verb(const std::string& name)
         {"tree", {Watches, &Player::tree}},
         {"date", {Prepares, &Player::date}},
         {"allow", {Prepares, &Player::allow}},
+        {"lenient", {Prepares, &Player::lenient}},
+        {"damage", {Prepares, &Player::damage}},
         {"server", {Prepares, &Player::server}},
         {"device", {Prepares, &Player::device}},
     };
@@ -109,6 +111,17 @@ const Player::Verb& Player::verb(const std::string& name)
 }
 
 void Player::perform(const Step& step)
+{
+    try {
+        performStrictly(step);
+    } catch (const std::runtime_error& error) {
+        if (!m_isLenient || shell::isAskedToEnd())
+            throw;
+        fmt::print("# skipped: {}: {}\n", step.source, error.what());
+    }
+}
+
+void Player::performStrictly(const Step& step)
 {
     Words words(step);
     const auto& [role, method] = verb(words.text("what to do"));
@@ -241,13 +254,17 @@ void Player::background(Words& words)
 void Player::monkey(Words& words)
 {
     Monkey monkey(static_cast<std::uint32_t>(words.number("the seed")));
-    int steps = words.atEnd() ? Monkey::kDefaultSteps : words.integer("how many steps");
-    for (; steps > 0 && !m_session.phone().hasQuit(); --steps) {
+    int steps = words.atNumber() ? words.integer("how many steps") : Monkey::kDefaultSteps;
+    const auto goal = words.accept("until") ? std::optional<Target>(words) : std::nullopt;
+    const auto isOver = [&] { return m_session.phone().hasQuit() || (goal && goal->isShown()); };
+    for (; steps > 0 && !isOver(); --steps) {
         const auto line = monkey.nextStep();
         fmt::print("{}\n", line);
         std::fflush(stdout); // The step may be the one that crashes.
         perform(Step::parse({}, line));
     }
+    if (goal && !isOver())
+        fail("the monkey has found no way to {}", goal->description());
 }
 
 void Player::wait(Words& words)
@@ -357,6 +374,19 @@ void Player::mark(Words&)
 void Player::allow(Words& words)
 {
     m_session.journal().allow(words.text("a part of the defect's text"));
+}
+
+void Player::lenient(Words&)
+{
+    m_isLenient = true;
+}
+
+void Player::damage(Words& words)
+{
+    if (m_session.phone().isLaunched())
+        fail("the package can be damaged only before the launch");
+    const std::string& file = words.text("a file of the package");
+    m_package.damage(file, words.text("how"));
 }
 
 void Player::shot(Words& words)

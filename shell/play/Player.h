@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/play/DamagedPackage.h"
 #include "shell/play/Hand.h"
 
 namespace play {
@@ -25,6 +26,8 @@ private:
         void (Player::*perform)(Words&);
     };
     static const Verb& verb(const std::string& name);
+
+    void performStrictly(const Step& step);
 
     void tap(Words& words);
     void hold(Words& words);
@@ -52,6 +55,8 @@ private:
     void shot(Words& words);
     void tree(Words& words);
 
+    void lenient(Words& words);
+    void damage(Words& words);
     void server(Words& words);
     void device(Words& words);
 
@@ -60,7 +65,9 @@ private:
     Session& m_session;
     Hand m_hand;
     std::filesystem::path m_folder;
+    DamagedPackage m_package;
     std::size_t m_markedObjects = 0;
+    bool m_isLenient = false;
 };
 
 } // namespace play

@@ -27,6 +27,14 @@ void orderServer(standin::Server& server, Words& words)
         server.delay(request, std::chrono::round<std::chrono::milliseconds>(seconds));
     } else if (order == "drop") {
         server.drop(words.text("a request"));
+    } else if (order == "unreliable") {
+        const int seed = words.integer("the seed");
+        server.beUnreliable(seed, words.integer("the percentage"));
+    } else if (order == "garble") {
+        const int seed = words.integer("the seed");
+        server.garble(seed, words.integer("the percentage"));
+    } else if (order == "calm") {
+        server.calmDown();
     } else if (order == "push") {
         const auto& message = words.text("a message");
         server.push(message, words.fields());

@@ -198,7 +198,7 @@ TEST_F(Pictures, TheSmallWidgetsHaveTheirArtAndBattleTipsLeaveByThemselves)
     put(readLayout<HintBubble>("common_hint_bubble.ccbi"), {470, 780})->updateHint("", 3);
     put(readLayout<HintBubble>("common_hint_bubble.ccbi"), {520, 780})->updateNewFeature(true);
     put(make<DTCursorTextField>("Typing", "Arial", 24.f), {620, 780})->openIME();
-    put(make<ChatBox>(), {384, 480})->setString("A line that has been sent");
+    put(make<ChatBox>(), {-116, 480})->setString("A line that has been sent");
     CharacterSourceUtil::showHead(put(make<Sprite>(), {300, 660}), 0);
     const auto full = put(make<Sprite>(), {520, 640});
     CharacterSourceUtil::showFull(full, 12001);

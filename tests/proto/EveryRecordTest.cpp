@@ -1,62 +1,13 @@
 #include "proto/Catalog.h"
 #include "proto/qvpkg.h"
+#include "standin/game/RecordFiller.h"
 
 #include <gmock/gmock.h>
-#include <random>
 
 using namespace ombrel_kbr;
 using qv_proto::qvpkg;
 
 namespace {
-
-/// Fills records with random valid contents.
-class Filler {
-public:
-    void fill(const RecordInfo& info, void* record)
-    {
-        for (const auto& field : info.fields) {
-            if (field.isInteger() && !field.isArray())
-                field.setInteger(record, valueFor(field, info));
-            else
-                fillElements(field, record);
-        }
-    }
-
-    std::size_t below(std::size_t limit) { return m_random() % limit; }
-
-private:
-    /// Keeps nested arrays small, and the test quick.
-    static constexpr std::size_t kMostElements = 3;
-
-    std::int64_t valueFor(const FieldInfo& integer, const RecordInfo& info)
-    {
-        std::optional<std::size_t> largestCount;
-        for (const auto& user : info.fields) {
-            if (user.selector == &integer)
-                return user.choice->fields[below(user.choice->fields.size())].selectedBy;
-            if (user.count == &integer)
-                largestCount = std::min<std::size_t>(largestCount.value_or(kMostElements), user.bound);
-        }
-        return largestCount ? below(*largestCount + 1) : m_random();
-    }
-
-    void fillElements(const FieldInfo& field, void* owner)
-    {
-        for (std::size_t i = 0; i < field.usedElements(owner); ++i) {
-            char* element = field.element(owner, i);
-            if (field.record)
-                fill(*field.record, element);
-            else if (field.choice)
-                fillElements(*field.choice->member(field.selector->integer(owner)), element);
-            else if (field.type == FieldType::Text)
-                setText({element, field.elementSize}, std::string(below(field.elementSize), 'a' + below(26)));
-            else
-                field.setInteger(owner, m_random(), i);
-        }
-    }
-
-    std::mt19937_64 m_random;
-};
 
 /// The wire format once more, from the descriptions alone, to hold the generated codecs against.
 struct Reference {
@@ -121,7 +72,7 @@ protected:
         return info.unpack(record, buf, version);
     }
 
-    Filler filler;
+    standin::RecordFiller filler;
 
 private:
     Memory m_scratch = Memory(2 * sizeof(qvpkg));

@@ -225,9 +225,11 @@ void InputTextArea::onKeyboardWillHide(const Rect&)
 
 ChatBox::ChatBox() : m_label(Label::create("", "thonburi", 24))
 {
-    addChild(Sprite::create("ui/senditem.png"));
+    const auto plate = Sprite::create("ui/senditem.png");
     m_label->setDimensions({500, 30});
     m_label->setAnchor({0, 0});
     m_label->setPosition(250, 0);
+    plate->setPosition(m_label->position() + m_label->contentSize().center());
+    addChild(plate);
     addChild(m_label);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace play {
+
+/// Gives the client a copy of its package in which files can be broken. The stand-in server keeps the original.
+class DamagedPackage {
+public:
+    /// `how` is "missing", "empty", or "cut" to a little under half.
+    void damage(const std::filesystem::path& file, std::string_view how);
+
+private:
+    void makeCopy();
+
+    std::filesystem::path m_copy;
+};
+
+} // namespace play
