@@ -72,6 +72,32 @@ TEST_F(Cards, ALateReplyTakesTheCardsThatWereSentAndOffersEvolutionOnce)
     EXPECT_FALSE(shows("Ready to Evolve"));
 }
 
+TEST_F(Cards, AReplyThatMayAnswerEitherOfTwoRequestsLeavesTheOutcomeToTheServersList)
+{
+    const auto held = [] { return CardRules::idsOf(proxy<PlayerProxy>().cards()); };
+    for (int i = 0; i < 5; ++i)
+        giveCard(kCinderImp);
+    model().m_soldCards.remember({1, 2}); // Lost on its way.
+    model().m_selectedCard = proxy<PlayerProxy>().getCardVO(2);
+    model().m_soldCards.remember({3});
+    reply(qv_proto::CardSellAck{});
+    EXPECT_NE(model().m_selectedCard, nullptr);
+
+    ASSERT_EQ(sent<qv_proto::GetAllCardsReq>().size(), 1u);
+    EXPECT_EQ(+sent<qv_proto::GetAllCardsReq>()[0].start_index, 0);
+    qv_proto::GetAllCardsAck list{.total_cards_count = 4};
+    for (const std::uint32_t id : {1, 2, 4, 5})
+        list.cards[list.cards_count++] = {.id = id, .ptt_id = kCinderImp, .level = 1};
+    reply(list);
+    EXPECT_THAT(held(), testing::UnorderedElementsAre(1, 2, 4, 5));
+
+    // The lost request casts no doubt on later ones.
+    model().m_soldCards.remember({4});
+    reply(qv_proto::CardSellAck{});
+    EXPECT_THAT(held(), testing::UnorderedElementsAre(1, 2, 5));
+    EXPECT_EQ(sent<qv_proto::GetAllCardsReq>().size(), 1u);
+}
+
 TEST_F(Cards, AnUnansweredFeedCanBeTriedAgain)
 {
     model().m_selectedCard = giveCard(kEmberMonk);
