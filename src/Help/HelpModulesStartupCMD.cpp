@@ -1,6 +1,8 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Help/View/HelpUIMediator.h"
+
 void HelpModulesStartupCMD::execute(const mvc::Notification&)
 {
-    [[maybe_unused]] mvc::Facade& help = mvc::facade(ModuleNames::HELP);
+    mvc::facade(ModuleNames::HELP).addMediator<HelpUIMediator>();
 }

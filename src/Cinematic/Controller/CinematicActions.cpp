@@ -35,7 +35,7 @@ class ChangeUIAction : public BaseCinematicAction {
         if (m_vo.getIntParam(ParamNames::UI_SCENE_ID) == 0)
             return;
         const SceneId scene{m_vo.getIntParam(ParamNames::UI_SCENE_ID)};
-        const bool isOpenAlready = false; // TODO: true for the campaign while its screen is open.
+        const bool isOpenAlready = scene == SceneId::QuestList && proxy<CinematicProxy>().isShowing(scene);
         if (!isOpenAlready)
             open(scene);
         if (isOpenAlready || !m_vo.isTrue("waitEnter"))

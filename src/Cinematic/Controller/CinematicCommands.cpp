@@ -47,6 +47,8 @@ void CheckTriggerCMD::execute(const mvc::Notification& notification)
     if (!event)
         return;
     auto& tutorials = proxy<CinematicProxy>();
+    if (event->m_type == CinematicEvent::ScreenOpened)
+        tutorials.noteOpened(SceneId{event->getIntParam(ParamNames::UI_SCENE_ID)});
     if (g_isCinematicRunning)
         handToCurrentStep(*event);
     else if (tutorials.isTriggerMatchCondition(*event))

@@ -10,6 +10,7 @@
 #include "Quest/Model/QuestProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/io/UserDefaults.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
 
@@ -207,6 +208,17 @@ void CinematicProxy::clearActions()
 {
     m_curAction.reset();
     m_pendingActions.clear();
+}
+
+bool CinematicProxy::isShowing(SceneId screen) const
+{
+    const auto found = m_scenes.find(screen);
+    return found != m_scenes.end() && found->second && found->second == Director::instance().runningScene();
+}
+
+void CinematicProxy::noteOpened(SceneId screen)
+{
+    m_scenes[screen] = Director::instance().runningScene();
 }
 
 const std::string* CinematicProxy::getVarable(std::string_view name) const

@@ -5,6 +5,9 @@
 
 #include <deque>
 
+namespace engine {
+class Scene;
+}
 namespace qv_res {
 struct AssitEventTrigger;
 struct EventTrigger;
@@ -51,6 +54,10 @@ public:
     BaseCinematicAction* curAction() const { return m_curAction; }
     void clearActions();
 
+    /// Whether the running scene is that of a screen which has reported itself as `screen`.
+    bool isShowing(SceneId screen) const;
+    void noteOpened(SceneId screen);
+
     /// Values that scripts test; null for one that was never set.
     const std::string* getVarable(std::string_view name) const;
     void updateVarable(const std::string& name, std::string value) { m_variables[name] = std::move(value); }
@@ -65,6 +72,7 @@ private:
     const qv_res::EventTrigger* m_curTrigger = nullptr;
     std::vector<const qv_res::AssitEventTrigger*> m_assitTriggers;
     std::map<std::string, std::string, std::less<>> m_variables;
+    std::map<SceneId, engine::Weak<engine::Scene>> m_scenes;
     engine::Ref<BaseCinematicAction> m_curAction;
     std::deque<engine::Ref<BaseCinematicAction>> m_pendingActions;
 };

@@ -1,12 +1,13 @@
 #include "Cinematic/View/BeginMovieLayer.h"
 
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/ShaderSprites.h"
+#include "Common/Util/FilterUtil.h"
 #include "Login/LoginNotifications.h"
 #include "Main/Game.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/layout/Binder.h"
-#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -94,7 +95,9 @@ void BeginMovieLayer::movieComplete()
 DissolveSprite* BeginMovieLayer::makeDissolvable(int word)
 {
     auto* picture = m_wordContainer->childByTag<Sprite>(kWordTagBase + word);
-    const auto sprite = make<Sprite>(picture->texture());
+    const auto sprite = make<DissolveSprite>(picture->texture());
+    sprite->initDissolveTexture("allinternal/fight/dissolveCloud2.png");
+    FilterUtil::setDissolve(sprite, false);
     sprite->setPosition(picture->position());
     m_wordContainer->addChild(sprite, 10, word);
     picture->setVisible(false);
@@ -105,7 +108,7 @@ void BeginMovieLayer::_dissolveUpdate(DissolveSprite* sprite, float progress)
 {
     constexpr float kWindDrop = 0.005f;
     m_wind -= kWindDrop;
-    sprite->setOpacity(static_cast<std::uint8_t>(255 * (1 - progress))); // TODO: dissolve, not fade.
+    sprite->m_progress = progress;
     for (const Node* point : m_mountPoints->children())
         if (point->tag() / kWordTagBase == sprite->tag())
             _playSmoke(point->position() + Vec2{8, -50 * progress});

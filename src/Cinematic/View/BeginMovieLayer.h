@@ -2,10 +2,7 @@
 
 #include "engine/scene/Layer.h"
 
-namespace engine {
-class Sprite;
-}
-using DissolveSprite = engine::Sprite;
+class DissolveSprite;
 
 /// What a new player sees first. The layout's timeline plays; then its six words dissolve into smoke, one after
 /// another, and role creation follows.

@@ -4,7 +4,9 @@
 #include "Cinematic/View/BeginMovieLayer.h"
 #include "Cinematic/View/GuideLayers.h"
 #include "Cinematic/View/GuideTipContainer.h"
+#include "Cinematic/View/StoryBeginLayer.h"
 #include "Common/Util/Layouts.h"
+#include "Consolidate/View/CardLayer.h"
 #include "Main/Game.h"
 #include "engine/scene/Director.h"
 
@@ -27,6 +29,9 @@ CinematicMediator::CinematicMediator()
 {
     using Names = CinematicNotifications;
     on(Names::SHOW_BEGIN_LAYER, [](auto&) { changeScene(readLayout<BeginMovieLayer>("event_begin.ccbi")); });
+    on(Names::SHOW_STORY_BEGIN_LAYER, &CinematicMediator::showStoryBeginLayer);
+    on(Names::PLAY_JINCHANZI_CG, &CinematicMediator::playJinChanziCG);
+    on(Names::FADE_OUT_STORY_BEGIN_LAYER, &CinematicMediator::fadeOutStoryBeginLayer);
     on(Names::SHOW_GUIDE_TIP, &CinematicMediator::showGuideTip);
     on(Names::CHANGE_GUIDE_TIP_INFO, &CinematicMediator::changeInfo);
     on(Names::HIDE_GUIDE_TIP, &CinematicMediator::hideGuideTip);
@@ -39,6 +44,28 @@ CinematicMediator::CinematicMediator()
     on(Names::PLAY_DRAG_CARD_AM, [](auto&) { addToScene(readLayout<GuideDragCardLayer>("guide_drag_card.ccbi")); });
     on(Names::SHOW_GUIDE_HELPER, &CinematicMediator::showGuideHelper);
     on(Names::HIDE_GUIDE_HELPER, &CinematicMediator::hideGuideHelper);
+}
+
+void CinematicMediator::showStoryBeginLayer()
+{
+    const auto story = readLayout<StoryBeginLayer, CardLayer>("story_begin.ccbi");
+    m_story = story;
+    changeScene(story);
+}
+
+void CinematicMediator::playJinChanziCG()
+{
+    if (m_story)
+        m_story->playJinChanziCG();
+}
+
+void CinematicMediator::fadeOutStoryBeginLayer()
+{
+    if (!m_story)
+        return;
+    m_story->fadeOut();
+    if (m_dialogue)
+        m_dialogue->fadeGuideTipLayer();
 }
 
 void CinematicMediator::showGuideTip(const mvc::Notification& notification)

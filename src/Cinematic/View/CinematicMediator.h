@@ -5,6 +5,7 @@
 class GuideHelperLayer;
 class GuideLimitLayer;
 class GuideTipContainer;
+class StoryBeginLayer;
 
 /// Shows what the steps of a tutorial ask for. The opening has scenes of its own; all else is put on the running
 /// scene, and leaves with it.
@@ -15,6 +16,9 @@ public:
     CinematicMediator();
 
 private:
+    void showStoryBeginLayer();
+    void playJinChanziCG();
+    void fadeOutStoryBeginLayer();
     void showGuideTip(const mvc::Notification& notification);
     void changeInfo(const mvc::Notification& notification);
     void setTipTouchable(bool touchable);
@@ -26,6 +30,7 @@ private:
     void hideGuideHelper();
     void forceSkipGuide();
 
+    engine::Weak<StoryBeginLayer> m_story;
     engine::Weak<GuideTipContainer> m_dialogue;
     engine::Weak<GuideLimitLayer> m_mask;
     engine::Ref<GuideHelperLayer> m_helper;

@@ -1,5 +1,6 @@
 #include "Home/View/HomeCardLayer.h"
 
+#include "Common/Util/FilterUtil.h"
 #include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Tactic/Model/TacticProxy.h"
@@ -108,7 +109,8 @@ void HomeCardLayer::setProfession(quorvel::Profession profession)
 
 void HomeCardLayer::setEnable(bool enabled)
 {
-    (void)enabled; // TODO: grey a disabled card.
+    for (Sprite* part : {m_picture, m_border, m_profession, m_element, m_star})
+        FilterUtil::showGray(part, !enabled);
 }
 
 void HomeCardLayer::showDebrisMask()

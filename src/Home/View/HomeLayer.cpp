@@ -4,6 +4,7 @@
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/UI/PopupLayer.h"
+#include "Common/UI/SequenceSprite.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/ScreenShape.h"
 #include "DailyRank/DailyRankNotifications.h"
@@ -135,7 +136,14 @@ void HomeLayer::_updateTitle()
 
 void HomeLayer::playTitleEffect()
 {
-    // TODO: play the title's effect.
+    constexpr int kFirstStartDelay = 10;
+    if (m_titleEffect)
+        return m_titleEffect->gotoAndPlay(0);
+    m_titleEffect = SequenceSprite::create(30, 14, "effects/home_plane_switch/PIC_%02d.png");
+    m_titleEffect->openBlend(true);
+    m_titleEffect->setScale(2 * Global::g_scale);
+    m_titleEffect->play(kFirstStartDelay);
+    m_titleEffectHost->addChild(m_titleEffect);
 }
 
 void HomeLayer::_onClickHelperButton()

@@ -3,6 +3,7 @@
 #include "Character/CharacterNotifications.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Bar.h"
+#include "Common/UI/SequenceSprite.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/FeatureUnlockCheck.h"
@@ -129,7 +130,12 @@ void HomePlayerPanel::onLoaded()
 
 void HomePlayerPanel::addAvatarBackground()
 {
-    // TODO: play the avatar's animation.
+    const auto lights = SequenceSprite::create(8, 20, "effects/home_player_bg_animation/PIC_%02d.png");
+    lights->setScale(2 * g_scale);
+    lights->setPosition(m_avatarBackground->contentSize().center());
+    lights->m_isLoop = true;
+    lights->play();
+    m_avatarBackground->addChild(lights, -1);
 }
 
 void HomePlayerPanel::onEnter()

@@ -1,0 +1,216 @@
+#include "support/GameTest.h"
+
+#include "Cinematic/CinematicNotifications.h"
+#include "Cinematic/Model/CinematicFightGuideData.h"
+#include "Cinematic/Model/CinematicProxy.h"
+#include "Cinematic/View/GuideLayers.h"
+#include "Common/UI/PopupLayer.h"
+#include "Main/Global.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/NotificationCenter.h"
+#include "engine/widget/Button.h"
+#include "proto/dungeon.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+using Names = CinematicNotifications;
+
+namespace {
+
+constexpr Vec2 kNowhere{600, 600};
+
+class Script : public GameTest {
+protected:
+    Script()
+    {
+        FileSystem::instance().addSearchPath(files.path().string() + "/");
+        std::filesystem::create_directories(files.path() / "config/cinematic");
+        tutorials().setCurTrigger(1);
+        NotificationCenter::instance().addObserver(scene, "cinematicCompleted", [this](auto&) { ++completions; });
+    }
+
+    static CinematicProxy& tutorials() { return proxy<CinematicProxy>(); }
+    static void tell(const char* name) { mvc::send(ModuleNames::CINEMATIC, name); }
+    void write(const char* name, std::string_view text)
+    {
+        std::ofstream(files.path() / "config/cinematic" / name) << text;
+    }
+    void play(std::string_view steps)
+    {
+        write("test.xml", fmt::format("<script>{}</script>", steps));
+        tutorials().readCinematicData("test");
+        tell(Names::EXECUTE);
+    }
+    void expectEndedOnce() const
+    {
+        EXPECT_FALSE(Global::g_isCinematicRunning);
+        EXPECT_EQ(completions, 1);
+    }
+
+    TemporaryDirectory files;
+    int completions = 0;
+};
+
+TEST_F(Script, AnEventThatStartsNoScriptDoesWhatItsSenderPutOff)
+{
+    int fallbacks = 0;
+    CinematicVO event(CinematicEvent::Login, SceneId::Market);
+    event.m_fallback = [&] { ++fallbacks; };
+    mvc::send(ModuleNames::CINEMATIC, Names::CHECK_TRIGGER, event);
+    EXPECT_EQ(fallbacks, 1);
+    EXPECT_FALSE(Global::g_isCinematicRunning);
+}
+
+TEST_F(Script, AStepWaitsForItsOwnKindOfEventAndTheEndIsSaved)
+{
+    play(R"(<NoSuchAction/><DialogAction waitTouch=""/><DialogAction waitEnter=""/>)");
+    reportScreenOpened(SceneId::Home);
+    reportGuidedTouch();
+    reportGuidedTouch();
+    EXPECT_TRUE(Global::g_isCinematicRunning);
+    reportScreenOpened(SceneId::Home);
+    expectEndedOnce();
+    EXPECT_EQ(tutorials().getProgress(), 2);
+}
+
+TEST_F(Script, IfPassesOverStepsByAVariable)
+{
+    const int& locks = count("quest", "lockMap");
+    const char* steps = R"(<IfAction key="speed" value="2" equal="1" unequal="99"/><LockMapAction/><LockMapAction/>)";
+    play(steps);
+    EXPECT_EQ(locks, 0);
+    tutorials().updateVarable("speed", "2");
+    play(steps);
+    EXPECT_EQ(locks, 1);
+}
+
+TEST_F(Script, TheDelayOfAWaitThatAnEventHasEndedAdvancesNoOtherStep)
+{
+    play(R"(<WaitAction waitTime="1"/><WaitAction waitTime="3"/>)");
+    reportGuidedTouch();
+    run(2);
+    EXPECT_TRUE(Global::g_isCinematicRunning);
+    run(1.1f);
+    expectEndedOnce();
+}
+
+TEST_F(Script, ADialogueNamesThePlayerIgnoresABrokenLineAndCanBeSkippedToTheEnd)
+{
+    player().m_name = "Ada";
+    play(R"(<ShowGuideTipAction show="true" canSkip="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="{$username}, oh {$username}"/>
+            <GuideTipAction head="owl" waitTouch="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Never said"/>)");
+    run(0.5f);
+    EXPECT_TRUE(shows("Ada, oh Ada"));
+    tap(kNowhere);
+    tap("skipButton");
+    EXPECT_FALSE(shows("Never said"));
+    expectEndedOnce();
+}
+
+TEST_F(Script, ADialogueThatIsStillVanishingLeavesTheNextOneAlone)
+{
+    play(R"(<ShowGuideTipAction show="true" isBigMode="true" disapearAm="true"/>
+            <GuideTipAction head="owl" content="Old"/>
+            <ShowGuideTipAction show="false"/>
+            <ShowGuideTipAction show="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="New"/>)");
+    run(2);
+    EXPECT_FALSE(shows("Old"));
+    EXPECT_TRUE(shows("New"));
+}
+
+TEST_F(Script, TheMaskPassesOnlyItsHighlightAndMovesTheTouchOntoTheButton)
+{
+    int clicks = 0;
+    const auto button = Button::create("theme/plus.png");
+    button->setPosition(180, 554);
+    button->clicked.connect(scene, [&](Control*) { ++clicks; });
+    scene->addChild(button);
+    play(R"(<ShowGuideLimitAction show="true"/>
+            <PlayGuideLimitAction timeline="begin1" isCycle="" waitTouch="true"/>
+            <PlayGuideLimitAction timeline="begin2" waitTouch="true" module="quest" event="poke"/>)");
+    tap(button.get());
+    EXPECT_EQ(clicks, 0);
+
+    const int& pokes = count("quest", "poke");
+    reportGuidedTouch();
+    tap(button.get());
+    EXPECT_EQ(pokes, 1);
+    EXPECT_EQ(clicks, 0);
+    tap(Vec2{260, 630});
+    EXPECT_EQ(pokes, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Script, TheFifthTouchOfAStepEndsAnAssistScriptAsAnAssist)
+{
+    tutorials().m_assitId = 7;
+    play(R"(<ShowGuideLimitAction show="true"/>
+            <PlayGuideLimitAction timeline="begin1" waitTouch="true"/>
+            <PlayGuideLimitAction timeline="begin2" waitTouch="true"/>)");
+    const auto touchFourTimes = [this] {
+        for (int touch = 0; touch < 4; ++touch)
+            tap(kNowhere);
+    };
+    touchFourTimes();
+    reportGuidedTouch();
+    touchFourTimes();
+    EXPECT_TRUE(find<GuideLimitLayer>());
+    tap(kNowhere);
+
+    EXPECT_FALSE(find<GuideLimitLayer>());
+    expectEndedOnce();
+    EXPECT_TRUE(tutorials().getAssitGuideState(7));
+    EXPECT_EQ(tutorials().curTriggerId(), 1);
+}
+
+TEST_F(Script, TheDragGuideEndsWhenTheRightCardIsInItsSlot)
+{
+    play("<ShowDragCardAction/>");
+    tap("cycle");
+    proxy<TacticProxy>().addTeamCard(3, giveCard(1030)->m_cardId);
+    run(0.5f);
+    EXPECT_TRUE(find<GuideDragCardLayer>());
+    proxy<TacticProxy>().addTeamCard(3, giveCard(1018)->m_cardId);
+    run(0.5f);
+    expectEndedOnce();
+}
+
+TEST_F(Script, TheScriptedFightKeepsWithinTheReplyAndADamagedFileChangesNothing)
+{
+    const auto received = std::make_unique<qv_proto::DungeonCombatAck>();
+    const auto out = std::make_unique<qv_proto::DungeonCombatAck>();
+    received->combat_id = 101042;
+    write("fightGuide.json", R"({"results_count": )");
+    EXPECT_FALSE(CinematicFightGuideData::simulateDungonAck(*received, *out));
+    EXPECT_EQ(+out->combat_id, 0);
+
+    write("fightGuide.json", R"({"results_count": 9999, "skill_results": [
+        {"round": 1, "skill_id": 102, "skill_effects_count": 50,
+         "skill_effects": [{"target_pos": 8, "effect_id": 1, "attackEffect": 5, "angerEffect": 70}]}, "nonsense"]})");
+    ASSERT_TRUE(CinematicFightGuideData::simulateDungonAck(*received, *out));
+    EXPECT_EQ(+out->combat_id, 101042);
+    EXPECT_EQ(+out->results_count, 300);
+    EXPECT_EQ(+out->skill_results[0].skill_effects_count, 20);
+    EXPECT_THAT(qv_proto::SkillEffect::kInfo.dump(&out->skill_results[0].skill_effects[0]), testing::HasSubstr("70"));
+    EXPECT_EQ(+out->skill_results[1].round, 0);
+}
+
+TEST_F(Script, EachHelpPageOpensAtItsTopAndCloses)
+{
+    for (const char* page : {"showHelpInfo", "showHelpGuildFight", "showHelpNationFight"}) {
+        mvc::send(ModuleNames::HELP, page);
+        run(0.5f);
+        saveShot(fmt::format("{}.png", page));
+        EXPECT_TRUE(PopupLayer::isAnyOpen());
+        tap("closeBtnOnClick");
+        EXPECT_FALSE(PopupLayer::isAnyOpen());
+    }
+}
+
+} // namespace
