@@ -91,8 +91,6 @@ const Reference kReferences[] = {
     {"Plot", "cardID", hasCard},
     {"Plot", "card#", hasCard},
     {"Plot", "loot", hasLoot},
-    {"Plot", "startID", has<MonsterCharacter>},
-    {"Plot", "endID", has<MonsterCharacter>},
     {"GeneralLotteryGroup", "group_id", has<Plot>},
     {"MonsterCard", "cardId", hasCard},
     {"MonsterCharacter", "imageId", has<CharacterImage>},

@@ -78,3 +78,9 @@ void RoundProxy::adoptFrameSpeed(int level)
     m_frameSpeed = std::clamp(level, kSlowestSpeed, kFastestSpeed);
     proxy<CinematicProxy>().updateVarable("frameSpeed", std::to_string(m_frameSpeed));
 }
+
+void RoundProxy::countSurvivors()
+{
+    m_aliveSelfCount =
+        static_cast<int>(std::ranges::count_if(m_selfCards, [](const CardVO* card) { return card->m_curHp > 0; }));
+}

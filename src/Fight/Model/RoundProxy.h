@@ -24,6 +24,21 @@ enum class FightType {
     GuildFight = 13,
 };
 
+/// What the login reply says of an unfinished level; see `PlayerVO::m_dungeonState`.
+struct DungeonState {
+    static constexpr int kNone = 0;
+    static constexpr int kChestWaits = 1;
+    static constexpr int kWinUndecided = 2;
+    static constexpr int kLossUndecided = 3;
+};
+
+/// What the player may answer when cards have fallen in a story level.
+struct ReviveChoice {
+    static constexpr std::uint8_t kAccept = 0;
+    static constexpr std::uint8_t kRevive = 1;
+    static constexpr std::uint8_t kImprove = 2; ///< Buys three stars for a won level.
+};
+
 /// The body of "startFight".
 struct FightVO {
     int m_levelIndex = 0; ///< The level's number within its drama; 0 for an elite level.
@@ -50,6 +65,10 @@ public:
     static constexpr const char* NAME = "RoundProxy";
     static constexpr int kSlowestSpeed = 1;
     static constexpr int kFastestSpeed = 4;
+    static constexpr int kFullStars = 3;
+    static constexpr int kFullAnger = 100;
+    /// From a press on a skip button until the current skill has ended.
+    static constexpr float kSkippingTimeScale = 10;
 
     RoundProxy();
 
@@ -64,6 +83,16 @@ public:
     std::uint64_t getEnemyPlayerId(std::uint64_t actorId) const;
     /// Null for a position without a card.
     CardVO* getCardVoByPos(int pos) const;
+    /// Brings `m_aliveSelfCount` up to date.
+    void countSurvivors();
+    /// The player whose hero stands at that hero position.
+    PlayerVO& heroAt(int pos) { return pos == BattlePos::kOwnHero ? m_attackPlayer : m_defendPlayer; }
+
+    bool isLastWave() const { return m_currentWave == m_waveCount; }
+    /// Whether gold can bring back fallen cards, or better the grade, in this fight.
+    bool offersRevive() const { return m_fightType == FightType::Story && !m_alreadyFullStar && m_reviveCostGold > 0; }
+    /// At the fastest speed one wave follows another without a pause.
+    bool isAutomatic() const { return m_frameSpeed == kFastestSpeed; }
 
     /// The speed is kept on the device, and scripts can test it as the variable "frameSpeed".
     int getCurrentFrameSpeed() const { return m_frameSpeed; }
@@ -95,6 +124,7 @@ public:
     int m_star = 0;
     int m_reviveCostGold = 0;
     bool m_alreadyFullStar = false;
+    bool m_awaitsLastRevive = false; ///< A revive has been asked for after the last wave was lost.
     bool m_isFirstClear = false;
     std::vector<engine::Ref<CardVO>> m_firstClearCards;
     int m_expBefore = -1; ///< The player's experience before the level's chest.

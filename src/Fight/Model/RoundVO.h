@@ -18,6 +18,8 @@ struct BattlePos {
     static constexpr int kFirstEnemyCard = 7;
     static constexpr int kOwnHero = 14;
     static constexpr int kEnemyHero = 15;
+    static constexpr int kOwnMiddle = 3;
+    static constexpr int kEnemyMiddle = 10; ///< Where the world boss stands.
 
     static constexpr bool isHero(int pos) { return pos >= kOwnHero; }
     static constexpr bool isOwnSide(int pos) { return pos < kFirstEnemyCard || pos == kOwnHero; }

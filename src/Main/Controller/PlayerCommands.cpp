@@ -79,6 +79,7 @@ class InitPlayerCMD : public mvc::Command {
         player.m_dungeonState = ack.state;
         player.m_dungeonId = ack.dungeon_id;
         player.m_stageId = ack.stage_id;
+        player.m_combatId = ack.combat_id;
         player.m_avatar = ack.avatar;
         if (const auto* look = configTable<qv_res::CharacterImage>().find(ack.avatar))
             player.m_isMale = ombrel_kbr::textOf(look->image).find("Female") == std::string_view::npos;

@@ -43,6 +43,7 @@ public:
     int m_dungeonState = 0;
     int m_dungeonId = 0;
     int m_stageId = 0;
+    int m_combatId = 0; ///< The last one fought in that level.
 
     /// The row of the current level; null if the table has none.
     const qv_res::Character* m_levelRow = nullptr;

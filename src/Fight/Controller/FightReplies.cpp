@@ -1,0 +1,323 @@
+#include "Fight/Controller/FightReplies.h"
+
+#include "Cinematic/Model/CinematicFightGuideData.h"
+#include "Cinematic/Model/CinematicProxy.h"
+#include "Common/Data/CardSetting.h"
+#include "Common/KbrResLoader/Config.h"
+#include "Common/Util/FeatureUnlockCheck.h"
+#include "Equipment/Model/EquipmentProxy.h"
+#include "Fight/FightNotifications.h"
+#include "Fight/Model/RoundProxy.h"
+#include "Home/HomeNotifications.h"
+#include "Home/Model/GoodsProxy.h"
+#include "Login/LoginNotifications.h"
+#include "Main/Model/ConfigProxy.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Quest/Model/QuestProxy.h"
+#include "Quest/QuestNotifications.h"
+#include "QuestElite/Model/EliteQuestProxy.h"
+#include "System/Model/PrizeProxy.h"
+#include "System/SystemNotifications.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "Tactic/TacticNotifications.h"
+
+using namespace engine;
+using namespace qv_proto;
+
+namespace {
+
+/// A combat that the tutorial takes over while its level is the furthest that the player has reached.
+struct GuidedCombat {
+    int combatId;
+    int level;
+
+    bool matches(const DungeonCombatAck& ack) const
+    {
+        return ack.combat_id == combatId && proxy<QuestProxy>().m_curLevel == level;
+    }
+};
+constexpr GuidedCombat kFirstCombat{101011, 10101};
+constexpr int kFirstCombatSkillAction = 142, kFirstCombatSpeaker = 3;
+constexpr GuidedCombat kScriptedCombat{101042, 10104};
+constexpr int kScriptedCombatTrigger = 12;
+
+/// The template is a card's own, or a monster's that stands for one.
+const CardInfo* definitionOf(int templateId)
+{
+    const auto& config = proxy<ConfigProxy>();
+    if (const CardInfo* info = config.cardInfo(templateId))
+        return info;
+    const auto* monster = configRow<qv_res::MonsterCard>(templateId);
+    return monster ? config.cardInfo(monster->cardId) : nullptr;
+}
+
+/// Null for an empty position and for an unknown card.
+Ref<CardVO> battleCard(const CombatCard& record, int pos)
+{
+    const CardInfo* info = record.id != 0 && record.ptt_id > 0 ? definitionOf(record.ptt_id) : nullptr;
+    if (!info)
+        return nullptr;
+    const auto card = make<CardVO>();
+    if (BattlePos::isOwnSide(pos)) {
+        const CardVO* owned = proxy<PlayerProxy>().getCardVO(record.id);
+        const CardVO* original = owned ? owned : proxy<TacticProxy>().m_reinforcement.card.get();
+        card->m_growth = original ? original->m_growth : 0;
+        card->m_isReinforcement = !owned;
+    }
+    card->initWithCardInfo(info);
+    card->m_cardId = record.id;
+    card->m_hp = record.hp_max;
+    card->m_curHp = record.hp_now;
+    card->m_anger = record.anger;
+    card->m_battlePos = pos;
+    return card;
+}
+
+/// Adds the cards, which are listed by position, to their sides.
+void parseCards(std::span<const CombatCard> records)
+{
+    auto& round = proxy<RoundProxy>();
+    for (int pos = 0; pos < std::ssize(records); ++pos)
+        if (const auto card = battleCard(records[pos], pos))
+            (BattlePos::isOwnSide(pos) ? round.m_selfCards : round.m_enemyCards).push_back(card);
+    logDebug("initPlayerDATA READY");
+}
+
+void parseHero(const CombatPlayer& record, PlayerVO& hero)
+{
+    hero.setLv(record.level);
+    hero.m_actorId = record.leader_id;
+    hero.m_hpNow = record.hp_now;
+    hero.m_hpMax = record.hp_max;
+}
+
+void parserPlayer(const DungeonCombatAck& ack)
+{
+    auto& round = proxy<RoundProxy>();
+    PlayerVO& player = proxy<PlayerProxy>().player();
+    player.m_energy = ack.energy;
+    round.m_attackPlayer = player;
+    parseHero(ack.atk_player, round.m_attackPlayer);
+    parseHero(ack.def_player, round.m_defendPlayer);
+    if (const auto* leader = configRow<qv_res::MonsterCharacter>(ack.def_player.leader_id)) {
+        round.m_defendPlayer.m_name = ombrel_kbr::textOf(leader->name);
+        round.m_defendPlayer.m_avatar = static_cast<int>(leader->imageId);
+        parseCards(ack.each_cards());
+    }
+}
+
+void countBorrowedCards()
+{
+    for (const CardVO* card : proxy<RoundProxy>().m_selfCards) {
+        if (!card->m_isReinforcement)
+            continue;
+        proxy<PrizeProxy>().updateActiveData(DailyActivity::Reinforcements, 1);
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::CHECK_REWARD_REACH);
+    }
+}
+
+void parseRound(const DungeonCombatAck& ack)
+{
+    auto& round = proxy<RoundProxy>();
+    for (const SkillResult& result : ack.each_skill_results())
+        if (result.round != 0)
+            round.m_roundList.push_back(RoundVO::create(result, round.m_attackPlayer.m_actorId));
+    round.m_isWin = ack.att_won == 1;
+    if (round.m_currentWave == 1)
+        countBorrowedCards();
+}
+
+/// The very first fight opens with a step of the tutorial.
+void insertCinematicRound(const DungeonCombatAck& ack)
+{
+    auto& rounds = proxy<RoundProxy>().m_roundList;
+    if (!kFirstCombat.matches(ack) || rounds.empty())
+        return;
+    RoundVO opening;
+    opening.m_attackerId = PlayerProxy::ACTOR_ID;
+    opening.m_skillActionId = kFirstCombatSkillAction;
+    opening.m_casterPos = kFirstCombatSpeaker;
+    opening.m_nextAttackPos = opening.m_nextDefendPos = -1;
+    rounds.insert(rounds.begin(), opening);
+}
+
+void parseFD(const DungeonCombatAck& ack)
+{
+    auto& round = proxy<RoundProxy>();
+    round.m_isFirstClear = ack.is_fd != 0;
+    if (!round.m_isFirstClear)
+        return;
+    for (const Card& record : ack.each_fd_reward_cards()) {
+        const auto card = CardVO::fromServer(record);
+        card->setIsNew(true);
+        proxy<PlayerProxy>().pushCard(card);
+        round.m_firstClearCards.push_back(card);
+    }
+}
+
+void parseCombat(const DungeonCombatAck& ack)
+{
+    auto& round = proxy<RoundProxy>();
+    round.clearRoundList();
+    round.clearPlayerData();
+    round.m_fightType = EliteQuestProxy::isEliteLevel(ack.stage_id) ? FightType::Elite : FightType::Story;
+    round.m_star = ack.star;
+    round.m_reviveCostGold = ack.revive_cost_gold;
+    round.m_alreadyFullStar = ack.already_full_star != 0;
+    round.m_isResume = false;
+    parserPlayer(ack);
+    parseRound(ack);
+    insertCinematicRound(ack);
+    parseFD(ack);
+}
+
+void loadCombat(const DungeonCombatAck& ack)
+{
+    if (EliteQuestProxy::isEliteLevel(ack.stage_id) && EliteQuestProxy::isLastCombat(ack.stage_id, ack.combat_id) &&
+        ack.att_won)
+        proxy<EliteQuestProxy>().updateDongeonProgess(EliteQuestProxy::getSerialNumByLevelId(ack.stage_id));
+    if (kScriptedCombat.matches(ack)) {
+        proxy<CinematicProxy>().directSetCurTrigger(kScriptedCombatTrigger);
+        const auto scripted = std::make_unique<DungeonCombatAck>();
+        if (CinematicFightGuideData::simulateDungonAck(ack, *scripted))
+            return parseCombat(*scripted);
+    }
+    parseCombat(ack);
+}
+
+/// A reinforcement serves for one fight.
+void dismissReinforcement()
+{
+    auto& tactic = proxy<TacticProxy>();
+    proxy<RoundProxy>().m_reinforceUsed =
+        std::ranges::any_of(tactic.teamCards(), [](const CardVO* card) { return card->m_reinforcement != nullptr; });
+    tactic.removeReinforcement();
+    mvc::send(ModuleNames::TACTIC, TacticNotifications::CALC_CARD_ADDTION);
+}
+
+void playCombat()
+{
+    if (proxy<RoundProxy>().m_roundList.empty())
+        return;
+    dismissReinforcement();
+    mvc::send(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
+}
+
+void refuseCombat(int code)
+{
+    if (std::exchange(proxy<RoundProxy>().m_isResume, false))
+        mvc::send(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
+    showServerError(code);
+}
+
+void collectEquipment(const DungeonRewardAck& ack)
+{
+    auto& equipment = proxy<EquipmentProxy>();
+    for (const Equipment& record : ack.each_equipments())
+        if (EquipVO equip; equip.initWithEquipment(record))
+            equipment.addEquipVo(equip);
+    equipment.m_equipTotal = static_cast<int>(equipment.m_equips.size());
+    for (const EquipFragment& fragment : ack.each_equip_fragments())
+        equipment.addEquipFragment(fragment);
+    for (const Scroll& scroll : ack.each_scrolls())
+        equipment.addScroll(scroll.ptt_id, scroll.count);
+}
+
+void adoptTotals(const DungeonRewardAck& ack)
+{
+    PlayerVO& player = proxy<PlayerProxy>().player();
+    player.setLv(ack.curr_level);
+    player.m_energy = ack.curr_energy;
+    player.m_energyMax = ack.curr_energy_max;
+    player.m_exp = ack.curr_exp;
+    player.m_silver = ack.curr_silver;
+    player.m_stone = ack.curr_stone;
+    player.m_gold = ack.curr_gold;
+    proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kGoldKey, ack.gold_key_count);
+    proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kAgateKey, ack.agate_key_count);
+}
+
+} // namespace
+
+void FightRoundResponseCMD::onSuccess(const DungeonCombatAck& ack)
+{
+    loadCombat(ack);
+    if (const auto& round = proxy<RoundProxy>(); round.m_fightType == FightType::Story && round.m_star != 0)
+        proxy<QuestProxy>().updateCurLevelStar(round.m_star);
+    playCombat();
+}
+
+void FightRoundResponseCMD::onFailure(const DungeonCombatAck& ack)
+{
+    refuseCombat(ack.result);
+}
+
+void LastFightRoundResponseCMD::onSuccess(const GetLastDungeonCombatAckAck& ack)
+{
+    // Whatever the answer, the next fight is a new one.
+    proxy<PlayerProxy>().player().m_dungeonState = DungeonState::kNone;
+    const DungeonCombatAck& combat = ack.last_dungeon_combat_ack;
+    if (combat.result != 0) {
+        refuseCombat(combat.result);
+        return;
+    }
+    loadCombat(combat);
+    // A resumed fight sets out for the wave after the last one fought.
+    auto& round = proxy<RoundProxy>();
+    round.m_combatId = combat.combat_id;
+    round.m_currentWave = std::max(round.m_currentWave - 1, 0);
+    playCombat();
+}
+
+void DungeonCombatReviveAckCMD::onSuccess(const DungeonCombatReviveAck& ack)
+{
+    auto& round = proxy<RoundProxy>();
+    const bool levelHangsOnIt = std::exchange(round.m_awaitsLastRevive, false);
+    if (ack.ret != 0) {
+        showServerError(ack.ret);
+        if (levelHangsOnIt)
+            mvc::send(ModuleNames::FIGHT, FightNotifications::LAST_REVIVE);
+        return;
+    }
+    if (ack.type == ReviveChoice::kAccept)
+        return;
+
+    round.m_selfCards.clear();
+    parseCards(ack.cards);
+    round.countSurvivors();
+    round.m_revivedCardIds.clear();
+    for (int i = 0; i < ack.revive_count; ++i)
+        round.m_revivedCardIds.push_back(+ack.revive_cards[i]);
+    if (round.isLastWave())
+        round.m_star = RoundProxy::kFullStars;
+    proxy<PlayerProxy>().player().m_gold = ack.gold;
+
+    mvc::send(ModuleNames::FIGHT, FightNotifications::REVIVE_CARD);
+    const bool enemiesStand = std::ranges::any_of(round.m_enemyCards, [](CardVO* card) { return card->m_curHp > 0; });
+    if (ack.type == ReviveChoice::kRevive && (enemiesStand || levelHangsOnIt))
+        mvc::send(ModuleNames::FIGHT, FightNotifications::DRAG_COMPLETE);
+}
+
+void GetDungeonRewardCMD::onSuccess(const DungeonRewardAck& ack)
+{
+    auto& round = proxy<RoundProxy>();
+    auto& quest = proxy<QuestProxy>();
+    collectEquipment(ack);
+    round.m_expBefore = proxy<PlayerProxy>().player().m_exp;
+    round.m_star = ack.star;
+    adoptTotals(ack);
+    mvc::send(ModuleNames::FIGHT, FightNotifications::SHOW_BOX_RESULT, ack);
+
+    if (round.m_fightType == FightType::Story)
+        quest.clearSelectedLevel(ack.star);
+    if (!quest.isFinishGuideDramaRecently())
+        mvc::send(ModuleNames::QUEST, QuestNotifications::UPDATE_QUEST_STATE);
+    if (FeatureUnlockCheck::checkUnlockIn(FeatureKey::RewardCentre))
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::CHECK_REWARD_REACH);
+}
+
+void GetDungeonRewardCMD::onFailure(const DungeonRewardAck& ack)
+{
+    mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+    showServerError(ack.result);
+}

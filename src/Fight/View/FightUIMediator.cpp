@@ -1,0 +1,171 @@
+#include "Fight/View/FightUIMediator.h"
+
+#include "Common/UI/FightTips.h"
+#include "Common/UI/QActions.h"
+#include "Common/Util/Layouts.h"
+#include "Fight/FightNotifications.h"
+#include "Fight/FightSounds.h"
+#include "Fight/Model/RoundProxy.h"
+#include "Fight/View/CardComponent.h"
+#include "Fight/View/FightLayer.h"
+#include "Fight/View/FightOverlays.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "NeedForFight/NeedForFightNotifications.h"
+#include "engine/action/Scheduler.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kEffectLayerZOrder = 1, kCountLayerZOrder = 5;
+constexpr int kEffectZOrder = 50;
+constexpr float kCountInDelay = 0.1f, kCountInSeconds = 1.5f;
+constexpr std::array kTimeScaleBySpeed{1.f, 1.5f, 2.f, 2.f};
+
+bool isTeamFight()
+{
+    return proxy<RoundProxy>().m_fightType == FightType::TeamFightRecord;
+}
+
+} // namespace
+
+FightUIMediator::FightUIMediator()
+{
+    on(FightNotifications::SHOW_FIGHT, &FightUIMediator::showFight);
+    on(FightNotifications::INIT_LEADER, &FightUIMediator::initLeader);
+    on(FightNotifications::FIGHT_LAYER_EXIT, &FightUIMediator::onScreenExit);
+    on(FightNotifications::FIGHT_CLEAR_ROUND, &FightUIMediator::cancelCountIn);
+    on(FightNotifications::PLAY_FIGHT_COUNT, &FightUIMediator::playFightCount);
+    on(FightNotifications::CHANGE_SPEED, &FightUIMediator::changeSpeed);
+    on(NeedForFightNotifications::NFF_SHOW_FIGHT_BEGIN_ANIM_END, [this](const mvc::Notification&) {
+        sendNotification(FightNotifications::INIT_LEADER);
+        sendNotification(FightNotifications::ENTER_ARENA);
+    });
+}
+
+CardComponent* FightUIMediator::getCardComponent(int pos) const
+{
+    return m_fightLayer ? m_fightLayer->getCardComponent(pos) : nullptr;
+}
+
+Vec2 FightUIMediator::getPostionByDisplayPos(int pos) const
+{
+    return m_fightLayer ? m_fightLayer->placeOf(pos) : Vec2{};
+}
+
+void FightUIMediator::addEffect(Node* effect, int zOrder) const
+{
+    addChildToTipsLayer(effect, kEffectZOrder + zOrder);
+}
+
+bool FightUIMediator::addChildToTipsLayer(Node* node, int zOrder) const
+{
+    if (!node || !m_effectLayer || node->parent())
+        return false;
+    m_effectLayer->addChild(node, zOrder);
+    return true;
+}
+
+void FightUIMediator::showTips(Tips* tips, int zOrder) const
+{
+    if (addChildToTipsLayer(tips, zOrder))
+        tips->show();
+}
+
+void FightUIMediator::shake(float seconds, float strength) const
+{
+    if (m_fightLayer)
+        m_fightLayer->parent()->runAction(ScreenShake::create(seconds, strength * Global::g_scale));
+}
+
+void FightUIMediator::showFight()
+{
+    if (m_fightLayer)
+        m_fightLayer->resetGoFight();
+    else
+        buildScene();
+    if (m_fightLayer && isTeamFight())
+        m_fightLayer->hideFightUI();
+}
+
+void FightUIMediator::buildScene()
+{
+    TextureCache::instance().purgeIfOverLimit();
+    playSound(proxy<RoundProxy>().m_fightType == FightType::Baal ? FightSounds::kBaalMusic : FightSounds::kMusic);
+    const auto screen = FightLayer::create();
+    if (!screen)
+        return;
+    const auto effects = make<Layer>();
+    const auto scene = make<Scene>();
+    scene->addChild(screen);
+    scene->addChild(effects, kEffectLayerZOrder);
+    Director::instance().replaceScene(scene);
+    m_fightLayer = screen;
+    m_effectLayer = effects;
+    sendNotification(FightNotifications::CHECK_PLAYER_STATE);
+}
+
+void FightUIMediator::initLeader()
+{
+    if (!m_fightLayer)
+        return;
+    if (isTeamFight())
+        m_fightLayer->showUIForTeamFight();
+    m_fightLayer->initLeaderAndCleanCards();
+}
+
+void FightUIMediator::changeSpeed()
+{
+    auto& round = proxy<RoundProxy>();
+    round.setCurrentFrameSpeed(round.getCurrentFrameSpeed() % RoundProxy::kFastestSpeed + 1);
+    Scheduler::instance().setTimeScale(kTimeScaleBySpeed.at(round.getCurrentFrameSpeed() - 1));
+}
+
+void FightUIMediator::onScreenExit()
+{
+    sendNotification(FightNotifications::FIGHT_CLEAR_ROUND);
+    Scheduler::instance().setTimeScale(1);
+    m_fightLayer.reset();
+    m_effectLayer.reset();
+}
+
+void FightUIMediator::playFightCount()
+{
+    if (const auto& rounds = proxy<RoundProxy>().m_roundList; m_fightLayer && !rounds.empty())
+        m_fightLayer->markNextAttackers(rounds.front());
+    scheduleOnce(&FightUIMediator::startCountIn, kCountInDelay);
+}
+
+void FightUIMediator::startCountIn()
+{
+    if (!m_fightLayer)
+        return;
+    const auto& round = proxy<RoundProxy>();
+    playSound(FightSounds::kCountIn);
+    if (const auto count = readLayout<FightStartCountLayer>("fight_start_count.ccbi")) {
+        count->setCount(round.m_currentWave, round.m_waveCount);
+        m_fightLayer->parent()->addChild(count, kCountLayerZOrder);
+        m_countLayer = count;
+    }
+    scheduleOnce(&FightUIMediator::endCountIn, kCountInSeconds);
+    if (isTeamFight())
+        m_fightLayer->setWaveTextVisible(false);
+    else
+        m_fightLayer->setWaveText(formatText("%d/%d", round.m_currentWave, round.m_waveCount));
+}
+
+void FightUIMediator::endCountIn()
+{
+    cancelCountIn();
+    sendNotification(FightNotifications::START_ROUND_FIGHT);
+}
+
+void FightUIMediator::cancelCountIn()
+{
+    unscheduleAll();
+    if (m_countLayer)
+        m_countLayer->removeFromParent();
+}

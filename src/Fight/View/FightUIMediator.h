@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "mvc/Roles.h"
+
+namespace engine {
+class Node;
+}
+class CardComponent;
+class FightLayer;
+class Tips;
+
+/// Builds the battle scene, which lasts through all waves of a fight, counts each wave in, and gives the steps of the
+/// playback their way to the screen.
+class FightUIMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "FightUIMediator";
+
+    FightUIMediator();
+
+    /// Null while there is no battle scene.
+    FightLayer* getFightLayer() const { return m_fightLayer; }
+    /// Null for a hero's position, and without a scene.
+    CardComponent* getCardComponent(int pos) const;
+    engine::Vec2 getPostionByDisplayPos(int pos) const;
+
+    /// Adds to the layer above the fight screen. `zOrder` counts among the effects.
+    void addEffect(engine::Node* effect, int zOrder = 0) const;
+    /// The same layer, but `zOrder` counts from its bottom. Refuses a node that has a parent.
+    bool addChildToTipsLayer(engine::Node* node, int zOrder) const;
+    void showTips(Tips* tips, int zOrder) const;
+    /// Jolts the whole scene. `strength` is in points of the large design size.
+    void shake(float seconds, float strength) const;
+
+private:
+    void showFight();
+    void buildScene();
+    void initLeader();
+    void changeSpeed();
+    void onScreenExit();
+    void playFightCount();
+    void startCountIn();
+    void endCountIn();
+    void cancelCountIn();
+
+    engine::Weak<FightLayer> m_fightLayer;
+    engine::Weak<engine::Node> m_effectLayer;
+    engine::Weak<engine::Node> m_countLayer;
+};

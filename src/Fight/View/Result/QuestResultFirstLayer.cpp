@@ -1,0 +1,135 @@
+#include "Fight/View/Result/QuestResultFirstLayer.h"
+
+#include "Common/UI/SuckEffectNode.h"
+#include "Common/Util/StringUtil.h"
+#include "Consolidate/View/CardLayer.h"
+#include "Consolidate/View/CardResourceUtil.h"
+#include "Fight/FightNotifications.h"
+#include "Fight/FightSounds.h"
+#include "Main/Game.h"
+#include "Main/Model/CardVO.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Binder.h"
+#include "engine/layout/Timelines.h"
+#include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/text/Label.h"
+#include "engine/widget/Control.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kShrunkScale = 0.8f;
+
+std::array<Vec2, 3> positionsOf(const std::array<Ref<Node>, 3>& nodes)
+{
+    return {nodes[0]->position(), nodes[1]->position(), nodes[2]->position()};
+}
+
+} // namespace
+
+void QuestResultFirstLayer::bind(Binder& layout)
+{
+    layout.member("card", m_card);
+    layout.member("descNode", m_descNode);
+    layout.member("descStar", m_descStar);
+    layout.member("descCardName", m_descCardName);
+    layout.member("descLabel", m_descLabel);
+    layout.member("textBg", m_textBg);
+    layout.member("controlNodeDst", m_destination);
+    layout.members("controlLeft{}", m_leftControls);
+    layout.members("controlRight{}", m_rightControls);
+    layout.member("cardIcon", m_cardIcon);
+    layout.selector("fadeInComplete", &QuestResultFirstLayer::fadeInComplete);
+    layout.selector("zoomInComplete", &QuestResultFirstLayer::zoomInComplete);
+}
+
+void QuestResultFirstLayer::setCardData(const CardVO& card)
+{
+    m_card->m_nameFlashEnabled = false;
+    m_card->setData(&card);
+    m_descStar->setText(tr("cardStarName", "common", card.m_star));
+    m_descCardName->setText(card.m_name);
+    for (Label* label : {m_descStar, m_descCardName})
+        label->setColor(CardResourceUtil::nameColor(CardResourceUtil::colorStar(card)));
+    m_descLabel->setText(ParamterStrUtil::substitute(card.m_msg, "\\n", "\n"));
+}
+
+void QuestResultFirstLayer::onEnter()
+{
+    Layer::onEnter();
+    enableTouches(Control::kDefaultTouchPriority, false);
+    playSound(FightSounds::kFirstCard);
+    m_cardIcon->setScale(0);
+}
+
+void QuestResultFirstLayer::fadeInComplete()
+{
+    playTimeline(this, "loop");
+    m_nextTouch = NextTouch::Zooms;
+}
+
+void QuestResultFirstLayer::zoomInComplete()
+{
+    m_nextTouch = NextTouch::Collects;
+    m_card->displayBestCard(false);
+}
+
+bool QuestResultFirstLayer::onTouchBegan(Touch&)
+{
+    const NextTouch touch = std::exchange(m_nextTouch, NextTouch::Ignored);
+    if (touch == NextTouch::Zooms) {
+        playSound(FightSounds::kFirstCardZoom);
+        playTimeline(this, "click");
+    } else if (touch == NextTouch::Collects) {
+        shakeCard();
+        m_descLabel->runAction(act::fadeOut(1.5f));
+        m_textBg->runAction(act::fadeOut(1.5f));
+    }
+    return touch != NextTouch::Ignored;
+}
+
+void QuestResultFirstLayer::shakeCard()
+{
+    m_descNode->setVisible(false);
+    m_card->runAction(act::scaleTo(0.5f, kShrunkScale));
+    m_card->runAction(act::sequence({act::eased(act::moveBy(0.3f, {0, 30}), ease::out(6)),
+                                     act::eased(act::moveBy(0.3f, {0, -40}), ease::backIn), act::delay(0.2f),
+                                     act::call(this, &QuestResultFirstLayer::doSuckEffect)}));
+}
+
+/// The card is left in the corner: only its picture is seen from here on.
+Ref<Texture> QuestResultFirstLayer::paintCard()
+{
+    const auto canvas = make<RenderTexture>(m_card->contentSize());
+    m_card->setScale(1);
+    m_card->setPosition(m_card->contentSize().center());
+    canvas->paint(m_card);
+    m_card->setVisible(false);
+    return make<Texture>(canvas->toImage());
+}
+
+void QuestResultFirstLayer::doSuckEffect()
+{
+    const auto effect = make<SuckEffectNode>();
+    effect->m_startPoint = m_card->position();
+    effect->m_endPoint = m_destination->position();
+    effect->setTexture(paintCard());
+    effect->setScale(kShrunkScale);
+    effect->setLeftControlPoints(positionsOf(m_leftControls));
+    effect->setRightControlPoints(positionsOf(m_rightControls));
+    effect->completed.connect(this, &QuestResultFirstLayer::suckComplete);
+    addChild(effect);
+    effect->start();
+
+    m_cardIcon->runAction(act::sequence({act::scaleTo(0.6f, 1.35f), act::scaleTo(0.6f, 1)}));
+    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    playSound(FightSounds::kSuckIn);
+}
+
+void QuestResultFirstLayer::suckComplete()
+{
+    mvc::send(ModuleNames::FIGHT, FightNotifications::SHOW_RESULT_FRIST_COMPLETE);
+    removeFromParent();
+}
