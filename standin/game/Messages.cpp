@@ -105,10 +105,16 @@ PacketPtr emptyMessage(std::uint16_t id)
     return packet;
 }
 
+const FieldInfo* resultField(const RecordInfo& reply)
+{
+    const FieldInfo* result = reply.field("result");
+    return result ? result : reply.field("ret");
+}
+
 PacketPtr failedReply(std::uint16_t replyId, int code)
 {
     const RecordInfo* info = qvpkg::messageInfo(replyId);
-    const FieldInfo* result = info ? info->field("result") : nullptr;
+    const FieldInfo* result = info ? resultField(*info) : nullptr;
     if (!result)
         return failedReply(qv_proto::DefaultErrorMsg::kMsgId, code);
     PacketPtr packet = emptyMessage(replyId);

@@ -20,6 +20,8 @@ std::uint16_t namesakeReply(std::uint16_t requestId);
 PacketPtr emptyMessage(std::uint16_t id);
 /// That reply with the code as its `result`, or the general error message if it has no such field.
 PacketPtr failedReply(std::uint16_t replyId, int code);
+/// The field of a reply that holds its error code, or null.
+const ombrel_kbr::FieldInfo* resultField(const ombrel_kbr::RecordInfo& reply);
 
 /// Null unless the bytes are exactly one packet of a known message.
 PacketPtr decodePacket(net::ByteView bytes);

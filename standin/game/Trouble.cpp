@@ -33,7 +33,7 @@ net::Bytes Trouble::garbled(net::Bytes packet)
 {
     const PacketPtr message = decodePacket(packet);
     const ombrel_kbr::RecordInfo& info = *qv_proto::qvpkg::messageInfo(message->head.msg_id);
-    const ombrel_kbr::FieldInfo* result = info.field("result");
+    const ombrel_kbr::FieldInfo* result = resultField(info);
     const std::int64_t code = result && result->isInteger() ? result->integer(message->body.storage) : 0;
     m_chance.fill(info, message->body.storage, kGarbledPercents[m_chance.below(kGarbledPercents.size())]);
     if (result && result->isInteger())

@@ -5,6 +5,9 @@
 #include "proto/formation.h"
 #include "proto/player.h"
 
+#include <map>
+#include <optional>
+
 namespace qv_res {
 struct CharacterImage;
 struct DominanceSkill;
@@ -43,6 +46,10 @@ struct CharacterState {
     std::int64_t m_outfitListTime = 0;
 
     std::vector<const qv_res::CharacterImage*> m_ownedOutfits;
+
+    // What the screens have changed ahead of a reply, for a refusal to undo.
+    std::map<CharacterTabType, int> m_stoneAdvanced;
+    std::optional<int> m_outfitBeforeChange;
 
     // The element kalpa. Its three values are fire, wood and water.
     qv_proto::QueryElementKalpaInfoAck m_elementKalpaInfo{};

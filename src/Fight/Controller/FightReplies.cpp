@@ -269,16 +269,18 @@ void LastFightRoundResponseCMD::onSuccess(const GetLastDungeonCombatAckAck& ack)
     playCombat();
 }
 
+void DungeonCombatReviveAckCMD::onFailure(const DungeonCombatReviveAck& ack)
+{
+    const bool levelHangsOnIt = std::exchange(proxy<RoundProxy>().m_awaitsLastRevive, false);
+    showServerError(ack.ret);
+    if (levelHangsOnIt)
+        mvc::send(ModuleNames::FIGHT, FightNotifications::LAST_REVIVE);
+}
+
 void DungeonCombatReviveAckCMD::onSuccess(const DungeonCombatReviveAck& ack)
 {
     auto& round = proxy<RoundProxy>();
     const bool levelHangsOnIt = std::exchange(round.m_awaitsLastRevive, false);
-    if (ack.ret != 0) {
-        showServerError(ack.ret);
-        if (levelHangsOnIt)
-            mvc::send(ModuleNames::FIGHT, FightNotifications::LAST_REVIVE);
-        return;
-    }
     if (ack.type == ReviveChoice::kAccept)
         return;
 

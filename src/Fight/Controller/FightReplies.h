@@ -18,6 +18,7 @@ class LastFightRoundResponseCMD : public ReplyCommand<qv_proto::GetLastDungeonCo
 
 class DungeonCombatReviveAckCMD : public ReplyCommand<qv_proto::DungeonCombatReviveAck> {
     void onSuccess(const qv_proto::DungeonCombatReviveAck& ack) override;
+    void onFailure(const qv_proto::DungeonCombatReviveAck& ack) override;
 };
 
 /// The chest of a won level. Its cards join the collection when the result list shows them.

@@ -10,7 +10,7 @@ const void* replyRecord(const mvc::Notification& notification, std::uint16_t msg
 /// Hands a server's error code to the shared handler, `DefaultErrorCMD`. 0 does nothing.
 void showServerError(int code);
 
-/// The command for one server message. It unwraps the packet and routes by the record's `result`, if it has one.
+/// The command for one server message. It unwraps the packet and routes by its `result` or `ret`, if it has one.
 template <class Ack>
 class ReplyCommand : public mvc::Command {
 public:
@@ -37,6 +37,8 @@ private:
     {
         if constexpr (requires { static_cast<int>(ack.result); })
             return ack.result;
+        else if constexpr (requires { static_cast<int>(ack.ret); })
+            return ack.ret;
         else
             return 0;
     }
