@@ -53,6 +53,12 @@ void StatLabels::bind(Binder& layout, std::string_view suffix)
         layout.member(fmt::format("{}{}", kStatNames[i], suffix), m_labels[i]);
 }
 
+void StatLabels::bindNamed(Binder& layout, const std::array<const char*, 4>& names)
+{
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        layout.member(names[i], m_labels[i]);
+}
+
 void StatLabels::show(const CardRules::Stats& stats)
 {
     for (std::size_t i = 0; i < m_labels.size(); ++i)

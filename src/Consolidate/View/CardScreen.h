@@ -24,6 +24,7 @@ class StatLabels {
 public:
     /// The members are named "hp", "attack", "def" and "speed", and then `suffix`.
     void bind(engine::Binder& layout, std::string_view suffix);
+    void bindNamed(engine::Binder& layout, const std::array<const char*, 4>& names);
 
     void show(const CardRules::Stats& stats);
     /// Lets each gain blink as "+12"; where there is none, nothing shows.

@@ -4,6 +4,7 @@
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Game.h"
+#include "Main/Model/CardPower.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/io/UserDefaults.h"
@@ -172,17 +173,7 @@ void CardVO::updateTacticBaseValue()
 void CardVO::updateBaalCardBaseValue(int propertyBase)
 {
     loadProperties(propertyBase);
-    const auto attack = static_cast<float>(m_attack);
-    const auto defence = static_cast<float>(m_defence);
-    float extra = 0;
-    switch (m_profession) {
-    case quorvel::XIAN: extra = attack / 3 + 2 * defence / 3; break;
-    case quorvel::MO: extra = 2 * attack / 3 + defence / 3; break;
-    case quorvel::YAO: extra = defence; break;
-    case quorvel::LING: extra = attack; break;
-    default: break;
-    }
-    m_power = static_cast<int>(static_cast<float>((m_attack + m_defence) * 3 + m_hp) + extra);
+    m_power = cardPower(m_profession, m_attack, m_defence, m_hp);
 }
 
 void CardVO::setIsNew(bool isNew)

@@ -207,11 +207,10 @@ void TacticProxy::addFurnaceCard(int slot, CardVO* card)
 void TacticProxy::calcFurnaceBuff()
 {
     const auto shareOf = [this](int CardVO::*statistic) {
-        constexpr int kShareDivisor = 20;
         std::int64_t sum = 0;
         for (const CardVO* card : m_cheerCards)
             sum += card ? card->*statistic : 0;
-        return static_cast<int>(sum / kShareDivisor);
+        return static_cast<int>(sum / kCheerShareDivisor);
     };
     m_cheerBuffHp = shareOf(&CardVO::m_hp);
     m_cheerBuffAttack = shareOf(&CardVO::m_attack);
@@ -284,7 +283,7 @@ void TacticProxy::setAutoSelectReinforce()
         return;
     m_autoReinforcement = *best;
     m_autoReinforcement.card = engine::make<CardVO>(*best->card);
-    m_autoReinforcement.card->m_teamSlot = kTeamSize;
+    m_autoReinforcement.card->m_teamSlot = kReinforcementSlot;
 }
 
 CardVO* TacticProxy::reinforcedCard() const

@@ -20,7 +20,9 @@ enum class TacticLockState {
 
 /// What opens a team slot.
 struct TacticLockVO {
-    int friendNeed = -1; ///< -1: friends play no part.
+    static constexpr int kNoFriends = -1; ///< Friends play no part.
+
+    int friendNeed = kNoFriends;
     int levelNeed = 0;
     TacticLockState state = TacticLockState::Locked;
 };
@@ -39,9 +41,13 @@ struct ReinforcementVO {
 /// All that the formation knows of one account.
 struct TacticState {
     static constexpr int kTeamSize = 7;
+    /// The slot of a reinforcement that is on offer.
+    static constexpr int kReinforcementSlot = kTeamSize;
     /// The server keeps more cheer slots than the screen offers.
     static constexpr int kCheerCapacity = 20;
     static constexpr int m_cheerSlotCount = 10;
+    /// The cheer cards give each team card a twentieth of their base statistics.
+    static constexpr int kCheerShareDivisor = 20;
 
     using TeamIds = std::array<std::uint64_t, kTeamSize>;
     using CheerIds = std::array<std::uint64_t, kCheerCapacity>;
@@ -139,7 +145,6 @@ public:
     CheerIds cheerCardIds() const;
     /// Null empties the slot.
     void addFurnaceCard(int slot, CardVO* card);
-    /// The cheer cards give each team card a twentieth of their base statistics.
     void calcFurnaceBuff();
     /// How many cheer slots are open at the player's level, or at another.
     static int getFurnaceUnlockCount();
