@@ -20,7 +20,10 @@ struct Lines {
     std::map<int, int> stepByType;
     std::int64_t busyUntil = 0;
 
-    int secondsLeft(const Call& call) const { return static_cast<int>(std::max<std::int64_t>(busyUntil - call.now, 0)); }
+    int secondsLeft(const Call& call) const
+    {
+        return static_cast<int>(std::max<std::int64_t>(busyUntil - call.now, 0));
+    }
     void fields(Archive& archive) { archive("steps", stepByType)("busyUntil", busyUntil); }
 };
 

@@ -1,15 +1,15 @@
 #include "Character/Controller/CharacterReplies.h"
 
-#include "Home/Model/HelperProxy.h"
 #include "Character/CharacterNotifications.h"
 #include "Character/Model/Development.h"
-#include "Main/Model/PlayerProxy.h"
-#include "net/service/NetRequest.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Home/Model/HelperProxy.h"
+#include "Main/Model/PlayerProxy.h"
 #include "Rank/RankNotifications.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/base/Clock.h"
+#include "net/service/NetRequest.h"
 
 namespace {
 
@@ -89,7 +89,6 @@ void QueryKalpaAckCMD::onSuccess(const qv_proto::QueryElementKalpaInfoAck& ack)
         mvc::send(ModuleNames::TACTIC, TacticNotifications::GET_FIRE_WOOD_WATER_ATTRIBUTE);
     if (proxy<TacticProxy>().m_changingTeam)
         mvc::send(ModuleNames::TACTIC, TacticNotifications::SWITCH_HERO_ATTRIBUTE);
-
 }
 
 void QueryCrossKalpaInfoAckCMD::onSuccess(const qv_proto::QueryCrossKalpaInfoAck& ack)

@@ -80,7 +80,8 @@ Development::Upgrade Development::upgradeOf(CharacterTabType page)
     const auto& model = proxy<CharacterProxy>();
     switch (page) {
     case CHARACTER_TAB_IMPROVE: return upgrade(model.m_trainingInfo.upgrade_training_finish_time, model.m_trainingTime);
-    case CHARACTER_TAB_SKILL: return upgrade(model.m_leaderSkillInfo.upgrade_leader_skill_finish_time, model.m_skillTime);
+    case CHARACTER_TAB_SKILL:
+        return upgrade(model.m_leaderSkillInfo.upgrade_leader_skill_finish_time, model.m_skillTime);
     case CHARACTER_TAB_CROSS: return upgrade(model.m_crossKalpaInfo.upgrade_kalpa_finish_time, model.m_crossKalpaTime);
     default: return {};
     }
