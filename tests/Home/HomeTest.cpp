@@ -51,6 +51,16 @@ protected:
         drag(kCentreCard, kCentreCard + Vec2{distance, 0});
         run(0.5f);
     }
+    int whitePixelsInStrip()
+    {
+        const Image picture = shot();
+        const Vec2 start = director.worldToFrame({200, 204});
+        int white = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 300; ++x)
+                white += picture.at(static_cast<int>(start.x) + x, static_cast<int>(start.y) + y).b > 220;
+        return white;
+    }
     static Page page() { return find<HomePageStrip>()->page(); }
 };
 
@@ -197,6 +207,7 @@ TEST_F(Home, RemindersNameTheSoonestBaalAndOpenWhatTheyAreAbout)
 
 TEST_F(Home, TheLoudspeakerTakesTheRewardButtonsPlaceAndThenAsksForTheNextMessage)
 {
+    createSurface(); // The letters are cut from a picture of the text.
     proxy<LoginRewardProxy>().updateData(1, 3, 0);
     goHome();
     const int& asked = count("chat", "checkBigSpeakMessageShow");
@@ -205,9 +216,11 @@ TEST_F(Home, TheLoudspeakerTakesTheRewardButtonsPlaceAndThenAsksForTheNextMessag
     message.senderName = "Bo";
     message.text = "Guild seeks members";
     EXPECT_TRUE(shows("3"));
+    EXPECT_EQ(whitePixelsInStrip(), 0);
     tell(HomeNotifications::SHOW_BIG_SPEAK_MSG, message);
     run(4);
     saveShot("loudspeaker.png");
+    EXPECT_GT(whitePixelsInStrip(), 100);
     EXPECT_FALSE(shows("3"));
     EXPECT_EQ(proxy<ChatProxy>().bigSpeakState, 1);
     EXPECT_EQ(asked, 0);

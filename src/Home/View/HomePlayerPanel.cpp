@@ -91,11 +91,13 @@ void HomePlayerPanel::bind(Binder& layout)
     layout.member("userEnergyBar", m_energy.bar);
     layout.member("userEnergyCountDown", m_energy.nextPoint);
     layout.member("countDownLabel", m_energy.hint);
+    layout.member("energyHintPlate", m_energy.hintPlate);
     m_pk = {&PlayerVO::m_pkValue, "pkTips"};
     layout.member("userPKLabel", m_pk.value);
     layout.member("userPKBar", m_pk.bar);
     layout.member("userPKCountDown", m_pk.nextPoint);
     layout.member("pkCountDownLabel", m_pk.hint);
+    layout.member("pkHintPlate", m_pk.hintPlate);
 
     layout.member("userLevelLabel", m_level);
     layout.member("userNameLabel", m_name);
@@ -204,6 +206,7 @@ void HomePlayerPanel::showMeter(Meter& meter, int maximum, int secondsToNextPoin
     meter.value->setText(fmt::format("{}/{}", points, maximum));
     meter.bar->setScaleX(share(points, maximum));
     showPointsHint(meter.hint, meter.hintKey, points, maximum);
+    meter.hintPlate->setVisible(points >= maximum);
 
     const bool recovering = secondsToNextPoint >= 1;
     meter.nextPoint->setVisible(recovering);

@@ -58,6 +58,8 @@ private:
         engine::Ref<engine::Node> bar{};
         engine::Ref<engine::Label> nextPoint{};
         engine::Ref<engine::Label> hint{};
+        /// Lies under the hint while that is red.
+        engine::Ref<engine::Node> hintPlate{};
         engine::Ref<CountDownHelper> countDown{};
     };
 
