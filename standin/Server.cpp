@@ -265,6 +265,11 @@ void Server::serveFile(std::string path, std::string body)
     m_parts->files.serve(std::move(path), std::move(body));
 }
 
+void Server::interruptFile(std::string path, const Interruption& interruption)
+{
+    m_parts->files.interrupt(std::move(path), interruption);
+}
+
 std::vector<ReceivedRequest> Server::takeRequests()
 {
     const std::scoped_lock lock(m_parts->mutex);

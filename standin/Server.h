@@ -15,6 +15,8 @@
 
 namespace standin {
 
+struct Interruption;
+
 struct Options {
     std::filesystem::path dataDirectory;    ///< accounts are saved here; when empty they last as long as the server
     std::filesystem::path contentDirectory; ///< the package: tables in config/, the file server's files in web/
@@ -102,6 +104,8 @@ public:
     void arrange(std::string_view arrangement);
     /// Serves `body` at a path such as "/active/index.txt", in place of any file of the package.
     void serveFile(std::string path, std::string body);
+    /// Breaks off the next transfer of that file.
+    void interruptFile(std::string path, const Interruption& interruption);
 
     // --- What it has seen
 

@@ -1,5 +1,8 @@
 #include "shell/play/ServerSteps.h"
 
+#include "standin/wire/FileServer.h"
+#include "standin/wire/Zip.h"
+
 namespace play {
 namespace {
 
@@ -11,6 +14,19 @@ void setOpen(standin::Server& server, Words& words, bool open)
         server.setDirectoryOpen(open);
     else
         fail("the step must say gateway or directory");
+}
+
+void serveArchive(standin::Server& server, Words& words)
+{
+    const auto& path = words.text("a path");
+    const standin::ZipEntry file{words.text("a file's name"), words.text("the file's text")};
+    server.serveFile(path, standin::zipOf(standin::withDirectories(file)));
+}
+
+void interruptFile(standin::Server& server, Words& words, standin::Interruption::Kind kind)
+{
+    const auto& path = words.text("a path");
+    server.interruptFile(path, {kind, static_cast<std::size_t>(words.integer("after how many bytes"))});
 }
 
 } // namespace
@@ -57,6 +73,12 @@ void orderServer(standin::Server& server, Words& words)
     } else if (order == "serve") {
         const auto& path = words.text("a path");
         server.serveFile(path, words.text("the file's text"));
+    } else if (order == "zip") {
+        serveArchive(server, words);
+    } else if (order == "break") {
+        interruptFile(server, words, standin::Interruption::Kind::Cut);
+    } else if (order == "stall") {
+        interruptFile(server, words, standin::Interruption::Kind::Stall);
     } else {
         fail("the server cannot '{}'", order);
     }

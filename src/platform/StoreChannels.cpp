@@ -31,6 +31,12 @@ void adoptAccount(const StoreLogin& account)
         mvc::send(ModuleNames::LOGIN, LoginNotifications::SHOW_SELECT_SERVER_VIEW);
 }
 
+/// The login screen has slid its buttons away, and the player needs them for another try.
+void reportRefusal()
+{
+    mvc::send(ModuleNames::LOGIN, LoginNotifications::ORBKIT_LOGIN_CHECK_FAILED);
+}
+
 } // namespace
 
 void MiAPI::checkLogin()
@@ -73,6 +79,8 @@ void MiAPI::onLoginCallBack(const StoreLogin& result)
 {
     if (result.code == kSuccess)
         adoptAccount(result);
+    else
+        reportRefusal();
 }
 
 void MiAPI::onPayCallBack(std::string_view result)
@@ -129,6 +137,8 @@ void P91API::onLoginCallBack(const StoreLogin& result)
 {
     if (result.code == kSuccess || result.code == kP91OtherSuccess)
         adoptAccount(result);
+    else
+        reportRefusal();
 }
 
 void P91API::onPayCallBack(std::string_view result)

@@ -3,28 +3,19 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <httplib.h>
-#include <latch>
 
 namespace fs = std::filesystem;
 
 namespace standin {
 
 constexpr auto kLoopback = "127.0.0.1";
+constexpr auto kContentType = "application/octet-stream";
 constexpr int kNotFound = 404, kRangeNotSatisfiable = 416;
 constexpr std::size_t kThreads = 2;
 
 FileServer::FileServer(fs::path root) : m_root(std::move(root)), m_http(std::make_unique<httplib::Server>())
 {
-    m_http->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto body = find(request.path);
-        const auto startsPastTheEnd = [&](const httplib::Range& range) { return range.first >= std::ssize(*body); };
-        if (!body)
-            response.status = kNotFound;
-        else if (std::ranges::any_of(request.ranges, startsPastTheEnd))
-            response.status = kRangeNotSatisfiable;
-        else
-            response.set_content(*body, "application/octet-stream");
-    });
+    m_http->Get(".*", [this](const auto& request, auto& response) { answer(request, response); });
     // An idle connection would hold a thread, and with it the server's end.
     m_http->set_keep_alive_max_count(1);
     // The default lets another process's server share the port.
@@ -47,6 +38,7 @@ FileServer::FileServer(fs::path root) : m_root(std::move(root)), m_http(std::mak
 
 FileServer::~FileServer()
 {
+    m_closing.count_down();
     m_http->stop();
 }
 
@@ -54,6 +46,40 @@ void FileServer::serve(std::string path, std::string body)
 {
     const std::scoped_lock lock(m_mutex);
     m_served[std::move(path)] = std::move(body);
+}
+
+void FileServer::interrupt(std::string path, Interruption interruption)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_interruptions.insert_or_assign(std::move(path), interruption);
+}
+
+std::optional<Interruption> FileServer::takeInterruption(const std::string& path)
+{
+    const std::scoped_lock lock(m_mutex);
+    const auto taken = m_interruptions.extract(path);
+    return taken ? std::optional(taken.mapped()) : std::nullopt;
+}
+
+void FileServer::answer(const httplib::Request& request, httplib::Response& response)
+{
+    const auto body = find(request.path);
+    const auto startsPastTheEnd = [&](const httplib::Range& range) { return range.first >= std::ssize(*body); };
+    if (!body) {
+        response.status = kNotFound;
+    } else if (std::ranges::any_of(request.ranges, startsPastTheEnd)) {
+        response.status = kRangeNotSatisfiable;
+    } else if (const auto interruption = takeInterruption(request.path)) {
+        const auto sendSome = [=, this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            sink.write(body->data() + offset, std::min(length, interruption->afterBytes));
+            if (interruption->kind == Interruption::Kind::Stall)
+                m_closing.wait();
+            return false;
+        };
+        response.set_content_provider(body->size(), kContentType, sendSome);
+    } else {
+        response.set_content(*body, kContentType);
+    }
 }
 
 std::optional<std::string> FileServer::find(const std::string& path) const

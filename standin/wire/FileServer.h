@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <latch>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -9,10 +10,18 @@
 #include <thread>
 
 namespace httplib {
+struct Request;
+struct Response;
 class Server;
-}
+} // namespace httplib
 
 namespace standin {
+
+/// How a transfer goes wrong after some bytes: the link is cut, or it stays open and silent until the server ends.
+struct Interruption {
+    enum class Kind { Cut, Stall } kind;
+    std::size_t afterBytes;
+};
 
 /// HTTP GET with ranges, on a free port of 127.0.0.1.
 class FileServer {
@@ -25,14 +34,20 @@ public:
     const std::string& origin() const { return m_origin; }
     /// Takes the place of any file at that path.
     void serve(std::string path, std::string body);
+    /// For the next transfer of that file.
+    void interrupt(std::string path, Interruption interruption);
 
 private:
+    void answer(const httplib::Request& request, httplib::Response& response);
     std::optional<std::string> find(const std::string& path) const;
+    std::optional<Interruption> takeInterruption(const std::string& path);
 
     const std::filesystem::path m_root;
     std::string m_origin;
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_served;
+    std::map<std::string, Interruption> m_interruptions;
+    std::latch m_closing{1};
     std::unique_ptr<httplib::Server> m_http;
     std::jthread m_thread;
 };

@@ -131,11 +131,15 @@ void SelectServerLayer::onEnter()
 void SelectServerLayer::requestMaintenanceNotice()
 {
     logDebug("start get maintaince info!");
-    HttpRequestMgr::startRequest(net::settings().web.maintenanceNotice, callback(this, [](const std::string& notice) {
-                                     logDebug("end get maintaince info!");
-                                     if (!notice.empty())
-                                         showMessage(notice);
-                                 }));
+    HttpRequestMgr::startRequest(net::settings().web.maintenanceNotice,
+                                 callback(this, &SelectServerLayer::_onMaintainceHandler));
+}
+
+void SelectServerLayer::_onMaintainceHandler(const std::string& notice)
+{
+    logDebug("end get maintaince info!");
+    if (!notice.empty())
+        showMessage(notice);
 }
 
 void SelectServerLayer::refreshListData()

@@ -69,6 +69,7 @@ private:
     void loginWaitTimeOut();
     void _onBack();
     void requestMaintenanceNotice();
+    void _onMaintainceHandler(const std::string& notice);
 
     engine::Ref<engine::Node> m_backButton;
     engine::Ref<engine::Node> m_currentServer;

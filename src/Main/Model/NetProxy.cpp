@@ -40,8 +40,11 @@ SocketService& NetProxy::freshSocketService()
 
 void NetProxy::disposeSocket()
 {
-    if (m_socketService)
-        m_socketService->close();
+    if (!m_socketService)
+        return;
+    m_socketService->close();
+    // A repair that was under way has ended too, and its box would block the screen for good.
+    mvc::core().sendNotification(Notifications::HIDE_RECONNECT_BOX);
 }
 
 GatewayLogin NetProxy::gatewayLogin() const

@@ -1,0 +1,137 @@
+#include "proto/login.h"
+#include "Login/Controller/StartConnectHloxServerCMD.h"
+#include "Login/Model/LoginProxy.h"
+#include "Login/Model/ServerListCache.h"
+#include "Login/View/LoginUIMediator.h"
+#include "engine/io/FileSystem.h"
+#include "platform/PlatformAPI.h"
+#include "platform/SdkResults.h"
+#include "support/GameTest.h"
+#include "support/Loopback.h"
+
+using namespace qv_proto;
+using namespace testing;
+using hlox_cs::DirTree;
+using ombrel_kbr::setText;
+
+namespace {
+
+class Login : public GameTest {
+protected:
+    Login() { facade.addMediator<LoginUIMediator>(); }
+
+    static hlox_cs::TreeNodeEntry server(unsigned id, std::string_view reviewedBuild = "")
+    {
+        hlox_cs::TreeNodeEntry entry;
+        entry.nodeType = hlox_cs::NODE_LEAF;
+        hlox_cs::LeafEntry& leaf = entry.nodeData.leaf;
+        leaf.construct();
+        leaf.leafID = id;
+        leaf.staticInfo.appID = static_cast<std::uint8_t>(PlatformAPI::instance().platformType());
+        setText(leaf.staticInfo.name, fmt::format("Realm {}", id));
+        setText(leaf.staticInfo.appAttr.buf, reviewedBuild);
+        return entry;
+    }
+    std::vector<unsigned> serverIds() const
+    {
+        std::vector<unsigned> ids;
+        for (const LoginProxy::Server& known : login.servers())
+            ids.push_back(+known.leafID);
+        return ids;
+    }
+    void show(const char* screen)
+    {
+        facade.sendNotification(screen);
+        run(1);
+    }
+
+    mvc::Facade& facade = mvc::facade(ModuleNames::LOGIN);
+    LoginProxy& login = proxy<LoginProxy>();
+};
+
+TEST_F(Login, ListsOnlyServersMeantForThisBuild)
+{
+    auto foreign = server(2);
+    foreign.nodeData.leaf.staticInfo.appID = 3;
+    login.addHLOXService(DirTree{server(0x0502), foreign, server(3, "ios_test"), server(0x0502)});
+    EXPECT_THAT(serverIds(), ElementsAre(0x0502));
+    EXPECT_EQ(+login.servers().front().staticInfo.cltAttr1, 205);
+
+    login.addHLOXService(DirTree{server(4, "1.12.40.2112"), server(5)});
+    EXPECT_THAT(serverIds(), ElementsAre(4));
+}
+
+TEST_F(Login, TheChosenServerSurvivesAListThatGrows)
+{
+    mvc::core().removeCommand(Notifications::INIT_SERVER);
+    show("showSelectServerView");
+    facade.sendNotification("hloxComplete", DirTree{server(7), server(8)});
+    tap("Change");
+    for (unsigned id = 100; id < 200; ++id)
+        login.addHLOXService(DirTree{server(id)});
+    tap("Realm 8");
+    tap("onEnterGame");
+    for (unsigned id = 200; id < 400; ++id)
+        login.addHLOXService(DirTree{server(id)});
+    EXPECT_EQ(login.selectedZoneId(), 800);
+}
+
+TEST_F(Login, AServerThatWantsANewerClientOffersIt)
+{
+    auto newer = server(1);
+    setText(newer.nodeData.leaf.staticInfo.curVersion, "1.12.41");
+    login.addHLOXService(DirTree{newer, server(2)});
+    EXPECT_TRUE(login.checkCanLogin(2));
+    EXPECT_FALSE(login.checkCanLogin(1));
+    EXPECT_TRUE(shows("Realm 1 needs version 1.12.41"));
+}
+
+TEST_F(Login, ACacheThatIsCutShortGivesItsWholeRecords)
+{
+    ServerListCache::saveGameServerLstFromHLOX({server(1), server(2), server(3)});
+    const auto file = dataDirectory.path() / "GameServer.DAT";
+    EXPECT_EQ(file_size(file), 8937);
+    resize_file(file, 8936);
+    login.addHLOXService(ServerListCache::getGameServerLstFromLocal());
+    EXPECT_THAT(serverIds(), ElementsAre(1, 2));
+}
+
+TEST_F(Login, WithNeitherDirectoryNorCacheThePlayerIsTold)
+{
+    facade.addCommand<StartConnectHloxServerCMD>("startHloxConnect");
+    facade.sendNotification("startHloxConnect");
+    facade.sendNotification("startHloxConnect");
+    EXPECT_TRUE(loopback::eventually([&] {
+        run(0.1f);
+        return shows("The list of servers could not be fetched.");
+    }));
+}
+
+TEST_F(Login, ARefreshedTokenReplacesAllThatWereKept)
+{
+    login.m_payToken = "stale";
+    facade.sendNotification("checkOrbkitLogin",
+                            loginRet_{.flag = 2005, .platform = 1, .token = {{5, "refresh"}, {3, "access"}, {2, "x"}}});
+    EXPECT_THAT(std::tie(login.m_tokenType, login.m_accessToken, login.m_refreshToken, login.m_payToken),
+                FieldsAre(3, "access", "refresh", ""));
+}
+
+TEST_F(Login, AReplyWithoutNamesIsNotAskedForAgainUntilThePlayerDoes)
+{
+    show("showCreateRoleView");
+    reply(GenerateNameAck{.result = 1});
+    reply(GenerateNameAck{.name_count = 1});
+    run(1);
+    EXPECT_THAT(sent<GenerateNameReq>(), SizeIs(1));
+    tap("onClickRadName");
+    EXPECT_THAT(sent<GenerateNameReq>(), SizeIs(2));
+}
+
+TEST_F(Login, AnIToolsAccountWithARoleGoesOnToTheGameLogin)
+{
+    reply(iToolsLoginAck{.actor_id = 4242});
+    EXPECT_EQ(PlayerProxy::ACTOR_ID, 4242);
+    EXPECT_THAT(sent<ActorLoginReq>(), SizeIs(1));
+}
+
+} // namespace
