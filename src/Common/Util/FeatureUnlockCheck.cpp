@@ -38,6 +38,12 @@ bool FeatureUnlockCheck::checkUnlockIn(FeatureKey key)
     return row && playerLevel() >= row->level;
 }
 
+void FeatureUnlockCheck::tellUnlockLevel(FeatureKey key)
+{
+    if (const auto* row = configRow<qv_res::FeatureUnlock>(key); row && !checkUnlockIn(key))
+        floatMessage(tr("unlockLevel", "common", +row->level), Notifications::SHOW_FLOAT_STOP_MESSAGE);
+}
+
 void FeatureUnlockCheck::regUnlockCheck(FeatureKey key, Node* button)
 {
     if (Weak<Node>& registered = m_buttons[key]; !registered)

@@ -70,6 +70,8 @@ public:
 class FeatureUnlockCheck : public engine::Singleton<FeatureUnlockCheck> {
 public:
     static bool checkUnlockIn(FeatureKey key);
+    /// Tells the player at which level the feature opens, if it is still locked.
+    static void tellUnlockLevel(FeatureKey key);
 
     /// Hides or disables the button while its feature is locked. A feature has one button: the first, until that is
     /// unregistered or destroyed.

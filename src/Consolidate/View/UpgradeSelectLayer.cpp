@@ -282,8 +282,8 @@ void UpgradeSelectLayer::_onSoulChipTabClick()
     if (FeatureUnlockCheck::checkUnlockIn(feature)) {
         setUpgradeType(UPGRADE_TYPE_SOUL_CHIP);
         FeatureUnlockCheck::instance().clearNewFeature(feature);
-    } else if (const auto* row = configRow<qv_res::FeatureUnlock>(feature)) {
-        floatMessage(tr("unlockLevel", "common", +row->level), Notifications::SHOW_FLOAT_STOP_MESSAGE);
+    } else {
+        FeatureUnlockCheck::tellUnlockLevel(feature);
     }
 }
 

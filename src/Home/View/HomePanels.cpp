@@ -78,13 +78,6 @@ void openGuild()
     reportGuidedTouch();
 }
 
-void explainLock(FeatureKey feature)
-{
-    const auto* row = configRow<qv_res::FeatureUnlock>(static_cast<int>(feature));
-    if (row && playerLevel() < row->level)
-        floatMessage(tr("unlockLevel", "common", +row->level), Notifications::SHOW_FLOAT_STOP_MESSAGE);
-}
-
 } // namespace
 
 void HomePanel::addButton(Binder& layout, const char* member, FeatureKey feature, const char* selector,
@@ -142,7 +135,7 @@ bool HomePanel::onTouchBegan(Touch& touch)
 {
     for (const Entrance& entrance : m_entrances)
         if (!entrance.node->isEnabled() && entrance.node->isVisible() && entrance.node->isTouchInside(touch))
-            explainLock(entrance.feature);
+            FeatureUnlockCheck::tellUnlockLevel(entrance.feature);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "Common/Util/Find.h"
 
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,34 @@ void QuestProxy::clearSelectedLevel(int stars)
         m_progress.progress[dramaIndex] |= 1u << bit;
     m_progress.count = static_cast<std::int16_t>(std::max(+m_progress.count, dramaIndex + 1));
     updateCurLevelStar(stars);
+}
+
+bool QuestProxy::chooseDrama(int drama, int playerLevel)
+{
+    const auto* row = configRow<qv_res::Drama>(drama);
+    if (!row || playerLevel < row->levelLimit || getDramaState(drama) == DramaState::Ahead)
+        return false;
+    m_isCurDramaSelected = drama == m_curDrama;
+    m_selectedDrama = drama;
+    return true;
+}
+
+void QuestProxy::awaitDramaInfo(int drama)
+{
+    m_infoRequests.add(drama);
+    if (std::exchange(m_starsDrama, drama) != drama)
+        m_levelStars.clear();
+}
+
+void QuestProxy::applyDramaInfo(int drama, const qv_proto::GetDungeonInfoAck& info)
+{
+    setRewardsTaken(drama, info.has_got_reward);
+    if (drama != m_starsDrama)
+        return;
+    m_levelStars.clear();
+    for (const int stars : info.each_star())
+        m_levelStars.push_back(std::min(stars, kFullStars));
+    updateDramaReward(drama);
 }
 
 int QuestProxy::getDramaTableIndex(int drama)
@@ -239,6 +268,14 @@ void QuestProxy::setRewardsTaken(int drama, unsigned takenBits)
 {
     if (const auto slot = getDramaIndex(drama))
         markTaken(m_dramaRewards[*slot], takenBits);
+}
+
+void QuestProxy::setTreasureTaken(TreasureRequest request, bool taken)
+{
+    if (const auto slot = getDramaIndex(request.drama)) {
+        DramaRewards& rewards = m_dramaRewards[*slot];
+        (request.treasure == Treasure::Pass ? rewards.passTaken : rewards.starTaken) = taken;
+    }
 }
 
 void QuestProxy::updateCurLevelStar(int stars)

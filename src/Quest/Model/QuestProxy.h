@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quest/Model/LevelState.h"
+#include "Quest/Model/Unanswered.h"
 #include "mvc/Roles.h"
 #include "proto/dungeon.h"
 
@@ -13,7 +14,13 @@ struct Plot;
 /// Where a drama lies, seen from the one that the player has reached. Tables name these by number, and compare them.
 enum class DramaState { Ahead = 0, Current = 1, Passed = 2 };
 
-enum class TreasureRequest { None = 0, Pass = 2, FullStar = 3 };
+/// As a request names them.
+enum class Treasure : std::uint8_t { Pass, FullStar };
+
+struct TreasureRequest {
+    int drama;
+    Treasure treasure;
+};
 
 /// The two treasures of a drama: one for a star on each level, one for three stars on each.
 struct DramaRewards {
@@ -22,8 +29,13 @@ struct DramaRewards {
     bool passTaken = false;
     bool starTaken = false;
 
+    bool isTaken(Treasure treasure) const { return treasure == Treasure::Pass ? passTaken : starTaken; }
+    bool isReady(Treasure treasure) const
+    {
+        return (treasure == Treasure::Pass ? passEarned : starEarned) && !isTaken(treasure);
+    }
     /// How many wait to be opened.
-    int readyCount() const { return (passEarned && !passTaken) + (starEarned && !starTaken); }
+    int readyCount() const { return isReady(Treasure::Pass) + isReady(Treasure::FullStar); }
 };
 
 /// All that the story campaign knows of one account.
@@ -48,10 +60,12 @@ struct QuestState {
     int m_selectedLevel = kFirstLevel;
     bool m_isCurDramaSelected = true;
     std::vector<int> m_levelStars; ///< Of the selected drama, in level order.
+    int m_starsDrama = 0; ///< The drama whose stars were last asked for.
 
     /// The level whose fight was started from its button, until `getLevelState` has reported it as just cleared.
     int m_lastFightLevel = 0;
-    TreasureRequest m_treasureRequestType = TreasureRequest::None;
+    Unanswered<int> m_infoRequests; ///< Drama ids.
+    Unanswered<TreasureRequest> m_treasureRequests;
 
     // The sweep: a level fought several times by the server alone.
     bool m_isSweeping = false;
@@ -81,6 +95,14 @@ public:
     /// Records a win on the selected level.
     void clearSelectedLevel(int stars);
 
+    /// The drama that the screens show.
+    int viewedDrama() const { return m_isCurDramaSelected ? m_curDrama : m_selectedDrama; }
+    /// Makes it the viewed drama, unless it lies ahead or asks for a higher level.
+    bool chooseDrama(int drama, int playerLevel);
+    /// Notes that the server is being asked about the drama, and forgets the stars of any other.
+    void awaitDramaInfo(int drama);
+    void applyDramaInfo(int drama, const qv_proto::GetDungeonInfoAck& info);
+
     // The shape of the campaign. What is not found is -1, or else the argument itself.
     static int getDramaTableIndex(int drama);
     static int getNextDrama(int drama);
@@ -99,6 +121,7 @@ public:
     /// The first open level of the drama that is not cleared; without one, its first.
     int getLastUnLockLevel(int drama) const;
     bool isDramaClear(int drama) const;
+    bool hasClearedAny(int drama) const { return clearedMask(drama) != 0; }
     DramaState getDramaState(int drama) const;
     /// Among the dramas that the level allows, the first that is not cleared, or else the last.
     int getDramaByPlayerLv(int playerLevel) const;
@@ -117,6 +140,7 @@ public:
     int treasureTotal() const;
     /// `takenBits` is the server's `has_got_reward`.
     void setRewardsTaken(int drama, unsigned takenBits);
+    void setTreasureTaken(TreasureRequest request, bool taken);
 
     /// Raises the stars of the selected level; they never go down.
     void updateCurLevelStar(int stars);

@@ -7,7 +7,7 @@
 namespace content {
 namespace {
 
-const std::set<std::string> kOptions{"color", "box", "scale", "turn", "opacity", "gray", "seed", "frames", "pivot"};
+const std::set<std::string> kOptions{"color", "box", "scale", "turn", "opacity", "gray", "seed", "band", "bands", "water", "frames", "pivot"};
 
 } // namespace
 
@@ -15,6 +15,7 @@ Theme::Theme(engine::StyleSheet sheet, std::string version)
     : m_sheet(std::move(sheet)), m_version(std::move(version)), m_styles(shapeStyles())
 {
     m_styles.merge(sceneryStyles());
+    m_styles.merge(mapStyles());
     m_styles.merge(effectStyles());
     std::string palette;
     for (const auto& [name, value] : m_sheet.palette())

@@ -28,6 +28,7 @@ using Styles = std::map<std::string, Style>;
 Styles shapeStyles();
 /// Full-screen backgrounds.
 Styles sceneryStyles();
+Styles mapStyles();
 /// Styles that move with Brush::time.
 Styles effectStyles();
 

@@ -1,0 +1,151 @@
+#include "Quest/View/QuestLevelLayer.h"
+
+#include "Common/KbrResLoader/Config.h"
+#include "Common/Util/Find.h"
+#include "Common/Util/Layouts.h"
+#include "Main/Game.h"
+#include "Quest/View/QuestLevelButton.h"
+#include "Quest/View/QuestLevelTreasure.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBackgroundTag = -10000;
+constexpr int kTreasureTag = 100;
+constexpr int kSegmentsTag = -100;
+constexpr int kTilesZ = -2;
+constexpr int kPathZ = -1;
+constexpr float kTileHeight = 175;
+constexpr int kFewestTiles = 20;
+constexpr std::uint8_t kUntroddenOpacity = 128;
+
+/// The way from level 3 to level 4 has the tag 1030104.
+int segmentTag(int fromLevel, int toLevel)
+{
+    return 1'000'100 + fromLevel % 100 * 10'000 + toLevel % 100;
+}
+
+} // namespace
+
+std::string QuestLevelLayer::layoutOf(int drama)
+{
+    return fmt::format("quest_list_ditu_{}.ccbi", drama);
+}
+
+Ref<QuestLevelLayer> QuestLevelLayer::create(int drama, Node* visibleRect)
+{
+    const auto picture = readLayout<QuestLevelLayer, QuestLevelButton, QuestLevelTreasure>(layoutOf(drama));
+    const Node* background = picture ? picture->childByTag(kBackgroundTag) : nullptr;
+    if (!background)
+        return nullptr;
+    picture->m_drama = drama;
+    picture->m_visibleRect = visibleRect;
+    picture->m_background = background->boundingBox();
+    picture->setContentSize(picture->m_background.size);
+    picture->m_tiles = make<Node>();
+    picture->addChild(picture->m_tiles, kTilesZ);
+    for (QuestLevelButton* button : picture->buttons())
+        button->setVisibleRect(visibleRect);
+    return picture;
+}
+
+std::vector<QuestLevelButton*> QuestLevelLayer::buttons() const
+{
+    std::vector<QuestLevelButton*> found;
+    for (const auto& child : children()) {
+        if (const auto button = child.as<QuestLevelButton>())
+            found.push_back(button);
+    }
+    return found;
+}
+
+QuestLevelButton* QuestLevelLayer::buttonOf(int level) const
+{
+    return childByTag<QuestLevelButton>(level);
+}
+
+int QuestLevelLayer::tileCount() const
+{
+    return std::max(static_cast<int>(m_background.size.height / kTileHeight), kFewestTiles);
+}
+
+void QuestLevelLayer::loadBackground()
+{
+    const float windowBottom = -position().y - m_background.minY();
+    const float windowTop = windowBottom + m_visibleRect->contentSize().height;
+    for (int position = 1; position <= tileCount(); ++position) {
+        const float top = float(position) * kTileHeight;
+        if (top > windowBottom && top - kTileHeight < windowTop)
+            addTile(position);
+        else
+            m_pendingTiles.push_back(position);
+    }
+    if (!m_isFirstLoad)
+        loadPath();
+    schedule(&QuestLevelLayer::_loadBack);
+}
+
+void QuestLevelLayer::addTile(int position)
+{
+    // The files are numbered from the top.
+    const auto tile =
+        Sprite::create(fmt::format("allinternal/map/ditu_{0}/ditu_{0}_{1:02}.jpg", m_drama, tileCount() - position + 1));
+    tile->setAnchor({0.5f, 0});
+    tile->setPosition(m_background.center().x, m_background.minY() + float(position - 1) * kTileHeight);
+    m_tiles->addChild(tile);
+}
+
+void QuestLevelLayer::_loadBack()
+{
+    if (!m_pendingTiles.empty()) {
+        addTile(m_pendingTiles.front());
+        m_pendingTiles.pop_front();
+        return;
+    }
+    unschedule(&QuestLevelLayer::_loadBack);
+    m_isFirstLoad = false;
+    if (!m_pathNode)
+        loadPath();
+}
+
+void QuestLevelLayer::loadPath()
+{
+    m_pathNode = readLayout(fmt::format("quest_list_ditu_{}_luxian.ccbi", m_drama));
+    const Node* segments = m_pathNode ? m_pathNode->childByTag(kSegmentsTag) : nullptr;
+    if (!segments)
+        return;
+    addChild(m_pathNode, kPathZ);
+    for (const QuestLevelButton* button : buttons()) {
+        const auto* plot = button->isTreasureVisible() ? configRow<qv_res::Plot>(button->levelId()) : nullptr;
+        if (!plot)
+            continue;
+        for (const int link : {+plot->link1, +plot->link2, +plot->link3, +plot->link4}) {
+            if (Node* segment = segments->childByTag(segmentTag(plot->id, link))) {
+                segment->setVisible(true);
+                segment->setOpacity(button->state() == LevelState::Open ? kUntroddenOpacity : kOpaque);
+            }
+        }
+    }
+}
+
+void QuestLevelLayer::refreshQuestStar()
+{
+    for (QuestLevelButton* button : buttons()) {
+        const int index = (button->levelId() - 1) % QuestProxy::kLevelsPerDrama;
+        if (const int* stars = elementAt(proxy<QuestProxy>().m_levelStars, index))
+            button->refreshStar(*stars);
+    }
+}
+
+void QuestLevelLayer::refreshTreasure()
+{
+    auto* treasure = childByTag<QuestLevelTreasure>(kTreasureTag);
+    if (!treasure)
+        return;
+    const auto* lastLevel = buttonOf(QuestProxy::levelId(m_drama, QuestProxy::kLevelsPerDrama));
+    if ((lastLevel && !lastLevel->isTreasureVisible()) || proxy<QuestProxy>().m_levelStars.empty())
+        treasure->setTreasureInvisible();
+    else
+        treasure->refresh();
+}

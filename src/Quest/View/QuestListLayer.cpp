@@ -1,0 +1,253 @@
+#include "Quest/View/QuestListLayer.h"
+
+#include "Cinematic/CinematicNotifications.h"
+#include "Cinematic/Model/CinematicVO.h"
+#include "Common/KbrResLoader/Config.h"
+#include "Common/Util/Layouts.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Quest/QuestNotifications.h"
+#include "Quest/View/LevelInfoLayer.h"
+#include "Quest/View/QuestLevelButton.h"
+#include "Quest/View/QuestLevelLayer.h"
+#include "Quest/View/QuestLevelTreasure.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Binder.h"
+#include "net/service/NetRequest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kMusic = "2";
+constexpr int kSwipePriority = -7;
+constexpr float kSwipeStart = 15;
+constexpr float kSwipeToTurn = 100;
+constexpr float kSlideBackSeconds = 0.2f;
+
+bool hasSeveralChapters()
+{
+    return proxy<QuestProxy>().m_curDrama > QuestProxy::kFirstDrama;
+}
+
+} // namespace
+
+QuestScrollView::QuestScrollView(Size viewSize, float margin) : ScrollView(viewSize), m_margin(margin)
+{
+    setDirection(ScrollDirection::Vertical);
+    setBounces(false);
+}
+
+Vec2 QuestScrollView::minContainerOffset() const
+{
+    return {0, m_margin + std::min(viewSize().height - containerSize().height, 0.f)};
+}
+
+QuestListLayer::QuestListLayer() : LevelMapScreen({ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST, {}}) {}
+
+void QuestListLayer::bind(Binder& layout)
+{
+    LevelMapScreen::bind(layout);
+    layout.member("chapterBtn", m_chapterBtn);
+    layout.member("dramaLabel", m_dramaLabel);
+    layout.member("rewardBubble", m_rewardBubble);
+    layout.member("mapOutline", m_mapOutline);
+    layout.member("firstdownPos", m_foldIcon);
+    layout.selector("onMapClick", [] {
+        mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_MAP);
+        reportGuidedTouch();
+    });
+}
+
+void QuestListLayer::lockToLevel(int level)
+{
+    auto& quest = proxy<QuestProxy>();
+    m_lockLevel = quest.m_selectedLevel = level;
+    quest.m_mapPage = level % 100;
+    quest.m_selectedDrama = level / 100;
+    quest.m_isCurDramaSelected = false;
+}
+
+void QuestListLayer::onEnter()
+{
+    LevelMapScreen::onEnter();
+    m_outlineOrigin = m_mapOutline->position();
+    playSound(kMusic);
+    arrangeButtons();
+    setRewardBubble();
+}
+
+/// Without the button for the chapters, the other two move to the middle.
+void QuestListLayer::arrangeButtons()
+{
+    m_chapterBtn->setVisible(hasSeveralChapters());
+    m_chapterBtn->setTouchPriority(m_backBtn->touchPriority());
+    if (m_chapterBtn->isVisible() || !m_consolidateBtn->isVisible() || !m_buzhenBtn->isVisible())
+        return;
+    m_buzhenBtn->setPosition(m_helpBtn->position());
+    m_consolidateBtn->setPosition(m_fightBtn->position());
+}
+
+void QuestListLayer::onTransitionFinished()
+{
+    if (std::exchange(m_isFirstLoad, false))
+        scheduleOnce(&QuestListLayer::load);
+    else
+        load();
+    const CinematicVO opened(CinematicEvent::ScreenOpened, SceneId::QuestList);
+    mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_TRIGGER, opened);
+    mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_ASSIT_TRIGGER, opened);
+}
+
+void QuestListLayer::load()
+{
+    auto& quest = proxy<QuestProxy>();
+    m_dramaId = quest.m_selectedDrama = quest.viewedDrama();
+    // Before the levels enter, so that they come first among the handlers of this priority.
+    enableTouches(kSwipePriority, false);
+    loadPicture();
+    if (const auto* drama = configRow<qv_res::Drama>(m_dramaId)) {
+        m_dramaLabel->setText(ombrel_kbr::textOf(drama->name));
+        quest.awaitDramaInfo(m_dramaId);
+        NetRequest::sendGetDungeonInfoReq(m_dramaId);
+    }
+}
+
+void QuestListLayer::loadPicture()
+{
+    m_levelLayer = QuestLevelLayer::create(m_dramaId, m_listRect);
+    if (!m_levelLayer)
+        return showMessage("can not find " + QuestLevelLayer::layoutOf(m_dramaId));
+    m_scrollView = make<QuestScrollView>(m_listRect->contentSize(), m_levelLayer->margin());
+    m_scrollView->setContainer(m_levelLayer);
+    addMap(m_scrollView);
+    updateScrolling();
+
+    QuestLevelButton* locked = m_levelLayer->buttonOf(m_lockLevel);
+    centerOn(locked ? locked->center().y : m_listPosition.y);
+    m_levelLayer->loadBackground();
+    if (locked)
+        locked->setClicked();
+}
+
+void QuestListLayer::centerOn(float y)
+{
+    m_scrollView->setContentOffset({0, m_listRect->contentSize().height / 2 - y});
+}
+
+void QuestListLayer::lockMap(bool locked)
+{
+    m_isMapLocked = locked;
+    updateScrolling();
+}
+
+void QuestListLayer::updateScrolling()
+{
+    if (m_scrollView)
+        m_scrollView->setTouchEnabled(!m_isMapLocked && m_lockLevel == 0 && m_gesture != Gesture::Swipe);
+}
+
+void QuestListLayer::onLevelButtonClick(QuestLevelButton& button)
+{
+    if (!Global::g_isCinematicRunning) {
+        if (!m_selectMark)
+            m_selectMark = readLayout("quest_list_ditu_item2.ccbi");
+        button.onClick(m_selectMark);
+    }
+    if (!m_infoPanel)
+        m_infoPanel = LevelInfoLayer::create();
+    const auto* plot = configRow<qv_res::Plot>(button.levelId());
+    if (!m_infoPanel || !plot)
+        return;
+    const bool isOpen = button.state() == LevelState::Open;
+    m_infoPanel->setData(*plot, isOpen);
+    popupInfoPanel(m_infoPanel);
+    m_foldIcon->stopAllActions();
+    m_foldIcon->runAction(act::sequence({act::delay(kSlideSeconds), isOpen ? act::show() : act::hide()}));
+}
+
+void QuestListLayer::levelButtonUnSelect()
+{
+    popdownInfoPanel();
+    m_foldIcon->stopAllActions();
+    m_foldIcon->setVisible(false);
+    if (m_selectMark)
+        m_selectMark->removeFromParent(false);
+}
+
+void QuestListLayer::refreshStar()
+{
+    if (m_levelLayer)
+        m_levelLayer->refreshQuestStar();
+}
+
+void QuestListLayer::refreshTreasure()
+{
+    if (m_levelLayer)
+        m_levelLayer->refreshTreasure();
+    setRewardBubble();
+}
+
+void QuestListLayer::setRewardBubble()
+{
+    m_rewardBubble->setCountLabel(m_chapterBtn->isVisible() ? proxy<QuestProxy>().treasureTotal() : 0);
+}
+
+bool QuestListLayer::onTouchBegan(Touch&)
+{
+    if (LevelButton::g_isShowLargeCard) {
+        reduceCard();
+        return false;
+    }
+    if (!m_scrollView || !hasSeveralChapters() || m_gesture != Gesture::None)
+        return false;
+    m_gesture = Gesture::Undecided;
+    return true;
+}
+
+void QuestListLayer::onTouchMoved(Touch& touch)
+{
+    const Vec2 travel = touch.travel();
+    if (m_gesture == Gesture::Undecided && std::max(std::abs(travel.x), std::abs(travel.y)) > kSwipeStart) {
+        m_gesture = std::abs(travel.y) > std::abs(travel.x) ? Gesture::Vertical : Gesture::Swipe;
+        updateScrolling();
+    }
+    if (m_gesture != Gesture::Swipe)
+        return;
+    m_scrollView->stopAllActions();
+    m_mapOutline->stopAllActions();
+    m_scrollView->setPositionX(m_listRect->boundingBox().origin.x + travel.x);
+    m_mapOutline->setPositionX(m_outlineOrigin.x + travel.x);
+}
+
+void QuestListLayer::onTouchEnded(Touch& touch)
+{
+    if (m_gesture != Gesture::Swipe || !turnChapter(touch.travel().x))
+        slideBack();
+}
+
+void QuestListLayer::onTouchCancelled(Touch&)
+{
+    slideBack();
+}
+
+bool QuestListLayer::turnChapter(float swipeX)
+{
+    if (std::abs(swipeX) <= kSwipeToTurn)
+        return false;
+    const int drama = swipeX < 0 ? QuestProxy::getNextDrama(m_dramaId) : QuestProxy::getPrevDrama(m_dramaId);
+    if (drama == m_dramaId || !proxy<QuestProxy>().chooseDrama(drama, proxy<PlayerProxy>().player().getLv()))
+        return false;
+    mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
+    return true;
+}
+
+void QuestListLayer::slideBack()
+{
+    if (std::exchange(m_gesture, Gesture::None) != Gesture::Swipe)
+        return;
+    updateScrolling();
+    m_scrollView->runAction(act::moveTo(kSlideBackSeconds, m_listRect->boundingBox().origin));
+    m_mapOutline->runAction(act::moveTo(kSlideBackSeconds, m_outlineOrigin));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Quest/View/LevelMapScreen.h"
+#include "engine/widget/ScrollView.h"
+
+class LevelInfoLayer;
+class QuestLevelButton;
+class QuestLevelLayer;
+class RewardBubble;
+
+/// The window on a chapter's picture, whose background may begin `margin` below the picture's origin.
+class QuestScrollView : public engine::ScrollView {
+public:
+    QuestScrollView(engine::Size viewSize, float margin);
+
+    engine::Vec2 minContainerOffset() const override;
+    engine::Vec2 maxContainerOffset() const override { return {0, m_margin}; }
+
+private:
+    float m_margin;
+};
+
+/// The main screen of the story campaign: one chapter's levels. A sideways swipe leads to the chapters beside it.
+class QuestListLayer : public LevelMapScreen {
+public:
+    static constexpr const char* kLayout = "quest_list.ccbi";
+
+    QuestListLayer();
+
+    /// Before the screen enters: it will open on that level, selected, and not scroll.
+    void lockToLevel(int level);
+    void lockMap(bool locked);
+    void onLevelButtonClick(QuestLevelButton& button);
+    void levelButtonUnSelect();
+    void refreshStar();
+    void refreshTreasure();
+    void setRewardBubble();
+
+    void bind(engine::Binder& layout) override;
+    void onEnter() override;
+    void onTransitionFinished() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void onTouchCancelled(engine::Touch& touch) override;
+
+    /// The point of the picture that the screen opens on.
+    engine::Vec2 m_listPosition;
+
+private:
+    enum class Gesture { None, Undecided, Vertical, Swipe };
+
+    void arrangeButtons();
+    void load();
+    void loadPicture();
+    void centerOn(float y);
+    void updateScrolling();
+    bool turnChapter(float swipeX);
+    void slideBack();
+
+    static inline bool m_isFirstLoad = true;
+
+    engine::Ref<engine::Button> m_chapterBtn;
+    engine::Ref<engine::Label> m_dramaLabel;
+    engine::Ref<RewardBubble> m_rewardBubble;
+    engine::Ref<engine::Node> m_mapOutline, m_foldIcon, m_selectMark;
+    engine::Ref<QuestScrollView> m_scrollView;
+    engine::Ref<QuestLevelLayer> m_levelLayer;
+    engine::Ref<LevelInfoLayer> m_infoPanel;
+    engine::Vec2 m_outlineOrigin;
+    int m_dramaId = 0;
+    int m_lockLevel = 0;
+    bool m_isMapLocked = false;
+    Gesture m_gesture = Gesture::None;
+};

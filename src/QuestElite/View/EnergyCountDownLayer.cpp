@@ -1,0 +1,81 @@
+#include "QuestElite/View/EnergyCountDownLayer.h"
+
+#include "Cinematic/Model/CinematicVO.h"
+#include "Common/KbrResLoader/Config.h"
+#include "Home/HomeNotifications.h"
+#include "Main/Game.h"
+#include "Main/Model/PlayerProxy.h"
+#include "engine/layout/Binder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBarTag = 5000;
+
+PlayerVO& player()
+{
+    return proxy<PlayerProxy>().player();
+}
+
+} // namespace
+
+void EnergyCountDownLayer::bind(Binder& layout)
+{
+    layout.member("energyLabel", m_energyLabel);
+    layout.member("countDownLabel", m_caption);
+    layout.member("userEnergyCountDown", m_timeLabel);
+    layout.selector("onAddClick", [] {
+        mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_WINDOW_ENERGY);
+        reportGuidedTouch();
+    });
+}
+
+void EnergyCountDownLayer::onLoaded()
+{
+    setCascadeOpacity(true);
+    m_countDown = make<CountDownHelper>(0, m_timeLabel);
+}
+
+void EnergyCountDownLayer::onEnter()
+{
+    Node::onEnter();
+    show(proxy<PlayerProxy>().getEnergyOneTime());
+}
+
+void EnergyCountDownLayer::onExit()
+{
+    m_countDown->end();
+    Node::onExit();
+}
+
+void EnergyCountDownLayer::refreshEnergy()
+{
+    show(player().m_levelRow ? static_cast<int>(player().m_levelRow->tp_recover) : 0);
+}
+
+void EnergyCountDownLayer::show(int secondsToNextPoint)
+{
+    const int energy = player().m_energy;
+    const int most = player().m_energyMax;
+    m_energyLabel->setText(fmt::format("{}/{}", energy, most));
+    if (Node* bar = childByTag(kBarTag))
+        bar->setScaleX(most > 0 ? std::clamp(float(energy) / float(most), 0.f, 1.f) : 0);
+
+    const bool isWaiting = energy < most && secondsToNextPoint > 0;
+    m_caption->setVisible(isWaiting);
+    m_timeLabel->setVisible(isWaiting);
+    m_countDown->end();
+    if (isWaiting) {
+        m_countDown->setTime(secondsToNextPoint);
+        m_countDown->start(this, &EnergyCountDownLayer::onPointDue);
+    }
+}
+
+void EnergyCountDownLayer::onPointDue()
+{
+    if (player().m_energy < player().m_energyMax)
+        ++player().m_energy;
+    refreshEnergy();
+    completed.emit();
+}
