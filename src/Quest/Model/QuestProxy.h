@@ -60,7 +60,7 @@ struct QuestState {
     int m_selectedLevel = kFirstLevel;
     bool m_isCurDramaSelected = true;
     std::vector<int> m_levelStars; ///< Of the selected drama, in level order.
-    int m_starsDrama = 0; ///< The drama whose stars were last asked for.
+    int m_starsDrama = 0;          ///< The drama whose stars were last asked for.
 
     /// The level whose fight was started from its button, until `getLevelState` has reported it as just cleared.
     int m_lastFightLevel = 0;

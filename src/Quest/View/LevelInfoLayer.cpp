@@ -127,7 +127,8 @@ void LevelInfoLayer::setData(const qv_res::Plot& plot, bool isOpen)
 {
     m_notClearNode->setVisible(isOpen);
     m_clearNode->setVisible(!isOpen);
-    (isOpen ? m_levelNameLabel : m_stageName)->setText(fmt::format("{}.{}", +plot.index, ombrel_kbr::textOf(plot.name)));
+    (isOpen ? m_levelNameLabel : m_stageName)
+        ->setText(fmt::format("{}.{}", +plot.index, ombrel_kbr::textOf(plot.name)));
     showDifficultyMarks(isOpen ? *m_notClearNode : *m_clearNode, plot.difficulty);
     (isOpen ? m_openGrade : m_clearGrade).show(plot.difficulty);
     if (isOpen)

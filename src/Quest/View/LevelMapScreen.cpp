@@ -180,6 +180,6 @@ void LevelMapScreen::slidePanel(bool in)
     m_panel->stopAllActions();
     m_panel->runAction(act::eased(act::moveTo(kSlideSeconds, {0, in ? -height : height}), ease::sineOut));
     m_energy->stopAllActions();
-    m_energy->runAction(act::sequence(
-        {act::show(), act::fadeTo(kEnergyFadeSeconds, in ? 0 : kOpaque), in ? act::hide() : nullptr}));
+    m_energy->runAction(
+        act::sequence({act::show(), act::fadeTo(kEnergyFadeSeconds, in ? 0 : kOpaque), in ? act::hide() : nullptr}));
 }

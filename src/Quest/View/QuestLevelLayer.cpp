@@ -89,8 +89,8 @@ void QuestLevelLayer::loadBackground()
 void QuestLevelLayer::addTile(int position)
 {
     // The files are numbered from the top.
-    const auto tile =
-        Sprite::create(fmt::format("allinternal/map/ditu_{0}/ditu_{0}_{1:02}.jpg", m_drama, tileCount() - position + 1));
+    const auto tile = Sprite::create(
+        fmt::format("allinternal/map/ditu_{0}/ditu_{0}_{1:02}.jpg", m_drama, tileCount() - position + 1));
     tile->setAnchor({0.5f, 0});
     tile->setPosition(m_background.center().x, m_background.minY() + float(position - 1) * kTileHeight);
     m_tiles->addChild(tile);

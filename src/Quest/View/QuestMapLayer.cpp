@@ -122,7 +122,8 @@ void QuestMapLayer::onEnter()
     const auto& quest = proxy<QuestProxy>();
     if (const auto* viewed = configRow<qv_res::Drama>(quest.viewedDrama()))
         _gotoPage(viewed->chapter);
-    const auto total = std::ranges::count_if(configTable<qv_res::Drama>(), [](const auto& row) { return !row.isElite; });
+    const auto total =
+        std::ranges::count_if(configTable<qv_res::Drama>(), [](const auto& row) { return !row.isElite; });
     m_dramaNumLabel->setText(fmt::format("{}/{}", QuestProxy::getDramaTableIndex(quest.m_curDrama) + 1, total));
 }
 

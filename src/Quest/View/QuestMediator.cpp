@@ -27,8 +27,9 @@ QuestMediator::QuestMediator()
         if (auto* button = notification.body<QuestLevelButton>())
             list.enlargeCard(*button);
     });
-    onList(Notify::LOCK_MAP,
-           [](QuestListLayer& list, const mvc::Notification& notification) { list.lockMap(notification.number<bool>()); });
+    onList(Notify::LOCK_MAP, [](QuestListLayer& list, const mvc::Notification& notification) {
+        list.lockMap(notification.number<bool>());
+    });
     onList(Notify::REDUCE_CARD, &QuestListLayer::reduceCard);
     onList(Notify::LEVEL_BUTTON_UNSELECT, &QuestListLayer::levelButtonUnSelect);
     onList(Notify::REFRESH_STARS, &QuestListLayer::refreshStar);
@@ -54,7 +55,8 @@ void QuestMediator::onList(std::string_view name, void (QuestListLayer::*method)
     onList(name, [method](QuestListLayer& list, const mvc::Notification&) { (list.*method)(); });
 }
 
-void QuestMediator::onList(std::string_view name, std::function<void(QuestListLayer&, const mvc::Notification&)> handler)
+void QuestMediator::onList(std::string_view name,
+                           std::function<void(QuestListLayer&, const mvc::Notification&)> handler)
 {
     on(name, [this, handler = std::move(handler)](const mvc::Notification& notification) {
         if (const auto list = m_listLayer.lock())

@@ -24,13 +24,18 @@ public:
     };
 
     Strip(Canvas& canvas, const Brush& brush)
-        : dice(unsigned(brush.step.number("seed", 1))), width(canvas.width()),
-          height(canvas.height() * brush.step.number("bands", 1)), m_canvas(canvas),
+        : dice(unsigned(brush.step.number("seed", 1))),
+          width(canvas.width()),
+          height(canvas.height() * brush.step.number("bands", 1)),
+          m_canvas(canvas),
           m_top(height - canvas.height() * (brush.step.number("band", 1) - 1))
     {}
 
     Point at(Spot spot) const { return {spot.x, m_top - spot.y}; }
-    bool shows(Spot spot, double reach) const { return std::abs(at(spot).y - m_canvas.centre().y) < m_canvas.height() / 2 + reach; }
+    bool shows(Spot spot, double reach) const
+    {
+        return std::abs(at(spot).y - m_canvas.centre().y) < m_canvas.height() / 2 + reach;
+    }
     Spot anywhere() { return {dice(0, width), dice(0, height)}; }
 
     /// Soft spots of light or shade all over, one to so many square points.
@@ -82,7 +87,10 @@ private:
     static constexpr std::array kRivers{kFirstBend + 1.5 * kBendGap, kFirstBend + 6.5 * kBendGap};
     static constexpr double kLastTurn = kFirstBend + (kBends - .5) * kBendGap;
 
-    double roadX(double y) const { return width / 2 - kSwing * std::cos((std::min(y, kLastTurn) - kFirstBend) / kBendGap * kTurn / 2); }
+    double roadX(double y) const
+    {
+        return width / 2 - kSwing * std::cos((std::min(y, kLastTurn) - kFirstBend) / kBendGap * kTurn / 2);
+    }
     double riverY(double river, double x) const { return river + 34 * std::sin((x - width / 2) / 95); }
     Spot square() const { return {width / 2, kLastTurn + 130}; }
 
@@ -91,10 +99,15 @@ private:
         std::vector<Point> course;
         for (double x = -20; x <= width + 20; x += 8)
             course.push_back(at({x, riverY(river, x)}));
-        m_canvas.line(course).stroke(kEarth.darker(.45).alpha(.7), 92).stroke(water.darker(.45), 76).stroke(water.darker(.2), 58).stroke(water.lighter(.1).alpha(.5), 26);
+        m_canvas.line(course)
+            .stroke(kEarth.darker(.45).alpha(.7), 92)
+            .stroke(water.darker(.45), 76)
+            .stroke(water.darker(.2), 58)
+            .stroke(water.lighter(.1).alpha(.5), 26);
         for (int ripple = 0; ripple < 40; ++ripple) {
             const double x = dice(0, width), off = dice(-26, 26);
-            m_canvas.line({at({x, riverY(river, x) + off}), at({x + 16, riverY(river, x + 16) + off})}).stroke(water.lighter(.8).alpha(.55), 2);
+            m_canvas.line({at({x, riverY(river, x) + off}), at({x + 16, riverY(river, x + 16) + off})})
+                .stroke(water.lighter(.8).alpha(.55), 2);
         }
     }
 
@@ -104,9 +117,13 @@ private:
         for (double y = -40; y <= square().y + 100; y += 6)
             course.push_back(at({roadX(y), y}));
         const Tint earth = kEarth.toward(m_ground, .18);
-        for (const auto& [tint, breadth] : {std::pair{m_ground.darker(.8).alpha(.35), 74.}, {earth.darker(.4), 60.}, {earth.darker(.12), 50.}}) {
+        for (const auto& [tint, breadth] :
+             {std::pair{m_ground.darker(.8).alpha(.35), 74.}, {earth.darker(.4), 60.}, {earth.darker(.12), 50.}}) {
             m_canvas.line(course).stroke(tint, breadth);
-            m_canvas.box(at({square().x - 170 - breadth / 2, square().y + 40 + breadth / 2}), 340 + breadth, 100 + breadth, 70).fill(tint);
+            m_canvas
+                .box(at({square().x - 170 - breadth / 2, square().y + 40 + breadth / 2}), 340 + breadth, 100 + breadth,
+                     70)
+                .fill(tint);
         }
         for (double y = 0; y < square().y; y += 7)
             m_canvas.circle(at({roadX(y) + dice(-22, 22), y}), dice(1, 3)).fill(earth.darker(dice(.2, .55)));
@@ -119,11 +136,15 @@ private:
         const Point middle = at({width / 2, river});
         for (int plank = -6; plank <= 6; ++plank) {
             const Point centre = middle.toward(along, plank * 12);
-            m_canvas.line({centre.toward(along + .25, 30), centre.toward(along - .25, 30)}).stroke(kTimber.darker(.6), 14).stroke(kTimber.lighter(dice(0, .25)), 10);
+            m_canvas.line({centre.toward(along + .25, 30), centre.toward(along - .25, 30)})
+                .stroke(kTimber.darker(.6), 14)
+                .stroke(kTimber.lighter(dice(0, .25)), 10);
         }
         for (const double side : {.25, -.25}) {
             const Point rail = middle.toward(along + side, 34);
-            m_canvas.line({rail.toward(along, 80), rail.toward(along, -80)}).stroke(kTimber.darker(.7), 9).stroke(kTimber, 5);
+            m_canvas.line({rail.toward(along, 80), rail.toward(along, -80)})
+                .stroke(kTimber.darker(.7), 9)
+                .stroke(kTimber, 5);
         }
     }
 
@@ -133,7 +154,8 @@ private:
         const auto isTrodden = [&](double ahead) { return std::abs(spot.x - roadX(spot.y + ahead)) < 88; };
         const double bend = kFirstBend + std::round((spot.y - kFirstBend) / kBendGap) * kBendGap;
         return std::ranges::none_of(kRivers, isWet) && std::ranges::none_of(std::array{-36., 0., 36.}, isTrodden) &&
-               std::hypot(spot.x - roadX(bend), spot.y - bend) > 135 && std::hypot((spot.x - square().x) / 1.6, spot.y - square().y) > 165;
+               std::hypot(spot.x - roadX(bend), spot.y - bend) > 135 &&
+               std::hypot((spot.x - square().x) / 1.6, spot.y - square().y) > 165;
     }
 
     /// The first two kinds grow in woods, which thicken towards the sides. The others lie about singly.
@@ -150,9 +172,12 @@ private:
             const double wildness = std::abs(spot.x / width - .5) * 2 + .3 * std::sin(spot.y / 130 + spot.x / 90);
             const bool isWood = wildness > .68;
             const double room = isWood ? 40 : 74;
-            const auto crowds = [&](const Prop& other) { return std::hypot(other.spot.x - spot.x, other.spot.y - spot.y) < room; };
+            const auto crowds = [&](const Prop& other) {
+                return std::hypot(other.spot.x - spot.x, other.spot.y - spot.y) < room;
+            };
             if (isFree(spot) && std::ranges::none_of(planted, crowds))
-                planted.push_back(isWood ? Prop{spot, dice() < .3, dice(66, 104)} : Prop{spot, 2 + planted.size() % (props.size() - 2), dice(28, 44)});
+                planted.push_back(isWood ? Prop{spot, dice() < .3, dice(66, 104)}
+                                         : Prop{spot, 2 + planted.size() % (props.size() - 2), dice(28, 44)});
         }
         std::ranges::sort(planted, std::greater{}, [](const Prop& prop) { return prop.spot.y; });
         for (const auto& [spot, kind, size] : planted) {
@@ -199,8 +224,10 @@ void isle(Canvas& canvas, const Brush& brush)
     for (const auto& [level, tint] : {std::pair{.31, brush.tint.darker(.6)}, {.27, brush.tint.darker(.1)}}) {
         std::vector<Point> rim;
         for (double turn = 0; turn < 1; turn += 1. / 28)
-            rim.push_back(canvas.at(.5 + std::cos(turn * kTurn) * dice(.45, .48), level + std::sin(turn * kTurn) * .23));
-        canvas.polygon(rim).fill(canvas.downward({tint.darker(.35), tint.lighter(.1), tint.darker(.4), tint.darker(.4)}));
+            rim.push_back(
+                canvas.at(.5 + std::cos(turn * kTurn) * dice(.45, .48), level + std::sin(turn * kTurn) * .23));
+        canvas.polygon(rim).fill(
+            canvas.downward({tint.darker(.35), tint.lighter(.1), tint.darker(.4), tint.darker(.4)}));
     }
 }
 
@@ -223,7 +250,10 @@ void trail(Canvas& canvas, const Brush& brush)
 
 Styles mapStyles()
 {
-    return {{"country", {country, "green"}}, {"abyss", {abyss, "purple"}}, {"isle", {isle, "teal"}}, {"trail", {trail, "yellow"}}};
+    return {{"country", {country, "green"}},
+            {"abyss", {abyss, "purple"}},
+            {"isle", {isle, "teal"}},
+            {"trail", {trail, "yellow"}}};
 }
 
 } // namespace content

@@ -7,7 +7,8 @@
 namespace content {
 namespace {
 
-const std::set<std::string> kOptions{"color", "box", "scale", "turn", "opacity", "gray", "seed", "band", "bands", "water", "frames", "pivot"};
+const std::set<std::string> kOptions{"color", "box",  "scale", "turn",  "opacity", "gray",
+                                     "seed",  "band", "bands", "water", "frames",  "pivot"};
 
 } // namespace
 
