@@ -5,6 +5,8 @@ struct FightNotifications {
     static constexpr const char* CHECK_IN_FIGHT = "checkInFight";
     static constexpr const char* START_FIGHT = "startFight"; ///< Body: a `FightVO`.
     static constexpr const char* QUEST_FIGHT_ROUND = "questFightRound";
+    static constexpr const char* WAVE_UNANSWERED = "waveUnanswered";
+    static constexpr const char* WAVE_REFUSED = "waveRefused";
     static constexpr const char* ROUND_DATA_READY = "roundDataReady"; ///< Body: true for a replay, or none.
 
     // The screen and the entrance of a wave.

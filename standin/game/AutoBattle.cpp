@@ -17,7 +17,7 @@ constexpr std::size_t kMaxActions = 290;
 constexpr int kMaxRounds = 30;
 
 // Rows of the skill table, and its way of saying whom a skill hits.
-constexpr int kPlainAttack = 1, kShakeOff = 2, kCommand = 3;
+constexpr int kPlainAttack = 1, kShakeOff = 2, kCommand = 3, kThrow = 5;
 constexpr int kHitsSeveral = 103, kHealsSeveral = 106;
 constexpr std::size_t kSeveral = 3;
 
@@ -116,7 +116,7 @@ private:
         const std::vector<int> foes = standing(1 - sideOf(pos));
         const auto* skill = m_tables.table<qv_res::Skill>().find(at(pos).skill);
         if (foes.empty()) {
-            begin(pos, kPlainAttack);
+            begin(pos, kThrow);
             hurtHero(1 - sideOf(pos), 2 * at(pos).attack);
         } else if (skill && at(pos).card.anger >= kFullAnger) {
             begin(pos, skill->id);

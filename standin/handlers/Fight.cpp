@@ -345,9 +345,16 @@ void describeExpedition(Call& call, ActorLoginAck& ack)
         ack.state = run.stars > 0 ? kChestWaits : kBetweenWaves;
 }
 
+void bringToBrinkOfLevel(Call& call)
+{
+    Actor& actor = call.account.actor;
+    actor.exp = call.tables.table<qv_res::Character>().find(actor.level)->xp - 1;
+}
+
 const Feature kFight("fight", [](Routes& on) {
     on.arrangement("outmatched", [](Call& call) { call.state<Odds>().outmatched = true; });
     on.arrangement("frail_vanguard", [](Call& call) { call.state<Odds>().frailVanguard = true; });
+    on.arrangement("about_to_level_up", bringToBrinkOfLevel);
 
     on.request(fight);
     on.request(decide);

@@ -62,16 +62,16 @@ Ref<Action> dodgeWake(Sprite* wake, bool onTheLeft, float scaleY)
 
 AnimationAction::AnimationAction(const SkillActionElement& element, CardComponent* view, RoundRef round,
                                  TrigListener onHit)
-    : BasePerformAction(element), m_view(view), m_roundVO(std::move(round)), m_onHit(std::move(onHit))
+    : BasePerformAction(element), m_cardComponent(view), m_roundVO(std::move(round)), m_trigListener(std::move(onHit))
 {}
 
 AnimationAction::~AnimationAction()
 {
     if (m_attackBackground)
         m_attackBackground->removeFromParent();
-    if (m_isMoving && m_view && m_view->isRunning()) {
-        returnToPlace(m_view);
-        returnToPlace(m_attackedView);
+    if (m_isMoving && m_cardComponent && m_cardComponent->isRunning()) {
+        returnToPlace(m_cardComponent);
+        returnToPlace(m_attackedComponent);
     }
 }
 
@@ -82,7 +82,7 @@ bool AnimationAction::endsSkill() const
 
 void AnimationAction::excute()
 {
-    if (m_view && m_view->card() && m_view->card()->m_curHp > 0)
+    if (m_cardComponent && m_cardComponent->card() && m_cardComponent->card()->m_curHp > 0)
         BasePerformAction::excute();
     else
         complete();
@@ -91,7 +91,7 @@ void AnimationAction::excute()
 void AnimationAction::play()
 {
     const std::string& name = m_element.name;
-    if (!m_view || name == "waitTime")
+    if (!m_cardComponent || name == "waitTime")
         complete();
     else if (const auto trail = trailOf(name))
         attack(*trail);
@@ -104,7 +104,7 @@ void AnimationAction::play()
     else if (name == "fireAttack")
         castBounce();
     else if (name == "bossAttack")
-        scheduleOnce(&AnimationAction::finish, kBossAttackSeconds);
+        scheduleOnce(&AnimationAction::actionComplete, kBossAttackSeconds);
 }
 
 void AnimationAction::move(Steps steps)
@@ -112,11 +112,11 @@ void AnimationAction::move(Steps steps)
     m_isMoving = true;
     const auto motion = sequence(std::move(steps));
     // The wait is this action's own, so the skill goes on even if another motion takes the card over.
-    scheduleOnce(&AnimationAction::finish, motion->duration());
-    m_view->runAction(motion);
+    scheduleOnce(&AnimationAction::actionComplete, motion->duration());
+    m_cardComponent->runAction(motion);
 }
 
-void AnimationAction::finish()
+void AnimationAction::actionComplete()
 {
     m_isMoving = false;
     if (m_attackBackground)
@@ -126,27 +126,27 @@ void AnimationAction::finish()
 
 float AnimationAction::facing() const
 {
-    return BattlePos::isOwnSide(m_view->m_displayPos) ? 1 : -1;
+    return BattlePos::isOwnSide(m_cardComponent->m_displayPos) ? 1 : -1;
 }
 
 /// The card leaps beside its target, whirls through it, and leaps home.
 void AnimationAction::attack(int trail)
 {
     const auto& targets = m_roundVO->m_targetPosList;
-    m_attackedView = targets.empty() ? nullptr : stage().getCardComponent(targets.front());
-    if (!m_attackedView)
+    m_attackedComponent = targets.empty() ? nullptr : stage().getCardComponent(targets.front());
+    if (!m_attackedComponent)
         return complete();
     showAttackBackground();
-    m_attackedView->setTop(true);
-    m_view->setTop(true);
-    m_view->stopFloat();
+    m_attackedComponent->setTop(true);
+    m_cardComponent->setTop(true);
+    m_cardComponent->stopFloat();
 
-    const Size target = m_attackedView->contentSize();
+    const Size target = m_attackedComponent->contentSize();
     const Vec2 beside =
         stage().getPostionByDisplayPos(targets.front()) + Vec2{0.74f * target.width, -0.42f * target.height} * facing();
     const float drop = 0.6f * target.height;
     move({leapTo(beside, drop), delay(6 * kBeat), strike(trail), delay(0.3f),
-          leapTo(stage().getPostionByDisplayPos(m_view->m_displayPos), drop), delay(7 * kBeat),
+          leapTo(stage().getPostionByDisplayPos(m_cardComponent->m_displayPos), drop), delay(7 * kBeat),
           call(this, &AnimationAction::endAttack)});
 }
 
@@ -154,7 +154,7 @@ void AnimationAction::showAttackBackground()
 {
     const auto seat = Sprite::create("allinternal/fight/card_attack_bg.png");
     seat->setAnchor({0.5f, facing() > 0 ? 0 : 1});
-    seat->setPosition(m_view->position() - Vec2{0, facing() * seat->contentSize().height / 2});
+    seat->setPosition(m_cardComponent->position() - Vec2{0, facing() * seat->contentSize().height / 2});
     seat->runAction(sequence({scaleTo(0.2f, 0.8f), scaleTo(0.1f, 0.75f), scaleTo(1, 1)}));
     stage().getFightLayer()->addChild(seat, kAttackBackgroundZOrder);
     m_attackBackground = seat;
@@ -163,7 +163,7 @@ void AnimationAction::showAttackBackground()
 /// The card vanishes upwards in a blur, and drops onto the place from above.
 Ref<Action> AnimationAction::leapTo(Vec2 place, float drop)
 {
-    const auto blur = [view = m_view.get()](bool on) { return call([=] { view->setBlur(on); }); };
+    const auto blur = [view = m_cardComponent.get()](bool on) { return call([=] { view->setBlur(on); }); };
     const auto dust = [this](const char* effect) { return call(this, [this, effect] { showDust(effect); }); };
     return sequence({
         blur(true),
@@ -191,40 +191,40 @@ void AnimationAction::showDust(const char* effect)
 {
     const auto dust = EffectClip::once(effect, 30);
     dust->setScale(g_scale);
-    dust->setPosition(m_view->position());
+    dust->setPosition(m_cardComponent->position());
     stage().addEffect(dust);
 }
 
 void AnimationAction::showTrail(int trail)
 {
     if (trail == kTrailOfElement)
-        trail = m_view->card() ? m_view->card()->m_element + 1 : 1;
+        trail = m_cardComponent->card() ? m_cardComponent->card()->m_element + 1 : 1;
     const auto light = Sprite::create("effect/pugong_daoguang_light_1.png");
     light->setRotation(randomFloat(-5, 5));
     const auto slash = EffectClip::once(formatText("pugong_daoguang_%d", trail), 15, light, 3);
-    slash->setPosition(m_attackedView->position());
+    slash->setPosition(m_attackedComponent->position());
     slash->setScale(2 * facing() * g_scale);
     stage().addEffect(slash);
-    if (m_onHit)
-        after(kTrailToHit, [this] { m_onHit(m_roundVO->m_targetPosList.front()); });
+    if (m_trigListener)
+        after(kTrailToHit, [this] { m_trigListener(m_roundVO->m_targetPosList.front()); });
 }
 
 void AnimationAction::endAttack()
 {
-    m_view->startFloat();
-    m_view->setTop(false);
-    m_attackedView->setTop(false);
+    m_cardComponent->startFloat();
+    m_cardComponent->setTop(false);
+    m_attackedComponent->setTop(false);
 }
 
 void AnimationAction::recoil()
 {
     const float length = facing() * g_scale;
-    const Vec2 home = stage().getPostionByDisplayPos(m_view->m_displayPos);
-    m_view->setTop(true);
+    const Vec2 home = stage().getPostionByDisplayPos(m_cardComponent->m_displayPos);
+    m_cardComponent->setTop(true);
     move({spawn({moveBy(15 * kBeat, Vec2{randomFloat(-20, 20), -90} * length), scaleTo(15 * kBeat, 1.3f)}),
           spawn({moveBy(7 * kBeat, {45 * length, 0}), scaleTo(7 * kBeat, 1.2f)}), moveBy(7 * kBeat, {-45 * length, 0}),
           delay(20 * kBeat), spawn({moveTo(15 * kBeat, home), scaleTo(15 * kBeat, 1)}),
-          call([view = m_view.get()] { view->setTop(false); })});
+          call([view = m_cardComponent.get()] { view->setTop(false); })});
 }
 
 /// Knocked askew, held there, and set upright again.
@@ -251,23 +251,23 @@ void AnimationAction::stagger()
     const auto shove =
         sequence({delay(9 * kBeat), moveBy(3 * kBeat, Vec2{64, -128} * (side * g_scale)), delay(5 * kBeat),
                   moveBy(3 * kBeat, Vec2{-22.5f, 45} * (side * g_scale)), delay(40 * kBeat),
-                  moveTo(20 * kBeat, stage().getPostionByDisplayPos(m_view->m_displayPos))});
+                  moveTo(20 * kBeat, stage().getPostionByDisplayPos(m_cardComponent->m_displayPos))});
     move({spawn({poses, shove})});
 }
 
 void AnimationAction::dodge()
 {
     const auto wake = Sprite::create("allinternal/fight/fight_tip_miss2.png");
-    const float scaleY = wake->contentSize().height / m_view->contentSize().height;
-    wake->setPosition(m_view->contentSize().center());
+    const float scaleY = wake->contentSize().height / m_cardComponent->contentSize().height;
+    wake->setPosition(m_cardComponent->contentSize().center());
     wake->setOpacity(0);
     wake->runAction(
         sequence({dodgeWake(wake, facing() > 0, scaleY), dodgeWake(wake, facing() < 0, scaleY), removeSelf()}));
-    m_view->addChild(wake);
+    m_cardComponent->addChild(wake);
 
     const Vec2 aside{300 * facing() * g_scale, 0};
-    m_view->setTop(true);
-    move({moveBy(0.25f, aside), moveBy(0.25f, -aside), call([view = m_view.get()] { view->setTop(false); })});
+    m_cardComponent->setTop(true);
+    move({moveBy(0.25f, aside), moveBy(0.25f, -aside), call([view = m_cardComponent.get()] { view->setTop(false); })});
 }
 
 void AnimationAction::castBounce()

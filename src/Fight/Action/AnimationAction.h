@@ -21,7 +21,7 @@ private:
     void play() override;
     /// Runs the steps on the card, and then completes.
     void move(Steps steps);
-    void finish();
+    void actionComplete();
     /// 1 for a card of the own side, which faces up; -1 for an enemy's.
     float facing() const;
 
@@ -38,9 +38,9 @@ private:
     void dodge();
     void castBounce();
 
-    engine::Weak<CardComponent> m_view, m_attackedView;
+    engine::Weak<CardComponent> m_cardComponent, m_attackedComponent;
     engine::Weak<engine::Node> m_attackBackground;
     RoundRef m_roundVO;
-    TrigListener m_onHit;
+    TrigListener m_trigListener;
     bool m_isMoving = false;
 };

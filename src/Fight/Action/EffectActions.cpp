@@ -121,6 +121,7 @@ class DamageEffectAction : public CardEffectAction {
 
     float play(CardComponent& view, CardVO& card) override
     {
+        logDebug("DamageEffectAction:,{}", m_effect.pos);
         showTips(view.position());
         card.m_curHp = changed(card.m_curHp, m_effect.value);
         view.setHpValue(card.m_curHp);
@@ -153,6 +154,7 @@ class DieEffectAction : public CardEffectAction {
 
     float play(CardComponent& view, CardVO&) override
     {
+        logDebug("die action cardPos {}", m_effect.pos);
         const auto burn = Burn::over(*view.head(), Burn::kCard);
         burn->ignited.connect(&view, [&view] {
             playSound(FightSounds::kCardDies);
@@ -170,6 +172,7 @@ class HurtHeroEffectAction : public BaseEffectAction {
 
     float play(FightLayer& screen) override
     {
+        logDebug("damage value,{}", m_effect.value);
         hurtHero(screen, heroPosOf(m_effect.pos), m_effect);
         return kAtOnce;
     }
@@ -199,6 +202,7 @@ class AddStateAction : public CardEffectAction {
 
     float play(CardComponent& view, CardVO&) override
     {
+        logDebug("addState effect,{}", m_effect.value);
         view.addStateEffect(m_effect.value);
         return 1;
     }
@@ -209,6 +213,7 @@ class RemoveStateAction : public CardEffectAction {
 
     float play(CardComponent& view, CardVO&) override
     {
+        logDebug("removeState effect,{}", m_effect.value);
         view.removeStateEffect(m_effect.value);
         return kAtOnce;
     }
@@ -251,6 +256,7 @@ class AngerEffectAction : public CardEffectAction {
 
     float play(CardComponent& view, CardVO& card) override
     {
+        logDebug("anger value,{}", m_effect.value);
         card.m_anger = changed(card.m_anger, m_effect.value, RoundProxy::kFullAnger);
         view.setAngerValue(card.m_anger);
         return kAtOnce;
@@ -262,6 +268,7 @@ class AddLeaderSkillAction : public BaseEffectAction {
 
     float play(FightLayer& screen) override
     {
+        logDebug("--->> AddLeaderSkillAction {} to {}", m_effect.value, m_effect.pos);
         FightDomainaniceLayer* panel = screen.dominancePanel(heroPosOf(m_effect.pos));
         panel->setVisible(true);
         panel->setSkillId(m_effect.value);
@@ -275,23 +282,22 @@ class RemoveLeaderSkillAction : public BaseEffectAction {
 
     float play(FightLayer& screen) override
     {
+        logDebug("---<< RemoveLeaderSkillAction {} to {}", m_effect.value, m_effect.pos);
         screen.dominancePanel(heroPosOf(m_effect.pos))->setVisible(false);
         return kAtOnce;
     }
 };
 
 /// Damage that flies on from a card to the hero behind it.
-class PenetrateEffectAction : public BaseEffectAction {
+class ThroughEffectAction : public BaseEffectAction {
 public:
     struct Look {
         const char* head;
         const char* streak;
         const char* sound;
     };
-    static constexpr Look kPenetrate{"ms_chuanci_head", "effect/ms_chuanci.png", FightSounds::kPenetrate};
-    static constexpr Look kSputtering{"ms_kongjian_head", "effect/ms_kongjian.png", FightSounds::kSplash};
 
-    PenetrateEffectAction(const EffectVO& effect, const Look& look) : BaseEffectAction(effect), m_look(look) {}
+    ThroughEffectAction(const EffectVO& effect, const Look& look) : BaseEffectAction(effect), m_look(look) {}
 
 private:
     static constexpr float kSpeed = 800;
@@ -332,7 +338,19 @@ private:
         playSound(m_look.sound);
     }
 
-    const Look& m_look;
+    Look m_look;
+};
+
+struct PenetrateEffectAction : ThroughEffectAction {
+    explicit PenetrateEffectAction(const EffectVO& effect)
+        : ThroughEffectAction(effect, {"ms_chuanci_head", "effect/ms_chuanci.png", FightSounds::kPenetrate})
+    {}
+};
+
+struct SputteringEffectAction : ThroughEffectAction {
+    explicit SputteringEffectAction(const EffectVO& effect)
+        : ThroughEffectAction(effect, {"ms_kongjian_head", "effect/ms_kongjian.png", FightSounds::kSplash})
+    {}
 };
 
 /// In the story's opening fight a great hero takes a card's place.
@@ -383,8 +401,8 @@ Ref<BaseAction> EffectFactory::getEffectAction(const EffectVO& effect)
     case Anger: return make<AngerEffectAction>(effect);
     case CastLeaderSkill: return make<AddLeaderSkillAction>(effect);
     case LeaderSkillDisappear: return make<RemoveLeaderSkillAction>(effect);
-    case Penetrate: return make<PenetrateEffectAction>(effect, PenetrateEffectAction::kPenetrate);
-    case Sputtering: return make<PenetrateEffectAction>(effect, PenetrateEffectAction::kSputtering);
+    case Penetrate: return make<PenetrateEffectAction>(effect);
+    case Sputtering: return make<SputteringEffectAction>(effect);
     case ReplaceCard: return make<ReplaceCardAction>(effect);
     case None: break;
     }

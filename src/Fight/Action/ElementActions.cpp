@@ -88,7 +88,7 @@ void PerformEffectAction::sweepOver(std::span<const int> targets, TrigListener o
 {
     if (targets.empty())
         return;
-    m_onHit = std::move(onHit);
+    m_trigListener = std::move(onHit);
     m_cue.targets.clear();
     for (const int pos : targets)
         m_cue.targets.push_back({pos, pointOf(pos)});
@@ -103,8 +103,8 @@ void PerformEffectAction::play()
         return complete();
     m_effect = effect;
     m_strikes = effect->strikes();
-    if (m_onHit)
-        effect->hit.connect(this, m_onHit);
+    if (m_trigListener)
+        effect->hit.connect(this, m_trigListener);
     effect->ended.connect(this, &PerformEffectAction::complete);
     mediator<FightUIMediator>().addEffect(effect);
     effect->play();

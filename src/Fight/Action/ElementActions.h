@@ -82,7 +82,7 @@ private:
 
     EffectCue m_cue;
     int m_casterPos;
-    TrigListener m_onHit;
+    TrigListener m_trigListener;
     engine::Weak<SkillEffectNode> m_effect;
     bool m_strikes = false;
 };

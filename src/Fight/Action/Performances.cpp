@@ -40,6 +40,7 @@ void Performance::completeHandler(BaseAction*)
 
 void SkillPerformAction::excute()
 {
+    logDebug("skill sponsor performance skillid:{}", m_roundVO->m_skillActionId);
     const int pos = m_roundVO->m_casterPos;
     const Ref<CardVO> caster = proxy<RoundProxy>().getCardVoByPos(pos);
     CardComponent* view = stage().getCardComponent(pos);
@@ -55,9 +56,11 @@ void SkillPerformAction::excute()
 
 void SkillPerformAction::doElement(const SkillActionElement& element, const CardVO& caster)
 {
+    logDebug("add skil action element:{} : {}", static_cast<int>(element.type), element.name);
     switch (element.type) {
     case ElementType::Animation:
-        return start(make<AnimationAction>(element, stage().getCardComponent(caster.m_battlePos), m_roundVO, m_onHit));
+        return start(
+            make<AnimationAction>(element, stage().getCardComponent(caster.m_battlePos), m_roundVO, m_trigListener));
     case ElementType::PlayEffect: return doEffect(element, caster);
     case ElementType::PlaySound: return start(make<SoundAction>(element, caster.m_element));
     case ElementType::PlayCinematic: return start(make<PlayCinematicAction>(element));
@@ -75,7 +78,7 @@ void SkillPerformAction::doEffect(const SkillActionElement& element, const CardV
     }
     const auto effect =
         make<PerformEffectAction>(element, *m_roundVO, &caster, caster.m_battlePos, m_roundVO->m_mainTargetPos);
-    effect->sweepOver(targets, m_onHit);
+    effect->sweepOver(targets, m_trigListener);
     start(effect);
 }
 
@@ -106,6 +109,7 @@ void TargetPerformAction::excute()
 {
     if (std::exchange(m_performed, true) || !setting() || !stage().getFightLayer())
         return;
+    logDebug("target performance {}", m_roundVO->m_skillActionId);
     const CardVO* card = proxy<RoundProxy>().getCardVoByPos(m_targetPos);
     for (const SkillActionElement& element : setting()->targetPerform)
         if (!card || TargetElementCondition::checkCondition(m_targetPos, element, *m_roundVO))

@@ -27,7 +27,9 @@ private:
 /// A card's skill. It ends with the first of its attack motions, strikes or tutorial steps that does.
 class SkillPerformAction : public Performance {
 public:
-    SkillPerformAction(RoundRef round, TrigListener onHit) : Performance(std::move(round)), m_onHit(std::move(onHit)) {}
+    SkillPerformAction(RoundRef round, TrigListener onHit)
+        : Performance(std::move(round)), m_trigListener(std::move(onHit))
+    {}
 
     void excute() override;
     void completeHandler(BaseAction* sender) override;
@@ -36,7 +38,7 @@ private:
     void doElement(const SkillActionElement& element, const CardVO& caster);
     void doEffect(const SkillActionElement& element, const CardVO& caster);
 
-    TrigListener m_onHit;
+    TrigListener m_trigListener;
 };
 
 /// A hero's skill: effects from its head to each target. It ends with the first of them, and at once without any.

@@ -43,7 +43,7 @@ void skipRest()
 void UseSkillAction::excute()
 {
     const int actionId = m_roundVO->m_skillActionId;
-    logDebug("UseSkill skillId: {}", actionId);
+    logDebug("---------------------------------------------UseSkill skillId: {}", actionId);
     if (m_roundVO->m_isCardSkill && !(m_skillActionInfo = proxy<ConfigProxy>().skillAction(actionId)))
         logError("error,UseSkillAction::excute, not found skill in skillAction skillId:{} !!!!!!!!!", actionId);
     queueEffects();

@@ -115,6 +115,10 @@ void CombatReqTimeOutCMD::execute(const mvc::Notification&)
 {
     logDebug("CombatReqTimeOutCMD::execute");
     Scheduler::instance().setTimeScale(1);
+    if (std::exchange(proxy<RoundProxy>().m_isResume, false))
+        mvc::send(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
+    else if (proxy<RoundProxy>().m_roundList.empty())
+        mvc::send(ModuleNames::FIGHT, FightNotifications::WAVE_UNANSWERED);
 }
 
 void RoundFlowCMD::execute(const mvc::Notification& notification)
@@ -155,6 +159,7 @@ void FightCompleteCMD::execute(const mvc::Notification&)
 {
     auto& round = proxy<RoundProxy>();
     round.countSurvivors();
+    round.m_isPaused = true;
     if (round.m_isWin && round.m_currentWave < round.m_waveCount)
         prepareNextWave();
     else if (round.isLastWave() && round.offersRevive() && round.m_star != RoundProxy::kFullStars)

@@ -158,13 +158,12 @@ void parseFD(const DungeonCombatAck& ack)
 void parseCombat(const DungeonCombatAck& ack)
 {
     auto& round = proxy<RoundProxy>();
-    round.clearRoundList();
-    round.clearPlayerData();
+    // A wave that is still playing gives way: the server has gone on to this one.
+    mvc::send(ModuleNames::FIGHT, FightNotifications::FIGHT_CLEAR_ROUND);
     round.m_fightType = EliteQuestProxy::isEliteLevel(ack.stage_id) ? FightType::Elite : FightType::Story;
     round.m_star = ack.star;
     round.m_reviveCostGold = ack.revive_cost_gold;
     round.m_alreadyFullStar = ack.already_full_star != 0;
-    round.m_isResume = false;
     parserPlayer(ack);
     parseRound(ack);
     insertCinematicRound(ack);
@@ -195,19 +194,42 @@ void dismissReinforcement()
     mvc::send(ModuleNames::TACTIC, TacticNotifications::CALC_CARD_ADDTION);
 }
 
+/// Leads the player out of a level whose next wave will not come.
+void abandonLevel()
+{
+    auto& round = proxy<RoundProxy>();
+    if (std::exchange(round.m_isResume, false))
+        mvc::send(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
+    else if (round.m_roundList.empty())
+        mvc::send(ModuleNames::FIGHT, FightNotifications::WAVE_REFUSED);
+}
+
 void playCombat()
 {
-    if (proxy<RoundProxy>().m_roundList.empty())
-        return;
+    auto& round = proxy<RoundProxy>();
+    if (round.m_roundList.empty())
+        return abandonLevel();
+    round.m_isResume = false;
     dismissReinforcement();
     mvc::send(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
 }
 
 void refuseCombat(int code)
 {
-    if (std::exchange(proxy<RoundProxy>().m_isResume, false))
-        mvc::send(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
+    abandonLevel();
     showServerError(code);
+}
+
+void reviveTeam(const DungeonCombatReviveAck& ack)
+{
+    auto& round = proxy<RoundProxy>();
+    round.m_selfCards.clear();
+    parseCards(ack.cards);
+    round.countSurvivors();
+    round.m_revivedCardIds.clear();
+    for (int i = 0; i < ack.revive_count; ++i)
+        round.m_revivedCardIds.push_back(+ack.revive_cards[i]);
+    mvc::send(ModuleNames::FIGHT, FightNotifications::REVIVE_CARD);
 }
 
 void collectEquipment(const DungeonRewardAck& ack)
@@ -269,35 +291,29 @@ void LastFightRoundResponseCMD::onSuccess(const GetLastDungeonCombatAckAck& ack)
     playCombat();
 }
 
-void DungeonCombatReviveAckCMD::onFailure(const DungeonCombatReviveAck& ack)
-{
-    const bool levelHangsOnIt = std::exchange(proxy<RoundProxy>().m_awaitsLastRevive, false);
-    showServerError(ack.ret);
-    if (levelHangsOnIt)
-        mvc::send(ModuleNames::FIGHT, FightNotifications::LAST_REVIVE);
-}
-
 void DungeonCombatReviveAckCMD::onSuccess(const DungeonCombatReviveAck& ack)
 {
-    auto& round = proxy<RoundProxy>();
-    const bool levelHangsOnIt = std::exchange(round.m_awaitsLastRevive, false);
     if (ack.type == ReviveChoice::kAccept)
         return;
-
-    round.m_selfCards.clear();
-    parseCards(ack.cards);
-    round.countSurvivors();
-    round.m_revivedCardIds.clear();
-    for (int i = 0; i < ack.revive_count; ++i)
-        round.m_revivedCardIds.push_back(+ack.revive_cards[i]);
+    auto& round = proxy<RoundProxy>();
+    proxy<PlayerProxy>().player().m_gold = ack.gold;
     if (round.isLastWave())
         round.m_star = RoundProxy::kFullStars;
-    proxy<PlayerProxy>().player().m_gold = ack.gold;
+    // The answer to "improve" finds the results on screen, and so may one that comes late.
+    if (!round.m_isPaused)
+        return;
 
-    mvc::send(ModuleNames::FIGHT, FightNotifications::REVIVE_CARD);
+    reviveTeam(ack);
     const bool enemiesStand = std::ranges::any_of(round.m_enemyCards, [](CardVO* card) { return card->m_curHp > 0; });
-    if (ack.type == ReviveChoice::kRevive && (enemiesStand || levelHangsOnIt))
+    if (enemiesStand || !round.m_isWin)
         mvc::send(ModuleNames::FIGHT, FightNotifications::DRAG_COMPLETE);
+}
+
+void DungeonCombatReviveAckCMD::onFailure(const DungeonCombatReviveAck& ack)
+{
+    showServerError(ack.ret);
+    if (proxy<RoundProxy>().hangsOnRevive())
+        mvc::send(ModuleNames::FIGHT, FightNotifications::LAST_REVIVE);
 }
 
 void GetDungeonRewardCMD::onSuccess(const DungeonRewardAck& ack)

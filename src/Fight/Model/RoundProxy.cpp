@@ -38,7 +38,7 @@ void RoundProxy::clear()
 void RoundProxy::clearRoundList()
 {
     m_roundList.clear();
-    m_reinforceUsed = false;
+    m_reinforceUsed = m_isPaused = false;
 }
 
 void RoundProxy::clearPlayerData()

@@ -91,6 +91,8 @@ public:
     bool isLastWave() const { return m_currentWave == m_waveCount; }
     /// Whether gold can bring back fallen cards, or better the grade, in this fight.
     bool offersRevive() const { return m_fightType == FightType::Story && !m_alreadyFullStar && m_reviveCostGold > 0; }
+    /// The last wave is lost, and the offer of a revive is the only way on.
+    bool hangsOnRevive() const { return m_isPaused && !m_isWin; }
     /// At the fastest speed one wave follows another without a pause.
     bool isAutomatic() const { return m_frameSpeed == kFastestSpeed; }
 
@@ -113,6 +115,7 @@ public:
     bool m_isWin = false;
     bool m_isReplay = false;
     bool m_isResume = false; ///< The fight was unfinished at login.
+    bool m_isPaused = false; ///< It has been played, and the player has yet to say how the level goes on.
     bool m_reinforceUsed = false;
     int m_aliveSelfCount = 0;
     std::vector<std::uint64_t> m_revivedCardIds;
@@ -124,7 +127,6 @@ public:
     int m_star = 0;
     int m_reviveCostGold = 0;
     bool m_alreadyFullStar = false;
-    bool m_awaitsLastRevive = false; ///< A revive has been asked for after the last wave was lost.
     bool m_isFirstClear = false;
     std::vector<engine::Ref<CardVO>> m_firstClearCards;
     int m_expBefore = -1; ///< The player's experience before the level's chest.

@@ -1,17 +1,18 @@
 #include "Fight/View/CardComponent.h"
 
 #include "Common/UI/Bar.h"
-#include "Common/UI/SequenceSprite.h"
 #include "Common/Util/FilterUtil.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardResourceUtil.h"
 #include "Fight/Model/RoundProxy.h"
+#include "Fight/View/Effect/CardStateEffects.h"
 #include "Fight/View/Effect/EffectClip.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/layout/Binder.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -25,39 +26,6 @@ enum ActionTag { kFloatTag = 1, kSpinTag, kFadeTag };
 constexpr int kFull = 100; ///< Of either bar.
 constexpr float kBarSeconds = 0.3f;
 constexpr std::uint8_t kLockedOpacity = 25;
-
-constexpr int kFrozen = 6, kBanished = 7, kChilled = 8, kFullAnger = 100;
-/// Odd ones strengthen attack, even ones defence.
-constexpr int kFirstBuff = 11, kLastBuff = 18;
-
-Ref<Node> fullAngerEffect()
-{
-    const auto flame = loopingSequence(10, 8, "effects/Angry/PIC_%02d.png", 0.8f);
-    flame->openBlend(true);
-    flame->setPosition(Vec2{-110, -62} * Global::g_scale);
-    flame->setRotation(-30);
-    flame->setVisible(false);
-    flame->runAction(act::sequence({act::delay(0.1f), act::show()}));
-    return flame;
-}
-
-/// Placed relative to the card's centre; null for a state without a picture.
-Ref<Node> stateEffect(int type)
-{
-    if (type == kFrozen || type == kChilled)
-        return loopingSequence(10, 5, "effects/Ice_hurt/PIC_%02d.png", 1.5f);
-    if (type >= kFirstBuff && type <= kLastBuff)
-        return loopingSequence(
-            10, 5, type % 2 ? "effects/shapeshift_1/PIC_%02d.png" : "effects/shapeshift_2/PIC_%02d.png", 1.5f);
-    if (type == kFullAnger)
-        return fullAngerEffect();
-    if (type != kBanished)
-        return nullptr;
-    const auto seal = Sprite::create("effect/state_banish.png");
-    seal->setScale(1.5f * Global::g_scale);
-    seal->runAction(act::forever(act::rotateBy(2, 360)));
-    return seal;
-}
 
 void discard(Ref<Node>& slot)
 {
@@ -200,17 +168,18 @@ void CardComponent::setAngerValue(int anger)
 {
     m_angerBar->setValue(static_cast<float>(anger), true, kBarSeconds);
     if (anger >= kFull && m_state != CardStat::Dead)
-        addStateEffect(kFullAnger);
+        addStateEffect(CardStateEffectNode::kFullAnger);
     else
-        removeStateEffect(kFullAnger);
+        removeStateEffect(CardStateEffectNode::kFullAnger);
 }
 
 void CardComponent::addStateEffect(int type)
 {
     logDebug("addstate disPos:{}", m_displayPos);
     removeStateEffect(type);
-    if (const auto effect = stateEffect(type)) {
-        effect->setPosition(effect->position() + m_container->contentSize().center());
+    if (const auto effect = CardStateEffectNode::create(type)) {
+        effect->setPosition(m_container->contentSize().center());
+        effect->startPlay();
         m_container->addChild(effect, kStateZOrder);
         m_stateEffects[type] = effect;
     }
@@ -268,26 +237,26 @@ void CardComponent::showYaoCardBuff()
         return;
     resetYaoCardBuff();
     m_yaoBuffShown = true;
-    m_yaoBuff = Sprite::create("allinternal/fight/fight_tip_block2.png");
-    m_yaoBuff->setPosition(m_head->position());
-    m_yaoBuff->setScale(0.5f);
-    m_yaoBuff->setOpacity(0);
-    m_yaoBuff->runAction(act::forever(act::sequence({act::fadeTo(1, kOpaque), act::fadeTo(1, 100)})));
-    m_container->addChild(m_yaoBuff, kAuraZOrder);
+    m_yaoBuffSprite = Sprite::create("allinternal/fight/fight_tip_block2.png");
+    m_yaoBuffSprite->setPosition(m_head->position());
+    m_yaoBuffSprite->setScale(0.5f);
+    m_yaoBuffSprite->setOpacity(0);
+    m_yaoBuffSprite->runAction(act::forever(act::sequence({act::fadeTo(1, kOpaque), act::fadeTo(1, 100)})));
+    m_container->addChild(m_yaoBuffSprite, kAuraZOrder);
 }
 
 void CardComponent::hideYaoCardBuff()
 {
     if (!std::exchange(m_yaoBuffShown, false))
         return;
-    m_yaoBuff->stopAllActions();
-    m_yaoBuff->runAction(act::sequence({act::spawn({act::fadeOut(0.5f), act::scaleTo(0.5f, 2)}), act::hide()}));
+    m_yaoBuffSprite->stopAllActions();
+    m_yaoBuffSprite->runAction(act::sequence({act::spawn({act::fadeOut(0.5f), act::scaleTo(0.5f, 2)}), act::hide()}));
 }
 
 void CardComponent::resetYaoCardBuff()
 {
     m_yaoBuffShown = false;
-    discard(m_yaoBuff);
+    discard(m_yaoBuffSprite);
 }
 
 void CardComponent::setTop(bool top)

@@ -70,7 +70,7 @@ private:
         m_reinforceFlag, m_hpBarPlace, m_angerBarPlace;
     engine::Ref<engine::Sprite> m_head, m_outline, m_elementFlag;
     engine::Ref<Bar> m_hpBar, m_angerBar;
-    engine::Ref<engine::Node> m_yaoBuff, m_enterEffect, m_flagAnimation, m_reviveAnimation;
+    engine::Ref<engine::Node> m_yaoBuffSprite, m_enterEffect, m_flagAnimation, m_reviveAnimation;
     std::map<int, engine::Ref<engine::Node>> m_stateEffects;
 
     engine::Ref<CardVO> m_cardData;

@@ -32,6 +32,7 @@ constexpr int kCardZOrder = 10, kCloudZOrder = 10;
 constexpr std::uint8_t kDimOpacity = 125;
 constexpr int kSkipLevel = 40; ///< From here on a player without VIP may skip a Baal fight too.
 constexpr float kBarSeconds = 0.3f;
+constexpr float kReviveTimeOut = 8; ///< The connection does not track this request.
 constexpr std::array kSpeedPictures{"allinternal/fight/x1.png", "allinternal/fight/x2.png", "allinternal/fight/x3.png",
                                     "allinternal/fight/AUTO.png"};
 constexpr const char* kOfferQuestion = "是否使用";
@@ -308,17 +309,28 @@ void FightLayer::switchBotCardsCanDrag(bool canDrag)
     if (!canDrag)
         return;
     m_dragMode = make<CardDragMode>(*this);
+    showGoFight();
+}
 
+void FightLayer::showGoFight()
+{
     resetGoFight();
     m_goButton->setVisible(true);
+    m_goButton->setEnabled(true);
     if ((m_nextArrow = readLayout<FightJianTouLayer>("fight_next_button.ccbi"))) {
         m_nextArrow->setPosition({Global::g_curWidth / 2 - 88 * Global::g_scale, Global::g_curHeight * 3 / 5});
         addChild(m_nextArrow);
     }
 }
 
+void FightLayer::disableGoFight()
+{
+    m_goButton->setEnabled(false);
+}
+
 void FightLayer::resetGoFight()
 {
+    logDebug("resetGoFight");
     m_goButton->setVisible(false);
     if (const auto arrow = std::move(m_nextArrow))
         arrow->removeFromParent();
@@ -386,8 +398,13 @@ void FightLayer::onSkipClick()
 
 void FightLayer::onReviveClick()
 {
-    auto& round = proxy<RoundProxy>();
-    round.m_awaitsLastRevive = !round.m_isWin;
     NetRequest::sendDungeonCombatReviveReq(ReviveChoice::kRevive);
     setReviveRectInvisible();
+    scheduleOnce(&FightLayer::onReviveTimeOut, kReviveTimeOut * Scheduler::instance().timeScale());
+}
+
+void FightLayer::onReviveTimeOut()
+{
+    if (proxy<RoundProxy>().hangsOnRevive())
+        setLastReviveVisible();
 }

@@ -65,10 +65,14 @@ public:
     void setWaveText(std::string_view text);
     void setWaveTextVisible(bool visible);
     void hideFightUI() { setFightUIVisible(false); }
+    void hideUIForTeamFight() { setFightUIVisible(false); }
     void showUIForTeamFight() { setFightUIVisible(true); }
 
     // Between waves, and after the last. The offers appear only if the fight allows them.
     void switchBotCardsCanDrag(bool canDrag);
+    void showGoFight();
+    /// While the next wave is asked for.
+    void disableGoFight();
     void resetGoFight();
     void setReviveVisible();
     void setLastReviveVisible();
@@ -102,6 +106,7 @@ private:
     void onChangeSpeedClick();
     void onSkipClick();
     void onReviveClick();
+    void onReviveTimeOut();
 
     Hero m_topHero, m_botHero;
     std::array<engine::Ref<CardComponent>, 2 * BattlePos::kCardsPerSide> m_cardViews;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kEffectLayerZOrder = 1, kCountLayerZOrder = 5;
 constexpr int kEffectZOrder = 50;
+constexpr float kSceneChangeSeconds = 0.2f;
 constexpr float kCountInDelay = 0.1f, kCountInSeconds = 1.5f;
 constexpr std::array kTimeScaleBySpeed{1.f, 1.5f, 2.f, 2.f};
 
@@ -83,12 +84,15 @@ void FightUIMediator::shake(float seconds, float strength) const
 
 void FightUIMediator::showFight()
 {
-    if (m_fightLayer)
+    if (m_fightLayer) {
+        m_fightLayer->switchBotCardsCanDrag(false);
+        m_fightLayer->setReviveRectInvisible();
         m_fightLayer->resetGoFight();
-    else
+    } else {
         buildScene();
+    }
     if (m_fightLayer && isTeamFight())
-        m_fightLayer->hideFightUI();
+        m_fightLayer->hideUIForTeamFight();
 }
 
 void FightUIMediator::buildScene()
@@ -105,7 +109,15 @@ void FightUIMediator::buildScene()
     Director::instance().replaceScene(scene);
     m_fightLayer = screen;
     m_effectLayer = effects;
+    scheduleOnce(&FightUIMediator::checkScreenEntered, kSceneChangeSeconds);
     sendNotification(FightNotifications::CHECK_PLAYER_STATE);
+}
+
+/// A scene that another overtakes in the same frame never enters the stage, and so reports no exit.
+void FightUIMediator::checkScreenEntered()
+{
+    if (!m_fightLayer)
+        onScreenExit();
 }
 
 void FightUIMediator::initLeader()

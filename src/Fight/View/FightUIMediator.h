@@ -35,6 +35,7 @@ public:
 private:
     void showFight();
     void buildScene();
+    void checkScreenEntered();
     void initLeader();
     void changeSpeed();
     void onScreenExit();

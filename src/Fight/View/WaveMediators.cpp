@@ -75,9 +75,11 @@ void EnterArenaMediator::startEnterArena(FightLayer& screen)
 {
     hideTopCardHead(screen);
     if (proxy<RoundProxy>().m_currentWave <= 1) {
+        logDebug("first combat, selfEnter!");
         botEnter(screen);
         playSound(FightSounds::kOwnEntrance);
     } else {
+        logDebug("not first combat, change fight scene firstly!");
         screen.initBotCards();
         sendNotification(FightNotifications::CHANGE_FIGHT_SCENE);
     }
@@ -200,6 +202,7 @@ void ChangeSceneMediator::finish()
     screen->setWaveTextVisible(true);
     if (screen->dynamicBackground() && proxy<RoundProxy>().m_fightType == FightType::Elite)
         screen->dynamicBackground()->m_speed = DynamicBackgroundComponent::DefaultSpeed;
+    logDebug("change scene completed");
     sendNotification(FightNotifications::CHANGE_FIGHT_SCENE_COMPLETED);
 }
 
@@ -214,6 +217,8 @@ SetTacticMediator::SetTacticMediator()
 {
     onScreen(FightNotifications::ENTER_SET_TACTIC, enterSetTactic);
     onScreen(FightNotifications::DRAG_COMPLETE, leaveSetTactic);
+    onScreen(FightNotifications::QUEST_FIGHT_ROUND, &FightLayer::disableGoFight);
+    onScreen(FightNotifications::WAVE_UNANSWERED, &FightLayer::showGoFight);
     onScreen(FightNotifications::REVIVE_CARD, &FightLayer::reviveCards);
     onScreen(FightNotifications::IMPROVE_JUDGE, &FightLayer::setImproveJudgeVisible);
     onScreen(FightNotifications::LAST_REVIVE, &FightLayer::setLastReviveVisible);

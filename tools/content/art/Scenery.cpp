@@ -186,6 +186,42 @@ public:
         return *this;
     }
 
+    /// Where two sides meet, seen from above: a road through a paved ring. It is bright, as a fight dims it.
+    Landscape& clearing()
+    {
+        const Tint earth = m_tint.toward(Tint::hex(0xc9a26a), .7).darker(.2);
+        m_canvas.plate().fill(m_canvas.downward({m_tint.darker(.45), m_tint.darker(.25), m_tint.darker(.45)}));
+        for (int patch = 0; patch < 70; ++patch)
+            m_canvas.glow(at(m_dice(), m_dice()), m_dice(40, 140), m_tint.darker(m_dice(0, .8)).alpha(.4));
+        for (double y = -.05; y < 1.1; y += .02)
+            m_canvas.glow(at(.5 + std::sin(y * 7) * .04, y), m_canvas.width() * m_dice(.26, .36), earth.alpha(.4));
+        for (int pebble = 0; pebble < 260; ++pebble)
+            m_canvas.circle(at(m_dice(.15, .85), m_dice()), m_dice(1, 3.5)).fill(earth.darker(m_dice(0, .7)).alpha(.5));
+
+        const Point centre = m_canvas.centre();
+        const double radius = m_canvas.width() * .36;
+        m_canvas.circle(centre, radius).stroke(earth.darker(.6).alpha(.55), 40).stroke(earth.lighter(.2).alpha(.6), 32);
+        for (double turn = 0; turn < 1; turn += 1. / 36)
+            m_canvas.line({centre.toward(turn, radius - 17), centre.toward(turn, radius + 17)})
+                .stroke(earth.darker(.6).alpha(.6), 3);
+        m_canvas.line({centre.toward(.25, radius - 20), centre.toward(.75, radius - 20)}).stroke(m_gold.alpha(.35), 3);
+        m_canvas.circle(centre, 26).fill(earth.darker(.3)).stroke(m_gold.alpha(.6), 3);
+        return *this;
+    }
+
+    /// A thick row of things down either side.
+    Landscape& hedges(const std::vector<std::string>& props)
+    {
+        for (double y = 0; !props.empty() && y < 1.05; y += .035) {
+            for (const double x : {m_dice(-.03, .09), m_dice(.91, 1.03)}) {
+                const double size = m_dice(70, 120);
+                m_canvas.glow({at(x, y).x, at(x, y).y + size * .4}, size * .7, m_tint.darker(1).alpha(.6));
+                m_canvas.emoji(props[size_t(m_dice(0, double(props.size()))) % props.size()], at(x, y), size);
+            }
+        }
+        return *this;
+    }
+
     /// Fireflies, embers or snow, and the darkening towards the edges that ends every scene.
     void finish(Tint motes, int count)
     {
@@ -324,14 +360,19 @@ void terrain(Canvas& canvas, const Brush& brush)
     Landscape(canvas, brush).terrain(brush.step.words);
 }
 
+void clearing(Canvas& canvas, const Brush& brush)
+{
+    Landscape(canvas, brush).clearing().hedges(brush.step.words).finish(brush.gold, 20);
+}
+
 } // namespace
 
 Styles sceneryStyles()
 {
-    return {{"peaks", {peaks, "indigo"}},  {"castle", {castle, "purple"}}, {"forest", {forest, "teal"}},
-            {"desert", {desert, "brown"}}, {"snow", {snow, "blue"}},       {"volcano", {volcano, "crimson"}},
-            {"sea", {sea, "blue"}},        {"hall", {hall, "indigo"}},     {"arena", {arena, "brown"}},
-            {"cave", {cave, "purple"}},    {"terrain", {terrain, "green"}}};
+    return {{"peaks", {peaks, "indigo"}},  {"castle", {castle, "purple"}},  {"forest", {forest, "teal"}},
+            {"desert", {desert, "brown"}}, {"snow", {snow, "blue"}},        {"volcano", {volcano, "crimson"}},
+            {"sea", {sea, "blue"}},        {"hall", {hall, "indigo"}},      {"arena", {arena, "brown"}},
+            {"cave", {cave, "purple"}},    {"terrain", {terrain, "green"}}, {"clearing", {clearing, "green"}}};
 }
 
 } // namespace content

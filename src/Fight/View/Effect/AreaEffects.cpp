@@ -62,7 +62,7 @@ void FireEffect::play()
     }
     steps.push_back(act::call(this, &FireEffect::end));
 
-    m_flame = loopingSequence(15, 5, m_frameFiles, 2.5f);
+    m_flame = loopingSequence(15, 5, m_frameFile, 2.5f);
     m_flame->setAnchor({0.5f, 0.25f});
     m_flame->setPosition(path.front());
     m_flame->setRotation(downwards ? 0 : 180);

@@ -14,8 +14,8 @@ public:
 /// A flame, or ice, that sweeps from the middle of the field through the targets and sheds fog.
 class FireEffect : public SkillEffectNode {
 public:
-    FireEffect(EffectCue cue, const char* frameFiles, const char* fogFile)
-        : SkillEffectNode(std::move(cue)), m_frameFiles(frameFiles), m_fogFile(fogFile)
+    FireEffect(EffectCue cue, const char* frameFile, const char* fogFile)
+        : SkillEffectNode(std::move(cue)), m_frameFile(frameFile), m_fogFile(fogFile)
     {}
     void play() override;
 
@@ -23,7 +23,7 @@ private:
     std::vector<engine::Vec2> makePath(bool downwards) const;
     void shedFog();
 
-    const char* m_frameFiles;
+    const char* m_frameFile;
     const char* m_fogFile;
     engine::Ref<engine::Node> m_flame;
 };

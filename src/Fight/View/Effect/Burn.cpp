@@ -28,8 +28,7 @@ Ref<Burn> Burn::over(Sprite& picture, const Timing& timing)
 
     Burn* self = burn;
     const auto ramp = act::tween(timing.seconds, 0, 1, [=](float progress) { self->burnStep(progress, timing); });
-    burn->setVisible(false);
-    burn->runAction(act::sequence({act::delay(timing.delay), act::show(), act::call([self] { self->ignited.emit(); }),
+    burn->runAction(act::sequence({act::delay(timing.delay), act::call([self] { self->ignited.emit(); }),
                                    act::eased(ramp, ease::in(1.5f)), act::call([self] { self->burnedOut.emit(); }),
                                    act::removeSelf()}));
     return burn;

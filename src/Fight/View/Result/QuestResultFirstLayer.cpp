@@ -100,7 +100,7 @@ void QuestResultFirstLayer::shakeCard()
 }
 
 /// The card is left in the corner: only its picture is seen from here on.
-Ref<Texture> QuestResultFirstLayer::paintCard()
+Ref<Texture> QuestResultFirstLayer::genTexture()
 {
     const auto canvas = make<RenderTexture>(m_card->contentSize());
     m_card->setScale(1);
@@ -115,7 +115,7 @@ void QuestResultFirstLayer::doSuckEffect()
     const auto effect = make<SuckEffectNode>();
     effect->m_startPoint = m_card->position();
     effect->m_endPoint = m_destination->position();
-    effect->setTexture(paintCard());
+    effect->setTexture(genTexture());
     effect->setScale(kShrunkScale);
     effect->setLeftControlPoints(positionsOf(m_leftControls));
     effect->setRightControlPoints(positionsOf(m_rightControls));

@@ -27,7 +27,7 @@ private:
     void fadeInComplete();
     void zoomInComplete();
     void shakeCard();
-    engine::Ref<engine::Texture> paintCard();
+    engine::Ref<engine::Texture> genTexture();
     void doSuckEffect();
     void suckComplete();
 

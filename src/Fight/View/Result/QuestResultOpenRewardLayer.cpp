@@ -157,7 +157,7 @@ void QuestResultOpenRewardLayer::onEnter()
     if (!plot)
         return;
     if (plot->isKeyOpen)
-        refreshGoldAgateKey();
+        checkEliteKey();
     else if (m_stoneButton && m_goldButton)
         isElite() ? checkEliteState(*plot) : checkNormal(*plot);
     reportScreenOpened(SceneId::QuestReward);
@@ -181,7 +181,7 @@ void QuestResultOpenRewardLayer::checkEliteState(const qv_res::Plot& plot)
     showPrice(*m_secondPrice, *m_goldButton, isLargeChestFree() ? 0 : plot.useBigGold, gold);
 }
 
-void QuestResultOpenRewardLayer::refreshGoldAgateKey()
+void QuestResultOpenRewardLayer::checkEliteKey()
 {
     if (!m_agateKeyPrice)
         return;
@@ -242,7 +242,7 @@ void QuestResultOpenRewardLayer::setData(const DungeonRewardAck& ack)
     unschedule(&QuestResultOpenRewardLayer::onSendRequestTimeOut);
     m_rewardReceived = m_requesting = true;
     m_rewardItems = itemsOf(ack);
-    playTimeline(this, m_chest.openTimeline);
+    playTimeline(this, m_chest.openSequence);
 }
 
 void QuestResultOpenRewardLayer::onPlayComplete()
@@ -252,8 +252,8 @@ void QuestResultOpenRewardLayer::onPlayComplete()
     burst->m_releaseFrameTexture = burst->m_keepLastFrame = true;
     burst->setScale(Global::g_scale);
     burst->m_triggerFrame = 1;
-    burst->triggered.connect(this, &QuestResultOpenRewardLayer::releaseItems);
-    burst->completed.connect(this, [this](auto&&...) { playTimeline(this, m_chest.lightTimeline); });
+    burst->triggered.connect(this, &QuestResultOpenRewardLayer::animationTrige);
+    burst->completed.connect(this, [this](auto&&...) { playTimeline(this, m_chest.lightSequence); });
     m_imageBox->addChild(burst);
     burst->play();
 
@@ -263,7 +263,7 @@ void QuestResultOpenRewardLayer::onPlayComplete()
     m_imageBox->addChild(glow);
 }
 
-void QuestResultOpenRewardLayer::releaseItems()
+void QuestResultOpenRewardLayer::animationTrige()
 {
     playSound(FightSounds::kChestOpens);
     for (int index = 0; index < std::ssize(m_rewardItems); ++index)
@@ -303,8 +303,11 @@ void QuestResultOpenRewardLayer::addCardCount()
 
 bool QuestResultOpenRewardLayer::onTouchBegan(Touch&)
 {
-    if (!std::exchange(m_rewardReceived, false))
+    if (!std::exchange(m_rewardReceived, false)) {
+        // A key may have been bought meanwhile.
+        checkEliteKey();
         return false;
+    }
     mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
     mvc::send(ModuleNames::FIGHT, FightNotifications::SHOW_RESULT_OPEN_BOX_COMPLETE);
     removeFromParent();

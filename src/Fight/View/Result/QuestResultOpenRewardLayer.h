@@ -22,13 +22,13 @@ class QuestResultOpenRewardLayer : public engine::Layer {
 public:
     /// Opens the chest that was picked.
     void setData(const qv_proto::DungeonRewardAck& ack);
-    void refreshGoldAgateKey();
+    void refreshGoldAgateKey() { checkEliteKey(); }
 
 private:
     struct Chest {
         qv_proto::DungeonLotteryType type = qv_proto::DUNGEON_LOTTERY_FREE;
-        const char* openTimeline = "yaoshi1";
-        const char* lightTimeline = "guang1";
+        const char* openSequence = "yaoshi1";
+        const char* lightSequence = "guang1";
     };
 
     void bind(engine::Binder& layout) override;
@@ -37,6 +37,7 @@ private:
 
     void checkNormal(const qv_res::Plot& plot);
     void checkEliteState(const qv_res::Plot& plot);
+    void checkEliteKey();
 
     void onSilverClick();
     void onGoldClick();
@@ -48,7 +49,7 @@ private:
     void onSendRequestTimeOut() { m_requesting = false; }
 
     void onPlayComplete();
-    void releaseItems();
+    void animationTrige();
     void addNewCard(int index);
     void addCardCount();
 

@@ -127,7 +127,7 @@ void ResultListLayer::setData(const qv_proto::DungeonRewardAck& ack)
     m_barLevel = ack.prev_level;
     m_barExp = proxy<RoundProxy>().m_expBefore;
     m_levelLabel->setText(std::to_string(m_barLevel));
-    layOutCards(collectCards());
+    initCards(collectCards());
     if (!configRow<qv_res::Character>(m_barLevel))
         return;
 
@@ -230,7 +230,7 @@ std::vector<Ref<Node>> ResultListLayer::collectCards()
 }
 
 /// The box has one arrangement of slots for each number of cards that it can show.
-void ResultListLayer::layOutCards(const std::vector<Ref<Node>>& cards)
+void ResultListLayer::initCards(const std::vector<Ref<Node>>& cards)
 {
     const int count = static_cast<int>(cards.size());
     Node* arrangement = m_cardBox->childByTag(count);

@@ -29,7 +29,7 @@ private:
     void passLevel(int levelExp);
     void showStarMoive(int stars);
     std::vector<engine::Ref<engine::Node>> collectCards();
-    void layOutCards(const std::vector<engine::Ref<engine::Node>>& cards);
+    void initCards(const std::vector<engine::Ref<engine::Node>>& cards);
     void showEquip();
 
     engine::Ref<engine::Node> m_cardBox, m_xpBar, m_goldNode, m_starNode, m_expNode, m_equipBox;

@@ -72,6 +72,7 @@ ResultUIMediator::ResultUIMediator()
     on(FightNotifications::SHOW_RESULT_OPEN_BOX_COMPLETE, &ResultUIMediator::showResultList);
     on(FightNotifications::SHOW_RESULT_LIST_COMPLETE, &ResultUIMediator::onResultListClosed);
     on(FightNotifications::BACK_TO_QUEST, &ResultUIMediator::backToQuest);
+    on(FightNotifications::WAVE_REFUSED, &ResultUIMediator::leaveFight);
     on(FightNotifications::GOODS_REFRESH, [this](const mvc::Notification&) {
         if (m_chestLayer)
             m_chestLayer->refreshGoldAgateKey();
@@ -82,7 +83,8 @@ void ResultUIMediator::onLevelCompleted()
 {
     stopMusic();
     Scheduler::instance().setTimeScale(1);
-    const auto& round = proxy<RoundProxy>();
+    auto& round = proxy<RoundProxy>();
+    round.m_isPaused = false;
     switch (round.m_fightType) {
     case FightType::GuildDungeon: return NetRequest::sendGuildCombatSettleReq(proxy<GuildProxy>().dungeonStageId);
     case FightType::TeamFightRecord: return onTeamFightRecordEnded();
@@ -172,6 +174,12 @@ void ResultUIMediator::onResultListClosed()
         sendNotification(FightNotifications::BACK_TO_QUEST);
     else
         mvc::send(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
+}
+
+void ResultUIMediator::leaveFight()
+{
+    if (fightScreen())
+        sendNotification(FightNotifications::BACK_TO_QUEST);
 }
 
 void ResultUIMediator::backToQuest()

@@ -25,6 +25,7 @@ private:
     void onVerdictShown();
     void onChestReply(const mvc::Notification& notification);
     void onResultListClosed();
+    void leaveFight();
     void backToQuest();
 
     void showWin();

@@ -103,7 +103,7 @@ void QuestResultLoseLayer::onEnter()
 {
     Layer::onEnter();
     enableTouches(Control::kDefaultTouchPriority, false);
-    scheduleOnce(&QuestResultLoseLayer::displayTips, kAdviceDelay);
+    scheduleOnce(&QuestResultLoseLayer::onDisplayTips, kAdviceDelay);
 }
 
 void QuestResultLoseLayer::onExit()
@@ -119,7 +119,7 @@ bool QuestResultLoseLayer::onTouchBegan(Touch&)
     return false;
 }
 
-void QuestResultLoseLayer::displayTips()
+void QuestResultLoseLayer::onDisplayTips()
 {
     const auto tips = readLayout<QuestResultLoseTipLayer>("quest_result_lost_tips.ccbi");
     if (!tips)

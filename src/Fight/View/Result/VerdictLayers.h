@@ -19,7 +19,7 @@ class QuestResultLoseLayer : public engine::Layer {
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch&) override;
-    void displayTips();
+    void onDisplayTips();
 
     bool m_canTouch = true;
 };

@@ -1,0 +1,276 @@
+// The course of a level around the playback: requests, replies, offers and results.
+
+#include "Battle.h"
+#include "Boss/BossNotifications.h"
+#include "Common/KbrResLoader/Config.h"
+#include "Equipment/EquipNotifications.h"
+#include "Fight/View/Result/LevelupLayer.h"
+#include "Fight/View/Result/QuestResultOpenRewardLayer.h"
+#include "Fight/View/Result/ResultListLayer.h"
+#include "Guild/GuildNotifications.h"
+#include "Home/HomeNotifications.h"
+#include "Home/Model/GoodsProxy.h"
+#include "NeedForFight/NeedForFightNotifications.h"
+#include "Quest/Model/QuestProxy.h"
+#include "QuestElite/Model/EliteQuestProxy.h"
+#include "Rank/RankNotifications.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "Tactic/TacticNotifications.h"
+#include "support/TableRows.h"
+
+using namespace engine;
+using namespace qv_proto;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kKeyEliteLevel = 1010101, kGoldEliteLevel = 1010102;
+
+struct Level : Battle {
+    static Wave lastWave(bool won, int stars)
+    {
+        Wave wave(Wave::kTwoWaveLevel, 2);
+        wave.duel().ack->att_won = won;
+        wave.ack->star = static_cast<std::uint8_t>(stars);
+        return wave;
+    }
+
+    static DungeonCombatReviveAck revival(std::uint8_t type)
+    {
+        DungeonCombatReviveAck ack{.type = type, .gold = 90, .revive_count = 1, .revive_cards = {1, 2}};
+        ack.cards[0] = {.id = 1, .ptt_id = 1030, .hp_max = 700, .hp_now = 700};
+        return ack;
+    }
+
+    void reachChest(const Wave& wave)
+    {
+        playOut(wave);
+        run(3);
+        ASSERT_NE(find<QuestResultOpenRewardLayer>(), nullptr);
+    }
+
+    void openFreeChest(const DungeonRewardAck& ack)
+    {
+        tap("onNormalClick");
+        reply(ack);
+        run(5);
+        saveShot("opened_chest.png");
+        tap(Vec2{384, 60});
+        ASSERT_NE(find<ResultListLayer>(), nullptr);
+    }
+
+    void openSlots()
+    {
+        tactic.m_openedMask = 0b1111111;
+        tactic.refreshUnlock();
+    }
+
+    TacticProxy& tactic = proxy<TacticProxy>();
+    const int& departures = count(ModuleNames::FIGHT, FightNotifications::BACK_TO_QUEST);
+};
+
+TEST_F(Level, TheLastWaveLeadsToAnOfferOrToTheResult)
+{
+    const struct {
+        bool won;
+        int stars, price;
+        bool alreadyFull;
+        const char* offer;
+    } cases[] = {
+        {true, 2, 10, false, "Three stars"}, {false, 0, 10, false, "Revive"}, {true, 3, 10, false, nullptr},
+        {false, 0, 10, true, nullptr},       {true, 2, 0, false, nullptr},    {false, 0, -1, false, nullptr},
+    };
+    for (const auto& [won, stars, price, alreadyFull, offer] : cases) {
+        SCOPED_TRACE(fmt::format("won {}, {} stars, price {}", won, stars, price));
+        const Wave wave = lastWave(won, stars);
+        wave.ack->revive_cost_gold = price;
+        wave.ack->already_full_star = alreadyFull;
+        const int ended = levelEnds;
+        playOut(wave);
+        EXPECT_EQ(levelEnds - ended, offer ? 0 : 1);
+        EXPECT_EQ(shows("End level"), offer != nullptr);
+        EXPECT_TRUE(!offer || shows(offer));
+        leaveScreen();
+    }
+}
+
+TEST_F(Level, AReviveCountsOnlyTheCardsThatCameAndFightsTheWaveAgain)
+{
+    playOut(lastWave(false, 0));
+    tap("onReviveClick");
+    reply(revival(ReviveChoice::kRevive));
+    EXPECT_THAT(round.m_revivedCardIds, ElementsAre(1));
+    EXPECT_EQ(player().m_gold, 90);
+    ASSERT_EQ(sent<DungeonCombatReq>().size(), 2U);
+    EXPECT_EQ(+sent<DungeonCombatReq>().back().combat_id, 104052);
+    run(10);
+    EXPECT_FALSE(shows("End level")) << "the offer does not come back";
+}
+
+TEST_F(Level, NoReplyStartsACombatUnderTheResults)
+{
+    playOut(lastWave(true, 1));
+    tap("onImproveClick");
+    reply(revival(ReviveChoice::kImprove));
+    EXPECT_EQ(round.m_star, 3);
+    EXPECT_EQ(sent<DungeonCombatReq>().size(), 1U);
+    leaveScreen();
+
+    playOut(lastWave(false, 0));
+    tap("onReviveClick");
+    run(8.1f);
+    tap("onFastEndClick");
+    reply(revival(ReviveChoice::kRevive));
+    EXPECT_EQ(sent<DungeonCombatReq>().size(), 2U);
+}
+
+TEST_F(Level, TheNextWaveIsAskedForOnceAndItsAbsenceLeadsOut)
+{
+    playOut(Wave(Wave::kTwoWaveLevel).duel());
+    tap("onGoFightClicked");
+    tap("onGoFightClicked");
+    EXPECT_EQ(sent<DungeonCombatReq>().size(), 2U);
+    timeOut<DungeonCombatReq>();
+    tap("onGoFightClicked");
+    EXPECT_EQ(sent<DungeonCombatReq>().size(), 3U);
+    reply(*Wave(Wave::kTwoWaveLevel, 2).ack);
+    EXPECT_EQ(departures, 1) << "a wave without skills cannot be played";
+}
+
+TEST_F(Level, ARefusalDoesNotEndTheWaveThatIsPlaying)
+{
+    enter(Wave().duel());
+    const Wave refused;
+    refused.ack->result = 1;
+    reply(*refused.ack);
+    EXPECT_TRUE(runUntil(completions));
+    EXPECT_EQ(departures, 0);
+}
+
+TEST_F(Level, OnlyAWonEliteFightAdvancesAndItLeavesTheStorysStarsAlone)
+{
+    auto& elite = proxy<EliteQuestProxy>();
+    auto& quest = proxy<QuestProxy>();
+    quest.m_selectedLevel = 10101;
+    quest.m_levelStars = {1};
+    Wave wave(kKeyEliteLevel);
+    wave.duel().ack->result = 1;
+    wave.start();
+    EXPECT_EQ(elite.m_progressSerial, 0);
+
+    wave.ack->result = 0;
+    wave.start();
+    EXPECT_EQ(elite.m_progressSerial, 1);
+    EXPECT_THAT(quest.m_levelStars, ElementsAre(1));
+
+    Wave(10101).duel().start();
+    EXPECT_THAT(quest.m_levelStars, ElementsAre(3));
+}
+
+TEST_F(Level, AChestCostsNothingUntilItsReplyAndCanBePickedAgain)
+{
+    player().m_stone = 19;
+    reachChest(Wave().duel());
+    saveShot("story_chests.png");
+    tap("onSilverClick");
+    EXPECT_TRUE(sent<DungeonRewardReq>().empty()) << "it costs 20";
+    tap("onGoldClick");
+    tap("onNormalClick");
+    run(3);
+    tap("onGoldClick");
+    EXPECT_EQ(sent<DungeonRewardReq>().size(), 2U);
+    reply(DungeonRewardAck{.result = 1});
+    EXPECT_EQ(player().m_gold, 100);
+}
+
+TEST_F(Level, TheGreatEliteChestIsFreeOnce)
+{
+    player().m_gold = 0;
+    proxy<EliteQuestProxy>().m_useFreeGoldLarge = false;
+    enter(Wave(kGoldEliteLevel, 2).duel());
+    saveShot("elite_fight.png");
+    reachChest(Wave(kGoldEliteLevel, 2).duel());
+    saveShot("elite_chests.png");
+    tap("onSilverClick");
+    tap("onGoldClick");
+    ASSERT_EQ(sent<DungeonRewardReq>().size(), 1U);
+    EXPECT_EQ(+sent<DungeonRewardReq>()[0].dungeon_lottery_type, 3);
+}
+
+TEST_F(Level, ThreeAgateKeysStandInForAGoldKey)
+{
+    addRows<qv_res::GoodsMall>({{.id = 59}});
+    const int& offers = count(ModuleNames::HOME, HomeNotifications::SHOW_ITEM_BUY);
+    proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kAgateKey, 2);
+    reachChest(Wave(kKeyEliteLevel).duel());
+    tap("onGoldKeyClick");
+    EXPECT_EQ(offers, 1);
+    EXPECT_FALSE(shows("Three agate keys"));
+    for (Node* shop : director.popups())
+        shop->removeFromParent();
+
+    proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kAgateKey, 3);
+    tell(FightNotifications::GOODS_REFRESH);
+    EXPECT_TRUE(shows("Three agate keys"));
+    saveShot("key_chests.png");
+    tap("onGoldKeyClick");
+    ASSERT_EQ(sent<DungeonRewardReq>().size(), 1U);
+    EXPECT_EQ(+sent<DungeonRewardReq>()[0].dungeon_lottery_type, 3);
+}
+
+TEST_F(Level, TheListHandsOverEveryCardAndTakesAMultipleOf0For1)
+{
+    DungeonRewardAck ack{.reward_exp = 37, .prev_level = 30, .curr_level = 30, .star = 2};
+    for (std::uint32_t id = 1; id <= 10; ++id)
+        *ack.add_cards() = {.id = id, .ptt_id = 1030, .level = 1};
+    reachChest(Wave().duel());
+    openFreeChest(ack);
+    run(3.1f);
+    EXPECT_TRUE(shows("37"));
+    EXPECT_EQ(proxy<PlayerProxy>().cards().size(), 10U) << "more than it can show";
+}
+
+TEST_F(Level, TheGuidedLevelUpEndsInTheFormation)
+{
+    const int& formations = count(ModuleNames::TACTIC, TacticNotifications::TACTIC_SHOW);
+    openSlots();
+    player().m_exp = configRow<qv_res::Character>(30)->xp - 1;
+    reachChest(Wave(10103, 3).duel());
+    tap("onNormalClick");
+    reply(DungeonRewardAck{.reward_exp_multiple = 1, .reward_exp = 30, .prev_level = 30, .curr_level = 31});
+    proxy<QuestProxy>().m_curLevel = 10104;
+    tap(Vec2{384, 60});
+    run(1);
+    tap(Vec2{384, 60});
+    ASSERT_NE(find<LevelupLayer>(), nullptr);
+    run(2);
+    saveShot("slot_prompt.png");
+    tap("onIgnoreClick");
+    run(1);
+    saveShot("slot_reminder.png");
+    EXPECT_FALSE(shows("Later"));
+    tap("onBuzhen");
+    EXPECT_EQ(formations, 1);
+}
+
+TEST_F(Level, OtherKindsOfFightAreHandedBackToTheirFeatures)
+{
+    const struct {
+        FightType kind;
+        const char *module, *notification;
+    } cases[] = {
+        {FightType::Arena, ModuleNames::RANK, RankNotifications::SHOW_PVP_RESULT},
+        {FightType::RobberyRevenge, ModuleNames::EQUIP, EquipNotifications::SHOW_ROB_SCROLL_RESULT},
+        {FightType::GuildFight, ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_FIGHT_RESULT},
+        {FightType::WorldBoss, ModuleNames::BOSS, BossNotifications::SHOW_BOSS_RESULT},
+        {FightType::TeamFightRecord, ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::NFF_SHOW_FIGHT_RESULT},
+    };
+    for (const auto& [kind, module, notification] : cases) {
+        const int& heard = count(module, notification);
+        round.m_fightType = kind;
+        tell(FightNotifications::FIGHT_COMPLETED);
+        EXPECT_EQ(heard, 1) << notification;
+    }
+}
+
+} // namespace
