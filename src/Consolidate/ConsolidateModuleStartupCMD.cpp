@@ -2,9 +2,11 @@
 
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Controller/CardCommands.h"
+#include "Consolidate/Controller/SummonCommands.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/CardListMediators.h"
 #include "Consolidate/View/CardMediators.h"
+#include "Consolidate/View/SummonMediator.h"
 #include "Main/NetNotifications.h"
 
 void ConsolidateModuleStartupCMD::execute(const mvc::Notification&)
@@ -12,6 +14,8 @@ void ConsolidateModuleStartupCMD::execute(const mvc::Notification&)
     mvc::Facade& consolidata = mvc::facade(ModuleNames::CONSOLIDATA);
     consolidata.addCommand<PreConsolidataCalcCMD>(ConsolidataNotifications::CONSOLIDATA_PRE_CALC);
     consolidata.addCommand<PreUpgradeCalcCMD>(ConsolidataNotifications::PER_CALCULATE_UPGRADE);
+    consolidata.addCommand<ShowSummonCMD>(ConsolidataNotifications::SHOW_SUMMON);
+    consolidata.addCommand<ShowSummonResultCMD>(ConsolidataNotifications::SHOW_SUMMON_RESULT);
     consolidata.addCommand<FilterCardListCMD>(ConsolidataNotifications::FILTER_CARD_LIST);
     consolidata.addCommand<AutoConsolidataCMD>(ConsolidataNotifications::AUTO_CONSOLIDATA);
     consolidata.addCommand<AutoSelectLastComposeCard>(ConsolidataNotifications::SELECT_LAST_COMPOSE_CARD);
@@ -22,14 +26,18 @@ void ConsolidateModuleStartupCMD::execute(const mvc::Notification&)
     consolidata.addMediator<SelectMainCardUIMediator>();
     consolidata.addMediator<SelectComposeMaterialUIMediator>();
     consolidata.addMediator<SelectCardForSellUIMediator>();
+    consolidata.addMediator<SummonMediator>();
     consolidata.addMediator<SimpleCardInfoUIMediator>();
     consolidata.addMediator<SelectCardForProtectUIMediator>();
     consolidata.addProxy<ConsolidataProxy>();
 
     mvc::Facade& core = mvc::core();
+    core.addCommand<GetActorLotteryAckCMD>(NetNotifications::ACTORLOTTERY_ACK);
+    core.addCommand<ActorLotteryTimeoutCMD>(NetNotifications::ACTORLOTTERY_REQ_TIMEOUT);
     core.addCommand<ConsolidataResponseCMD>(NetNotifications::CARDCOMPOSE_ACK);
     core.addCommand<UpgradeResponseCMD>(NetNotifications::CARDEVOLUTION_ACK);
     core.addCommand<SellCardResponseCMD>(NetNotifications::CARDSELL_ACK);
+    core.addCommand<LotteryConfigAckCMD>(NetNotifications::LOTTERY_CONFIG_ACK);
 
     engine::logInfo("consolidata module startup");
 }

@@ -268,6 +268,7 @@ struct NetNotifications {
     static constexpr const char* GET_NF_SCORE_ACK = "serverAck_1326";
     static constexpr const char* NF_OBSERVER_JOIN_ACK = "serverAck_1327";
     static constexpr const char* NF_KICK_NOTIFY_ACK = "serverAck_1329";
+    static constexpr const char* ACTORLOTTERY_REQ_TIMEOUT = "serverAckTimeout_3";
     static constexpr const char* DUNGEONCOMBAT_REQ_TIMEOUT = "serverAckTimeout_9";
     static constexpr const char* QUERY_BAAL_LIST_REQ_TIMEOUT = "serverAckTimeout_11";
     static constexpr const char* FRIENDLIST_REQ_TIMEOUT = "serverAckTimeout_20";

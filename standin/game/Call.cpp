@@ -33,6 +33,15 @@ int Call::gainExp(int exp)
     return actor.level - before;
 }
 
+int Call::pickHero(int star)
+{
+    std::vector<int> heroes;
+    for (const auto& [id, card] : cardTemplates)
+        if (card.number("star") == star && card.values.at("prof") != "JING")
+            heroes.push_back(id);
+    return random.pick(heroes);
+}
+
 const Account* Call::findAccount(const std::string& openId) const
 {
     return accounts.find(openId);

@@ -78,6 +78,8 @@ public:
 
     /// Adds experience by the table of levels, and gives the number of levels gained.
     int gainExp(int exp);
+    /// The template of some card of so many stars that can fight.
+    int pickHero(int star);
     /// Another player's account, or null.
     const Account* findAccount(const std::string& openId) const;
 

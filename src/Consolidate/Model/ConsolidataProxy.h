@@ -3,6 +3,7 @@
 #include "Consolidate/Model/CardRules.h"
 #include "Consolidate/Model/MaterialVO.h"
 #include "Consolidate/Model/SentCards.h"
+#include "Consolidate/Model/SummonVO.h"
 #include "Equipment/Model/EquipVO.h"
 #include "Main/Model/CardVO.h"
 #include "mvc/Roles.h"
@@ -62,7 +63,8 @@ struct ConsolidataState {
     int m_spiritFreeRemain = 0;
     std::time_t m_spiritFreeTime = 0;
     std::time_t m_landFreeTime = 0;
-    int m_skyPearlGain = 0;
+    int m_skyPearlGain = 0; ///< From the last land summon, until the player leaves the summon screens.
+    std::vector<engine::Ref<SummonVO>> m_summonResults;
 };
 
 /// The model of card development: the card being worked on, and the rules of feeding, evolving and free summons.

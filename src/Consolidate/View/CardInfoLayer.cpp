@@ -7,7 +7,6 @@
 #include "Common/Util/ResourceLoader.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
-#include "Consolidate/View/CardInfoDataLayer.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
@@ -15,31 +14,6 @@
 
 using namespace engine;
 using Notify = ConsolidataNotifications;
-
-/// A cell of the card information screen: one page.
-class CardInfoListItem : public ItemRender {
-    void initUI() override
-    {
-        m_page = CardInfoDataLayer::create();
-        addChild(m_page);
-    }
-    void refreshUI() override
-    {
-        CardVO* card = getData<CardVO>();
-        m_page->setCardData(card, true);
-        m_page->showTalentsWhenStill();
-        if (!configTable<qv_res::Skill>().find(card->m_skill))
-            showMessage(fmt::format("fatal error, not found skill in skillSetting \n skill Id={} \n cheat daddy!!",
-                                    card->m_skill));
-    }
-    void scrollToView() override
-    {
-        if (m_page)
-            m_page->flashName();
-    }
-
-    Ref<CardInfoDataLayer> m_page;
-};
 
 namespace {
 
@@ -59,6 +33,30 @@ bool checkCanBeFed(const CardVO& card)
 }
 
 } // namespace
+
+void CardInfoListItem::initUI()
+{
+    m_page = CardInfoDataLayer::create();
+    addChild(m_page);
+}
+
+void CardInfoListItem::showCard(CardVO* card)
+{
+    m_page->setVisible(card);
+    if (!card)
+        return;
+    m_page->setCardData(card, true);
+    m_page->showTalentsWhenStill();
+    if (!configTable<qv_res::Skill>().find(card->m_skill))
+        showMessage(
+            fmt::format("fatal error, not found skill in skillSetting \n skill Id={} \n cheat daddy!!", card->m_skill));
+}
+
+void CardInfoListItem::scrollToView()
+{
+    if (m_page)
+        m_page->flashName();
+}
 
 void CardDevelopScreen::bind(Binder& layout)
 {

@@ -1,10 +1,23 @@
 #pragma once
 
 #include "Common/UI/ListContainer.h"
-#include "Consolidate/View/CardScreen.h"
+#include "Consolidate/View/CardInfoDataLayer.h"
 #include "engine/widget/Button.h"
 
-class CardInfoDataLayer;
+/// A cell of a list of cards that gives each a whole page.
+class CardInfoListItem : public ItemRender {
+public:
+    void scrollToView() override;
+
+protected:
+    void initUI() override;
+    void refreshUI() override { showCard(getData<CardVO>()); }
+    /// Null hides the page.
+    void showCard(CardVO* card);
+
+private:
+    engine::Ref<CardInfoDataLayer> m_page;
+};
 
 /// Base of the two screens from which the card on show can be taken to feeding or to evolution.
 class CardDevelopScreen : public CardScreen {

@@ -1,0 +1,99 @@
+#include "Consolidate/ConsolidataNotifications.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/View/SummonLayer.h"
+#include "Consolidate/View/SummonMediator.h"
+#include "Consolidate/View/SummonResultLayer.h"
+#include "Home/Model/GoodsProxy.h"
+#include "proto/lottery.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace qv_proto;
+
+constexpr int kSkyPearl = 1, kLandPearl = 2, kSpiritPearl = 3;
+constexpr int kPageBoy = 1001;
+constexpr int kRefused = 1;
+
+class Summon : public GameTest {
+protected:
+    Summon()
+    {
+        setLevel(30);
+        proxy<GoodsProxy>().updateGoodsInfo(kSpiritPearl, 95);
+        reply(LotteryConfigAck{.sky_pearl_cost = 10, .land_pearl_cost = 25, .spirit_pearl_cost = 13});
+    }
+
+    static ConsolidataProxy& model() { return proxy<ConsolidataProxy>(); }
+    static ActorLotteryAck oneCard()
+    {
+        ActorLotteryAck ack{.sky_pearl = 20, .spirit_pearl = 82, .cards_count = 1};
+        ack.cards[0] = {.id = 9, .ptt_id = kPageBoy, .level = 1, .level_max = 10};
+        return ack;
+    }
+    void open(int pearl)
+    {
+        mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SUMMON, pearl);
+        run(0.1f);
+    }
+    std::size_t drawsSent() const { return sent<ActorLotteryReq>().size(); }
+};
+
+TEST_F(Summon, OpenedFromTheBagItShowsTheLastPricesThatWereNotRefused)
+{
+    reply(LotteryConfigAck{.result = kRefused, .spirit_pearl_cost = 77});
+    open(kSpiritPearl);
+    EXPECT_TRUE(sent<LotteryConfigReq>().empty());
+    EXPECT_TRUE(shows("13"));
+    EXPECT_FALSE(shows("77"));
+
+    reply(LotteryConfigAck{});
+    EXPECT_TRUE(shows("-")) << "a price of 0 gives no number of draws";
+}
+
+TEST_F(Summon, OneDrawIsInFlightAtATimeUntilItsReplyIsGivenUp)
+{
+    open(kSpiritPearl);
+    tap("onSummonOnceClick");
+    tap("onSummonOnceClick");
+    EXPECT_EQ(drawsSent(), 1u);
+    timeOut<ActorLotteryReq>();
+    tap("onSummonOnceClick");
+    EXPECT_EQ(drawsSent(), 2u);
+}
+
+TEST_F(Summon, ARefusedDrawLeavesTheLastResults)
+{
+    open(kSpiritPearl);
+    tap("onSummonOnceClick");
+    reply(oneCard());
+    run(5);
+    tap("onSummonOnce");
+    ASSERT_EQ(drawsSent(), 2u);
+    reply(ActorLotteryAck{.result = kRefused});
+    run(1);
+    EXPECT_TRUE(find<SummonResultLayer>());
+    EXPECT_EQ(model().m_summonResults.size(), 1u);
+}
+
+TEST_F(Summon, AReplyBelongsToTheSummonAskedForAndNotToTheOpenTab)
+{
+    proxy<GoodsProxy>().updateGoodsInfo(kSkyPearl, 12);
+    open(kLandPearl);
+    tap("onFreeSummonClick");
+    tap("humanBtn");
+    reply(oneCard());
+    EXPECT_EQ(model().m_skyPearlGain, 8);
+    EXPECT_EQ(model().m_landFreeTime, 86'400);
+    EXPECT_EQ(model().m_spiritFreeTime, 0);
+}
+
+TEST_F(Summon, AScreenThatLeavesDoesNotMakeTheMediatorForgetItsSuccessor)
+{
+    open(kSpiritPearl);
+    open(kSkyPearl);
+    ASSERT_TRUE(find<SummonLayer>());
+    EXPECT_EQ(mediator<SummonMediator>().m_summonLayer.get(), find<SummonLayer>());
+}
+
+} // namespace
