@@ -1,9 +1,10 @@
 #include "proto/login.h"
+#include "Common/KbrResLoader/Config.h"
 #include "Login/Controller/StartConnectHloxServerCMD.h"
 #include "Login/Model/LoginProxy.h"
 #include "Login/Model/ServerListCache.h"
 #include "Login/View/LoginUIMediator.h"
-#include "engine/io/FileSystem.h"
+#include "Main/Global.h"
 #include "platform/PlatformAPI.h"
 #include "platform/SdkResults.h"
 #include "support/GameTest.h"
@@ -127,11 +128,68 @@ TEST_F(Login, AReplyWithoutNamesIsNotAskedForAgainUntilThePlayerDoes)
     EXPECT_THAT(sent<GenerateNameReq>(), SizeIs(2));
 }
 
+TEST_F(Login, ADragTurnsThePortraitsByWholeFigures)
+{
+    constexpr float kWayPerFigure = 160;
+    show("showCreateRoleView");
+    const std::pair<float, int> cases[] = {{0.1f, 12003}, {1.1f, 12002}, {1.3f, 12003}, {-1.1f, 12001}};
+    for (const auto& [figures, avatar] : cases) {
+        drag({384, 650}, {384 + figures * kWayPerFigure, 650});
+        run(2);
+        tap("onEnterGame");
+        EXPECT_EQ(+sent<ActorNewReq>().back().avatar, avatar) << figures;
+    }
+}
+
+TEST_F(Login, OfTwoSdkFailuresWithinASecondOnlyTheLastIsTold)
+{
+    const int& boxes = count("core", "showMessage");
+    const int& retries = count("login", "orbkitLoginCheckFailed");
+    for (const int flag : {1004, 1001, 4242})
+        facade.sendNotification("checkOrbkitLogin", loginRet_{.flag = flag});
+    run(0.9f);
+    EXPECT_EQ(boxes, 0);
+    run(2);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(retries, 1);
+    EXPECT_TRUE(shows("The login was cancelled."));
+}
+
 TEST_F(Login, AnIToolsAccountWithARoleGoesOnToTheGameLogin)
 {
     reply(iToolsLoginAck{.actor_id = 4242});
     EXPECT_EQ(PlayerProxy::ACTOR_ID, 4242);
     EXPECT_THAT(sent<ActorLoginReq>(), SizeIs(1));
+}
+
+TEST_F(Login, TheGameLoginGoesBackToWhereTheLastSessionEnded)
+{
+    constexpr int kLevel = 10101;
+    const int lastCombat = configRow<qv_res::Plot>(kLevel)->endID;
+    const int& resumes = count("fight", "checkInFight");
+    const int& results = count("fight", "showFight");
+    const int& homes = count("cinematic", "checkTrigger");
+    const struct {
+        int state, level, combat;
+        const int& road;
+    } cases[] = {
+        {0, kLevel, lastCombat - 1, resumes}, {2, kLevel, lastCombat, resumes}, {0, kLevel, lastCombat, homes},
+        {2, 77, lastCombat, homes},           {1, kLevel, lastCombat, results},
+    };
+    for (const auto& [state, level, combat, road] : cases) {
+        const int taken = road, all = resumes + results + homes;
+        const auto ack = std::make_unique<ActorLoginAck>();
+        ack->level = 30;
+        ack->server_time = kStartTime + 500;
+        ack->state = state;
+        ack->dungeon_id = 101;
+        ack->stage_id = level;
+        ack->combat_id = combat;
+        reply(*ack);
+        EXPECT_EQ(road, taken + 1) << state << ' ' << level << ' ' << combat;
+        EXPECT_EQ(resumes + results + homes, all + 1) << state << ' ' << level << ' ' << combat;
+    }
+    EXPECT_EQ(Global::serverTime(), kStartTime + 500);
 }
 
 } // namespace

@@ -224,6 +224,10 @@ TEST_F(Updater, TheHdPackCountsOnlyWhenAllItsArchivesAreIn)
     model.initUpdateConfig(R"(<u><hd newVer="3"><update url="1.zip" size="1" md5=""/>
                                                 <update url="2.zip" size="1" md5=""/></hd></u>)");
     model.setUpdateViewState(UpdateViewState::DownloadingHd);
+    run(0.1f);
+    EXPECT_EQ(find<LoadingHDAssetLayer>(), nullptr) << "no device qualifies";
+    for (Node* part : director.runningScene()->children().front()->children())
+        part->setVisible(true);
     const auto outcome = [&] {
         manager.startDownloadHdAssets();
         await([&] { return !manager.isWorking(); });
@@ -232,10 +236,12 @@ TEST_F(Updater, TheHdPackCountsOnlyWhenAllItsArchivesAreIn)
 
     web.serve("/1.zip", zipOf(standin::withDirectories({"ccb/1536x2048/login_mainPage.ccbi"})));
     EXPECT_EQ(outcome(), State::Failed);
+    run(0.5f);
+    EXPECT_TRUE(shows("The download failed."));
+    saveShot("hd.png");
     web.serve("/2.zip", "no archive");
     EXPECT_EQ(outcome(), State::InstallFailed);
     EXPECT_FALSE(manager.checkHDAvalible());
-    EXPECT_EQ(find<LoadingHDAssetLayer>(), nullptr) << "no device qualifies";
     web.serve("/2.zip", zipOf({{"sharp.png"}}));
     EXPECT_EQ(outcome(), State::Completed);
     EXPECT_TRUE(manager.checkHDAvalible());

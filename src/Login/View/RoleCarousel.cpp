@@ -36,7 +36,6 @@ RoleCarousel::RoleCarousel(const Places& places, Node* touchArea)
         avatar->setAnchor({0.5f, 0});
         addChild(avatar);
     }
-    _updataPostion();
     enableTouches(kTouchPriority, false);
 }
 
@@ -49,6 +48,7 @@ void RoleCarousel::showPortraits(int firstId)
         avatar->setTexture(figure);
         avatar->m_avatarId = id++;
     }
+    _updataPostion();
     lightFrontFigure();
 }
 

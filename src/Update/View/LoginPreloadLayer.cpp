@@ -107,7 +107,10 @@ void LoginPreloadLayer::showProgress()
 void LoginPreloadLayer::showNextDots()
 {
     m_dots = (m_dots + 1) % (kMostDots + 1);
-    m_initLabel->setText(tr("initPackTips", "preload") + std::string(m_dots, '.'));
+    std::string text = tr("initPackTips", "preload");
+    for (int dots = 0; dots < m_dots; ++dots)
+        text += "...";
+    m_initLabel->setText(text);
 }
 
 void LoginPreloadLayer::fetchNextNote()
