@@ -91,7 +91,7 @@ void CharacterLayer::onLoaded()
 
 void CharacterLayer::onEnter()
 {
-    CardScreen::onEnter();
+    GameScreen::onEnter();
     // Unlocking enables a tab, so it comes before the page, which disables its own.
     auto& features = FeatureUnlockCheck::instance();
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
@@ -113,7 +113,7 @@ void CharacterLayer::onTransitionFinished()
 
 void CharacterLayer::onExit()
 {
-    CardScreen::onExit();
+    GameScreen::onExit();
     for (const Tab& tab : kTabs)
         FeatureUnlockCheck::instance().unregUnlockCheck(tab.feature);
 }
@@ -211,6 +211,6 @@ void CharacterLayer::goBack()
 
 void CharacterLayer::navigate()
 {
-    CardScreen::navigate();
+    GameScreen::navigate();
     reportGuidedTouch();
 }

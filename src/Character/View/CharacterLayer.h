@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Character/Model/CharacterProxy.h"
-#include "Consolidate/View/CardScreen.h"
+#include "Common/UI/GameScreen.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
 
@@ -11,7 +11,7 @@ class DujieLayer;
 class HintBubble;
 
 /// The player's own character: outfit and attributes above, and one page of its development below.
-class CharacterLayer : public CardScreen {
+class CharacterLayer : public GameScreen {
 public:
     static constexpr const char* kLayout = "character.ccbi";
 

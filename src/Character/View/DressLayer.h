@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Character/Model/CharacterProxy.h"
-#include "Consolidate/View/CardScreen.h"
+#include "Common/UI/GameScreen.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
 
 /// The outfits that fit the character, on a strip to drag. The one nearest the light is selected.
-class DressLayer : public CardScreen {
+class DressLayer : public GameScreen {
 public:
     static constexpr const char* kLayout = "dress_mainPage.ccbi";
 

@@ -166,7 +166,7 @@ void CardInfoLayer::navigate()
 {
     proxy<ConsolidataProxy>().clearSelectedCardVo();
     notify(Notify::CLEAR_NEW_STATE);
-    CardScreen::navigate();
+    GameScreen::navigate();
 }
 
 // The summary

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Common/UI/GameScreen.h"
 #include "Common/UI/ListContainer.h"
+#include "Consolidate/Model/CardRules.h"
 #include "Consolidate/View/CardInfoDataLayer.h"
 #include "engine/widget/Button.h"
 
@@ -20,7 +22,7 @@ private:
 };
 
 /// Base of the two screens from which the card on show can be taken to feeding or to evolution.
-class CardDevelopScreen : public CardScreen {
+class CardDevelopScreen : public GameScreen {
 public:
     void bind(engine::Binder& layout) override;
 

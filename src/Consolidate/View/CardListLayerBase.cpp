@@ -287,5 +287,5 @@ void CardListLayerBase::goBack()
 void CardListLayerBase::navigate()
 {
     m_buttonSignal.emit(CardListButton::kHome);
-    CardScreen::navigate();
+    GameScreen::navigate();
 }

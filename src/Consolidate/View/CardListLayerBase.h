@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Common/UI/GameScreen.h"
+#include "Consolidate/Model/CardRules.h"
 #include "Consolidate/View/CardListItem.h"
-#include "Consolidate/View/CardScreen.h"
 #include "engine/widget/TableView.h"
 
 #include <set>
@@ -40,7 +41,7 @@ struct CardListButton {
 ///
 /// Set it up first, and give it the cards last. A subclass's layout gets the list and its counters from the element
 /// `<cardlist/>`, and names the selectors "onBackHomeClick", "onNavigationClick" and "onOkButtonClick".
-class CardListLayerBase : public CardScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class CardListLayerBase : public GameScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     using Cards = std::vector<engine::Ref<CardVO>>;
     static constexpr int kCardsPerPage = 10;

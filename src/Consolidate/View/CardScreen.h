@@ -1,53 +1,6 @@
 #pragma once
 
-#include "Consolidate/Model/CardRules.h"
-#include "engine/scene/Layer.h"
-#include "engine/text/Label.h"
+#include "Common/UI/GameScreen.h"
+#include "Consolidate/View/CardLabels.h"
 
-/// Base of the screens of card development. The device's keys act as their back and navigation buttons, unless a
-/// tutorial runs or a window is open.
-class CardScreen : public engine::Layer {
-public:
-    CardScreen() { setKeypadEnabled(true); }
-
-    void onBackKey() final;
-    void onMenuKey() final;
-
-protected:
-    virtual void goBack() = 0;
-    /// This one shows the navigation bar.
-    virtual void navigate();
-};
-
-/// The four labels of a card's statistics, or of what will be added to them.
-class StatLabels {
-public:
-    /// The members are named "hp", "attack", "def" and "speed", and then `suffix`.
-    void bind(engine::Binder& layout, std::string_view suffix);
-    void bindNamed(engine::Binder& layout, const std::array<const char*, 4>& names);
-
-    void show(const CardRules::Stats& stats);
-    /// Lets each gain blink as "+12"; where there is none, nothing shows.
-    void showGains(const CardRules::Stats& from, const CardRules::Stats& to);
-    void clear() { showGains({}, {}); }
-    void count(const CardRules::Stats& from, const CardRules::Stats& to, float seconds);
-    engine::Label& operator[](std::size_t stat) const { return *m_labels[stat]; }
-
-private:
-    std::array<engine::Ref<engine::Label>, 4> m_labels;
-};
-
-/// The motions of the texts that preview a change, and that show it happen. Each replaces the label's last one.
-namespace CardLabels {
-
-/// Fades out and in for ever.
-void blink(engine::Node* node);
-/// The same, and the two texts take turns.
-void blink(engine::Label* label, std::string first, std::string second);
-void count(engine::Label* label, int from, int to, float seconds);
-/// Ends the motion.
-void hold(engine::Label* label, std::string_view text);
-/// The name in the colour of the card's stars, and the growth after it.
-void showName(engine::Label* name, engine::Label* growth, const CardVO& card);
-
-} // namespace CardLabels
+using CardScreen = GameScreen;

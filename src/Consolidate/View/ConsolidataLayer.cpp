@@ -104,7 +104,7 @@ void ConsolidataLayer::onLoaded()
 
 void ConsolidataLayer::onEnter()
 {
-    CardScreen::onEnter();
+    GameScreen::onEnter();
     mvc::core().sendNotification(SoundNotifications::STOP_MUSIC);
     FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::Feeding);
 }
@@ -116,7 +116,7 @@ void ConsolidataLayer::onTransitionFinished()
 
 void ConsolidataLayer::onExit()
 {
-    CardScreen::onExit();
+    GameScreen::onExit();
     stopAllEffects();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Consolidate/View/CardScreen.h"
+#include "Common/UI/GameScreen.h"
+#include "Consolidate/View/CardLabels.h"
 #include "engine/widget/Button.h"
 
 class Bar;
@@ -8,7 +9,7 @@ class ConsolidataPlaceLayer;
 
 /// The feeding screen. It shows the selected card and the chosen materials of `ConsolidataProxy`, previews what they
 /// will make of the card, and after a feed counts its level up.
-class ConsolidataLayer : public CardScreen {
+class ConsolidataLayer : public GameScreen {
 public:
     static constexpr const char* kLayout = "card_compose.ccbi";
 

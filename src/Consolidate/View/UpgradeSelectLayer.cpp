@@ -106,7 +106,7 @@ void UpgradeSelectLayer::onLoaded()
 
 void UpgradeSelectLayer::onEnter()
 {
-    CardScreen::onEnter();
+    GameScreen::onEnter();
     FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::Growth);
 }
 
@@ -117,7 +117,7 @@ void UpgradeSelectLayer::onTransitionFinished()
 
 void UpgradeSelectLayer::onExit()
 {
-    CardScreen::onExit();
+    GameScreen::onExit();
     mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
 }
 
@@ -333,5 +333,5 @@ void UpgradeSelectLayer::goBack()
 void UpgradeSelectLayer::navigate()
 {
     proxy<ConsolidataProxy>().leaveScreen();
-    CardScreen::navigate();
+    GameScreen::navigate();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Common/UI/GameScreen.h"
+#include "Consolidate/View/CardLabels.h"
 #include "Consolidate/View/CardLayer.h"
-#include "Consolidate/View/CardScreen.h"
 #include "engine/widget/Button.h"
 
 class Bar;
@@ -14,7 +15,7 @@ enum UpgradeType { UPGRADE_TYPE_CARD, UPGRADE_TYPE_SOUL_CHIP };
 
 /// The evolution screen: a card's figures now and after its next growth step, and what that takes, in cards of its kind
 /// or in soul chips alone. After a success it counts the figures up, and asks for a fresh screen.
-class UpgradeSelectLayer : public CardScreen {
+class UpgradeSelectLayer : public GameScreen {
 public:
     static constexpr const char* kLayout = "card_upgrade_select.ccbi";
 

@@ -92,7 +92,7 @@ void LevelMapScreen::onLoaded()
 
 void LevelMapScreen::onEnter()
 {
-    CardScreen::onEnter();
+    GameScreen::onEnter();
     FeatureUnlockCheck::instance().regUnlockCheck(FeatureKey::Feeding, m_consolidateBtn);
     FeatureUnlockCheck::instance().regUnlockCheck(FeatureKey::Formation, m_buzhenBtn);
     PageStackManager::instance().checkPage(m_page.m_notification);
@@ -103,7 +103,7 @@ void LevelMapScreen::onExit()
     LevelButton::g_isShowLargeCard = false;
     FeatureUnlockCheck::instance().unregUnlockCheck(FeatureKey::Feeding);
     FeatureUnlockCheck::instance().unregUnlockCheck(FeatureKey::Formation);
-    CardScreen::onExit();
+    GameScreen::onExit();
 }
 
 void LevelMapScreen::goBack()
@@ -114,7 +114,7 @@ void LevelMapScreen::goBack()
 
 void LevelMapScreen::navigate()
 {
-    CardScreen::navigate();
+    GameScreen::navigate();
     reportGuidedTouch();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Consolidate/View/CardScreen.h"
+#include "Common/UI/GameScreen.h"
 #include "Main/Model/PageStackManager.h"
 #include "engine/widget/Button.h"
 
@@ -27,7 +27,7 @@ private:
 
 /// What the screens of both campaigns have around their map of levels: the energy, the panel that slides over it for
 /// the selected level, the enlarged reward card, and the ways to feeding and to the formation.
-class LevelMapScreen : public CardScreen {
+class LevelMapScreen : public GameScreen {
 public:
     void refreshEnergy();
     void enlargeCard(LevelButton& button);

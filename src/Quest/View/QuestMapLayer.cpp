@@ -113,7 +113,7 @@ void QuestMapLayer::bind(Binder& layout)
 
 void QuestMapLayer::onEnter()
 {
-    CardScreen::onEnter();
+    GameScreen::onEnter();
     enableTouches(kSwipePriority, false);
     m_tableView = TableView::create(this, m_listRect->contentSize());
     m_tableView->setVerticalFillOrder(FillOrder::TopDown);

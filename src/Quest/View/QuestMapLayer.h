@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Consolidate/View/CardScreen.h"
+#include "Common/UI/GameScreen.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/TableView.h"
 
@@ -28,7 +28,7 @@ private:
 };
 
 /// The screen on which a chapter is picked. Its pages turn with a sideways swipe.
-class QuestMapLayer : public CardScreen, public engine::TableViewDataSource {
+class QuestMapLayer : public GameScreen, public engine::TableViewDataSource {
 public:
     static constexpr const char* kLayout = "quest_map.ccbi";
 

@@ -39,7 +39,7 @@ void TacticScreen::goBack()
 
 void TacticScreen::navigate()
 {
-    CardScreen::navigate();
+    GameScreen::navigate();
     reportGuidedTouch();
 }
 

@@ -2,8 +2,9 @@
 
 // What the screens of the formation share.
 
+#include "Common/UI/GameScreen.h"
 #include "Common/Util/FeatureUnlockCheck.h"
-#include "Consolidate/View/CardScreen.h"
+#include "Consolidate/View/CardLabels.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -14,7 +15,7 @@ struct Equipment;
 }
 
 /// A screen of the formation. The device's keys act as the buttons of its title bar.
-class TacticScreen : public CardScreen {
+class TacticScreen : public GameScreen {
 protected:
     /// This one leads to the formation screen.
     void goBack() override;

@@ -1,10 +1,7 @@
-#include "Consolidate/View/CardScreen.h"
+#include "Consolidate/View/CardLabels.h"
 
-#include "Common/UI/PopupLayer.h"
 #include "Common/Util/StringUtil.h"
 #include "Consolidate/View/CardResourceUtil.h"
-#include "Main/Game.h"
-#include "Main/Global.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 
@@ -17,11 +14,6 @@ constexpr float kFadeSeconds = 0.6f;
 constexpr float kRestSeconds = 0.1f;
 constexpr float kGrowthGap = 10;
 
-bool takesKeys()
-{
-    return !Global::g_isCinematicRunning && !PopupLayer::isAnyOpen();
-}
-
 Ref<Action> blinking(std::function<void()> whileUnseen)
 {
     return act::forever(act::sequence({act::fadeOut(kFadeSeconds), act::call(std::move(whileUnseen)),
@@ -29,23 +21,6 @@ Ref<Action> blinking(std::function<void()> whileUnseen)
 }
 
 } // namespace
-
-void CardScreen::onBackKey()
-{
-    if (takesKeys())
-        goBack();
-}
-
-void CardScreen::onMenuKey()
-{
-    if (takesKeys())
-        navigate();
-}
-
-void CardScreen::navigate()
-{
-    mvc::core().sendNotification(Notifications::SHOW_NAVIGATION);
-}
 
 void StatLabels::bind(Binder& layout, std::string_view suffix)
 {
