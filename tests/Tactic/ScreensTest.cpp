@@ -39,10 +39,17 @@ TEST_F(FormationScreen, ASwapShowsAtOnceAndIsTakenBackOnARefusalOrSilence)
         EXPECT_EQ(slot(0)->getCardData(), leader);
     }
     EXPECT_TRUE(shows("server Time out!"));
-    EXPECT_EQ(sent<DungeonTeamsetReq>().size(), 2U);
+    dragSlot(1, 2);
+    EXPECT_EQ(sent<DungeonTeamsetReq>().size(), 2U) << "the connection still waits, and would drop a third";
 
     reply(DungeonTeamsetAck{});
     EXPECT_EQ(slot(4)->getCardData(), leader) << "a late reply still counts";
+    EXPECT_EQ(slot(1)->getCardData(), second);
+
+    dragSlot(1, 2);
+    run(8.3f);
+    dragSlot(1, 3);
+    EXPECT_EQ(slot(3)->getCardData(), second) << "a reply that never comes bars nothing";
 }
 
 TEST_F(FormationScreen, ThePickerWorksAgainAfterARefusalOrSilence)
@@ -56,7 +63,7 @@ TEST_F(FormationScreen, ThePickerWorksAgainAfterARefusalOrSilence)
     tap(spare->m_name);
     reply(DungeonTeamsetAck{.result = 1});
     tap(best->m_name);
-    run(4.1f);
+    run(8.3f);
     tap(spare->m_name);
     ASSERT_EQ(sent<DungeonTeamsetReq>().size(), 3U);
     EXPECT_THAT(sent<DungeonTeamsetReq>().back().each_team_cards(), ElementsAre(1, 2, 0, spare->m_cardId, 0, 0, 0));
@@ -65,6 +72,30 @@ TEST_F(FormationScreen, ThePickerWorksAgainAfterARefusalOrSilence)
     run(0.1f);
     EXPECT_EQ(slot(3)->getCardData(), spare);
     EXPECT_EQ(tactic.m_selectedSlot, 3);
+}
+
+TEST_F(FormationScreen, ALateReplySeatsTheCardThatWasSentAlthoughTheListHasChanged)
+{
+    tapSlot(3);
+    tap(spare->m_name);
+    run(4.1f);
+    tap("onBackHomeClick");
+    giveCard(1041);
+    tapSlot(4);
+    tap(best->m_name);
+
+    reply(DungeonTeamsetAck{.card_leader_rid = leader->m_cardId});
+    EXPECT_THAT(tactic.m_teamCardIds, ElementsAre(1, 2, 0, spare->m_cardId, 0, 0, 0));
+}
+
+TEST_F(FormationScreen, ThePickerOpensAgainAfterItWasLeftThroughACardsSummary)
+{
+    tapSlot(3);
+    tap("headButton");
+    ASSERT_EQ(find<CardListLayer>(), nullptr);
+    open(TacticNotifications::TACTIC_SHOW);
+    tapSlot(3);
+    EXPECT_NE(find<CardListLayer>(), nullptr);
 }
 
 TEST_F(FormationScreen, AFullTeamOpensNoPicker)

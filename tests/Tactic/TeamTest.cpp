@@ -85,6 +85,7 @@ TEST_F(Team, ACheerCardTakesSlotLeadAndEquipmentOnlyOnceTheServerAgrees)
 
     reply(SetFullFormationAck{.result = 1});
     EXPECT_NE(equipment.getArmedInfo(leader->m_cardId), nullptr);
+    tactic.replaceTeamCard(0, best->m_cardId);
     reply(SetFullFormationAck{});
     EXPECT_NE(equipment.getArmedInfo(best->m_cardId), nullptr);
     EXPECT_EQ(tactic.m_leaderCardId, best->m_cardId);

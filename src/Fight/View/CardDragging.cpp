@@ -36,7 +36,7 @@ void DragDropCard::onEnter()
 bool DragDropCard::onTouchBegan(Touch& touch)
 {
     // The team that the next swap starts from is known only when the server has answered the last.
-    return !proxy<TacticProxy>().m_exchangePending && BaseDragDropNode::onTouchBegan(touch);
+    return !proxy<TacticProxy>().isAwaitingTeam() && BaseDragDropNode::onTouchBegan(touch);
 }
 
 void DragDropCard::onDragDrop(Object* data, Node* item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Data/CardKinds.h"
+#include "Common/Util/Saturate.h"
 
 /// One figure for a card's strength. Each profession makes a little more of attack, of defence or of both.
 inline int cardPower(quorvel::Profession profession, int attackPoints, int defencePoints, int hp)
@@ -15,5 +16,6 @@ inline int cardPower(quorvel::Profession profession, int attackPoints, int defen
     case quorvel::LING: extra = attack; break;
     default: break;
     }
-    return static_cast<int>(static_cast<float>((attackPoints + defencePoints) * 3 + hp) + extra);
+    const std::int64_t common = (std::int64_t{attackPoints} + defencePoints) * 3 + hp;
+    return saturate(static_cast<std::int64_t>(static_cast<float>(common) + extra));
 }

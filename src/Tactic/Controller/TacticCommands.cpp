@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Tactic/Model/TacticProxy.h"
@@ -58,7 +59,7 @@ void calcInbornAddition(CardVO& card)
         const auto& [base, bonus, isOn] = kTalentTargets[kind];
         const float added = static_cast<float>(card.*base) * (rates[kind] * kPerMille) / kPerMille;
         card.*isOn = rates[kind] > 0;
-        (card.*bonus).talent = card.*isOn ? static_cast<int>(added) : 0;
+        (card.*bonus).talent = card.*isOn ? saturate(static_cast<std::int64_t>(added)) : 0;
     }
 }
 
@@ -89,7 +90,9 @@ void swapSlots()
 
 void endTeamRequest()
 {
-    proxy<TacticProxy>().TEAM_CHANGE_LOCK = false;
+    auto& tactic = proxy<TacticProxy>();
+    tactic.m_teamReplyDueMs = 0;
+    tactic.TEAM_CHANGE_LOCK = false;
     tell(TacticNotifications::TACTIC_RECIEVE_TEAMSET);
 }
 
@@ -165,7 +168,7 @@ void GetActorGSAckCMD::onSuccess(const qv_proto::GetActorGSAck& ack)
     const int before = tactic.getTeamForce();
     tactic.m_gearScore = ack;
     if (before != 0)
-        announceGearScore(ack.gear_score - before);
+        announceGearScore(saturate(std::int64_t{ack.gear_score} - before));
     tell(TacticNotifications::TACTIC_REFRESH, tactic.m_selectedSlot);
 }
 

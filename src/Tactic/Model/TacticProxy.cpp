@@ -136,22 +136,36 @@ std::vector<CardVO*> TacticProxy::getTeamCardVosBySpeed() const
     return fastestFirst(teamCards());
 }
 
+bool TacticProxy::isAwaitingTeam() const
+{
+    return engine::Clock::instance().steadyMs() < m_teamReplyDueMs;
+}
+
+bool TacticProxy::beginTeamRequest(bool isSwap)
+{
+    // A little more than the connection waits, which counts from when it writes the request.
+    constexpr int kPatienceMs = 8200;
+    if (isAwaitingTeam())
+        return false;
+    m_teamReplyDueMs = engine::Clock::instance().steadyMs() + kPatienceMs;
+    m_exchangePending = isSwap;
+    return true;
+}
+
 void TacticProxy::exchangeTacticFull(int slotA, int slotB)
 {
-    if (!isTeamSlot(slotA) || !isTeamSlot(slotB))
+    if (!isTeamSlot(slotA) || !isTeamSlot(slotB) || !beginTeamRequest(true))
         return;
     TeamIds team = m_teamCardIds;
     std::swap(team[slotA], team[slotB]);
-    m_exchangePending = true;
     m_exchangeSlots = {slotA, slotB};
     NetRequest::sendDungeonTeamsetRequset(team);
 }
 
 void TacticProxy::replaceTeamCard(int slot, std::uint64_t incomingId)
 {
-    if (!isTeamSlot(slot))
+    if (!isTeamSlot(slot) || !beginTeamRequest(false))
         return;
-    m_exchangePending = false;
     m_pickedSlot = slot;
     m_pickedCardId = incomingId;
     TeamIds team = m_teamCardIds;

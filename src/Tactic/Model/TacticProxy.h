@@ -84,7 +84,8 @@ struct TacticState {
     bool TEAM_CHANGE_LOCK = false;
 
     // What the requests in flight asked for; their replies do not repeat it.
-    bool m_exchangePending = false; ///< The team request is a swap, and no choice from the picker.
+    std::int64_t m_teamReplyDueMs = 0; ///< On the steady clock; 0 once the reply has come.
+    bool m_exchangePending = false;    ///< The last team request was a swap, and no choice from the picker.
     std::array<int, 2> m_exchangeSlots{};
     int m_pickedSlot = 0;
     std::uint64_t m_pickedCardId = 0;
@@ -131,6 +132,8 @@ public:
     /// The player's own team cards, fastest first.
     std::vector<CardVO*> getTeamCardVosBySpeed() const;
 
+    /// Until a team request is answered or times out, the connection takes no other, and the two below do nothing.
+    bool isAwaitingTeam() const;
     /// Asks the server to swap two slots.
     void exchangeTacticFull(int slotA, int slotB);
     /// Asks the server to put a card into a slot. If it is a cheer card, the one that it replaces will cheer instead.
@@ -174,6 +177,7 @@ public:
     void clearDominance();
 
 private:
+    bool beginTeamRequest(bool isSwap);
     void replaceTeamFromFurnace(const TeamIds& team, std::uint64_t outgoingId, std::uint64_t incomingId);
     void findNextUnlockLevel(int playerLevel);
 };

@@ -251,7 +251,9 @@ bool TacticCardComponent::canDropable(Object* data)
     if (!card || card == m_card || m_state == TacticLockState::Locked || isReinforcementSlot())
         return false;
     // A reinforcement needs someone to stand in for.
-    return m_card || card->m_teamSlot != TacticProxy::kReinforcementSlot;
+    if (card->m_teamSlot == TacticProxy::kReinforcementSlot)
+        return m_card != nullptr;
+    return !proxy<TacticProxy>().isAwaitingTeam();
 }
 
 void TacticCardComponent::onDragDrop(Object* data, Node*)

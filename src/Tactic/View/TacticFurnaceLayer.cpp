@@ -4,6 +4,7 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Common/Util/StringUtil.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/View/CardLayer.h"
@@ -22,8 +23,8 @@ constexpr Color kLockedTalent{100, 100, 100};
 
 int powerOf(const CardVO& card)
 {
-    const auto total = [](int base, const CardVO::Bonus& bonus) {
-        return base + bonus.talent + bonus.team + bonus.equip + bonus.equipSet;
+    const auto total = [](std::int64_t base, const CardVO::Bonus& bonus) {
+        return saturate(base + bonus.talent + bonus.team + bonus.equip + bonus.equipSet);
     };
     return cardPower(card.m_profession, total(card.m_attack, card.m_attackBonus),
                      total(card.m_defence, card.m_defenceBonus), total(card.m_hp, card.m_hpBonus));

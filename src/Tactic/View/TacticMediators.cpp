@@ -46,6 +46,12 @@ CardListLayer::Cards benchedCards()
     return cards;
 }
 
+/// A list can outlive its time on stage: a card's summary keeps the scene that it came from.
+bool isOnStage(const CardListLayer* list)
+{
+    return list && list->isRunning();
+}
+
 Ref<CardListLayer> showPicker(ViewType viewType, CardListTitle title, CardListLayer::Cards cards)
 {
     const auto list = CardListLayer::createPicker(viewType, title, 1);
@@ -173,7 +179,7 @@ TacticSelectUIMediator::TacticSelectUIMediator()
 
 void TacticSelectUIMediator::show()
 {
-    if (m_list)
+    if (isOnStage(m_list))
         return;
     m_list = showPicker(VIEW_TYPE_TEAM, CARD_LIST_TITLE_TEAM, benchedCards());
     if (!m_list)
@@ -184,7 +190,7 @@ void TacticSelectUIMediator::show()
 
 void TacticSelectUIMediator::pickFirst()
 {
-    if (!m_list || m_list->cards().empty())
+    if (!isOnStage(m_list) || m_list->cards().empty())
         return;
     m_list->setCheckIndexs({0});
     confirm();
@@ -268,7 +274,7 @@ FurnaceSelectUIMediator::FurnaceSelectUIMediator()
 
 void FurnaceSelectUIMediator::show()
 {
-    if (m_list)
+    if (isOnStage(m_list))
         return;
     auto cards = benchedCards();
     std::erase_if(cards, [](const CardVO* card) { return proxy<TacticProxy>().isInFurnace(card->m_cardId); });
@@ -286,6 +292,8 @@ void FurnaceSelectUIMediator::onButton(std::string_view button)
         auto& tactic = proxy<TacticProxy>();
         tactic.m_cheerCandidateId = picked.front()->m_cardId;
         NetRequest::sendSetCheerCardReq(static_cast<std::uint8_t>(tactic.m_cheerSlot), tactic.m_cheerCandidateId);
+        // After a refusal, a ticked row would bar all the others.
+        m_list->clearCheck();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Common/UI/HintBubble.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Equipment/EquipNotifications.h"
@@ -237,7 +238,8 @@ void TacticView::showStatistics(CardVO& card)
     auto values = CardRules::statsOf(card);
     for (std::size_t stat = 0; stat < values.size(); ++stat) {
         const CardVO::Bonus& bonus = bonuses[stat];
-        values[stat] += bonus.talent + bonus.equip + bonus.equipSet + bonus.training;
+        values[stat] =
+            saturate(std::int64_t{values[stat]} + bonus.talent + bonus.equip + bonus.equipSet + bonus.training);
         m_statistics[stat].setColor(hasTalent[stat] ? colors::Green : colors::White);
     }
     m_statistics.show(values);
@@ -254,7 +256,7 @@ void TacticView::setTotalCard()
         return;
     auto bonuses = cheerSums();
     for (int& bonus : bonuses)
-        bonus = static_cast<int>(std::int64_t{bonus} * elementValueOf(card->m_element) / kValueUnit);
+        bonus = saturate(std::int64_t{bonus} * elementValueOf(card->m_element) / kValueUnit);
     m_elementBonuses.show(bonuses);
 }
 
@@ -359,11 +361,7 @@ void TacticView::navigate()
 
 void TacticView::onChangeClick()
 {
-    auto& tactic = proxy<TacticProxy>();
-    // The picker's request would be taken for the answer to the swap.
-    if (tactic.TEAM_CHANGE_LOCK)
-        return;
-    tactic.m_changingTeam = true;
+    proxy<TacticProxy>().m_changingTeam = true;
     mvc::send(ModuleNames::TACTIC, TacticNotifications::TACTIC_SELECT_CARDS);
 }
 

@@ -4,6 +4,7 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/HintBubble.h"
+#include "Common/Util/Saturate.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/View/CardResourceUtil.h"
 #include "Equipment/View/EquipResourceUtil.h"
@@ -155,7 +156,8 @@ CardRules::Stats cheerSums()
     CardRules::Stats sums{};
     for (const CardVO* card : proxy<TacticProxy>().m_cheerCards) {
         if (card)
-            std::ranges::transform(sums, CardRules::statsOf(*card), sums.begin(), std::plus{});
+            std::ranges::transform(sums, CardRules::statsOf(*card), sums.begin(),
+                                   [](std::int64_t sum, int value) { return saturate(sum + value); });
     }
     return sums;
 }
