@@ -37,4 +37,6 @@ struct CinematicNotifications {
 struct CenterNotifictions {
     /// A script has ended, in whatever way.
     static constexpr const char* CINIMATIC_COMPLETED = "cinematicCompleted";
+    /// The purchase of arena challenges has been answered. The value is 0 for success, else 1.
+    static constexpr const char* BUY_RANK_PVP_COMPLETED = "buyRankPvpCompleted";
 };

@@ -4,20 +4,21 @@
 struct HomeNotifications {
     static constexpr const char* SHOW_HOME = "showHome";
     static constexpr const char* GEN_HOME_HELPER_DATA = "genHomeHelperData";
-    static constexpr const char* UPDATE_GOODS_ITEM_INFO = "updateGoodsItemInfo";
+    static constexpr const char* UPDATE_GOODS_ITEM_INFO = "updateGoodsItemInfo"; ///< Body: a `qv_proto::Goods`.
     static constexpr const char* UPDATE_HOME_DATA = "updateHomeData";
     static constexpr const char* IOS_PAY_BEGIN = "iosPayBegin";
-    static constexpr const char* IOS_PAY_FAILED = "iosPayFailed";
+    static constexpr const char* IOS_PAY_SUCCESS = "iosPaySuccess"; ///< Body: an error code, or 0.
+    static constexpr const char* IOS_PAY_FAILED = "iosPayFailed";   ///< Likewise.
     static constexpr const char* IOS_PAY_WAIT_END = "iosPayWaitEnd";
     static constexpr const char* SHOW_ITEMlIST = "showItemList";
     static constexpr const char* UPDATE_FREE_SUMMON_STATUS = "updateFreeSummonStatus";
-    static constexpr const char* GIFT_BUY_SUCCESS = "giftBuySuccess";
+    static constexpr const char* GIFT_BUY_SUCCESS = "giftBuySuccess"; ///< Body: a `GoodsAddInfo`.
     static constexpr const char* ITEMLIST_UI_UPDATE = "itemListUIUpdate";
-    static constexpr const char* ITEM_BUY_SUCCESS = "itemBuySuccess";
-    static constexpr const char* SHOW_ITEM_BUY = "showItemBuy";
+    static constexpr const char* ITEM_BUY_SUCCESS = "itemBuySuccess"; ///< Body: the `GoodsBuyAck`.
+    static constexpr const char* SHOW_ITEM_BUY = "showItemBuy";       ///< Body: a `qv_res::GoodsMall`.
     static constexpr const char* SHOW_BIG_SPEAK_MSG = "showBigSpeakMsg";
-    static constexpr const char* SHOW_WINDOW_PK = "showWindowPK";
-    static constexpr const char* SHOW_WINDOW_ENERGY = "showWindowEnergy";
+    static constexpr const char* SHOW_WINDOW_PK = "showWindowPK";         ///< Body: true to show it after a moment.
+    static constexpr const char* SHOW_WINDOW_ENERGY = "showWindowEnergy"; ///< Likewise.
     static constexpr const char* REFRESH_GOODS_CHANGE_NAME_STAT = "refreshGoodsChangeNameStat";
     static constexpr const char* CHANGE_NAME_SUCCESS = "changeNameSuccess";
     static constexpr const char* SELECT_SERVER_YUEGUANG = "selectServerYueguang";
@@ -27,7 +28,7 @@ struct HomeNotifications {
     static constexpr const char* SET_YUEGUANG_SERVER_IDS = "setYueguangServerIds";
     static constexpr const char* UPDATE_HOME_HELPER_DATA = "updateHomeHelperData";
     static constexpr const char* UPDATE_MONTH_CARD_STATUS = "updateMonthCardStatus";
-    static constexpr const char* ITEM_LIST_EXIT = "itemListExit";
+    static constexpr const char* ITEMLIST_EXIT = "itemListExit"; ///< Body: the layer.
     static constexpr const char* CHANGE_NAME_ITEM_CLICK = "changeNameItemClick";
     static constexpr const char* SHOW_WINDOW_EXP = "showWindowExp";
     static constexpr const char* IOS_PAY_END = "iosPayEnd";

@@ -1,5 +1,6 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Home/Controller/AccountCommands.h"
 #include "Login/Controller/CheckOrbkitLoginCMD.h"
 #include "Login/Controller/LoginReplies.h"
 #include "Login/Controller/StartConnectHloxServerCMD.h"
@@ -22,6 +23,8 @@ void LoginModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<ChooseFirstCardAckCMD>(NetNotifications::CHOOSE_FIRST_CARD_ACK);
     core.addCommand<QueryAccountAckCMD>(NetNotifications::QUERY_ACCOUNT_ACK);
     core.addCommand<BindGuestAccountAckCMD>(NetNotifications::BIND_GUEST_ACCOUNT_ACK);
+    core.addCommand<GetTransferableServerListAckCMD>(NetNotifications::GET_TRANSFERABLE_SERVER_LIST_ACK);
+    core.addCommand<ChangeServerAckCMD>(NetNotifications::CHANGE_SERVER_ACK);
     core.addCommand<LoginDefaultErrorMsgCMD>(LoginDefaultErrorMsgCMD::NOTIFICATION);
     login.addCommand<CheckOrbkitLoginCMD>(LoginNotifications::CHECK_ORBKIT_LOGIN);
     login.addCommand<StartConnectHloxServerCMD>(LoginNotifications::START_HLOX_CONNECT);

@@ -1,19 +1,30 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Main/NetNotifications.h"
+#include "System/Controller/SystemCommands.h"
 #include "System/Model/MailProxy.h"
 #include "System/Model/NoticeProxy.h"
 #include "System/Model/PrizeProxy.h"
 #include "System/Model/ShareProxy.h"
 #include "System/Model/VIPProxy.h"
+#include "System/SystemNotifications.h"
+#include "System/View/SystemMediators.h"
 
 void SystemModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& system = mvc::facade(ModuleNames::SYSTEM);
+    mvc::Facade& core = mvc::core();
+    system.addCommand<GoodsAddInfoCMD>(SystemNotifications::GOODS_ADD_INFO);
+    system.addMediator<SystemUIMediator>();
     system.addProxy<VIPProxy>();
     system.addProxy<MailProxy>();
     system.addProxy<NoticeProxy>();
     system.addProxy<PrizeProxy>();
     system.addProxy<ShareProxy>();
+    core.addCommand<FeedBackAckCMD>(NetNotifications::FEEDBACK_ACK);
+    core.addCommand<BalanceQueryAckCMD>(NetNotifications::TOPUP_BALANCE_QUERY_ACK);
+    core.addCommand<VIPChangeAckCMD>(NetNotifications::VIP_CHANGE_ACK);
+    system.addMediator<GiftDetailUIMeditor>();
 
     engine::logInfo("system module inited.");
 }

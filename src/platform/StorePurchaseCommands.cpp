@@ -14,7 +14,7 @@ void PayIOSCompleteCMD::execute(const mvc::Notification& notification)
         mvc::send(ModuleNames::HOME, HomeNotifications::IOS_PAY_FAILED, purchase->errorCode);
         return;
     }
-    if (!engine::UserDefaults::instance().getBool(purchase->key))
+    if (!engine::UserDefaults::instance().getBool(settledOrderKey(purchase->key)))
         NetRequest::sendBalanceQueryReq(purchase->receipt, purchase->payState, purchase->key);
     mvc::send(ModuleNames::HOME, HomeNotifications::IOS_PAY_WAIT_END);
 }

@@ -26,3 +26,9 @@ class PayIOSCompleteCMD : public mvc::Command {
 public:
     void execute(const mvc::Notification& notification) override;
 };
+
+/// The setting that says that the server has settled an order. The prefix keeps an id from naming any other setting.
+inline std::string settledOrderKey(std::string_view orderId)
+{
+    return std::string("settledOrder_").append(orderId);
+}

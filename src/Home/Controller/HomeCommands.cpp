@@ -6,6 +6,7 @@
 #include "Common/Util/LocalTime.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Home/HomeNotifications.h"
+#include "Home/Model/GoodsProxy.h"
 #include "Home/Model/HelperProxy.h"
 #include "Home/View/HomeLayer.h"
 #include "Home/View/HomeUIMediator.h"
@@ -105,6 +106,7 @@ void ShowHomeSceneCMD::execute(const mvc::Notification&)
     sendNotification(HomeNotifications::GEN_HOME_HELPER_DATA);
     changeScene(home, HomeUIMediator::kLayoutFile);
 
+    proxy<GoodsProxy>().m_needBack = false;
     proxy<ConsolidataProxy>().clearSelectedCardVo();
     proxy<ConsolidataProxy>().clearSelectedItems();
     mvc::send(ModuleNames::CHAT, ChatNotifications::CHECK_BIG_SPEAK_MESSAGE_SHOW);

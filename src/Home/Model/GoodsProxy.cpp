@@ -32,6 +32,12 @@ int countOf(const std::map<int, int>& counts, int id)
     return found != counts.end() ? found->second : 0;
 }
 
+/// Whatever the server adds, a count stays within 0 and the largest int.
+void addToCount(int& count, int added)
+{
+    count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{count} + added, 0, std::numeric_limits<int>::max()));
+}
+
 std::map<int, int> countsById(std::span<const qv_proto::proto_limit_elem> elements)
 {
     std::map<int, int> counts;
@@ -110,6 +116,11 @@ int GoodsProxy::getFuncLimit(int funcId) const
     return countOf(m_useCounts, funcId);
 }
 
+void GoodsProxy::updateFuncLimit(int funcId, int added)
+{
+    addToCount(m_useCounts[funcId], added);
+}
+
 int GoodsProxy::getMaxUse(int funcId) const
 {
     const qv_res::VIPConf conf = configTable<VIPConfigManager>().getVIPConfByLevel(playerVipLevel());
@@ -137,6 +148,11 @@ int GoodsProxy::getGoodsLimitBuy(int mallId) const
     return countOf(m_buyCounts, mallId);
 }
 
+void GoodsProxy::updateBuyLimit(int mallId, int added)
+{
+    addToCount(m_buyCounts[mallId], added);
+}
+
 int GoodsProxy::getGoodsLimitBuyMax(const qv_res::GoodsMall& row, int vipLevel)
 {
     const std::array<int, VIPProxy::kMaxLevel + 1> counts{
@@ -150,10 +166,15 @@ int GoodsProxy::getGoodsLimitBuyMax(const qv_res::GoodsMall& row, int vipLevel)
     return count ? *count : 0;
 }
 
-bool GoodsProxy::isReachGoodMaxBuyLimit(const qv_res::GoodsMall& row, int vipLevel) const
+int GoodsProxy::getBuyLimit(const qv_res::GoodsMall& row, int vipLevel)
 {
     const bool levelExists = vipLevel >= 0 && vipLevel <= VIPProxy::kMaxLevel;
-    return getGoodsLimitBuy(row.id) >= (levelExists ? getGoodsLimitBuyMax(row, vipLevel) : row.limitBuyNum);
+    return levelExists ? getGoodsLimitBuyMax(row, vipLevel) : row.limitBuyNum;
+}
+
+bool GoodsProxy::isReachGoodMaxBuyLimit(const qv_res::GoodsMall& row, int vipLevel) const
+{
+    return getGoodsLimitBuy(row.id) >= getBuyLimit(row, vipLevel);
 }
 
 int GoodsProxy::_getMaxLimiteNum(int mallId) const

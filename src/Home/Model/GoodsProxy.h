@@ -7,18 +7,29 @@
 #include <ctime>
 #include <map>
 
-class GiftsLayer;
 namespace qv_res {
 struct GoodsMall;
 }
 
 /// The goods that the client knows by their id.
 struct GoodsId {
+    static constexpr int kSkyPearl = 1;
+    static constexpr int kLandPearl = 2;
+    static constexpr int kSpiritPearl = 3;
     static constexpr int kSoulChip = 4;
     static constexpr int kEnergyPotion = 5;
     static constexpr int kPKPotion = 6;
+    static constexpr int kHorn = 7;
+    static constexpr int kGreatHorn = 8;
     static constexpr int kAgateKey = 9;
     static constexpr int kGoldKey = 10;
+    static constexpr int kDie = 11;
+    static constexpr int kFlower = 12;
+    static constexpr int kTransferBox = 15;
+    static constexpr int kExpPotion = 16;
+    static constexpr int kRobberyToken = 17;
+    static constexpr int kRobberyProtection = 18;
+    static constexpr int kArenaProtection = 19;
 };
 
 /// The paid functions that the client knows by their id.
@@ -26,6 +37,9 @@ struct PaidFunc {
     static constexpr int kRestoreEnergy = 1;
     static constexpr int kArenaChallenges = 6;
     static constexpr int kRestorePK = 11;
+    static constexpr int kDrinkExpPotions = 20;
+    static constexpr int kRobberyProtection = 22;
+    static constexpr int kArenaProtection = 23;
 };
 
 /// The player's bag, and the rules for what may be bought in the mall and how often a paid function may be used.
@@ -62,7 +76,7 @@ public:
 
     /// Today's uses.
     int getFuncLimit(int funcId) const;
-    void updateFuncLimit(int funcId, int added) { m_useCounts[funcId] += added; }
+    void updateFuncLimit(int funcId, int added);
     /// The uses a day that the player's VIP level allows; -1 if it does not list the function.
     int getMaxUse(int funcId) const;
     int getRemainUseTime(int funcId) const;
@@ -73,9 +87,11 @@ public:
 
     /// How many were bought in the current period.
     int getGoodsLimitBuy(int mallId) const;
-    void updateBuyLimit(int mallId, int added) { m_buyCounts[mallId] += added; }
+    void updateBuyLimit(int mallId, int added);
     /// The row's count for a VIP level; 0 for a level that does not exist.
     static int getGoodsLimitBuyMax(const qv_res::GoodsMall& row, int vipLevel);
+    /// The same, but for a level that does not exist the row's fixed count.
+    static int getBuyLimit(const qv_res::GoodsMall& row, int vipLevel);
     bool isReachGoodMaxBuyLimit(const qv_res::GoodsMall& row, int vipLevel) const;
     /// How many the player may buy in a period, and how many of those are left. Both may be `kUnlimited`.
     int _getMaxLimiteNum(int mallId) const;
@@ -97,8 +113,6 @@ public:
     bool m_needBack = false;
     int m_topupToday = 0;
     int m_topupConsumeToday = 0;
-    /// The mall row that waits for these two.
-    engine::Weak<GiftsLayer> m_waitingGiftsLayer;
     qv_proto::GetTransferableServerListAck m_transferableServers{};
 
 private:

@@ -4,6 +4,7 @@
 #include "Common/Util/Layouts.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Home/HomeNotifications.h"
+#include "Home/View/GMPlaneLayer.h"
 #include "Home/View/HomeCardLayer.h"
 #include "Home/View/HomeHelperLayer.h"
 #include "Home/View/HomeLayer.h"
@@ -67,6 +68,7 @@ HomeUIMediator::HomeUIMediator()
         home.playerPanel()->updateGold();
     });
     onHome(SystemNotifications::VIP_FUNC_REFESH, refreshPlayer);
+    onHome(HomeNotifications::OPEN_GM, [this](HomeLayer& home) { openGM(home); });
     on(HomeNotifications::SHOW_BIG_SPEAK_MSG, &HomeUIMediator::showBigSpeakMsg);
     on(HomeNotifications::UPDATE_FREE_SUMMON_STATUS, &HomeUIMediator::updateFreeSummonStatus);
 }
@@ -98,6 +100,14 @@ Node* HomeUIMediator::featurePanel(antherNode panel)
     if (!kept)
         kept = readPanel(panel);
     return kept;
+}
+
+void HomeUIMediator::openGM(HomeLayer& home)
+{
+    if (!m_gmPlane)
+        m_gmPlane = GMPlaneLayer::create();
+    if (m_gmPlane && !m_gmPlane->parent())
+        home.addChild(m_gmPlane, std::numeric_limits<int>::max());
 }
 
 void HomeUIMediator::showBigSpeakMsg(const mvc::Notification& notification)

@@ -7,6 +7,7 @@
 namespace engine {
 class Node;
 }
+class GMPlaneLayer;
 class HomeLayer;
 class HomeMessageLayer;
 enum class antherNode;
@@ -24,6 +25,8 @@ public:
     /// Both are null while there is no home screen.
     HomeLayer* homeLayer() const { return m_homeLayer; }
     HomeMessageLayer* messageLayer() const;
+    /// Null until the console is first opened.
+    GMPlaneLayer* gmPlane() const { return m_gmPlane; }
     /// A panel is read once, and serves every home screen after that. Null for what is no panel.
     engine::Node* featurePanel(antherNode panel);
 
@@ -31,7 +34,9 @@ private:
     void onHome(std::string_view name, std::function<void(HomeLayer&)> handler);
     void showBigSpeakMsg(const mvc::Notification& notification);
     void updateFreeSummonStatus();
+    void openGM(HomeLayer& home);
 
     engine::Weak<HomeLayer> m_homeLayer;
+    engine::Ref<GMPlaneLayer> m_gmPlane;
     std::map<antherNode, engine::Ref<engine::Node>> m_panels;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Label;
+class Sprite;
+} // namespace engine
+
+/// How every screen shows a thing that the player can own, buy or win.
+struct GoodsLook {
+    std::string name;
+    std::string icon; ///< The picture's path; may be empty.
+    std::string desc; ///< May hold colour tags.
+    engine::Color color = engine::colors::White;
+
+    /// `kind` is a `qv_proto::GoodsKind`. A missing row is logged and gives nothing; an unknown kind gives a blank
+    /// look.
+    static std::optional<GoodsLook> of(int kind, int id);
+    /// The same for what is on offer: an outfit's name also says how long it lasts.
+    static std::optional<GoodsLook> ofOffer(int kind, int id);
+    /// The same for what has been received: money is the plain coin, without a description.
+    static std::optional<GoodsLook> ofGain(int kind, int id);
+
+    /// The coin beside a price; empty for an unknown `qv_proto::MoneyType`.
+    static std::string moneyIcon(int moneyType);
+    static engine::Color qualityColour(int quality);
+    /// Sets the picture, or hides the sprite if the path is empty.
+    static void showIcon(engine::Sprite* sprite, const std::string& path);
+
+    void show(engine::Label* nameLabel, engine::Sprite* iconSprite) const;
+};

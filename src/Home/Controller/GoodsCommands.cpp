@@ -1,0 +1,249 @@
+#include "Home/Controller/GoodsCommands.h"
+
+#include "Baal/BaalNotifications.h"
+#include "Cinematic/CinematicNotifications.h"
+#include "Common/KbrResLoader/ErrorText.h"
+#include "DailySign/DailySignNotifications.h"
+#include "Equipment/EquipNotifications.h"
+#include "Equipment/Model/EquipmentProxy.h"
+#include "Fight/FightNotifications.h"
+#include "Home/HomeNotifications.h"
+#include "Home/Model/GoodsProxy.h"
+#include "Home/Model/Mall.h"
+#include "Home/View/ItemUIMediator.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Quest/QuestNotifications.h"
+#include "Quest/View/QuestListLayer.h"
+#include "Quest/View/QuestMediator.h"
+#include "Rank/Model/RankProxy.h"
+#include "Rank/RankNotifications.h"
+#include "System/Model/GoodsAddInfo.h"
+#include "System/SystemNotifications.h"
+#include "engine/io/NotificationCenter.h"
+#include "net/service/NetRequest.h"
+#include "proto/Codes.h"
+
+using namespace engine;
+using namespace qv_proto;
+
+namespace {
+
+constexpr int kChallengesBought = 21005;
+constexpr int kUsedAsBoughtGift = 1;
+
+/// The server may send any number: the sum wraps round rather than overflows.
+template <class Integer>
+void addTo(Integer& total, std::int64_t amount)
+{
+    total = static_cast<Integer>(static_cast<std::uint64_t>(total) + static_cast<std::uint64_t>(amount));
+}
+
+/// The server sends totals, not differences.
+void setHeld(int kind, int id, std::int64_t total)
+{
+    if (kind == GOODS_KIND_ITEM)
+        proxy<GoodsProxy>().updateGoodsInfo(id, static_cast<int>(total));
+    else if (kind == GOODS_KIND_CHEST)
+        proxy<GoodsProxy>().updateChestInfo(id, static_cast<int>(total));
+    else if (std::int64_t* money = kind == GOODS_KIND_MONEY ? Mall::purse(id) : nullptr)
+        *money = total;
+}
+
+void creditBagAndCards(const GoodsAdd& gains)
+{
+    for (const auto& item : gains.each_items())
+        setHeld(GOODS_KIND_ITEM, item.item_ptt_id, item.item_cur);
+    for (const auto& chest : gains.each_chests())
+        setHeld(GOODS_KIND_CHEST, chest.chest_ptt_id, chest.chest_cur);
+    for (const auto& money : gains.each_moneys())
+        setHeld(GOODS_KIND_MONEY, money.money_type, money.money_cur);
+    for (const Card& record : gains.each_cards()) {
+        const auto card = CardVO::fromServer(record);
+        if (card->m_cardInfo && proxy<PlayerProxy>().pushCard(card))
+            card->setIsNew(true);
+    }
+}
+
+void creditFragmentsAndEquipment(const GoodsAdd& gains)
+{
+    auto& equipment = proxy<EquipmentProxy>();
+    for (const Goods& fragment : gains.each_card_fragments())
+        proxy<PlayerProxy>().pushCardDebris({.cardId = fragment.ptt_id, .count = fragment.count});
+    proxy<PlayerProxy>().sortDebrs();
+    for (const Equipment& record : gains.each_equip()) {
+        EquipVO equip;
+        equip.initWithEquipment(record);
+        equip.isProtected = EquipmentProxy::getEquipProtected(equip.id);
+        equipment.addEquipVo(equip);
+    }
+    for (const Goods& fragment : gains.each_equip_fragments())
+        equipment.addEquipFragment(fragment.ptt_id, fragment.count);
+    for (const Goods& scroll : gains.each_scrolls())
+        equipment.addScroll(scroll.ptt_id, scroll.count);
+}
+
+GoodsAddInfo applyPoints(const GoodsAdd& gains, const PropertyChange& change)
+{
+    PlayerVO& player = proxy<PlayerProxy>().player();
+    player.m_energy = change.energy;
+    player.m_pkValue = change.pkvalue;
+    return {.goods = gains, .energyAdd = change.energy_add, .pkAdd = change.pkvalue_add};
+}
+
+void announcePoints(const PropertyChange& change)
+{
+    mvc::send(ModuleNames::QUEST, QuestNotifications::UPDATE_SWEEP_ENERGY);
+    if (QuestListLayer* chapter = mediator<QuestMediator>().listLayer())
+        chapter->refreshEnergy();
+    mvc::send(ModuleNames::ELITE_QUEST, Notifications::UPDATE_ENERGY);
+    if (change.pkvalue_add > 0)
+        mvc::send(ModuleNames::BAAL, BaalNotifications::UPDATA_PK_INFO);
+
+    const auto announce = [](std::string_view key, int gained) {
+        if (gained > 0)
+            floatMessage(tr(key, "goods", gained));
+    };
+    announce("energyRestore", change.energy_add);
+    announce("pkValueRestore", change.pkvalue_add);
+    announce("expInc", change.exp_add);
+}
+
+void endChallengePurchase(bool failed)
+{
+    NotificationCenter::instance().post(CenterNotifictions::BUY_RANK_PVP_COMPLETED, {.value = failed});
+}
+
+void applyFunction(int funcId, const PropertyChange& change)
+{
+    switch (funcId) {
+    case PaidFunc::kArenaChallenges:
+        proxy<RankProxy>().remainChallengeCount = change.arena_remain_count;
+        floatErrorText(kChallengesBought);
+        mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REMAIN_COUNT_REFRESH);
+        return endChallengePurchase(false);
+    case PaidFunc::kRestorePK: return mvc::send(ModuleNames::RANK, RankNotifications::ARENA_PK_VALUE_RESTORE);
+    case PaidFunc::kRobberyProtection:
+        addTo(proxy<EquipmentProxy>().m_protectEndTime, change.rob_protection_time_inc);
+        return mvc::send(ModuleNames::EQUIP, EquipNotifications::ROBBERY_PROTECT_COUNT_DOWN_REFRESH);
+    case PaidFunc::kArenaProtection:
+        addTo(proxy<RankProxy>().protectEndTime, change.arena_protection_time_inc);
+        return mvc::send(ModuleNames::RANK, RankNotifications::PROTECT_COUNT_DOWN_REFRESH);
+    }
+}
+
+/// Some items are counted by the screens that spend them.
+void announceItem(int goodsId, int total)
+{
+    switch (goodsId) {
+    case GoodsId::kAgateKey:
+    case GoodsId::kGoldKey: return mvc::send(ModuleNames::FIGHT, FightNotifications::GOODS_REFRESH);
+    case GoodsId::kDie: return mvc::send(ModuleNames::DAILY_SIGN, DailySignNotifications::REFRESH_DAILY_SIGN_LAYER);
+    case GoodsId::kRobberyToken:
+        proxy<EquipmentProxy>().m_robTokenItems = total;
+        return mvc::send(ModuleNames::EQUIP, EquipNotifications::ROBBERY_TOKEN_DATA);
+    }
+}
+
+} // namespace
+
+void ActorFuncAckCMD::onSuccess(const ActorFuncAck& ack)
+{
+    setHeld(ack.result_param1, ack.result_param2, ack.result_param4);
+    creditBagAndCards(ack.goods);
+    // A restore of energy was counted when it was asked for.
+    if (ack.func_id != PaidFunc::kRestoreEnergy)
+        proxy<GoodsProxy>().updateFuncLimit(ack.func_id, ack.result_param3);
+
+    const GoodsAddInfo obtained = applyPoints(ack.goods, ack.property);
+    proxy<PlayerProxy>().player().setLv(ack.property.curr_level);
+    proxy<PlayerProxy>().player().m_exp = ack.property.exp;
+    mediator<ItemUIMediator>().refreshScreens();
+    announcePoints(ack.property);
+    applyFunction(ack.func_id, ack.property);
+
+    const GoodsAdd& gains = ack.goods;
+    if (gains.money_add_count + gains.item_add_count + gains.chest_add_count + gains.card_add_count > 0)
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::GOODS_ADD_INFO, obtained);
+}
+
+void ActorFuncAckCMD::onFailure(const ActorFuncAck& ack)
+{
+    if (ack.func_id == PaidFunc::kRestoreEnergy)
+        proxy<GoodsProxy>().updateFuncLimit(PaidFunc::kRestoreEnergy, -1);
+    else if (ack.func_id == PaidFunc::kArenaChallenges)
+        endChallengePurchase(true);
+    showServerError(ack.result);
+}
+
+void GoodsUseAckCMD::onSuccess(const GoodsUseAck& ack)
+{
+    const auto& bag = proxy<GoodsProxy>();
+    const Goods* used = ack.type == GOODS_KIND_ITEM    ? bag.getGoodsInfoByID(ack.ptt_id)
+                        : ack.type == GOODS_KIND_CHEST ? bag.getChestInfoByID(ack.ptt_id)
+                                                       : nullptr;
+    if (used)
+        setHeld(ack.type, ack.ptt_id, std::int64_t{used->count} - ack.use_count);
+    creditBagAndCards(ack.goods);
+    creditFragmentsAndEquipment(ack.goods);
+
+    GoodsAddInfo obtained = applyPoints(ack.goods, ack.property);
+    for (const Goods& outfit : ack.goods.each_outfits())
+        obtained.outfits[+outfit.ptt_id] = outfit.count;
+    mediator<ItemUIMediator>().refreshScreens();
+
+    if (obtained.gains().empty())
+        return;
+    if (ack.use_reason == kUsedAsBoughtGift)
+        mvc::send(ModuleNames::HOME, HomeNotifications::GIFT_BUY_SUCCESS, obtained);
+    else
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::GOODS_ADD_INFO, obtained);
+}
+
+void GoodsBuyAckCMD::onReply(const GoodsBuyAck&)
+{
+    NetRequest::sendTopUpTodayInfoReq();
+}
+
+void GoodsBuyAckCMD::onSuccess(const GoodsBuyAck& ack)
+{
+    proxy<GoodsProxy>().updateBuyLimit(ack.mall_id, ack.inc_count);
+    if (ack.type != GOODS_KIND_MONEY)
+        setHeld(ack.type, ack.ptt_id, ack.cur_count);
+    const auto* row = configRow<qv_res::GoodsMall>(ack.mall_id);
+    if (!row)
+        return;
+    if (std::int64_t* money = Mall::purse(row->money_type))
+        addTo(*money, -std::int64_t{ack.inc_count} * row->money_value);
+
+    mvc::send(ModuleNames::HOME, HomeNotifications::ITEMLIST_UI_UPDATE);
+    // The server opens a gift at once, and reports what it held as a use.
+    if (row->goods_type != GOODS_KIND_GIFT)
+        mvc::send(ModuleNames::HOME, HomeNotifications::ITEM_BUY_SUCCESS, ack);
+    if (ack.type == GOODS_KIND_ITEM)
+        announceItem(ack.ptt_id, ack.cur_count);
+}
+
+void GoodsBuyAckCMD::onFailure(const GoodsBuyAck& ack)
+{
+    floatErrorText(ack.result);
+}
+
+void ActorLimitDataAckCMD::onSuccess(const ActorLimitDataAck& ack)
+{
+    proxy<GoodsProxy>().updateGoodsLimitData(ack);
+    mediator<ItemUIMediator>().refreshScreens();
+}
+
+void QueryTopUpTodayInfoAckCMD::onSuccess(const QueryTopupTodayInfoAck& ack)
+{
+    auto& goods = proxy<GoodsProxy>();
+    goods.m_topupToday = ack.topup_today;
+    goods.m_topupConsumeToday = ack.topup_consume_today;
+    mediator<ItemUIMediator>().refreshScreens();
+}
+
+void UpdateGoodsItemInfoCMD::execute(const mvc::Notification& notification)
+{
+    if (const auto* item = notification.body<Goods>())
+        setHeld(GOODS_KIND_ITEM, item->ptt_id, item->count);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qv_res {
+struct Goods;
+struct GoodsMall;
+} // namespace qv_res
+
+/// What the bag and the mall list for this player, and how things are paid for.
+namespace Mall {
+
+/// The player's money of a `qv_proto::MoneyType`; null for any but silver, stone and gold.
+std::int64_t* purse(int moneyType);
+/// Whether the player has so much. If not, a message says what is lacking. Money of an unknown type passes.
+bool checkAffordable(int moneyType, std::int64_t price);
+
+/// These ask for a paid function.
+void payWithGold(int funcId, std::int64_t price);
+void payWithItems(int funcId, int goodsId, int count);
+
+/// Whether the row sells the move to another server, which only gold topped up today can buy.
+bool isServerTransfer(const qv_res::GoodsMall& row);
+std::int64_t unspentTopUp();
+
+/// Highest order first.
+std::vector<const qv_res::GoodsMall*> listedOffers();
+/// Also those that the player has none of; highest quality first.
+std::vector<const qv_res::Goods*> listedGoods();
+
+} // namespace Mall

@@ -1,0 +1,51 @@
+#include "Home/View/Item/WindowChangeName.h"
+
+#include "Common/Util/Layouts.h"
+#include "Main/Controller/ReplyCommand.h"
+#include "Main/Model/PlayerProxy.h"
+#include "net/service/NetRequest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::size_t kMostCharacters = 12;
+constexpr std::size_t kMostBytes = 15;
+constexpr std::string_view kForbidden = "|\n\r\t";
+constexpr int kNameTooLong = 11004;
+
+} // namespace
+
+Ref<WindowChangeName> WindowChangeName::Create()
+{
+    return readLayout<WindowChangeName>("window_change_name.ccbi");
+}
+
+void WindowChangeName::bind(Binder& layout)
+{
+    PopupLayer::bind(layout);
+    layout.member("back", m_back);
+    layout.member("userName", m_userName);
+    layout.member("costLabel", m_costLabel);
+    layout.selector("onOKClick", &WindowChangeName::onOKClick);
+}
+
+void WindowChangeName::onEnter()
+{
+    PopupLayer::onEnter();
+    closeOnBackKey();
+    closeOnTouchOutside(m_back);
+    m_costLabel->setText(std::to_string(proxy<PlayerProxy>().m_renameFee));
+    m_userName->setMaxLength(kMostCharacters);
+    m_userName->openKeyboard();
+}
+
+void WindowChangeName::onOKClick()
+{
+    std::string name = m_userName->text();
+    std::erase_if(name, [](char byte) { return kForbidden.find(byte) != kForbidden.npos; });
+    if (name.size() > kMostBytes)
+        return showServerError(kNameTooLong);
+    proxy<PlayerProxy>().m_pendingName = name;
+    NetRequest::sendChangeNameReq(name.c_str());
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Common/UI/PopupLayer.h"
+#include "engine/text/Label.h"
+#include "engine/widget/EditBox.h"
+
+/// Asks for the character's new name. It stays open until the server has accepted one.
+class WindowChangeName : public PopupLayer {
+public:
+    static engine::Ref<WindowChangeName> Create();
+
+    void bind(engine::Binder& layout) override;
+    void onEnter() override;
+
+private:
+    void onOKClick();
+
+    engine::Ref<engine::Node> m_back;
+    engine::Ref<engine::Label> m_costLabel;
+    engine::Ref<engine::EditBox> m_userName;
+};

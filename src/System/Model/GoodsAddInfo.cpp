@@ -1,0 +1,34 @@
+#include "System/Model/GoodsAddInfo.h"
+
+#include "proto/Codes.h"
+
+using namespace qv_proto;
+
+std::vector<GoodsAddInfo::Gain> GoodsAddInfo::gains() const
+{
+    std::vector<Gain> all;
+    const auto addCounted = [&](int kind, std::span<const Goods> entries) {
+        for (const Goods& entry : entries)
+            all.push_back({kind, entry.ptt_id, entry.count});
+    };
+    std::map<int, int> cards;
+    for (const Card& card : goods.each_cards())
+        ++cards[+card.ptt_id];
+
+    for (const auto& item : goods.each_items())
+        all.push_back({GOODS_KIND_ITEM, item.item_ptt_id, item.item_inc});
+    for (const auto& chest : goods.each_chests())
+        all.push_back({GOODS_KIND_CHEST, chest.chest_ptt_id, chest.chest_inc});
+    for (const auto& money : goods.each_moneys())
+        all.push_back({GOODS_KIND_MONEY, money.money_type, money.money_inc});
+    for (const auto& [id, count] : cards)
+        all.push_back({GOODS_KIND_CARD, id, count});
+    for (const auto& [id, count] : outfits)
+        all.push_back({GOODS_KIND_OUTFIT, id, count});
+    addCounted(GOODS_KIND_CARD_FRAGMENT, goods.each_card_fragments());
+    for (const Equipment& equip : goods.each_equip())
+        all.push_back({GOODS_KIND_EQUIP, equip.ptt_id, 1});
+    addCounted(GOODS_KIND_EQUIP_FRAGMENT, goods.each_equip_fragments());
+    addCounted(GOODS_KIND_SCROLL, goods.each_scrolls());
+    return all;
+}
