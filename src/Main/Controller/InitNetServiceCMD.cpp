@@ -143,6 +143,7 @@ void InitNetServiceCMD::failToConnect()
 
 void InitNetServiceCMD::sendLoginRequest()
 {
+    proxy<NetProxy>().m_accountLoginSent = true;
     sendForChannel({NetRequest::sendZaphAccountLoginReq, NetRequest::send91LoginReq, NetRequest::sendIToolsLoginReq});
 }
 
@@ -152,9 +153,7 @@ void InitNetServiceCMD::sendQuackLoginRequest()
     if (std::exchange(network.m_payNeedsLogin, false))
         return DefaultErrorCMD::defaultErrorExecute(kPaymentNeedsLogin);
 
-    network.m_guestAccountAsked =
-        network.m_loggedIn && PlatformAPI::instance().isGuestMode() && !network.m_guestAccountAsked;
-    if (!network.m_loggedIn || network.m_guestAccountAsked)
+    if (!network.m_loggedIn || (PlatformAPI::instance().isGuestMode() && !network.m_accountLoginSent))
         return sendLoginRequest();
     sendForChannel(
         {NetRequest::sendActorQuickLoginReq, NetRequest::send91QuickLoginReq, NetRequest::sendIToolsQuickLoginReq});

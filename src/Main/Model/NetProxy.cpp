@@ -73,6 +73,6 @@ bool NetProxy::hasNetwork() const
 
 void NetProxy::logInAgain()
 {
-    m_guestAccountAsked = false;
+    m_accountLoginSent = false;
     InitNetServiceCMD::sendQuackLoginRequest();
 }

@@ -15,10 +15,10 @@ public:
     /// Ends the connection, if there is one.
     void disposeSocket();
 
-    bool m_loggedIn = false;          ///< From the login's reply until log-out.
-    bool m_payNeedsLogin = false;     ///< The payment service wants a new sign-in: the next re-login says so instead.
-    bool m_skipDnsCache = false;      ///< Host names are looked up afresh, since a login has timed out.
-    bool m_guestAccountAsked = false; ///< A guest's re-login has sent its account login; the quick login is next.
+    bool m_loggedIn = false;         ///< From the login's reply until log-out.
+    bool m_payNeedsLogin = false;    ///< The payment service wants a new sign-in: the next re-login says so instead.
+    bool m_skipDnsCache = false;     ///< Host names are looked up afresh, since a login has timed out.
+    bool m_accountLoginSent = false; ///< Since the last repair began; a guest's quick login must follow one.
 
 private:
     GatewayLogin gatewayLogin() const override;

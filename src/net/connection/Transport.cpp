@@ -151,8 +151,11 @@ nolvar::Result nolvarapi_recv_and_decrypt_pkg(tagNOLVARApiHandle& handle, Millis
         if (const auto error = takeSessionKey(handle, frame.stHead.stExtend.stAck))
             return error;
     }
-    if (const auto error = decryptBody(handle, frame))
-        return error;
+    if (const auto error = decryptBody(handle, frame)) {
+        // Left where it is, the frame would be announced for ever, and the link would pass for healthy.
+        handle.incoming.clear();
+        return handle.networkError = error;
+    }
     handle.head = frame.stHead;
     handle.incoming.pop();
     return handle.command() == pnx::SSTOP ? nolvarapi_on_sstop_session(handle) : nolvar::Ok;

@@ -7,6 +7,7 @@
 #include "net/connection/Auth.h"
 #include "net/dns/CDNCache.h"
 #include "net/service/RequestQueue.h"
+#include "proto/login.h"
 
 using namespace engine;
 using namespace net;
@@ -25,9 +26,14 @@ void post(std::string_view name, mvc::Body body = {})
     mvc::core().sendNotification(name, body);
 }
 
-bool isAccountReply(int msgId)
+/// A repair before the first login ends with a full login, or with an account that has yet to create its role.
+/// A later one goes on from the account reply to the quick login, unless the account is refused.
+bool endsReLogin(const qv_proto::qvpkg& packet, bool isLoggedIn)
 {
-    return msgId == MsgId::ZaphAccountLoginAck || msgId == MsgId::P91LoginAck || msgId == MsgId::iToolsLoginAck;
+    if (const auto* account = packet.as<qv_proto::ZaphAccountLoginAck>())
+        return !isLoggedIn || account->result != 0;
+    const int id = packet.head.msg_id;
+    return id == MsgId::ActorLoginAck || (!isLoggedIn && (id == MsgId::P91LoginAck || id == MsgId::iToolsLoginAck));
 }
 
 } // namespace
@@ -148,11 +154,9 @@ void SocketService::recv()
 
 void SocketService::deliver(const qv_proto::qvpkg& packet)
 {
-    // A repair before the first login ends with a full login, or with an account that has yet to create its role.
-    const int id = packet.head.msg_id;
-    if (id == MsgId::ActorLoginAck || (isAccountReply(id) && !m_owner.isLoggedIn()))
+    if (endsReLogin(packet, m_owner.isLoggedIn()))
         m_quickLoginFlag = false;
-    post(fmt::format("{}_{}", Notifications::SERVER_ACK, id), packet);
+    post(fmt::format("{}_{}", Notifications::SERVER_ACK, +packet.head.msg_id), packet);
 }
 
 // --- Repair

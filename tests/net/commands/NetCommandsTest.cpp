@@ -1,8 +1,10 @@
+#include "Common/Data/StringSetting.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Login/Model/LoginProxy.h"
 #include "Main/Controller/DefaultErrorCMD.h"
 #include "Main/Controller/InitNetServiceCMD.h"
 #include "Main/Model/NetProxy.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/UserDefaults.h"
 #include "net/base/Settings.h"
 #include "platform/PlatformAPI.h"
@@ -90,6 +92,17 @@ TEST_F(NetCommands, AFailedConnectEndsTheWaitAndSaysSo)
     EXPECT_TRUE(shows("The server cannot be reached."));
 }
 
+TEST_F(NetCommands, AFailedLookupOfTheGatewayEndsTheWaitToo)
+{
+    net::installSettings({.gatewayHost = "no..name"});
+    connectTo("no..name:1");
+    EXPECT_TRUE(loopback::eventually([&] {
+        run(0.25f);
+        return shows("The server cannot be reached.");
+    }));
+    EXPECT_FALSE(login.m_isLogining);
+}
+
 TEST_F(NetCommands, AStoredAddressServesUntilAFreshLookupReplacesIt)
 {
     engine::UserDefaults::instance().setString("127.0.0.1", "10.0.0.7");
@@ -102,6 +115,12 @@ TEST_F(NetCommands, AGuestsReLoginSendsTheAccountLoginOnceAndThenTheQuickOne)
 {
     network.m_loggedIn = true;
     InitNetServiceCMD::sendQuackLoginRequest();
+    reply(ZaphAccountLoginAck{.actor_id = kActorId});
+    EXPECT_THAT(requestIds(), ElementsAre(MsgId::ZaphAccountLoginReq, MsgId::ActorQuickLoginReq));
+
+    // The same holds for a connection that is built afresh.
+    requests.clear();
+    InitNetServiceCMD::sendLoginRequest();
     reply(ZaphAccountLoginAck{.actor_id = kActorId});
     EXPECT_THAT(requestIds(), ElementsAre(MsgId::ZaphAccountLoginReq, MsgId::ActorQuickLoginReq));
 }
@@ -146,6 +165,18 @@ TEST_F(NetCommands, EveryWayOutOfALostConnectionLeadsToTheServerList)
     mvc::core().sendNotification(Notifications::NETWORK_ACCESS_TOKEN_FAIL);
     shown.answer(2, MB_BUTTON_OK);
     EXPECT_EQ(serverLists, 3);
+}
+
+TEST_F(NetCommands, TheTokenBoxLeadsOnEvenWithoutItsText)
+{
+    const auto noTexts = dataDirectory.path() / "texts.plist";
+    engine::writeFile(noTexts, "<plist><dict/></plist>");
+    StringSetting::instance().loadStringPlist(noTexts.string());
+    mvc::core().sendNotification(Notifications::NETWORK_ACCESS_TOKEN_FAIL);
+    EXPECT_EQ(shown.boxes.at(0).text, "");
+    shown.answer(0, MB_BUTTON_OK);
+    EXPECT_EQ(serverLists, 1);
+    defects.clear();
 }
 
 TEST_F(NetCommands, EachErrorBoxKeepsItsOwnFollowUp)

@@ -148,6 +148,13 @@ TEST_F(Wire, EncryptsItsBodiesThoughItsHeadsDoNotSaySo)
 
     write(gateway, hex("3366 0005 0008 4013 01 00000000 00000016 00000010 00 f3de43fd82713febe21bc6d2bca80a4d"));
     EXPECT_EQ(nextPayload(), "ten bytes!");
+
+    // A body that does not decrypt breaks the link, so that it gets repaired.
+    write(gateway, hex("3366 0005 0008 4013 01 00000000 00000016 00000010 00 3f59cef8eab26b39f3c650924299cf67"));
+    ByteView payload;
+    ASSERT_EQ(updateUntil(tagPnxEvent::DataReady), nolvar::Ok);
+    EXPECT_EQ(nolvarapi_peek(*client, payload, kNoWait), nolvar::DecryptFailed);
+    EXPECT_EQ(nolvarapi_update(*client, event), nolvar::DecryptFailed);
 }
 
 TEST_F(Wire, DeliversFramesSplitAtEveryByteOrRunTogether)

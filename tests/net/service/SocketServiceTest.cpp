@@ -6,9 +6,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "mvc/Facade.h"
-#include "net/service/KBRProtoCodec.h"
+#include "net/service/RequestQueue.h"
+#include "proto/Codes.h"
 #include "proto/chat.h"
 #include "proto/login.h"
+#include "proto/payment.h"
 #include "proto/player.h"
 #include "support/StandinGateway.h"
 
@@ -133,6 +135,10 @@ TEST_F(SocketServiceTest, LogsInWithEveryKindOfAccountAndLogsNoSecret)
         login = {kind, fmt::format("player{}", fmt::underlying(kind)), "app", "s3cret"};
         ASSERT_TRUE(connect());
         send<ZaphAccountLoginReq>(0, [](auto& request) { ombrel_kbr::setText(request.login_data.login_pf, "s3cret"); });
+        send<ActorBalanceQueryReq>(0, [](auto& request) {
+            request.type = PAYMENT_P91;
+            ombrel_kbr::setText(request.balance_query_union.p91_cos, "s3cret");
+        });
         run(1);
         service.refreshToken();
         run(0.2);
@@ -197,6 +203,35 @@ TEST_F(SocketServiceTest, ARequestThatCannotTravelBlocksNothing)
     EXPECT_THAT(takeRequests(), ElementsAre("SyncDataReq", "SendVoiceMessageReq"));
 }
 
+TEST_F(SocketServiceTest, ARequestThatABlockedLinkHasQueuedIsNotWrittenAgain)
+{
+    net::ConnectionHandle link;
+    ASSERT_EQ(setUpConnection(link, login), net::nolvar::Ok);
+    ASSERT_EQ(nolvarapi_start_connection(*link, "tcp://" + gateway, loopback::kPatience), net::nolvar::Ok);
+
+    // A socket that is full takes the place of the real one.
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, ends), 0);
+    const net::Socket near(ends[0]), far(ends[1]);
+    dup2(near.descriptor(), *nolvarapi_get_socket(*link));
+    std::array<char, 4096> filling{};
+    while (write(near.descriptor(), filling.data(), filling.size()) > 0) {
+    }
+
+    RequestQueue queue;
+    envelope->packet<qvpkg>().emplace<ChangeNameReq>();
+    queue.push(*envelope);
+    const std::uint32_t first = nolvarapi_get_seq(*link);
+    queue.writeFront(*link, false);
+    ASSERT_EQ(nolvarapi_flush(*link), net::nolvar::FlushIncomplete);
+
+    while (read(far.descriptor(), filling.data(), filling.size()) > 0) {
+    }
+    queue.writeFront(*link, false);
+    EXPECT_EQ(nolvarapi_flush(*link), net::nolvar::Ok);
+    EXPECT_EQ(nolvarapi_get_seq(*link), first + 1);
+}
+
 TEST_F(SocketServiceTest, TwoRequestsThatAwaitOneReplyAreBothReleased)
 {
     logIn();
@@ -249,6 +284,19 @@ TEST_F(SocketServiceTest, ResumesACutLinkAndHoldsRequestsUntilTheQuickLoginIsAns
     run(8);
     EXPECT_THAT(takeRequests(), ElementsAre("SyncDataReq"));
     EXPECT_THAT(heard, ElementsAre(kQuickLoginReply, kSyncReply, kRenameTimeOut));
+}
+
+TEST_F(SocketServiceTest, AFullLoginOrARefusedAccountEndsAReLoginToo)
+{
+    logIn();
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"ZaphAccountLoginAck", "0", true}, {"ZaphAccountLoginAck", "1", false}, {"ActorLoginAck", "0", false}};
+    for (const auto& [message, result, stillHeld] : cases) {
+        service.setQuickLoginFlag(true);
+        server.push(message, {{"result", result}});
+        run(0.2);
+        EXPECT_EQ(service.getLoginFlag(), stillHeld) << message << result;
+    }
 }
 
 TEST_F(SocketServiceTest, RepeatsAQuickLoginThatWasLostWithItsLink)
