@@ -21,12 +21,12 @@ void MainMenuModuleStartupCMD::execute(const mvc::Notification&)
     home.addProxy<GoodsProxy>();
     home.addProxy<HelperProxy>();
     home.addCommand<UpdateHelperCMD>(HomeNotifications::GEN_HOME_HELPER_DATA);
-    home.addCommand<UpdateGoodsItemInfoCMD>(HomeNotifications::UPDATE_GOODS_ITEM_INFO);
 
     mvc::Facade& core = mvc::core();
     core.addMediator<SoundMediator>();
     core.addMediator<MessageBoxMediator>();
     core.addMediator<NavigationMediator>();
+    home.addCommand<UpdateGoodsItemInfoCMD>(HomeNotifications::UPDATE_GOODS_ITEM_INFO);
     core.addCommand<GMAckCMD>(NetNotifications::GMCOMMAND_ACK);
     core.addCommand<GoodsBuyAckCMD>(NetNotifications::GOODS_BUY_ACK);
     core.addCommand<GoodsUseAckCMD>(NetNotifications::GOODS_USE_ACK);

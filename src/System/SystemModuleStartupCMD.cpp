@@ -16,14 +16,14 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     mvc::Facade& core = mvc::core();
     system.addCommand<GoodsAddInfoCMD>(SystemNotifications::GOODS_ADD_INFO);
     system.addMediator<SystemUIMediator>();
-    system.addProxy<VIPProxy>();
-    system.addProxy<MailProxy>();
-    system.addProxy<NoticeProxy>();
-    system.addProxy<PrizeProxy>();
-    system.addProxy<ShareProxy>();
     core.addCommand<FeedBackAckCMD>(NetNotifications::FEEDBACK_ACK);
     core.addCommand<BalanceQueryAckCMD>(NetNotifications::TOPUP_BALANCE_QUERY_ACK);
     core.addCommand<VIPChangeAckCMD>(NetNotifications::VIP_CHANGE_ACK);
+    system.addProxy<MailProxy>();
+    system.addProxy<PrizeProxy>();
+    system.addProxy<VIPProxy>();
+    system.addProxy<NoticeProxy>();
+    system.addProxy<ShareProxy>();
     system.addMediator<GiftDetailUIMeditor>();
 
     engine::logInfo("system module inited.");

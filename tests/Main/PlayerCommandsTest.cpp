@@ -1,5 +1,8 @@
 #include "support/GameTest.h"
 
+#include "Character/Model/CharacterProxy.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/NetProxy.h"
 #include "System/Model/PrizeProxy.h"
@@ -66,6 +69,40 @@ TEST_F(PlayerData, PagingFetchesTheLastCardOfTwentyOneAndThenStops)
     EXPECT_EQ(sent<GetAllCardsReq>().size(), 2u);
     EXPECT_EQ(proxy<PlayerProxy>().cards().size(), kTotal);
     EXPECT_EQ(proxy<PlayerProxy>().m_nextCardIndex, 20);
+}
+
+TEST_F(PlayerData, AnEmptyOrFailedPageEndsThePagingAndAddsNothing)
+{
+    proxy<NetProxy>().m_loggedIn = true;
+    reply(GetAllCardsAck{.total_cards_count = 30});
+    reply(GetAllCardsAck{.result = 987654, .total_cards_count = 30, .cards_count = 1, .cards = {card(1)}});
+    EXPECT_TRUE(sent<GetAllCardsReq>().empty());
+    EXPECT_TRUE(proxy<PlayerProxy>().cards().empty());
+    EXPECT_TRUE(shows("987654"));
+}
+
+TEST_F(PlayerData, LogOutLeavesNothingOfTheAccountToTheNext)
+{
+    auto& tactic = proxy<TacticProxy>();
+    auto& character = proxy<CharacterProxy>();
+    auto& equipment = proxy<EquipmentProxy>();
+    tactic.m_openedMask = 0b11111;
+    tactic.m_reinforcement.ownerRid = 9001;
+    character.updateDressList({.outfit_count = 1, .outfit_list = {{.outfit_id = 11002}}});
+    equipment.addEquipVo({.id = 3});
+    proxy<ConsolidataProxy>().m_materialCards = {giveCard(1030)};
+
+    mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+    EXPECT_EQ(tactic.m_openedMask, 0u);
+    EXPECT_EQ(tactic.m_reinforcement.ownerRid, 0u);
+    EXPECT_FALSE(character.haveThisDress(11002));
+    EXPECT_EQ(equipment.getEquipVoById(3), nullptr);
+    EXPECT_TRUE(proxy<ConsolidataProxy>().m_materialCards.empty());
+
+    const int& levelUps = count(mvc::Facade::kCoreKey, Notifications::LEVEL_UP);
+    setLevel(1);
+    player().setLv(2);
+    EXPECT_EQ(levelUps, 1) << "the fresh record is watched as the first one was";
 }
 
 TEST_F(PlayerData, AFailedSyncLeavesThePurseAndShowsItsError)

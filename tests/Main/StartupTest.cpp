@@ -130,4 +130,13 @@ TEST_F(PageStack, OwnsAnObjectAndDropsOnlyThePageThatItOpened)
     EXPECT_TRUE(pages.checkPage("list"));
 }
 
+TEST_F(PageStack, SurvivesAPageThatEmptiesIt)
+{
+    onPage("cards", "list", [&](auto&) { pages.clearStack(); });
+    pages.pushPage({"shop", "mall"});
+    pages.pushPage({"cards", "list"});
+    pages.popPage();
+    EXPECT_FALSE(pages.checkPage("mall"));
+}
+
 } // namespace

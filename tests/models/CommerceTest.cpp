@@ -119,6 +119,21 @@ TEST_F(Vip, APrivilegeOfTheLastLevelIsRefusedBelowItWithAWayToTheVipScreen)
     EXPECT_EQ(vipScreens, 1);
 }
 
+TEST_F(Vip, APriceIsConfirmedOnlyIfThePlayerCanPayIt)
+{
+    int bought = 0;
+    for (const int gold : {19, 20}) {
+        player().m_gold = gold;
+        VIPFuncGuide::showConfirmBox(
+            VIPFuncGuide::Purchase::ClearReinforcementCd, [&] { ++bought; }, 500);
+        run(1);
+        EXPECT_TRUE(shows("20"));
+        tap("Yes");
+        run(1);
+        EXPECT_EQ(bought, gold == 20);
+    }
+}
+
 struct Mark : Object, NewFeatureObserver {
     void updateNewFeature(bool isNew) override { shown = isNew; }
     bool shown = false;

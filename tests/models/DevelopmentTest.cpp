@@ -4,6 +4,7 @@
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
+#include "Equipment/View/EquipResourceUtil.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/CardInbornProxy.h"
 #include "Tactic/Model/TacticProxy.h"
@@ -157,6 +158,54 @@ TEST_F(Equipment, AutomaticEquippingAddsTheBestFreeItemOfEachMissingType)
     EXPECT_EQ(sent<qv_proto::ChangeArmedEquipReq>().size(), 2U);
     equipment.changeCardArminfo(card->m_cardId, qv_res::EQUIP_ATTACK, 2);
     EXPECT_THAT(equipment.m_pendingArmIds, ElementsAre(2));
+}
+
+TEST_F(Equipment, AScrollIsListedAndCanBeMadeByTheFragmentsHeld)
+{
+    constexpr std::uint16_t kScroll = 9900, kOther = 9901, kHalf = 9910, kOtherHalf = 9911;
+    constexpr int kStar = 9;
+    addRows<qv_res::ScrollData>({{.ptt_id = kScroll, .star = kStar, .is_scroll = 1},
+                                 {.ptt_id = kOther, .star = kStar, .is_scroll = 1},
+                                 {.ptt_id = kHalf},
+                                 {.ptt_id = kOtherHalf}});
+    const qv_res::EquipSynthesis recipe{.id = 901,
+                                        .prod_id = kScroll,
+                                        .synthesisMat = {{.material1_id = kHalf, .material1_count = 2},
+                                                         {.material1_id = kOtherHalf, .material1_count = 1}}};
+    addRows<qv_res::EquipSynthesis>({recipe});
+    const auto listed = [this] {
+        std::vector<int> ids;
+        for (const auto& scroll : equipment.getScrollFilterFragment(std::array{kStar}))
+            ids.push_back(scroll.ptt_id);
+        return ids;
+    };
+    EXPECT_THAT(listed(), ElementsAre());
+
+    equipment.addScroll(kHalf, 2);
+    equipment.addScroll(kOther, 1);
+    EXPECT_THAT(listed(), ElementsAre(kOther, kScroll)) << "whole ones come first";
+    EXPECT_FALSE(equipment.canSynthesis(recipe));
+    equipment.addScroll(kOtherHalf, 1);
+    EXPECT_TRUE(equipment.canSynthesis(recipe));
+    equipment.removeScroll(kHalf, 5);
+    EXPECT_EQ(equipment.getScrollFlagCount(kScroll), 1);
+}
+
+TEST_F(Equipment, EachTypeAndEachSampleItemHasItsNameAndPictures)
+{
+    using namespace EquipResourceUtil;
+    for (int number = 0; number <= 5; ++number) {
+        const bool exists = number >= 1 && number <= 4;
+        EXPECT_EQ(getEquipMainPropIcon(qv_res::EquipType{number}) != nullptr, exists) << number;
+        EXPECT_EQ(!getEquipTypeName(qv_res::EquipType{number}).empty(), exists) << number;
+    }
+    for (const auto& row : configTable<qv_res::EquipData>()) {
+        if (row.ptt_id != kSword && row.ptt_id != kCoat) {
+            EXPECT_TRUE(getEquipIcon(row.ptt_id) && getEquipFullIcon(row.ptt_id)) << +row.ptt_id;
+        }
+    }
+    for (const auto& row : configTable<qv_res::ScrollData>())
+        EXPECT_NE(getScrollIcon(row.ptt_id), nullptr) << +row.ptt_id;
 }
 
 using Character = GameTest;

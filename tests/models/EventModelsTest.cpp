@@ -3,7 +3,10 @@
 #include "Boss/Model/BossProxy.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Rank/Model/RankProxy.h"
+#include "Settings/Model/SettingsProxy.h"
+#include "System/Model/PrizeProxy.h"
 #include "support/GameTest.h"
+#include "support/TableRows.h"
 
 using namespace qv_proto;
 
@@ -67,6 +70,67 @@ TEST_F(Events, TheBossFeedKeepsTheNewestFifteenDistinctAttacks)
     EXPECT_EQ(boss.getLatestAttackInfoByIdx(0)->attackNum, 2);
     EXPECT_THAT(boss.getLatestAttackInfoByIdx(14)->desc,
                 testing::AllOf(testing::HasSubstr("Ada"), testing::HasSubstr("900")));
+}
+
+TEST_F(Events, ABaalCountsAsAFightUntilItIsFoughtAndAsARewardUntilThatIsTaken)
+{
+    auto& baals = proxy<BaalProxy>();
+    addRows<qv_res::BaalList>({{.id = 900}});
+    BaalBriefInfo baal{.baal_id = 1, .baal_ptt_id = 900, .baal_mob_hp = {5}, .baal_mob_ptt_id = {1}};
+    const auto counts = [&] { return std::pair(baals.getCanFightBaalCount(), baals.getCanRewardBaalCount()); };
+    EXPECT_TRUE(baals.addBaalToList(baal));
+    EXPECT_EQ(counts(), std::pair(1, 0));
+
+    baal.baal_mob_hp[0] = 0;
+    baal.fight_before = 1;
+    EXPECT_FALSE(baals.addBaalToList(baal));
+    EXPECT_EQ(counts(), std::pair(0, 1));
+    baals.updateBaalRewardStatu(1, 1);
+    EXPECT_EQ(counts(), std::pair(0, 0));
+}
+
+TEST_F(Events, DailyRewardsRunFromTheTakenThroughTheUnreachedToThoseDue)
+{
+    constexpr auto kFights = static_cast<std::uint8_t>(DailyActivity::CampaignFights);
+    addRows<qv_res::ActivityReward>({{.id = 151, .cond_type1 = kFights, .cond_param1 = 2, .order = 1},
+                                     {.id = 152, .cond_type1 = kFights, .cond_param1 = 3, .order = 2},
+                                     {.id = 153, .cond_type1 = kFights, .cond_param1 = 1, .order = 3}});
+    auto& prizes = proxy<PrizeProxy>();
+    const auto listed = [&] {
+        std::vector<int> ids;
+        for (const auto* row : prizes.m_activityList) {
+            if (row->id > 150)
+                ids.push_back(row->id);
+        }
+        return ids;
+    };
+    prizes.updataEveryDayPrizeData({.pve_combat_count = 2});
+    EXPECT_THAT(listed(), testing::ElementsAre(152, 153, 151));
+    prizes.gettedOneEveryDayPrize(151);
+    EXPECT_THAT(listed(), testing::ElementsAre(151, 152, 153));
+}
+
+TEST_F(Events, ACollectionAsksForSomeOrAllOfAGroupAndTheGalleryFillsItsRows)
+{
+    auto& settings = proxy<SettingsProxy>();
+    std::vector<qv_res::CardCollection> rows(configTable<qv_res::CardCollection>().begin(),
+                                             configTable<qv_res::CardCollection>().end());
+    ASSERT_GT(rows.size(), 5u);
+    for (int index = 0; auto& row : rows) {
+        row.group = 3;
+        row.sort = std::max(5 - index++, 0); // Only the first five are shown, last first.
+    }
+    addRows<qv_res::CardCollection>(rows);
+    for (const int index : {0, 1, 5})
+        settings.m_collectedTemplates.insert(+rows[index].id);
+
+    EXPECT_TRUE(settings.isCollectCard(30002));
+    EXPECT_FALSE(settings.isCollectCard(30003));
+    EXPECT_EQ(settings.getCollectCard(30000).total, 5);
+    const auto gallery = settings.getCardFilter(std::array{3});
+    ASSERT_EQ(gallery.size(), 8u);
+    EXPECT_EQ(gallery[0]->m_pttId, +rows[4].id);
+    EXPECT_EQ(gallery[5], nullptr);
 }
 
 } // namespace

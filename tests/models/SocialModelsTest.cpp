@@ -1,11 +1,15 @@
+#include "Chat/ChatNotifications.h"
 #include "Chat/Model/ChatProxy.h"
+#include "Chat/Model/LampProxy.h"
 #include "Friend/Model/ChatRecordManager.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Nation/Model/NationProxy.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
+#include "System/Model/MailProxy.h"
 #include "System/Model/NoticeProxy.h"
 #include "System/Model/ShareProxy.h"
+#include "engine/base/Clock.h"
 #include "support/GameTest.h"
 
 using namespace qv_proto;
@@ -79,6 +83,52 @@ TEST_F(Social, GuildRepliesTakeTheirFlagsInOrderAndLogOutDropsThem)
     EXPECT_FALSE(guild.getReqFlag(177));
 }
 
+TEST_F(Social, GuildTitlesAndNationsHaveNames)
+{
+    EXPECT_EQ(GuildProxy::getTitleStr(GuildProxy::kHead), "Guild master");
+    EXPECT_EQ(GuildProxy::getTitleStr(2), "Member");
+    EXPECT_EQ(NationProxy::getNationFullName(qv_res::NATION_CHIN), "Kingdom of Hua");
+    EXPECT_EQ(NationProxy::getNationFullName(qv_res::NATION_MAX), "");
+}
+
+TEST_F(Social, FlowersAddUpByGiverAndTheMostGenerousIsNamedFirst)
+{
+    auto& chat = proxy<ChatProxy>();
+    for (const auto& [giver, flowers] : {std::pair{"Ann", 6}, {"Bo", 3}, {"Bo", 5}})
+        chat.pushFlowerHistory(giver, "Ada", flowers);
+    chat.pushFlowerHistory("Ann", "Cy", 40);
+    EXPECT_EQ(chat.getFlowerHistory("Ada")->getTotalCount(), 14);
+    EXPECT_THAT(chat.getFlowerHistory("Ada")->getSenderPlayers(), ElementsAre("Bo", "Ann"));
+}
+
+TEST_F(Social, TheMarqueeGetsTheNewestLampAndAsksForMoreBelowThree)
+{
+    auto& lamps = proxy<LampProxy>();
+    const int& requests = count(ModuleNames::CHAT, ChatNotifications::GET_RECNENT_LAMP);
+    for (const char* text : {"first", "second", "third"})
+        lamps.addLampData(text);
+    EXPECT_EQ(lamps.getLampFromQueue(), "third");
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(lamps.getLampFromQueue(), "second");
+    EXPECT_EQ(requests, 1);
+    lamps.getLampFromQueue();
+    EXPECT_NE(lamps.getLampFromQueue(), "") << "a tip fills the gap";
+}
+
+TEST_F(Social, EachMailJoinsTheListOfItsKindAndIsDeletedOnlyFromTheOneShown)
+{
+    auto& mail = proxy<MailProxy>();
+    GetMailListAck page{};
+    *page.add_mail_list() = {.mail_rid = 1, .mail_type = MAIL_TYPE_BATTLE_REPORT};
+    *page.add_mail_list() = {.mail_rid = 2, .mail_type = MAIL_TYPE_NORMAL};
+    mail.updateMailData(page);
+    mail.deleteMail(1);
+    EXPECT_EQ(+mail.getMail(0)->mail_rid, 2u);
+    EXPECT_EQ(mail.getMail(1), nullptr);
+    mail.m_mailType = MAIL_TYPE_BATTLE_REPORT;
+    EXPECT_EQ(mail.getMailListSize(), 1);
+}
+
 TEST_F(Social, TheNationsWelfareComesBackAtLocalMidnight)
 {
     setenv("TZ", "UTC-15:59:50", 1); // The tests start at 08:00:00 UTC.
@@ -141,6 +191,20 @@ TEST_F(Social, ANoticeFileCannotLeaveItsFolder)
     for (const char* name : {"", "/etc/passwd", "../UserDefault.xml", "a/../../b.png"})
         EXPECT_EQ(NoticeProxy::localPath(name), std::nullopt) << name;
     EXPECT_THAT(NoticeProxy::localPath("may/1.png").value(), testing::EndsWith("/notice/may/1.png"));
+}
+
+TEST_F(Social, ANoticeOpensByItselfAboveLevelTenAndFourHoursAfterTheLast)
+{
+    auto& notice = proxy<NoticeProxy>();
+    notice.m_isLoaded = notice.m_isAtHome = true;
+    setLevel(10);
+    EXPECT_FALSE(notice.isNoticeCanAutoShow());
+    setLevel(11);
+    NoticeProxy::saveLastAutoShowTime();
+    for (const auto& [seconds, opens] : {std::pair{14399, false}, {1, true}}) {
+        engine::Clock::instance().advance(seconds);
+        EXPECT_EQ(notice.isNoticeCanAutoShow(), opens);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Chat/ChatNotifications.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Nation/Model/NationProxy.h"
@@ -40,15 +41,15 @@ bool ChatMessage::isBigSpeakChatInEffect(const ChatMessage& message)
 void FlowerHistoryVO::pushSenderPlayer(std::string_view name, int count)
 {
     if (auto* known = findIf(senders, [name](const auto& sender) { return sender.senderName == name; }))
-        known->flowerCount += count;
+        known->flowerCount = saturate(std::int64_t{known->flowerCount} + count);
     else
         senders.push_back({std::string(name), count});
 }
 
 int FlowerHistoryVO::getTotalCount() const
 {
-    return std::transform_reduce(senders.begin(), senders.end(), 0, std::plus(),
-                                 std::mem_fn(&SenderFlowerStuct::flowerCount));
+    return saturate(std::transform_reduce(senders.begin(), senders.end(), std::int64_t{0}, std::plus<std::int64_t>(),
+                                          std::mem_fn(&SenderFlowerStuct::flowerCount)));
 }
 
 std::vector<std::string> FlowerHistoryVO::getSenderPlayers()

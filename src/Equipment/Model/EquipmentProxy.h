@@ -49,7 +49,6 @@ struct EquipmentState {
     int m_cdResetCost = 0;
     std::time_t m_protectEndTime = 0;
     std::time_t m_nextRobTime = 0;
-    int m_nextEquipIndex = 0; ///< Where the next page of equipment to ask for begins.
 };
 
 /// The player's equipment, fragments and scrolls, and the figures that screens show before a request.

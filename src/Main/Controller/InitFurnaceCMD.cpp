@@ -34,7 +34,7 @@ void enterLoudspeakerChannel()
 
 void askForEquipment()
 {
-    proxy<EquipmentProxy>().m_nextEquipIndex = 0;
+    proxy<EquipmentProxy>().m_equipReceived = 0;
     sendGetTeamEquipReq();
     senGetAllEquipReq(0, kPageSize);
     sendGetEquipFragmentListReq();

@@ -3,6 +3,8 @@
 #include "Character/Model/CharacterProxy.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/FeatureUnlockCheck.h"
+#include "Common/Util/LocalTime.h"
+#include "Common/Util/Saturate.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Login/Controller/LoginReplies.h"
@@ -28,6 +30,8 @@
 #include "proto/login.h"
 #include "proto/player.h"
 
+#include <fmt/chrono.h>
+
 using namespace engine;
 using namespace qv_proto;
 
@@ -51,6 +55,7 @@ class InitPlayerCMD : public mvc::Command {
     {
         Global::g_serverLoginTime = ack.server_time;
         Global::g_clientLoginTime = Clock::instance().now();
+        logDebug("current_system_time : {:%F %T}", localTime(Global::serverTime()));
         auto& model = proxy<PlayerProxy>();
         model.m_serverTimeOffset = static_cast<int>(Global::g_serverLoginTime - Global::g_clientLoginTime);
         model.m_energyCountdown.restart(std::max(+ack.next_inc_energy_time, 0));
@@ -184,7 +189,8 @@ class CardLeaderRewardAckCMD : public ReplyCommand<CardLeaderRewardAck> {
         constexpr int kSpiritPearl = 3;
         proxy<PlayerProxy>().player().m_gold += ack.gold_reward;
         auto& bag = proxy<GoodsProxy>();
-        bag.updateGoodsInfo(kSpiritPearl, bag.getGoodsCountByID(kSpiritPearl) + ack.spirit_reward);
+        bag.updateGoodsInfo(kSpiritPearl,
+                            saturate(std::int64_t{bag.getGoodsCountByID(kSpiritPearl)} + ack.spirit_reward));
     }
     void onFailure(const CardLeaderRewardAck&) override {}
 };

@@ -1,5 +1,6 @@
 #include "Main/Model/HintProxy.h"
 
+#include "Common/Util/Saturate.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ int HintProxy::getHintSum(std::span<const std::string> names) const
     std::int64_t sum = 0;
     for (const std::string& name : names)
         sum += getHintCount(name);
-    return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+    return saturate(sum);
 }
 
 void HintProxy::registerUpdate(HintObserver* observer, const Names& names)

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/FeatureUnlockCheck.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Tactic/Model/TacticProxy.h"
@@ -17,19 +18,19 @@ const CardInfo* definitionOf(int templateId)
     return proxy<ConfigProxy>().cardInfo(templateId);
 }
 
-int saturated(std::int64_t value)
+int asCount(std::int64_t value)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+    return std::max(saturate(value), 0);
 }
 
 int missingEnergy(const PlayerVO& player)
 {
-    return saturated(std::int64_t{player.m_energyMax} - player.m_energy);
+    return asCount(std::int64_t{player.m_energyMax} - player.m_energy);
 }
 
 int missingPK(const PlayerVO& player)
 {
-    return saturated(std::int64_t{player.m_pkValueMax} - player.m_pkValue);
+    return asCount(std::int64_t{player.m_pkValueMax} - player.m_pkValue);
 }
 
 int secondsPerEnergy(const PlayerVO& player)
@@ -52,7 +53,7 @@ void RecoveryCountdown::restart(int secondsToNextPoint)
 
 int RecoveryCountdown::runTime() const
 {
-    return saturated((engine::Clock::instance().nowMs() - m_stampMs) / 1000);
+    return asCount((engine::Clock::instance().nowMs() - m_stampMs) / 1000);
 }
 
 int RecoveryCountdown::fullTime(int missing, int interval)
@@ -61,7 +62,7 @@ int RecoveryCountdown::fullTime(int missing, int interval)
         return 0;
     if (m_countdown < runTime())
         restart(interval);
-    return saturated(std::int64_t{missing - 1} * interval + m_countdown - runTime());
+    return asCount(std::int64_t{missing - 1} * interval + m_countdown - runTime());
 }
 
 int RecoveryCountdown::oneTime(int missing, int interval)
@@ -174,7 +175,7 @@ bool PlayerProxy::pushCardDebris(CardDebrisVO debris)
         debris.grade = info->star;
     if (const auto held = std::ranges::find(m_cardDebris, debris.cardId, &CardDebrisVO::cardId);
         held != m_cardDebris.end())
-        held->count = saturated(std::int64_t{held->count} + debris.count);
+        held->count = asCount(std::int64_t{held->count} + debris.count);
     else
         m_cardDebris.push_back(debris);
     return true;
@@ -188,7 +189,7 @@ void PlayerProxy::removeDebris(int cardId, int count)
     if (count >= held->count)
         m_cardDebris.erase(held);
     else
-        held->count = saturated(std::int64_t{held->count} - count);
+        held->count = asCount(std::int64_t{held->count} - count);
 }
 
 void PlayerProxy::removeDebris(int cardId)

@@ -2,6 +2,7 @@
 
 #include "Common/Data/StringSetting.h"
 #include "Common/Util/LocalTime.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
@@ -60,8 +61,8 @@ int NationProxy::getCountDownTime() const
 
 int NationProxy::getNationQusilePunishment()
 {
-    constexpr int kSilverPerLevel = 10000;
-    return proxy<PlayerProxy>().player().getLv() * kSilverPerLevel;
+    constexpr std::int64_t kSilverPerLevel = 10000;
+    return saturate(proxy<PlayerProxy>().player().getLv() * kSilverPerLevel);
 }
 
 bool NationProxy::silverEnoughForQusile()

@@ -120,12 +120,16 @@ void PrizeProxy::updateGrowthPrizeData(const qv_proto::GetGrowthRewardListAck& a
 
 void PrizeProxy::_stageClearRewardPutFront()
 {
-    const auto first = std::find_if(m_growthList.rbegin(), m_growthList.rend(), [this](const GrowthReward* row) {
-        return Milestone{row->cond_type1} == Milestone::Stage && !isGrowthRewardGeted(row->id) &&
-               isGrowthRewardReach(row->id);
-    });
-    if (first != m_growthList.rend())
-        std::rotate(m_growthList.rbegin(), first, first + 1);
+    auto earliest = m_growthList.end();
+    for (auto listed = m_growthList.begin(); listed != m_growthList.end(); ++listed) {
+        const GrowthReward& row = **listed;
+        const bool isDue = Milestone{row.cond_type1} == Milestone::Stage && !isGrowthRewardGeted(row.id) &&
+                           isGrowthRewardReach(row.id);
+        if (isDue && (earliest == m_growthList.end() || row.id < (*earliest)->id))
+            earliest = listed;
+    }
+    if (earliest != m_growthList.end())
+        std::rotate(earliest, earliest + 1, m_growthList.end());
 }
 
 void PrizeProxy::updateSignInData(const qv_proto::GetSignInRewardListAck& ack)

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Game.h"
 
@@ -102,11 +103,13 @@ int VIPProxy::getCurrentProgress() const
     const int next = getVIPLevelPayCount(m_vipLevel + 1);
     if (next == reached)
         return kComplete;
-    const auto paid = static_cast<float>(std::abs(m_payTotal - reached));
-    return static_cast<int>(paid / static_cast<float>(next - reached) * kComplete);
+    const auto paid = static_cast<float>(std::abs(std::int64_t{m_payTotal} - reached));
+    return saturate(static_cast<std::int64_t>(paid / static_cast<float>(next - reached) * kComplete));
 }
 
 int VIPProxy::getUpgradePayCount() const
 {
-    return m_vipLevel >= kMaxLevel ? 0 : std::max(getVIPLevelPayCount(m_vipLevel + 1) - m_payTotal, 0);
+    if (m_vipLevel >= kMaxLevel)
+        return 0;
+    return std::max(saturate(std::int64_t{getVIPLevelPayCount(m_vipLevel + 1)} - m_payTotal), 0);
 }
