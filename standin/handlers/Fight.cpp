@@ -16,6 +16,7 @@ namespace standin {
 namespace {
 
 constexpr int kFullStars = 3;
+constexpr int kFirstClearTimes = 5; ///< What the map promises for a story level.
 constexpr int kRevivePrice = 10;
 constexpr int kAgateKey = 9, kGoldKey = 10, kAgateKeysPerGoldKey = 3;
 constexpr int kMonsterPercent = 35, kOverwhelmingPercent = 1500;
@@ -286,11 +287,12 @@ void fillChest(Call& call, const qv_res::Plot& plot, int chest, DungeonRewardAck
 void payWages(Call& call, const qv_res::Plot& plot, DungeonRewardAck& ack)
 {
     Account& account = call.account;
-    account.grant(GOODS_KIND_MONEY, MONEY_SILVER, ack.reward_silver = plot.sliverGold);
-    account.grant(GOODS_KIND_MONEY, MONEY_STONE, ack.reward_stone = plot.treasure);
+    const int times = !plot.isElite && bestStars(call, plot.id) == 0 ? kFirstClearTimes : 1;
+    account.grant(GOODS_KIND_MONEY, MONEY_SILVER, ack.reward_silver = plot.sliverGold * times);
+    account.grant(GOODS_KIND_MONEY, MONEY_STONE, ack.reward_stone = plot.treasure * times);
     ack.reward_exp_multiple = 1;
     ack.prev_level = account.actor.level;
-    call.gainExp(ack.reward_exp = plot.exp);
+    call.gainExp(ack.reward_exp = plot.exp * times);
 }
 
 void recordConquest(Call& call, const qv_res::Plot& plot, int stars, DungeonRewardAck& ack)

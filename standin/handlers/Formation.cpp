@@ -182,6 +182,10 @@ const Feature kFormation("formation", [](Routes& on) {
     on.request(
         [](Call& call, const QueryOpenedFormationReq&, QueryOpenedFormationAck& ack) { describeOpenSlots(call, ack); });
     on.fill([](Call& call, ActorLoginAck&) { describeOpenSlots(call, call.push<QueryOpenedFormationAck>()); });
+    on.fill([](Call& call, DungeonRewardAck& ack) {
+        if (ack.curr_level != ack.prev_level)
+            describeOpenSlots(call, call.push<QueryOpenedFormationAck>());
+    });
     on.request([](Call& call, const DungeonTeamsetReq& request, DungeonTeamsetAck& ack) {
         setTeam(call, request.each_team_cards());
         ack.card_leader_rid = call.account.leaderCard;

@@ -10,6 +10,7 @@ namespace standin {
 namespace {
 
 constexpr int kNameRefused = 11003;
+constexpr int kFirstCardSlot = 3; ///< The scripted fights of the opening expect a card here.
 constexpr int kStartingCards[] = {1030, 1014, 2017, 3342};
 constexpr int kSpareCards[] = {1002, 3003, 1001, 2001, 3001, 3002, 4001, 5001, 5001, 5002};
 constexpr int kLastPlainItem = 12, kStartingItemCount = 30;
@@ -40,7 +41,8 @@ void createActor(Call& call, const ActorNewReq& request, ActorNewAck& ack)
 void giveFirstCard(Account& account, int templateId)
 {
     account.leaderCard = account.addCard(templateId).id;
-    account.team = {account.leaderCard};
+    account.team.assign(kFirstCardSlot, 0);
+    account.team.push_back(account.leaderCard);
 }
 
 void chooseFirstCard(Call& call, const ChooseFirstCardReq& request, ChooseFirstCardAck&)
@@ -56,6 +58,7 @@ void makeUpForSkippedChoice(Call& call, ActorLoginAck& ack)
         return;
     giveFirstCard(call.account, kStartingCards[0]);
     ack.card_leader_rid = call.account.leaderCard;
+    ack.team_cards_count = kFirstCardSlot;
     *ack.add_team_cards() = call.account.card(call.account.leaderCard);
 }
 

@@ -4,6 +4,7 @@
 #include "Cinematic/View/BeginMovieLayer.h"
 #include "Cinematic/View/GuideLayers.h"
 #include "Cinematic/View/GuideTipContainer.h"
+#include "Cinematic/View/QuestLevelButtonGuide.h"
 #include "Cinematic/View/StoryBeginLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardLayer.h"
@@ -99,7 +100,7 @@ void CinematicMediator::hideGuideTip()
 void CinematicMediator::showGuideLimit()
 {
     hideGuideLimit();
-    const auto mask = readLayout<GuideLimitLayer, GuideBoxLayer>("guide_limit.ccbi");
+    const auto mask = readLayout<GuideLimitLayer, GuideBoxLayer, QuestLevelButtonGuide>("guide_limit.ccbi");
     m_mask = mask;
     addToScene(mask, kMaskZOrder);
 }

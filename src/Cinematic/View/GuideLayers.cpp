@@ -1,6 +1,7 @@
 #include "Cinematic/View/GuideLayers.h"
 
 #include "Cinematic/CinematicNotifications.h"
+#include "Cinematic/View/QuestLevelButtonGuide.h"
 #include "Common/Util/ScreenShape.h"
 #include "Main/Game.h"
 #include "Tactic/Model/TacticProxy.h"
@@ -64,6 +65,7 @@ void GuideLimitLayer::bind(Binder& layout)
     layout.member("cycle", m_cycle);
     layout.member("begin1Button", m_begin1Button);
     layout.member("questButton", m_questButton);
+    layout.member("levelButton", m_levelButton);
 }
 
 void GuideLimitLayer::onLoaded()
@@ -84,10 +86,20 @@ void GuideLimitLayer::playStep(const CinematicVO& step)
     m_grayBack->setVisible(step.isTrue("isTopAm"));
     m_begin1Button->setVisible(timeline == "begin1");
     m_questButton->setVisible(timeline == "begin2");
+    showLevelButton(step);
     if (!timeline.empty())
         point(timeline, linesOf(step));
     // What is pointed at in the bottom bar has moved with it.
     setPositionY(step.getParam("adaptation") ? bottomBarShift() : 0);
+}
+
+void GuideLimitLayer::showLevelButton(const CinematicVO& step)
+{
+    m_levelButton->setVisible(step.isTrue("isShowLevelItem"));
+    if (step.getParam("iconType"))
+        m_levelButton->setIconType(step.getIntParam("iconType"));
+    if (step.getParam("cardId"))
+        m_levelButton->setCardId(step.getIntParam("cardId"));
 }
 
 bool GuideLimitLayer::onTouchBegan(Touch& touch)

@@ -8,6 +8,7 @@
 namespace engine {
 class Label;
 }
+class QuestLevelButtonGuide;
 
 /// A box with up to three lines of description, which stay centred in it.
 class GuideBoxLayer : public engine::Layer {
@@ -52,6 +53,7 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
 
 private:
+    void showLevelButton(const CinematicVO& step);
     void pullTowards(const engine::Node& area, engine::Touch& touch) const;
 
     engine::Ref<engine::Node> m_grayBack;
@@ -60,6 +62,7 @@ private:
     /// Copies of two buttons of the home screen, which stay bright above the grey.
     engine::Ref<engine::Node> m_begin1Button;
     engine::Ref<engine::Node> m_questButton;
+    engine::Ref<QuestLevelButtonGuide> m_levelButton;
 
     /// The shape that may be touched; null until a step has named one.
     engine::Ref<engine::Node> m_area;
@@ -85,3 +88,6 @@ private:
     engine::Ref<engine::Node> m_cycle;
     int m_touchCount = 0;
 };
+
+/// The light in which a card takes the place of another in the scripted fight.
+class GuideReplaceTacticLayer : public engine::Layer {};

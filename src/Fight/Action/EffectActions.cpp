@@ -1,5 +1,6 @@
 #include "Fight/Action/EffectActions.h"
 
+#include "Cinematic/View/GuideLayers.h"
 #include "Common/UI/FightTips.h"
 #include "Common/Util/FilterUtil.h"
 #include "Common/Util/Layouts.h"
@@ -360,7 +361,7 @@ class ReplaceCardAction : public BaseEffectAction {
 
     float play(FightLayer& screen) override
     {
-        const auto arrival = readLayout("guide_jin_replace_tactic.ccbi");
+        const auto arrival = readLayout<GuideReplaceTacticLayer>("guide_jin_replace_tactic.ccbi");
         screen.parent()->addChild(arrival, kHurtTipsZOrder);
         addProp(arrival);
         return 1.33f;

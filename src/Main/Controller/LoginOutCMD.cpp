@@ -12,6 +12,7 @@
 #include "Friend/Model/FriendProxy.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Home/Model/GoodsProxy.h"
+#include "Home/View/HomeLayer.h"
 #include "Login/Model/LoginProxy.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Game.h"
@@ -53,4 +54,6 @@ void LoginOutCMD::execute(const mvc::Notification&)
     mvc::send(ModuleNames::MARKET, MarketNotifications::CLEAR_MARKET);
     clearModels<ShareProxy, ConsolidataProxy, BossProxy, BossRankProxy, LoginRewardProxy, TopFlowerProxy,
                 EquipmentProxy, LoginProxy, GuildProxy>();
+    // The buttons of a panel left open would take the touches of the next player's first dialogue.
+    HomeLayer::CURRENT_NODE = antherNode::Main;
 }
