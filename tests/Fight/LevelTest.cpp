@@ -147,6 +147,28 @@ TEST_F(Level, ARefusalDoesNotEndTheWaveThatIsPlaying)
     EXPECT_EQ(departures, 0);
 }
 
+TEST_F(Level, NoCardCanBeDraggedUntilTheLastSwapIsAnsweredOrGivenUp)
+{
+    openSlots();
+    tactic.addTeamCard(0, giveCard(1030)->m_cardId);
+    playOut(Wave(Wave::kTwoWaveLevel).duel());
+    const auto move = [this](int from, int to) {
+        drag(screen()->placeOf(from), screen()->placeOf(to));
+        run(0.3f);
+    };
+    move(0, 4);
+    move(4, 2);
+    EXPECT_NE(view(4).card(), nullptr);
+    EXPECT_EQ(sent<DungeonTeamsetReq>().size(), 1U);
+
+    reply(DungeonTeamsetAck{});
+    move(4, 2);
+    run(8);
+    timeOut<DungeonTeamsetReq>();
+    move(2, 1);
+    EXPECT_EQ(sent<DungeonTeamsetReq>().size(), 3U);
+}
+
 TEST_F(Level, OnlyAWonEliteFightAdvancesAndItLeavesTheStorysStarsAlone)
 {
     auto& elite = proxy<EliteQuestProxy>();

@@ -74,7 +74,7 @@ void CardComponent::setCardData(CardVO* card, bool withReviveAnimation)
     removeStateEffectAll();
     setState(CardStat::Occupied);
     showReviveAnimation(card && withReviveAnimation);
-    m_reinforceFlag->setVisible(card && card->m_isReinforcement);
+    m_reinforceFlag->setVisible(card && card->m_isReinforcement && proxy<RoundProxy>().m_reinforceUsed);
     if (!card)
         return;
     m_head->setTexture(CardResourceUtil::getCardHeadTexture(card->m_pttId));
