@@ -149,7 +149,10 @@ void ItemUIMediator::listenForTopUp()
 
 void ItemUIMediator::listenForRenaming()
 {
-    on(Notify::CHANGE_NAME_ITEM_CLICK, [this](const auto&) { openOnce(m_renameWindow, WindowChangeName::Create); });
+    on(Notify::CHANGE_NAME_ITEM_CLICK, [this](const auto&) {
+        if (!isOpen(m_renameWindow))
+            m_renameWindow = WindowChangeName::popWinow();
+    });
     onOpen(Notify::CHANGE_NAME_SUCCESS, m_renameWindow, [](WindowChangeName& window) {
         window.close();
         floatMessage(tr("changeNameSuccess", "common"));
@@ -160,7 +163,8 @@ void ItemUIMediator::listenForRenaming()
 void ItemUIMediator::listenForTransfer()
 {
     on(Notify::SELECT_SERVER_YUEGUANG, [this](const auto&) {
-        openOnce(m_transferPicker, SelectServerYueguang::Create);
+        if (!isOpen(m_transferPicker))
+            m_transferPicker = SelectServerYueguang::popSelectServerYueguang();
         setListTouchEnabled(false);
     });
     onOpen(Notify::SET_YUEGUANG_SERVER_IDS, m_transferPicker, &SelectServerYueguang::getServerIds);

@@ -33,9 +33,12 @@ void YueguangServerItem::showChosen(const hlox_cs::LeafEntry* server)
         m_name->setColor(kOwnChannel);
 }
 
-Ref<SelectServerYueguang> SelectServerYueguang::Create()
+Ref<SelectServerYueguang> SelectServerYueguang::popSelectServerYueguang()
 {
-    return readLayout<SelectServerYueguang, YueguangServerItem>("select_server_yueguang.ccbi");
+    const auto picker = readLayout<SelectServerYueguang, YueguangServerItem>("select_server_yueguang.ccbi");
+    if (picker)
+        picker->open();
+    return picker;
 }
 
 void SelectServerYueguang::bind(Binder& layout)

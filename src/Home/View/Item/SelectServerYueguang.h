@@ -20,7 +20,8 @@ private:
 /// Asks to which server the character is to move. It offers none until the list of those allowed has come.
 class SelectServerYueguang : public PopupLayer {
 public:
-    static engine::Ref<SelectServerYueguang> Create();
+    /// Reads the picker and opens it.
+    static engine::Ref<SelectServerYueguang> popSelectServerYueguang();
 
     /// Takes the allowed servers from the model, and chooses the first.
     void getServerIds();

@@ -16,9 +16,12 @@ constexpr int kNameTooLong = 11004;
 
 } // namespace
 
-Ref<WindowChangeName> WindowChangeName::Create()
+Ref<WindowChangeName> WindowChangeName::popWinow()
 {
-    return readLayout<WindowChangeName>("window_change_name.ccbi");
+    const auto window = readLayout<WindowChangeName>("window_change_name.ccbi");
+    if (window)
+        window->open();
+    return window;
 }
 
 void WindowChangeName::bind(Binder& layout)

@@ -7,7 +7,8 @@
 /// Asks for the character's new name. It stays open until the server has accepted one.
 class WindowChangeName : public PopupLayer {
 public:
-    static engine::Ref<WindowChangeName> Create();
+    /// Reads the window and opens it.
+    static engine::Ref<WindowChangeName> popWinow();
 
     void bind(engine::Binder& layout) override;
     void onEnter() override;
