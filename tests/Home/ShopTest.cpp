@@ -343,6 +343,7 @@ TEST_F(Shop, TheConsoleSendsEveryLineAndSteersTheTutorial)
     tell(Notify::SHOW_HOME);
     run(1);
     tell(Notify::OPEN_GM);
+    // A blank without a number sets 0, from which the tutorial starts over.
     const std::pair<const char*, int> lines[] = {
         {"setgp 12", 12}, {"setgp", 12}, {"RESET", 1}, {"do Setgp 7", 7}, {"setgp ", 1}};
     for (const auto& [line, progress] : lines) {

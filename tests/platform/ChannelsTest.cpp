@@ -180,7 +180,7 @@ TEST_F(Channels, AStorePurchaseIsVerifiedUnlessItFailedOrAlreadyWas)
 {
     const int& failures = count("home", "iosPayFailed");
     const int& waitsEnded = count("home", "iosPayWaitEnd");
-    engine::UserDefaults::instance().setBool("verified", true);
+    engine::UserDefaults::instance().setBool(settledOrderKey("verified"), true);
     for (const auto& [state, key] : {std::pair{2, "new"}, {1, "verified"}, {1, "new"}})
         mvc::core().sendNotification("payIOSComplete", StorePurchaseResult{.state = state, .receipt = "r", .key = key});
     EXPECT_EQ(failures, 1);
