@@ -184,7 +184,7 @@ TEST_F(Channels, AStorePurchaseIsVerifiedUnlessItFailedOrAlreadyWas)
     for (const auto& [state, key] : {std::pair{2, "new"}, {1, "verified"}, {1, "new"}})
         mvc::core().sendNotification("payIOSComplete", StorePurchaseResult{.state = state, .receipt = "r", .key = key});
     EXPECT_EQ(failures, 1);
-    EXPECT_EQ(waitsEnded, 2);
+    EXPECT_EQ(waitsEnded, 3); // A failure ends the wait too.
     EXPECT_THAT(sent<ActorBalanceQueryReq>(), SizeIs(1));
 }
 
