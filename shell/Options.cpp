@@ -46,6 +46,7 @@ void describe(CLI::App& app, Options& options)
     app.add_option("--monkey", options.monkeySeed, "Then play at random, and print a script that replays it")
         ->option_text("SEED");
     app.add_option("--out", options.out, "Where a script leaves its pictures; ./shots")->option_text("DIR");
+    app.add_flag("--profile", options.profile, "Print what each screen of a script costs (docs/performance.md)");
     app.add_flag("--verbose", options.verbose, "Show the whole log, not only warnings and errors");
 }
 

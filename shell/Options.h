@@ -20,6 +20,7 @@ struct WindowSize {
 struct Options {
     bool headless = false;
     bool verbose = false;
+    bool profile = false;
     std::optional<WindowSize> size;
     std::filesystem::path data;
     std::filesystem::path content;

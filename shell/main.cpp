@@ -34,7 +34,8 @@ int run(const shell::Options& options)
 int main(int argc, char** argv)
 {
     const auto parsed = shell::Options::parse(argc, argv);
-    const int status = parsed.index() == 0 ? run(std::get<shell::Options>(parsed)) : std::get<int>(parsed);
+    const auto* options = std::get_if<shell::Options>(&parsed);
+    const int status = options ? run(*options) : *std::get_if<int>(&parsed);
 
     // As on a phone, the process ends without waiting for the client's threads or running its static destructors.
     std::fflush(nullptr);

@@ -85,25 +85,32 @@ void Hand::press(Vec2 place)
     if (m_finger)
         fail("the finger is down already");
     m_finger = place;
-    TouchDispatcher::instance().began({kFinger, place});
+    m_session.runGame([&] { TouchDispatcher::instance().began({kFinger, place}); });
 }
 
 void Hand::moveTo(Vec2 place)
 {
-    if (!m_finger)
-        fail("the finger is not down");
-    const Vec2 from = *std::exchange(m_finger, place);
+    const Vec2 from = finger();
+    m_finger = place;
     for (int frame = 1; frame <= kFramesOfAMove; ++frame) {
-        TouchDispatcher::instance().moved({kFinger, mix(from, place, static_cast<float>(frame) / kFramesOfAMove)});
+        const Vec2 onTheWay = mix(from, place, static_cast<float>(frame) / kFramesOfAMove);
+        m_session.runGame([&] { TouchDispatcher::instance().moved({kFinger, onTheWay}); });
         m_session.frame();
     }
 }
 
 void Hand::release()
 {
+    const Vec2 place = finger();
+    m_finger.reset();
+    m_session.runGame([&] { TouchDispatcher::instance().ended({kFinger, place}); });
+}
+
+Vec2 Hand::finger() const
+{
     if (!m_finger)
         fail("the finger is not down");
-    TouchDispatcher::instance().ended({kFinger, *std::exchange(m_finger, std::nullopt)});
+    return *m_finger;
 }
 
 Vec2 Hand::locate(const Aim& aim)
@@ -125,7 +132,7 @@ Sighting Hand::await(const Target& target)
         };
         m_session.waitUntil(isStill, kSecondsToSettle);
     }
-    if (!isReady(seen))
+    if (!seen || !isReady(seen))
         fail("{} is {}", target.description(), seen && seen->inSight ? "disabled" : "not in sight");
     return *seen;
 }

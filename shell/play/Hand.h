@@ -30,6 +30,9 @@ public:
     Sighting await(const Target& target);
 
 private:
+    /// Fails unless it is down.
+    engine::Vec2 finger() const;
+
     Session& m_session;
     std::optional<engine::Vec2> m_finger;
 };

@@ -89,7 +89,7 @@ int playOneLaunch(const shell::Options& options, const Script& script, Progress&
         player.describeScene();
         endProcess(kStepFailedStatus);
     }
-    session.phone().close();
+    session.close();
     return EXIT_SUCCESS;
 }
 

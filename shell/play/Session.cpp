@@ -21,7 +21,11 @@ constexpr auto kLongestHold = 120s;
 } // namespace
 
 Session::Session(const shell::Options& options, std::int64_t epochMs)
-    : m_drawing(!options.headless), m_phone(options), m_servers(options), m_journal(m_phone.java(), m_servers.standIn())
+    : m_profile(options.profile ? std::make_unique<Profile>() : nullptr),
+      m_drawing(!options.headless),
+      m_phone(options),
+      m_servers(options),
+      m_journal(m_phone.java(), m_servers.standIn())
 {
     engine::seedRandom(kSeed);
     setDate(epochMs);
@@ -42,7 +46,9 @@ void Session::frame(double seconds)
     Clock::instance().advance(seconds);
     tellStandInTheTime();
     holdWhileOthersWork();
-    m_phone.step();
+    runGame([this] { m_phone.step(); });
+    if (m_profile && !m_phone.isInBackground())
+        m_profile->endFrame(m_phone);
     if (m_drawing)
         m_phone.draw();
     if (m_drawing || !m_servers.standIn())
@@ -66,6 +72,18 @@ bool Session::waitUntil(const std::function<bool()>& condition, double seconds)
         wait(kSecondsBetweenLooks);
     }
     return true;
+}
+
+void Session::runGame(const std::function<void()>& work)
+{
+    m_profile ? m_profile->charge(work) : work();
+}
+
+void Session::close()
+{
+    if (m_profile)
+        m_profile->print();
+    m_phone.close();
 }
 
 void Session::setDate(std::int64_t epochMs)

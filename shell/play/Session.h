@@ -3,6 +3,7 @@
 #include "shell/Desktop.h"
 #include "shell/Servers.h"
 #include "shell/play/Journal.h"
+#include "shell/play/Profile.h"
 #include "shell/play/ThreadWatch.h"
 
 namespace play {
@@ -21,6 +22,10 @@ public:
     void wait(double seconds);
     /// Plays until the condition holds, which it may at once. False if it does not within the time.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
+    /// Has the game do something between frames, such as take a touch.
+    void runGame(const std::function<void()>& work);
+    /// Closes the game in good order.
+    void close();
     void setDate(std::int64_t epochMs);
 
     shell::Phone& phone() { return m_phone; }
@@ -34,6 +39,7 @@ private:
     void tellStandInTheTime();
     void holdWhileOthersWork();
 
+    std::unique_ptr<Profile> m_profile; ///< Null unless asked for. It is made first, as it times the launch.
     bool m_drawing;
     shell::Phone m_phone;
     ThreadWatch m_threads; ///< Made after the threads of the GL driver and the VM, and before the stand-in's.

@@ -10,5 +10,6 @@ inline float bottomBarShift(float tallDrop = 12)
     constexpr float kTallWindowShape = 0.666f;
     if (static_cast<float>(g_deviceWidth) < kTallWindowShape * static_cast<float>(g_deviceHeight))
         return -tallDrop * g_sceneScale;
-    return g_sceneX != 0 && g_sceneY != 0 ? static_cast<float>(g_curHeight / 80) : 0;
+    const int wholePoints = g_curHeight / 80;
+    return g_sceneX != 0 && g_sceneY != 0 ? static_cast<float>(wholePoints) : 0;
 }

@@ -1,0 +1,80 @@
+#include "shell/play/Profile.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "shell/play/Sight.h"
+
+#include <sys/resource.h>
+
+namespace play {
+namespace {
+
+using namespace engine;
+
+constexpr int kFramesPerSample = 15;
+
+std::chrono::nanoseconds threadTime()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+/// The topmost popup, or else the layer that the scene was made for.
+Node* frontScreen()
+{
+    const Director& director = Director::instance();
+    if (const auto popups = director.popups(); !popups.empty())
+        return popups.back();
+    const Scene* scene = director.runningScene();
+    return scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+}
+
+} // namespace
+
+void Profile::charge(const std::function<void()>& work)
+{
+    const auto before = threadTime();
+    work();
+    m_charged += threadTime() - before;
+}
+
+void Profile::endFrame(shell::Phone& phone)
+{
+    Node* front = frontScreen();
+    std::erase_if(m_open, [](const Weak<Node>& screen) { return !screen; });
+    const bool opens = front && std::ranges::count(m_open, front, &Weak<Node>::get) == 0;
+    if (opens)
+        m_open.emplace_back(front);
+
+    if (opens || (front && ++m_frames % kFramesPerSample == 0)) {
+        const int& drawCalls = Renderer::instance().statistics().drawCalls;
+        const int callsBefore = drawCalls;
+        charge([] { Director::instance().draw(); });
+        phone.window().present();
+
+        Screen& screen = m_screens[classOf(*front)];
+        (opens ? screen.openings : screen.frames).push_back(m_charged);
+        screen.mostDrawCalls = std::max(screen.mostDrawCalls, drawCalls - callsBefore);
+        if (!m_firstFrame)
+            m_firstFrame = std::chrono::steady_clock::now() - m_start;
+    }
+    m_charged = {};
+}
+
+void Profile::print() const
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    fmt::print("profile launch {:.0f}\nprofile memory {}\n", m_firstFrame.value_or(Milliseconds()).count(),
+               usage.ru_maxrss / 1024);
+    for (const auto& [name, screen] : m_screens) {
+        for (const Milliseconds opening : screen.openings)
+            fmt::print("profile opening {} {:.3f}\n", name, opening.count());
+        for (const Milliseconds frame : screen.frames)
+            fmt::print("profile frame {} {:.3f}\n", name, frame.count());
+        fmt::print("profile calls {} {}\n", name, screen.mostDrawCalls);
+    }
+}
+
+} // namespace play
