@@ -46,6 +46,13 @@ TEST_F(Texts, ARichLabelColoursTaggedRunsAndBreaksLines)
     EXPECT_THAT(runsOf(*label, 30), ElementsAre("中 ffffff 0", "文 00ff00 0", "字 ffffff 0"));
 }
 
+TEST_F(Texts, ARichLabelKeepsALatinWordOnOneLine)
+{
+    const auto label = SimpleRichLabelTTF::create(measureText("and a fou", "Arial", 20).width, "Arial", 20, 30);
+    label->initWithTagString("and a fourth");
+    EXPECT_THAT(runsOf(*label, 30), ElementsAre("and a  ffffff 0", "fourth ffffff 1"));
+}
+
 TEST_F(Texts, ARichLabelPlacesEvenACharacterThatIsWiderThanItself)
 {
     const auto label = SimpleRichLabelTTF::create(5, "Arial", 20, 30);

@@ -45,6 +45,15 @@ bool takeFirstTag(TaggedText& tagged)
     return true;
 }
 
+/// The Latin word that begins with this character of the text, which should stay on one line; else empty.
+std::string_view wordAt(std::string_view text, std::string_view character)
+{
+    const auto isInWord = [](char c) { return c > ' ' && c <= '~'; };
+    if (character.data() != text.data() && isInWord(character.data()[-1]))
+        return {};
+    return {character.data(), std::find_if_not(character.data(), text.data() + text.size(), isInWord)};
+}
+
 } // namespace
 
 Color colorAt(std::span<const FontDefination> ranges, int index, Color fallback)
@@ -117,7 +126,9 @@ void SimpleRichLabelTTF::fill(TaggedText text, IndexBy unit)
         index += unit == IndexBy::Byte ? static_cast<int>(character.size()) : 1;
         const bool isBreak = character == "\n";
         const float width = isBreak ? 0 : measureText(character, m_fontName, m_fontSize).width;
-        if (isBreak || (cursor.x > 0 && cursor.x + width > m_width)) {
+        const float wordWidth = measureText(wordAt(m_text, character), m_fontName, m_fontSize).width;
+        const float needed = wordWidth <= m_width ? std::max(width, wordWidth) : width;
+        if (isBreak || (cursor.x > 0 && cursor.x + needed > m_width && character != " ")) {
             closeRun();
             cursor = {0, cursor.y - m_lineHeight};
         }
@@ -130,7 +141,8 @@ void SimpleRichLabelTTF::fill(TaggedText text, IndexBy unit)
         }
         run += character;
         cursor.x += width;
-        widest = std::max(widest, cursor.x);
+        if (character != " ")
+            widest = std::max(widest, cursor.x);
     }
     closeRun();
     setContentSize({m_width, m_lineHeight - cursor.y});

@@ -74,7 +74,7 @@ void CreateRoleLayer::addNameBox()
     m_nameBox->setName("nameBox");
     m_nameBox->setPosition(m_userName->position());
     m_nameBox->setFont(m_userName->fontName(), m_userName->fontSize());
-    m_nameBox->setText(m_userName->text());
+    suggest(m_userName->text());
     m_nameBox->setMaxLength(kLongestNameInCharacters);
     m_inputNode->addChild(m_nameBox);
     m_userName->setVisible(false);
@@ -130,24 +130,31 @@ void CreateRoleLayer::requestNames() const
 bool CreateRoleLayer::showRadName()
 {
     const bool isBeingTyped = m_inputNode->position().y > 0;
-    if (isBeingTyped)
+    if (isBeingTyped || m_nameBox->text() != m_replaceableName)
         return true;
 
     auto& login = proxy<LoginProxy>();
     if (!m_wantsRandomName && !login.m_nickName.empty()) {
-        m_nameBox->setText(login.m_nickName);
+        suggest(login.m_nickName);
         return true;
     }
     if (login.m_randomNames.empty())
         return false;
-    m_nameBox->setText(login.m_randomNames.back());
+    suggest(login.m_randomNames.back());
     login.m_randomNames.pop_back();
     return true;
+}
+
+void CreateRoleLayer::suggest(std::string_view name)
+{
+    m_nameBox->setText(name);
+    m_replaceableName = m_nameBox->text();
 }
 
 void CreateRoleLayer::_onClickRadName()
 {
     m_wantsRandomName = true;
+    m_replaceableName = m_nameBox->text();
     if (!showRadName())
         requestNames();
 }

@@ -28,6 +28,7 @@ private:
     void showLights(bool shown);
     void onCarouselSettled();
     void requestNames() const;
+    void suggest(std::string_view name);
     void _onClickRadName();
     void _onEnterGame();
     void _onBack();
@@ -48,4 +49,5 @@ private:
 
     Sex m_sex = Sex::Female;
     bool m_wantsRandomName = false;
+    std::string m_replaceableName; ///< Any other text in the field is the player's own, and stays.
 };
