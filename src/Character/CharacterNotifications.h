@@ -11,5 +11,5 @@ struct CharacterNotifications {
     static constexpr const char* SHOW_UP_KALPA_DATA = "showUpKalpaData";
     static constexpr const char* SHOW_CONFIRM_KALPA_DATA = "showConfirmKalpaData";
     static constexpr const char* SHOW_CHARACTER = "showCharacter";   ///< Body: none, or a `CharacterTabType`.
-    static constexpr const char* OUTFIT_RESTORED = "outfitRestored"; ///< The server has refused a change.
+    static constexpr const char* OUTFIT_RESTORED = "outfitRestored"; ///< The server has overruled a change.
 };

@@ -12,7 +12,6 @@ namespace standin {
 namespace {
 
 constexpr int kBaseElement = 400;
-constexpr int kFinishPrice = 3;
 constexpr std::uint32_t kForEver = 0xFFFFFFFF, kSecondsPerDay = 86400;
 
 /// The lines of one table. A step counts at once, and the next must wait for its time.
@@ -72,9 +71,13 @@ void describeAttributes(Call& call, const NewQueryActorInfoReq&, NewQueryActorIn
 void finishUpgrade(Call& call, const ActorResetCDReq& request, ActorResetCDAck& ack)
 {
     Leader& leader = call.state<Leader>();
-    (request.aura_type == ACTOR_AURA_TRAINING ? leader.training : leader.skills).busyUntil = 0;
-    call.account.pay(MONEY_GOLD, kFinishPrice);
-    ack = {.aura_type = request.aura_type, .cost_gold = kFinishPrice, .curr_gold = call.account.gold()};
+    Lines& lines = request.aura_type == ACTOR_AURA_TRAINING ? leader.training : leader.skills;
+    // The client's price for up to ten minutes, which no step of the sample tables exceeds.
+    constexpr int kSecondsPerGold = 20;
+    const int price = std::max(lines.secondsLeft(call) / kSecondsPerGold, 1);
+    call.account.pay(MONEY_GOLD, price);
+    lines.busyUntil = 0;
+    ack = {.aura_type = request.aura_type, .cost_gold = price, .curr_gold = call.account.gold()};
 }
 
 /// The three portraits of a new player, and the outfits in the bag, whose time never runs down here.

@@ -24,6 +24,8 @@
 
 #include <httplib.h>
 
+#include <sys/stat.h>
+
 #include <thread>
 
 using namespace engine;
@@ -116,6 +118,28 @@ TEST_F(Pictures, TheImageQueueSkipsStoppedLoadsAndStartsAgain)
     load("theme/halo.png");
     drain();
     EXPECT_THAT(loaded, ElementsAre("theme/star.png", "theme/ring.png", "theme/halo.png"));
+}
+
+TEST_F(Pictures, TheImageQueueDoesNotHoldItsTarget)
+{
+    ResourceLoader& loader = ResourceLoader::instance();
+    auto target = make<Node>();
+    loader.loadImg("theme/glow.png", target.get(), [&](Texture*) { ADD_FAILURE(); });
+    const Weak<Node> watched = std::exchange(target, nullptr).get();
+    EXPECT_FALSE(watched);
+    run(0.4f);
+    TextureCache::instance().waitForDecoding();
+    run(0.1f);
+}
+
+TEST_F(Pictures, TheDownloadDirectoryKeepsToTheUsersFileMask)
+{
+    const std::string path = dataDirectory.path() / "downloads";
+    const mode_t before = umask(0027);
+    EXPECT_TRUE(AssetManagerHelper::createDirectory(path));
+    umask(before);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms{0750});
+    EXPECT_FALSE(AssetManagerHelper::createDirectory(path));
 }
 
 TEST_F(Pictures, DownloadsWinOverThePackageUntilTheyAreReset)

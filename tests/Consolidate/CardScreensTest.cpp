@@ -1,10 +1,17 @@
+#include "Common/KbrResLoader/Config.h"
 #include "Common/UI/ListContainer.h"
 #include "Common/UI/WindowRewardLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/CardListLayer.h"
+#include "Consolidate/View/ConsolidataPlaceLayer.h"
 #include "Equipment/View/EquipCardComponent.h"
+#include "Equipment/View/EquipCardLayer.h"
+#include "Home/Model/GoodsProxy.h"
+#include "Main/Model/PageStackManager.h"
+#include "Quest/Model/QuestProxy.h"
+#include "Quest/QuestNotifications.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
 
@@ -112,6 +119,121 @@ TEST_F(Cards, AnUnansweredFeedCanBeTriedAgain)
     EXPECT_EQ(sent<qv_proto::CardComposeReq>().size(), 2u);
 }
 
+TEST_F(Cards, ASwipeTurnsTheRingByWholePlaces)
+{
+    model().m_selectedCard = giveCard(kEmberMonk);
+    send(Notify::SHOW_BEFORE_LAYER);
+    const Node* place = find<ConsolidataCardComponent>();
+    const auto angle = [&] {
+        const Vec2 fromCentre = place->position() - Vec2{384, 462};
+        return toDegrees(std::atan2(fromCentre.y / 74, fromCentre.x / 250));
+    };
+    // The ring's radius is 250, so a swipe of 62.5 points is worth one place.
+    for (const auto& [swipe, turn] : {std::pair{69.f, 45.f}, {82.f, 90.f}, {-69.f, -45.f}}) {
+        const float before = angle();
+        drag({300, 400}, {300 + swipe, 400});
+        run(1);
+        EXPECT_NEAR(std::remainder(angle() - before, 360.f), turn, 0.5f) << swipe;
+    }
+}
+
+TEST_F(Cards, AnEvolutionTopsUpItsCardsWithChipsAndTakesOnlyWhatWasSent)
+{
+    setLevel(30);
+    proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kSoulChip, 4);
+    // The third step of a one-star card costs 30 chips, or three cards.
+    const Ref<CardVO> main = model().m_selectedCard = giveCard(kPageBoy, 30, 2);
+    const Ref<CardVO> first = giveCard(kPageBoy), second = giveCard(kPageBoy);
+    send(Notify::SHOW_UPGRADE_SELECT);
+    tap("onCardTabClick");
+    saveShot("evolve_mixed.png");
+    tap("onConfirmUpgradeClick");
+    ASSERT_EQ(sent<qv_proto::CardEvolutionReq>().size(), 1u);
+    const auto request = sent<qv_proto::CardEvolutionReq>()[0];
+    EXPECT_EQ(std::tuple(+request.type, +request.material_cards_count, +request.soul_chip_count), std::tuple(1, 2, 4));
+
+    const CardVO* wonSince = giveCard(kPageBoy);
+    reply(qv_proto::CardEvolutionAck{
+        .silver = 7, .new_card = {.id = 1, .ptt_id = kPageBoy, .level = 30, .grow = 2, .sc_count = 24}});
+    EXPECT_FALSE(owns(first) || owns(second));
+    EXPECT_TRUE(owns(wonSince));
+    EXPECT_EQ(std::tuple(main->m_soulChip, player().m_silver, proxy<GoodsProxy>().getSoulChipCount()),
+              std::tuple(24u, 7, 0));
+}
+
+TEST_F(Cards, IdsBeyond32BitsAreSentAndRememberedWhole)
+{
+    constexpr std::uint64_t kWide = 0x1'8000'0001;
+    CardVO* card = model().m_selectedCard = giveCard(kEmberMonk);
+    card->m_cardId = kWide;
+    model().m_materialCards = {giveCard(kCinderImp)};
+    send(Notify::SHOW_BEFORE_LAYER);
+    tap("onConsolidataClick");
+    EXPECT_EQ(+sent<qv_proto::CardComposeReq>().at(0).main_card, kWide);
+
+    model().clearSelectedCardVo();
+    send(Notify::SELECT_LAST_COMPOSE_CARD);
+    EXPECT_EQ(model().m_selectedCard, card);
+}
+
+TEST_F(Cards, TheWayBackFromACardsSourceLeadsToItsSummaryEvenIfNobodyHoldsIt)
+{
+    const auto& levels = configTable<qv_res::Plot>();
+    const auto* source = levels.findFirst([](const auto& level) { return level.card1 != 0; });
+    proxy<QuestProxy>().m_curLevel = source->id;
+    const int& opened = count(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
+    auto card = PlayerProxy::createCardVo(source->card1);
+    const std::string name = card->m_name;
+    send(Notify::SHOW_SIMPLE_CARD_INFO, std::exchange(card, nullptr));
+    saveShot("source.png");
+    tap("openQuest");
+    EXPECT_EQ(opened, 1);
+
+    changeScene(make<Layer>());
+    run(0.1f);
+    PageStackManager::instance().popPage();
+    run(0.1f);
+    EXPECT_TRUE(shows(name));
+    EXPECT_FALSE(shows("Feed"));
+}
+
+TEST_F(Cards, FragmentsAndEquipmentShowTheirMarksOnlyWhileTheyApply)
+{
+    const auto put = [&](Node* node, Vec2 place, float scale) {
+        node->setPosition(place);
+        node->setScale(scale);
+        scene->addChild(node);
+    };
+    CardVO fragment = *giveCard(kEmberMonk);
+    fragment.m_isFragment = fragment.m_isFree = true;
+    fragment.m_rewardCount = 17;
+    const auto card = CardLayer::createWithLoader();
+    card->setData(&fragment);
+    put(card, {200, 760}, 0.6f);
+
+    const auto& item = *configTable<qv_res::EquipData>().begin();
+    const auto& scroll = *configTable<qv_res::ScrollData>().begin();
+    qv_proto::EquipFragment piece{};
+    piece.ptt_id = item.ptt_id;
+    qv_proto::Scroll scrollRecord{};
+    scrollRecord.ptt_id = scroll.ptt_id;
+    const auto equipCard = EquipCardLayer::create();
+    equipCard->setEquipFragmentData(piece);
+    put(equipCard, {560, 760}, 0.8f);
+    const auto icon = EquipIconInfoLayer::createEquipIconInfoLayer();
+    icon->setEquipFragmentData(piece);
+    put(icon, {384, 400}, 1);
+    run(0.1f);
+    saveShot("marks.png");
+    EXPECT_TRUE(shows("17") && shows("Free") && shows(item.name));
+
+    card->setData(giveCard(kPageBoy));
+    equipCard->setScrollData(scrollRecord);
+    saveShot("scroll.png");
+    EXPECT_FALSE(shows("17") || shows("Free") || shows(item.name));
+    EXPECT_TRUE(shows(scroll.name));
+}
+
 TEST_F(Cards, TheFilterNarrowsTheListToOneProfession)
 {
     giveCard(kPageBoy);
@@ -191,13 +313,38 @@ TEST_F(PagedList, KeepsThreePagesOfCellsAroundTheCurrentOne)
     EXPECT_EQ(std::ranges::count_if(list->container()->children(), &Node::isVisible), 4);
 }
 
+TEST_F(PagedList, LazyCellsAreBuiltInSightFirstAndInReadingOrder)
+{
+    list = make<ListContainer<Object>>(Size{200, 200}, Size{100, 100}, Size{}, LayoutType::Grid, make<Cell>);
+    list->m_lazyUI = true;
+    std::vector<Ref<Object>> items(40);
+    std::ranges::generate(items, make<Object>);
+    list->setDateProvider(items);
+    list->scrollToPage(4, false);
+    scene->addChild(list);
+
+    std::vector<int> built;
+    for (int frame = 0; frame < 60; ++frame) {
+        run(1.f / 60);
+        for (int index = 8; index < 20; ++index)
+            if (list->renderAt(index)->isUIReady() && std::ranges::count(built, index) == 0)
+                built.push_back(index);
+    }
+    EXPECT_THAT(built, ElementsAre(12, 13, 14, 15, 8, 9, 10, 11, 16, 17, 18, 19));
+}
+
 TEST_F(PagedList, SelectsUpToItsLimit)
 {
-    std::vector<int> selected;
-    list->selected.connect(list.get(), [&](int index) { selected.push_back(index); });
+    struct Listener : Object, SelectDelegate {
+        void selectHandler(int index) override { heard += fmt::format("+{}", index); }
+        void unSelectHandler(int index) override { heard += fmt::format("-{}", index); }
+        std::string heard;
+    };
+    const auto listener = make<Listener>();
+    list->m_selectDelegate = listener.get();
     for (const float x : {50, 150, 250, 50, 250})
         tap(Vec2{x, 350});
-    EXPECT_THAT(selected, ElementsAre(0, 1, 2));
+    EXPECT_EQ(listener->heard, "+0+1-0+2");
     EXPECT_FALSE(list->renderAt(0)->isSelected());
 }
 

@@ -89,6 +89,11 @@ TEST_F(Player, StatisticsAddGrowthAndAShareOfTheNextStepForSoulChips)
     card.updateBaseValue();
     EXPECT_EQ(card.m_attack, 440);
 
+    CardVO undefined = card;
+    undefined.m_cardInfo = nullptr;
+    undefined.updateBaseValue();
+    EXPECT_EQ(undefined.m_attack, 400);
+
     card.m_propertyId = -1000;
     card.updateBaseValue();
     EXPECT_EQ(card.m_attack, 440);

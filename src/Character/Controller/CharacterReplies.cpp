@@ -35,6 +35,12 @@ const qv_res::Training* trainingOf(quorvel::Profession profession)
     }
 }
 
+void restoreOutfit(int outfitId)
+{
+    proxy<PlayerProxy>().player().m_avatar = outfitId;
+    mvc::send(ModuleNames::CHARACTER, CharacterNotifications::OUTFIT_RESTORED);
+}
+
 } // namespace
 
 void QueryTrainingInfoAckCMD::onSuccess(const qv_proto::QueryNewTrainingInfoAck& ack)
@@ -151,22 +157,27 @@ void ActorResetCDAckCMD::onSuccess(const qv_proto::ActorResetCDAck& ack)
 
 void GetOutfitAckCMD::onSuccess(const qv_proto::GetOutfitListAck& ack)
 {
-    proxy<CharacterProxy>().updateDressList(ack);
+    auto& character = proxy<CharacterProxy>();
+    character.updateDressList(ack);
+    if (std::exchange(character.m_outfitInDoubt, false) && !character.m_outfitBeforeChange)
+        restoreOutfit(ack.curr_outfit);
+}
+
+void ChangeOutfitAckCMD::onReply(const qv_proto::ChangeOutfitAck& ack)
+{
+    auto& character = proxy<CharacterProxy>();
+    const auto before = std::exchange(character.m_outfitBeforeChange, {});
+    if (!before) {
+        character.m_outfitInDoubt = true;
+        NetRequest::sendGetOutfitListReq();
+    } else if (ack.result != 0) {
+        restoreOutfit(*before);
+    }
 }
 
 void ChangeOutfitAckCMD::onSuccess(const qv_proto::ChangeOutfitAck&)
 {
-    proxy<CharacterProxy>().m_outfitBeforeChange.reset();
     floatMessage(tr("changeSuccess", "dress"));
-}
-
-void ChangeOutfitAckCMD::onFailure(const qv_proto::ChangeOutfitAck& ack)
-{
-    if (const auto before = std::exchange(proxy<CharacterProxy>().m_outfitBeforeChange, {})) {
-        proxy<PlayerProxy>().player().m_avatar = *before;
-        mvc::send(ModuleNames::CHARACTER, CharacterNotifications::OUTFIT_RESTORED);
-    }
-    showServerError(ack.result);
 }
 
 void UpKalpaAckCMD::onSuccess(const qv_proto::UpElementKalpaAck& ack)

@@ -65,8 +65,8 @@ class GetOutfitAckCMD : public ReplyCommand<qv_proto::GetOutfitListAck> {
 };
 
 class ChangeOutfitAckCMD : public ReplyCommand<qv_proto::ChangeOutfitAck> {
+    void onReply(const qv_proto::ChangeOutfitAck& ack) override;
     void onSuccess(const qv_proto::ChangeOutfitAck& ack) override;
-    void onFailure(const qv_proto::ChangeOutfitAck& ack) override;
 };
 
 // A raise of the elements, and the decision on it.

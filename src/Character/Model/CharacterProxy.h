@@ -50,6 +50,8 @@ struct CharacterState {
     // What the screens have changed ahead of a reply, for a refusal to undo.
     std::map<CharacterTabType, int> m_stoneAdvanced;
     std::optional<int> m_outfitBeforeChange;
+    /// Several changes were under way at once, so the next outfit list says what is worn.
+    bool m_outfitInDoubt = false;
 
     // The element kalpa. Its three values are fire, wood and water.
     qv_proto::QueryElementKalpaInfoAck m_elementKalpaInfo{};

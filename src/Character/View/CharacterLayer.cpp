@@ -161,8 +161,10 @@ void CharacterLayer::switchPage(CharacterTabType tab)
         m_childBox->addChild(page);
         page->initPage(tab);
     }
-    for (std::size_t i = 0; i < kTabs.size(); ++i)
-        m_tabs[i]->setEnabled(kTabs[i].page != tab);
+    for (std::size_t i = 0; i < kTabs.size(); ++i) {
+        const bool isOpen = kTabs[i].feature == FeatureKey::None || FeatureUnlockCheck::checkUnlockIn(kTabs[i].feature);
+        m_tabs[i]->setEnabled(isOpen && kTabs[i].page != tab);
+    }
 }
 
 void CharacterLayer::updatePage(CharacterTabType tab)

@@ -20,6 +20,14 @@ int cellsAlong(float view, float cell, float gap)
 
 } // namespace
 
+bool sortItemFun(const ItemRender* a, const ItemRender* b)
+{
+    const auto key = [](const ItemRender* cell) {
+        return std::tuple(cell->page(), -cell->position().y, cell->position().x);
+    };
+    return key(a) < key(b);
+}
+
 ListContainerBase::ListContainerBase(Size view, Size cell, Size gap, LayoutType layout, ItemRenderMaker maker,
                                      int touchPriority)
     : PageScrollView(view, touchPriority),
@@ -28,7 +36,9 @@ ListContainerBase::ListContainerBase(Size view, Size cell, Size gap, LayoutType 
       m_step(cell.width + gap.width, cell.height + gap.height),
       m_columns(cellsAlong(view.width, cell.width, gap.width)),
       m_rows(layout == LayoutType::Grid ? cellsAlong(view.height, cell.height, gap.height) : 1)
-{}
+{
+    setPageSize({m_columns * m_step.width, view.height});
+}
 
 void ListContainerBase::setItems(std::vector<Ref<Object>> items)
 {
@@ -44,7 +54,8 @@ void ListContainerBase::setItems(std::vector<Ref<Object>> items)
         render->m_data = nullptr;
         render->m_dataIndex = -1;
     }
-    setPages((count + perPage() - 1) / perPage(), m_columns * m_step.width);
+    setTotalPage((count + perPage() - 1) / perPage());
+    PageScrollView::scrollToPage(1, false);
     updateItems();
 }
 
@@ -63,6 +74,13 @@ ItemRender* ListContainerBase::renderAt(int dataIndex) const
     return render->m_dataIndex == dataIndex ? render : nullptr;
 }
 
+Ref<RenderTexture> ListContainerBase::getRenderCapture()
+{
+    const auto picture = make<RenderTexture>(viewSize());
+    picture->paint(container());
+    return picture;
+}
+
 void ListContainerBase::updateItems()
 {
     const int firstPage = std::clamp(currentPage() - 1, 1, std::max(pageCount() - kLivePages + 1, 1));
@@ -79,6 +97,7 @@ void ListContainerBase::assign(ItemRender& render, int dataIndex)
 {
     render.m_data = m_items[dataIndex];
     render.m_dataIndex = dataIndex;
+    render.m_page = pageOf(dataIndex);
     render.setPosition(placeOf(dataIndex));
     if (render.m_uiReady)
         render.refreshUI();
@@ -97,16 +116,16 @@ void ListContainerBase::setUp(ItemRender& render)
 
 void ListContainerBase::setUpNext()
 {
-    ItemRender* next = nullptr;
-    for (ItemRender* render : m_renders) {
-        if (render->m_uiReady || !render->m_data)
-            continue;
-        if (!next || (pageOf(render->m_dataIndex) == currentPage() && pageOf(next->m_dataIndex) != currentPage()))
-            next = render;
-    }
-    if (!next)
+    std::vector<ItemRender*> waiting;
+    for (ItemRender* render : m_renders)
+        if (render->m_data && !render->m_uiReady)
+            waiting.push_back(render);
+    if (waiting.empty())
         return unschedule(&ListContainerBase::setUpNext);
-    setUp(*next);
+
+    std::ranges::sort(waiting, sortItemFun);
+    const auto inSight = std::ranges::find(waiting, currentPage(), &ItemRender::page);
+    setUp(inSight != waiting.end() ? **inSight : *waiting.front());
     showSelection();
 }
 
@@ -122,14 +141,15 @@ void ListContainerBase::scrollToPage(int page, bool animated)
         scheduleOnce(&ListContainerBase::settle, kTurnSeconds);
     else
         settle();
-    didScroll.emit(currentPage());
+    if (const auto listener = m_scrollDelegate.lock())
+        listener->didScroll(currentPage());
 }
 
 void ListContainerBase::settle()
 {
     updateItems();
     for (ItemRender* render : m_renders)
-        if (render->m_data && pageOf(render->m_dataIndex) == currentPage())
+        if (render->m_data && render->page() == currentPage())
             render->scrollToView();
 }
 
@@ -145,7 +165,7 @@ void ListContainerBase::showRendersInSight()
     // Half a point spares a neighbouring page that only rounding brings into sight.
     const float reach = pageWidth() - 0.5f;
     for (ItemRender* render : m_renders) {
-        const float pageLeft = (pageOf(render->m_dataIndex) - 1) * pageWidth() + contentOffset().x;
+        const float pageLeft = (render->page() - 1) * pageWidth() + contentOffset().x;
         render->setVisible(render->m_data && std::abs(pageLeft) < reach);
     }
 }
@@ -179,7 +199,8 @@ void ListContainerBase::_selectTest(Vec2 world)
     else if (!m_selection.erase(index) && (isFull() || !m_selection.insert(index).second))
         return;
     showSelection();
-    (m_selection.contains(index) ? selected : unselected).emit(index);
+    if (const auto listener = m_selectDelegate.lock())
+        m_selection.contains(index) ? listener->selectHandler(index) : listener->unSelectHandler(index);
 }
 
 void ListContainerBase::showSelection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/CCSwapWindow.h"
 #include "Common/UI/PageScrollView.h"
 #include "engine/base/Signal.h"
 
@@ -18,6 +19,8 @@ public:
         return dynamic_cast<T*>(m_data.get());
     }
     int dataIndex() const { return m_dataIndex; }
+    /// Counted from 1.
+    int page() const { return m_page; }
     bool isSelected() const { return m_selected; }
     bool isUIReady() const { return m_uiReady; }
 
@@ -37,8 +40,32 @@ private:
 
     engine::Ref<engine::Object> m_data;
     int m_dataIndex = -1;
+    int m_page = 0;
     bool m_selected = false;
     bool m_uiReady = false;
+};
+
+/// The order in which cells are read: by page, then from the top, then from the left.
+bool sortItemFun(const ItemRender* a, const ItemRender* b);
+
+/// Hears of taps on a list's items. Whoever implements this or the next must also be an engine object.
+class SelectDelegate {
+public:
+    virtual void selectHandler(int dataIndex) = 0;
+    /// Only with multiple selection.
+    virtual void unSelectHandler(int /*dataIndex*/) {}
+
+protected:
+    ~SelectDelegate() = default;
+};
+
+/// Hears that another page has become the current one.
+class ScrollDelegate {
+public:
+    virtual void didScroll(int page) = 0;
+
+protected:
+    ~ScrollDelegate() = default;
 };
 
 /// Makes a new cell: `engine::make<MyCell>`, or a lambda.
@@ -47,7 +74,7 @@ using ItemRenderMaker = std::function<engine::Ref<ItemRender>()>;
 enum class LayoutType { Grid, OneRow };
 
 /// All of ListContainer that does not depend on the type of the items.
-class ListContainerBase : public PageScrollView {
+class ListContainerBase : public PageScrollView, public RenderCapture {
 public:
     ListContainerBase(engine::Size view, engine::Size cell, engine::Size gap, LayoutType layout, ItemRenderMaker maker,
                       int touchPriority = 0);
@@ -55,6 +82,8 @@ public:
     void scrollToPage(int page, bool animated) override;
     /// The cell that holds an item now; null if its page is too far from the current one.
     ItemRender* renderAt(int dataIndex) const;
+    /// A picture of the cells in sight, as large as the view.
+    engine::Ref<engine::RenderTexture> getRenderCapture() override;
 
     // To be set before the items.
     float m_itemScale = 1;
@@ -62,11 +91,8 @@ public:
     bool m_multiSelect = false;
     int m_maxSelection = 0; ///< 0 is no limit.
 
-    /// These carry the item's index. Only multiple selection tells of an item that is selected no more.
-    engine::Signal<int> selected;
-    engine::Signal<int> unselected;
-    /// Carries the new current page.
-    engine::Signal<int> didScroll;
+    engine::Weak<SelectDelegate> m_selectDelegate;
+    engine::Weak<ScrollDelegate> m_scrollDelegate;
 
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;

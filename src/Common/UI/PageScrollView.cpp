@@ -13,25 +13,34 @@ constexpr float kRubberBand = 0.5f;
 
 } // namespace
 
-PageScrollView::PageScrollView(Size viewSize, int touchPriority) : ScrollView(viewSize), m_pageWidth(viewSize.width)
+PageScrollView::PageScrollView(Size viewSize, int touchPriority) : ScrollView(viewSize), m_pageSize(viewSize)
 {
     setDirection(ScrollDirection::Horizontal);
     setTouchPriority(touchPriority);
 }
 
-void PageScrollView::setPages(int count, float pageWidth)
+void PageScrollView::setTotalPage(int count)
 {
     m_pageCount = count;
-    m_pageWidth = pageWidth;
-    m_currentPage = 1;
-    setContainerSize({count * pageWidth, viewSize().height});
-    setContentOffset({});
+    fitContainer();
+}
+
+void PageScrollView::setPageSize(Size size)
+{
+    m_pageSize = size;
+    fitContainer();
+}
+
+void PageScrollView::fitContainer()
+{
+    setContainerSize({m_pageCount * m_pageSize.width, m_pageSize.height});
+    PageScrollView::scrollToPage(m_currentPage, false);
 }
 
 void PageScrollView::scrollToPage(int page, bool animated)
 {
     m_currentPage = std::clamp(page, 1, std::max(m_pageCount, 1));
-    const Vec2 offset{-(m_currentPage - 1) * m_pageWidth, 0};
+    const Vec2 offset{-(m_currentPage - 1) * pageWidth(), 0};
     if (animated && offset != contentOffset())
         animateContentOffset(offset, kTurnSeconds);
     else
@@ -51,7 +60,7 @@ void PageScrollView::onTouchMoved(Touch& touch)
     if (!isDraggedBy(touch))
         return;
     const float wanted = m_startOffset + touch.travel().x;
-    const float allowed = std::clamp(wanted, -std::max(m_pageCount - 1, 0) * m_pageWidth, 0.f);
+    const float allowed = std::clamp(wanted, -std::max(m_pageCount - 1, 0) * pageWidth(), 0.f);
     setContentOffset({allowed + (wanted - allowed) * kRubberBand, 0});
 }
 

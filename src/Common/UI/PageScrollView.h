@@ -9,10 +9,11 @@ public:
 
     explicit PageScrollView(engine::Size viewSize, int touchPriority = 0);
 
-    /// Makes the container so many pages wide, and shows the first.
-    void setPages(int count, float pageWidth);
+    /// The page size is the view's until it is set. Either makes the container as wide as all the pages.
+    void setTotalPage(int count);
+    void setPageSize(engine::Size size);
     int pageCount() const { return m_pageCount; }
-    float pageWidth() const { return m_pageWidth; }
+    float pageWidth() const { return m_pageSize.width; }
     /// Counted from 1.
     int currentPage() const { return m_currentPage; }
     /// A page beyond either end stands for the one at that end.
@@ -24,10 +25,11 @@ public:
     void onTouchCancelled(engine::Touch& touch) override;
 
 private:
+    void fitContainer();
     void _adjustScrollView(engine::Vec2 drag);
 
     int m_pageCount = 1;
     int m_currentPage = 1;
-    float m_pageWidth;
+    engine::Size m_pageSize;
     float m_startOffset = 0;
 };

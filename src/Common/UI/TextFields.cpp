@@ -168,6 +168,14 @@ void DTCursorTextField::onTouchEnded(Touch& touch)
         closeIME();
 }
 
+SimpleCursorTextField::SimpleCursorTextField(std::string_view placeholder, std::string_view fontName, float fontSize)
+    : CursorTextField(placeholder, fontName, fontSize)
+{
+    constexpr std::uint8_t kBackdropOpacity = 125;
+    constexpr Size kBackdropSize{500, 400};
+    addChild(make<ColorLayer>(Color{255, 0, 0, kBackdropOpacity}, kBackdropSize), -1);
+}
+
 void SimpleCursorTextField::onInsertText(std::string_view piece)
 {
     if (inputText().size() + piece.size() > getLimitNum())

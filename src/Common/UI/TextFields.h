@@ -89,7 +89,7 @@ public:
 /// A text input that edits itself, and wraps at its designed width. Its owner opens it, and any touch closes it.
 class SimpleCursorTextField : public CursorTextField {
 public:
-    using CursorTextField::CursorTextField;
+    SimpleCursorTextField(std::string_view placeholder, std::string_view fontName, float fontSize);
 
     engine::Signal<const std::string&> textChanged;
 

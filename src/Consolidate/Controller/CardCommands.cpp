@@ -1,6 +1,7 @@
 #include "Consolidate/Controller/CardCommands.h"
 
 #include "Common/KbrResLoader/ErrorText.h"
+#include "Common/Util/Saturate.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/Model/SortCardUtil.h"
@@ -16,7 +17,7 @@ constexpr int kNoSpareCardsRow = 14003;
 constexpr int kMostStarsToFeedUnasked = 2;
 
 /// The common spare cards or, if there are none, those that are made for feeding.
-CardRules::Cards autoCandidates(const CardVO* mainCard)
+CardRules::Cards _checkMaterialCards(const CardVO* mainCard)
 {
     CardRules::Cards common, madeForFeeding;
     for (CardVO* card : CardRules::spareCards(mainCard)) {
@@ -64,11 +65,11 @@ void AutoConsolidataCMD::execute(const mvc::Notification&)
     auto& model = proxy<ConsolidataProxy>();
     if (!model.m_selectedCard)
         return;
-    model.m_candidateCards = autoCandidates(model.m_selectedCard);
+    model.m_candidateCards = _checkMaterialCards(model.m_selectedCard);
     SortCardUtil::sortCardList(model.m_candidateCards, SORT_SIMPLE_COMPOSE_ASC);
 
     model.m_materialCards.clear();
-    int missing = model.getConsolidataExpForMaxLevel();
+    std::int64_t missing = model.getConsolidataExpForMaxLevel();
     for (CardVO* card : model.m_candidateCards) {
         model.m_materialCards.push_back(card);
         missing -= CardRules::offeredExp(*card);
@@ -133,7 +134,7 @@ void UpgradeResponseCMD::onSuccess(const qv_proto::CardEvolutionAck& ack)
     proxy<PlayerProxy>().player().m_silver = ack.silver;
 
     auto& goods = proxy<GoodsProxy>();
-    if (const int returned = ack.soul_chip - goods.getSoulChipCount(); returned > 0)
+    if (const int returned = saturate(std::int64_t{ack.soul_chip} - goods.getSoulChipCount()); returned > 0)
         floatMessage(tr("returnSoulChip", "consolidata", returned));
     goods.updateGoodsInfo(GoodsId::kSoulChip, ack.soul_chip);
 

@@ -2,6 +2,7 @@
 
 #include "Common/Data/CardSetting.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Tactic/Model/TacticProxy.h"
@@ -75,7 +76,7 @@ int expOfLevel(int level)
 
 void gainExp(CardVO& card, int exp)
 {
-    card.m_exp += exp;
+    card.m_exp = saturate(std::int64_t{card.m_exp} + exp);
     while (card.m_level < card.m_maxLevel) {
         const int needed = expOfLevel(card.m_level);
         if (card.m_exp < needed)
@@ -132,7 +133,7 @@ Stats evolvedStats(const Stats& now, const Stats& grown, const EvolutionMeans& m
         return grown;
     Stats evolved = now;
     for (std::size_t i = 0; i < evolved.size(); ++i)
-        evolved[i] += static_cast<int>(std::int64_t{plan.share} * (grown[i] - now[i]) / means.chipsMissing());
+        evolved[i] = saturate(now[i] + plan.share * (std::int64_t{grown[i]} - now[i]) / means.chipsMissing());
     return evolved;
 }
 

@@ -3,6 +3,7 @@
 #include "Common/Data/CardSetting.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "Consolidate/Model/SortCardUtil.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Game.h"
@@ -64,7 +65,7 @@ int ConsolidataProxy::getConsolidataExpForMaxLevel() const
     int needed = 0;
     for (int level = m_selectedCard->m_level; level < m_selectedCard->m_maxLevel; ++level)
         needed += CardRules::expOfLevel(level);
-    return needed - m_selectedCard->m_exp;
+    return saturate(std::int64_t{needed} - m_selectedCard->m_exp);
 }
 
 std::uint64_t ConsolidataProxy::getLastComposeCardId()
@@ -106,8 +107,8 @@ EvolutionMeans ConsolidataProxy::evolutionMeans(const CardVO* card)
 {
     return {.growth = card->m_growth,
             .cost = getUpgradeSoulChip(card),
-            .cardChips = static_cast<int>(card->m_soulChip),
-            .ownedChips = proxy<GoodsProxy>().getSoulChipCount(),
+            .cardChips = saturate(card->m_soulChip),
+            .ownedChips = std::max(proxy<GoodsProxy>().getSoulChipCount(), 0),
             .materials = static_cast<int>(getMaterialCardsByCardVO(card).size())};
 }
 

@@ -9,42 +9,102 @@ namespace {
 /// Smaller keys come first.
 using SortKey = std::array<int, 4>;
 
-SortKey bestFirst(const CardVO& card, bool leads = false)
+SortKey bestFirst(const CardVO* card, bool leads = false)
 {
-    return {!leads, -card.m_star, card.m_pttId, -card.m_level};
+    return {!leads, -card->m_star, card->m_pttId, -card->m_level};
 }
 
-SortKey worstFirst(const CardVO& card, bool leads = false)
+SortKey worstFirst(const CardVO* card, bool leads = false)
 {
-    return {!leads, card.m_star, card.m_pttId, -card.m_level};
+    return {!leads, card->m_star, card->m_pttId, -card->m_level};
 }
 
-SortKey keyOf(const CardVO& card, SortRule rule)
+SortKey foodFirst(const CardVO* card)
 {
-    switch (rule) {
-    case SORT_DEFAULT:
-    case SORT_DESC: return bestFirst(card);
-    case SORT_COMPOSE_ASC: return CardRules::isMadeForFeeding(card) ? SortKey{} : worstFirst(card);
-    case SORT_SIMPLE_COMPOSE_ASC: return worstFirst(card);
-    case SORT_SELL_ASC: return worstFirst(card, card.m_pttId == CardRules::kSilverCard);
-    case SORT_SELL_STONE_ASC: return worstFirst(card, card.m_pttId == CardRules::kStoneCard);
-    case SORT_COMPOSE_DESC: return bestFirst(card, card.m_isInTeam);
-    case SORT_UPGRADE_DESC: return bestFirst(card, !card.m_lacksLevel && !card.m_lacksMaterial);
-    case SORT_PROTECT: return bestFirst(card, card.m_isProtected);
-    case SORT_ASC_LEVEL: return {card.m_star, card.m_level};
-    case SORT_DETAILED_COMPOSE_ASC: return {card.m_star, card.m_level, card.m_pttId};
-    }
-    return {};
+    return CardRules::isMadeForFeeding(*card) ? SortKey{} : worstFirst(card);
 }
+
+bool isReadyToEvolve(const CardVO* card)
+{
+    return !card->m_lacksLevel && !card->m_lacksMaterial;
+}
+
+/// By `SortRule`.
+constexpr std::array kComparators{sortCardItemFun,
+                                  sortCardItemFunComposeAsc,
+                                  sortCardItemFunSimpleComposeAsc,
+                                  sortCardItemFunSellAsc,
+                                  sortCardItemFunSellStoneAsc,
+                                  sortCardItemFunComposeDesc,
+                                  sortCardItemFunUpgradeDesc,
+                                  sortCardItemFunDesc,
+                                  sortCardItemFunProtect,
+                                  sortCardItemFunAscLevel,
+                                  sortCardItemFunDetailedComposeAsc};
 
 template <class Pointer>
 void sortBy(std::vector<Pointer>& cards, SortRule rule)
 {
-    std::stable_sort(cards.begin(), cards.end(),
-                     [rule](const Pointer& a, const Pointer& b) { return keyOf(*a, rule) < keyOf(*b, rule); });
+    if (rule >= 0 && rule < std::ssize(kComparators))
+        std::stable_sort(cards.begin(), cards.end(), kComparators[rule]);
 }
 
 } // namespace
+
+bool sortCardItemFun(const CardVO* a, const CardVO* b)
+{
+    return bestFirst(a) < bestFirst(b);
+}
+
+bool sortCardItemFunComposeAsc(const CardVO* a, const CardVO* b)
+{
+    return foodFirst(a) < foodFirst(b);
+}
+
+bool sortCardItemFunSimpleComposeAsc(const CardVO* a, const CardVO* b)
+{
+    return worstFirst(a) < worstFirst(b);
+}
+
+bool sortCardItemFunSellAsc(const CardVO* a, const CardVO* b)
+{
+    return worstFirst(a, a->m_pttId == CardRules::kSilverCard) < worstFirst(b, b->m_pttId == CardRules::kSilverCard);
+}
+
+bool sortCardItemFunSellStoneAsc(const CardVO* a, const CardVO* b)
+{
+    return worstFirst(a, a->m_pttId == CardRules::kStoneCard) < worstFirst(b, b->m_pttId == CardRules::kStoneCard);
+}
+
+bool sortCardItemFunComposeDesc(const CardVO* a, const CardVO* b)
+{
+    return bestFirst(a, a->m_isInTeam) < bestFirst(b, b->m_isInTeam);
+}
+
+bool sortCardItemFunUpgradeDesc(const CardVO* a, const CardVO* b)
+{
+    return bestFirst(a, isReadyToEvolve(a)) < bestFirst(b, isReadyToEvolve(b));
+}
+
+bool sortCardItemFunDesc(const CardVO* a, const CardVO* b)
+{
+    return sortCardItemFun(a, b);
+}
+
+bool sortCardItemFunProtect(const CardVO* a, const CardVO* b)
+{
+    return bestFirst(a, a->m_isProtected) < bestFirst(b, b->m_isProtected);
+}
+
+bool sortCardItemFunAscLevel(const CardVO* a, const CardVO* b)
+{
+    return std::tie(a->m_star, a->m_level) < std::tie(b->m_star, b->m_level);
+}
+
+bool sortCardItemFunDetailedComposeAsc(const CardVO* a, const CardVO* b)
+{
+    return std::tie(a->m_star, a->m_level, a->m_pttId) < std::tie(b->m_star, b->m_level, b->m_pttId);
+}
 
 void SortCardUtil::sortCardList(std::vector<engine::Ref<CardVO>>& cards, SortRule rule)
 {

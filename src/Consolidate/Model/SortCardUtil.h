@@ -18,6 +18,19 @@ enum SortRule : int {
     SORT_DETAILED_COMPOSE_ASC, ///< Fewer stars, then the lower level, then the lower template id.
 };
 
+// The rules' comparators, in the same order. Each is true if `a` comes before `b`.
+bool sortCardItemFun(const CardVO* a, const CardVO* b);
+bool sortCardItemFunComposeAsc(const CardVO* a, const CardVO* b);
+bool sortCardItemFunSimpleComposeAsc(const CardVO* a, const CardVO* b);
+bool sortCardItemFunSellAsc(const CardVO* a, const CardVO* b);
+bool sortCardItemFunSellStoneAsc(const CardVO* a, const CardVO* b);
+bool sortCardItemFunComposeDesc(const CardVO* a, const CardVO* b);
+bool sortCardItemFunUpgradeDesc(const CardVO* a, const CardVO* b);
+bool sortCardItemFunDesc(const CardVO* a, const CardVO* b);
+bool sortCardItemFunProtect(const CardVO* a, const CardVO* b);
+bool sortCardItemFunAscLevel(const CardVO* a, const CardVO* b);
+bool sortCardItemFunDetailedComposeAsc(const CardVO* a, const CardVO* b);
+
 namespace SortCardUtil {
 
 /// Cards that a rule does not tell apart keep their order. An unknown rule changes nothing.

@@ -76,11 +76,6 @@ constexpr int kNoLevel = -1;
 
 } // namespace
 
-Ref<CardInfoDataLayer> CardInfoDataLayer::create()
-{
-    return readLayout<CardInfoDataLayer, CardLayer>("card_info_data.ccbi");
-}
-
 void CardInfoDataLayer::bind(Binder& layout)
 {
     m_stats.bind(layout, "Txt");
@@ -104,12 +99,9 @@ void CardInfoDataLayer::bind(Binder& layout)
     layout.member("eliteQuestButton", m_elite.button);
     layout.member("eliteQuestName", m_elite.label);
 
-    layout.selector("onElementClick", [this] { CardElementInfoLayer::show(m_card->m_element); });
-    layout.selector("onProfClick", [this] { CardProfInfoLayer::show(m_card->m_profession); });
-    layout.selector("onSkillClick", [this] {
-        if (const auto* skill = configRow<qv_res::Skill>(m_card->m_skill))
-            CardSkillInfoLayer::show(*skill);
-    });
+    layout.selector("onElementClick", &CardInfoDataLayer::onElementClick);
+    layout.selector("onProfClick", &CardInfoDataLayer::onProfClick);
+    layout.selector("onSkillClick", &CardInfoDataLayer::onSkillClick);
     layout.selector("openQuest",
                     [this] { openCampaign(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST, m_story.level); });
     layout.selector("openEliteQuest", [this] {
@@ -121,8 +113,7 @@ void CardInfoDataLayer::onLoaded()
 {
     enableTouches(kTouchPriority, false);
     m_talents->setDirection(ScrollDirection::Vertical);
-    onChangeMode(false, false);
-    m_details->setVisible(false);
+    showBase(false);
     mediator<ConsolidataUIMediator>().m_changeModeSignal.connect(this, &CardInfoDataLayer::onChangeMode);
 }
 
@@ -131,7 +122,7 @@ void CardInfoDataLayer::onLoaded()
 void CardInfoDataLayer::setCardData(CardVO* card, bool artLater)
 {
     if (!m_card || m_card->m_pttId != card->m_pttId)
-        m_talents->container()->removeAllChildren();
+        setInbornHide();
     m_card = card;
     m_details->setVisible(!m_large);
     showArt(artLater);
@@ -210,11 +201,11 @@ void CardInfoDataLayer::markBoostedStats()
 
 // Talents
 
-void CardInfoDataLayer::showTalents()
+void CardInfoDataLayer::setInbornInfo()
 {
     unschedule(&CardInfoDataLayer::checkStillness);
+    setInbornHide();
     Node* area = m_talents->container();
-    area->removeAllChildren();
 
     float height = 0;
     for (const int talentId : m_card->m_inborn) {
@@ -243,7 +234,7 @@ void CardInfoDataLayer::showTalentsWhenStill()
 void CardInfoDataLayer::checkStillness()
 {
     if (Clock::instance().steadyMs() - gsm_lastScrollTime > kStillAfterMs)
-        showTalents();
+        setInbornInfo();
 }
 
 // The large view
@@ -251,9 +242,26 @@ void CardInfoDataLayer::checkStillness()
 void CardInfoDataLayer::onChangeMode(bool large, bool animated)
 {
     m_large = large;
-    m_details->setVisible(!large && m_card);
-    const Vec2 place = large ? contentSize().center() : m_tagNode->position();
-    const float scale = large ? 1 : m_tagNode->scale();
+    if (large)
+        showBigCard(animated);
+    else
+        showBase(animated);
+}
+
+void CardInfoDataLayer::showBigCard(bool animated)
+{
+    m_details->setVisible(false);
+    moveCard(contentSize().center(), 1, animated);
+}
+
+void CardInfoDataLayer::showBase(bool animated)
+{
+    m_details->setVisible(m_card != nullptr);
+    moveCard(m_tagNode->position(), m_tagNode->scale(), animated);
+}
+
+void CardInfoDataLayer::moveCard(Vec2 place, float scale, bool animated)
+{
     m_cardLayer->stopAllActions();
     if (animated && isRunning()) {
         m_cardLayer->runAction(act::eased(
@@ -282,6 +290,32 @@ void CardInfoDataLayer::onTouchEnded(Touch& touch)
     if (!m_large)
         playSound(kZoomSound);
     mediator<ConsolidataUIMediator>().m_changeModeSignal.emit(!m_large, true);
+}
+
+// Buttons
+
+void CardInfoDataLayer::onElementClick()
+{
+    if (auto* panel = mediator<ConsolidataUIMediator>().getCardElementInfoLayer()) {
+        panel->setElement(m_card->m_element);
+        panel->open();
+    }
+}
+
+void CardInfoDataLayer::onProfClick()
+{
+    auto* panel = mediator<ConsolidataUIMediator>().getCardProflInfoLayer();
+    if (panel && panel->setProfession(m_card->m_profession))
+        panel->open();
+}
+
+void CardInfoDataLayer::onSkillClick()
+{
+    const auto* skill = configRow<qv_res::Skill>(m_card->m_skill);
+    if (auto* panel = skill ? mediator<ConsolidataUIMediator>().getCardSkillInfoLayer() : nullptr) {
+        panel->setSkillData(*skill);
+        panel->open();
+    }
 }
 
 void CardInfoDataLayer::openCampaign(std::string_view module, std::string_view notification, int level)

@@ -13,12 +13,12 @@ class CardInfoDataLayer : public engine::Layer {
 public:
     static constexpr engine::Size kSize{640, 770};
 
-    static engine::Ref<CardInfoDataLayer> create();
-
     /// Fills all but the talents, which are slow to make. With `artLater`, a picture that is not at hand is loaded in
     /// the background.
     void setCardData(CardVO* card, bool artLater = false);
-    void showTalents();
+    /// These list the card's talents, and take them away.
+    void setInbornInfo();
+    void setInbornHide() { m_talents->container()->removeAllChildren(); }
     /// Shows them once the player has stopped swiping.
     void showTalentsWhenStill();
     /// Colours the statistics that a talent raises.
@@ -42,6 +42,14 @@ private:
         engine::Ref<engine::Button> button;
         engine::Ref<engine::Label> label;
     };
+
+    void showBigCard(bool animated);
+    void showBase(bool animated);
+    void moveCard(engine::Vec2 place, float scale, bool animated);
+
+    void onElementClick();
+    void onProfClick();
+    void onSkillClick();
 
     void showArt(bool later);
     void showKinds();

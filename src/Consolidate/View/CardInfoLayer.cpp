@@ -7,6 +7,7 @@
 #include "Common/Util/ResourceLoader.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/View/CardMediators.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
@@ -36,12 +37,14 @@ bool checkCanBeFed(const CardVO& card)
 
 void CardInfoListItem::initUI()
 {
-    m_page = CardInfoDataLayer::create();
+    m_page = ConsolidataUIMediator::getCardInfoDataLayer();
     addChild(m_page);
 }
 
 void CardInfoListItem::showCard(CardVO* card)
 {
+    if (!m_page)
+        return;
     m_page->setVisible(card);
     if (!card)
         return;
@@ -62,13 +65,13 @@ void CardDevelopScreen::bind(Binder& layout)
 {
     layout.member("composeButton", m_composeButton);
     layout.member("upgradeButton", m_upgradeButton);
-    layout.selector("onConsolidataClick", &CardDevelopScreen::onConsolidataClick);
-    layout.selector("onUpgradeClick", &CardDevelopScreen::onUpgradeClick);
+    layout.selector("onConsolidataClick", &CardDevelopScreen::_onConsolidataClick);
+    layout.selector("onUpgradeClick", &CardDevelopScreen::_onUpgradeClick);
     layout.selector("onBackListClick", &CardDevelopScreen::goBack);
     layout.selector("onNavigationClick", &CardDevelopScreen::navigate);
 }
 
-void CardDevelopScreen::offerDevelopment(const CardVO* card)
+void CardDevelopScreen::_checkComposeUpgrade(const CardVO* card)
 {
     const bool offered = card && card->m_profession != quorvel::JING;
     m_composeButton->setVisible(offered);
@@ -93,20 +96,34 @@ void CardInfoLayer::bind(Binder& layout)
 
 void CardInfoLayer::onLoaded()
 {
+    _initCardList();
+    refreshCardInfo();
+}
+
+void CardInfoLayer::_initCardList()
+{
+    const Size page = m_pageArea->contentSize();
+    m_cardList =
+        make<ListContainer<CardVO>>(page, page, Size{1, 0}, LayoutType::OneRow, make<CardInfoListItem>, kListPriority);
+    m_cardList->m_lazyUI = true;
+    m_cardList->m_selectDelegate = this;
+    m_cardList->m_scrollDelegate = this;
+    m_pageArea->addChild(m_cardList);
+}
+
+void CardInfoLayer::refreshCardInfo()
+{
     auto& model = proxy<ConsolidataProxy>();
     model.recalcSelectedIndex();
     m_cards = model.m_browseCards;
+    m_cardList->setDateProvider(m_cards);
+    m_cardList->scrollToPage(model.m_selectedIndex + 1, false);
+    didScroll(m_cardList->currentPage());
+}
 
-    const Size page = m_pageArea->contentSize();
-    const auto list =
-        make<ListContainer<CardVO>>(page, page, Size{1, 0}, LayoutType::OneRow, make<CardInfoListItem>, kListPriority);
-    list->m_lazyUI = true;
-    list->setDateProvider(m_cards);
-    list->scrollToPage(model.m_selectedIndex + 1, false);
-    list->didScroll.connect(this, &CardInfoLayer::didScroll);
-    list->selected.connect(this, [](int) { notify(Notify::SHOW_CARD_DETAIL); });
-    m_pageArea->addChild(list);
-    didScroll(list->currentPage());
+void CardInfoLayer::selectHandler(int)
+{
+    notify(Notify::SHOW_CARD_DETAIL);
 }
 
 void CardInfoLayer::onEnter()
@@ -129,16 +146,16 @@ void CardInfoLayer::didScroll(int page)
     m_card = page <= std::ssize(m_cards) ? m_cards[page - 1] : nullptr;
     model.m_selectedIndex = page - 1;
     model.m_selectedCard = m_card;
-    offerDevelopment(m_card);
+    _checkComposeUpgrade(m_card);
 }
 
-void CardInfoLayer::onConsolidataClick()
+void CardInfoLayer::_onConsolidataClick()
 {
     if (checkCanBeFed(*m_card))
         develop(Notify::SHOW_BEFORE_LAYER);
 }
 
-void CardInfoLayer::onUpgradeClick()
+void CardInfoLayer::_onUpgradeClick()
 {
     if (m_card->m_growth >= CardVO::kMaxGrowth)
         showMessage(tr("upgradeMaxTips", "consolidata"));
@@ -188,8 +205,8 @@ void SimpleCardInfoLayer::setCardData(CardVO* card, bool mayDevelop)
     m_page->returnToSummary();
     m_page->setCardData(card);
     m_page->markBoostedStats();
-    m_page->showTalents();
-    offerDevelopment(mayDevelop && card->m_showDevelop ? card : nullptr);
+    m_page->setInbornInfo();
+    _checkComposeUpgrade(mayDevelop && card->m_showDevelop ? card : nullptr);
 }
 
 void SimpleCardInfoLayer::onTransitionFinished()
@@ -197,13 +214,13 @@ void SimpleCardInfoLayer::onTransitionFinished()
     reportScreenOpened(SceneId::SimpleCardInfo);
 }
 
-void SimpleCardInfoLayer::onConsolidataClick()
+void SimpleCardInfoLayer::_onConsolidataClick()
 {
     if (checkCanBeFed(*m_card))
         develop(Notify::SHOW_BEFORE_LAYER);
 }
 
-void SimpleCardInfoLayer::onUpgradeClick()
+void SimpleCardInfoLayer::_onUpgradeClick()
 {
     develop(Notify::SHOW_UPGRADE_SELECT);
     reportGuidedTouch();

@@ -28,16 +28,16 @@ public:
 
 protected:
     /// Hides the two buttons for null, and for a card that is only fed or sold.
-    void offerDevelopment(const CardVO* card);
-    virtual void onConsolidataClick() = 0;
-    virtual void onUpgradeClick() = 0;
+    void _checkComposeUpgrade(const CardVO* card);
+    virtual void _onConsolidataClick() = 0;
+    virtual void _onUpgradeClick() = 0;
 
 private:
     engine::Ref<engine::Button> m_composeButton, m_upgradeButton;
 };
 
 /// Pages through the browsed cards of `ConsolidataProxy`, whose selection follows the page.
-class CardInfoLayer : public CardDevelopScreen {
+class CardInfoLayer : public CardDevelopScreen, public SelectDelegate, public ScrollDelegate {
 public:
     static engine::Ref<CardInfoLayer> create();
 
@@ -47,10 +47,13 @@ public:
     void onExit() override;
 
 private:
-    void didScroll(int page);
+    void _initCardList();
+    void refreshCardInfo();
+    void selectHandler(int index) override;
+    void didScroll(int page) override;
     void develop(std::string_view notification);
-    void onConsolidataClick() override;
-    void onUpgradeClick() override;
+    void _onConsolidataClick() override;
+    void _onUpgradeClick() override;
     void goBack() override;
     void navigate() override;
 
@@ -58,6 +61,7 @@ private:
     engine::Ref<CardVO> m_card;
     bool m_backToList = false;
     engine::Ref<engine::Node> m_pageArea;
+    engine::Ref<ListContainer<CardVO>> m_cardList;
 };
 
 /// The summary of one card, which any screen can open.
@@ -75,8 +79,8 @@ public:
 
 private:
     void develop(std::string_view notification);
-    void onConsolidataClick() override;
-    void onUpgradeClick() override;
+    void _onConsolidataClick() override;
+    void _onUpgradeClick() override;
     void goBack() override;
     void navigate() override;
 

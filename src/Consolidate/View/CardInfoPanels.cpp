@@ -1,10 +1,10 @@
 #include "Consolidate/View/CardInfoPanels.h"
 
 #include "Common/KbrResLoader/Config.h"
-#include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/Timelines.h"
 
 using namespace engine;
 using ombrel_kbr::textOf;
@@ -65,12 +65,10 @@ void CardInfoPanel::onLoaded()
     closeOnTouchOutside();
 }
 
-void CardElementInfoLayer::show(quorvel::Element element)
+void CardElementInfoLayer::onEnter()
 {
-    if (const auto panel = readLayout<CardElementInfoLayer>("card_info_data_element.ccbi")) {
-        panel->setElement(element);
-        panel->open();
-    }
+    CardInfoPanel::onEnter();
+    playTimeline(m_glow, "elementGlow");
 }
 
 void CardElementInfoLayer::bind(Binder& layout)
@@ -105,14 +103,6 @@ void CardElementInfoLayer::setElement(quorvel::Element element)
     m_weakTips->setText(tr("elementReduceTips", "cardInfo", kRelationPercent));
 }
 
-void CardProfInfoLayer::show(quorvel::Profession profession)
-{
-    if (const auto panel = readLayout<CardProfInfoLayer>("card_info_data_prof.ccbi")) {
-        panel->setProfession(profession);
-        panel->open();
-    }
-}
-
 void CardProfInfoLayer::bind(Binder& layout)
 {
     CardInfoPanel::bind(layout);
@@ -126,11 +116,11 @@ void CardProfInfoLayer::bind(Binder& layout)
     layout.member("specialityLabel", m_speciality);
 }
 
-void CardProfInfoLayer::setProfession(quorvel::Profession profession)
+bool CardProfInfoLayer::setProfession(quorvel::Profession profession)
 {
     const auto* row = configRow<qv_res::ProfessionConf>(profession);
     if (!row)
-        return;
+        return false;
     CardResourceUtil::showProfession(m_icon, profession);
     if (m_icon->isVisible())
         m_name->setText(tr(enum_convert::kNames<quorvel::Profession>[profession], "profession"));
@@ -141,14 +131,7 @@ void CardProfInfoLayer::setProfession(quorvel::Profession profession)
     for (std::size_t stat = 0; stat < ratings.size(); ++stat)
         for (int shown = 0; Node * star : m_starRows[stat]->children())
             star->setVisible(shown++ < ratings[stat]);
-}
-
-void CardSkillInfoLayer::show(const qv_res::Skill& skill)
-{
-    if (const auto panel = readLayout<CardSkillInfoLayer>("card_info_data_skill.ccbi")) {
-        panel->setSkillData(skill);
-        panel->open();
-    }
+    return true;
 }
 
 void CardSkillInfoLayer::bind(Binder& layout)
@@ -170,6 +153,7 @@ void CardSkillInfoLayer::setSkillData(const qv_res::Skill& skill)
     m_range->setText(tr(reach.textKey, "attackArea"));
     for (std::size_t i = 0; i < m_cells.size(); ++i)
         m_cells[i]->setVisible(reach.pattern[i] == 'x');
-    m_pattern->setVisible(std::ranges::count(reach.pattern, 'x') > 1);
+    const bool picksAllies = skill.selfRange == kWeakestAlly || skill.selfRange == kThreeWeakestAllies;
+    m_pattern->setVisible(std::ranges::count(reach.pattern, 'x') > 1 && !picksAllies);
     m_singleIcon->setVisible(!m_pattern->isVisible());
 }

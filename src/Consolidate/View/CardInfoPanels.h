@@ -18,13 +18,13 @@ public:
 
 class CardElementInfoLayer : public CardInfoPanel {
 public:
-    static void show(quorvel::Element element);
+    void setElement(quorvel::Element element);
 
     void bind(engine::Binder& layout) override;
 
-private:
-    void setElement(quorvel::Element element);
+    void onEnter() override;
 
+private:
     std::array<engine::Ref<engine::Node>, 5> m_markers;
     engine::Ref<engine::Node> m_glow, m_relations, m_noRelations;
     engine::Ref<engine::Label> m_name, m_strongAgainst, m_strongTips, m_weakAgainst, m_weakTips;
@@ -32,13 +32,12 @@ private:
 
 class CardProfInfoLayer : public CardInfoPanel {
 public:
-    static void show(quorvel::Profession profession);
+    /// False, and nothing changes, for one that the table lacks.
+    bool setProfession(quorvel::Profession profession);
 
     void bind(engine::Binder& layout) override;
 
 private:
-    void setProfession(quorvel::Profession profession);
-
     std::array<engine::Ref<engine::Node>, 4> m_starRows;
     engine::Ref<engine::Sprite> m_icon;
     engine::Ref<engine::Label> m_name, m_tactic, m_speciality;
@@ -46,13 +45,11 @@ private:
 
 class CardSkillInfoLayer : public CardInfoPanel {
 public:
-    static void show(const qv_res::Skill& skill);
+    void setSkillData(const qv_res::Skill& skill);
 
     void bind(engine::Binder& layout) override;
 
 private:
-    void setSkillData(const qv_res::Skill& skill);
-
     std::array<engine::Ref<engine::Node>, 7> m_cells;
     engine::Ref<engine::Node> m_pattern, m_singleIcon;
     engine::Ref<engine::Label> m_name, m_range, m_description;

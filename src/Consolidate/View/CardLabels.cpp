@@ -37,15 +37,16 @@ void StatLabels::bindNamed(Binder& layout, const std::array<const char*, 4>& nam
 void StatLabels::show(const CardRules::Stats& stats)
 {
     for (std::size_t i = 0; i < m_labels.size(); ++i)
-        CardLabels::hold(m_labels[i], std::to_string(stats[i]));
+        TextBlinkController::stop(m_labels[i], std::to_string(stats[i]));
 }
 
 void StatLabels::showGains(const CardRules::Stats& from, const CardRules::Stats& to)
 {
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        CardLabels::hold(m_labels[i], to[i] > from[i] ? fmt::format("+{}", to[i] - from[i]) : "");
+        TextBlinkController::stop(m_labels[i],
+                                  to[i] > from[i] ? fmt::format("+{}", std::int64_t{to[i]} - from[i]) : "");
         if (to[i] > from[i])
-            CardLabels::blink(m_labels[i]);
+            BlinkController::startBlink(m_labels[i]);
     }
 }
 
@@ -55,26 +56,26 @@ void StatLabels::count(const CardRules::Stats& from, const CardRules::Stats& to,
         CardLabels::count(m_labels[i], from[i], to[i], seconds);
 }
 
-void CardLabels::blink(Node* node)
+void BlinkController::startBlink(Node* node)
 {
     node->stopAllActions();
     node->runAction(blinking([] {}));
 }
 
-void CardLabels::blink(Label* label, std::string first, std::string second)
+void TextBlinkController::startBlink(Label* label, std::string first, std::string second)
 {
-    hold(label, first);
+    stop(label, first);
     label->runAction(blinking([=] { label->setText(label->text() == first ? second : first); }));
 }
 
 void CardLabels::count(Label* label, int from, int to, float seconds)
 {
-    hold(label, std::to_string(from));
-    const auto show = [label](float value) { label->setText(std::to_string(static_cast<int>(value))); };
+    TextBlinkController::stop(label, std::to_string(from));
+    const auto show = [label](float value) { label->setText(std::to_string(static_cast<std::int64_t>(value))); };
     label->runAction(act::eased(act::tween(seconds, from, to, show), ease::out(0.5f)));
 }
 
-void CardLabels::hold(Label* label, std::string_view text)
+void TextBlinkController::stop(Label* label, std::string_view text)
 {
     label->stopAllActions();
     label->setOpacity(Node::kOpaque);

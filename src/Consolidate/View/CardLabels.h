@@ -21,16 +21,23 @@ private:
     std::array<engine::Ref<engine::Label>, 4> m_labels;
 };
 
-/// The motions of the texts that preview a change, and that show it happen. Each replaces the label's last one.
+// The motions that preview a change, and that show it happen. Each replaces the node's last one, and ends with it.
+
+struct BlinkController {
+    /// Fades out and in for ever.
+    static void startBlink(engine::Node* node);
+};
+
+struct TextBlinkController {
+    /// Fades out and in for ever, and the two texts take turns.
+    static void startBlink(engine::Label* label, std::string first, std::string second);
+    /// Ends any motion, on this text.
+    static void stop(engine::Label* label, std::string_view text);
+};
+
 namespace CardLabels {
 
-/// Fades out and in for ever.
-void blink(engine::Node* node);
-/// The same, and the two texts take turns.
-void blink(engine::Label* label, std::string first, std::string second);
 void count(engine::Label* label, int from, int to, float seconds);
-/// Ends the motion.
-void hold(engine::Label* label, std::string_view text);
 /// The name in the colour of the card's stars, and the growth after it.
 void showName(engine::Label* name, engine::Label* growth, const CardVO& card);
 

@@ -1,9 +1,11 @@
 #include "Consolidate/View/CardMediators.h"
 
 #include "Common/UI/MessageBoxConf.h"
+#include "Common/Util/Layouts.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/CardInfoLayer.h"
+#include "Consolidate/View/CardInfoPanels.h"
 #include "Consolidate/View/ConsolidataLayer.h"
 #include "Consolidate/View/UpgradeSelectLayer.h"
 #include "Home/HomeNotifications.h"
@@ -31,6 +33,14 @@ bool isPreciousMaterial(const CardVO* card)
     return card->m_level > 1 && card->m_star >= kPreciousStars;
 }
 
+template <class Panel>
+Panel* readOnce(Ref<Panel>& kept, std::string_view file)
+{
+    if (!kept)
+        kept = readLayout<Panel>(file);
+    return kept;
+}
+
 } // namespace
 
 // Feeding
@@ -46,12 +56,34 @@ ConsolidataUIMediator::ConsolidataUIMediator()
         sendNotification(Notify::SHOW_CARDLIST);
     });
     on(Notify::SHOW_BEFORE_LAYER, &ConsolidataUIMediator::_showBeforeLayer);
-    on(Notify::SHOW_CARDINFO, [](const auto&) { changeScene(CardInfoLayer::create(), "card_info.ccbi"); });
+    on(Notify::SHOW_CARDINFO, &ConsolidataUIMediator::_showCardInfo);
     forward(Notify::SHOW_CONSOLIDATA_SCENE, &ConsolidataLayer::startAnimation);
     forward(Notify::AUTO_CONSOLIDATA_COMPLETED, &ConsolidataLayer::initData);
     forward(Notify::AUTO_CONSOLIDATA_COMPLETED, &ConsolidataLayer::closeAutoSelect);
     forward(Notify::SELECT_LAST_COMPOSE_CARD_COMPLETED, &ConsolidataLayer::initData);
     forward(Notify::CONSOLIDATA_FAILED, &ConsolidataLayer::stopWaiting);
+}
+
+ConsolidataUIMediator::~ConsolidataUIMediator() = default;
+
+Ref<CardInfoDataLayer> ConsolidataUIMediator::getCardInfoDataLayer()
+{
+    return readLayout<CardInfoDataLayer, CardLayer>("card_info_data.ccbi");
+}
+
+CardSkillInfoLayer* ConsolidataUIMediator::getCardSkillInfoLayer()
+{
+    return readOnce(m_skillPanel, "card_info_data_skill.ccbi");
+}
+
+CardProfInfoLayer* ConsolidataUIMediator::getCardProflInfoLayer()
+{
+    return readOnce(m_professionPanel, "card_info_data_prof.ccbi");
+}
+
+CardElementInfoLayer* ConsolidataUIMediator::getCardElementInfoLayer()
+{
+    return readOnce(m_elementPanel, "card_info_data_element.ccbi");
 }
 
 void ConsolidataUIMediator::forward(std::string_view name, void (ConsolidataLayer::*method)())
@@ -73,18 +105,26 @@ void ConsolidataUIMediator::_showBeforeLayer()
     changeScene(screen, ConsolidataLayer::kLayout);
 }
 
+void ConsolidataUIMediator::_showCardInfo()
+{
+    changeScene(CardInfoLayer::create(), "card_info.ccbi");
+}
+
 void ConsolidataUIMediator::_onConfirmConsolidataHandler()
 {
     if (std::ranges::none_of(proxy<ConsolidataProxy>().m_materialCards, isPreciousFood))
         return feed();
-    const auto onAnswer = [this](MessageBoxButton button) {
-        if (button == MB_BUTTON_YES)
-            feed();
-        else if (m_screen)
-            m_screen->stopWaiting();
-    };
-    showMessageBox(
-        MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, tr("consolidataWarnning", "consolidata"), this, onAnswer));
+    showMessageBox(MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, tr("consolidataWarnning", "consolidata"), this,
+                                                        &ConsolidataUIMediator::_onWarinningSelectHandler));
+}
+
+void ConsolidataUIMediator::_onWarinningSelectHandler(MessageBoxButton button)
+{
+    // While the box was open, a late reply may have taken the materials.
+    if (button == MB_BUTTON_YES && !proxy<ConsolidataProxy>().m_materialCards.empty())
+        feed();
+    else if (m_screen)
+        m_screen->setConfirmEnable(true);
 }
 
 void ConsolidataUIMediator::feed()
@@ -105,10 +145,7 @@ void ConsolidataUIMediator::feed()
 UpgradeUIMediator::UpgradeUIMediator()
 {
     on(Notify::SHOW_UPGRADE_SELECT, &UpgradeUIMediator::_showUpgradeSelectLayer);
-    on(Notify::SHOW_UPGRADE_SCENE, [this](const auto&) {
-        if (m_screen)
-            m_screen->startUpgradeAnimation();
-    });
+    on(Notify::SHOW_UPGRADE_SCENE, &UpgradeUIMediator::_showUpgradeSceneLayer);
     on(Notify::UPGRADE_CLICK, &UpgradeUIMediator::_upgradeClickHandler);
 }
 
@@ -123,13 +160,21 @@ void UpgradeUIMediator::_showUpgradeSelectLayer(const mvc::Notification& notific
     const auto& model = proxy<ConsolidataProxy>();
     bool withSoulChips = notification.number<bool>();
     if (const CardVO* card = model.m_selectedCard) {
-        screen->setCards(*model.m_feedBefore, *model.m_upgradeAfter, model.m_candidateCards);
+        screen->setMainCardData(*model.m_feedBefore);
+        screen->setAfterUpData(*model.m_upgradeAfter);
+        screen->setMterialCards(model.m_candidateCards);
         const bool lacksMaterials =
             card->m_growth < CardVO::kMaxGrowth && std::ssize(model.m_candidateCards) <= card->m_growth;
         withSoulChips |= lacksMaterials && ConsolidataProxy::canUpgradeBySoul();
     }
     screen->setUpgradeType(withSoulChips ? UPGRADE_TYPE_SOUL_CHIP : UPGRADE_TYPE_CARD);
     changeScene(screen, UpgradeSelectLayer::kLayout);
+}
+
+void UpgradeUIMediator::_showUpgradeSceneLayer()
+{
+    if (m_screen)
+        m_screen->startUpgradeAnimation();
 }
 
 void UpgradeUIMediator::_upgradeClickHandler(const mvc::Notification& notification)

@@ -2,11 +2,16 @@
 
 // The mediators of the screens that show one card.
 
+#include "Common/UI/MessageBoxConf.h"
 #include "Consolidate/Model/CardRules.h"
 #include "engine/base/Signal.h"
 #include "mvc/Roles.h"
 #include "proto/Codes.h"
 
+class CardElementInfoLayer;
+class CardInfoDataLayer;
+class CardProfInfoLayer;
+class CardSkillInfoLayer;
 class ConsolidataLayer;
 class UpgradeSelectLayer;
 namespace engine {
@@ -19,6 +24,14 @@ public:
     static constexpr const char* NAME = "Mediator";
 
     ConsolidataUIMediator();
+    ~ConsolidataUIMediator() override;
+
+    /// A new page each time.
+    static engine::Ref<CardInfoDataLayer> getCardInfoDataLayer();
+    /// Each panel is read once and kept. Null if its layout cannot be read.
+    CardSkillInfoLayer* getCardSkillInfoLayer();
+    CardProfInfoLayer* getCardProflInfoLayer();
+    CardElementInfoLayer* getCardElementInfoLayer();
 
     /// Switches all card information pages on stage at once: to the large view or back, and whether animated.
     engine::Signal<bool, bool> m_changeModeSignal;
@@ -27,10 +40,15 @@ private:
     /// Calls a method of the feeding screen, while there is one.
     void forward(std::string_view name, void (ConsolidataLayer::*method)());
     void _showBeforeLayer();
+    void _showCardInfo();
     void _onConfirmConsolidataHandler();
+    void _onWarinningSelectHandler(MessageBoxButton button);
     void feed();
 
     engine::Weak<ConsolidataLayer> m_screen;
+    engine::Ref<CardSkillInfoLayer> m_skillPanel;
+    engine::Ref<CardProfInfoLayer> m_professionPanel;
+    engine::Ref<CardElementInfoLayer> m_elementPanel;
 };
 
 /// Runs the evolution screen. A body of "showUpgradeSelect" that is true opens it on the soul chips' tab.
@@ -42,6 +60,7 @@ public:
 
 private:
     void _showUpgradeSelectLayer(const mvc::Notification& notification);
+    void _showUpgradeSceneLayer();
     void _upgradeClickHandler(const mvc::Notification& notification);
 
     engine::Weak<UpgradeSelectLayer> m_screen;

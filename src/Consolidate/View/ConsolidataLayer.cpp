@@ -79,6 +79,7 @@ void ConsolidataLayer::bind(Binder& layout)
     layout.member("confirmButton", m_confirmButton);
     layout.member("autoButton", m_autoButton);
     layout.member("cardInfoContainer", m_cardInfo);
+    layout.member("emptyTips", m_emptyTips);
     layout.member("xpBarTop", m_barPlace);
     layout.member("maxFlag", m_maxFlag);
     layout.member("inbornNode", m_inbornNode);
@@ -126,17 +127,18 @@ void ConsolidataLayer::initData()
 {
     const auto& model = proxy<ConsolidataProxy>();
     const CardVO* card = model.m_selectedCard;
-    m_stage->setCards(card, model.m_materialCards);
+    m_stage->initData();
+    m_emptyTips->setVisible(!card);
     m_cardInfo->setVisible(card != nullptr);
     m_inbornNode->setVisible(false);
     m_skillTxt->setText("");
-    setBusy(m_busy);
+    setConfirmEnable(!m_busy);
     if (!card)
         return;
 
     m_before = *card;
     CardLabels::showName(m_name, m_growth, *card);
-    CardLabels::hold(m_level, std::to_string(card->m_level));
+    TextBlinkController::stop(m_level, std::to_string(card->m_level));
     m_maxFlag->setVisible(card->m_level >= card->m_maxLevel);
     m_stats.show(CardRules::statsOf(*card));
     m_gains.clear();
@@ -151,7 +153,7 @@ void ConsolidataLayer::showPreview(const CardVO& after)
 {
     const bool levelsUp = after.m_level != m_before.m_level;
     if (levelsUp)
-        CardLabels::blink(m_level, std::to_string(m_before.m_level), std::to_string(after.m_level));
+        TextBlinkController::startBlink(m_level, std::to_string(m_before.m_level), std::to_string(after.m_level));
     m_maxFlag->setVisible(after.m_level >= m_before.m_maxLevel);
     m_bar->startBlink(kBarImage, levelsUp ? kFull : expPercent(after));
     m_gains.showGains(CardRules::statsOf(m_before), CardRules::statsOf(after));
@@ -182,12 +184,12 @@ void ConsolidataLayer::offerEvolution()
 
 // Waiting for the server
 
-void ConsolidataLayer::setBusy(bool busy)
+void ConsolidataLayer::setConfirmEnable(bool enabled)
 {
     const auto& model = proxy<ConsolidataProxy>();
-    m_busy = busy;
-    m_confirmButton->setEnabled(!busy && model.m_selectedCard && !model.m_materialCards.empty());
-    m_autoButton->setVisible(!busy && model.m_selectedCard);
+    m_busy = !enabled;
+    m_confirmButton->setEnabled(enabled && model.m_selectedCard && !model.m_materialCards.empty());
+    m_autoButton->setVisible(enabled && model.m_selectedCard);
 }
 
 void ConsolidataLayer::checkTimeOut()
@@ -198,28 +200,33 @@ void ConsolidataLayer::checkTimeOut()
 void ConsolidataLayer::onTimeOut()
 {
     showMessage(errorText(kNoAnswerRow));
-    setBusy(false);
+    setConfirmEnable(true);
 }
 
 void ConsolidataLayer::stopWaiting()
 {
-    unschedule(&ConsolidataLayer::onTimeOut);
-    setBusy(false);
+    stopCheckTimeOut();
+    setConfirmEnable(true);
 }
 
 // The feed
 
 void ConsolidataLayer::startAnimation()
 {
-    unschedule(&ConsolidataLayer::onTimeOut);
+    stopCheckTimeOut();
     if (!proxy<ConsolidataProxy>().m_selectedCard)
         return;
-    setBusy(true);
-    CardLabels::hold(m_level, std::to_string(m_before.m_level));
-    m_maxFlag->setVisible(false);
+    setConfirmEnable(false);
+    _clearPreState();
+    m_stage->startAnimation();
+}
+
+void ConsolidataLayer::_clearPreState()
+{
+    TextBlinkController::stop(m_level, std::to_string(m_before.m_level));
+    closeMaxBlink();
     m_gains.clear();
     m_bar->stopBlink();
-    m_stage->startAnimation();
 }
 
 void ConsolidataLayer::countLevelsUp()
@@ -280,7 +287,7 @@ bool ConsolidataLayer::canTakeMaterials() const
 
 void ConsolidataLayer::onConsolidataClick()
 {
-    setBusy(true);
+    setConfirmEnable(false);
     m_confirmSignal.emit();
     reportGuidedTouch();
 }

@@ -18,8 +18,12 @@ public:
     /// Shows the model anew.
     void initData();
     void closeAutoSelect() { m_autoButton->setVisible(false); }
+    void closeMaxBlink() { m_maxFlag->setVisible(false); }
+    /// While this is off the screen is busy: it neither feeds nor takes materials.
+    void setConfirmEnable(bool enabled);
     /// Gives the reply three seconds, and then lets the player try again.
     void checkTimeOut();
+    void stopCheckTimeOut() { unschedule(&ConsolidataLayer::onTimeOut); }
     /// There will be no feed after all.
     void stopWaiting();
     /// The feed has succeeded.
@@ -37,10 +41,10 @@ public:
     void onTouchEnded(engine::Touch& touch) override;
 
 private:
-    void setBusy(bool busy);
     bool canTakeMaterials() const;
     void showPreview(const CardVO& after);
     void setSkillUnlock(const CardVO& after);
+    void _clearPreState();
     void offerEvolution();
     void countLevelsUp();
     void reset();
@@ -58,7 +62,7 @@ private:
     engine::Ref<ConsolidataPlaceLayer> m_stage;
     engine::Ref<Bar> m_bar;
     engine::Ref<engine::Button> m_confirmButton, m_autoButton;
-    engine::Ref<engine::Node> m_cardInfo, m_barPlace, m_maxFlag, m_inbornNode;
+    engine::Ref<engine::Node> m_cardInfo, m_emptyTips, m_barPlace, m_maxFlag, m_inbornNode;
     engine::Ref<engine::Label> m_name, m_growth, m_level, m_skillTxt;
     engine::Weak<engine::Node> m_evolutionOffer;
 };

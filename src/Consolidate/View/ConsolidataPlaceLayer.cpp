@@ -2,6 +2,7 @@
 
 #include "Common/UI/SequenceSprite.h"
 #include "Consolidate/ConsolidataNotifications.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
 #include "Main/Game.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
@@ -82,15 +83,26 @@ void ConsolidataPlaceLayer::onLoaded()
     turnTo(0);
 }
 
-void ConsolidataPlaceLayer::setCards(const CardVO* mainCard, const CardRules::Cards& materials)
+void ConsolidataPlaceLayer::initData()
 {
-    m_mainCard->setData(mainCard);
-    m_mainCard->setVisible(mainCard != nullptr);
+    const auto& model = proxy<ConsolidataProxy>();
+    setMainCard(model.m_selectedCard);
+    setMaterialCards(model.m_materialCards);
+}
+
+void ConsolidataPlaceLayer::setMainCard(const CardVO* card)
+{
+    m_mainCard->setData(card);
+    m_mainCard->setVisible(card != nullptr);
+    for (const auto& slot : m_slots)
+        slot->setVisible(card != nullptr);
+}
+
+void ConsolidataPlaceLayer::setMaterialCards(const CardRules::Cards& materials)
+{
     const Slots slots = slotsFromTheFront();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
+    for (std::size_t i = 0; i < slots.size(); ++i)
         slots[i]->setData(i < materials.size() ? materials[i].get() : nullptr);
-        slots[i]->setVisible(mainCard != nullptr);
-    }
 }
 
 // The ring

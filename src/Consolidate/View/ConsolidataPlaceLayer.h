@@ -22,8 +22,11 @@ private:
 /// The stage of the feeding screen: the main card in a ring of material places, which the player can turn.
 class ConsolidataPlaceLayer : public engine::Layer {
 public:
-    /// Without a main card the ring is hidden too.
-    void setCards(const CardVO* mainCard, const CardRules::Cards& materials);
+    /// Shows the selected card and the chosen materials. Without a card the ring is hidden too.
+    void initData();
+    void setMainCard(const CardVO* card);
+    /// Fills the places from the front.
+    void setMaterialCards(const CardRules::Cards& materials);
     /// Draws the materials into the main card, in a storm.
     void startAnimation();
     /// Ends that at once.

@@ -7,6 +7,7 @@
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/LocalTime.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/View/CardLabels.h"
 #include "Consolidate/View/SummonMediator.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
@@ -110,7 +111,7 @@ void SummonLayer::onLoaded()
 
 void SummonLayer::onEnter()
 {
-    CardScreen::onEnter();
+    GameScreen::onEnter();
     const auto& player = proxy<PlayerProxy>();
     if (auto* total = childByTag<Label>(kCardTotalTag))
         total->setText(fmt::format("{}/{}", player.cards().size(), player.m_cardBagCapacity));
@@ -137,7 +138,7 @@ void SummonLayer::onTransitionFinished()
 
 void SummonLayer::onExit()
 {
-    CardScreen::onExit();
+    GameScreen::onExit();
     m_countDown->end();
     if (auto& known = mediator<SummonMediator>().m_summonLayer; known.get() == this)
         known = nullptr;
@@ -243,7 +244,7 @@ void SummonLayer::goBack()
 void SummonLayer::navigate()
 {
     proxy<ConsolidataProxy>().m_skyPearlGain = 0;
-    CardScreen::navigate();
+    GameScreen::navigate();
     reportGuidedTouch();
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "Common/UI/GameScreen.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/PopupLayer.h"
 #include "Consolidate/Model/SummonVO.h"
-#include "Consolidate/View/CardScreen.h"
 
 class CountDownHelper;
 class HintBubble;
 class TabControl;
 
 /// The screen on which the player chooses one of the three summons, and draws.
-class SummonLayer : public CardScreen {
+class SummonLayer : public GameScreen {
 public:
     static constexpr const char* kLayout = "card_summon.ccbi";
 

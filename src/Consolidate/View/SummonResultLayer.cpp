@@ -71,14 +71,18 @@ void SummonResultLayer::onLoaded()
     m_resultList = make<ListContainer<SummonVO>>(page, page, Size{}, LayoutType::OneRow, make<SummonCardInfoListItem>,
                                                  kListPriority);
     m_resultList->setDateProvider(m_results);
-    m_resultList->selected.connect(
-        this, [](int) { mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_CARD_DETAIL); });
+    m_resultList->m_selectDelegate = this;
     m_originItem->addChild(m_resultList);
+}
+
+void SummonResultLayer::selectHandler(int)
+{
+    mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_CARD_DETAIL);
 }
 
 void SummonResultLayer::onEnter()
 {
-    CardScreen::onEnter();
+    GameScreen::onEnter();
     mediator<ConsolidataUIMediator>().m_changeModeSignal.emit(true, false);
     _showMovie();
 }
@@ -117,5 +121,5 @@ void SummonResultLayer::goBack()
 void SummonResultLayer::navigate()
 {
     proxy<ConsolidataProxy>().m_skyPearlGain = 0;
-    CardScreen::navigate();
+    GameScreen::navigate();
 }

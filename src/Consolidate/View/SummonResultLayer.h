@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Common/UI/GameScreen.h"
 #include "Common/UI/ListContainer.h"
 #include "Consolidate/Model/SummonVO.h"
-#include "Consolidate/View/CardScreen.h"
 #include "engine/scene/Sprite.h"
 
 class SummonResultAM;
 
 /// Reveals the last draw, then shows its results page by page and offers to draw again.
-class SummonResultLayer : public CardScreen {
+class SummonResultLayer : public GameScreen, public SelectDelegate {
 public:
     static constexpr const char* kLayout = "card_info_summon_list.ccbi";
 
@@ -19,6 +19,7 @@ public:
     void onEnter() override;
 
 private:
+    void selectHandler(int index) override;
     void _showMovie();
     void _onMovieComplete();
     void showList(bool visible);

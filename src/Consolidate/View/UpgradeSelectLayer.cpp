@@ -87,8 +87,8 @@ void UpgradeSelectLayer::bind(Binder& layout)
 
     layout.selector("onMainCardClick",
                     [] { mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_SELECT_MAIN_CARD_TO_UPGRADE); });
-    layout.selector("onFeteButtonClick", [] { mvc::send(ModuleNames::CONSOLIDATA, MixNotifications::SHOW_MIX_FETE); });
-    layout.selector("onCardTabClick", [this] { setUpgradeType(UPGRADE_TYPE_CARD); });
+    layout.selector("onFeteButtonClick", &UpgradeSelectLayer::_onFeteButtonClick);
+    layout.selector("onCardTabClick", &UpgradeSelectLayer::_onCardTabClick);
     layout.selector("onSoulChipTabClick", &UpgradeSelectLayer::_onSoulChipTabClick);
     layout.selector("onConfirmUpgradeClick", &UpgradeSelectLayer::_onConfirmUpgradeClick);
     layout.selector("onBackCardClick", &UpgradeSelectLayer::goBack);
@@ -123,10 +123,9 @@ void UpgradeSelectLayer::onExit()
 
 // The card
 
-void UpgradeSelectLayer::setCards(const CardVO& mainCard, const CardVO& grown, const CardRules::Cards& materials)
+void UpgradeSelectLayer::setMainCardData(const CardVO& mainCard)
 {
     m_card = mainCard;
-    m_grown = grown;
     m_means = ConsolidataProxy::evolutionMeans(&mainCard);
 
     m_mainCard->setVisible(true);
@@ -137,20 +136,19 @@ void UpgradeSelectLayer::setCards(const CardVO& mainCard, const CardVO& grown, c
     m_growth->setText(mainCard.m_growth > 0 ? CardResourceUtil::growthText(mainCard.m_growth) : "0");
     showNumber(m_maxLevel, mainCard.m_maxLevel);
     m_stats.show(CardRules::statsOf(mainCard));
-    showStars();
-    showMaterials(materials);
 }
 
-void UpgradeSelectLayer::showStars()
+void UpgradeSelectLayer::setAfterUpData(const CardVO& grown)
 {
+    m_grown = grown;
     for (int i = 0; i < std::ssize(m_stars); ++i) {
         m_stars[i]->setVisible(i < m_grown.m_star);
         if (i >= m_card->m_star && i < m_grown.m_star)
-            CardLabels::blink(m_stars[i]);
+            BlinkController::startBlink(m_stars[i]);
     }
 }
 
-void UpgradeSelectLayer::showMaterials(const CardRules::Cards& materials)
+void UpgradeSelectLayer::setMterialCards(const CardRules::Cards& materials)
 {
     const int needed = m_card->m_growth + 1;
     const int baseStar = m_card->m_cardInfo ? m_card->m_cardInfo->star : m_card->m_star;
@@ -289,8 +287,15 @@ void UpgradeSelectLayer::_onSoulChipTabClick()
 
 // Evolving and leaving
 
+void UpgradeSelectLayer::_onFeteButtonClick()
+{
+    mvc::send(ModuleNames::CONSOLIDATA, MixNotifications::SHOW_MIX_FETE);
+}
+
 void UpgradeSelectLayer::_onConfirmUpgradeClick()
 {
+    if (!m_card)
+        return;
     // Opening the navigation bar forgets the selection, but the player may have closed it again.
     proxy<ConsolidataProxy>().m_selectedCard = proxy<PlayerProxy>().getCardVO(m_card->m_cardId);
     mvc::send(ModuleNames::CONSOLIDATA, Notify::UPGRADE_CLICK,
@@ -301,24 +306,30 @@ void UpgradeSelectLayer::_onConfirmUpgradeClick()
 void UpgradeSelectLayer::startUpgradeAnimation()
 {
     const Ref<CardVO> evolved = proxy<ConsolidataProxy>().m_selectedCard;
-    if (!m_card || !evolved || std::exchange(m_evolving, true))
+    if (!m_card || !evolved || evolved->m_cardId != m_card->m_cardId || std::exchange(m_evolving, true))
         return;
     playSound(kEvolutionSound);
     m_particles->restart();
     m_confirmButton->setEnabled(false);
     hidePreview();
-    m_stats.count(CardRules::statsOf(*m_card), CardRules::statsOf(*evolved), kCountSeconds);
-    CardLabels::count(m_maxLevel, m_card->m_maxLevel, evolved->m_maxLevel, kCountSeconds);
+    _playUpgrade(*evolved);
+    after(kSparkleAfter, [this] { _onUpgradeAnimationCompleted(); });
+    after(kCountSeconds, [this] { _reset(); });
+}
 
-    m_means = ConsolidataProxy::evolutionMeans(evolved);
+void UpgradeSelectLayer::_playUpgrade(const CardVO& evolved)
+{
+    m_stats.count(CardRules::statsOf(*m_card), CardRules::statsOf(evolved), kCountSeconds);
+    CardLabels::count(m_maxLevel, m_card->m_maxLevel, evolved.m_maxLevel, kCountSeconds);
+    m_means = ConsolidataProxy::evolutionMeans(&evolved);
     showNumber(m_chipsOwned, m_means.ownedChips);
     if (m_upgradeType == UPGRADE_TYPE_SOUL_CHIP)
         showSoulChipCosts();
+}
 
-    after(kSparkleAfter, [this] { m_mainCard->displayBestCard(true); });
-    after(kCountSeconds, [this] {
-        mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_UPGRADE_SELECT, m_upgradeType == UPGRADE_TYPE_SOUL_CHIP);
-    });
+void UpgradeSelectLayer::_reset()
+{
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_UPGRADE_SELECT, m_upgradeType == UPGRADE_TYPE_SOUL_CHIP);
 }
 
 void UpgradeSelectLayer::goBack()

@@ -21,8 +21,10 @@ public:
 
     static engine::Ref<UpgradeSelectLayer> create();
 
-    /// Without this call the screen asks for a card to be chosen.
-    void setCards(const CardVO& mainCard, const CardVO& grown, const CardRules::Cards& materials);
+    /// Call these three in this order. Without them the screen asks for a card to be chosen.
+    void setMainCardData(const CardVO& mainCard);
+    void setAfterUpData(const CardVO& grown);
+    void setMterialCards(const CardRules::Cards& materials);
     /// Shows the tab, and all that follows from it. Call it last.
     void setUpgradeType(UpgradeType type);
     void startUpgradeAnimation();
@@ -38,15 +40,19 @@ private:
     bool canGrow() const { return m_card && m_card->m_growth < CardVO::kMaxGrowth; }
     EvolutionPlan plan() const;
     CardRules::Stats evolvedStats() const;
-    void showStars();
-    void showMaterials(const CardRules::Cards& materials);
     void checkConditioin();
     void showPreview();
     void hidePreview();
     void showCardCosts();
     void showSoulChipCosts();
     void _refreshSCBubble();
+    void _playUpgrade(const CardVO& evolved);
+    void _onUpgradeAnimationCompleted() { m_mainCard->displayBestCard(true); }
+    void _reset();
+
+    void _onCardTabClick() { setUpgradeType(UPGRADE_TYPE_CARD); }
     void _onSoulChipTabClick();
+    void _onFeteButtonClick();
     void _onConfirmUpgradeClick();
     void goBack() override;
     void navigate() override;

@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kNewPrefix = "IsNew";
 constexpr std::string_view kProtectedPrefix = "isProtected";
 
+/// The list of owned cards carries only the low half of an id, so that is all that a mark can be found by later.
 std::string markKey(std::string_view prefix, std::uint64_t cardId)
 {
     return fmt::format("{}{}", prefix, static_cast<std::int32_t>(cardId));

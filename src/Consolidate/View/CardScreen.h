@@ -1,6 +1,0 @@
-#pragma once
-
-#include "Common/UI/GameScreen.h"
-#include "Consolidate/View/CardLabels.h"
-
-using CardScreen = GameScreen;
