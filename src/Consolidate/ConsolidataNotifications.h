@@ -55,6 +55,7 @@ struct MixNotifications {
     static constexpr const char* SHOW_MIX_EVOLUTION_RESULT = "showMixEvolutionResult";
     static constexpr const char* MIX_FETE_SUCCESS = "mixFeteSuccess";
     static constexpr const char* MIX_FETE_FAILDED = "mixFeteFailed";
+    static constexpr const char* MIX_FETE_STOP = "mixFeteStop"; ///< The request was refused, or its reply given up.
     static constexpr const char* MIX_EVOLUTION_SUCCESS = "mixEvolutionSuccess";
     static constexpr const char* MIX_EVOLUTION_CLICK = "mixEvolutionClick";
     static constexpr const char* MIX_DEBRIS_SUCCESS = "mixDebrisSuccess";

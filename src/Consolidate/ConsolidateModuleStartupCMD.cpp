@@ -2,10 +2,12 @@
 
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Controller/CardCommands.h"
+#include "Consolidate/Controller/MixCommands.h"
 #include "Consolidate/Controller/SummonCommands.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/CardListMediators.h"
 #include "Consolidate/View/CardMediators.h"
+#include "Consolidate/View/MixMediators.h"
 #include "Consolidate/View/SummonMediator.h"
 #include "Main/NetNotifications.h"
 
@@ -19,6 +21,7 @@ void ConsolidateModuleStartupCMD::execute(const mvc::Notification&)
     consolidata.addCommand<FilterCardListCMD>(ConsolidataNotifications::FILTER_CARD_LIST);
     consolidata.addCommand<AutoConsolidataCMD>(ConsolidataNotifications::AUTO_CONSOLIDATA);
     consolidata.addCommand<AutoSelectLastComposeCard>(ConsolidataNotifications::SELECT_LAST_COMPOSE_CARD);
+    consolidata.addCommand<AutoMixFeteCMD>(MixNotifications::AUTO_MIX_FETE);
 
     consolidata.addMediator<ConsolidataUIMediator>();
     consolidata.addMediator<CardListUIMediator>();
@@ -27,6 +30,8 @@ void ConsolidateModuleStartupCMD::execute(const mvc::Notification&)
     consolidata.addMediator<SelectComposeMaterialUIMediator>();
     consolidata.addMediator<SelectCardForSellUIMediator>();
     consolidata.addMediator<SummonMediator>();
+    consolidata.addMediator<MixCardUIMediator>();
+    consolidata.addMediator<SelectMixMaterialUIMediator>();
     consolidata.addMediator<SimpleCardInfoUIMediator>();
     consolidata.addMediator<SelectCardForProtectUIMediator>();
     consolidata.addProxy<ConsolidataProxy>();
@@ -37,7 +42,14 @@ void ConsolidateModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<ConsolidataResponseCMD>(NetNotifications::CARDCOMPOSE_ACK);
     core.addCommand<UpgradeResponseCMD>(NetNotifications::CARDEVOLUTION_ACK);
     core.addCommand<SellCardResponseCMD>(NetNotifications::CARDSELL_ACK);
+    core.addCommand<MixFeteResponseCMD>(NetNotifications::CARDRANDOMSYNTHETIZE_ACK);
+    core.addCommand<MixFeteTimeoutCMD>(NetNotifications::CARDRANDOMSYNTHETIZE_REQ_TIMEOUT);
+    core.addCommand<MixEvolutionResponseCMD>(NetNotifications::GENERIC_FORMULA_SYNTHETIZE_ACK);
+    core.addCommand<MixEvolutionTimeoutCMD>(NetNotifications::GENERIC_FORMULA_SYNTHETIZE_REQ_TIMEOUT);
     core.addCommand<LotteryConfigAckCMD>(NetNotifications::LOTTERY_CONFIG_ACK);
+    core.addCommand<GetFragmentListAck>(NetNotifications::GET_CARD_FRAGMENT_LIST_ACK);
+    core.addCommand<CardFragmentSynthetizeAck>(NetNotifications::CARD_FRAGMENT_SYNTHETIZE_ACK);
+    core.addCommand<CardFragmentToSoulChipAckCMD>(NetNotifications::CARD_FRAGMENT_TO_SOUL_CHIP_ACK);
 
     engine::logInfo("consolidata module startup");
 }

@@ -273,6 +273,7 @@ struct NetNotifications {
     static constexpr const char* QUERY_BAAL_LIST_REQ_TIMEOUT = "serverAckTimeout_11";
     static constexpr const char* FRIENDLIST_REQ_TIMEOUT = "serverAckTimeout_20";
     static constexpr const char* BAAL_COMBAT_REQ_TIMEOUT = "serverAckTimeout_27";
+    static constexpr const char* CARDRANDOMSYNTHETIZE_REQ_TIMEOUT = "serverAckTimeout_28";
     static constexpr const char* GET_BAAL_REWARD_REQ_TIMEOUT = "serverAckTimeout_30";
     static constexpr const char* QUERY_ONE_BAAL_INFO_REQ_TIMEOUT = "serverAckTimeout_31";
     static constexpr const char* BAAL_ASK_FOR_HELP_REQ_TIMEOUT = "serverAckTimeout_32";
@@ -286,4 +287,5 @@ struct NetNotifications {
     static constexpr const char* GET_FLOWER_TOP_TEN_REQ_TIMEOUT = "serverAckTimeout_144";
     static constexpr const char* COMBAT_RECORD_GET_REQ_TIMEOUT = "serverAckTimeout_155";
     static constexpr const char* DAILY_RANK_VIEWER_OP_REQ_TIMEOUT = "serverAckTimeout_286";
+    static constexpr const char* GENERIC_FORMULA_SYNTHETIZE_REQ_TIMEOUT = "serverAckTimeout_310";
 };

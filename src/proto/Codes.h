@@ -62,6 +62,13 @@ enum QvEvolutionType : int {
     EVOLUTION_BY_SOUL_CHIPS = 2,
 };
 
+/// Picks the member of a FormulaSynthetizeProduct.
+enum ProductForm : int {
+    PRODUCT_GOODS = 1,
+    PRODUCT_CARDS = 2,
+    PRODUCT_EQUIPS = 4,
+};
+
 /// The upgrades of the leader character that take time.
 enum ACTOR_AURA : int {
     ACTOR_AURA_LEADER_SKILL = 1,

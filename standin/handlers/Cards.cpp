@@ -1,5 +1,7 @@
 // Feeding, evolving and selling cards.
 
+#include "standin/handlers/Cards.h"
+
 #include "proto/card.h"
 #include "res/table/TableSet.h"
 #include "standin/handlers/Formation.h"
@@ -9,7 +11,6 @@ using namespace qv_proto;
 namespace standin {
 namespace {
 
-constexpr int kSoulChip = 4;
 constexpr int kMaxGrowth = 4;
 
 int valueOf(const Call& call, const Card& card, std::string_view field)
@@ -22,15 +23,6 @@ int maxLevel(const Call& call, const Card& card)
     constexpr std::array kGrowthBonus{0, 15, 20, 25, 40};
     const int star = valueOf(call, card, "star");
     return (star > 3 ? star * 20 - 30 : star * 10) + kGrowthBonus.at(card.grow);
-}
-
-/// Takes a card that neither fights nor cheers.
-Card giveUp(Call& call, std::uint64_t id)
-{
-    require(std::ranges::count(call.account.team, id) + std::ranges::count(call.state<Formation>().cheer, id) == 0);
-    const Card card = call.account.card(id);
-    call.account.removeCard(id);
-    return card;
 }
 
 void sell(Call& call, const CardSellReq& request, CardSellAck& ack)
@@ -117,4 +109,13 @@ const Feature kCards("cards", [](Routes& on) {
 });
 
 } // namespace
+
+Card giveUp(Call& call, std::uint64_t id)
+{
+    require(std::ranges::count(call.account.team, id) + std::ranges::count(call.state<Formation>().cheer, id) == 0);
+    const Card card = call.account.card(id);
+    call.account.removeCard(id);
+    return card;
+}
+
 } // namespace standin

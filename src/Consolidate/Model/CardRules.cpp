@@ -47,6 +47,15 @@ Cards spareCards(const CardVO* except)
     return spare;
 }
 
+Cards feteCandidates()
+{
+    Cards cards = spareCards();
+    std::erase_if(cards, [](const CardVO* card) {
+        return card->m_star < kFewestFeteStars || card->m_profession == quorvel::JING;
+    });
+    return cards;
+}
+
 int offeredExp(const CardVO& card)
 {
     const CardInfo* info = card.m_cardInfo;

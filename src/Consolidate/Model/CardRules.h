@@ -37,6 +37,8 @@ using Cards = std::vector<engine::Ref<CardVO>>;
 using Stats = std::array<int, 4>;
 
 inline constexpr int kMostFeedMaterials = 8;
+inline constexpr int kFeteMaterials = 3;
+inline constexpr int kFewestFeteStars = 3;
 /// The templates that exist only to be fed, sold and exchanged.
 inline constexpr int kSmallFeedingCard = 20;
 inline constexpr int kLargeFeedingCard = 21;
@@ -52,6 +54,8 @@ bool isBenched(const CardVO& card);
 bool isSpare(const CardVO& card);
 /// The player's spare cards, in the order owned.
 Cards spareCards(const CardVO* except = nullptr);
+/// Those of them that a fete accepts.
+Cards feteCandidates();
 
 /// The experience that a card gives when it is fed to another.
 int offeredExp(const CardVO& card);

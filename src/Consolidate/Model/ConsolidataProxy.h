@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Consolidate/Model/CardRules.h"
-#include "Consolidate/Model/MaterialVO.h"
+#include "Consolidate/Model/FormulaOrder.h"
 #include "Consolidate/Model/SentCards.h"
 #include "Consolidate/Model/SummonVO.h"
 #include "Equipment/Model/EquipVO.h"
@@ -13,12 +13,6 @@
 /// What the screens of card development hand to one another and to the replies, for one account.
 struct ConsolidataState {
     using Cards = std::vector<engine::Ref<CardVO>>;
-
-    struct FormulaSlot {
-        int kind = 0; ///< A goods kind.
-        int templateId = 0;
-        int count = 0;
-    };
 
     /// What the picker lists and the information screen pages through.
     Cards m_browseCards;
@@ -37,26 +31,25 @@ struct ConsolidataState {
     SentCards m_fedCards;
     SentCards m_evolutionCards;
     SentCards m_soldCards;
+    SentCards m_feteCards;
+    SentCards m_formulaCards;
 
     // The last fete.
     Cards m_feteResults;
     int m_feteSoulChips = 0;
     int m_feteResult = 0;
 
-    // The formula in flight, and the product of the last one.
-    int m_formulaSilver = 0;
-    int m_formulaStone = 0;
-    int m_formulaPearls = 0;
-    int m_formulaSoulChips = 0;
-    std::array<FormulaSlot, 3> m_formulaSlots{};
-    std::vector<MaterialVO> m_formulaMaterials;
+    /// What the formula last asked for takes. No other is asked for until its reply has come or been given up.
+    FormulaOrder m_formula;
+    bool m_awaitsFormula = false;
+
+    // The product of the last formula. Its kind is a goods kind, or 0 for none.
     engine::Ref<CardVO> m_formulaResultCard;
     EquipVO m_formulaResultEquip;
     int m_formulaResultKind = 0;
     int m_formulaResultCount = 0;
 
-    /// The template whose fragments are being joined, and the card that the last joining made.
-    int m_debrisId = 0;
+    /// The card that the last joining of fragments made.
     engine::Ref<CardVO> m_debrisCard;
 
     // Summoning. Times are on the server's clock.

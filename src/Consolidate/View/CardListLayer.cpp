@@ -123,3 +123,23 @@ void CardListProtectLayer::_refreshSelectedCount()
 {
     m_protectCountLabel->setText(std::to_string(checkedCount()));
 }
+
+void CardListMixFeteLayer::bind(Binder& layout)
+{
+    CardListLayerBase::bind(layout);
+    layout.member("selectedCountTxt", m_selectedCountTxt);
+}
+
+void CardListMixFeteLayer::initUI(CardListMode mode)
+{
+    CardListLayerBase::initUI(mode);
+    m_okButton->setEnabled(false);
+    m_showsCardCount = false;
+}
+
+void CardListMixFeteLayer::_refreshSelectedCount()
+{
+    m_selectedCountTxt->setText(std::to_string(checkedCount()));
+    if (checkedCount() == m_maxCheck)
+        m_buttonSignal.emit(CardListButton::kOk);
+}

@@ -50,3 +50,18 @@ private:
 
     engine::Ref<engine::Label> m_protectCountLabel;
 };
+
+/// The list in which the player checks the cards for a fete. The last check presses OK, which the player cannot.
+class CardListMixFeteLayer : public CardListLayerBase {
+public:
+    static constexpr const char* kLayout = "card_list_fete.ccbi";
+
+    void initUI(CardListMode mode) override;
+
+    void bind(engine::Binder& layout) override;
+
+private:
+    void _refreshSelectedCount() override;
+
+    engine::Ref<engine::Label> m_selectedCountTxt;
+};

@@ -4,30 +4,19 @@
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
-#include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kSwipePriority = -9;
-constexpr float kSwipeThreshold = 15;
-constexpr float kSnapBackSeconds = 0.2f;
-constexpr int kSlidingRows = 5;
-constexpr float kSlideDistancePerRow = 80;
-constexpr float kSlideSecondsPerRow = 0.05f;
+constexpr SwipePager::Feel kSwipe{.touchPriority = -9, .threshold = 15};
 
 constexpr std::array kTitleTags{CARD_LIST_TITLE_BROWSE,      CARD_LIST_TITLE_FEED_MATERIAL, CARD_LIST_TITLE_FEED_MAIN,
                                 CARD_LIST_TITLE_EVOLVE_MAIN, CARD_LIST_TITLE_TEAM,          CARD_LIST_TITLE_CHEER,
                                 CARD_LIST_TITLE_SELL_SILVER, CARD_LIST_TITLE_SELL_STONE};
 
 } // namespace
-
-CardListLayerBase::CardListLayerBase()
-{
-    enableTouches(kSwipePriority, false);
-}
 
 void CardListLayerBase::bind(Binder& layout)
 {
@@ -51,6 +40,10 @@ void CardListLayerBase::onLoaded()
     m_table->setVerticalFillOrder(FillOrder::TopDown);
     m_table->setDelegate(this);
     m_listRect->addChild(m_table);
+
+    m_pager = make<SwipePager>(m_table, m_pageCountNode, m_pageCountTxt, kSwipe);
+    m_pager->pageChanged.connect(this, &CardListLayerBase::showPage);
+    addChild(m_pager);
 }
 
 void CardListLayerBase::onEnter()
@@ -59,7 +52,6 @@ void CardListLayerBase::onEnter()
     m_okButton->setVisible(m_maxCheck > 1 || (m_viewType == VIEW_TYPE_PROTECT && m_maxCheck > 0));
     // A list that comes back from a card's summary has lost its rows' animations.
     m_table->reloadDataInPlace();
-    endGesture();
 }
 
 void CardListLayerBase::initUI(CardListMode mode)
@@ -81,35 +73,15 @@ void CardListLayerBase::setCardData(Cards cards, int page)
     m_cardCountTxt->setText(fmt::format("{}/{}", m_cards.size(), proxy<PlayerProxy>().m_cardBagCapacity));
     m_cardCountNode->setVisible(m_showsCardCount && !m_cards.empty());
     m_scrollBar->setVisible(!m_cards.empty());
-    _gotoPage(page == kSamePage ? m_page : page);
+    setCurrentPage(page == kSamePage ? getCurrentPage() : page);
 }
 
 // Pages
 
-int CardListLayerBase::pageCount() const
+void CardListLayerBase::showPage()
 {
-    return (static_cast<int>(m_cards.size()) + kCardsPerPage - 1) / kCardsPerPage;
-}
-
-void CardListLayerBase::_gotoPage(int page)
-{
-    const int pages = pageCount();
-    m_page = std::clamp(page, 1, std::max(pages, 1));
-    m_pageCountTxt->setText(fmt::format("{}/{}", std::min(m_page, pages), pages));
-    m_pageCountNode->setVisible(pages > 0);
     m_table->reloadData();
     _refreshSelectedCount();
-}
-
-void CardListLayerBase::turnPage(int step)
-{
-    const int pages = std::max(pageCount(), 1);
-    _gotoPage((m_page - 1 + step + pages) % pages + 1);
-    for (int row = 0; row < kSlidingRows; ++row)
-        if (auto* cell = static_cast<CardListItemTableViewCell*>(m_table->cellAtIndex(row))) {
-            cell->row().setPositionX((row + 1) * kSlideDistancePerRow);
-            cell->row().runAction(act::moveTo((row + 1) * kSlideSecondsPerRow, {}));
-        }
 }
 
 void CardListLayerBase::setListContentOffset(Vec2 offset)
@@ -144,7 +116,7 @@ void CardListLayerBase::tableCellTouched(TableView*, TableViewCell* cell)
     logDebug("selcet item index {}", index);
     const Ref<CardVO> card = m_cards[index];
     if (m_mode == CARD_LIST_MODE_SELECT &&
-        static_cast<CardListItemTableViewCell*>(cell)->isHeadTouchInside(m_lastTouch))
+        static_cast<CardListItemTableViewCell*>(cell)->isHeadTouchInside(m_pager->lastTouch()))
         mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SIMPLE_CARD_INFO, card);
     else if (m_canCheck && mayBeChecked(*card, m_viewType))
         toggle(index);
@@ -219,62 +191,6 @@ void CardListLayerBase::showCheck(CardListItemTableViewCell& cell, int index) co
         return;
     cell.setSeleted(m_checked.contains(index));
     cell.row().setCheckAble(!isFull() || m_checked.contains(index));
-}
-
-// Swiping
-
-bool CardListLayerBase::onTouchBegan(Touch& touch)
-{
-    m_lastTouch = touch;
-    const bool snappingBack = m_table->runningActionCount() > 0;
-    if (snappingBack || m_gesture != Gesture::None) {
-        logDebug("CardListLayerBase ccTouchBegan FAILED");
-        return false;
-    }
-    if (!m_listRect->containsWorldPoint(touch.location()))
-        return false;
-    m_gesture = Gesture::Undecided;
-    return true;
-}
-
-void CardListLayerBase::onTouchMoved(Touch& touch)
-{
-    const Vec2 travel = touch.travel();
-    if (m_gesture == Gesture::Undecided) {
-        // A finger that trembles as it comes down has not chosen a direction yet.
-        if (std::abs(travel.x) < std::abs(travel.y) && std::abs(travel.y) > ScrollView::kDragThreshold) {
-            m_gesture = Gesture::Scroll;
-        } else if (std::abs(travel.x) > kSwipeThreshold) {
-            m_gesture = Gesture::Swipe;
-            m_table->setTouchEnabled(false);
-        }
-    }
-    if (m_gesture == Gesture::Swipe)
-        m_table->setPositionX(travel.x);
-}
-
-void CardListLayerBase::onTouchEnded(Touch& touch)
-{
-    const float travel = touch.travel().x;
-    if (m_gesture == Gesture::Swipe && std::abs(travel) > m_listRect->contentSize().width / 3) {
-        m_table->setPosition(0, 0);
-        turnPage(travel > 0 ? -1 : 1);
-    }
-    endGesture();
-}
-
-void CardListLayerBase::onTouchCancelled(Touch&)
-{
-    endGesture();
-}
-
-void CardListLayerBase::endGesture()
-{
-    if (std::exchange(m_gesture, Gesture::None) != Gesture::Swipe)
-        return;
-    m_table->setTouchEnabled(true);
-    if (m_table->position() != Vec2{})
-        m_table->runAction(act::moveTo(kSnapBackSeconds, {}));
 }
 
 // Buttons

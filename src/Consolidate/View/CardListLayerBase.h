@@ -3,6 +3,7 @@
 #include "Common/UI/GameScreen.h"
 #include "Consolidate/Model/CardRules.h"
 #include "Consolidate/View/CardListItem.h"
+#include "Consolidate/View/SwipePager.h"
 #include "engine/widget/TableView.h"
 
 #include <set>
@@ -44,10 +45,7 @@ struct CardListButton {
 class CardListLayerBase : public GameScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     using Cards = std::vector<engine::Ref<CardVO>>;
-    static constexpr int kCardsPerPage = 10;
     static constexpr int kSamePage = -1;
-
-    CardListLayerBase();
 
     virtual void initUI(CardListMode mode);
     /// Shows one `CardListTitle` and hides the others.
@@ -67,8 +65,8 @@ public:
     /// Checks no more than the maximum allows.
     void setCurrentPageSelected(bool checked);
 
-    int getCurrentPage() const { return m_page; }
-    void setCurrentPage(int page) { _gotoPage(page); }
+    int getCurrentPage() const { return m_pager->page(); }
+    void setCurrentPage(int page) { m_pager->show(static_cast<int>(m_cards.size()), page); }
     engine::Vec2 getListContentOffset() const { return m_table->contentOffset(); }
     void setListContentOffset(engine::Vec2 offset);
 
@@ -83,10 +81,6 @@ public:
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
     void onEnter() override;
-    bool onTouchBegan(engine::Touch& touch) override;
-    void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
-    void onTouchCancelled(engine::Touch& touch) override;
 
 protected:
     /// Follows every change of the checks or the page.
@@ -99,38 +93,31 @@ protected:
     bool m_showsCardCount = true;
 
 private:
-    enum class Gesture { None, Undecided, Scroll, Swipe };
-
     int numberOfCellsInTableView(engine::TableView*) override;
     engine::Size cellSizeForTable(engine::TableView*) override { return m_cellSize; }
     engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int row) override;
     void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override;
     void scrollViewDidScroll(engine::ScrollView* view) override;
 
-    int pageCount() const;
-    int firstIndex() const { return (m_page - 1) * kCardsPerPage; }
-    int endIndex() const { return std::min<int>(m_page * kCardsPerPage, m_cards.size()); }
+    int firstIndex() const { return m_pager->firstIndex(); }
+    int endIndex() const { return m_pager->endIndex(); }
     bool isFull() const { return checkedCount() >= m_maxCheck; }
-    void _gotoPage(int page);
-    void turnPage(int step);
+    void showPage();
     void toggle(int index);
     void showChecks();
     void showCheck(CardListItemTableViewCell& cell, int index) const;
-    void endGesture();
     void goBack() override;
     void navigate() override;
 
     Cards m_cards;
     std::set<int> m_checked;
-    int m_page = 1;
     CardListMode m_mode = CARD_LIST_MODE_BROWSE;
     ViewType m_viewType = VIEW_TYPE_BROWSE;
     bool m_canCheck = false;
-    Gesture m_gesture = Gesture::None;
-    engine::Touch m_lastTouch;
 
     engine::Size m_cellSize;
     engine::Ref<engine::TableView> m_table;
+    engine::Ref<SwipePager> m_pager;
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<engine::Node> m_listRect, m_originItem, m_pageCountNode;
     engine::Ref<engine::Label> m_pageCountTxt, m_cardCountTxt;

@@ -106,6 +106,12 @@ void CardResourceUtil::showHeadFrame(Sprite* sprite, int star)
     showKeyedIcon(sprite, "DBXKP_Kuang", starColorKey(star));
 }
 
+void CardResourceUtil::showHead(Sprite* head, Sprite* frame, const CardVO& card)
+{
+    head->setTexture(getCardHeadTexture(card.m_pttId));
+    showHeadFrame(frame, colorStar(card));
+}
+
 Ref<Sprite> CardResourceUtil::makeStar()
 {
     const auto star = make<Sprite>();

@@ -36,6 +36,8 @@ std::string_view professionKey(quorvel::Profession profession);
 void showIcon(engine::Sprite* sprite, std::string_view frame);
 /// The frame around a head, in the colour of so many stars.
 void showHeadFrame(engine::Sprite* sprite, int star);
+/// A card's head, and the frame that goes with it.
+void showHead(engine::Sprite* head, engine::Sprite* frame, const CardVO& card);
 engine::Ref<engine::Sprite> makeStar();
 /// These hide the sprite if the value has no icon.
 void showElement(engine::Sprite* sprite, quorvel::Element element);

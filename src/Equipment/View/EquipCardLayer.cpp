@@ -12,14 +12,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kMostStars = 7;
 constexpr float kStarStep = 25;
 constexpr float kStarScale = 0.8f;
-
-Color colorOf(int star)
-{
-    return CardResourceUtil::nameColor(star >= 1 && star <= kMostStars ? star : 1);
-}
 
 void showIfPresent(Sprite* sprite, Texture* texture)
 {
@@ -56,7 +50,7 @@ void EquipIconInfoLayer::showEquipment(int templateId, bool isFragment)
     showIfPresent(m_icon, EquipResourceUtil::getEquipIcon(templateId));
     m_debrisMask->setVisible(isFragment);
     if (const auto* row = configRow<qv_res::EquipData>(templateId))
-        m_outline->setColor(colorOf(row->itemStar));
+        m_outline->setColor(EquipResourceUtil::starColor(row->itemStar));
 }
 
 void EquipIconInfoLayer::setScrollData(const qv_proto::Scroll& scroll)
@@ -65,7 +59,7 @@ void EquipIconInfoLayer::setScrollData(const qv_proto::Scroll& scroll)
     if (!row)
         return;
     showIfPresent(m_icon, EquipResourceUtil::getScrollIcon(scroll.ptt_id));
-    m_outline->setColor(colorOf(row->star));
+    m_outline->setColor(EquipResourceUtil::starColor(row->star));
     m_debrisMask->setVisible(false);
 }
 
@@ -137,7 +131,7 @@ void EquipCardLayer::showGrade(std::string_view name, int star)
 {
     m_background->setImage(fmt::format("UI/all_bg/equip_card_bg_{}.png", CardResourceUtil::starColorKey(star)));
     m_name->setText(name);
-    m_name->setColor(colorOf(star));
+    m_name->setColor(EquipResourceUtil::starColor(star));
     m_starBox->removeAllChildren();
     for (int i = 0; i < star; ++i) {
         const auto sprite = CardResourceUtil::makeStar();

@@ -1,11 +1,14 @@
 #include "Equipment/View/EquipResourceUtil.h"
 
+#include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "engine/render/TextureCache.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr int kMostStars = 7;
 
 bool exists(qv_res::EquipType type)
 {
@@ -41,4 +44,9 @@ Texture* EquipResourceUtil::getEquipMainPropIcon(qv_res::EquipType type)
 std::string EquipResourceUtil::getEquipTypeName(qv_res::EquipType type)
 {
     return exists(type) ? tr(fmt::format("EQUIP_TYPE_NAME_{}", static_cast<int>(type)), "Equip") : "";
+}
+
+Color EquipResourceUtil::starColor(int star)
+{
+    return CardResourceUtil::nameColor(star >= 1 && star <= kMostStars ? star : 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Equipment/Model/EquipVO.h"
+#include "engine/base/Geometry.h"
 
 #include <string>
 
@@ -17,5 +18,7 @@ engine::Texture* getScrollIcon(int scrollId);
 /// Null and empty for a type that does not exist.
 engine::Texture* getEquipMainPropIcon(qv_res::EquipType type);
 std::string getEquipTypeName(qv_res::EquipType type);
+/// The colour of the frame and the name of an item of so many stars.
+engine::Color starColor(int star);
 
 } // namespace EquipResourceUtil

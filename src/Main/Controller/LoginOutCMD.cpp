@@ -6,6 +6,7 @@
 #include "Character/Model/CharacterProxy.h"
 #include "Chat/Model/ChatProxy.h"
 #include "Cinematic/Model/CinematicProxy.h"
+#include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Fight/Model/RoundProxy.h"
@@ -52,6 +53,7 @@ void LoginOutCMD::execute(const mvc::Notification&)
     clearModels<BaalProxy, RankProxy, FriendProxy, MailProxy, PrizeProxy, CinematicProxy, HintProxy, ChatProxy,
                 ActiveProxy>();
     mvc::send(ModuleNames::MARKET, MarketNotifications::CLEAR_MARKET);
+    mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SUMMON_STOP);
     clearModels<ShareProxy, ConsolidataProxy, BossProxy, BossRankProxy, LoginRewardProxy, TopFlowerProxy,
                 EquipmentProxy, LoginProxy, GuildProxy>();
     // The buttons of a panel left open would take the touches of the next player's first dialogue.

@@ -1,0 +1,128 @@
+#include "Common/KbrResLoader/Config.h"
+#include "Consolidate/ConsolidataNotifications.h"
+#include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/View/MixDebrisLayer.h"
+#include "Home/Model/GoodsProxy.h"
+#include "proto/card.h"
+#include "support/GameTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kEmberMonk = 1010, kStoneWarden = 1018, kFrostMage = 1014, kPeachSprite = 5001, kSilverWolf = 3011;
+constexpr int kRefused = 1;
+
+class Mix : public GameTest {
+protected:
+    Mix()
+    {
+        setLevel(30);
+        player().m_silver = 1000;
+        proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kSoulChip, 8);
+    }
+
+    static PlayerProxy& owner() { return proxy<PlayerProxy>(); }
+    static ConsolidataProxy& model() { return proxy<ConsolidataProxy>(); }
+    static std::vector<std::uint64_t> ownedIds() { return CardRules::idsOf(owner().cards()); }
+    /// Two monks, three fragments of the wolf, 600 silver and 5 soul chips.
+    static qv_res::EvolutionFormula formula()
+    {
+        return {.material = {{.id = kEmberMonk, .count = 2, .type = qv_proto::GOODS_KIND_CARD},
+                             {.id = kSilverWolf, .count = 3, .type = qv_proto::GOODS_KIND_CARD_FRAGMENT}},
+                .material4type = 1,
+                .material4id = 1,
+                .material4count = 600,
+                .material5type = 2,
+                .material5id = 4,
+                .material5count = 5};
+    }
+    void send(const char* notification)
+    {
+        mvc::send(ModuleNames::CONSOLIDATA, notification);
+        run(0.1f);
+    }
+};
+
+TEST_F(Mix, AFormulaTakesTheHighestSpareCardsAndNeedsAllThatItNames)
+{
+    for (const int level : {3, 9, 5, 7})
+        giveCard(kEmberMonk, level);
+    owner().getCardVO(2)->setIsProtected(true);
+    owner().pushCardDebris({.cardId = kSilverWolf, .count = 2});
+
+    const auto order = FormulaOrder::of(formula());
+    EXPECT_EQ(order.slots[0].held, 3);
+    EXPECT_THAT(order.cardIds(), ElementsAre(4, 3));
+    EXPECT_FALSE(order.isAffordable()) << "a fragment is lacking";
+
+    owner().pushCardDebris({.cardId = kSilverWolf, .count = 1});
+    EXPECT_TRUE(FormulaOrder::of(formula()).isAffordable());
+    player().m_silver = 599;
+    EXPECT_FALSE(FormulaOrder::of(formula()).isAffordable());
+}
+
+TEST_F(Mix, AFormulaIsPaidForOnlyWhenItSucceeds)
+{
+    for (const int level : {1, 2, 3})
+        giveCard(kEmberMonk, level);
+    owner().pushCardDebris({.cardId = kSilverWolf, .count = 4});
+    model().m_formula = FormulaOrder::of(formula());
+
+    model().m_formulaCards.remember(model().m_formula.cardIds());
+    reply(qv_proto::GenericFormulaSynthetizeAck{.result = kRefused});
+    EXPECT_EQ(player().m_silver, 1000);
+    EXPECT_THAT(ownedIds(), ElementsAre(1, 2, 3));
+
+    model().m_formulaCards.remember(model().m_formula.cardIds());
+    reply(qv_proto::GenericFormulaSynthetizeAck{});
+    EXPECT_EQ(player().m_silver, 400);
+    EXPECT_EQ(proxy<GoodsProxy>().getSoulChipCount(), 3);
+    EXPECT_EQ(owner().getDebrisCount(kSilverWolf), 1);
+    EXPECT_THAT(ownedIds(), ElementsAre(1));
+}
+
+TEST_F(Mix, AFeteTakesTheCardsThatWereSentAndNotThoseChosenSince)
+{
+    giveCard(kFrostMage);
+    giveCard(kPeachSprite);
+    giveCard(kEmberMonk, 9);
+    for (const int templateId : {kStoneWarden, kEmberMonk, kSilverWolf})
+        giveCard(templateId);
+    send(MixNotifications::AUTO_MIX_FETE);
+    tap("onFeteClick");
+    ASSERT_EQ(sent<qv_proto::CardRandomSynthetizeReq>().size(), 1u);
+
+    model().m_materialCards = {owner().getCardVO(1)};
+    reply(qv_proto::CardRandomSynthetizeAck{.get_soul_chip = 12, .soul_chip = 340});
+    EXPECT_THAT(ownedIds(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(proxy<GoodsProxy>().getSoulChipCount(), 340);
+}
+
+TEST_F(Mix, AFeteThatWinsNoCardCanStillBeTouchedAway)
+{
+    send(MixNotifications::SHOW_MIX_FETE);
+    reply(qv_proto::CardRandomSynthetizeAck{.synth_result = 2});
+    for (int touch = 0; touch < 2; ++touch) {
+        run(2.5f);
+        EXPECT_TRUE(shows("Tap to go on"));
+        tap(engine::Vec2{384, 300});
+    }
+    EXPECT_FALSE(shows("Tap to go on"));
+}
+
+TEST_F(Mix, CombiningChangesTheFragmentsOfTheCardThatTheReplyNames)
+{
+    owner().pushCardDebris({.cardId = kSilverWolf, .count = 15});
+    owner().pushCardDebris({.cardId = kEmberMonk, .count = 16});
+    send(MixNotifications::SHOW_MIX_DEBRIS);
+    reply(qv_proto::CardFragmentSynthetizeAck{.card = {.card_rid = 9, .ptt_id = kSilverWolf, .level = 1}});
+    EXPECT_TRUE(find<MixDebrisResultLayer>());
+    EXPECT_FALSE(shows("15/15"));
+    EXPECT_TRUE(shows("16/15"));
+    EXPECT_THAT(ownedIds(), ElementsAre(9));
+}
+
+} // namespace
