@@ -6,6 +6,7 @@
 #include "Common/UI/TabControl.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/LocalTime.h"
+#include "Common/Util/Saturate.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/CardLabels.h"
 #include "Consolidate/View/SummonMediator.h"
@@ -175,7 +176,7 @@ void SummonLayer::updatePriceAndRemain()
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         const LotteryType type = kTabs[i].type;
         const int cost = mediator<SummonMediator>().costOf(type);
-        const std::int64_t means = pearlsHeld(type) + (type == LotteryType::Land ? gold : 0);
+        const std::int64_t means = std::int64_t{pearlsHeld(type)} + (type == LotteryType::Land ? saturate(gold) : 0);
         m_tabs[i].price->setText(std::to_string(cost));
         m_tabs[i].pearls->setText(std::to_string(pearlsHeld(type)));
         m_tabs[i].draws->setText(cost > 0 ? std::to_string(means / cost) : "-");

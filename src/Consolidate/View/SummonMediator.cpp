@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/View/SummonLayer.h"
 #include "Home/Model/GoodsProxy.h"
@@ -61,7 +62,7 @@ bool SummonMediator::draw(int count)
     if (held >= price)
         _sendSummon(count);
     else if (isLand)
-        offerGold(count, held, price - held);
+        offerGold(count, held, saturate(std::int64_t{price} - held));
     else
         _goodsNotEnough();
     return held >= price || !isLand;
