@@ -58,7 +58,7 @@ void EvolutionResultLayer::setCardData(CardVO* card, int fragments)
         m_summonCard->showDebrisCount(fragments);
     } else {
         m_infoPage->setCardData(card);
-        m_infoPage->showTalents();
+        m_infoPage->setInbornInfo();
     }
 }
 
