@@ -1,6 +1,7 @@
 #include "Character/Model/Development.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "net/service/NetRequest.h"
@@ -101,7 +102,7 @@ void Development::buy(CharacterTabType page, const DevelopmentLine& line)
 {
     if (line.nextId == 0 || !proxy<CharacterProxy>().m_stoneAdvanced.emplace(page, line.stone).second)
         return;
-    proxy<PlayerProxy>().player().m_stone -= line.stone;
+    addSaturating(proxy<PlayerProxy>().player().m_stone, -line.stone);
     switch (page) {
     case CHARACTER_TAB_IMPROVE: return NetRequest::sendTrainingReq(line.nextId);
     case CHARACTER_TAB_SKILL: return NetRequest::sendBuyLeaderSkillReq(line.nextId);
@@ -118,7 +119,7 @@ void Development::settle(CharacterTabType page, bool refused)
 {
     const auto advance = proxy<CharacterProxy>().m_stoneAdvanced.extract(page);
     if (advance && refused)
-        proxy<PlayerProxy>().player().m_stone += advance.mapped();
+        addSaturating(proxy<PlayerProxy>().player().m_stone, advance.mapped());
 }
 
 void Development::finishNow(CharacterTabType page)

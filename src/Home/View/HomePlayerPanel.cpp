@@ -79,7 +79,7 @@ void HomePlayerTipsLayer::updateCountDown()
     const PlayerVO& player = model.player();
     const auto* row = configTable<qv_res::Character>().find(player.getLv());
     m_currentExp->setText(std::to_string(player.m_exp));
-    m_levelUpExp->setText(std::to_string(row ? row->xp - player.m_exp : 0));
+    m_levelUpExp->setText(std::to_string(row ? std::int64_t{row->xp} - player.m_exp : 0));
     m_pkCountDown = startCountDown(model.getPKValueFullTime(), m_pkFullTime);
     m_energyCountDown = startCountDown(model.getEnergyFullTime(), m_energyFullTime);
 }

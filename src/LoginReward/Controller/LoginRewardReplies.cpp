@@ -1,5 +1,6 @@
 #include "LoginReward/Controller/LoginRewardReplies.h"
 
+#include "Common/Util/Saturate.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Home/View/HomeUIMediator.h"
@@ -19,11 +20,11 @@ void addMoney(int type, int amount)
 {
     PlayerVO& player = proxy<PlayerProxy>().player();
     if (type == MONEY_SILVER)
-        player.m_silver += amount;
+        addSaturating(player.m_silver, amount);
     else if (type == MONEY_STONE)
-        player.m_stone += amount;
+        addSaturating(player.m_stone, amount);
     else if (type == MONEY_GOLD)
-        player.m_gold += amount;
+        addSaturating(player.m_gold, amount);
 }
 
 /// False for a kind that a login does not give.

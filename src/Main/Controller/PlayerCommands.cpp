@@ -187,7 +187,7 @@ class CardLeaderRewardAckCMD : public ReplyCommand<CardLeaderRewardAck> {
     void onSuccess(const CardLeaderRewardAck& ack) override
     {
         constexpr int kSpiritPearl = 3;
-        proxy<PlayerProxy>().player().m_gold += ack.gold_reward;
+        addSaturating(proxy<PlayerProxy>().player().m_gold, ack.gold_reward);
         auto& bag = proxy<GoodsProxy>();
         bag.updateGoodsInfo(kSpiritPearl,
                             saturate(std::int64_t{bag.getGoodsCountByID(kSpiritPearl)} + ack.spirit_reward));
