@@ -54,6 +54,7 @@ struct Server::Parts {
     Order takeOrder(std::uint16_t requestId);
     void order(std::string_view request, const Order& order);
     void push(const qv_proto::qvpkg& packet);
+    void pushWhatIsDue();
     void cut();
 
     std::mutex mutex; ///< guards all but the file server
@@ -86,6 +87,10 @@ Server::Parts::Parts(const Options& options)
     directoryPort =
         &network.listen([this](Link& link) { return std::make_unique<DirectoryPeer>(link, treeFrame, journal); });
     settings.directoryEntries = {fmt::format("{}:{}", settings.directoryHost, directoryPort->port())};
+    network.everySecond([this] {
+        if (game.followsMachineClock())
+            pushWhatIsDue();
+    });
 }
 
 void Server::Parts::receive(const std::string& openId, net::ByteView payload)
@@ -136,6 +141,14 @@ void Server::Parts::push(const qv_proto::qvpkg& packet)
     gateway.send(*openId, encodePacket(packet));
 }
 
+void Server::Parts::pushWhatIsDue()
+{
+    if (const auto openId = gateway.currentOpenId()) {
+        for (const net::Bytes& packet : game.wake(*openId))
+            gateway.send(*openId, packet);
+    }
+}
+
 void Server::Parts::cut()
 {
     gateway.cut();
@@ -165,6 +178,7 @@ void Server::setTime(std::chrono::system_clock::time_point now)
         m_parts->cut();
     for (auto& held = m_parts->heldReplies; !held.empty() && held.begin()->first <= now; held.erase(held.begin()))
         m_parts->gateway.send(held.begin()->second.openId, held.begin()->second.packet);
+    m_parts->pushWhatIsDue();
 }
 
 void Server::fail(std::string_view request, int code)

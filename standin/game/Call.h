@@ -48,6 +48,10 @@ struct World {
     std::int64_t now; ///< the server's clock, in seconds since 1970
 };
 
+class Call;
+/// Steps that wait, by the second in which they are due.
+using Alarms = std::multimap<std::int64_t, std::function<void(Call&)>>;
+
 /// One request being handled. Its changes to the account and to the states are saved together when the handler
 /// returns, and not at all when it refuses, so a handler may spend and grant in any order.
 class Call : public World {
@@ -76,6 +80,10 @@ public:
         return m_pushes.emplace_back(qv_proto::qvpkg::create())->emplace<Message>();
     }
 
+    /// Runs `step` as a call of its own once the clock shows `time` and the player is connected, and sends what it
+    /// pushes. This is not saved: ask again at the next login.
+    void later(std::int64_t time, std::function<void(Call&)> step) { m_alarms.emplace(time, std::move(step)); }
+
     /// Adds experience by the table of levels, and gives the number of levels gained.
     int gainExp(int exp);
     /// The template of some card of so many stars that can fight.
@@ -92,6 +100,7 @@ private:
     };
 
     std::map<std::string, OpenState> m_states;
+    Alarms m_alarms;
     std::vector<std::unique_ptr<qv_proto::qvpkg>> m_pushes;
 };
 

@@ -92,6 +92,23 @@ std::vector<net::Bytes> Game::answer(const std::string& openId, const qvpkg& req
     }
 }
 
+std::vector<net::Bytes> Game::wake(const std::string& openId)
+{
+    Alarms& alarms = m_alarms[openId];
+    if (alarms.empty() || alarms.begin()->first > std::chrono::system_clock::to_time_t(now()))
+        return {};
+    try {
+        Call call = begin(openId);
+        alarms.extract(alarms.begin()).mapped()(call);
+        return commit(call);
+    } catch (const Refusal& refusal) {
+        m_journal.fault(fmt::format("a timed step is refused with {}", refusal.code));
+    } catch (const std::exception& error) {
+        m_journal.fault(fmt::format("a timed step failed: {}", error.what()));
+    }
+    return {};
+}
+
 net::Bytes Game::refusalOf(std::uint16_t requestId, int code) const
 {
     const auto route = m_routes.m_routes.find(requestId);
@@ -110,14 +127,7 @@ std::vector<net::Bytes> Game::run(const Routes::Route& route, const std::string&
     }
     if (route.replyId != 0)
         call.m_pushes.insert(call.m_pushes.begin(), std::move(reply));
-
-    std::vector<net::Bytes> packets;
-    for (const PacketPtr& packet : call.m_pushes) {
-        packet->head.actor_id = call.account.actor.id;
-        packets.push_back(encodePacket(*packet));
-    }
-    commit(call);
-    return packets;
+    return commit(call);
 }
 
 void Game::apply(const std::string& openId, const std::vector<Routes::Step>& steps)
@@ -142,11 +152,18 @@ Call Game::begin(const std::string& openId)
     return {world, *m_accounts.find(openId)};
 }
 
-void Game::commit(Call& call)
+std::vector<net::Bytes> Game::commit(Call& call)
 {
+    std::vector<net::Bytes> packets;
+    for (const PacketPtr& packet : call.m_pushes) {
+        packet->head.actor_id = call.account.actor.id;
+        packets.push_back(encodePacket(*packet));
+    }
+    m_alarms[call.account.openId].merge(call.m_alarms);
     for (auto& [name, state] : call.m_states)
         call.account.states[name] = state.save(state.value);
     m_accounts.commit(std::move(call.account));
+    return packets;
 }
 
 } // namespace standin

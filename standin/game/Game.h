@@ -16,6 +16,7 @@ public:
 
     Time now() const { return m_time.value_or(std::chrono::system_clock::now()); }
     void setTime(Time now) { m_time = now; }
+    bool followsMachineClock() const { return !m_time; }
 
     /// Makes the account if it is new, and applies the arrangements that wait for one.
     void signIn(const std::string& openId);
@@ -24,12 +25,15 @@ public:
 
     /// The packets to send back: the reply, if the request has one, and then the pushes.
     std::vector<net::Bytes> answer(const std::string& openId, const qv_proto::qvpkg& request);
+    /// Runs the first of the account's `Call::later` steps that is due, and gives what it pushes.
+    std::vector<net::Bytes> wake(const std::string& openId);
     /// What a handler that refused with this code would have sent.
     net::Bytes refusalOf(std::uint16_t requestId, int code) const;
 
 private:
     Call begin(const std::string& openId);
-    void commit(Call& call);
+    /// Gives the call's messages, encoded.
+    std::vector<net::Bytes> commit(Call& call);
     void apply(const std::string& openId, const std::vector<Routes::Step>& steps);
     std::vector<net::Bytes> run(const Routes::Route& route, const std::string& openId, const qv_proto::qvpkg& request);
 
@@ -41,6 +45,7 @@ private:
     Random m_random;
     std::optional<Time> m_time;
     std::vector<Routes::Step> m_waitingArrangements;
+    std::map<std::string, Alarms> m_alarms; ///< By open id.
 };
 
 } // namespace standin

@@ -4,6 +4,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
 #include <fcntl.h>
 #include <list>
 #include <poll.h>
@@ -180,6 +181,7 @@ struct Network::Impl {
     asio::io_context context{};
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{context.get_executor()};
     std::list<Acceptor> acceptors{};
+    asio::steady_timer ticker{context};
     std::jthread thread{[this] { context.run(); }};
 };
 
@@ -188,11 +190,24 @@ Network::Network(std::mutex& mutex) : m_impl(new Impl{mutex}) {}
 Network::~Network()
 {
     m_impl->context.stop();
+    m_impl->thread.join();
 }
 
 Listener& Network::listen(PeerFactory makePeer)
 {
     return m_impl->acceptors.emplace_back(m_impl->context, m_impl->mutex, std::move(makePeer));
+}
+
+void Network::everySecond(std::function<void()> step)
+{
+    m_impl->ticker.expires_after(std::chrono::seconds(1));
+    m_impl->ticker.async_wait([this, &mutex = m_impl->mutex, step = std::move(step)](asio::error_code cancelled) {
+        if (cancelled)
+            return;
+        const std::scoped_lock lock(mutex);
+        step();
+        everySecond(step);
+    });
 }
 
 bool Network::hasInput() const

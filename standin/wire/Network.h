@@ -50,6 +50,8 @@ public:
 
     /// On a free port. Throws `std::system_error`.
     Listener& listen(PeerFactory makePeer);
+    /// Calls `step` on the network's thread from now on, in place of an earlier one.
+    void everySecond(std::function<void()> step);
     /// Whether a connection, bytes or a hang-up wait to be handled.
     bool hasInput() const;
 

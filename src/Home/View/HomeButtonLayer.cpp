@@ -9,7 +9,6 @@
 #include "Quest/Model/QuestProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
-#include "net/service/NetRequest.h"
 
 using namespace engine;
 
@@ -89,11 +88,9 @@ void HomeButtonLayer::showHighlights(std::optional<antherNode> chosen)
 
 void HomeButtonLayer::questBtnClick()
 {
-    constexpr int kWholeSweep = 1;
-    constexpr int kRoundsAsked = 20;
     mvc::send(ModuleNames::HOME, HomeButtonNotifications::QUEST_BUTTON_CLICKED);
     // After a login in mid-sweep, all that is known is that one runs.
     if (const auto& quest = proxy<QuestProxy>(); quest.m_isSweeping && quest.m_sweepTotal == 0)
-        NetRequest::sendGetCleanUpStatReq(kWholeSweep, kRoundsAsked);
+        Sweep::requestFullReport();
     reportGuidedTouch();
 }

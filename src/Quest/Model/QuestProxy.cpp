@@ -299,3 +299,32 @@ bool QuestProxy::isFinishGuideDramaRecently() const
     const bool isGuideDrama = m_selectedDrama >= kFirstDrama && m_selectedDrama <= kLastGuideDrama;
     return isGuideDrama && canGotReward(m_selectedDrama) && !hasGotReward(m_selectedDrama);
 }
+
+void QuestProxy::orderSweep(int rounds)
+{
+    m_sweepResults.clear();
+    m_sweepTotal = rounds;
+    m_sweepDone = 0;
+    setSweepTime(std::int64_t{rounds} * Sweep::kSeconds);
+}
+
+void QuestProxy::endSweep()
+{
+    m_isSweeping = false;
+    m_sweepTotal = m_sweepDone = 0;
+    setSweepTime(0);
+}
+
+void QuestProxy::setSweepTime(std::int64_t seconds)
+{
+    g_remainSweepTime = std::max<std::int64_t>(seconds, 0);
+    g_lastUpdateTime = 0;
+}
+
+void QuestProxy::countSweepDown()
+{
+    const std::time_t now = engine::Clock::instance().now();
+    if (g_lastUpdateTime != 0)
+        setSweepTime(g_remainSweepTime - (now - g_lastUpdateTime));
+    g_lastUpdateTime = now;
+}

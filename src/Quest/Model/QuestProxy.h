@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quest/Model/LevelState.h"
+#include "Quest/Model/Sweep.h"
 #include "Quest/Model/Unanswered.h"
 #include "mvc/Roles.h"
 #include "proto/dungeon.h"
@@ -74,8 +75,9 @@ struct QuestState {
     int m_sweepTotal = 0;
     int m_sweepTimeLeft = 0; ///< Seconds of the current run.
     int m_sweepBoostCost = 0;
-    float g_remainSweepTime = 0; ///< Seconds of the whole sweep.
-    double g_lastUpdateTime = 0; ///< When that was last counted down.
+    std::int64_t g_remainSweepTime = 0; ///< Seconds of the whole sweep.
+    std::time_t g_lastUpdateTime = 0; ///< When that was last counted down; 0 for not yet.
+    std::vector<Sweep::Report> m_sweepResults; ///< One for each round.
 };
 
 /// The player's progress through the story campaign. Level 3 of drama 101 has the id 10103.
@@ -148,6 +150,15 @@ public:
     void updateDramaReward(int drama);
     /// A player who has passed one of the tutorial's dramas stays on it until its pass treasure is opened.
     bool isFinishGuideDramaRecently() const;
+
+    /// The sweep counts as running only once the server has agreed.
+    void orderSweep(int rounds);
+    /// Keeps the results.
+    void endSweep();
+    int sweepRoundsLeft() const { return std::max(m_sweepTotal - m_sweepDone, 0); }
+    void setSweepTime(std::int64_t seconds);
+    /// Takes off the time that has passed since the last call.
+    void countSweepDown();
 
 private:
     unsigned clearedMask(int drama) const;

@@ -1,11 +1,13 @@
 #include "Quest/View/QuestMediator.h"
 
 #include "Common/Util/Layouts.h"
+#include "Main/Game.h"
 #include "Quest/QuestNotifications.h"
 #include "Quest/View/QuestLevelButton.h"
 #include "Quest/View/QuestLevelTreasure.h"
 #include "Quest/View/QuestListLayer.h"
 #include "Quest/View/QuestMapLayer.h"
+#include "Quest/View/SweepsLayer.h"
 #include "QuestElite/View/EnergyCountDownLayer.h"
 
 using namespace engine;
@@ -14,34 +16,38 @@ using Notify = QuestNotifications;
 QuestMediator::QuestMediator()
 {
     for (const char* name : {Notify::SET_LIST_POSITION, Notify::LOCK_LIST_POSITION}) {
-        onList(name, [](QuestListLayer& list, const mvc::Notification& notification) {
+        onScreen(name, [](QuestListLayer& list, const mvc::Notification& notification) {
             if (const auto* position = notification.body<Vec2>())
                 list.m_listPosition = *position;
         });
     }
-    onList(Notify::ON_LEVELBUTTON_CLICK, [](QuestListLayer& list, const mvc::Notification& notification) {
+    onScreen(Notify::ON_LEVELBUTTON_CLICK, [](QuestListLayer& list, const mvc::Notification& notification) {
         if (auto* button = notification.body<QuestLevelButton>())
             list.onLevelButtonClick(*button);
     });
-    onList(Notify::ENLARGE_CARD, [](QuestListLayer& list, const mvc::Notification& notification) {
+    onScreen(Notify::ENLARGE_CARD, [](QuestListLayer& list, const mvc::Notification& notification) {
         if (auto* button = notification.body<QuestLevelButton>())
             list.enlargeCard(*button);
     });
-    onList(Notify::LOCK_MAP, [](QuestListLayer& list, const mvc::Notification& notification) {
+    onScreen(Notify::LOCK_MAP, [](QuestListLayer& list, const mvc::Notification& notification) {
         list.lockMap(notification.number<bool>());
     });
-    onList(Notify::REDUCE_CARD, &QuestListLayer::reduceCard);
-    onList(Notify::LEVEL_BUTTON_UNSELECT, &QuestListLayer::levelButtonUnSelect);
-    onList(Notify::REFRESH_STARS, &QuestListLayer::refreshStar);
-    onList(Notify::REFRESH_TREASURE, &QuestListLayer::refreshTreasure);
-    onList(Notify::REFRESH_REWARDS, &QuestListLayer::setRewardBubble);
-    // WIRE SweepsLayer, for SHOW_SWEEPSLAYER and UPDATE_SWEEP_ENERGY
+    onScreen(Notify::REDUCE_CARD, &QuestListLayer::reduceCard);
+    onScreen(Notify::LEVEL_BUTTON_UNSELECT, &QuestListLayer::levelButtonUnSelect);
+    onScreen(Notify::REFRESH_STARS, &QuestListLayer::refreshStar);
+    onScreen(Notify::REFRESH_TREASURE, &QuestListLayer::refreshTreasure);
+    onScreen(Notify::REFRESH_REWARDS, &QuestListLayer::setRewardBubble);
+    on(Notify::SHOW_SWEEPSLAYER, &QuestMediator::_showSweepsLayer);
+    on(Notify::UPDATE_SWEEP_ENERGY, [this](const mvc::Notification&) {
+        if (m_sweepsLayer)
+            m_sweepsLayer->refreshEnergy();
+    });
 }
 
 Ref<QuestListLayer> QuestMediator::loadListLayer()
 {
     const auto screen = readLayout<QuestListLayer, RewardBubble, EnergyCountDownLayer>(QuestListLayer::kLayout);
-    m_listLayer = screen;
+    m_screen = screen;
     return screen;
 }
 
@@ -50,16 +56,12 @@ Ref<QuestMapLayer> QuestMediator::loadMapLayer()
     return readLayout<QuestMapLayer, QuestMapNodeLayer, RewardBubble>(QuestMapLayer::kLayout);
 }
 
-void QuestMediator::onList(std::string_view name, void (QuestListLayer::*method)())
+void QuestMediator::_showSweepsLayer(const mvc::Notification& notification)
 {
-    onList(name, [method](QuestListLayer& list, const mvc::Notification&) { (list.*method)(); });
-}
-
-void QuestMediator::onList(std::string_view name,
-                           std::function<void(QuestListLayer&, const mvc::Notification&)> handler)
-{
-    on(name, [this, handler = std::move(handler)](const mvc::Notification& notification) {
-        if (const auto list = m_listLayer.lock())
-            handler(*list, notification);
-    });
+    const auto screen = readLayout<SweepsLayer, EnergyCountDownLayer>(SweepsLayer::kLayout);
+    if (!screen)
+        return;
+    m_sweepsLayer = screen;
+    screen->setLevelID(notification.number());
+    changeScene(screen, SweepsLayer::kLayout);
 }

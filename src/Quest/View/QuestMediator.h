@@ -1,12 +1,13 @@
 #pragma once
 
-#include "mvc/Roles.h"
+#include "Quest/View/ScreenMediator.h"
 
 class QuestListLayer;
 class QuestMapLayer;
+class SweepsLayer;
 
 /// Builds the screens of the story campaign, and passes notifications on to the one that is showing.
-class QuestMediator : public mvc::Mediator {
+class QuestMediator : public ScreenMediator<QuestListLayer> {
 public:
     static constexpr const char* NAME = "QuestMediator";
 
@@ -15,12 +16,12 @@ public:
     engine::Ref<QuestListLayer> loadListLayer();
     static engine::Ref<QuestMapLayer> loadMapLayer();
 
-    /// Null while the screen is not there.
-    QuestListLayer* listLayer() const { return m_listLayer; }
+    // Null while the screen is not there.
+    QuestListLayer* listLayer() const { return m_screen; }
+    SweepsLayer* sweepsLayer() const { return m_sweepsLayer; }
 
 private:
-    void onList(std::string_view name, void (QuestListLayer::*method)());
-    void onList(std::string_view name, std::function<void(QuestListLayer&, const mvc::Notification&)> handler);
+    void _showSweepsLayer(const mvc::Notification& notification);
 
-    engine::Weak<QuestListLayer> m_listLayer;
+    engine::Weak<SweepsLayer> m_sweepsLayer;
 };

@@ -41,6 +41,13 @@ void EliteQuestProxy::clear()
     m_fightCountToday = 0;
     m_fightCountSynced = false;
     m_conquerCount = {};
+    m_mapData = {};
+}
+
+void EliteQuestProxy::loadEliteMap(int map)
+{
+    if (map != m_mapData.number)
+        m_mapData = EliteMapData::read(map).value_or(m_mapData);
 }
 
 void EliteQuestProxy::updateFightCounts(const qv_proto::GetEliteDungeonFightCountAck& ack)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quest/Model/LevelState.h"
+#include "QuestElite/Model/EliteMapData.h"
 #include "mvc/Roles.h"
 
 namespace qv_proto {
@@ -12,11 +13,14 @@ class EliteQuestProxy : public mvc::Proxy {
 public:
     static constexpr const char* NAME = "EliteQuestProxy";
     static constexpr int kFirstLevel = 1010101;
+    static constexpr int kMap = 101;
     // The frontier when it is no level.
     static constexpr int kNotKnown = -1;
     static constexpr int kAllConquered = 0;
 
     void clear();
+    /// Reads a map once. One that cannot be read leaves `m_mapData` as it was.
+    void loadEliteMap(int map);
     void updateFightCounts(const qv_proto::GetEliteDungeonFightCountAck& ack);
     /// Records a win over the last combat of the level with that serial.
     void updateDongeonProgess(int serial);
@@ -36,6 +40,7 @@ public:
     /// The furthest level that the map shows.
     int getTopShowLevel() const;
 
+    EliteMapData m_mapData;
     /// Where the map centres.
     int m_locateLevel = kFirstLevel;
     /// The first level that is not conquered.

@@ -231,13 +231,14 @@ void isle(Canvas& canvas, const Brush& brush)
     }
 }
 
-/// Beads along one swing of the road, from the bottom left to the top right.
+/// Beads along one swing of the road, from the bottom left to the top right, or with `mirror=1` to the top left.
 void trail(Canvas& canvas, const Brush& brush)
 {
     constexpr double kBeadGap = 26;
+    const double side = brush.step.number("mirror", 0) != 0 ? -1 : 1;
     Point last = canvas.at(0, 1);
     for (double way = 0; way <= 1; way += .002) {
-        const Point bead = canvas.at(.5 - std::cos(way * kTurn / 2) / 2, 1 - way);
+        const Point bead = canvas.at(.5 - side * std::cos(way * kTurn / 2) / 2, 1 - way);
         if (std::hypot(bead.x - last.x, bead.y - last.y) < kBeadGap || way < .18 || way > .82)
             continue;
         last = bead;

@@ -8,7 +8,7 @@ namespace content {
 namespace {
 
 const std::set<std::string> kOptions{"color", "box",  "scale", "turn",  "opacity", "gray",
-                                     "seed",  "band", "bands", "water", "frames",  "pivot"};
+                                     "seed",  "band", "bands", "mirror", "water", "frames",  "pivot"};
 
 } // namespace
 

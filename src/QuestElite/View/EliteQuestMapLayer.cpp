@@ -1,0 +1,210 @@
+#include "QuestElite/View/EliteQuestMapLayer.h"
+
+#include "Cinematic/CinematicNotifications.h"
+#include "Cinematic/Model/CinematicVO.h"
+#include "Common/KbrResLoader/Config.h"
+#include "Common/Util/FeatureUnlockCheck.h"
+#include "Common/Util/Find.h"
+#include "Common/Util/Layouts.h"
+#include "Main/Game.h"
+#include "QuestElite/EliteQuestNotifications.h"
+#include "QuestElite/Model/EliteQuestProxy.h"
+#include "QuestElite/View/EliteLevelButton.h"
+#include "QuestElite/View/EliteLevelInfoLayer.h"
+#include "System/Model/VIPProxy.h"
+#include "engine/layout/Binder.h"
+#include "engine/scene/ParallaxNode.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kAreaHeight = EliteMapData::kAreaHeight;
+constexpr float kTopLimit = EliteMapData::kAreaCount * kAreaHeight;
+constexpr float kMargin = 50;
+constexpr int kSummitArea = EliteMapData::kAreaCount - 5;
+constexpr int kAreasKeptAbove = 2;
+
+/// The numbers of the layers are also their z-order.
+enum MapLayer { kBackground = 0, kGround = 1, kLevels = 3, kSummit = 4, kForeground = 5 };
+constexpr float kForegroundRate = 1.5f;
+/// The share of its tiles that the background passes over the whole map.
+constexpr float kBackgroundShare = 0.9f;
+
+} // namespace
+
+EliteScrollView::EliteScrollView(Size viewSize, float offsetX) : ScrollView(viewSize), m_offsetX(offsetX)
+{
+    setDirection(ScrollDirection::Vertical);
+}
+
+Vec2 EliteScrollView::minContainerOffset() const
+{
+    return {m_offsetX, viewSize().height + 2 * kMargin - kTopLimit};
+}
+
+Vec2 EliteScrollView::maxContainerOffset() const
+{
+    return {m_offsetX, -kMargin};
+}
+
+void EliteScrollView::setContentOffset(Vec2 offset, bool animated)
+{
+    const float y = std::clamp(offset.y, minContainerOffset().y - kMargin, maxContainerOffset().y + kMargin);
+    ScrollView::setContentOffset({m_offsetX, y}, animated);
+}
+
+EliteQuestMapLayer::EliteQuestMapLayer()
+    : LevelMapScreen({ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST, {}})
+{}
+
+void EliteQuestMapLayer::bind(Binder& layout)
+{
+    LevelMapScreen::bind(layout);
+    layout.member("fightCountLabel", m_fightCountLabel);
+}
+
+void EliteQuestMapLayer::lockToLevel(int level)
+{
+    m_lockLevel = proxy<EliteQuestProxy>().m_locateLevel = level;
+}
+
+void EliteQuestMapLayer::onEnter()
+{
+    LevelMapScreen::onEnter();
+    EliteLevelButton::g_selectLevelId = m_lockLevel;
+    FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::EliteCampaign);
+    initMap(proxy<EliteQuestProxy>().m_mapData);
+    refreshMap();
+}
+
+void EliteQuestMapLayer::onTransitionFinished()
+{
+    mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_TRIGGER,
+              CinematicVO(CinematicEvent::ScreenOpened, SceneId::EliteQuestMap));
+}
+
+void EliteQuestMapLayer::onExit()
+{
+    if (!m_isLeaving)
+        pushReturnPage();
+    LevelMapScreen::onExit();
+    MapLevelPoolMgr::instance().clearPool();
+}
+
+void EliteQuestMapLayer::goBack()
+{
+    m_isLeaving = true;
+    LevelMapScreen::goBack();
+}
+
+void EliteQuestMapLayer::navigate()
+{
+    m_isLeaving = true;
+    LevelMapScreen::navigate();
+}
+
+void EliteQuestMapLayer::buildLayers(const EliteMapData& map)
+{
+    const auto container = make<ParallaxNode>();
+    container->setContentSize(map.size);
+    for (const int layer : {kGround, kLevels, kForeground})
+        container->addLayer(m_layers[layer] = make<Node>(), layer, {1, layer == kForeground ? kForegroundRate : 1});
+    if (const auto summit = readLayout("quest_elite_top_animation.ccbi"))
+        container->addLayer(summit, kSummit, {1, 1}, {map.size.width / 2, kSummitArea * kAreaHeight});
+
+    m_scrollView = make<EliteScrollView>(m_listRect->contentSize(), map.origin.x);
+    m_scrollView->setContainer(container);
+    m_scrollView->addChild(m_layers[kBackground] = make<Node>(), -1);
+    m_scrollView->setContentOffset(m_scrollView->maxContainerOffset());
+    m_scrollView->setScrollDelegate(this);
+    addMap(m_scrollView);
+}
+
+void EliteQuestMapLayer::initMap(const EliteMapData& map)
+{
+    buildLayers(map);
+    for (int area = 0; area <= MapBgNode::kBottomPicture; ++area)
+        m_scenery.push_back(std::make_unique<MapBgNode>(area));
+    for (const EliteMapItemData& sprite : map.sprites)
+        m_scenery.push_back(std::make_unique<MapSriteNode>(sprite));
+    for (const EliteMapLevelData& level : map.levels)
+        m_levels.emplace_back(level, m_listRect);
+}
+
+void EliteQuestMapLayer::refreshMap()
+{
+    if (!isRunning())
+        return;
+    const int selected = EliteLevelButton::g_selectLevelId;
+    for (MapLevelNode& level : m_levels) {
+        if (level.getVisible() && level.isOutdated())
+            level.removeFromView();
+    }
+    EliteLevelButton::g_selectLevelId = selected;
+    _locateAtUnlockLevel();
+    _refreshMapViewBounds();
+    _refreshFightCount();
+}
+
+void EliteQuestMapLayer::_locateAtUnlockLevel()
+{
+    const auto& elite = proxy<EliteQuestProxy>();
+    // The screen may have opened before the server told the frontier.
+    const int level = elite.m_locateLevel == EliteQuestProxy::kNotKnown ? elite.m_frontierLevel : elite.m_locateLevel;
+    const auto* located = findIf(m_levels, [level](const MapLevelNode& node) { return node.levelId() == level; });
+    if (!located)
+        return;
+    const float height = m_scrollView->viewSize().height;
+    m_scrollView->stopScrolling();
+    m_scrollView->setContentOffset(
+        {0, std::max(height / 2 - located->item().position.y, height - m_scrollView->containerSize().height)});
+}
+
+void EliteQuestMapLayer::_refreshFightCount()
+{
+    m_fightCountLabel->setText(
+        fmt::format("{}/{}", proxy<EliteQuestProxy>().getFightCountToday(), proxy<VIPProxy>().getVipPlayEliteTimes()));
+}
+
+void EliteQuestMapLayer::scrollViewDidScroll(ScrollView*)
+{
+    _refreshMapViewBounds();
+}
+
+void EliteQuestMapLayer::_refreshMapViewBounds()
+{
+    const float progress = m_scrollView->contentOffset().y / std::max(m_scrollView->containerSize().height, kAreaHeight);
+    m_layers[kBackground]->setPositionY(progress * kBackgroundShare * MapBgNode::kBottomPicture * kAreaHeight);
+    for (const auto& node : m_scenery)
+        showIfNear(*node);
+    for (MapLevelNode& level : m_levels)
+        showIfNear(level);
+}
+
+void EliteQuestMapLayer::showIfNear(MapNode& node)
+{
+    const auto found = m_layers.find(node.item().layer);
+    if (found == m_layers.end())
+        return;
+    Node& layer = *found->second;
+    // One more area below: an item may reach into the area above its last.
+    const float bottom = layer.toLocal(m_scrollView->toWorld({})).y / kAreaHeight;
+    const float top = bottom + m_scrollView->viewSize().height / kAreaHeight;
+    const bool isNear = node.isInArea(static_cast<int>(bottom) - 1, static_cast<int>(std::ceil(top)) + kAreasKeptAbove);
+    if (isNear && !node.getVisible())
+        node.addToView(layer);
+    else if (!isNear && node.getVisible())
+        node.removeFromView();
+}
+
+void EliteQuestMapLayer::popupLevelInfoPanel(int level)
+{
+    if (!m_infoPanel)
+        m_infoPanel = readLayout<EliteLevelInfoLayer>("quest_elite_level_info.ccbi");
+    const auto* plot = configRow<qv_res::Plot>(level);
+    if (!m_infoPanel || !plot)
+        return;
+    m_infoPanel->setData(*plot, proxy<EliteQuestProxy>().getLevelState(level) == LevelState::Open);
+    popupInfoPanel(m_infoPanel);
+}
