@@ -57,7 +57,8 @@ public:
     /// True while something that has reached the gateway or the directory service is still to be handled. An answer
     /// held back by `delay` or `drop` is not owed. It is cheap enough to ask every frame.
     bool owesAnswer() const;
-    /// From the first call on, the server's clock moves only by these calls. Sends the delayed replies and pushes that are due.
+    /// From the first call on, the server's clock moves only by these calls. Sends the delayed replies and pushes that
+    /// are due.
     void setTime(std::chrono::system_clock::time_point now);
 
     // --- What happens to the next request of a name; several orders for one name are used up in turn

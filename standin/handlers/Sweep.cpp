@@ -1,7 +1,7 @@
 // Sweeps: a level with three stars is won again every five minutes, and each round is pushed when it is due.
 
-#include "proto/login.h"
 #include "proto/sweep.h"
+#include "proto/login.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
 #include "standin/handlers/Conquests.h"
@@ -61,7 +61,9 @@ void playRound(Call& call, Sweep& sweep)
     sweep.stopReason = lackForRound(account, plot, sweep.lottery);
     if (sweep.stopReason != 0)
         return;
-    const auto winCard = [&](int id) { sweep.cards.push_back({.ptt_id = id, .rid = account.addCard(id).id, .round = round}); };
+    const auto winCard = [&](int id) {
+        sweep.cards.push_back({.ptt_id = id, .rid = account.addCard(id).id, .round = round});
+    };
 
     account.spendEnergy(plot.tp);
     account.grant(GOODS_KIND_MONEY, MONEY_SILVER, plot.sliverGold);

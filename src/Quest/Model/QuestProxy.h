@@ -75,8 +75,8 @@ struct QuestState {
     int m_sweepTotal = 0;
     int m_sweepTimeLeft = 0; ///< Seconds of the current run.
     int m_sweepBoostCost = 0;
-    std::int64_t g_remainSweepTime = 0; ///< Seconds of the whole sweep.
-    std::time_t g_lastUpdateTime = 0; ///< When that was last counted down; 0 for not yet.
+    std::int64_t g_remainSweepTime = 0;        ///< Seconds of the whole sweep.
+    std::time_t g_lastUpdateTime = 0;          ///< When that was last counted down; 0 for not yet.
     std::vector<Sweep::Report> m_sweepResults; ///< One for each round.
 };
 

@@ -47,7 +47,7 @@ std::vector<Report> splitIntoRounds(const Report& full, int level)
     const auto* plot = configTable<qv_res::Plot>().find(level);
     const int won = full.curr_round - (full.stop_reason != 0);
     std::vector<Report> rounds(full.curr_round);
-    for (int number = 0; Report& round : rounds) {
+    for (int number = 0; Report & round : rounds) {
         round.total_round = full.total_round;
         round.curr_round = static_cast<std::uint8_t>(++number);
         if (number > won) {

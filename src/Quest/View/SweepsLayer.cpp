@@ -226,8 +226,8 @@ void SweepsLayer::tick()
 void SweepsLayer::updateRemainTime()
 {
     const std::int64_t seconds = proxy<QuestProxy>().g_remainSweepTime;
-    m_countDownTime->setText(seconds > 0 ? fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60)
-                                         : "00:00:00");
+    m_countDownTime->setText(
+        seconds > 0 ? fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60) : "00:00:00");
     m_sweepingWord->setVisible(seconds > 0 && isMasked() && !m_results->isVisible());
 }
 

@@ -174,7 +174,8 @@ void EliteQuestMapLayer::scrollViewDidScroll(ScrollView*)
 
 void EliteQuestMapLayer::_refreshMapViewBounds()
 {
-    const float progress = m_scrollView->contentOffset().y / std::max(m_scrollView->containerSize().height, kAreaHeight);
+    const float progress =
+        m_scrollView->contentOffset().y / std::max(m_scrollView->containerSize().height, kAreaHeight);
     m_layers[kBackground]->setPositionY(progress * kBackgroundShare * MapBgNode::kBottomPicture * kAreaHeight);
     for (const auto& node : m_scenery)
         showIfNear(*node);

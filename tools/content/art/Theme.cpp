@@ -7,8 +7,8 @@
 namespace content {
 namespace {
 
-const std::set<std::string> kOptions{"color", "box",  "scale", "turn",  "opacity", "gray",
-                                     "seed",  "band", "bands", "mirror", "water", "frames",  "pivot"};
+const std::set<std::string> kOptions{"color", "box",   "scale",  "turn",  "opacity", "gray", "seed",
+                                     "band",  "bands", "mirror", "water", "frames",  "pivot"};
 
 } // namespace
 
