@@ -333,6 +333,19 @@ TEST_F(PagedList, LazyCellsAreBuiltInSightFirstAndInReadingOrder)
     EXPECT_THAT(built, ElementsAre(12, 13, 14, 15, 8, 9, 10, 11, 16, 17, 18, 19));
 }
 
+TEST_F(PagedList, ItsCaptureShowsTheCurrentPage)
+{
+    list->scrollToPage(2, false);
+    list->renderAt(24)->addChild(make<ColorLayer>(colors::Red, Size{100, 100}));
+    ASSERT_THAT(pixelAt(50, 350), IsColor(colors::Red));
+    const auto picture = list->getRenderCapture();
+    list->setVisible(false);
+    picture->setPosition(300, 200);
+    scene->addChild(picture);
+    EXPECT_THAT(pixelAt(50, 350), IsColor(colors::Red));
+    EXPECT_THAT(pixelAt(150, 350), IsColor(colors::Black));
+}
+
 TEST_F(PagedList, SelectsUpToItsLimit)
 {
     struct Listener : Object, SelectDelegate {
