@@ -26,6 +26,16 @@ void openInBrowser(const std::string& url)
         engine::logWarning("The page cannot be opened on this desktop");
 }
 
+/// As on a phone, the back key first puts the keyboard away.
+void goBack()
+{
+    auto& input = InputMethod::instance();
+    if (const auto* typing = input.focused())
+        input.detach(typing);
+    else
+        engine::KeyDispatcher::instance().press(engine::Key::Back);
+}
+
 } // namespace
 
 Desktop::Desktop(Phone& phone) : m_phone(phone)
@@ -91,7 +101,7 @@ void Desktop::handleKey(const SDL_Event& event)
     case SDLK_BACKSPACE: InputMethod::instance().deleteBackward(); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: InputMethod::instance().insertText("\n"); break;
-    case SDLK_ESCAPE: engine::KeyDispatcher::instance().press(engine::Key::Back); break;
+    case SDLK_ESCAPE: goBack(); break;
     case SDLK_F1: engine::KeyDispatcher::instance().press(engine::Key::Menu); break;
     case SDLK_F2: m_phone.shake(); break;
     }
