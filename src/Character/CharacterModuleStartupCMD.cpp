@@ -4,12 +4,6 @@
 #include "Character/View/CharacterMediator.h"
 #include "Main/NetNotifications.h"
 
-template <class Request>
-static std::string timeOutOf()
-{
-    return fmt::format("{}_{}", Notifications::SERVER_ACK_TIME_OUT, +Request::kMsgId);
-}
-
 void CharacterModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& character = mvc::facade(ModuleNames::CHARACTER);

@@ -34,6 +34,8 @@ struct HomeNotifications {
     static constexpr const char* IOS_PAY_END = "iosPayEnd";
     static constexpr const char* IOS_PAY_WAIT_BEGIN = "iosPayWaitBegin";
     static constexpr const char* OPEN_GM = "openGM";
+    static constexpr const char* REFRESH_LOGIN_REWARD_BUTTON = "refreshLoginRewardButton";
+    static constexpr const char* OFFER_LOGIN_REWARD = "offerLoginReward"; ///< Only on the home screen.
 };
 
 /// What the button bar of the home screen sends.

@@ -22,6 +22,16 @@ void playSound(std::string_view key)
     mvc::core().sendNotification(SoundNotifications::PLAY_MUSIC, key);
 }
 
+void stopMusic()
+{
+    mvc::core().sendNotification(SoundNotifications::STOP_MUSIC);
+}
+
+void stopAllEffects()
+{
+    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+}
+
 void changeScene(engine::Node* layer, std::string_view layoutFile)
 {
     mvc::core().sendNotification(Notifications::CHANGE_SCENE, SceneChange{layer, std::string(layoutFile)});

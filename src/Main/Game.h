@@ -31,6 +31,10 @@ void floatMessage(std::string_view text, const char* style = Notifications::SHOW
 void showMessage(std::string_view text);
 /// Plays the music or effect that has this key in the sound table.
 void playSound(std::string_view key);
+void stopMusic();
+void stopAllEffects();
+/// The key of the music that plays outside fights.
+inline constexpr std::string_view kHomeMusic = "2";
 
 /// The body of "changeScene".
 struct SceneChange {

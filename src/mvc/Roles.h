@@ -31,7 +31,8 @@ class Proxy : public Notifier {};
 
 /// The controller of some screens. Its class has a constant `NAME`, and its constructor lists what it listens for:
 ///
-///     on(HomeNotifications::SHOW_BAG, &ItemUIMediator::showBag);
+///     on(HomeNotifications::SHOW_ITEMlIST, &ItemUIMediator::showBag);
+///     forward(HomeNotifications::ITEMLIST_UI_UPDATE, m_itemList, &ItemListLayer::refreshUI);
 class Mediator : public Notifier {
 public:
     using Handler = std::function<void(const Notification&)>;
@@ -51,6 +52,22 @@ protected:
                 (self->*method)();
             else
                 (self->*method)(notification);
+        });
+    }
+
+    /// Passes a notification on to a screen, and drops it while there is none. `screen` is a member of the mediator.
+    /// `action` is a method of the screen, or a function that takes the screen and perhaps the notification.
+    template <class Screen, class Action>
+    void forward(std::string_view name, const engine::Weak<Screen>& screen, Action action)
+    {
+        on(name, [&screen, action]([[maybe_unused]] const Notification& notification) {
+            const auto shown = screen.lock();
+            if (!shown)
+                return;
+            if constexpr (std::invocable<Action, Screen&>)
+                std::invoke(action, *shown);
+            else
+                std::invoke(action, *shown, notification);
         });
     }
 

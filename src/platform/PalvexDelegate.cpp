@@ -61,7 +61,7 @@ std::string PalvexDelegate::getPfCustomValue() const
 {
     const auto& login = proxy<LoginProxy>();
     const auto& appId = login.m_loginPlatform == kPlatformVesko ? login.m_jyAppId : login.m_zaphAppId;
-    const int level = proxy<PlayerProxy>().player().getLv();
+    const int level = playerLevel();
     const auto value =
         fmt::format("{}*1*{}*{}*{}*{}*0", appId, login.m_openId, level != 0 ? std::to_string(level) : "{Level}",
                     login.m_channelId, login.selectedZoneId());

@@ -2,6 +2,7 @@
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/DebugTool.h"
+#include "Common/Util/GlobalSchedule.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/MD5.h"
 #include "Common/Util/StringUtil.h"

@@ -1,4 +1,5 @@
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/EquipCardLayer.h"
 #include "Common/UI/ListContainer.h"
 #include "Common/UI/WindowRewardLayer.h"
 #include "Common/Util/Layouts.h"
@@ -7,7 +8,6 @@
 #include "Consolidate/View/CardListLayer.h"
 #include "Consolidate/View/ConsolidataPlaceLayer.h"
 #include "Equipment/View/EquipCardComponent.h"
-#include "Equipment/View/EquipCardLayer.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/PageStackManager.h"
 #include "Quest/Model/QuestProxy.h"

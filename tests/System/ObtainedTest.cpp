@@ -1,11 +1,11 @@
 #include "support/GameTest.h"
 
+#include "Common/UI/GoodsDetailLayers.h"
 #include "Main/Global.h"
 #include "System/Model/GoodsAddInfo.h"
 #include "System/Model/VIPProxy.h"
 #include "System/SystemNotifications.h"
 #include "System/View/GetItemInfoLayer.h"
-#include "System/View/GoodsDetailLayers.h"
 #include "System/View/VIPUpdateLayer.h"
 #include "engine/io/UserDefaults.h"
 #include "platform/StorePurchaseCommands.h"

@@ -1,10 +1,10 @@
 // The rules of cards, talents, equipment and the character.
 
 #include "Character/Model/CharacterProxy.h"
+#include "Common/UI/Cards/EquipResourceUtil.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
-#include "Equipment/View/EquipResourceUtil.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/CardInbornProxy.h"
 #include "Tactic/Model/TacticProxy.h"

@@ -45,7 +45,7 @@ std::vector<tabButtons> buttonsOf()
             std::ranges::stable_sort(buttons, std::greater{}, &tabButtons::id);
             break;
         }
-        if (proxy<PlayerProxy>().player().getLv() >= start->level_required)
+        if (playerLevel() >= start->level_required)
             buttons.push_back({kIsTraining ? start->id : 0, type, start->icon, start->level_required});
     }
     return buttons;

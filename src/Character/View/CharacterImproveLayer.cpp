@@ -1,7 +1,7 @@
 #include "Character/View/CharacterImproveLayer.h"
 
-#include "Character/View/Amounts.h"
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/Amounts.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
@@ -140,8 +140,8 @@ void CharacterImproveLayer::updatePage()
 
     const PlayerVO& player = proxy<PlayerProxy>().player();
     const bool hasStone = player.m_stone >= line.stone, hasLevel = player.getLv() >= line.levelRequired;
-    showAmount(m_typeCount, player.m_stone, hasStone);
-    showAmount(m_requireLevelLabel, line.levelRequired, hasLevel);
+    showCost(m_typeCount, player.m_stone, hasStone);
+    showCost(m_requireLevelLabel, line.levelRequired, hasLevel);
     m_improveButton->setEnabled(hasStone && hasLevel && !m_countDown && line.nextId != 0 &&
                                 !Development::isBuying(m_page));
 }

@@ -69,8 +69,7 @@ void CharacterLayer::bind(Binder& layout)
             FeatureUnlockCheck::instance().clearNewFeature(tab.feature);
         });
     }
-    layout.selector("onNavigationClick", &CharacterLayer::navigate);
-    layout.selector("onBackHomeClick", &CharacterLayer::goBack);
+    bindTitleBar(layout);
     layout.selector("onVipClick", &CharacterLayer::onVipClick);
     layout.selector("onChangeCloth", &CharacterLayer::onChangeCloth);
     layout.selector("onPlayerClick", &CharacterLayer::onChangeCloth);

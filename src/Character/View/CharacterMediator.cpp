@@ -11,28 +11,20 @@ using Notify = CharacterNotifications;
 CharacterMediator::CharacterMediator()
 {
     on(Notify::SHOW_CHARACTER, &CharacterMediator::showCharacter);
-    forward(Notify::KALPA_DATA_UPDATED, [](auto& screen) { screen.updatePage(CHARACTER_TAB_CROSS); });
-    forward(Notify::TRAINING_DATA_UPDATED, [](auto& screen) { screen.updatePage(CHARACTER_TAB_IMPROVE); });
-    forward(Notify::SKILL_DATA_UPDATED, [](auto& screen) { screen.updatePage(CHARACTER_TAB_SKILL); });
-    forward(Notify::ACTOR_DATA_UPDATED, &CharacterLayer::updatePlayerInfo);
+    forward(Notify::KALPA_DATA_UPDATED, m_layer,
+            [](CharacterLayer& screen) { screen.updatePage(CHARACTER_TAB_CROSS); });
+    forward(Notify::TRAINING_DATA_UPDATED, m_layer,
+            [](CharacterLayer& screen) { screen.updatePage(CHARACTER_TAB_IMPROVE); });
+    forward(Notify::SKILL_DATA_UPDATED, m_layer,
+            [](CharacterLayer& screen) { screen.updatePage(CHARACTER_TAB_SKILL); });
+    forward(Notify::ACTOR_DATA_UPDATED, m_layer, &CharacterLayer::updatePlayerInfo);
     on(Notify::SHOW_DRESS_LAYER, &CharacterMediator::_showDressLayer);
-    forward(Notify::SHOW_ELEMENT_KALPA_DATA, &CharacterLayer::updateDujie_data);
-    forward(Notify::SHOW_UP_KALPA_DATA, &CharacterLayer::updateDujie_up_data);
-    forward(Notify::SHOW_CONFIRM_KALPA_DATA, &CharacterLayer::updateDujie_confirm_data);
+    forward(Notify::SHOW_ELEMENT_KALPA_DATA, m_layer, &CharacterLayer::updateDujie_data);
+    forward(Notify::SHOW_UP_KALPA_DATA, m_layer, &CharacterLayer::updateDujie_up_data);
+    forward(Notify::SHOW_CONFIRM_KALPA_DATA, m_layer, &CharacterLayer::updateDujie_confirm_data);
 
-    forward(Notify::OUTFIT_RESTORED, &CharacterLayer::updatePlayerInfo);
-    on(Notify::OUTFIT_RESTORED, [this](const auto&) {
-        if (m_dressLayer)
-            m_dressLayer->showOwnership();
-    });
-}
-
-void CharacterMediator::forward(std::string_view name, std::function<void(CharacterLayer&)> update)
-{
-    on(name, [this, update = std::move(update)](const auto&) {
-        if (const auto screen = m_layer.lock())
-            update(*screen);
-    });
+    forward(Notify::OUTFIT_RESTORED, m_layer, &CharacterLayer::updatePlayerInfo);
+    forward(Notify::OUTFIT_RESTORED, m_dressLayer, &DressLayer::showOwnership);
 }
 
 void CharacterMediator::showCharacter(const mvc::Notification& notification)

@@ -13,7 +13,6 @@ public:
     CharacterMediator();
 
 private:
-    void forward(std::string_view name, std::function<void(CharacterLayer&)> update);
     void showCharacter(const mvc::Notification& notification);
     void _showDressLayer();
 

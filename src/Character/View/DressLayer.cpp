@@ -4,6 +4,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/FilterUtil.h"
+#include "Common/Util/LocalTime.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
@@ -19,14 +20,13 @@ namespace {
 constexpr int kTouchPriority = -9;
 constexpr float kDragGain = 2;
 constexpr float kGlideSeconds = 0.2f;
-constexpr std::uint32_t kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour;
 
 std::string timeLeftText(std::uint32_t seconds)
 {
     const std::string& caption = tr("remainTime", "dress");
-    if (seconds >= kDay)
-        return fmt::format("{} {}{}", caption, seconds / kDay, tr("tDay", "common"));
-    return fmt::format("{} {}:{:02}:{:02}", caption, seconds / kHour, seconds % kHour / kMinute, seconds % kMinute);
+    if (seconds >= kSecondsPerDay)
+        return fmt::format("{} {}{}", caption, seconds / kSecondsPerDay, tr("tDay", "common"));
+    return fmt::format("{} {}", caption, hoursText(seconds));
 }
 
 } // namespace
@@ -48,8 +48,7 @@ void DressLayer::bind(Binder& layout)
     layout.member("aLabel", m_aLabel);
     layout.member("curNumLabel", m_curNumLabel);
     layout.member("canuseLabel", m_canuseLabel);
-    layout.selector("onBackHomeClick", &DressLayer::goBack);
-    layout.selector("onNavigationClick", &DressLayer::navigate);
+    bindTitleBar(layout);
     layout.selector("onOKClick", &DressLayer::_onOKClick);
 }
 

@@ -1,8 +1,8 @@
 #include "Character/View/DujieLayer.h"
 
 #include "Character/Model/CharacterProxy.h"
-#include "Character/View/Amounts.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Amounts.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/layout/Binder.h"
@@ -124,7 +124,7 @@ void DujieLayer::showHoldings(int aura, int gold)
 
 void DujieLayer::showValues(const std::vector<std::uint16_t>& values)
 {
-    m_ceiling = get_attribute_up_limit(proxy<PlayerProxy>().player().getLv());
+    m_ceiling = get_attribute_up_limit(playerLevel());
     for (std::size_t i = 0; i < kElements; ++i) {
         Element& element = m_elements[i];
         element.value = values[i];
@@ -167,8 +167,8 @@ void DujieLayer::set_shaqi_zijing_num()
     const Cost surcharge = lockCount() == 0 ? Cost{} : costOf(lockCount() == 1 ? CostRow::OneLock : CostRow::TwoLocks);
     const auto show = [&](const Raise& raise, Cost base) {
         const int aura = base.aura + surcharge.aura, gold = base.gold + surcharge.gold;
-        showAmount(raise.auraLabel, aura, m_shaqi >= aura);
-        showAmount(raise.goldLabel, gold, m_gold >= gold);
+        showCost(raise.auraLabel, aura, m_shaqi >= aura);
+        showCost(raise.goldLabel, gold, m_gold >= gold);
         raise.button->setEnabled(m_shaqi >= aura && m_gold >= gold);
     };
     show(m_ordinary, costOf(CostRow::Ordinary));
@@ -186,7 +186,7 @@ void DujieLayer::showState(bool deciding)
         element.whileLocked->setEnabled(!deciding);
         element.whileUnlocked->setEnabled(!deciding);
         element.resultLabel->setVisible(character.m_hasPendingChange);
-        showAmount(element.resultLabel, character.m_pendingChange[i], character.m_pendingChange[i] >= 0);
+        showCost(element.resultLabel, character.m_pendingChange[i], character.m_pendingChange[i] >= 0);
     }
 }
 

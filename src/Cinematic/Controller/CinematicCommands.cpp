@@ -120,7 +120,7 @@ void SkipGuideTipActionsCMD::execute(const mvc::Notification&)
 void CheckGuideHelperTrigger::execute(const mvc::Notification& notification)
 {
     constexpr int kLastBeginnerLevel = 10;
-    if (g_isCinematicRunning || proxy<PlayerProxy>().player().getLv() > kLastBeginnerLevel)
+    if (g_isCinematicRunning || playerLevel() > kLastBeginnerLevel)
         return;
     const auto show = [this](const char* timeline, const char* textKey) {
         if (const std::string& text = tr(textKey, "homeHelper"); !text.empty())

@@ -40,11 +40,6 @@ void save(const std::string& key, int value)
     UserDefaults::instance().flush();
 }
 
-int playerLevel()
-{
-    return proxy<PlayerProxy>().player().getLv();
-}
-
 bool hasUpgradableTeamCard()
 {
     return std::ranges::any_of(proxy<TacticProxy>().teamCards(), ConsolidataProxy::canUpgrade);

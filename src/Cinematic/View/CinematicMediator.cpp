@@ -6,8 +6,8 @@
 #include "Cinematic/View/GuideTipContainer.h"
 #include "Cinematic/View/QuestLevelButtonGuide.h"
 #include "Cinematic/View/StoryBeginLayer.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Common/Util/Layouts.h"
-#include "Consolidate/View/CardLayer.h"
 #include "Main/Game.h"
 #include "engine/scene/Director.h"
 

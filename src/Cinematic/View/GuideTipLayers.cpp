@@ -66,7 +66,7 @@ void GuideTipsLayer::setContent(std::string_view text)
 {
     if (text.empty())
         return;
-    m_text->initWithTagString(ParamterStrUtil::substitute(text, "\\n", "\n"));
+    m_text->initWithTagString(StringUtil::withLineBreaks(text));
     const Rect line = m_content->boundingBox();
     m_text->placeTopLeft({line.minX(), line.center().y + m_text->contentSize().height / 2});
 }

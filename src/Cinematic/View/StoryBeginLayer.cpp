@@ -2,10 +2,10 @@
 
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/UI/SuckEffectNode.h"
-#include "Consolidate/View/CardLayer.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/CardVO.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kStoryTouchPriority = -1011;
 constexpr float kShrunkScale = 0.8f;
-constexpr const char* kStoryMusic = "2";
 constexpr const char* kSuckSound = "630";
 
 /// Hides the node, and gives a picture of it.
@@ -60,7 +59,7 @@ void StoryBeginLayer::onLoaded()
 void StoryBeginLayer::onEnter()
 {
     Layer::onEnter();
-    playSound(kStoryMusic);
+    playSound(kHomeMusic);
 }
 
 void StoryBeginLayer::onTransitionFinished()
@@ -130,7 +129,7 @@ void StoryBeginLayer::_doSuckEffect()
     addChild(effect);
     effect->start();
     m_suckEffect = effect;
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    stopAllEffects();
     playSound(kSuckSound);
 }
 

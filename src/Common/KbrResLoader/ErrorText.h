@@ -3,6 +3,17 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Main/Game.h"
 
+/// The rows of the error table that several features show.
+namespace ErrorRow {
+inline constexpr int kNoStone = 3;
+inline constexpr int kCardBagFull = 4;
+inline constexpr int kNoGold = 10;
+inline constexpr int kNoEnergy = 20;
+inline constexpr int kNoSilver = 49;
+inline constexpr int kNoPkPoints = 60;
+inline constexpr int kNoAnswer = 19000;
+} // namespace ErrorRow
+
 /// The text of a row of the error table; empty, and logged, if there is no such row.
 inline std::string errorText(int row, CallSite caller = CallSite::here())
 {
@@ -15,4 +26,11 @@ inline void floatErrorText(int row, CallSite caller = CallSite::here())
 {
     if (const std::string text = errorText(row, caller); !text.empty())
         floatMessage(text);
+}
+
+/// The same in a box with one button.
+inline void showErrorText(int row, CallSite caller = CallSite::here())
+{
+    if (const std::string text = errorText(row, caller); !text.empty())
+        showMessage(text);
 }

@@ -1,5 +1,6 @@
 #include "Common/UI/ClickHandle.h"
 
+#include "Common/UI/Gestures.h"
 #include "engine/base/Clock.h"
 #include "engine/widget/ScrollView.h"
 
@@ -49,7 +50,7 @@ bool ClickHandle::onTouchBegan(Touch& touch)
 void ClickHandle::onTouchEnded(Touch& touch)
 {
     tell(&ClickDelegate::touchUpHandler, touch);
-    if (std::abs(touch.travel().x) > kLongestClickTravel || std::abs(touch.travel().y) > kLongestClickTravel)
+    if (!isTap(touch, kLongestClickTravel))
         return;
 
     const std::int64_t now = Clock::instance().steadyMs();

@@ -3,15 +3,18 @@
 #include "Common/UI/PopupLayer.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
+#include "engine/layout/Binder.h"
 
-namespace {
-
-bool takesKeys()
+bool GameScreen::takesKeys()
 {
     return !Global::g_isCinematicRunning && !PopupLayer::isAnyOpen();
 }
 
-} // namespace
+void GameScreen::bindTitleBar(engine::Binder& layout)
+{
+    layout.selector("onBackHomeClick", &GameScreen::goBack);
+    layout.selector("onNavigationClick", &GameScreen::navigate);
+}
 
 void GameScreen::onBackKey()
 {

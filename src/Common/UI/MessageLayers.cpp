@@ -51,7 +51,7 @@ void MessageBoxLayer::setConf(MessageBoxConf conf)
     m_closeButton->setVisible(m_conf.type == MB_TYPE_CLOSE);
     m_yesButton->setVisible(m_conf.type == MB_TYPE_YES_NO);
     m_noButton->setVisible(m_conf.type == MB_TYPE_YES_NO);
-    m_messageTxt->setText(ParamterStrUtil::substitute(m_conf.text, "\\n", "\n"));
+    m_messageTxt->setText(StringUtil::withLineBreaks(m_conf.text));
     growToFitText();
 }
 

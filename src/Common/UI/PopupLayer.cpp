@@ -1,6 +1,7 @@
 #include "Common/UI/PopupLayer.h"
 
 #include "Main/Global.h"
+#include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Director.h"
 #include "engine/widget/Control.h"
@@ -41,6 +42,15 @@ PopupLayer::PopupLayer()
 void PopupLayer::open(bool dim)
 {
     Director::instance().addPopup(this, dim);
+}
+
+void PopupLayer::dropIn()
+{
+    const Vec2 rest = position(), bounce{0, 40};
+    setPositionY(Global::g_curHeight);
+    runAction(act::sequence({act::eased(act::moveTo(0.2f, rest), ease::sineOut),
+                             act::eased(act::moveTo(0.1f, rest + bounce), ease::sineIn),
+                             act::eased(act::moveTo(0.2f, rest), ease::sineIn)}));
 }
 
 void PopupLayer::close()

@@ -29,6 +29,8 @@ public:
 
     /// Puts the window on the director's popup stack.
     void open(bool dim = true);
+    /// Lets it fall from above the screen to its place, where it bounces once.
+    void dropIn();
     /// Takes it off the stage, wherever it is. An override calls its base last, after which the window may be gone.
     virtual void close();
     /// close() has removed the window. A change of scene does not count.
@@ -53,6 +55,19 @@ private:
     bool m_closesOnTouchOutside = false;
     engine::Weak<engine::Node> m_panel;
 };
+
+/// Opens the window that `create` makes and notes it in `known`, unless the one noted there is still open. Gives the
+/// new window, else null.
+template <class Window>
+Window* openOnce(engine::Weak<Window>& known, engine::Ref<Window> (*create)(), bool dim = true)
+{
+    const engine::Ref<Window> window = known && known->parent() ? nullptr : create();
+    if (window) {
+        known = window;
+        window->open(dim);
+    }
+    return window;
+}
 
 /// A layer that fades in a dark backdrop behind its content whenever it enters. It takes no touches.
 class PopLayer : public engine::Layer {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Common/UI/ScrollBarLayer.h"
+#include "Common/Util/Layouts.h"
+#include "engine/base/Signal.h"
 #include "engine/widget/ListView.h"
 
 /// A list, filled from the top, of equal rows that are read from one layout. `Row` is a `TableViewCell`.
@@ -17,8 +19,17 @@ public:
         setVerticalFillOrder(engine::FillOrder::TopDown);
     }
 
+    /// For rows whose layout names no class but theirs and the shared ones.
+    RowList(engine::Size rowSize, const char* layoutFile, Filler filler)
+        : RowList(
+              rowSize, [layoutFile] { return readLayout<Row>(layoutFile); }, std::move(filler))
+    {}
+
+    /// A row has been tapped; the touch says where.
+    engine::Signal<Row*, engine::Touch> rowTapped;
+
     /// Makes the list a child of `area`, and as large.
-    void placeIn(engine::Node* area, ScrollBarLayer* scrollBar)
+    void placeIn(engine::Node* area, ScrollBarLayer* scrollBar = nullptr)
     {
         setViewSize(area->contentSize());
         setScrollDelegate(scrollBar);
@@ -46,43 +57,13 @@ private:
         return row;
     }
 
+    void onCellTouched(engine::TableViewCell* cell, const engine::Touch& touch) override
+    {
+        rowTapped.emit(static_cast<Row*>(cell), touch);
+    }
+
     engine::Size m_rowSize;
     Maker m_maker;
     Filler m_filler;
     int m_count = 0;
-};
-
-/// Fits a window to its list: what lies in it keeps its distance from the top edge, except a line at its foot.
-inline void setWindowHeight(engine::Node& window, float height)
-{
-    constexpr float kFootHeight = 60;
-    const float growth = height - window.contentSize().height;
-    window.setContentSize({window.contentSize().width, height});
-    for (engine::Node* child : window.children())
-        if (child->position().y > kFootHeight)
-            child->setPositionY(child->position().y + growth);
-}
-
-/// Stacks lines in a window, which grows with them. The first takes the place of a sample line, a child of the window.
-class LineStack {
-public:
-    LineStack(engine::Node* window, engine::Node* sample, float gap) : m_window(window), m_last(sample), m_gap(gap)
-    {
-        sample->setVisible(false);
-    }
-
-    void add(engine::Node* line)
-    {
-        const float step = m_isEmpty ? 0 : line->contentSize().height + m_gap;
-        setWindowHeight(*m_window, m_window->contentSize().height + step);
-        line->setPosition(m_last->position() - engine::Vec2{0, step});
-        m_window->addChild(line);
-        m_last = line;
-        m_isEmpty = false;
-    }
-
-private:
-    engine::Ref<engine::Node> m_window, m_last;
-    float m_gap;
-    bool m_isEmpty = true;
 };

@@ -4,46 +4,14 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <charconv>
 
 using namespace engine;
 
 namespace {
 
-constexpr std::string_view kOpenTag = "[color=";
-constexpr std::string_view kCloseTag = "[/color]";
-
 constexpr float kTextureWidth = 512;
 constexpr float kTextureLineWidth = 462;
 constexpr float kTallestTexture = 1000;
-
-std::uint32_t parseHex(std::string_view digits)
-{
-    std::uint32_t value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    return value;
-}
-
-/// False if the text has no whole tag.
-bool takeFirstTag(TaggedText& tagged)
-{
-    std::string& text = tagged.plain;
-    const std::size_t open = text.find(kOpenTag);
-    if (open == std::string::npos)
-        return false;
-    const std::size_t digits = open + kOpenTag.size();
-    const std::size_t bracket = text.find(']', digits + 1);
-    const std::size_t close = text.find(kCloseTag, bracket);
-    if (close == std::string::npos)
-        return false;
-
-    if (const std::size_t length = close - bracket - 1; length > 0)
-        tagged.ranges.push_back({static_cast<int>(open), static_cast<int>(open + length - 1),
-                                 parseHex(std::string_view(text).substr(digits, bracket - digits))});
-    text.erase(close, kCloseTag.size());
-    text.erase(open, bracket + 1 - open);
-    return true;
-}
 
 /// The Latin word that begins with this character of the text, which should stay on one line; else empty.
 std::string_view wordAt(std::string_view text, std::string_view character)
@@ -83,14 +51,6 @@ Ref<SimpleRichLabelTTF> SimpleRichLabelTTF::create(float width, std::string_view
                                                    float lineHeight, Align align)
 {
     return make<SimpleRichLabelTTF>(width, fontName, fontSize, lineHeight, align);
-}
-
-TaggedText SimpleRichLabelTTF::parseTag(std::string_view text)
-{
-    TaggedText tagged{std::string(text), {}};
-    while (takeFirstTag(tagged)) {
-    }
-    return tagged;
 }
 
 void SimpleRichLabelTTF::initWithTagString(std::string_view text)

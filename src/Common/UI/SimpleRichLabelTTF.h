@@ -1,21 +1,9 @@
 #pragma once
 
+#include "Common/Util/TaggedText.h"
 #include "engine/text/Label.h"
 
 #include <span>
-
-/// A coloured range of a text. Both ends belong to it.
-struct FontDefination {
-    int start = 0;
-    int end = 0;
-    std::uint32_t color = 0xFFFFFF; ///< 0xRRGGBB
-};
-
-/// A text with its colour tags, "[color=RRGGBB]...[/color]", taken out.
-struct TaggedText {
-    std::string plain;
-    std::vector<FontDefination> ranges; ///< In bytes of `plain`.
-};
 
 /// The colour of the first range that covers the index.
 engine::Color colorAt(std::span<const FontDefination> ranges, int index, engine::Color fallback);
@@ -31,8 +19,7 @@ public:
     static engine::Ref<SimpleRichLabelTTF> create(float width, std::string_view fontName, float fontSize,
                                                   float lineHeight = 0, engine::Align align = engine::Align::Left);
 
-    /// Tags do not nest: an inner one ends the outer.
-    static TaggedText parseTag(std::string_view text);
+    static TaggedText parseTag(std::string_view text) { return TaggedText::parse(text); }
 
     /// For the characters in no range. It shows from the next fill on.
     void setDefaultColor(engine::Color color) { m_defaultColor = color; }

@@ -1,5 +1,6 @@
 #include "Common/UI/TextFields.h"
 
+#include "Common/UI/Gestures.h"
 #include "Main/Global.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -159,7 +160,7 @@ void DTCursorTextField::onDeleteBackward()
 
 void DTCursorTextField::onTouchEnded(Touch& touch)
 {
-    if (std::abs(touch.travel().x) > kLongestTap || std::abs(touch.travel().y) > kLongestTap)
+    if (!isTap(touch, kLongestTap))
         return;
     const bool isInside = isInTouchArea(touch.location());
     if (isInside && !hasFocus())

@@ -1,8 +1,8 @@
 #include "Common/UI/WindowRewardLayer.h"
 
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/Layouts.h"
-#include "Consolidate/View/CardLayer.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/layout/Binder.h"

@@ -1,5 +1,7 @@
 #include "Common/Util/CountDownHelper.h"
 
+#include "Common/Util/LocalTime.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "engine/base/Clock.h"
 #include "engine/text/Label.h"
@@ -11,34 +13,18 @@ using namespace engine;
 namespace {
 
 constexpr float kUpdateInterval = 0.5f;
-constexpr int kMinute = 60;
-constexpr int kHour = 60 * kMinute;
-constexpr int kDay = 24 * kHour;
-
-std::string withHours(int seconds)
-{
-    return fmt::format("{}:{:02}:{:02}", seconds / kHour, seconds % kHour / kMinute, seconds % kMinute);
-}
 
 std::string withDays(int seconds)
 {
-    if (seconds < kDay)
+    if (seconds < kSecondsPerDay)
         return CountDownHelper::getCHTime(seconds);
-    return fmt::format("{}{} {}", seconds / kDay, tr("tDay", "common"), withHours(seconds % kDay));
+    return fmt::format("{}{} {}", seconds / kSecondsPerDay, tr("tDay", "common"), hoursText(seconds % kSecondsPerDay));
 }
 
 std::string timeOfDay()
 {
-    const std::time_t now = Clock::instance().now();
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = localTime(Clock::instance().now());
     return fmt::format("{:02}:{:02}:{:02}", local.tm_hour, local.tm_min, local.tm_sec);
-}
-
-int toInt(std::int64_t seconds)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -53,13 +39,15 @@ Ref<CountDownHelper> CountDownHelper::create(int seconds, Label* label)
 std::string CountDownHelper::getCHTime(int seconds)
 {
     seconds = std::max(seconds, 0);
-    return seconds >= kHour ? withHours(seconds) : fmt::format("{:02}:{:02}", seconds / kMinute, seconds % kMinute);
+    return seconds >= kSecondsPerHour
+               ? hoursText(seconds)
+               : fmt::format("{:02}:{:02}", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute);
 }
 
 int CountDownHelper::surplusLeftTime(std::int64_t endTime)
 {
     const std::int64_t nowRoundedUp = (Clock::instance().nowMs() + 999) / 1000;
-    return std::max(0, toInt(endTime - nowRoundedUp));
+    return std::max(0, saturate(endTime - nowRoundedUp));
 }
 
 void CountDownHelper::start(std::optional<std::int64_t> startMs)
@@ -71,7 +59,7 @@ void CountDownHelper::start(std::optional<std::int64_t> startMs)
 
 int CountDownHelper::surplusTime(std::int64_t startMs) const
 {
-    return toInt(m_duration - (Clock::instance().nowMs() - startMs) / 1000);
+    return saturate(m_duration - (Clock::instance().nowMs() - startMs) / 1000);
 }
 
 int CountDownHelper::remaining() const
@@ -88,49 +76,4 @@ void CountDownHelper::update()
     end();
     if (const auto onComplete = m_onComplete)
         onComplete();
-}
-
-void GlobalSchedule::start(float interval, float delay)
-{
-    logDebug("GlobalSchedule().start()");
-    current() = make<GlobalSchedule>();
-    current()->after(delay, [ticker = current().get(), interval] {
-        ticker->globalUpdate();
-        ticker->schedule(&GlobalSchedule::globalUpdate, interval);
-    });
-}
-
-void GlobalSchedule::stop()
-{
-    logDebug("GlobalSchedule().stop()");
-    current().reset();
-}
-
-void GlobalSchedule::pause()
-{
-    logDebug("GlobalSchedule().pause()");
-    setPaused(true);
-}
-
-void GlobalSchedule::resume()
-{
-    logDebug("GlobalSchedule().resume()");
-    setPaused(false);
-}
-
-Ref<GlobalSchedule>& GlobalSchedule::current()
-{
-    static Ref<GlobalSchedule> ticker;
-    return ticker;
-}
-
-void GlobalSchedule::setPaused(bool paused)
-{
-    if (current())
-        current()->m_paused = paused;
-}
-
-void GlobalSchedule::globalUpdate()
-{
-    logDebug("global update");
 }

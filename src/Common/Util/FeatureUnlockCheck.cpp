@@ -1,6 +1,7 @@
 #include "Common/Util/FeatureUnlockCheck.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/StringUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/io/UserDefaults.h"
@@ -14,11 +15,6 @@ namespace {
 constexpr int kLastUnmarkedLevel = 2;
 /// Beyond this level a player needs no more pointers.
 constexpr int kLastMarkedLevel = 25;
-
-int playerLevel()
-{
-    return proxy<PlayerProxy>().player().getLv();
-}
 
 std::string visitKey(FeatureKey key)
 {
@@ -42,6 +38,20 @@ void FeatureUnlockCheck::tellUnlockLevel(FeatureKey key)
 {
     if (const auto* row = configRow<qv_res::FeatureUnlock>(key); row && !checkUnlockIn(key))
         floatMessage(tr("unlockLevel", "common", +row->level), Notifications::SHOW_FLOAT_STOP_MESSAGE);
+}
+
+int FeatureUnlockCheck::unlockLevel(FeatureKey key)
+{
+    const auto* row = configTable<qv_res::FeatureUnlock>().find(static_cast<int>(key));
+    return row ? row->level : 0;
+}
+
+bool FeatureUnlockCheck::checkReached(int level, const char* style)
+{
+    if (playerLevel() >= level)
+        return true;
+    floatMessage(ParamterStrUtil::replaceParams(tr("furnaceOpenTips", "tactic"), {std::to_string(level)}), style);
+    return false;
 }
 
 void FeatureUnlockCheck::regUnlockCheck(FeatureKey key, Node* button)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Main/Notifications.h"
 #include "engine/base/Object.h"
 #include "engine/base/Singleton.h"
 
@@ -72,6 +73,10 @@ public:
     static bool checkUnlockIn(FeatureKey key);
     /// Tells the player at which level the feature opens, if it is still locked.
     static void tellUnlockLevel(FeatureKey key);
+    /// 0 for a feature that the table does not list.
+    static int unlockLevel(FeatureKey key);
+    /// Whether the player has reached the level at which a tab opens. If not, a message in `style` says which it is.
+    static bool checkReached(int level, const char* style = Notifications::SHOW_FLOAT_MESSAGE);
 
     /// Hides or disables the button while its feature is locked. A feature has one button: the first, until that is
     /// unregistered or destroyed.

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <ctime>
 
-inline constexpr int kSecondsPerDay = 86400;
+inline constexpr int kSecondsPerMinute = 60;
+inline constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
+inline constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
+
+/// A span of time as "h:mm:ss", with as many hours as it has.
+inline std::string hoursText(std::int64_t seconds)
+{
+    return fmt::format("{}:{:02}:{:02}", seconds / kSecondsPerHour, seconds % kSecondsPerHour / kSecondsPerMinute,
+                       seconds % kSecondsPerMinute);
+}
 
 /// The calendar time in the device's time zone.
 inline std::tm localTime(std::time_t time)
@@ -22,5 +33,6 @@ inline int dayStamp(std::time_t time)
 inline int secondsUntilMidnight(std::time_t time)
 {
     const std::tm calendar = localTime(time);
-    return kSecondsPerDay - (calendar.tm_hour * 3600 + calendar.tm_min * 60 + calendar.tm_sec);
+    return kSecondsPerDay -
+           (calendar.tm_hour * kSecondsPerHour + calendar.tm_min * kSecondsPerMinute + calendar.tm_sec);
 }

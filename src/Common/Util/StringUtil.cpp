@@ -12,6 +12,11 @@ bool StringUtil::replace(std::string& text, std::string_view from, std::string_v
     return true;
 }
 
+std::string StringUtil::withLineBreaks(std::string_view text)
+{
+    return ParamterStrUtil::substitute(text, "\\n", "\n");
+}
+
 std::string ParamterStrUtil::substitute(std::string_view text, std::string_view key, std::string_view value)
 {
     std::string result;

@@ -15,6 +15,8 @@ namespace StringUtil {
 
 /// Replaces the first occurrence; false if there is none.
 bool replace(std::string& text, std::string_view from, std::string_view to);
+/// The text with a line break for each backslash that is followed by 'n', as tables and scripts write one.
+std::string withLineBreaks(std::string_view text);
 
 } // namespace StringUtil
 

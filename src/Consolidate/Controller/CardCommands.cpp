@@ -77,7 +77,7 @@ void AutoConsolidataCMD::execute(const mvc::Notification&)
             break;
     }
     if (model.m_materialCards.empty())
-        floatMessage(errorText(kNoSpareCardsRow));
+        floatErrorText(kNoSpareCardsRow);
     sendNotification(Notify::CONSOLIDATA_PRE_CALC);
     sendNotification(Notify::AUTO_CONSOLIDATA_COMPLETED);
 }

@@ -1,7 +1,6 @@
 #include "Consolidate/Model/SentCards.h"
 
 #include "Consolidate/Model/ConsolidataProxy.h"
-#include "Main/Controller/InitFurnaceCMD.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "net/service/NetRequest.h"
@@ -59,5 +58,5 @@ void SentCards::askServer()
 
     // The server answers in order, so its list shows the outcome of every request so far.
     proxy<PlayerProxy>().m_nextCardIndex = 0;
-    NetRequest::sendGetAllCardsReq(0, InitFurnaceCMD::kPageSize);
+    NetRequest::sendGetAllCardsReq(0, PlayerProxy::kCardsPerPage);
 }

@@ -1,14 +1,16 @@
 #include "Consolidate/View/CardInfoDataLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
+#include "Common/UI/Gestures.h"
 #include "Common/UI/ListContainer.h"
+#include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/ResourceLoader.h"
 #include "Common/Util/StringUtil.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/View/CardInfoPanels.h"
 #include "Consolidate/View/CardMediators.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/CardInbornProxy.h"
 #include "Main/Model/PageStackManager.h"
@@ -130,7 +132,7 @@ void CardInfoDataLayer::setCardData(CardVO* card, bool artLater)
     m_level->setText(std::to_string(card->m_level));
     m_maxLevelFlag->setVisible(card->m_level >= card->m_maxLevel);
     m_stats.show(CardRules::statsOf(*card));
-    m_description->setText(ParamterStrUtil::substitute(card->m_msg, "\\n", "\n"));
+    m_description->setText(StringUtil::withLineBreaks(card->m_msg));
     showKinds();
     showSkill();
     showSources();
@@ -280,7 +282,7 @@ void CardInfoDataLayer::flashName()
 
 bool CardInfoDataLayer::onTouchBegan(Touch& touch)
 {
-    return m_card && m_cardLayer->isTouchInside(touch) && isInSightAt(*m_cardLayer, touch.location());
+    return m_card && isTouchOn(m_cardLayer, touch);
 }
 
 void CardInfoDataLayer::onTouchEnded(Touch& touch)

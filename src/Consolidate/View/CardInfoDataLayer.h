@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Consolidate/View/CardLabels.h"
-#include "Consolidate/View/CardLayer.h"
+#include "Common/UI/Cards/CardLabels.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ScrollView.h"
 

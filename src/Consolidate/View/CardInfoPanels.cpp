@@ -1,7 +1,7 @@
 #include "Consolidate/View/CardInfoPanels.h"
 
 #include "Common/KbrResLoader/Config.h"
-#include "Consolidate/View/CardResourceUtil.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"

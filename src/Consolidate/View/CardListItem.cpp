@@ -1,9 +1,9 @@
 #include "Consolidate/View/CardListItem.h"
 
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/StringUtil.h"
 #include "Consolidate/Model/CardRules.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
@@ -95,7 +95,7 @@ void CardListItemTemplate::setCardData(const CardVO* card)
 {
     m_head->setTexture(CardResourceUtil::getCardHeadTexture(card->m_pttId));
     m_name->setText(card->m_name);
-    m_name->setColor(CardResourceUtil::nameColor(CardResourceUtil::colorStar(*card)));
+    m_name->setColor(CardResourceUtil::nameColor(*card));
     m_growth->setText(CardResourceUtil::growthText(*card));
     TextAlignUtil::alignNameGrowText(m_name, m_growth, kGrowthGap);
     m_level->setText(std::to_string(card->m_level));

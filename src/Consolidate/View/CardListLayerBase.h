@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/UI/GameScreen.h"
+#include "Common/UI/SwipePager.h"
 #include "Consolidate/Model/CardRules.h"
 #include "Consolidate/View/CardListItem.h"
-#include "Consolidate/View/SwipePager.h"
 #include "engine/widget/TableView.h"
 
 #include <set>

@@ -57,11 +57,11 @@ ConsolidataUIMediator::ConsolidataUIMediator()
     });
     on(Notify::SHOW_BEFORE_LAYER, &ConsolidataUIMediator::_showBeforeLayer);
     on(Notify::SHOW_CARDINFO, &ConsolidataUIMediator::_showCardInfo);
-    forward(Notify::SHOW_CONSOLIDATA_SCENE, &ConsolidataLayer::startAnimation);
-    forward(Notify::AUTO_CONSOLIDATA_COMPLETED, &ConsolidataLayer::initData);
-    forward(Notify::AUTO_CONSOLIDATA_COMPLETED, &ConsolidataLayer::closeAutoSelect);
-    forward(Notify::SELECT_LAST_COMPOSE_CARD_COMPLETED, &ConsolidataLayer::initData);
-    forward(Notify::CONSOLIDATA_FAILED, &ConsolidataLayer::stopWaiting);
+    forward(Notify::SHOW_CONSOLIDATA_SCENE, m_screen, &ConsolidataLayer::startAnimation);
+    forward(Notify::AUTO_CONSOLIDATA_COMPLETED, m_screen, &ConsolidataLayer::initData);
+    forward(Notify::AUTO_CONSOLIDATA_COMPLETED, m_screen, &ConsolidataLayer::closeAutoSelect);
+    forward(Notify::SELECT_LAST_COMPOSE_CARD_COMPLETED, m_screen, &ConsolidataLayer::initData);
+    forward(Notify::CONSOLIDATA_FAILED, m_screen, &ConsolidataLayer::stopWaiting);
 }
 
 ConsolidataUIMediator::~ConsolidataUIMediator() = default;
@@ -84,14 +84,6 @@ CardProfInfoLayer* ConsolidataUIMediator::getCardProflInfoLayer()
 CardElementInfoLayer* ConsolidataUIMediator::getCardElementInfoLayer()
 {
     return readOnce(m_elementPanel, "card_info_data_element.ccbi");
-}
-
-void ConsolidataUIMediator::forward(std::string_view name, void (ConsolidataLayer::*method)())
-{
-    on(name, [this, method](const auto&) {
-        if (const auto screen = m_screen.lock())
-            (*screen.*method)();
-    });
 }
 
 void ConsolidataUIMediator::_showBeforeLayer()
@@ -145,7 +137,7 @@ void ConsolidataUIMediator::feed()
 UpgradeUIMediator::UpgradeUIMediator()
 {
     on(Notify::SHOW_UPGRADE_SELECT, &UpgradeUIMediator::_showUpgradeSelectLayer);
-    on(Notify::SHOW_UPGRADE_SCENE, &UpgradeUIMediator::_showUpgradeSceneLayer);
+    forward(Notify::SHOW_UPGRADE_SCENE, m_screen, &UpgradeSelectLayer::startUpgradeAnimation);
     on(Notify::UPGRADE_CLICK, &UpgradeUIMediator::_upgradeClickHandler);
 }
 
@@ -169,12 +161,6 @@ void UpgradeUIMediator::_showUpgradeSelectLayer(const mvc::Notification& notific
     }
     screen->setUpgradeType(withSoulChips ? UPGRADE_TYPE_SOUL_CHIP : UPGRADE_TYPE_CARD);
     changeScene(screen, UpgradeSelectLayer::kLayout);
-}
-
-void UpgradeUIMediator::_showUpgradeSceneLayer()
-{
-    if (m_screen)
-        m_screen->startUpgradeAnimation();
 }
 
 void UpgradeUIMediator::_upgradeClickHandler(const mvc::Notification& notification)

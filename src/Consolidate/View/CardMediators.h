@@ -37,8 +37,6 @@ public:
     engine::Signal<bool, bool> m_changeModeSignal;
 
 private:
-    /// Calls a method of the feeding screen, while there is one.
-    void forward(std::string_view name, void (ConsolidataLayer::*method)());
     void _showBeforeLayer();
     void _showCardInfo();
     void _onConfirmConsolidataHandler();
@@ -60,7 +58,6 @@ public:
 
 private:
     void _showUpgradeSelectLayer(const mvc::Notification& notification);
-    void _showUpgradeSceneLayer();
     void _upgradeClickHandler(const mvc::Notification& notification);
 
     engine::Weak<UpgradeSelectLayer> m_screen;

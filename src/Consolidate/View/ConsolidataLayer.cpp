@@ -45,7 +45,6 @@ namespace {
 
 constexpr std::string_view kBarImage = "allinternal/consolidata/qianghua_jingyantiao.png";
 constexpr std::string_view kLevelUpSound = "131";
-constexpr int kNoAnswerRow = 19000;
 constexpr float kReplySeconds = 3;
 constexpr float kBarSeconds = 0.3f;
 constexpr float kCountSeconds = 3;
@@ -57,11 +56,6 @@ float expPercent(const CardVO& card)
         return kFull;
     const int needed = CardRules::expOfLevel(card.m_level);
     return needed > 0 ? card.m_exp * kFull / needed : 0;
-}
-
-void stopAllEffects()
-{
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
 }
 
 } // namespace
@@ -106,7 +100,7 @@ void ConsolidataLayer::onLoaded()
 void ConsolidataLayer::onEnter()
 {
     GameScreen::onEnter();
-    mvc::core().sendNotification(SoundNotifications::STOP_MUSIC);
+    stopMusic();
     FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::Feeding);
 }
 
@@ -199,7 +193,7 @@ void ConsolidataLayer::checkTimeOut()
 
 void ConsolidataLayer::onTimeOut()
 {
-    showMessage(errorText(kNoAnswerRow));
+    showErrorText(ErrorRow::kNoAnswer);
     setConfirmEnable(true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Common/UI/Cards/CardLabels.h"
 #include "Common/UI/GameScreen.h"
-#include "Consolidate/View/CardLabels.h"
 #include "engine/widget/Button.h"
 
 class Bar;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Common/UI/Cards/CardLayer.h"
 #include "Consolidate/Model/CardRules.h"
-#include "Consolidate/View/CardLayer.h"
 #include "engine/base/Signal.h"
 #include "engine/scene/Layer.h"
 

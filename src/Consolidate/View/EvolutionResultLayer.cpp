@@ -40,8 +40,7 @@ void EvolutionResultLayer::bind(Binder& layout)
     layout.member("summonCard", m_summonCard);
     layout.member("summonEquip", m_summonEquip);
     layout.member("originItem", m_infoPage);
-    layout.selector("onBackHomeClick", &EvolutionResultLayer::goBack);
-    layout.selector("onNavigationClick", &EvolutionResultLayer::navigate);
+    bindTitleBar(layout);
     layout.selector("onFlipCardComplete", &EvolutionResultLayer::_onFlipCardComplete);
 }
 

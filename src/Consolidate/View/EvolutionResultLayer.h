@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Common/UI/Cards/EquipCardLayer.h"
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Consolidate/View/CardInfoDataLayer.h"
-#include "Equipment/View/EquipCardLayer.h"
 
 struct ConsolidataState;
 

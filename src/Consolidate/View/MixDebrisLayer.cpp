@@ -94,7 +94,7 @@ void MixDebrisLayer::bind(Binder& layout)
 void MixDebrisLayer::onLoaded()
 {
     m_list = make<RowList<CardMixDebrisItemLayer>>(
-        m_itemNode->contentSize(), [] { return readLayout<CardMixDebrisItemLayer>("card_mix_debris_item.ccbi"); },
+        m_itemNode->contentSize(), "card_mix_debris_item.ccbi",
         [this](CardMixDebrisItemLayer& row, int index) { row.setData(m_rows[index]); });
     m_list->placeIn(m_listRect, m_scrollBar);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/PopupLayer.h"
 #include "Common/UI/RowList.h"
-#include "Consolidate/View/CardLayer.h"
 #include "Consolidate/View/MixMainLayer.h"
 #include "Main/Model/PlayerProxy.h"
 

@@ -1,10 +1,11 @@
 #include "Consolidate/View/MixEvolutionLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Amounts.h"
+#include "Common/UI/SwipePager.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/MixSlots.h"
-#include "Consolidate/View/SwipePager.h"
 #include "Main/Game.h"
 #include "engine/layout/Binder.h"
 #include "net/service/NetRequest.h"
@@ -133,8 +134,7 @@ void CardEvolutionItemLayer::CostLine::show(const FormulaOrder::Cost& cost) cons
         icon->setImage(look.icon);
         caption->setText(look.caption);
     }
-    count->setText(std::to_string(cost.count));
-    count->setColor(cost.isPayable ? colors::Green : colors::Red);
+    showCost(count, cost.count, cost.isPayable);
 }
 
 void CardEvolutionItemLayer::_onEvoluteClick()
@@ -169,7 +169,7 @@ void MixEvolutionLayer::bind(Binder& layout)
 void MixEvolutionLayer::onLoaded()
 {
     m_list = make<RowList<CardEvolutionItemLayer>>(
-        m_originItem->contentSize(), [] { return readLayout<CardEvolutionItemLayer>("card_mix_evolution_item.ccbi"); },
+        m_originItem->contentSize(), "card_mix_evolution_item.ccbi",
         [this](CardEvolutionItemLayer& row, int index) { row.setData(formulas()[m_pager->firstIndex() + index]); });
     m_list->placeIn(m_listRect, m_scrollBar);
 

@@ -3,7 +3,6 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Layouts.h"
-#include "Common/Util/StringUtil.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/CardInfoLayer.h"
@@ -50,8 +49,7 @@ void MixMainLayer::bind(Binder& layout)
     layout.member("originItem", m_originItem);
     layout.member("evolutionTabButton", m_evolutionTab);
     layout.member("debrisTabButton", m_debrisTab);
-    layout.selector("onBackHomeClick", &MixMainLayer::goBack);
-    layout.selector("onNavigationClick", &MixMainLayer::navigate);
+    bindTitleBar(layout);
     layout.selector("onEvolutionTabClick", &MixMainLayer::onEvolutionTabClick);
     layout.selector("onDebrisTabClick", [] { mvc::send(ModuleNames::CONSOLIDATA, MixNotifications::SHOW_MIX_DEBRIS); });
 }
@@ -99,10 +97,7 @@ Ref<MixContent> MixMainLayer::makeContent(MixViewType view) const
 
 void MixMainLayer::onEvolutionTabClick()
 {
-    const auto* feature = configRow<qv_res::FeatureUnlock>(FeatureKey::Formulas);
-    if (feature && proxy<PlayerProxy>().player().getLv() < feature->level)
-        floatMessage(ParamterStrUtil::replaceParams(tr("furnaceOpenTips", "tactic"), {std::to_string(feature->level)}));
-    else
+    if (FeatureUnlockCheck::checkReached(FeatureUnlockCheck::unlockLevel(FeatureKey::Formulas)))
         mvc::send(ModuleNames::CONSOLIDATA, MixNotifications::SHOW_MIX_EVOLUTION);
 }
 

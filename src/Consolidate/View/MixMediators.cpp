@@ -40,15 +40,6 @@ void showJoinedCard(MixMainLayer& screen)
 
 } // namespace
 
-template <class Screen, class Action>
-void MixCardUIMediator::forward(std::string_view name, Weak<Screen>& screen, Action action)
-{
-    on(name, [&screen, action](const mvc::Notification&) {
-        if (const auto alive = screen.lock())
-            std::invoke(action, *alive);
-    });
-}
-
 MixCardUIMediator::MixCardUIMediator()
 {
     on(Notify::SHOW_MIX_FETE, &MixCardUIMediator::showFete);

@@ -16,9 +16,6 @@ public:
     MixCardUIMediator();
 
 private:
-    /// Calls `action` with the screen, while there is one.
-    template <class Screen, class Action>
-    void forward(std::string_view name, engine::Weak<Screen>& screen, Action action);
     void _showCardMixLayer(MixViewType view);
     void showFete(const mvc::Notification& notification);
 

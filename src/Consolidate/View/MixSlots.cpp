@@ -1,10 +1,10 @@
 #include "Consolidate/View/MixSlots.h"
 
 #include "Common/KbrResLoader/Config.h"
-#include "Consolidate/ConsolidataNotifications.h"
-#include "Consolidate/View/CardResourceUtil.h"
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
+#include "Common/UI/Cards/EquipResourceUtil.h"
 #include "Equipment/EquipNotifications.h"
-#include "Equipment/View/EquipResourceUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/text/Label.h"
@@ -35,10 +35,7 @@ void DebrisCardComponent::setCardData(int templateId)
 
 void DebrisCardComponent::clickHandler(Node*, const Touch&)
 {
-    if (const auto card = PlayerProxy::createCardVo(m_templateId)) {
-        card->m_showDevelop = false;
-        mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SIMPLE_CARD_INFO, card);
-    }
+    showCardSummary(PlayerProxy::createCardVo(m_templateId));
 }
 
 EvolutionCardComponent::EvolutionCardComponent(Node* cardNode, Node* equipNode)

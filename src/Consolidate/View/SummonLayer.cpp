@@ -2,13 +2,13 @@
 
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/Cards/CardLabels.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/TabControl.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/LocalTime.h"
 #include "Common/Util/Saturate.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
-#include "Consolidate/View/CardLabels.h"
 #include "Consolidate/View/SummonMediator.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
@@ -92,8 +92,7 @@ void SummonLayer::bind(Binder& layout)
     layout.member("spiritFreeRemainCountLabel", m_freeRemainLabel);
     layout.member("buddleSpriteFree", m_spiritHint);
     layout.member("buddleLandFree", m_landHint);
-    layout.selector("onBackHomeClick", &SummonLayer::goBack);
-    layout.selector("onNavigationClick", &SummonLayer::navigate);
+    bindTitleBar(layout);
     layout.selector("onSummonOnceClick", [this] { draw(1); });
     layout.selector("onSummonNineClick", [this] { draw(SummonMediator::kManyDraws); });
     layout.selector("onFreeSummonClick", [] { mediator<SummonMediator>().drawFree(); });

@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCardBagFullRow = 4;
 constexpr int kNoSpiritPearlsRow = 32;
 constexpr int kNoSkyPearlsRow = 34;
 /// Ten land summons cost as much as this many.
@@ -25,7 +24,7 @@ bool _checkCardsCount()
 {
     const bool isFull = proxy<PlayerProxy>().isCardBagFull();
     if (isFull)
-        floatMessage(errorText(kCardBagFullRow));
+        floatErrorText(ErrorRow::kCardBagFull);
     return !isFull;
 }
 
@@ -34,10 +33,7 @@ bool _checkCardsCount()
 SummonMediator::SummonMediator()
 {
     on(ConsolidataNotifications::SUMMON_STOP, [this](const mvc::Notification&) { m_isSummoning = false; });
-    on(ConsolidataNotifications::SUMMON_FREE_UPDATE, [this](const mvc::Notification&) {
-        if (m_summonLayer)
-            m_summonLayer->updateFreeSummon();
-    });
+    forward(ConsolidataNotifications::SUMMON_FREE_UPDATE, m_summonLayer, &SummonLayer::updateFreeSummon);
 }
 
 Ref<SummonLayer> SummonMediator::loadSummonLayer()
@@ -103,5 +99,5 @@ void SummonMediator::send(int count, bool isFree)
 void SummonMediator::_goodsNotEnough()
 {
     m_isSummoning = false;
-    showMessage(errorText(m_lotteryType == LotteryType::Sky ? kNoSkyPearlsRow : kNoSpiritPearlsRow));
+    showErrorText(m_lotteryType == LotteryType::Sky ? kNoSkyPearlsRow : kNoSpiritPearlsRow);
 }

@@ -16,7 +16,6 @@ constexpr const char* kFlipSound = "460";
 constexpr const char* kManyMovieSound = "470";
 constexpr const char* kDealSound = "480";
 constexpr const char* kFoldSound = "490";
-constexpr const char* kHomeMusic = "2";
 
 constexpr int kTouchPriority = 1;
 constexpr int kFaceZ = 1, kBackZ = 2, kLastCardZ = 100;
@@ -99,7 +98,7 @@ void SummonResultAM::bind(Binder& layout)
 
 void SummonResultAM::onEnter()
 {
-    mvc::core().sendNotification(SoundNotifications::STOP_MUSIC);
+    stopMusic();
     Layer::onEnter();
     m_movie = CardReveal::playMovie(isMany() ? CardReveal::kManyCardsMovie : CardReveal::kOneCardMovie, *m_movieNode);
     m_movie->setCompleteListener(this, [this](SequenceSprite*) { _onMovieComplete(); });
@@ -109,7 +108,7 @@ void SummonResultAM::onEnter()
 void SummonResultAM::onExit()
 {
     Layer::onExit();
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    stopAllEffects();
     playSound(kHomeMusic);
 }
 

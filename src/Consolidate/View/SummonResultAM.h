@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/EquipCardLayer.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Consolidate/Model/SummonVO.h"
-#include "Consolidate/View/CardLayer.h"
-#include "Equipment/View/EquipCardLayer.h"
 #include "engine/scene/Layer.h"
 
 /// Fills the widget with a result that is no card.

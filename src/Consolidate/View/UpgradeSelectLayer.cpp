@@ -3,12 +3,13 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/Data/CardSetting.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Amounts.h"
 #include "Common/UI/Bar.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Game.h"
@@ -118,7 +119,7 @@ void UpgradeSelectLayer::onTransitionFinished()
 void UpgradeSelectLayer::onExit()
 {
     GameScreen::onExit();
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    stopAllEffects();
 }
 
 // The card
@@ -132,7 +133,7 @@ void UpgradeSelectLayer::setMainCardData(const CardVO& mainCard)
     m_mainCard->setData(&mainCard);
     m_baseInfo->setVisible(true);
     m_name->setText(mainCard.m_name);
-    m_name->setColor(CardResourceUtil::nameColor(CardResourceUtil::colorStar(mainCard)));
+    m_name->setColor(CardResourceUtil::nameColor(mainCard));
     m_growth->setText(mainCard.m_growth > 0 ? CardResourceUtil::growthText(mainCard.m_growth) : "0");
     showNumber(m_maxLevel, mainCard.m_maxLevel);
     m_stats.show(CardRules::statsOf(mainCard));
@@ -244,8 +245,7 @@ void UpgradeSelectLayer::showCardCosts()
     for (int i = 0; i < std::ssize(m_useTips); ++i)
         m_useTips[i]->setVisible(i < costs.materials);
     m_mixNode->setVisible(costs.chipsNeeded > 0);
-    showNumber(m_mixChips, costs.chipsNeeded);
-    m_mixChips->setColor(costs.completes ? colors::Green : colors::Red);
+    showCost(m_mixChips, costs.chipsNeeded, costs.completes);
     showNumber(m_silver, std::max(ConsolidataProxy::getUpgradeSilver(&*m_card), 0));
 }
 
@@ -254,8 +254,7 @@ void UpgradeSelectLayer::showSoulChipCosts()
     showNumber(m_chipsNeeded, m_means.cost);
     showNumber(m_cardChips, m_means.cardChips);
     showNumber(m_chipsMissing, m_means.chipsMissing());
-    showNumber(m_chipsAtHand, m_means.ownedChips);
-    m_chipsAtHand->setColor(m_means.ownedChips > 0 ? colors::Green : colors::Red);
+    showCost(m_chipsAtHand, m_means.ownedChips, m_means.ownedChips > 0);
 
     // The silver goes by the part of the price that the player can pay.
     const auto paidPartOf = [this](std::int64_t whole) {

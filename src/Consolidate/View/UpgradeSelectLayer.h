@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Common/UI/Cards/CardLabels.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/GameScreen.h"
-#include "Consolidate/View/CardLabels.h"
-#include "Consolidate/View/CardLayer.h"
 #include "engine/widget/Button.h"
 
 class Bar;

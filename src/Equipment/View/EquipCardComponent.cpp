@@ -1,7 +1,7 @@
 #include "Equipment/View/EquipCardComponent.h"
 
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/QActions.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/layout/Binder.h"

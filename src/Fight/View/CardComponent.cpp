@@ -1,9 +1,9 @@
 #include "Fight/View/CardComponent.h"
 
 #include "Common/UI/Bar.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/FilterUtil.h"
 #include "Common/Util/Layouts.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Fight/View/Effect/CardStateEffects.h"
 #include "Fight/View/Effect/EffectClip.h"

@@ -116,8 +116,8 @@ void FightLayer::initUI()
         Scheduler::instance().setTimeScale(1);
         m_speedButton->setVisible(false);
     }
-    m_skipButton->setVisible(kind == FightType::Baal && (proxy<VIPProxy>().m_vipLevel >= 1 ||
-                                                         proxy<PlayerProxy>().player().getLv() >= kSkipLevel));
+    m_skipButton->setVisible(kind == FightType::Baal &&
+                             (proxy<VIPProxy>().m_vipLevel >= 1 || playerLevel() >= kSkipLevel));
 }
 
 void FightLayer::initBackground()

@@ -13,8 +13,6 @@ using namespace qv_proto;
 
 namespace {
 
-constexpr int kNoAnswer = 19000;
-
 void tellHome(std::string_view name, mvc::Body body = {})
 {
     mvc::send(ModuleNames::HOME, name, body);
@@ -62,7 +60,7 @@ void ChangeNameAckCMD::onSuccess(const ChangeNameAck&)
 
 void ChangeNameTimeOutCMD::execute(const mvc::Notification&)
 {
-    floatErrorText(kNoAnswer);
+    floatErrorText(ErrorRow::kNoAnswer);
 }
 
 void GetTransferableServerListAckCMD::onSuccess(const GetTransferableServerListAck& ack)

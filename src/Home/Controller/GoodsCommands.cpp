@@ -9,12 +9,10 @@
 #include "Fight/FightNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
-#include "Home/Model/Mall.h"
 #include "Home/View/ItemUIMediator.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "Quest/QuestNotifications.h"
-#include "Quest/View/QuestListLayer.h"
-#include "Quest/View/QuestMediator.h"
 #include "Rank/Model/RankProxy.h"
 #include "Rank/RankNotifications.h"
 #include "System/Model/GoodsAddInfo.h"
@@ -45,7 +43,7 @@ void setHeld(int kind, int id, std::int64_t total)
         proxy<GoodsProxy>().updateGoodsInfo(id, static_cast<int>(total));
     else if (kind == GOODS_KIND_CHEST)
         proxy<GoodsProxy>().updateChestInfo(id, static_cast<int>(total));
-    else if (std::int64_t* money = kind == GOODS_KIND_MONEY ? Mall::purse(id) : nullptr)
+    else if (std::int64_t* money = kind == GOODS_KIND_MONEY ? Purse::of(id) : nullptr)
         *money = total;
 }
 
@@ -93,8 +91,7 @@ GoodsAddInfo applyPoints(const GoodsAdd& gains, const PropertyChange& change)
 void announcePoints(const PropertyChange& change)
 {
     mvc::send(ModuleNames::QUEST, QuestNotifications::UPDATE_SWEEP_ENERGY);
-    if (QuestListLayer* chapter = mediator<QuestMediator>().listLayer())
-        chapter->refreshEnergy();
+    mvc::send(ModuleNames::QUEST, Notifications::UPDATE_ENERGY);
     mvc::send(ModuleNames::ELITE_QUEST, Notifications::UPDATE_ENERGY);
     if (change.pkvalue_add > 0)
         mvc::send(ModuleNames::BAAL, BaalNotifications::UPDATA_PK_INFO);
@@ -212,8 +209,7 @@ void GoodsBuyAckCMD::onSuccess(const GoodsBuyAck& ack)
     const auto* row = configRow<qv_res::GoodsMall>(ack.mall_id);
     if (!row)
         return;
-    if (std::int64_t* money = Mall::purse(row->money_type))
-        addTo(*money, -std::int64_t{ack.inc_count} * row->money_value);
+    Purse::add(row->money_type, -std::int64_t{ack.inc_count} * row->money_value);
 
     mvc::send(ModuleNames::HOME, HomeNotifications::ITEMLIST_UI_UPDATE);
     // The server opens a gift at once, and reports what it held as a use.

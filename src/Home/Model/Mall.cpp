@@ -1,10 +1,9 @@
 #include "Home/Model/Mall.h"
 
-#include "Common/KbrResLoader/ErrorText.h"
+#include "Common/KbrResLoader/Config.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
-#include "Main/Model/PlayerProxy.h"
 #include "net/service/NetRequest.h"
 #include "platform/PlatformAPI.h"
 #include "proto/Codes.h"
@@ -12,8 +11,6 @@
 using namespace qv_proto;
 
 namespace {
-
-constexpr int kNoStone = 3, kNoGold = 10, kNoSilver = 49;
 
 bool offersServerTransfer()
 {
@@ -39,27 +36,6 @@ bool isInSeason(const qv_res::GoodsMall& row)
 }
 
 } // namespace
-
-std::int64_t* Mall::purse(int moneyType)
-{
-    PlayerVO& player = proxy<PlayerProxy>().player();
-    switch (moneyType) {
-    case MONEY_SILVER: return &player.m_silver;
-    case MONEY_STONE: return &player.m_stone;
-    case MONEY_GOLD: return &player.m_gold;
-    default: return nullptr;
-    }
-}
-
-bool Mall::checkAffordable(int moneyType, std::int64_t price)
-{
-    const std::int64_t* money = purse(moneyType);
-    if (!money || *money >= price)
-        return true;
-    const int lack = moneyType == MONEY_SILVER ? kNoSilver : moneyType == MONEY_STONE ? kNoStone : kNoGold;
-    floatErrorText(lack);
-    return false;
-}
 
 void Mall::payWithGold(int funcId, std::int64_t price)
 {

@@ -11,11 +11,6 @@ struct GoodsMall;
 /// What the bag and the mall list for this player, and how things are paid for.
 namespace Mall {
 
-/// The player's money of a `qv_proto::MoneyType`; null for any but silver, stone and gold.
-std::int64_t* purse(int moneyType);
-/// Whether the player has so much. If not, a message says what is lacking. Money of an unknown type passes.
-bool checkAffordable(int moneyType, std::int64_t price);
-
 /// These ask for a paid function.
 void payWithGold(int funcId, std::int64_t price);
 void payWithItems(int funcId, int goodsId, int count);

@@ -75,7 +75,7 @@ void HomeButtonLayer::switchButton(antherNode panel)
     showHighlights(panel);
     if (const Node* place = childByTag(kFirstPlaceTag + static_cast<int>(panel)))
         m_selectFlag->setPositionX(place->position().x);
-    m_selectFlag->setVisible(proxy<PlayerProxy>().player().getLv() > 1);
+    m_selectFlag->setVisible(playerLevel() > 1);
 }
 
 void HomeButtonLayer::showHighlights(std::optional<antherNode> chosen)

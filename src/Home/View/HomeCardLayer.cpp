@@ -1,7 +1,7 @@
 #include "Home/View/HomeCardLayer.h"
 
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/FilterUtil.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/action/Actions.h"

@@ -3,7 +3,7 @@
 #include "Active/Model/ActiveProxy.h"
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
-#include "Common/UI/PopupLayer.h"
+#include "Common/UI/GameScreen.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/ScreenShape.h"
@@ -30,7 +30,6 @@ using Page = HomePageStrip::Page;
 
 namespace {
 
-constexpr const char* kHomeMusic = "2";
 constexpr const char* kPanelSound = "230";
 constexpr float kFightHintDelay = 3;
 constexpr std::array kTitleNames{"myTacticTitle", "questTitle", "cardTitle",
@@ -48,11 +47,6 @@ void requestHomeData()
     mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_MONTH_CARD_STATUS);
     mvc::send(ModuleNames::DAILY_SIGN, DailySignNotifications::REQUIRE_SIGN_IN_STATE);
     NetRequest::sendNFFGetActiveTimeReq();
-}
-
-bool takesKeys()
-{
-    return !Global::g_isCinematicRunning && !PopupLayer::isAnyOpen();
 }
 
 } // namespace
@@ -169,7 +163,7 @@ void HomeLayer::_scheculeShowFightHelper()
 
 void HomeLayer::onBackKey()
 {
-    if (!takesKeys())
+    if (!GameScreen::takesKeys())
         return;
     if (CURRENT_NODE == antherNode::Main)
         PlatformAPI::instance().exit();
@@ -179,6 +173,6 @@ void HomeLayer::onBackKey()
 
 void HomeLayer::onMenuKey()
 {
-    if (takesKeys())
+    if (GameScreen::takesKeys())
         displayAnotherLayer(antherNode::Main);
 }

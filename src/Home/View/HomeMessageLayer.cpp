@@ -2,6 +2,7 @@
 
 #include "Chat/ChatNotifications.h"
 #include "Chat/Model/ChatProxy.h"
+#include "Common/UI/Gestures.h"
 #include "Common/UI/MarqueeLabel.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
@@ -29,11 +30,6 @@ public:
 namespace {
 
 constexpr int kStripTouchPriority = -1;
-
-bool isTouched(const Node* node, const Touch& touch)
-{
-    return node->isVisible() && node->containsWorldPoint(touch.location());
-}
 
 } // namespace
 
@@ -138,13 +134,13 @@ void HomeMessageLayer::showSpeakMsg(const ChatMessage& message)
 
 bool HomeMessageLayer::onTouchBegan(Touch& touch)
 {
-    return isTouched(m_rewardButton, touch) || isTouched(m_chatButton, touch);
+    return isTouchOn(m_rewardButton, touch) || isTouchOn(m_chatButton, touch);
 }
 
 void HomeMessageLayer::onTouchEnded(Touch& touch)
 {
-    if (isTouched(m_rewardButton, touch))
+    if (isTouchOn(m_rewardButton, touch))
         mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD);
-    else if (isTouched(m_chatButton, touch))
+    else if (isTouchOn(m_chatButton, touch))
         mvc::send(ModuleNames::CHAT, ChatNotifications::SHOW_CHAT);
 }

@@ -40,11 +40,6 @@ namespace {
 
 constexpr int kPanelTouchPriority = -9;
 
-int playerLevel()
-{
-    return proxy<PlayerProxy>().player().getLv();
-}
-
 /// The usual click: it opens a feature, and a tutorial may be waiting for it.
 std::function<void()> opens(const char* module, const char* notification)
 {

@@ -2,6 +2,7 @@
 
 #include "Character/CharacterNotifications.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Amounts.h"
 #include "Common/UI/Bar.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/CharacterSourceUtil.h"
@@ -31,11 +32,6 @@ constexpr Color kFemaleName{255, 102, 204};
 constexpr Color kRecoveringHint{239, 229, 219};
 constexpr Color kFullHint{200, 0, 0};
 constexpr Color kOverfullHint{255, 0, 0};
-
-float share(int part, int whole)
-{
-    return whole > 0 ? std::clamp(static_cast<float>(part) / static_cast<float>(whole), 0.f, 1.f) : 0;
-}
 
 Ref<CountDownHelper> startCountDown(int seconds, Label* label)
 {
@@ -170,7 +166,7 @@ void HomePlayerPanel::updatePlayerInfo()
     if (!row)
         return;
 
-    m_xpBar->setValue(share(player.m_exp, row->xp), false, 0.3f);
+    m_xpBar->setValue(shareOf(player.m_exp, row->xp), false, 0.3f);
     m_level->setText(std::to_string(player.getLv()));
     m_level->setFontSize((player.getLv() < kFirstThreeDigitLevel ? 64.f : 48.f) * g_scale);
     showName(player);
@@ -203,8 +199,7 @@ void HomePlayerPanel::showPurse(const PlayerVO& player)
 void HomePlayerPanel::showMeter(Meter& meter, int maximum, int secondsToNextPoint)
 {
     const int points = proxy<PlayerProxy>().player().*meter.points;
-    meter.value->setText(fmt::format("{}/{}", points, maximum));
-    meter.bar->setScaleX(share(points, maximum));
+    showPoints(meter.value, meter.bar, points, maximum);
     showPointsHint(meter.hint, meter.hintKey, points, maximum);
     meter.hintPlate->setVisible(points >= maximum);
 

@@ -12,6 +12,7 @@
 #include "Home/View/HomePageStrip.h"
 #include "Home/View/HomePanels.h"
 #include "Home/View/HomePlayerPanel.h"
+#include "LoginReward/LoginRewardNotifications.h"
 #include "Main/Game.h"
 #include "System/SystemNotifications.h"
 #include "net/service/NetRequest.h"
@@ -41,6 +42,12 @@ void refreshPlayer(HomeLayer& home)
     home.playerPanel()->updatePlayerInfo();
 }
 
+void showBigSpeakMsg(HomeLayer& home, const mvc::Notification& notification)
+{
+    if (const auto* message = notification.body<ChatMessage>())
+        home.messageLayer()->showSpeakMsg(*message);
+}
+
 /// A count that the summoning screen has set stays.
 void markFreeSummon(std::string_view hint, bool isFree)
 {
@@ -52,33 +59,29 @@ void markFreeSummon(std::string_view hint, bool isFree)
 
 HomeUIMediator::HomeUIMediator()
 {
-    onHome(HomeButtonNotifications::HOME_BUTTON_CLICKED, displays(antherNode::Main));
-    onHome(HomeButtonNotifications::QUEST_BUTTON_CLICKED, displays(antherNode::Quest));
-    onHome(HomeButtonNotifications::CARD_BUTTON_CLICKED, displays(antherNode::Card));
-    onHome(HomeButtonNotifications::FRIEND_BUTTON_CLICKED, [](HomeLayer& home) {
+    forward(HomeButtonNotifications::HOME_BUTTON_CLICKED, m_homeLayer, displays(antherNode::Main));
+    forward(HomeButtonNotifications::QUEST_BUTTON_CLICKED, m_homeLayer, displays(antherNode::Quest));
+    forward(HomeButtonNotifications::CARD_BUTTON_CLICKED, m_homeLayer, displays(antherNode::Card));
+    forward(HomeButtonNotifications::FRIEND_BUTTON_CLICKED, m_homeLayer, [](HomeLayer& home) {
         NetRequest::sendGetMyInviteListReq();
         home.displayAnotherLayer(antherNode::Friend);
     });
-    onHome(HomeButtonNotifications::MORE_BUTTON_CLICKED, displays(antherNode::More));
-    onHome(HomeNotifications::UPDATE_HOME_DATA, refreshPlayer);
-    onHome(HomeNotifications::UPDATE_HOME_HELPER_DATA,
-           [](HomeLayer& home) { home.strip()->helperLayer()->updateHelperData(); });
-    onHome(SystemNotifications::BALANCE_REFRESHED, [](HomeLayer& home) {
+    forward(HomeButtonNotifications::MORE_BUTTON_CLICKED, m_homeLayer, displays(antherNode::More));
+    forward(HomeNotifications::UPDATE_HOME_DATA, m_homeLayer, refreshPlayer);
+    forward(HomeNotifications::UPDATE_HOME_HELPER_DATA, m_homeLayer,
+            [](HomeLayer& home) { home.strip()->helperLayer()->updateHelperData(); });
+    forward(SystemNotifications::BALANCE_REFRESHED, m_homeLayer, [](HomeLayer& home) {
         home.playerPanel()->updateVIP();
         home.playerPanel()->updateGold();
     });
-    onHome(SystemNotifications::VIP_FUNC_REFESH, refreshPlayer);
-    onHome(HomeNotifications::OPEN_GM, [this](HomeLayer& home) { openGM(home); });
-    on(HomeNotifications::SHOW_BIG_SPEAK_MSG, &HomeUIMediator::showBigSpeakMsg);
+    forward(SystemNotifications::VIP_FUNC_REFESH, m_homeLayer, refreshPlayer);
+    forward(HomeNotifications::OPEN_GM, m_homeLayer, [this](HomeLayer& home) { openGM(home); });
+    forward(HomeNotifications::SHOW_BIG_SPEAK_MSG, m_homeLayer, showBigSpeakMsg);
+    forward(HomeNotifications::REFRESH_LOGIN_REWARD_BUTTON, m_homeLayer,
+            [](HomeLayer& home) { home.messageLayer()->refreshLoginRewardButton(); });
+    forward(HomeNotifications::OFFER_LOGIN_REWARD, m_homeLayer,
+            [](HomeLayer&) { mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD); });
     on(HomeNotifications::UPDATE_FREE_SUMMON_STATUS, &HomeUIMediator::updateFreeSummonStatus);
-}
-
-void HomeUIMediator::onHome(std::string_view name, std::function<void(HomeLayer&)> handler)
-{
-    on(name, [this, handler = std::move(handler)](const mvc::Notification&) {
-        if (const auto home = m_homeLayer.lock())
-            handler(*home);
-    });
 }
 
 Ref<HomeLayer> HomeUIMediator::loadHomeLayer()
@@ -87,11 +90,6 @@ Ref<HomeLayer> HomeUIMediator::loadHomeLayer()
                                  HomeHelperLayer, HomeMessageLayer, BigSpeakLayer, HomeButtonLayer>(kLayoutFile);
     m_homeLayer = home;
     return home;
-}
-
-HomeMessageLayer* HomeUIMediator::messageLayer() const
-{
-    return m_homeLayer ? m_homeLayer->messageLayer() : nullptr;
 }
 
 Node* HomeUIMediator::featurePanel(antherNode panel)
@@ -108,13 +106,6 @@ void HomeUIMediator::openGM(HomeLayer& home)
         m_gmPlane = GMPlaneLayer::create();
     if (m_gmPlane && !m_gmPlane->parent())
         home.addChild(m_gmPlane, std::numeric_limits<int>::max());
-}
-
-void HomeUIMediator::showBigSpeakMsg(const mvc::Notification& notification)
-{
-    const auto* message = notification.body<ChatMessage>();
-    if (message && messageLayer())
-        messageLayer()->showSpeakMsg(*message);
 }
 
 void HomeUIMediator::updateFreeSummonStatus()

@@ -9,7 +9,6 @@ class Node;
 }
 class GMPlaneLayer;
 class HomeLayer;
-class HomeMessageLayer;
 enum class antherNode;
 
 /// Builds the home screen and keeps it up to date. What arrives while there is no home screen is dropped.
@@ -22,17 +21,14 @@ public:
 
     /// A new home screen, which the caller puts on stage.
     engine::Ref<HomeLayer> loadHomeLayer();
-    /// Both are null while there is no home screen.
+    /// Null while there is no home screen.
     HomeLayer* homeLayer() const { return m_homeLayer; }
-    HomeMessageLayer* messageLayer() const;
     /// Null until the console is first opened.
     GMPlaneLayer* gmPlane() const { return m_gmPlane; }
     /// A panel is read once, and serves every home screen after that. Null for what is no panel.
     engine::Node* featurePanel(antherNode panel);
 
 private:
-    void onHome(std::string_view name, std::function<void(HomeLayer&)> handler);
-    void showBigSpeakMsg(const mvc::Notification& notification);
     void updateFreeSummonStatus();
     void openGM(HomeLayer& home);
 

@@ -35,18 +35,6 @@ bool isOpen(const Weak<Window>& window)
     return window && window->parent();
 }
 
-/// Gives the new window, or null if one is open already.
-template <class Window>
-Window* openOnce(Weak<Window>& slot, Ref<Window> (*create)(), bool dim = true)
-{
-    const Ref<Window> window = isOpen(slot) ? nullptr : create();
-    if (window) {
-        slot = window;
-        window->open(dim);
-    }
-    return window;
-}
-
 void showPurchase(const mvc::Notification& notification)
 {
     const auto window = notification.hasBody() ? GoodsBuySuccess::Create() : nullptr;
@@ -86,15 +74,6 @@ bool endPayment(const mvc::Notification& notification)
 
 } // namespace
 
-template <class Screen, class Action>
-void ItemUIMediator::onOpen(std::string_view name, Weak<Screen>& screen, Action action)
-{
-    on(name, [&screen, action](const mvc::Notification&) {
-        if (isOpen(screen))
-            std::invoke(action, *screen.lock());
-    });
-}
-
 ItemUIMediator::ItemUIMediator()
 {
     listenForBag();
@@ -115,7 +94,7 @@ void ItemUIMediator::listenForBag()
         if (notification.body<ItemListLayer>() == m_itemList)
             m_itemList.reset();
     });
-    onOpen(Notify::ITEMLIST_UI_UPDATE, m_itemList, &ItemListLayer::refreshUI);
+    forward(Notify::ITEMLIST_UI_UPDATE, m_itemList, &ItemListLayer::refreshUI);
     on(Notify::ITEM_ENABLE_TOUCH, [this](const auto&) { setListTouchEnabled(true); });
     on(Notify::ITEM_BUY_SUCCESS, showPurchase);
     on(Notify::GIFT_BUY_SUCCESS, showPurchase);
@@ -138,13 +117,13 @@ void ItemUIMediator::listenForTopUp()
         if (PlatformAPI::instance().isAvailable(FunctionType::TopUp))
             openOnce(m_payLayer, IosPayLayer::createIosPayLayer);
     });
-    onOpen(Notify::IOS_PAY_END, m_payLayer, &PopupLayer::close);
+    forward(Notify::IOS_PAY_END, m_payLayer, &PopupLayer::close);
     on(Notify::IOS_PAY_WAIT_BEGIN,
        [this](const auto&) { openOnce(m_payWaitLayer, IosPayWaitLayer::createIosPayWaitLayer); });
-    onOpen(Notify::IOS_PAY_WAIT_END, m_payWaitLayer, &PopupLayer::close);
+    forward(Notify::IOS_PAY_WAIT_END, m_payWaitLayer, &PopupLayer::close);
     on(Notify::IOS_PAY_SUCCESS, &ItemUIMediator::onPaid);
     on(Notify::IOS_PAY_FAILED, endPayment);
-    onOpen(SystemNotifications::BALANCE_REFRESHED, m_itemList, &ItemListLayer::refreshUI);
+    forward(SystemNotifications::BALANCE_REFRESHED, m_itemList, &ItemListLayer::refreshUI);
 }
 
 void ItemUIMediator::listenForRenaming()
@@ -153,11 +132,11 @@ void ItemUIMediator::listenForRenaming()
         if (!isOpen(m_renameWindow))
             m_renameWindow = WindowChangeName::popWinow();
     });
-    onOpen(Notify::CHANGE_NAME_SUCCESS, m_renameWindow, [](WindowChangeName& window) {
+    forward(Notify::CHANGE_NAME_SUCCESS, m_renameWindow, [](WindowChangeName& window) {
         window.close();
         floatMessage(tr("changeNameSuccess", "common"));
     });
-    onOpen(Notify::REFRESH_GOODS_CHANGE_NAME_STAT, m_itemList, &ItemListLayer::refreshUI);
+    forward(Notify::REFRESH_GOODS_CHANGE_NAME_STAT, m_itemList, &ItemListLayer::refreshUI);
 }
 
 void ItemUIMediator::listenForTransfer()
@@ -167,9 +146,9 @@ void ItemUIMediator::listenForTransfer()
             m_transferPicker = SelectServerYueguang::popSelectServerYueguang();
         setListTouchEnabled(false);
     });
-    onOpen(Notify::SET_YUEGUANG_SERVER_IDS, m_transferPicker, &SelectServerYueguang::getServerIds);
-    onOpen(Notify::DISABLE_SELECT_SERVER_YUEGUANG, m_transferPicker, &SelectServerYueguang::disableButton);
-    onOpen(Notify::ENABLE_SELECT_SERVER_YUEGUANG, m_transferPicker, &SelectServerYueguang::enableButton);
+    forward(Notify::SET_YUEGUANG_SERVER_IDS, m_transferPicker, &SelectServerYueguang::getServerIds);
+    forward(Notify::DISABLE_SELECT_SERVER_YUEGUANG, m_transferPicker, &SelectServerYueguang::disableButton);
+    forward(Notify::ENABLE_SELECT_SERVER_YUEGUANG, m_transferPicker, &SelectServerYueguang::enableButton);
 }
 
 void ItemUIMediator::refreshScreens()

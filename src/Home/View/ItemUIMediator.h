@@ -27,9 +27,6 @@ private:
     void listenForTopUp();
     void listenForRenaming();
     void listenForTransfer();
-    /// The action is taken only while that screen is open.
-    template <class Screen, class Action>
-    void onOpen(std::string_view name, engine::Weak<Screen>& screen, Action action);
 
     void _showListLayer();
     void _showItemBuy(const mvc::Notification& notification);

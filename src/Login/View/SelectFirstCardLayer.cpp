@@ -1,7 +1,7 @@
 #include "Login/View/SelectFirstCardLayer.h"
 
 #include "Cinematic/Model/CinematicVO.h"
-#include "Consolidate/View/CardLayer.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"

@@ -1,5 +1,6 @@
 #include "Login/View/SelectServerLayer.h"
 
+#include "Common/UI/Gestures.h"
 #include "Common/UI/PopupLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/Util/Layouts.h"
@@ -243,7 +244,7 @@ bool SelectServerLayer::onTouchBegan(Touch&)
 
 void SelectServerLayer::onTouchMoved(Touch& touch)
 {
-    m_touchIsDrag = std::max(std::abs(touch.travel().x), std::abs(touch.travel().y)) > kTapTolerance;
+    m_touchIsDrag = !isTap(touch, kTapTolerance);
 }
 
 void SelectServerLayer::onTouchEnded(Touch& touch)

@@ -1,12 +1,11 @@
 #include "LoginReward/Controller/LoginRewardReplies.h"
 
-#include "Common/Util/Saturate.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
-#include "Home/View/HomeUIMediator.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "System/Model/GoodsAddInfo.h"
 #include "System/Model/NoticeProxy.h"
 #include "System/SystemNotifications.h"
@@ -16,17 +15,6 @@ using namespace qv_proto;
 
 namespace {
 
-void addMoney(int type, int amount)
-{
-    PlayerVO& player = proxy<PlayerProxy>().player();
-    if (type == MONEY_SILVER)
-        addSaturating(player.m_silver, amount);
-    else if (type == MONEY_STONE)
-        addSaturating(player.m_stone, amount);
-    else if (type == MONEY_GOLD)
-        addSaturating(player.m_gold, amount);
-}
-
 /// False for a kind that a login does not give.
 bool addCounted(const normal_goods& reward, GoodsAdd& report)
 {
@@ -35,7 +23,7 @@ bool addCounted(const normal_goods& reward, GoodsAdd& report)
     const auto shortId = static_cast<std::uint16_t>(id);
     switch (reward.item_type) {
     case GOODS_KIND_MONEY:
-        addMoney(id, count);
+        Purse::add(id, count);
         *report.add_moneys() = {.money_type = static_cast<std::uint8_t>(id), .money_inc = count};
         return true;
     case GOODS_KIND_ITEM:
@@ -83,9 +71,9 @@ void LoginRewardStateAckCMD::onSuccess(const GetLoginRewardStatAck& ack)
     rewards.updateData(ack.type, ack.login_day_count, ack.get_reward_stat);
     mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::REFRESH_REWARD);
 
-    const bool isDue = !rewards.isDoneToday() && proxy<PlayerProxy>().player().getLv() > 1;
-    if (isDue && !NoticeProxy::isShow && mediator<HomeUIMediator>().homeLayer())
-        mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD);
+    const bool isDue = !rewards.isDoneToday() && playerLevel() > 1;
+    if (isDue && !NoticeProxy::isShow)
+        mvc::send(ModuleNames::HOME, HomeNotifications::OFFER_LOGIN_REWARD);
 }
 
 void LoginRewardAckCMD::onSuccess(const GetLoginRewardAck& ack)

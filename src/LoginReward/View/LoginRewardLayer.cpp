@@ -7,7 +7,6 @@
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/ConfigProxy.h"
-#include "engine/action/Actions.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
 
@@ -216,15 +215,6 @@ void LoginRewardLayer::onExit()
 {
     PopupLayer::onExit();
     LoginRewardProxy::isShow = false;
-}
-
-void LoginRewardLayer::popUp()
-{
-    const Vec2 rest = position(), bounce{0, 40};
-    setPositionY(Global::g_curHeight);
-    runAction(act::sequence({act::eased(act::moveTo(0.2f, rest), ease::sineOut),
-                             act::eased(act::moveTo(0.1f, rest + bounce), ease::sineIn),
-                             act::eased(act::moveTo(0.2f, rest), ease::sineIn)}));
 }
 
 void LoginRewardLayer::close()

@@ -47,7 +47,7 @@ public:
     static engine::Ref<LoginRewardLayer> createLayerWithRewardType(int type);
 
     /// Drops the window in from above.
-    void popUp();
+    void popUp() { dropIn(); }
     void close() override;
 
     void bind(engine::Binder& layout) override;

@@ -1,7 +1,6 @@
 #include "LoginReward/View/LoginRewardUIMediator.h"
 
-#include "Home/View/HomeMessageLayer.h"
-#include "Home/View/HomeUIMediator.h"
+#include "Home/HomeNotifications.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "LoginReward/View/LoginRewardLayer.h"
@@ -13,7 +12,8 @@ LoginRewardUIMediator::LoginRewardUIMediator()
     on(LoginRewardNotifications::SHOW_REWARD, &LoginRewardUIMediator::showReward);
     on(LoginRewardNotifications::HIDE_REWARD,
        [this](auto&) { sendNotification(LoginRewardNotifications::REFRESH_REWARD); });
-    on(LoginRewardNotifications::REFRESH_REWARD, &LoginRewardUIMediator::refreshHomeButton);
+    on(LoginRewardNotifications::REFRESH_REWARD,
+       [](auto&) { mvc::send(ModuleNames::HOME, HomeNotifications::REFRESH_LOGIN_REWARD_BUTTON); });
 }
 
 /// Every repaired connection brings the state again, and must not pile a second window on the first.
@@ -25,10 +25,4 @@ void LoginRewardUIMediator::showReward()
         window->open();
         window->popUp();
     }
-}
-
-void LoginRewardUIMediator::refreshHomeButton()
-{
-    if (HomeMessageLayer* messages = mediator<HomeUIMediator>().messageLayer())
-        messages->refreshLoginRewardButton();
 }

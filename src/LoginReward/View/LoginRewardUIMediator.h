@@ -11,5 +11,4 @@ public:
 
 private:
     void showReward();
-    void refreshHomeButton();
 };

@@ -1,6 +1,7 @@
 #include "Main/Controller/DefaultErrorCMD.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Home/HomeNotifications.h"
@@ -18,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kNoEnergy = 20, kNoPkPoints = 60, kStoreLoginExpired = 148;
+constexpr int kStoreLoginExpired = 148;
 
 /// The values of `msgType`; any other shows nothing.
 enum class Shown { Floating = 0, BoxWithFollowUp = 1, PlainBox = 2, Reconnect = 4, LogInAgain = 5 };
@@ -94,9 +95,9 @@ bool endsTheSession(FollowUp followUp)
 
 void offerRefill(int code)
 {
-    if (code == kNoEnergy)
+    if (code == ErrorRow::kNoEnergy)
         mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_WINDOW_ENERGY, true);
-    else if (code == kNoPkPoints)
+    else if (code == ErrorRow::kNoPkPoints)
         mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_WINDOW_PK, true);
 }
 

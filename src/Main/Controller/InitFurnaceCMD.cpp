@@ -15,12 +15,12 @@ using namespace qv_proto;
 namespace {
 
 constexpr float kStepInterval = 0.2f;
-constexpr int kPageSize = InitFurnaceCMD::kPageSize;
+constexpr int kPageSize = 10;
 
 void askForCards()
 {
     proxy<PlayerProxy>().m_nextCardIndex = 0;
-    sendGetAllCardsReq(0, kPageSize);
+    sendGetAllCardsReq(0, PlayerProxy::kCardsPerPage);
     sendGetActorGSReq();
 }
 

@@ -6,9 +6,6 @@
 /// A body of true stops that.
 class InitFurnaceCMD : public mvc::Command {
 public:
-    /// How many entries of a long list one request asks for.
-    static constexpr int kPageSize = 10;
-
     void execute(const mvc::Notification& notification) override;
 
 private:

@@ -135,7 +135,7 @@ class GetAllCardsAckCMD : public ReplyCommand<GetAllCardsAck> {
             return;
         model.m_nextCardIndex += ack.cards_count;
         if (ack.cards_count > 0 && model.m_nextCardIndex < ack.total_cards_count)
-            NetRequest::sendGetAllCardsReq(model.m_nextCardIndex, InitFurnaceCMD::kPageSize);
+            NetRequest::sendGetAllCardsReq(model.m_nextCardIndex, PlayerProxy::kCardsPerPage);
         else // A quick login asks again from the last card on, and so learns of those added since.
             model.m_nextCardIndex = std::max(ack.total_cards_count - 1, 0);
     }
@@ -177,8 +177,7 @@ class PlayerLevelUpCMD : public mvc::Command {
             mvc::send(ModuleNames::SYSTEM, SystemNotifications::CHECK_REWARD_REACH);
         }
         auto& prizes = proxy<PrizeProxy>();
-        if (const int level = proxy<PlayerProxy>().player().getLv();
-            level <= kLastEarlyLevel || level > kLastMiddleLevel)
+        if (const int level = playerLevel(); level <= kLastEarlyLevel || level > kLastMiddleLevel)
             prizes.updateGrowthPrizeData(prizes.m_growthStatus);
     }
 };

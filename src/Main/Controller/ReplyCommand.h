@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Main/Game.h"
+#include "Main/Notifications.h"
 
 #include <cstdint>
 
@@ -9,6 +10,13 @@ const void* replyRecord(const mvc::Notification& notification, std::uint16_t msg
 
 /// Hands a server's error code to the shared handler, `DefaultErrorCMD`. 0 does nothing.
 void showServerError(int code);
+
+/// The notification by which the connection says that a request has got no reply.
+template <class Request>
+std::string timeOutOf()
+{
+    return fmt::format("{}_{}", Notifications::SERVER_ACK_TIME_OUT, +Request::kMsgId);
+}
 
 /// The command for one server message. It unwraps the packet and routes by its `result` or `ret`, if it has one.
 template <class Ack>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/UI/SimpleRichLabelTTF.h"
+#include "Common/Util/TaggedText.h"
 #include "mvc/Roles.h"
 
 #include <map>

@@ -260,3 +260,8 @@ void PlayerProxy::onLevelChange(int delta)
     sendNotification(Notifications::LEVEL_UP);
     FeatureUnlockCheck::instance().levelUpCheck();
 }
+
+int playerLevel()
+{
+    return mvc::proxy<PlayerProxy>().player().getLv();
+}

@@ -39,6 +39,8 @@ class PlayerProxy : public mvc::Proxy {
 public:
     static constexpr const char* NAME = "PlayerProxy";
     static inline std::uint64_t ACTOR_ID = 0;
+    /// How many cards one request for the list asks for.
+    static constexpr int kCardsPerPage = 10;
 
     struct Role {
         std::string name;
@@ -115,6 +117,9 @@ private:
     std::vector<engine::Ref<CardVO>> m_cards;
     std::vector<CardDebrisVO> m_cardDebris;
 };
+
+/// The level of the player who is logged in.
+int playerLevel();
 
 /// The record of the player's opponent.
 class EnemyProxy : public mvc::Proxy {

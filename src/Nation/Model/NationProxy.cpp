@@ -62,7 +62,7 @@ int NationProxy::getCountDownTime() const
 int NationProxy::getNationQusilePunishment()
 {
     constexpr std::int64_t kSilverPerLevel = 10000;
-    return saturate(proxy<PlayerProxy>().player().getLv() * kSilverPerLevel);
+    return saturate(playerLevel() * kSilverPerLevel);
 }
 
 bool NationProxy::silverEnoughForQusile()

@@ -45,7 +45,7 @@ void ShowQuestMapCMD::execute(const mvc::Notification&)
 void UpdateQuestStateCMD::execute(const mvc::Notification&)
 {
     auto& quest = proxy<QuestProxy>();
-    quest.updateFrontier(proxy<PlayerProxy>().player().getLv());
+    quest.updateFrontier(playerLevel());
     if (quest.m_isCurDramaSelected)
         quest.m_selectedDrama = quest.m_curDrama;
     logDebug("campaign frontier: {} {}", quest.m_curDrama, quest.m_curLevel);

@@ -5,17 +5,16 @@
 #include "Home/HomeNotifications.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/View/QuestMediator.h"
 #include "Quest/View/SweepsLayer.h"
 #include "net/service/NetRequest.h"
+#include "proto/Codes.h"
 
 using namespace engine;
 
 namespace {
-
-/// The round that stops for this reason costs no gold.
-constexpr int kCardBagFull = 4;
 
 SweepsLayer* openPanel()
 {
@@ -56,9 +55,10 @@ void updatePlayer(const Sweep::Report& report)
     player.setLv(report.curr_level);
     player.m_stone = report.curr_stone;
     player.m_silver = report.curr_silver;
+    // The round that stops for a full bag costs no gold.
     const bool isOneRound = report.stat_type != Sweep::kFullReport;
-    if (isOneRound && report.lottery_type == Sweep::kGold && report.stop_reason != kCardBagFull)
-        player.m_gold -= Sweep::kGoldPrice;
+    if (isOneRound && report.lottery_type == Sweep::kGold && report.stop_reason != ErrorRow::kCardBagFull)
+        Purse::add(qv_proto::MONEY_GOLD, -Sweep::kGoldPrice);
 }
 
 void takeCards(const Sweep::Report& report)
@@ -162,8 +162,7 @@ void GetCleanUpStatAckCMD::onFailure(const Sweep::Report& report)
     if (!openPanel())
         return hintAtStop();
     endSweep();
-    if (const std::string text = errorText(report.result); !text.empty())
-        showMessage(text);
+    showErrorText(report.result);
 }
 
 void StopCleanUpAckCMD::onSuccess(const qv_proto::StopCleanUpAck&)
@@ -182,7 +181,7 @@ void StopCleanUpAckCMD::onFailure(const qv_proto::StopCleanUpAck& ack)
 void CleanUpBoostAckCMD::onSuccess(const qv_proto::CleanUpBoostAck&)
 {
     auto& quest = proxy<QuestProxy>();
-    proxy<PlayerProxy>().player().m_gold -= quest.m_sweepBoostCost;
+    Purse::add(qv_proto::MONEY_GOLD, -quest.m_sweepBoostCost);
     quest.m_sweepTotal = quest.m_sweepDone = 0;
     quest.g_lastUpdateTime = 0;
     NetRequest::sendSyncDataRequest();

@@ -1,9 +1,9 @@
 #include "Quest/View/LevelButton.h"
 
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/Layouts.h"
-#include "Consolidate/View/CardLayer.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/PlayerProxy.h"
@@ -155,11 +155,6 @@ bool LevelButton::touchesCard(const Touch& touch)
         return false;
     m_cardTouch = touch.location();
     return true;
-}
-
-bool LevelButton::touches(const Node* node, const Touch& touch)
-{
-    return isInSightAt(*node, touch.location()) && node->containsWorldPoint(touch.location());
 }
 
 void LevelButton::keepInSight(std::initializer_list<Node*> nodes) const

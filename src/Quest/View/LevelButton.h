@@ -69,7 +69,6 @@ protected:
     void sinkCard();
     /// Whether the touch is on the raised card. If so it is remembered.
     bool touchesCard(const engine::Touch& touch);
-    static bool touches(const engine::Node* node, const engine::Touch& touch);
     /// Moves these sideways together, as far as it takes to see all of them.
     void keepInSight(std::initializer_list<engine::Node*> nodes) const;
 

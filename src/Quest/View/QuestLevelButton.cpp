@@ -3,6 +3,7 @@
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Gestures.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Find.h"
@@ -176,15 +177,15 @@ bool QuestLevelButton::onTouchBegan(Touch& touch)
 {
     if (!isSelected() || g_isShowLargeCard)
         return false;
-    if (touches(m_saodangBtn, touch) && !m_saodangBtn->isEnabled())
+    if (isTouchOn(m_saodangBtn, touch) && !m_saodangBtn->isEnabled())
         FeatureUnlockCheck::tellUnlockLevel(FeatureKey::Sweep);
-    if (touches(m_saodangBtn, touch) || touches(m_fightBtn1, touch) || touches(m_fightBtn2, touch))
+    if (isTouchOn(m_saodangBtn, touch) || isTouchOn(m_fightBtn1, touch) || isTouchOn(m_fightBtn2, touch))
         return false;
     if (touchesCard(touch)) {
         mvc::send(ModuleNames::QUEST, QuestNotifications::ENLARGE_CARD, this);
         return true;
     }
-    if (!touches(m_touchCheckBtn, touch))
+    if (!isTouchOn(m_touchCheckBtn, touch))
         unselect();
     return false;
 }

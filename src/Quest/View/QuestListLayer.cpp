@@ -20,7 +20,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kMusic = "2";
 constexpr int kSwipePriority = -7;
 constexpr float kSwipeStart = 15;
 constexpr float kSwipeToTurn = 100;
@@ -73,7 +72,7 @@ void QuestListLayer::onEnter()
 {
     LevelMapScreen::onEnter();
     m_outlineOrigin = m_mapOutline->position();
-    playSound(kMusic);
+    playSound(kHomeMusic);
     arrangeButtons();
     setRewardBubble();
 }
@@ -237,7 +236,7 @@ bool QuestListLayer::turnChapter(float swipeX)
     if (std::abs(swipeX) <= kSwipeToTurn)
         return false;
     const int drama = swipeX < 0 ? QuestProxy::getNextDrama(m_dramaId) : QuestProxy::getPrevDrama(m_dramaId);
-    if (drama == m_dramaId || !proxy<QuestProxy>().chooseDrama(drama, proxy<PlayerProxy>().player().getLv()))
+    if (drama == m_dramaId || !proxy<QuestProxy>().chooseDrama(drama, playerLevel()))
         return false;
     mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
     return true;

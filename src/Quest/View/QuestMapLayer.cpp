@@ -1,8 +1,9 @@
 #include "Quest/View/QuestMapLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
+#include "Common/UI/Gestures.h"
 #include "Common/Util/Layouts.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Quest/QuestNotifications.h"
@@ -24,11 +25,6 @@ constexpr float kTapSlack = 80;
 constexpr int kSlidingRows = 5;
 constexpr float kSlideStep = 80;
 constexpr float kSlideStepSeconds = 0.05f;
-
-int playerLevel()
-{
-    return proxy<PlayerProxy>().player().getLv();
-}
 
 bool looksOpen(const qv_res::Drama& drama)
 {
@@ -88,7 +84,7 @@ void QuestMapNodeLayer::setData(const qv_res::Drama& drama)
 
 bool QuestMapNodeLayer::isTouchInside(const Touch& touch) const
 {
-    return isInSightAt(*m_button, touch.location()) && m_button->containsWorldPoint(touch.location());
+    return isTouchOn(m_button, touch);
 }
 
 void QuestMapNodeLayer::onClick() const
@@ -107,8 +103,7 @@ void QuestMapLayer::bind(Binder& layout)
     layout.member("listRect", m_listRect);
     layout.member("chapterLabel", m_chapterLabel);
     layout.member("dramaNumLabel", m_dramaNumLabel);
-    layout.selector("onBackHomeClick", &QuestMapLayer::goBack);
-    layout.selector("onNavigationClick", &QuestMapLayer::navigate);
+    bindTitleBar(layout);
 }
 
 void QuestMapLayer::onEnter()

@@ -1,5 +1,6 @@
 #include "Quest/View/QuestMediator.h"
 
+#include "Common/UI/EnergyCountDownLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
 #include "Quest/QuestNotifications.h"
@@ -8,7 +9,6 @@
 #include "Quest/View/QuestListLayer.h"
 #include "Quest/View/QuestMapLayer.h"
 #include "Quest/View/SweepsLayer.h"
-#include "QuestElite/View/EnergyCountDownLayer.h"
 
 using namespace engine;
 using Notify = QuestNotifications;
@@ -16,32 +16,30 @@ using Notify = QuestNotifications;
 QuestMediator::QuestMediator()
 {
     for (const char* name : {Notify::SET_LIST_POSITION, Notify::LOCK_LIST_POSITION}) {
-        onScreen(name, [](QuestListLayer& list, const mvc::Notification& notification) {
+        forward(name, m_screen, [](QuestListLayer& list, const mvc::Notification& notification) {
             if (const auto* position = notification.body<Vec2>())
                 list.m_listPosition = *position;
         });
     }
-    onScreen(Notify::ON_LEVELBUTTON_CLICK, [](QuestListLayer& list, const mvc::Notification& notification) {
+    forward(Notify::ON_LEVELBUTTON_CLICK, m_screen, [](QuestListLayer& list, const mvc::Notification& notification) {
         if (auto* button = notification.body<QuestLevelButton>())
             list.onLevelButtonClick(*button);
     });
-    onScreen(Notify::ENLARGE_CARD, [](QuestListLayer& list, const mvc::Notification& notification) {
+    forward(Notify::ENLARGE_CARD, m_screen, [](QuestListLayer& list, const mvc::Notification& notification) {
         if (auto* button = notification.body<QuestLevelButton>())
             list.enlargeCard(*button);
     });
-    onScreen(Notify::LOCK_MAP, [](QuestListLayer& list, const mvc::Notification& notification) {
+    forward(Notify::LOCK_MAP, m_screen, [](QuestListLayer& list, const mvc::Notification& notification) {
         list.lockMap(notification.number<bool>());
     });
-    onScreen(Notify::REDUCE_CARD, &QuestListLayer::reduceCard);
-    onScreen(Notify::LEVEL_BUTTON_UNSELECT, &QuestListLayer::levelButtonUnSelect);
-    onScreen(Notify::REFRESH_STARS, &QuestListLayer::refreshStar);
-    onScreen(Notify::REFRESH_TREASURE, &QuestListLayer::refreshTreasure);
-    onScreen(Notify::REFRESH_REWARDS, &QuestListLayer::setRewardBubble);
+    forward(Notify::REDUCE_CARD, m_screen, &QuestListLayer::reduceCard);
+    forward(Notify::LEVEL_BUTTON_UNSELECT, m_screen, &QuestListLayer::levelButtonUnSelect);
+    forward(Notify::REFRESH_STARS, m_screen, &QuestListLayer::refreshStar);
+    forward(Notify::REFRESH_TREASURE, m_screen, &QuestListLayer::refreshTreasure);
+    forward(Notify::REFRESH_REWARDS, m_screen, &QuestListLayer::setRewardBubble);
     on(Notify::SHOW_SWEEPSLAYER, &QuestMediator::_showSweepsLayer);
-    on(Notify::UPDATE_SWEEP_ENERGY, [this](const mvc::Notification&) {
-        if (m_sweepsLayer)
-            m_sweepsLayer->refreshEnergy();
-    });
+    forward(Notifications::UPDATE_ENERGY, m_screen, &QuestListLayer::refreshEnergy);
+    forward(Notify::UPDATE_SWEEP_ENERGY, m_sweepsLayer, &SweepsLayer::refreshEnergy);
 }
 
 Ref<QuestListLayer> QuestMediator::loadListLayer()

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Quest/View/ScreenMediator.h"
+#include "mvc/Roles.h"
 
 class QuestListLayer;
 class QuestMapLayer;
 class SweepsLayer;
 
 /// Builds the screens of the story campaign, and passes notifications on to the one that is showing.
-class QuestMediator : public ScreenMediator<QuestListLayer> {
+class QuestMediator : public mvc::Mediator {
 public:
     static constexpr const char* NAME = "QuestMediator";
 
@@ -23,5 +23,6 @@ public:
 private:
     void _showSweepsLayer(const mvc::Notification& notification);
 
+    engine::Weak<QuestListLayer> m_screen;
     engine::Weak<SweepsLayer> m_sweepsLayer;
 };

@@ -1,21 +1,25 @@
 #include "Quest/View/SweepsLayer.h"
 
 #include "Common/KbrResLoader/ErrorText.h"
+#include "Common/UI/Amounts.h"
 #include "Common/UI/CheckBox.h"
+#include "Common/UI/EnergyCountDownLayer.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/ScrollBarLayer.h"
+#include "Common/Util/LocalTime.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
 #include "Quest/View/SweepsResultView.h"
-#include "QuestElite/View/EnergyCountDownLayer.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/layout/Binder.h"
 #include "net/service/NetRequest.h"
 #include "platform/PlatformAPI.h"
+#include "proto/Codes.h"
 
 using namespace engine;
 
@@ -26,17 +30,10 @@ constexpr int kUsualRounds = 6;
 constexpr float kTickSeconds = 0.5f;
 constexpr int kMostDots = 3;
 constexpr float kWordGap = 8;
-enum ErrorRow { kNoStone = 3, kCardBagFull = 4, kNoGold = 10, kNoEnergy = 20 };
 
 PlayerVO& player()
 {
     return proxy<PlayerProxy>().player();
-}
-
-void showCost(Label& label, std::int64_t cost, std::int64_t owned)
-{
-    label.setText(std::to_string(cost));
-    label.setColor(owned < cost ? Color{255, 0, 0} : colors::White);
 }
 
 int speedUpPrice()
@@ -226,8 +223,7 @@ void SweepsLayer::tick()
 void SweepsLayer::updateRemainTime()
 {
     const std::int64_t seconds = proxy<QuestProxy>().g_remainSweepTime;
-    m_countDownTime->setText(
-        seconds > 0 ? fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60) : "00:00:00");
+    m_countDownTime->setText(seconds > 0 ? hoursText(seconds) : "00:00:00");
     m_sweepingWord->setVisible(seconds > 0 && isMasked() && !m_results->isVisible());
 }
 
@@ -262,8 +258,11 @@ void SweepsLayer::onRoundsChanged()
 void SweepsLayer::_updateUseStoneAndGold()
 {
     if (const auto* plot = configRow<qv_res::Plot>(m_levelId)) {
-        showCost(*m_stoneNumLabel, std::int64_t{plot->useStone} * rounds(), player().m_stone);
-        showCost(*m_goldNumLabel, std::int64_t{plot->useGold} * rounds(), player().m_gold);
+        const auto show = [this](Label* label, int moneyType, std::int64_t perRound) {
+            showCost(label, perRound * rounds(), Purse::canAfford(moneyType, perRound * rounds()), colors::White);
+        };
+        show(m_stoneNumLabel, qv_proto::MONEY_STONE, plot->useStone);
+        show(m_goldNumLabel, qv_proto::MONEY_GOLD, plot->useGold);
     }
 }
 
@@ -275,19 +274,19 @@ void SweepsLayer::_showTotalTime(int rounds)
 int SweepsLayer::lackForOrder() const
 {
     if (player().m_energy < Sweep::kEnergy)
-        return kNoEnergy;
+        return ErrorRow::kNoEnergy;
     if (m_type == Sweep::kStone && player().m_stone < rounds() * Sweep::kStonePrice)
-        return kNoStone;
+        return ErrorRow::kNoStone;
     if (m_type == Sweep::kGold && player().m_gold < rounds() * Sweep::kGoldPrice)
-        return kNoGold;
-    return proxy<PlayerProxy>().isCardBagFull() ? kCardBagFull : 0;
+        return ErrorRow::kNoGold;
+    return proxy<PlayerProxy>().isCardBagFull() ? ErrorRow::kCardBagFull : 0;
 }
 
 void SweepsLayer::onBeginClick()
 {
     if (const int lack = lackForOrder()) {
         floatErrorText(lack);
-        if (lack == kNoEnergy)
+        if (lack == ErrorRow::kNoEnergy)
             mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_WINDOW_ENERGY, true);
         return;
     }
@@ -317,8 +316,8 @@ void SweepsLayer::onSpeedUpClick()
 
 void SweepsLayer::speedUp()
 {
-    if (player().m_gold < speedUpPrice())
-        return floatErrorText(kNoGold);
+    if (!Purse::checkAffordable(qv_proto::MONEY_GOLD, speedUpPrice()))
+        return;
     proxy<QuestProxy>().m_sweepBoostCost = speedUpPrice();
     NetRequest::sendCleanUpBoostReq();
 }

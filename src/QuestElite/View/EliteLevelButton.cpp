@@ -1,6 +1,7 @@
 #include "QuestElite/View/EliteLevelButton.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Gestures.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Fight/FightNotifications.h"
@@ -180,13 +181,13 @@ bool EliteLevelButton::onTouchBegan(Touch& touch)
             tellMap(Notify::REDUCE_CARD);
         return false;
     }
-    if (!isPlayable() || touches(m_fightBtn2, touch))
+    if (!isPlayable() || isTouchOn(m_fightBtn2, touch))
         return false;
     if (m_isSelected && touchesCard(touch)) {
         tellMap(Notify::ENLARGE_CARD, this);
         return false;
     }
-    if (touches(m_touchChectNode, touch))
+    if (isTouchOn(m_touchChectNode, touch))
         return true;
     _setSeltected(false);
     return false;
@@ -194,7 +195,7 @@ bool EliteLevelButton::onTouchBegan(Touch& touch)
 
 void EliteLevelButton::onTouchEnded(Touch& touch)
 {
-    if (std::abs(touch.travel().x) <= kTapSlack && std::abs(touch.travel().y) <= kTapSlack)
+    if (isTap(touch, kTapSlack))
         _setSeltected(true);
 }
 

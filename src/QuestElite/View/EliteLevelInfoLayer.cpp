@@ -1,7 +1,7 @@
 #include "QuestElite/View/EliteLevelInfoLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
-#include "Consolidate/View/CardResourceUtil.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
 #include "QuestElite/Model/EliteQuestProxy.h"

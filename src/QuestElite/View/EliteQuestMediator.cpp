@@ -1,28 +1,28 @@
 #include "QuestElite/View/EliteQuestMediator.h"
 
+#include "Common/UI/EnergyCountDownLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Notifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "QuestElite/View/EliteLevelButton.h"
 #include "QuestElite/View/EliteQuestMapLayer.h"
-#include "QuestElite/View/EnergyCountDownLayer.h"
 
 using namespace engine;
 using Notify = EliteQuestNotifications;
 
 EliteQuestMediator::EliteQuestMediator()
 {
-    onScreen(Notify::ENLARGE_CARD, [](EliteQuestMapLayer& map, const mvc::Notification& notification) {
+    forward(Notify::ENLARGE_CARD, m_screen, [](EliteQuestMapLayer& map, const mvc::Notification& notification) {
         if (auto* button = notification.body<EliteLevelButton>())
             map.enlargeCard(*button);
     });
-    onScreen(Notify::REDUCE_CARD, &EliteQuestMapLayer::reduceCard);
-    onScreen(Notify::ON_LEVEL_NODE_CLICK, [](EliteQuestMapLayer& map, const mvc::Notification& notification) {
+    forward(Notify::REDUCE_CARD, m_screen, &EliteQuestMapLayer::reduceCard);
+    forward(Notify::ON_LEVEL_NODE_CLICK, m_screen, [](EliteQuestMapLayer& map, const mvc::Notification& notification) {
         map.popupLevelInfoPanel(notification.number());
     });
-    onScreen(Notify::LEVEL_BUTTON_UNSELECT, &EliteQuestMapLayer::popdownInfoPanel);
-    onScreen(Notify::ELITE_FIGHT_COUNT_REFRESH, &EliteQuestMapLayer::refreshMap);
-    onScreen(Notifications::UPDATE_ENERGY, &EliteQuestMapLayer::refreshEnergy);
+    forward(Notify::LEVEL_BUTTON_UNSELECT, m_screen, &EliteQuestMapLayer::popdownInfoPanel);
+    forward(Notify::ELITE_FIGHT_COUNT_REFRESH, m_screen, &EliteQuestMapLayer::refreshMap);
+    forward(Notifications::UPDATE_ENERGY, m_screen, &EliteQuestMapLayer::refreshEnergy);
 }
 
 Ref<EliteQuestMapLayer> EliteQuestMediator::loadMapLayer()

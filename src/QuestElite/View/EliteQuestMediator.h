@@ -1,15 +1,18 @@
 #pragma once
 
-#include "Quest/View/ScreenMediator.h"
+#include "mvc/Roles.h"
 
 class EliteQuestMapLayer;
 
 /// Builds the elite campaign's screen, and passes notifications on to it.
-class EliteQuestMediator : public ScreenMediator<EliteQuestMapLayer> {
+class EliteQuestMediator : public mvc::Mediator {
 public:
     static constexpr const char* NAME = "EliteQuestMediator";
 
     EliteQuestMediator();
 
     engine::Ref<EliteQuestMapLayer> loadMapLayer();
+
+private:
+    engine::Weak<EliteQuestMapLayer> m_screen;
 };

@@ -101,6 +101,5 @@ void VIPChangeAckCMD::onSuccess(const VIPChangeAck& ack)
 
 void FeedBackAckCMD::onSuccess(const FeedbackAck&)
 {
-    if (const std::string thanks = errorText(kFeedbackThanks); !thanks.empty())
-        showMessage(thanks);
+    showErrorText(kFeedbackThanks);
 }

@@ -90,7 +90,7 @@ bool NoticeProxy::isNoticeCanAutoShow() const
     constexpr int kQuietSeconds = 4 * 3600;
     constexpr int kLastLevelWithout = 10;
     return m_isLoaded && std::abs(Global::serverTime() - getLastAutoShowTime()) >= kQuietSeconds && m_isAtHome &&
-           !m_hasBeenShown && !LoginRewardProxy::isShow && proxy<PlayerProxy>().player().getLv() > kLastLevelWithout;
+           !m_hasBeenShown && !LoginRewardProxy::isShow && playerLevel() > kLastLevelWithout;
 }
 
 int NoticeProxy::getLastAutoShowTime()

@@ -1,8 +1,8 @@
 #include "System/Model/PrizeProxy.h"
 
 #include "Common/KbrResLoader/Config.h"
-#include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/LocalTime.h"
+#include "Common/Util/TaggedText.h"
 #include "Home/Model/HelperProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/HintProxy.h"
@@ -226,7 +226,7 @@ bool PrizeProxy::isGrowthRewardReach(int id) const
         return false;
     const std::int64_t target = row->cond_param1;
     switch (Milestone{row->cond_type1}) {
-    case Milestone::Level: return proxy<PlayerProxy>().player().getLv() >= target;
+    case Milestone::Level: return playerLevel() >= target;
     case Milestone::TopUp: return proxy<VIPProxy>().m_payTotal >= target;
     case Milestone::Stage: return isStageCleared(static_cast<int>(target));
     case Milestone::LoginRun: return m_growthStatus.max_cont_login_count >= target;
@@ -259,7 +259,7 @@ std::vector<DailyRewardDesc> PrizeProxy::getDailyRewardsDesc() const
         const std::uint32_t done = doneToday(activity).value_or(0);
         const std::string text = engine::formatText(ombrel_kbr::textOf(row->desc), +row->cond_param1);
         reminders.push_back(
-            {SimpleRichLabelTTF::parseTag(text).plain,
+            {TaggedText::parse(text).plain,
              fmt::format("{}/{}", activity == DailyActivity::Logins ? std::min(done, 1u) : done, +row->cond_param1),
              link});
     }

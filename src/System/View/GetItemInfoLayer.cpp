@@ -1,6 +1,7 @@
 #include "System/View/GetItemInfoLayer.h"
 
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/WindowLines.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
@@ -87,9 +88,8 @@ void GetItemInfoLayer::onLoaded()
 {
     closeOnBackKey();
     m_frameHeight = m_back->contentSize().height - m_rectNode->contentSize().height;
-    m_list = make<RowList<RecommendItem>>(
-        m_item->contentSize(), [] { return readLayout<RecommendItem>("window_recommend_item2.ccbi"); },
-        [this](RecommendItem& row, int index) { row.setData(m_datas[index]); });
+    m_list = make<RowList<RecommendItem>>(m_item->contentSize(), "window_recommend_item2.ccbi",
+                                          [this](RecommendItem& row, int index) { row.setData(m_datas[index]); });
     m_list->setRowGap(kRowGap);
     m_list->placeIn(m_rectNode, m_scrollBar);
 }

@@ -1,10 +1,10 @@
 #include "System/View/SystemMediators.h"
 
+#include "Common/UI/GoodsDetailLayers.h"
 #include "Main/Global.h"
 #include "System/Model/GoodsAddInfo.h"
 #include "System/SystemNotifications.h"
 #include "System/View/GetItemInfoLayer.h"
-#include "System/View/GoodsDetailLayers.h"
 
 SystemUIMediator::SystemUIMediator()
 {
@@ -16,14 +16,9 @@ void SystemUIMediator::showGetItemInfo(const mvc::Notification& notification)
     const auto* info = notification.body<GoodsAddInfo>();
     if (!info)
         return;
-    if (!m_getItemInfo || !m_getItemInfo->parent()) {
-        const auto popup = GetItemInfoLayer::create();
-        if (!popup)
-            return;
-        m_getItemInfo = popup;
-        popup->open(!Global::g_isCinematicRunning);
-    }
-    m_getItemInfo->setData(*info);
+    openOnce(m_getItemInfo, GetItemInfoLayer::create, !Global::g_isCinematicRunning);
+    if (m_getItemInfo)
+        m_getItemInfo->setData(*info);
 }
 
 GiftDetailUIMeditor::GiftDetailUIMeditor()

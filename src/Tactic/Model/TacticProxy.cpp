@@ -27,11 +27,6 @@ std::vector<CardVO*> fastestFirst(std::vector<CardVO*> cards)
     return cards;
 }
 
-int playerLevel()
-{
-    return proxy<PlayerProxy>().player().getLv();
-}
-
 } // namespace
 
 int ReinforcementVO::restLeft() const

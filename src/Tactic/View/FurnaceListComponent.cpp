@@ -1,6 +1,6 @@
 #include "Tactic/View/FurnaceListComponent.h"
 
-#include "Consolidate/View/CardLayer.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Main/Model/CardVO.h"
 
 #include <cmath>

@@ -1,11 +1,12 @@
 #include "Tactic/View/ReforcementListLayer.h"
 
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardListItem.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Friend/FriendNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
@@ -141,7 +142,7 @@ void ReforcementListLayer::onEnter()
 
 void ReforcementListLayer::showTip(const CardVO& replaced)
 {
-    const Color color = CardResourceUtil::nameColor(CardResourceUtil::colorStar(replaced));
+    const Color color = CardResourceUtil::nameColor(replaced);
     const auto name = fmt::format("[color={:02X}{:02X}{:02X}]{}[/color]", color.r, color.g, color.b, replaced.m_name);
     m_tip->initWithTagString(tr("reinforceListTips", "reinforcement", name));
     const Rect place = m_tipsLabel->boundingBox();

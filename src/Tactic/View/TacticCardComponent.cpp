@@ -1,7 +1,9 @@
 #include "Tactic/View/TacticCardComponent.h"
 
 #include "Cinematic/Model/CinematicVO.h"
-#include "Consolidate/View/CardResourceUtil.h"
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
+#include "Common/UI/Gestures.h"
 #include "Main/Game.h"
 #include "Tactic/TacticNotifications.h"
 #include "Tactic/View/TacticWidgets.h"
@@ -126,9 +128,8 @@ void TacticCardComponent::drawState(TacticLockState state)
 void TacticCardComponent::drawCard(const CardVO& card)
 {
     using namespace CardResourceUtil;
-    m_cardHead->setTexture(getCardHeadTexture(card.m_pttId));
+    showHead(m_cardHead, m_outLineSprite, card);
     m_levelLabel->setText(std::to_string(card.m_level));
-    showIcon(m_outLineSprite, fmt::format("DBXKP_Kuang_{}.png", starColorKey(colorStar(card))));
     showElement(m_elementSprite, card.m_element);
 
     const bool isReinforced = &card != m_card;
@@ -176,7 +177,7 @@ void TacticCardComponent::zoomTo(float scale, float seconds)
 
 bool TacticCardComponent::containsTouchLocation(const Touch& touch)
 {
-    return isVisibleInTree() && containsWorldPoint(touch.location());
+    return isTouchOn(this, touch);
 }
 
 bool TacticCardComponent::onTouchBegan(Touch& touch)

@@ -2,8 +2,9 @@
 
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/PopupLayer.h"
-#include "Common/Util/StringUtil.h"
+#include "Common/Util/FeatureUnlockCheck.h"
 #include "Consolidate/Model/SortCardUtil.h"
 #include "Consolidate/View/CardListLayer.h"
 #include "Main/Game.h"
@@ -22,18 +23,7 @@ namespace {
 
 constexpr float kSwapTimeOut = 5;
 constexpr float kPickTimeOut = 4;
-constexpr int kNoAnswerError = 19000;
 constexpr int kCheerOpensAtLevel = 22;
-
-/// Says when a screen opens if that is still to come.
-bool hasReached(int level, const char* messageStyle)
-{
-    if (proxy<PlayerProxy>().player().getLv() >= level)
-        return true;
-    floatMessage(ParamterStrUtil::replaceParams(tr("furnaceOpenTips", "tactic"), {std::to_string(level)}),
-                 messageStyle);
-    return false;
-}
 
 /// The cards that could fight and are not in the team, best first.
 CardListLayer::Cards benchedCards()
@@ -73,7 +63,7 @@ TacticUIMediator::TacticUIMediator()
     on(TacticNotifications::REINFORCEMENT_DATA_REFRESH, &TacticUIMediator::onReinforcementsListed);
     on(TacticNotifications::DRAG_SET_REINFORCEMNET, &TacticUIMediator::onReinforcementDropped);
     on(TacticNotifications::DEL_REINFORCE_SUCCESS, &TacticUIMediator::onReinforcementRemoved);
-    on(TacticNotifications::GET_FIRE_WOOD_WATER_ATTRIBUTE, &TacticUIMediator::onElementValues);
+    forward(TacticNotifications::GET_FIRE_WOOD_WATER_ATTRIBUTE, m_view, &TacticView::setTotalCard);
 }
 
 void TacticUIMediator::show(const mvc::Notification& notification)
@@ -164,12 +154,6 @@ void TacticUIMediator::onReinforcementRemoved()
     m_view->doDelReinforceAnimation();
 }
 
-void TacticUIMediator::onElementValues()
-{
-    if (m_view)
-        m_view->setTotalCard();
-}
-
 TacticSelectUIMediator::TacticSelectUIMediator()
 {
     on(TacticNotifications::TACTIC_SELECT_CARDS, &TacticSelectUIMediator::show);
@@ -230,8 +214,7 @@ void TacticSelectUIMediator::endWait()
 
 void TacticSelectUIMediator::onTimeOut()
 {
-    if (const auto* error = configRow<qv_res::ErrorConfig>(kNoAnswerError))
-        floatMessage(error->desc);
+    floatErrorText(ErrorRow::kNoAnswer);
     endWait();
 }
 
@@ -239,12 +222,12 @@ TacticFurnaceUIMediator::TacticFurnaceUIMediator()
 {
     on(TacticNotifications::FURNACE_SHOW, &TacticFurnaceUIMediator::show);
     on(TacticNotifications::CHANGE_TACTIC_FURNACE, &TacticFurnaceUIMediator::changeCard);
-    on(TacticNotifications::SHOW_FIRE_WOOD_WATER_ATTRIBUTE, &TacticFurnaceUIMediator::onElementValues);
+    forward(TacticNotifications::SHOW_FIRE_WOOD_WATER_ATTRIBUTE, m_layer, &TacticFurnaceLayer::showElementValues);
 }
 
 void TacticFurnaceUIMediator::show(const mvc::Notification& notification)
 {
-    if (!hasReached(kCheerOpensAtLevel, Notifications::SHOW_FLOAT_STOP_MESSAGE))
+    if (!FeatureUnlockCheck::checkReached(kCheerOpensAtLevel, Notifications::SHOW_FLOAT_STOP_MESSAGE))
         return;
     const auto layer = TacticFurnaceLayer::create();
     m_layer = layer;
@@ -259,12 +242,6 @@ void TacticFurnaceUIMediator::changeCard()
         return;
     proxy<TacticProxy>().m_cheerSlot = m_layer->selectedSlot();
     sendNotification(TacticNotifications::FURNACE_SELECT_CARD);
-}
-
-void TacticFurnaceUIMediator::onElementValues()
-{
-    if (m_layer)
-        m_layer->showElementValues();
 }
 
 FurnaceSelectUIMediator::FurnaceSelectUIMediator()
@@ -306,7 +283,7 @@ DominanceUIMediator::DominanceUIMediator()
 
 void DominanceUIMediator::show()
 {
-    if (!hasReached(unlockLevelOf(FeatureKey::ChooseLeaderSkill), Notifications::SHOW_FLOAT_MESSAGE))
+    if (!FeatureUnlockCheck::checkReached(FeatureUnlockCheck::unlockLevel(FeatureKey::ChooseLeaderSkill)))
         return;
     const auto layer = DominanceLayer::create();
     m_layer = layer;

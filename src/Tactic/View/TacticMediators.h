@@ -27,7 +27,6 @@ private:
     void onReinforcementsListed();
     void onReinforcementDropped(const mvc::Notification& notification);
     void onReinforcementRemoved();
-    void onElementValues();
 
     engine::Weak<TacticView> m_view;
 };
@@ -61,7 +60,6 @@ public:
 private:
     void show(const mvc::Notification& notification);
     void changeCard();
-    void onElementValues();
 
     engine::Weak<TacticFurnaceLayer> m_layer;
 };

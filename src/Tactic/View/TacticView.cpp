@@ -2,6 +2,8 @@
 
 #include "Character/Model/CharacterProxy.h"
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Gestures.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
@@ -31,12 +33,6 @@ int elementValueOf(quorvel::Element element)
     constexpr std::array kElementsOfValues{quorvel::ELEM_FIRE, quorvel::ELEM_WOOD, quorvel::ELEM_WATER};
     const auto index = indexIf(kElementsOfValues, [&](auto each) { return each == element; });
     return index ? proxy<CharacterProxy>().getKalpaInfo().element_kalpa_value[*index] : 0;
-}
-
-bool isTapOn(const Node* node, const Touch& touch)
-{
-    return node->isVisibleInTree() && node->containsWorldPoint(touch.startLocation()) &&
-           node->containsWorldPoint(touch.location());
 }
 
 } // namespace
@@ -184,7 +180,7 @@ void TacticView::updateShangzhenNum()
     m_shangzhenNumTxt->setText(std::to_string(freeSlots));
     m_shangzhenNumTxt->setColor(freeSlots > 0 ? colors::Green : colors::Red);
     m_totalBattleTxt->setText(std::to_string(tactic.getTeamForce()));
-    m_blankTips->setVisible(proxy<PlayerProxy>().player().getLv() <= kLastLevelWithTips);
+    m_blankTips->setVisible(playerLevel() <= kLastLevelWithTips);
 }
 
 void TacticView::selectFirstCard()
@@ -419,9 +415,8 @@ void TacticView::developSelectedCard(const char* notification)
 void TacticView::onEquipClick()
 {
     constexpr int kFromFormation = 1;
-    const int unlockLevel = unlockLevelOf(FeatureKey::Equipment);
-    if (proxy<PlayerProxy>().player().getLv() < unlockLevel)
-        floatMessage(tr("unlockLevel", "common", unlockLevel), Notifications::SHOW_FLOAT_STOP_MESSAGE);
+    if (playerLevel() < FeatureUnlockCheck::unlockLevel(FeatureKey::Equipment))
+        FeatureUnlockCheck::tellUnlockLevel(FeatureKey::Equipment);
     else
         mvc::send(ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_SET_PAGE, kFromFormation);
 }

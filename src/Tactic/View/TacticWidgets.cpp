@@ -3,11 +3,11 @@
 #include "Character/Model/CharacterProxy.h"
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
+#include "Common/UI/Cards/EquipResourceUtil.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/Util/Saturate.h"
 #include "Consolidate/ConsolidataNotifications.h"
-#include "Consolidate/View/CardResourceUtil.h"
-#include "Equipment/View/EquipResourceUtil.h"
 #include "Main/Game.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
@@ -26,12 +26,6 @@ void openScreen(const char* notification)
 }
 
 } // namespace
-
-void TacticScreen::bindTitleBar(Binder& layout)
-{
-    layout.selector("onBackHomeClick", &TacticScreen::goBack);
-    layout.selector("onNavigationClick", &TacticScreen::navigate);
-}
 
 void TacticScreen::goBack()
 {
@@ -160,18 +154,4 @@ CardRules::Stats cheerSums()
                                    [](std::int64_t sum, int value) { return saturate(sum + value); });
     }
     return sums;
-}
-
-void showCardSummary(CardVO* card)
-{
-    if (!card)
-        return;
-    card->m_showDevelop = false;
-    mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SIMPLE_CARD_INFO, card);
-}
-
-int unlockLevelOf(FeatureKey feature)
-{
-    const auto* row = configTable<qv_res::FeatureUnlock>().find(static_cast<int>(feature));
-    return row ? row->level : 0;
 }

@@ -2,9 +2,9 @@
 
 // What the screens of the formation share.
 
+#include "Common/UI/Cards/CardLabels.h"
 #include "Common/UI/GameScreen.h"
 #include "Common/Util/FeatureUnlockCheck.h"
-#include "Consolidate/View/CardLabels.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -20,7 +20,6 @@ protected:
     /// This one leads to the formation screen.
     void goBack() override;
     void navigate() override;
-    void bindTitleBar(engine::Binder& layout);
 };
 
 enum class TactiMenuName { Team, Cheer, LeaderSkill };
@@ -70,7 +69,3 @@ public:
 
 /// The base statistics of all cheer cards together.
 CardRules::Stats cheerSums();
-/// Opens the card's information screen, for looking only.
-void showCardSummary(CardVO* card);
-/// 0 for a feature that the table does not list.
-int unlockLevelOf(FeatureKey feature);

@@ -155,7 +155,7 @@ float LoginPreloadLayer::addNoteLine(int number, const std::string& line, float 
     const float indent = label->contentSize().width;
     const auto text =
         SimpleRichLabelTTF::create(m_updateDesc->contentSize().width - indent, label->fontName(), label->fontSize());
-    text->initWithTagString(ParamterStrUtil::substitute(line, "\\n", "\n"));
+    text->initWithTagString(StringUtil::withLineBreaks(line));
     text->placeTopLeft({indent, y});
     m_notes->addChild(text);
     return text->contentSize().height;

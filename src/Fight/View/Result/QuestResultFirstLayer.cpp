@@ -1,9 +1,9 @@
 #include "Fight/View/Result/QuestResultFirstLayer.h"
 
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/SuckEffectNode.h"
 #include "Common/Util/StringUtil.h"
-#include "Consolidate/View/CardLayer.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/FightSounds.h"
 #include "Main/Game.h"
@@ -52,8 +52,8 @@ void QuestResultFirstLayer::setCardData(const CardVO& card)
     m_descStar->setText(tr("cardStarName", "common", card.m_star));
     m_descCardName->setText(card.m_name);
     for (Label* label : {m_descStar, m_descCardName})
-        label->setColor(CardResourceUtil::nameColor(CardResourceUtil::colorStar(card)));
-    m_descLabel->setText(ParamterStrUtil::substitute(card.m_msg, "\\n", "\n"));
+        label->setColor(CardResourceUtil::nameColor(card));
+    m_descLabel->setText(StringUtil::withLineBreaks(card.m_msg));
 }
 
 void QuestResultFirstLayer::onEnter()
@@ -124,7 +124,7 @@ void QuestResultFirstLayer::doSuckEffect()
     effect->start();
 
     m_cardIcon->runAction(act::sequence({act::scaleTo(0.6f, 1.35f), act::scaleTo(0.6f, 1)}));
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    stopAllEffects();
     playSound(FightSounds::kSuckIn);
 }
 

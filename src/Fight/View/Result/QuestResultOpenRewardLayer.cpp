@@ -2,9 +2,10 @@
 
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Amounts.h"
+#include "Common/UI/Cards/EquipCardLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
-#include "Equipment/View/EquipCardLayer.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Model/RoundProxy.h"
@@ -14,6 +15,7 @@
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "QuestElite/Model/EliteQuestProxy.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
@@ -62,13 +64,11 @@ void offerKey(int mallRow)
         mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_ITEM_BUY, row);
 }
 
-void showPrice(Label& label, Button& button, int price, std::int64_t purse)
+void showPrice(Label* label, Button* button, int moneyType, int price)
 {
-    label.setText(std::to_string(price));
-    if (purse < price) {
-        button.setEnabled(false);
-        label.setColor(colors::Red);
-    }
+    const bool isAffordable = Purse::canAfford(moneyType, price);
+    showCost(label, price, isAffordable, label->color());
+    button->setEnabled(isAffordable);
 }
 
 std::vector<Ref<Node>> itemsOf(const DungeonRewardAck& ack)
@@ -165,20 +165,18 @@ void QuestResultOpenRewardLayer::onEnter()
 
 void QuestResultOpenRewardLayer::checkNormal(const qv_res::Plot& plot)
 {
-    const PlayerVO& player = proxy<PlayerProxy>().player();
-    showPrice(*m_firstPrice, *m_stoneButton, plot.useStone, player.m_stone);
-    showPrice(*m_secondPrice, *m_goldButton, plot.useGold, player.m_gold);
+    showPrice(m_firstPrice, m_stoneButton, MONEY_STONE, plot.useStone);
+    showPrice(m_secondPrice, m_goldButton, MONEY_GOLD, plot.useGold);
     Director::instance().runningScene()->runAction(ScreenShake::create(0.5f, 7 * Global::g_scale));
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    stopAllEffects();
     playSound(FightSounds::kChestAppears);
 }
 
 void QuestResultOpenRewardLayer::checkEliteState(const qv_res::Plot& plot)
 {
-    const std::int64_t gold = proxy<PlayerProxy>().player().m_gold;
     m_firstFreeTips->setVisible(isLargeChestFree());
-    showPrice(*m_firstPrice, *m_stoneButton, plot.useGold, gold);
-    showPrice(*m_secondPrice, *m_goldButton, isLargeChestFree() ? 0 : plot.useBigGold, gold);
+    showPrice(m_firstPrice, m_stoneButton, MONEY_GOLD, plot.useGold);
+    showPrice(m_secondPrice, m_goldButton, MONEY_GOLD, isLargeChestFree() ? 0 : plot.useBigGold);
 }
 
 void QuestResultOpenRewardLayer::checkEliteKey()
@@ -186,10 +184,8 @@ void QuestResultOpenRewardLayer::checkEliteKey()
     if (!m_agateKeyPrice)
         return;
     const bool agatesSuffice = agateKeys() >= kAgateKeysPerGoldKey;
-    m_agateKeyPrice->setText("1");
-    m_agateKeyPrice->setColor(agateKeys() > 0 ? colors::Black : colors::Red);
-    m_goldKeyPrice->setText(isLargeChestFree() ? "0" : "1");
-    m_goldKeyPrice->setColor(lacksGoldKey() && !agatesSuffice ? colors::Red : colors::Black);
+    showCost(m_agateKeyPrice, 1, agateKeys() > 0, colors::Black);
+    showCost(m_goldKeyPrice, isLargeChestFree() ? 0 : 1, !lacksGoldKey() || agatesSuffice, colors::Black);
     m_firstFreeTips->setVisible(isLargeChestFree());
     m_threeAgateTips->setVisible(lacksGoldKey() && agatesSuffice);
 }
@@ -308,7 +304,7 @@ bool QuestResultOpenRewardLayer::onTouchBegan(Touch&)
         checkEliteKey();
         return false;
     }
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    stopAllEffects();
     mvc::send(ModuleNames::FIGHT, FightNotifications::SHOW_RESULT_OPEN_BOX_COMPLETE);
     removeFromParent();
     return true;

@@ -1,8 +1,8 @@
 #include "Fight/View/Result/ResultListLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/EquipCardLayer.h"
 #include "Common/Util/Layouts.h"
-#include "Equipment/View/EquipCardLayer.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Model/RoundProxy.h"
@@ -99,7 +99,7 @@ void ResultListLayer::onTransitionFinished()
 void ResultListLayer::onExit()
 {
     Layer::onExit();
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    stopAllEffects();
 }
 
 bool ResultListLayer::onTouchBegan(Touch&)

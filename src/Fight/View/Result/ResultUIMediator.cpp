@@ -4,8 +4,8 @@
 #include "Baal/Model/BaalProxy.h"
 #include "Boss/BossNotifications.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Common/Util/Layouts.h"
-#include "Consolidate/View/CardLayer.h"
 #include "Equipment/EquipNotifications.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/FightSounds.h"
@@ -44,11 +44,6 @@ FightLayer* fightScreen()
     return mediator<FightUIMediator>().getFightLayer();
 }
 
-void stopMusic()
-{
-    mvc::core().sendNotification(SoundNotifications::STOP_MUSIC);
-}
-
 const char* chestLayout()
 {
     const auto& round = proxy<RoundProxy>();
@@ -73,10 +68,7 @@ ResultUIMediator::ResultUIMediator()
     on(FightNotifications::SHOW_RESULT_LIST_COMPLETE, &ResultUIMediator::onResultListClosed);
     on(FightNotifications::BACK_TO_QUEST, &ResultUIMediator::backToQuest);
     on(FightNotifications::WAVE_REFUSED, &ResultUIMediator::leaveFight);
-    on(FightNotifications::GOODS_REFRESH, [this](const mvc::Notification&) {
-        if (m_chestLayer)
-            m_chestLayer->refreshGoldAgateKey();
-    });
+    forward(FightNotifications::GOODS_REFRESH, m_chestLayer, &QuestResultOpenRewardLayer::refreshGoldAgateKey);
 }
 
 void ResultUIMediator::onLevelCompleted()

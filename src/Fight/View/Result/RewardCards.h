@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Consolidate/View/CardLayer.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Main/Model/PlayerProxy.h"
 #include "proto/dungeon.h"
 

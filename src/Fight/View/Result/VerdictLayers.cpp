@@ -109,7 +109,7 @@ void QuestResultLoseLayer::onEnter()
 void QuestResultLoseLayer::onExit()
 {
     Layer::onExit();
-    mvc::core().sendNotification(SoundNotifications::STOP_ALL_EFFECTS);
+    stopAllEffects();
 }
 
 bool QuestResultLoseLayer::onTouchBegan(Touch&)

@@ -1,5 +1,6 @@
 #include "Home/View/Item/AmountWindows.h"
 
+#include "Common/UI/Amounts.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "DailySign/DailySignNotifications.h"
@@ -7,6 +8,7 @@
 #include "Home/Model/GoodsProxy.h"
 #include "Home/Model/Mall.h"
 #include "Main/Game.h"
+#include "Main/Model/Purse.h"
 #include "System/Model/VIPProxy.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
@@ -138,21 +140,19 @@ int GoodsBuyLayer::countFor(std::int64_t money) const
 
 int GoodsBuyLayer::_getMaxBuyNum() const
 {
-    const std::int64_t* money = Mall::purse(m_row.money_type);
+    const std::int64_t* money = Purse::of(m_row.money_type);
     return money ? countFor(*money) : 0;
 }
 
 void GoodsBuyLayer::showAmount(int amount)
 {
-    const std::int64_t* money = Mall::purse(m_row.money_type);
     m_buyNumInput->setText(std::to_string(amount));
-    m_totalPriceLabel->setText(std::to_string(priceOf(amount)));
-    m_totalPriceLabel->setColor(money && *money < priceOf(amount) ? colors::Red : colors::Green);
+    showCost(m_totalPriceLabel, priceOf(amount), Purse::canAfford(m_row.money_type, priceOf(amount)));
 }
 
 void GoodsBuyLayer::confirm(int amount)
 {
-    if (!Mall::checkAffordable(m_row.money_type, priceOf(amount)))
+    if (!Purse::checkAffordable(m_row.money_type, priceOf(amount)))
         return;
     if (m_row.goods_type == GOODS_KIND_MONTH_CARD)
         NetRequest::sendBuyMcReq(m_row.ptt_id);

@@ -2,6 +2,7 @@
 
 #include "Chat/ChatNotifications.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/GoodsDetailLayers.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
@@ -17,7 +18,6 @@
 #include "QuestElite/EliteQuestNotifications.h"
 #include "Rank/RankNotifications.h"
 #include "System/SystemNotifications.h"
-#include "System/View/GoodsDetailLayers.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
 
@@ -129,9 +129,7 @@ void GoodsLayer::_onUseClick()
 }
 
 GoodsListTab::GoodsListTab(Size rowSize)
-    : RowList(
-          rowSize, [] { return readLayout<GoodsLayer>("item_list_goods.ccbi"); },
-          [this](GoodsLayer& row, int index) { row.setData(*m_goods[index]); })
+    : RowList(rowSize, "item_list_goods.ccbi", [this](GoodsLayer& row, int index) { row.setData(*m_goods[index]); })
 {}
 
 void GoodsListTab::refreshUI()

@@ -1,6 +1,6 @@
 #include "Home/View/Item/GoodsBuySuccess.h"
 
-#include "Common/UI/RowList.h"
+#include "Common/UI/WindowLines.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 

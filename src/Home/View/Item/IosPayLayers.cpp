@@ -4,7 +4,6 @@
 #include "Common/Util/Layouts.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
-#include "engine/action/Actions.h"
 #include "engine/io/Numbers.h"
 #include "platform/PlatformAPI.h"
 #include "platform/StoreChannels.h"
@@ -16,7 +15,6 @@ namespace {
 
 constexpr int kStoreGoldPerUnit = 10;
 constexpr float kLongestWaitSeconds = 80;
-constexpr float kBounceHeight = 40;
 
 bool isXiaomiStore()
 {
@@ -128,11 +126,7 @@ void IosPayLayer::onLoaded()
 void IosPayLayer::onEnter()
 {
     PopupLayer::onEnter();
-    const Vec2 place = position();
-    setPositionY(contentSize().height);
-    runAction(act::sequence({act::eased(act::moveTo(0.2f, place), ease::sineOut),
-                             act::eased(act::moveTo(0.1f, place + Vec2{0, kBounceHeight}), ease::sineIn),
-                             act::eased(act::moveTo(0.2f, place), ease::sineIn)}));
+    dropIn();
 }
 
 Ref<IosPayWaitLayer> IosPayWaitLayer::createIosPayWaitLayer()

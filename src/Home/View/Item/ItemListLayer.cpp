@@ -40,8 +40,7 @@ void ItemListLayer::bind(Binder& layout)
     layout.selector("onItemTabClick", [this] { showTab(kItems); });
     layout.selector("onGiftsTabClick", &ItemListLayer::_onGiftsTabClick);
     layout.selector("onBtnClick_discountTab", [this] { showTab(kDiscount); });
-    layout.selector("onBackHomeClick", &ItemListLayer::goBack);
-    layout.selector("onNavigationClick", &ItemListLayer::navigate);
+    bindTitleBar(layout);
     layout.selector("onVIPClick", [] { mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER); });
     layout.selector("onRechargeClick", [] { PlatformAPI::instance().pay(); });
 }

@@ -1,6 +1,7 @@
 #include "Home/View/Item/MallRows.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/GoodsDetailLayers.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
@@ -10,7 +11,6 @@
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "System/Model/VIPProxy.h"
-#include "System/View/GoodsDetailLayers.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
 
@@ -188,9 +188,7 @@ void GiftsLayer::_onIconDetailClick()
 }
 
 GiftsListTab::GiftsListTab(Size rowSize)
-    : RowList(
-          rowSize, [] { return readLayout<GiftsLayer>("item_list_gifts.ccbi"); },
-          [this](GiftsLayer& row, int index) { fill(row, index); })
+    : RowList(rowSize, "item_list_gifts.ccbi", [this](GiftsLayer& row, int index) { fill(row, index); })
 {}
 
 void GiftsListTab::refreshUI(const std::optional<MonthCardStatus>& status)

@@ -1,10 +1,12 @@
 #include "Home/View/Item/WindowsEnergy.h"
 
+#include "Common/UI/Amounts.h"
 #include "Common/Util/Layouts.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Home/Model/Mall.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "proto/Codes.h"
 
 #include <bit>
@@ -90,7 +92,7 @@ void WindowsEnergy::refreshUI()
 void WindowsEnergy::_updateUIForEnergy()
 {
     const PlayerVO& player = proxy<PlayerProxy>().player();
-    showPoints(player.m_energy, player.m_energyMax);
+    showPoints(m_value, m_bar, player.m_energy, player.m_energyMax);
 
     const int units = energyUnits();
     const bool hasItems = showMeans(GoodsId::kEnergyPotion, units);
@@ -110,17 +112,11 @@ void WindowsEnergy::_updateUIForEnergy()
 void WindowsEnergy::_updateUIForPK()
 {
     const PlayerVO& player = proxy<PlayerProxy>().player();
-    showPoints(player.m_pkValue, player.m_pkValueMax);
+    showPoints(m_value, m_bar, player.m_pkValue, player.m_pkValueMax);
 
     const bool hasItem = showMeans(GoodsId::kPKPotion, 1);
     setAllVisible(hasItem, {m_pkBtn, m_useItemForPK});
     setAllVisible(!hasItem, {m_goldForPKBtn, m_useGoldForPK});
-}
-
-void WindowsEnergy::showPoints(int points, int maximum)
-{
-    m_value->setText(fmt::format("{}/{}", points, maximum));
-    m_bar->setScaleX(std::clamp(static_cast<float>(points) / std::max(maximum, 1), 0.0f, 1.0f));
 }
 
 bool WindowsEnergy::showMeans(int goodsId, int needed)
@@ -143,7 +139,7 @@ void WindowsEnergy::onUseItemClick()
 void WindowsEnergy::onUseGoldClick()
 {
     const int price = kGoldPerEnergyUnit * energyUnits();
-    if (!Mall::checkAffordable(qv_proto::MONEY_GOLD, price))
+    if (!Purse::checkAffordable(qv_proto::MONEY_GOLD, price))
         return;
     Mall::payWithGold(PaidFunc::kRestoreEnergy, price);
     proxy<GoodsProxy>().updateFuncLimit(PaidFunc::kRestoreEnergy, 1);
@@ -151,6 +147,6 @@ void WindowsEnergy::onUseGoldClick()
 
 void WindowsEnergy::onUseGoldForPKClick()
 {
-    if (Mall::checkAffordable(qv_proto::MONEY_GOLD, kGoldPerPKRestore))
+    if (Purse::checkAffordable(qv_proto::MONEY_GOLD, kGoldPerPKRestore))
         Mall::payWithGold(PaidFunc::kRestorePK, kGoldPerPKRestore);
 }

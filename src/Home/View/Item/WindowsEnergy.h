@@ -21,7 +21,6 @@ public:
 private:
     void _updateUIForEnergy();
     void _updateUIForPK();
-    void showPoints(int points, int maximum);
     /// Gives whether the bag has the items.
     bool showMeans(int goodsId, int needed);
     void onUseItemClick();

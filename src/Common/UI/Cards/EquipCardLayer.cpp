@@ -1,9 +1,9 @@
-#include "Equipment/View/EquipCardLayer.h"
+#include "Common/UI/Cards/EquipCardLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
+#include "Common/UI/Cards/EquipResourceUtil.h"
 #include "Common/Util/Layouts.h"
-#include "Consolidate/View/CardResourceUtil.h"
-#include "Equipment/View/EquipResourceUtil.h"
 #include "engine/base/Log.h"
 #include "engine/layout/Binder.h"
 #include "proto/common.h"

@@ -1,7 +1,8 @@
-#include "QuestElite/View/EnergyCountDownLayer.h"
+#include "Common/UI/EnergyCountDownLayer.h"
 
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Amounts.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
@@ -58,9 +59,7 @@ void EnergyCountDownLayer::show(int secondsToNextPoint)
 {
     const int energy = player().m_energy;
     const int most = player().m_energyMax;
-    m_energyLabel->setText(fmt::format("{}/{}", energy, most));
-    if (Node* bar = childByTag(kBarTag))
-        bar->setScaleX(most > 0 ? std::clamp(float(energy) / float(most), 0.f, 1.f) : 0);
+    showPoints(m_energyLabel, childByTag(kBarTag), energy, most);
 
     const bool isWaiting = energy < most && secondsToNextPoint > 0;
     m_caption->setVisible(isWaiting);

@@ -1,9 +1,11 @@
-#include "Consolidate/View/CardLayer.h"
+#include "Common/UI/Cards/CardLayer.h"
 
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/FilterUtil.h"
 #include "Common/Util/Layouts.h"
-#include "Consolidate/View/CardResourceUtil.h"
+#include "Consolidate/ConsolidataNotifications.h"
+#include "Main/Game.h"
 #include "Main/Model/CardVO.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -230,4 +232,12 @@ void CardLayer::setGray()
 bool CardLayer::isTouchInside(const Touch& touch) const
 {
     return containsWorldPoint(touch.location());
+}
+
+void showCardSummary(CardVO* card)
+{
+    if (!card)
+        return;
+    card->m_showDevelop = false;
+    mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SIMPLE_CARD_INFO, card);
 }

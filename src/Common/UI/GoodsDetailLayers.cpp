@@ -1,7 +1,7 @@
-#include "System/View/GoodsDetailLayers.h"
+#include "Common/UI/GoodsDetailLayers.h"
 
 #include "Common/KbrResLoader/Config.h"
-#include "Common/UI/RowList.h"
+#include "Common/UI/WindowLines.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/StringUtil.h"

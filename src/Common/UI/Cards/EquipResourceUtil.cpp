@@ -1,6 +1,6 @@
-#include "Equipment/View/EquipResourceUtil.h"
+#include "Common/UI/Cards/EquipResourceUtil.h"
 
-#include "Consolidate/View/CardResourceUtil.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "engine/render/TextureCache.h"
 

@@ -1,7 +1,7 @@
-#include "Consolidate/View/CardLabels.h"
+#include "Common/UI/Cards/CardLabels.h"
 
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/StringUtil.h"
-#include "Consolidate/View/CardResourceUtil.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 
@@ -85,7 +85,7 @@ void TextBlinkController::stop(Label* label, std::string_view text)
 void CardLabels::showName(Label* name, Label* growth, const CardVO& card)
 {
     name->setText(card.m_name);
-    name->setColor(CardResourceUtil::nameColor(CardResourceUtil::colorStar(card)));
+    name->setColor(CardResourceUtil::nameColor(card));
     growth->setText(CardResourceUtil::growthText(card.m_growth));
     TextAlignUtil::alignNameGrowText(name, growth, kGrowthGap);
 }

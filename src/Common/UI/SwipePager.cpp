@@ -1,4 +1,4 @@
-#include "Consolidate/View/SwipePager.h"
+#include "Common/UI/SwipePager.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"

@@ -67,3 +67,6 @@ private:
     engine::Ref<engine::Label> m_name, m_debrisCount;
     bool m_atFullSize = false;
 };
+
+/// Opens the screen that tells all about a card, for looking only. Null opens nothing.
+void showCardSummary(CardVO* card);

@@ -1,5 +1,6 @@
-#include "Consolidate/View/CardResourceUtil.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 
+#include "Common/Util/GoodsLook.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -9,29 +10,12 @@ using namespace engine;
 
 namespace {
 
-struct Grade {
-    std::string_view key;
-    Color nameColor;
-};
-
-constexpr Color kRose{249, 44, 121};
-constexpr auto kGrades = std::to_array<Grade>({{"fen", {255, 138, 193}},
-                                               {"bai", {232, 218, 200}},
-                                               {"lv", {24, 250, 46}},
-                                               {"lan", {88, 204, 247}},
-                                               {"zi", {159, 50, 253}},
-                                               {"cheng", {255, 151, 49}},
-                                               {"hong", kRose},
-                                               {"hj", kRose},
-                                               {"hei", kRose}});
+/// By stars.
+constexpr auto kColorKeys =
+    std::to_array<std::string_view>({"fen", "bai", "lv", "lan", "zi", "cheng", "hong", "hj", "hei"});
 constexpr auto kElementKeys =
     std::to_array<std::string_view>({"gold", "wood", "water", "fire", "earth", "peach", "money", "lucid"});
 constexpr auto kProfessionKeys = std::to_array<std::string_view>({"", "Xian", "Mo", "Yao", "Ling", "Jing"});
-
-const Grade& gradeOf(int star)
-{
-    return kGrades[star >= 0 && star < std::ssize(kGrades) ? star : 1];
-}
 
 void showKeyedIcon(Sprite* sprite, std::string_view prefix, std::string_view key)
 {
@@ -66,7 +50,7 @@ Texture* CardResourceUtil::getCardTexture(int templateId)
 
 std::string_view CardResourceUtil::starColorKey(int star)
 {
-    return gradeOf(star).key;
+    return kColorKeys[star >= 0 && star < std::ssize(kColorKeys) ? star : 1];
 }
 
 int CardResourceUtil::colorStar(const CardVO& card)
@@ -76,7 +60,12 @@ int CardResourceUtil::colorStar(const CardVO& card)
 
 Color CardResourceUtil::nameColor(int star)
 {
-    return gradeOf(star).nameColor;
+    return GoodsLook::qualityColour(star);
+}
+
+Color CardResourceUtil::nameColor(const CardVO& card)
+{
+    return GoodsLook::qualityColour(colorStar(card));
 }
 
 std::string_view CardResourceUtil::elementKey(quorvel::Element element)

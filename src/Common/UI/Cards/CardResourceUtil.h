@@ -27,6 +27,7 @@ std::string_view starColorKey(int star);
 /// The stars whose colour a card has: its own, but 0 for one that is only fed or sold.
 int colorStar(const CardVO& card);
 engine::Color nameColor(int star);
+engine::Color nameColor(const CardVO& card);
 
 /// "gold", "wood"... and "Xian", "Mo"...; empty for a value without an icon, and logged if that is out of range.
 std::string_view elementKey(quorvel::Element element);
