@@ -63,7 +63,8 @@ Vec2 ListContainerBase::placeOf(int dataIndex) const
 {
     const int onPage = dataIndex % perPage();
     const int column = (pageOf(dataIndex) - 1) * m_columns + onPage % m_columns;
-    return {column * m_step.width, (m_rows - 1 - onPage / m_columns) * m_step.height};
+    const int rowsBelow = m_rows - 1 - onPage / m_columns;
+    return {column * m_step.width, rowsBelow * m_step.height};
 }
 
 ItemRender* ListContainerBase::renderAt(int dataIndex) const

@@ -131,7 +131,7 @@ void MessageFloatLayer::showAsWarning(Color tint, Color textColor)
     m_backSprite->setVisible(false);
     m_backSpriteOrange->setVisible(true);
     m_backSpriteOrange->setColor(tint);
-    setPositionY(static_cast<float>(Global::g_curHeight / 3 * 2));
+    setPositionY(Global::g_curHeight * 2.f / 3);
     m_richLabel->setDefaultColor(textColor);
     m_richLabel->initWithTagString(m_message);
 }

@@ -91,8 +91,8 @@ void SuckEffectNode::draw(Renderer& renderer, const Affine& toWorld)
 {
     if (!m_texture)
         return;
-    std::array<Vertex, 2 * kRows> strip;
-    for (int row = 0; row < kRows; ++row) {
+    std::array<Vertex, std::size_t{2} * kRows> strip;
+    for (std::size_t row = 0; row < kRows; ++row) {
         const float v = 1 - static_cast<float>(row) / (kRows - 1);
         strip[2 * row] = {m_left.vertices[row], {0, v}, colors::White};
         strip[2 * row + 1] = {m_right.vertices[row], {1, v}, colors::White};

@@ -4,6 +4,8 @@
 #include "Main/Global.h"
 #include "engine/layout/Binder.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace Global;
 
@@ -50,7 +52,7 @@ void SystemNoticeLayer::moveIntoSpareHeight()
     if (g_deviceWidth < kTallWindowShape * g_deviceHeight)
         setPositionY(position().y + g_sceneScale * 12);
     else if (g_sceneX == 0 && g_sceneY == 0)
-        setPositionY(position().y + static_cast<float>(g_curHeight / 80));
+        setPositionY(position().y + std::floor(g_curHeight / 80.f));
 }
 
 void SystemNoticeLayer::takeMarquee()

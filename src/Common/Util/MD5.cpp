@@ -18,7 +18,7 @@ void MD5::update(std::string_view bytes)
 
 void MD5::update(std::istream& stream)
 {
-    for (std::array<char, 16 * 1024> block; stream;) {
+    for (std::array<char, 16384> block; stream;) {
         stream.read(block.data(), block.size());
         update({block.data(), static_cast<std::size_t>(stream.gcount())});
     }

@@ -99,7 +99,9 @@ int CardListLayerBase::numberOfCellsInTableView(TableView*)
 Ref<TableViewCell> CardListLayerBase::tableCellAtIndex(TableView* table, int row)
 {
     auto cell = table->dequeueCell<CardListItemTableViewCell>();
-    if (!cell && !(cell = make<CardListItemTableViewCell>()))
+    if (!cell)
+        cell = make<CardListItemTableViewCell>();
+    if (!cell)
         return nullptr;
     cell->row().stopAllActions();
     cell->row().setPosition(0, 0);

@@ -74,7 +74,8 @@ void MixMainLayer::showView(MixViewType view)
         m_evolutionTab->setEnabled(view != MixViewType::Formulas);
         if (m_content)
             m_content->removeFromParent();
-        if ((m_content = makeContent(view)))
+        m_content = makeContent(view);
+        if (m_content)
             addChild(m_content, kContentZ);
     }
     refresh();

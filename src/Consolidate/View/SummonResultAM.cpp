@@ -179,8 +179,9 @@ Vec2 SummonResultAM::placeOf(int index) const
 {
     const int columns = static_cast<int>(m_results.size()) / 2;
     const Vec2 origin = m_topCard->position();
-    return {origin.x + index % columns * (m_leftCard->position().x - origin.x),
-            origin.y + index / columns * (m_bottomCard->position().y - origin.y)};
+    const int column = index % columns, row = index / columns;
+    return {origin.x + column * (m_leftCard->position().x - origin.x),
+            origin.y + row * (m_bottomCard->position().y - origin.y)};
 }
 
 float SummonResultAM::turnOf(int index, float secondsPerLateCard) const

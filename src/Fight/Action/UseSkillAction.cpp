@@ -44,7 +44,9 @@ void UseSkillAction::excute()
 {
     const int actionId = m_roundVO->m_skillActionId;
     logDebug("---------------------------------------------UseSkill skillId: {}", actionId);
-    if (m_roundVO->m_isCardSkill && !(m_skillActionInfo = proxy<ConfigProxy>().skillAction(actionId)))
+    if (m_roundVO->m_isCardSkill)
+        m_skillActionInfo = proxy<ConfigProxy>().skillAction(actionId);
+    if (m_roundVO->m_isCardSkill && !m_skillActionInfo)
         logError("error,UseSkillAction::excute, not found skill in skillAction skillId:{} !!!!!!!!!", actionId);
     queueEffects();
     if (hasPerformance()) {

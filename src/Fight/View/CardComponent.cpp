@@ -95,7 +95,9 @@ void CardComponent::clearCard(CardStat state)
 void CardComponent::showReviveAnimation(bool show)
 {
     discard(m_reviveAnimation);
-    if (show && (m_reviveAnimation = readLayout("equip_animation4.ccbi"))) {
+    if (show)
+        m_reviveAnimation = readLayout("equip_animation4.ccbi");
+    if (m_reviveAnimation) {
         m_reviveAnimation->setPosition(m_head->position());
         m_container->addChild(m_reviveAnimation, kStateZOrder);
     }
@@ -161,7 +163,8 @@ void CardComponent::setBlur(bool blur)
 void CardComponent::setHpValue(int hp)
 {
     const std::int64_t maximum = m_cardData ? m_cardData->m_hp : 0;
-    m_hpBar->setValue(maximum > 0 ? static_cast<float>(std::int64_t{hp} * kFull / maximum) : 0, true, kBarSeconds);
+    const std::int64_t percent = maximum > 0 ? std::int64_t{hp} * kFull / maximum : 0;
+    m_hpBar->setValue(static_cast<float>(percent), true, kBarSeconds);
 }
 
 void CardComponent::setAngerValue(int anger)
@@ -202,7 +205,8 @@ void CardComponent::displayNextAttack()
     if (m_flagAnimation || !m_cardData)
         return;
     m_elementFlag->runAction(act::tagged(kSpinTag, act::forever(act::rotateBy(0.2f, 90))));
-    if ((m_flagAnimation = readLayout("fight_card_flag_animation.ccbi"))) {
+    m_flagAnimation = readLayout("fight_card_flag_animation.ccbi");
+    if (m_flagAnimation) {
         m_flagAnimation->setPosition(m_elementFlag->position());
         m_container->addChild(m_flagAnimation, kFlagAnimationZOrder);
     }

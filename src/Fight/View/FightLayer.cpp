@@ -317,8 +317,9 @@ void FightLayer::showGoFight()
     resetGoFight();
     m_goButton->setVisible(true);
     m_goButton->setEnabled(true);
-    if ((m_nextArrow = readLayout<FightJianTouLayer>("fight_next_button.ccbi"))) {
-        m_nextArrow->setPosition({Global::g_curWidth / 2 - 88 * Global::g_scale, Global::g_curHeight * 3 / 5});
+    m_nextArrow = readLayout<FightJianTouLayer>("fight_next_button.ccbi");
+    if (m_nextArrow) {
+        m_nextArrow->setPosition({Global::g_curWidth / 2.f - 88 * Global::g_scale, Global::g_curHeight * 3.f / 5});
         addChild(m_nextArrow);
     }
 }

@@ -109,7 +109,7 @@ private:
     void onReviveTimeOut();
 
     Hero m_topHero, m_botHero;
-    std::array<engine::Ref<CardComponent>, 2 * BattlePos::kCardsPerSide> m_cardViews;
+    std::array<engine::Ref<CardComponent>, std::size_t{2} * BattlePos::kCardsPerSide> m_cardViews;
     engine::Ref<engine::Sprite> m_background;
     engine::Ref<engine::Node> m_bgBox, m_colorLayer, m_nextArrow, m_reviveNode;
     engine::Ref<DynamicBackgroundComponent> m_dynamicBackground;

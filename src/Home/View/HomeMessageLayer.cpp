@@ -19,6 +19,7 @@ class BigSpeakMarqueeLabel : public MarqueeLabel {
 public:
     Signal<> completed;
 
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the ticker's own entrance would clear the text.
     void onEnter() override { Node::onEnter(); }
     void nextTestStr() override
     {

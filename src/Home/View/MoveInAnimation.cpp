@@ -24,7 +24,8 @@ void takeTurn(Node* node, int turn)
 {
     constexpr float kDistance = 600;
     constexpr float kPairDelay = 0.025f;
-    MoveInAnimation::moveButton(node, turn % 2 ? -kDistance : kDistance, static_cast<float>(turn / 2) * kPairDelay);
+    const int pair = turn / 2;
+    MoveInAnimation::moveButton(node, turn % 2 ? -kDistance : kDistance, static_cast<float>(pair) * kPairDelay);
 }
 
 } // namespace

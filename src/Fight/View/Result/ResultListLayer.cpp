@@ -145,7 +145,8 @@ void ResultListLayer::showRewardMovie()
     m_expMultipleLabel->setText(formatText("x%d", multiple));
 
     showXpRewardMovie(0);
-    const auto fill = act::tween(kCountUpSeconds, 0, static_cast<float>(m_rewardAck.reward_exp / multiple),
+    const auto baseExp = m_rewardAck.reward_exp / multiple;
+    const auto fill = act::tween(kCountUpSeconds, 0, static_cast<float>(baseExp),
                                  [this](float gained) { showXpRewardMovie(gained); });
     const bool levelChanged = m_rewardAck.prev_level != m_rewardAck.curr_level;
     runAction(act::sequence({levelChanged ? fill : slowingDown(fill), act::call([this] { m_canClose = true; })}));
