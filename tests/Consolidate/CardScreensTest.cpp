@@ -76,7 +76,7 @@ TEST_F(Cards, ALateReplyTakesTheCardsThatWereSentAndOffersEvolutionOnce)
 
     run(5);
     tap("onCancelClick");
-    EXPECT_FALSE(shows("Ready to Evolve"));
+    EXPECT_FALSE(shows("Ready to evolve"));
 }
 
 TEST_F(Cards, AReplyThatMayAnswerEitherOfTwoRequestsLeavesTheOutcomeToTheServersList)

@@ -1,12 +1,16 @@
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/MixDebrisLayer.h"
+#include "Consolidate/View/MixFeteLayer.h"
 #include "Home/Model/GoodsProxy.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -38,6 +42,17 @@ protected:
                 .material5type = 2,
                 .material5id = 4,
                 .material5count = 5};
+    }
+    static qv_proto::CardRandomSynthetizeAck feteThatWins(std::initializer_list<int> templateIds)
+    {
+        qv_proto::CardRandomSynthetizeAck ack{.synth_result = 2};
+        for (const int templateId : templateIds) {
+            auto& card = ack.new_cards[ack.new_cards_count++];
+            card.id = ack.new_cards_count;
+            card.ptt_id = templateId;
+            card.level = 1;
+        }
+        return ack;
     }
     void send(const char* notification)
     {
@@ -111,6 +126,43 @@ TEST_F(Mix, AFeteThatWinsNoCardCanStillBeTouchedAway)
         tap(engine::Vec2{384, 300});
     }
     EXPECT_FALSE(shows("Tap to go on"));
+}
+
+TEST_F(Mix, TheFiveCardsOfTheBestFeteAllFitATallPhone)
+{
+    send(MixNotifications::SHOW_MIX_FETE);
+    reply(feteThatWins({kEmberMonk, kStoneWarden, kFrostMage, kPeachSprite, kSilverWolf}));
+    run(3);
+    saveShot("five_cards.png");
+
+    std::vector<float> places;
+    for (engine::Node* child : find<MixFeteLayer>()->children())
+        if (dynamic_cast<CardLayer*>(child)) {
+            const engine::Rect box = child->boundingBox();
+            EXPECT_GE(box.origin.x, 63.5f);
+            EXPECT_LE(box.origin.x + box.size.width, 704.5f);
+            places.push_back(box.origin.x);
+        }
+    EXPECT_EQ(std::set(places.begin(), places.end()).size(), 5u);
+}
+
+TEST_F(Mix, TheMixScreenPagesThroughTheCardsOfTheLastFete)
+{
+    send(MixNotifications::SHOW_MIX_DEBRIS);
+    reply(feteThatWins({kEmberMonk, kStoneWarden}));
+    send(MixNotifications::SHOW_MIX_FETE_RESULT);
+    run(1);
+    saveShot("fete_results.png");
+    ASSERT_TRUE(shows("Ember Monk"));
+
+    drag({600, 600}, {150, 600});
+    run(1);
+    saveShot("fete_results_turned.png");
+    EXPECT_TRUE(shows("Stone Warden"));
+
+    tap("onDebrisTabClick");
+    EXPECT_TRUE(find<MixDebrisLayer>());
+    EXPECT_FALSE(shows("Stone Warden"));
 }
 
 TEST_F(Mix, CombiningChangesTheFragmentsOfTheCardThatTheReplyNames)

@@ -215,8 +215,11 @@ TEST_F(Shop, TheWaitForAPaymentEndsByItself)
     tell(Notify::IOS_PAY_BEGIN);
     run(1);
     EXPECT_TRUE(shows("10%"));
+    saveShot("top_up_bonus.png");
     tap("onClick_btnPay");
-    run(79);
+    run(1);
+    saveShot("payment_wait.png");
+    run(78);
     EXPECT_TRUE(find<IosPayWaitLayer>());
     run(2);
     EXPECT_FALSE(find<IosPayWaitLayer>());

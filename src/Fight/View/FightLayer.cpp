@@ -30,7 +30,8 @@ namespace {
 
 constexpr int kCardZOrder = 10, kCloudZOrder = 10;
 constexpr std::uint8_t kDimOpacity = 125;
-constexpr int kSkipLevel = 40; ///< From here on a player without VIP may skip a Baal fight too.
+constexpr float kDimScale = 1.2f; ///< A tall phone shows more than the height of the layout.
+constexpr int kSkipLevel = 40;    ///< From here on a player without VIP may skip a Baal fight too.
 constexpr float kBarSeconds = 0.3f;
 constexpr float kReviveTimeOut = 8; ///< The connection does not track this request.
 constexpr std::array kSpeedPictures{"allinternal/fight/x1.png", "allinternal/fight/x2.png", "allinternal/fight/x3.png",
@@ -130,6 +131,7 @@ void FightLayer::initBackground()
         m_bgBox->addChild(m_dynamicBackground);
     } else {
         m_colorLayer = make<ColorLayer>(colors::Black.withAlpha(kDimOpacity), contentSize());
+        m_colorLayer->setScale(kDimScale);
         m_bgBox->addChild(m_colorLayer);
     }
 }

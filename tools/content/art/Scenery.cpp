@@ -134,7 +134,7 @@ public:
                 .fill(Paint::linear(at(0, .1), at(0, level), {m_tint.darker(.78), m_tint.darker(.3)}))
                 .stroke(toneAt(1), 10)
                 .stroke(m_gold.alpha(.25), 2);
-        for (int pillar = 0; pillar <= arches; ++pillar) {
+        for (int pillar = 1; pillar < arches; ++pillar) {
             const Point torch{bay * pillar, at(0, level * .66).y};
             m_canvas.glow(torch, bay * .7, m_gold.alpha(.35));
             m_canvas.line({torch, torch.toward(.5, bay * .2)}).stroke(toneAt(1), bay * .04);
