@@ -269,7 +269,7 @@ TEST_F(Cards, TheRewardWindowAndTheTeamHeadShowTheirCards)
     window->open();
     run(0.5f);
     saveShot("reward_window.png");
-    EXPECT_TRUE(shows("Ember Monk") && shows("3 stars"));
+    EXPECT_TRUE(shows("Ember Monk") && shows("3-star"));
     tap(Vec2{384, 512});
     EXPECT_FALSE(shows("Ember Monk"));
 }

@@ -91,6 +91,9 @@ TEST_F(Obtained, APackageListsItsMoneyAndGoods)
     EXPECT_TRUE(shows("Silver  X5000") && shows("Stone  X100") && shows("Spirit Pearl  X20"));
     EXPECT_FALSE(shows("Gold"));
     saveShot("package.png");
+    const engine::Node* window = find<GiftItemLayer>()->parent();
+    for (const engine::Node* child : window->children())
+        EXPECT_GT(child->boundingBox().minY(), 0) << "a line hangs out of the window";
 }
 
 TEST_F(Obtained, ASettledOrderCannotNameAnotherSetting)

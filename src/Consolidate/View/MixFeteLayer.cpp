@@ -38,7 +38,7 @@ constexpr float kRevealDelay = 1.9f;
 constexpr float kSpreadSeconds = 0.3f;
 constexpr float kSpreadScale = 0.35f;
 constexpr float kSpreadGap = 30;
-constexpr float kNarrowestScreen = 640;
+constexpr float kWidestSpread = 616;
 constexpr float kSoulChipsSeconds = 0.4f;
 constexpr float kSlotFadeInSeconds = 0.15f;
 
@@ -226,7 +226,7 @@ void MixFeteLayer::spreadNewCards()
     const float width = CardLayer::kSize.width * kSpreadScale;
     const float steps = std::max<float>(std::ssize(m_newCards) - 1, 0);
     // More than three overlap, or they would leave the screen.
-    const float step = std::min(width + kSpreadGap, (kNarrowestScreen - width) / std::max(steps, 1.f));
+    const float step = std::min(width + kSpreadGap, (kWidestSpread - width) / std::max(steps, 1.f));
     Vec2 place{(contentSize().width - step * steps) / 2, m_centerNode->position().y};
     for (Node* card : m_newCards) {
         card->runAction(act::spawn({act::moveTo(kSpreadSeconds, place), act::scaleTo(kSpreadSeconds, kSpreadScale)}));

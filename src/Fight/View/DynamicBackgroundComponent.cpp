@@ -21,7 +21,8 @@ DynamicBackgroundComponent::DynamicBackgroundComponent(Texture* tile)
     : m_period(std::max(tile->width() - 1, 1), std::max(tile->height() - 1, 1))
 {
     const Vec2 reach = Vec2{Global::g_curWidth, Global::g_curHeight} + m_period;
-    for (float y = 0; y < reach.y; y += m_period.y) {
+    // A tall phone also shows some ground below the origin.
+    for (float y = -m_period.y; y < reach.y; y += m_period.y) {
         for (float x = 0; x < reach.x; x += m_period.x) {
             const auto sprite = make<Sprite>(tile);
             sprite->setAnchor({0, 0});
