@@ -4,6 +4,7 @@
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/MixDebrisLayer.h"
 #include "Consolidate/View/MixFeteLayer.h"
+#include "Equipment/Model/EquipmentProxy.h"
 #include "Home/Model/GoodsProxy.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
@@ -97,6 +98,31 @@ TEST_F(Mix, AFormulaIsPaidForOnlyWhenItSucceeds)
     EXPECT_EQ(proxy<GoodsProxy>().getSoulChipCount(), 3);
     EXPECT_EQ(owner().getDebrisCount(kSilverWolf), 1);
     EXPECT_THAT(ownedIds(), ElementsAre(1));
+}
+
+TEST_F(Mix, AFormulaSparesWornEquipmentAndUsesUpTheRestWithItsFragments)
+{
+    constexpr std::uint16_t kMaterial = 1301, kProduct = 1401, kFragmented = 2401;
+    auto& equipment = proxy<EquipmentProxy>();
+    const qv_proto::Equipment worn{.id = 1, .ptt_id = kMaterial, .level = 9};
+    for (const qv_proto::Equipment& record :
+         {worn, {.id = 2, .ptt_id = kMaterial, .level = 1}, {.id = 3, .ptt_id = kMaterial, .level = 4}})
+        equipment.m_equips.emplace_back().initWithEquipment(record);
+    equipment.m_armedInfos.push_back({.card_rid = giveCard(kEmberMonk)->m_cardId, .count = 1, .equipments = {worn}});
+    equipment.addEquipFragment(kFragmented, 6);
+
+    auto recipe = formula();
+    recipe.material[0] = {.id = kMaterial, .count = 1, .type = qv_proto::GOODS_KIND_EQUIP};
+    recipe.material[1] = {.id = kFragmented, .count = 4, .type = qv_proto::GOODS_KIND_EQUIP_FRAGMENT};
+    model().m_formula = FormulaOrder::of(recipe);
+    ASSERT_TRUE(model().m_formula.isAffordable());
+
+    qv_proto::GenericFormulaSynthetizeAck ack{.type = qv_proto::PRODUCT_EQUIPS};
+    ack.product.equips = {.count = 1, .equips = {{.id = 4, .ptt_id = kProduct, .level = 1}}};
+    reply(ack);
+    const auto hasId = [](unsigned id) { return testing::Field(&EquipVO::id, id); };
+    EXPECT_THAT(equipment.m_equips, testing::UnorderedElementsAre(hasId(1), hasId(2), hasId(4)));
+    EXPECT_EQ(FormulaOrder::of(recipe).slots[1].held, 2);
 }
 
 TEST_F(Mix, AFeteTakesTheCardsThatWereSentAndNotThoseChosenSince)

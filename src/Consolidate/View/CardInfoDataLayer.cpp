@@ -18,7 +18,6 @@
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "QuestElite/Model/EliteQuestProxy.h"
-#include "Tactic/Model/TacticProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/layout/Binder.h"
@@ -35,7 +34,7 @@ public:
     {
         m_level->setText(std::to_string(+talent.level));
         m_name->setText(textOf(talent.name));
-        m_name->setColor(colorOf(talent, card));
+        m_name->setColor(CardInbornProxy::getInbornColor(talent, card));
 
         auto& talents = proxy<CardInbornProxy>();
         const auto text =
@@ -48,13 +47,6 @@ public:
     }
 
 private:
-    static Color colorOf(const qv_res::Inborn& talent, const CardVO& card)
-    {
-        constexpr Color kLocked{100, 100, 100};
-        if (card.m_level < talent.level)
-            return kLocked;
-        return proxy<TacticProxy>().isInbornActive(talent, &card) ? colors::Green : colors::White;
-    }
     void bind(Binder& layout) override
     {
         layout.member("level", m_level);

@@ -75,7 +75,7 @@ HomeUIMediator::HomeUIMediator()
         home.playerPanel()->updateGold();
     });
     forward(SystemNotifications::VIP_FUNC_REFESH, m_homeLayer, refreshPlayer);
-    forward(HomeNotifications::OPEN_GM, m_homeLayer, [this](HomeLayer& home) { openGM(home); });
+    forward(HomeNotifications::OPEN_GM, m_homeLayer, [this](HomeLayer& home) { openGMPlane(home); });
     forward(HomeNotifications::SHOW_BIG_SPEAK_MSG, m_homeLayer, showBigSpeakMsg);
     forward(HomeNotifications::REFRESH_LOGIN_REWARD_BUTTON, m_homeLayer,
             [](HomeLayer& home) { home.messageLayer()->refreshLoginRewardButton(); });
@@ -100,7 +100,7 @@ Node* HomeUIMediator::featurePanel(antherNode panel)
     return kept;
 }
 
-void HomeUIMediator::openGM(HomeLayer& home)
+void HomeUIMediator::openGMPlane(HomeLayer& home)
 {
     if (!m_gmPlane)
         m_gmPlane = GMPlaneLayer::create();

@@ -30,7 +30,7 @@ public:
 
 private:
     void updateFreeSummonStatus();
-    void openGM(HomeLayer& home);
+    void openGMPlane(HomeLayer& home);
 
     engine::Weak<HomeLayer> m_homeLayer;
     engine::Ref<GMPlaneLayer> m_gmPlane;

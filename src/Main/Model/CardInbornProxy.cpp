@@ -5,6 +5,7 @@
 #include "Common/Util/StringUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
+#include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Utf8.h"
 
 #include <cmath>
@@ -102,6 +103,14 @@ const qv_res::Inborn* CardInbornProxy::getCardInbornByLevel(int templateId, int 
     auto talents = getCardInborn(templateId, toLevel);
     std::erase_if(talents, [&](const qv_res::Inborn* talent) { return talent->level <= fromLevel; });
     return talents.empty() ? nullptr : talents.back();
+}
+
+Color CardInbornProxy::getInbornColor(const qv_res::Inborn& talent, const CardVO& card)
+{
+    constexpr Color kLocked{100, 100, 100};
+    if (card.m_level < talent.level)
+        return kLocked;
+    return proxy<TacticProxy>().isInbornActive(talent, &card) ? colors::Green : colors::White;
 }
 
 const CardInbornProxy::Description& CardInbornProxy::describe(int inbornId)

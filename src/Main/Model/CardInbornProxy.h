@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Common/Util/TaggedText.h"
+#include "engine/base/Geometry.h"
 #include "mvc/Roles.h"
 
 #include <map>
+
+class CardVO;
 
 namespace qv_res {
 struct Inborn;
@@ -20,6 +23,8 @@ public:
     std::vector<const qv_res::Inborn*> getCardInborn(int templateId, int level) const;
     /// The last talent that a rise from one level to another unlocks, or null.
     const qv_res::Inborn* getCardInbornByLevel(int templateId, int fromLevel, int toLevel) const;
+    /// The colour of its name: grey until the card has the level for it, green while it takes effect in the team.
+    static engine::Color getInbornColor(const qv_res::Inborn& talent, const CardVO& card);
 
     /// The talent's message with its placeholders filled in; empty if there is no such talent.
     const std::string& getInbornDesc(int inbornId) { return describe(inbornId).text; }

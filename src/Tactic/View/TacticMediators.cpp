@@ -75,7 +75,7 @@ void TacticUIMediator::show(const mvc::Notification& notification)
     if (!view)
         return;
     m_view = view;
-    view->showTeam();
+    view->setTacticCards();
     if (const CardVO* card = tactic.getTeamCardVO(notification.number<std::uint64_t>()))
         view->selectCard(card->m_teamSlot);
     changeScene(view, TacticView::kLayout);
@@ -86,7 +86,7 @@ void TacticUIMediator::refresh(const mvc::Notification& notification)
 {
     if (!m_view)
         return;
-    m_view->showTeam();
+    m_view->setTacticCards();
     if (notification.hasBody())
         m_view->selectCard(notification.number());
 }
@@ -114,7 +114,7 @@ void TacticUIMediator::onTeamReply()
 {
     unschedule(&TacticUIMediator::onSwapTimeOut);
     if (m_view)
-        m_view->showTeam();
+        m_view->setTacticCards();
 }
 
 void TacticUIMediator::onSwapTimeOut()
@@ -123,7 +123,7 @@ void TacticUIMediator::onSwapTimeOut()
     floatMessage("server Time out!");
     if (!m_view)
         return;
-    m_view->showTeam();
+    m_view->setTacticCards();
     m_view->selectFirstCard();
 }
 

@@ -138,7 +138,7 @@ void TacticView::onExit()
     TacticScreen::onExit();
 }
 
-void TacticView::showTeam()
+void TacticView::setTacticCards()
 {
     const auto& tactic = proxy<TacticProxy>();
     for (int slot = 0; slot < TacticProxy::kTeamSize; ++slot) {

@@ -12,7 +12,7 @@ public:
     static engine::Ref<TacticView> create();
 
     /// Draws everything as the model has it.
-    void showTeam();
+    void setTacticCards();
     /// Draws a swap that the model does not know yet. False, and logged, for a slot that does not exist.
     bool showSwapped(int from, int to);
     void selectCard(int slot);
