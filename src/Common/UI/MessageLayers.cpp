@@ -131,7 +131,8 @@ void MessageFloatLayer::showAsWarning(Color tint, Color textColor)
     m_backSprite->setVisible(false);
     m_backSpriteOrange->setVisible(true);
     m_backSpriteOrange->setColor(tint);
-    setPositionY(Global::g_curHeight * 2.f / 3);
+    const int wholeTwoThirds = Global::g_curHeight * 2 / 3;
+    setPositionY(wholeTwoThirds);
     m_richLabel->setDefaultColor(textColor);
     m_richLabel->initWithTagString(m_message);
 }
