@@ -1,4 +1,5 @@
 #include "Home/Model/GoodsProxy.h"
+#include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "proto/Codes.h"
 #include "proto/reward.h"
@@ -32,6 +33,14 @@ TEST_F(LoginReward, AClaimCreditsTheKindsThatALoginGivesAndARefusalNothing)
     EXPECT_EQ(proxy<GoodsProxy>().getGoodsCountByID(kItem), 7);
     EXPECT_EQ(windows, 2);
     EXPECT_EQ(proxy<LoginRewardProxy>().getLastUndoneDay(), 2);
+}
+
+TEST_F(LoginReward, NoWindowOpensOnceThePlayerHasLoggedOut)
+{
+    proxy<LoginRewardProxy>().updateData(1, 3, 0);
+    mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+    mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD);
+    EXPECT_FALSE(LoginRewardProxy::isShow);
 }
 
 } // namespace

@@ -215,6 +215,10 @@ void SelectServerLayer::_onBack()
     default: break;
     }
 
+    // A login that went through behind the player's back would leave a session that no screen here can enter.
+    if (std::exchange(proxy<LoginProxy>().m_isLogining, false) || proxy<NetProxy>().socketService())
+        mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+
     if (platform.isGuestMode()) {
         platform.loginOut();
         return mvc::send(ModuleNames::LOGIN, LoginNotifications::SHOW_LOGIN_VIEW);

@@ -19,9 +19,11 @@ LoginRewardUIMediator::LoginRewardUIMediator()
 /// Every repaired connection brings the state again, and must not pile a second window on the first.
 void LoginRewardUIMediator::showReward()
 {
-    if (Global::g_isCinematicRunning || LoginRewardProxy::isShow)
+    const auto& rewards = proxy<LoginRewardProxy>();
+    const bool isKnown = rewards.getDayCount() > 0; // Not before the server has told it, nor after a log-out.
+    if (!isKnown || Global::g_isCinematicRunning || LoginRewardProxy::isShow)
         return;
-    if (const auto window = LoginRewardLayer::createLayerWithRewardType(proxy<LoginRewardProxy>().getType())) {
+    if (const auto window = LoginRewardLayer::createLayerWithRewardType(rewards.getType())) {
         window->open();
         window->popUp();
     }

@@ -175,7 +175,10 @@ XmlDocument XmlDocument::parse(std::string text)
     try {
         const NestingGuard guard(*storage);
         storage->document.parse<rapidxml::parse_default>(storage->text.data());
-        result.m_storage = std::move(storage);
+        if (storage->firstFrom(storage->document.first_node(), {}))
+            result.m_storage = std::move(storage);
+        else
+            result.m_error = "there is no element";
     } catch (const rapidxml::parse_error& error) {
         result.m_error = fmt::format("line {}: {}", storage->lineOf(error.where<char>()), error.what());
     }

@@ -119,6 +119,12 @@ TEST(Xml, WalksElementsAndReadsNumbersLeniently)
     EXPECT_EQ(map.child("none").next().child().intAttribute("w", 5), 5);
 }
 
+TEST(Xml, AnEmptyTextIsNoDocument)
+{
+    EXPECT_FALSE(XmlDocument::parse(""));
+    EXPECT_THAT(XmlDocument::parse("<!-- c -->\n").error(), HasSubstr("no element"));
+}
+
 TEST(Xml, RefusesEndlessNestingButNotManySiblings)
 {
     std::string deep;
