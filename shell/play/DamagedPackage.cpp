@@ -11,9 +11,11 @@ void DamagedPackage::damage(const fs::path& file, std::string_view how)
 {
     if (how != "missing" && how != "empty" && how != "cut")
         fail("a file can be missing, empty or cut");
-    if (m_copy.empty())
+    const fs::path saved = engine::FileSystem::instance().writablePath() / file;
+    const bool isSaved = fs::exists(saved);
+    if (!isSaved && m_copy.empty())
         makeCopy();
-    const fs::path path = m_copy / file;
+    const fs::path path = isSaved ? saved : m_copy / file;
     const auto bytes = file.is_relative() ? engine::readFile(path) : std::nullopt;
     if (!bytes)
         fail("the package has no {}", file.string());

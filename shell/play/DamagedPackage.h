@@ -8,7 +8,7 @@ namespace play {
 /// Gives the client a copy of its package in which files can be broken. The stand-in server keeps the original.
 class DamagedPackage {
 public:
-    /// `how` is "missing", "empty", or "cut" to a little under half.
+    /// `how` is "missing", "empty", or "cut" to a little under half. A file that the game has saved is broken in place.
     void damage(const std::filesystem::path& file, std::string_view how);
 
 private:

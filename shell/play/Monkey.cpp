@@ -2,7 +2,6 @@
 
 #include "engine/input/InputMethod.h"
 #include "engine/scene/Director.h"
-#include "shell/play/Sight.h"
 
 namespace play {
 namespace {
@@ -11,6 +10,8 @@ using namespace engine;
 
 constexpr std::array kTypings{R"(type "Ada")", R"(type "名字 %s <b>")", R"(type "99999999999")", "key backspace",
                               "key enter"};
+constexpr std::array kInterruptions{"draw", "draw", "draw", "key menu", "shake", "skip 300", "background 90"};
+constexpr std::size_t kStepsPerInterruption = 30;
 
 std::string written(Vec2 world)
 {
@@ -18,10 +19,13 @@ std::string written(Vec2 world)
     return fmt::format("{:.0f} {:.0f}", inScene.x, inScene.y);
 }
 
-std::ptrdiff_t openBoxes()
+Node* frontBox()
 {
-    return std::ranges::count_if(lookAround(),
-                                 [](const Sighting& seen) { return classOf(*seen.node) == "MessageBoxLayer"; });
+    Node* box = nullptr;
+    for (const Sighting& seen : lookAround())
+        if (classOf(*seen.node) == "MessageBoxLayer")
+            box = seen.node;
+    return box;
 }
 
 } // namespace
@@ -29,23 +33,33 @@ std::ptrdiff_t openBoxes()
 std::string Monkey::nextStep()
 {
     // A box that the back key has opened asks whether to quit.
-    if (const auto before = std::exchange(m_boxesBeforeBackKey, std::nullopt); before && openBoxes() > *before)
-        return "key back";
+    if (std::exchange(m_hasPressedBack, false) && frontBox() && frontBox() != m_boxBeforeBackKey.get())
+        return pressBack();
     if (InputMethod::instance().focused() && below(2) == 0)
         return kTypings[below(kTypings.size())];
 
+    if (below(kStepsPerInterruption) == 0)
+        return kInterruptions[below(kInterruptions.size())];
+
     switch (below(12)) {
-    case 0: m_boxesBeforeBackKey = openBoxes(); return "key back";
+    case 0: return pressBack();
     case 1:
     case 2: return "wait 1";
-    case 3:
-    case 4: return "tap " + written(anyPlace());
+    case 3: return "tap " + written(anyPlace());
+    case 4: return "tap " + written(anyNode());
     case 5: {
-        const auto from = written(anyPlace());
-        return fmt::format("drag {} {}", from, written(anyPlace()));
+        const auto from = written(anyNode());
+        return fmt::format("drag {} {}", from, written(below(2) == 0 ? anyNode() : anyPlace()));
     }
     default: return "tap " + written(anyButton());
     }
+}
+
+std::string Monkey::pressBack()
+{
+    m_hasPressedBack = true;
+    m_boxBeforeBackKey = frontBox();
+    return "key back";
 }
 
 Vec2 Monkey::anyPlace()
@@ -54,14 +68,25 @@ Vec2 Monkey::anyPlace()
     return {below(static_cast<std::size_t>(world.width)), below(static_cast<std::size_t>(world.height))};
 }
 
+Vec2 Monkey::anyNode()
+{
+    return anyOf(lookAround());
+}
+
 Vec2 Monkey::anyButton()
 {
     auto buttons = lookAround();
-    std::erase_if(buttons, [](const Sighting& seen) { return !seen.inSight || buttonOf(seen.node) != seen.node; });
-    if (buttons.empty())
+    std::erase_if(buttons, [](const Sighting& seen) { return buttonOf(seen.node) != seen.node; });
+    return anyOf(std::move(buttons));
+}
+
+Vec2 Monkey::anyOf(std::vector<Sighting> sightings)
+{
+    std::erase_if(sightings, [](const Sighting& seen) { return !seen.inSight; });
+    if (sightings.empty())
         return anyPlace();
     // The later of two draws leans towards the front, where the popups are.
-    return buttons[std::max({below(buttons.size()), below(buttons.size())})].box.center();
+    return sightings[std::max({below(sightings.size()), below(sightings.size())})].box.center();
 }
 
 } // namespace play

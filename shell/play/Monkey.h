@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/base/Geometry.h"
+#include "shell/play/Sight.h"
 
-#include <optional>
 #include <random>
 #include <string>
 
@@ -20,11 +19,15 @@ public:
 
 private:
     std::size_t below(std::size_t limit) { return m_chance() % limit; }
+    std::string pressBack();
     engine::Vec2 anyPlace();
+    engine::Vec2 anyNode();
     engine::Vec2 anyButton();
+    engine::Vec2 anyOf(std::vector<Sighting> sightings);
 
     std::mt19937 m_chance;
-    std::optional<std::ptrdiff_t> m_boxesBeforeBackKey;
+    bool m_hasPressedBack = false;
+    engine::Weak<engine::Node> m_boxBeforeBackKey;
 };
 
 } // namespace play

@@ -95,6 +95,7 @@ const Player::Verb& Player::verb(const std::string& name)
         {"absent", {Watches, &Player::absent}},
         {"expect", {Watches, &Player::expect}},
         {"mark", {Watches, &Player::mark}},
+        {"draw", {Watches, &Player::draw}},
         {"shot", {Watches, &Player::shot}},
         {"tree", {Watches, &Player::tree}},
         {"date", {Prepares, &Player::date}},
@@ -255,8 +256,10 @@ void Player::monkey(Words& words)
 {
     Monkey monkey(static_cast<std::uint32_t>(words.number("the seed")));
     int steps = words.atNumber() ? words.integer("how many steps") : Monkey::kDefaultSteps;
-    const auto goal = words.accept("until") ? std::optional<Target>(words) : std::nullopt;
-    const auto isOver = [&] { return m_session.phone().hasQuit() || (goal && goal->isShown()); };
+    const bool hasGoal = words.accept("until");
+    const bool wanted = !(hasGoal && words.accept("absent"));
+    const auto goal = hasGoal ? std::optional<Target>(words) : std::nullopt;
+    const auto isOver = [&] { return m_session.phone().hasQuit() || (goal && goal->isShown() == wanted); };
     for (; steps > 0 && !isOver(); --steps) {
         const auto line = monkey.nextStep();
         fmt::print("{}\n", line);
@@ -264,7 +267,7 @@ void Player::monkey(Words& words)
         perform(Step::parse({}, line));
     }
     if (goal && !isOver())
-        fail("the monkey has found no way to {}", goal->description());
+        fail("the monkey has found no way {} {}", wanted ? "to" : "out of", goal->description());
 }
 
 void Player::wait(Words& words)
@@ -387,6 +390,11 @@ void Player::damage(Words& words)
         fail("the package can be damaged only before the launch");
     const std::string& file = words.text("a file of the package");
     m_package.damage(file, words.text("how"));
+}
+
+void Player::draw(Words&)
+{
+    m_session.phone().draw();
 }
 
 void Player::shot(Words& words)

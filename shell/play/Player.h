@@ -52,6 +52,7 @@ private:
     void expectOnStage(Words& words);
     void mark(Words& words);
     void allow(Words& words);
+    void draw(Words& words);
     void shot(Words& words);
     void tree(Words& words);
 

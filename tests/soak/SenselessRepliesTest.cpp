@@ -2,39 +2,56 @@
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Fight/FightNotifications.h"
 #include "Home/HomeNotifications.h"
+#include "Login/LoginNotifications.h"
+#include "Login/View/LoginUIMediator.h"
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "Tactic/TacticNotifications.h"
+#include "engine/base/TypeName.h"
 #include "standin/game/RecordFiller.h"
 #include "support/GameTest.h"
 
 namespace {
 
 struct Screen {
-    const char* name;
+    const char* layer; ///< Its class.
     const char* module;
     const char* opener;
+    std::optional<int> body = {};
 };
 
+constexpr const char* kNoScreen = "Scene";
+constexpr int kFirstLevel = 10101;
+
 constexpr Screen kScreens[] = {
-    {"None", ModuleNames::HOME, ""},
-    {"Home", ModuleNames::HOME, HomeNotifications::SHOW_HOME},
-    {"CardList", ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_CARDLIST},
-    {"Feeding", ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_UPGRADE_SCENE},
-    {"Evolution", ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_CONSOLIDATA_SCENE},
-    {"Summon", ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SUMMON},
-    {"Fete", ModuleNames::CONSOLIDATA, MixNotifications::SHOW_MIX_FETE},
-    {"Character", ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER},
-    {"Outfits", ModuleNames::CHARACTER, CharacterNotifications::SHOW_DRESS_LAYER},
-    {"Formation", ModuleNames::TACTIC, TacticNotifications::TACTIC_SHOW},
-    {"Cheer", ModuleNames::TACTIC, TacticNotifications::FURNACE_SHOW},
-    {"Fight", ModuleNames::FIGHT, FightNotifications::SHOW_FIGHT},
-    {"Chapter", ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST},
-    {"WorldMap", ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_MAP},
-    {"EliteMap", ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST},
-    {"Bag", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST},
-    {"Mall", ModuleNames::HOME, HomeNotifications::SHOW_ITEM_BUY},
+    {kNoScreen, ModuleNames::HOME, ""},
+    {"CreateRoleLayer", ModuleNames::LOGIN, LoginNotifications::SHOW_CREATE_ROLE_VIEW},
+    {"SelectFirstCardLayer", ModuleNames::LOGIN, LoginNotifications::SHOW_SELECT_CARD_VIEW},
+    {"HomeLayer", ModuleNames::HOME, HomeNotifications::SHOW_HOME},
+    {"WindowsEnergy", ModuleNames::HOME, HomeNotifications::SHOW_WINDOW_ENERGY},
+    {"CardListLayer", ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_CARDLIST},
+    {"UpgradeSelectLayer", ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_UPGRADE_SELECT},
+    {"ConsolidataLayer", ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_CONSOLIDATA},
+    {"SummonLayer", ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SUMMON},
+    {"MixFeteLayer", ModuleNames::CONSOLIDATA, MixNotifications::SHOW_MIX_FETE},
+    {"MixMainLayer", ModuleNames::CONSOLIDATA, MixNotifications::SHOW_MIX_DEBRIS},
+    {"CharacterLayer", ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER},
+    {"DressLayer", ModuleNames::CHARACTER, CharacterNotifications::SHOW_DRESS_LAYER},
+    {"TacticView", ModuleNames::TACTIC, TacticNotifications::TACTIC_SHOW},
+    {"TacticFurnaceLayer", ModuleNames::TACTIC, TacticNotifications::FURNACE_SHOW},
+    {"FightLayer", ModuleNames::FIGHT, FightNotifications::SHOW_FIGHT},
+    {"QuestListLayer", ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST},
+    {"QuestMapLayer", ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_MAP},
+    {"SweepsLayer", ModuleNames::QUEST, QuestNotifications::SHOW_SWEEPSLAYER, kFirstLevel},
+    {"EliteQuestMapLayer", ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST},
+    {"ItemListLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST},
 };
+
+bool holds(const engine::Node* node, std::string_view layer)
+{
+    return engine::typeName(typeid(*node)).ends_with(layer) ||
+           std::ranges::any_of(node->children(), [layer](const engine::Node* child) { return holds(child, layer); });
+}
 
 /// Every server message that has a command arrives unasked, with contents that make no sense. scripts/soak repeats
 /// this with other values of $QUORVEL_SEED.
@@ -42,6 +59,7 @@ class SenselessReplies : public GameTest, public testing::WithParamInterface<Scr
 protected:
     SenselessReplies()
     {
+        mvc::facade(ModuleNames::LOGIN).addMediator<LoginUIMediator>();
         setLevel(30);
         for (const int hero : {1001, 1001, 1014, 1050, 2001, 2017, 3010, 3342})
             giveCard(hero);
@@ -59,7 +77,8 @@ protected:
 
     void openScreen()
     {
-        mvc::send(GetParam().module, GetParam().opener);
+        const Screen& screen = GetParam();
+        screen.body ? mvc::send(screen.module, screen.opener, *screen.body) : mvc::send(screen.module, screen.opener);
         run(0.05f);
     }
 
@@ -78,7 +97,7 @@ private:
     static std::uint64_t seed()
     {
         const char* text = std::getenv("QUORVEL_SEED");
-        return std::hash<std::string>()(fmt::format("{} {}", text ? text : "", GetParam().name));
+        return std::hash<std::string>()(fmt::format("{} {}", text ? text : "", GetParam().layer));
     }
 
     standin::RecordFiller m_filler{seed()};
@@ -86,6 +105,9 @@ private:
 
 TEST_P(SenselessReplies, BreakNothing)
 {
+    openScreen();
+    ASSERT_TRUE(std::ranges::any_of(director.roots(), [](const auto& root) { return holds(root, GetParam().layer); }));
+
     const auto replies = shuffledCommands("serverAck_");
     ASSERT_FALSE(replies.empty());
     for (const auto& [command, message] : replies) {
@@ -103,6 +125,6 @@ TEST_P(SenselessReplies, BreakNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(On, SenselessReplies, testing::ValuesIn(kScreens),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return info.param.layer; });
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(Program, AFailureShowsTheStageAndLeavesAPicture)
 TEST_F(Program, TheMonkeysScriptReplaysItsRun)
 {
     const std::string start = "allow \"lost.png\"\n";
-    const auto monkey = play(start + "monkey 6 25\ntree end.txt");
+    const auto monkey = play(start + "monkey 10 25\ntree end.txt");
     const auto stage = read("shots/end.txt");
     ASSERT_EQ(monkey.status, 0) << monkey.errors;
     ASSERT_EQ(std::ranges::count(monkey.out, '\n'), 25);
