@@ -118,12 +118,6 @@ void Account::spendEnergy(int points)
     actor.energy -= points;
 }
 
-void Account::spendPk(int points)
-{
-    require(actor.pk >= points, refusal::kNoPk);
-    actor.pk -= points;
-}
-
 std::vector<Goods> Account::goodsOf(int kind) const
 {
     std::vector<Goods> list;

@@ -20,7 +20,6 @@ inline constexpr int kCardBagFull = 4;
 inline constexpr int kNoGold = 10;
 inline constexpr int kNoEnergy = 20;
 inline constexpr int kNoSilver = 49;
-inline constexpr int kNoPk = 60;
 } // namespace refusal
 
 inline void require(bool condition, int code = refusal::kInvalid)
@@ -68,7 +67,6 @@ struct Account {
     /// These refuse with the code that says what is lacking.
     void pay(int moneyType, std::int64_t price);
     void spendEnergy(int points);
-    void spendPk(int points);
 
     std::int64_t silver() const { return count(qv_proto::GOODS_KIND_MONEY, qv_proto::MONEY_SILVER); }
     std::int64_t stone() const { return count(qv_proto::GOODS_KIND_MONEY, qv_proto::MONEY_STONE); }

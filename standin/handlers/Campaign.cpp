@@ -5,6 +5,7 @@
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
 #include "standin/handlers/Conquests.h"
+#include "standin/handlers/Rules.h"
 
 #include <algorithm>
 
@@ -14,8 +15,6 @@ namespace standin {
 namespace {
 
 constexpr int kLevelsPerDrama = 10;
-constexpr int kFullStars = 3;
-constexpr int kAgateKey = 9, kGoldKey = 10;
 constexpr int kFirstEliteLevel = 1010101;
 constexpr int kPassGold = 50, kFullStarGold = 200;
 enum Treasure { kPass, kFullStar };

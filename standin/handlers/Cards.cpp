@@ -5,6 +5,7 @@
 #include "proto/card.h"
 #include "res/table/TableSet.h"
 #include "standin/handlers/Formation.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
@@ -15,7 +16,7 @@ constexpr int kMaxGrowth = 4;
 
 int valueOf(const Call& call, const Card& card, std::string_view field)
 {
-    return call.cardTemplates.at(card.ptt_id).number(field);
+    return cardValue(call, card.ptt_id, field);
 }
 
 int maxLevel(const Call& call, const Card& card)

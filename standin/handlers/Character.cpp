@@ -5,6 +5,7 @@
 #include "proto/player.h"
 #include "res/table/TableSet.h"
 #include "standin/handlers/Formation.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
@@ -12,17 +13,14 @@ namespace standin {
 namespace {
 
 constexpr int kBaseElement = 400;
-constexpr std::uint32_t kForEver = 0xFFFFFFFF, kSecondsPerDay = 86400;
+constexpr std::uint32_t kForEver = 0xFFFFFFFF;
 
 /// The lines of one table. A step counts at once, and the next must wait for its time.
 struct Lines {
     std::map<int, int> stepByType;
     std::int64_t busyUntil = 0;
 
-    int secondsLeft(const Call& call) const
-    {
-        return static_cast<int>(std::max<std::int64_t>(busyUntil - call.now, 0));
-    }
+    int secondsLeft(const Call& call) const { return secondsUntil(call, busyUntil); }
     void fields(Archive& archive) { archive("steps", stepByType)("busyUntil", busyUntil); }
 };
 
@@ -56,10 +54,9 @@ int buyStep(Call& call, Lines& lines, int id)
 
 void describeAttributes(Call& call, const NewQueryActorInfoReq&, NewQueryActorInfoAck& ack)
 {
-    const auto* level = call.tables.row<qv_res::Character>(call.account.actor.level);
-    require(level);
-    const int ward = level->lv;
-    ack = {.hp = level->hp, .def = level->def, .yuxian = ward, .yumo = ward, .yuling = ward, .yuyao = ward};
+    const auto& level = rowOf<qv_res::Character>(call, call.account.actor.level);
+    const int ward = level.lv;
+    ack = {.hp = level.hp, .def = level.def, .yuxian = ward, .yumo = ward, .yuling = ward, .yuyao = ward};
     for (const auto& [type, id] : call.state<Leader>().training.stepByType) {
         const auto& step = *call.tables.row<qv_res::Training>(id);
         ack.cultivation += step.level;
@@ -123,10 +120,9 @@ void raiseElements(Call& call, const UpElementKalpaReq& request, UpElementKalpaA
 {
     constexpr int kAdvancedRow = 1, kOrdinaryRow = 2, kOneLockRow = 3;
     const auto charge = [&](int row) {
-        const auto* cost = call.tables.row<qv_res::KalpaXiaohao>(row);
-        require(cost);
-        ack.cost_ferocious_mien += cost->shaqi;
-        ack.cost_gold += cost->zijing;
+        const auto& cost = rowOf<qv_res::KalpaXiaohao>(call, row);
+        ack.cost_ferocious_mien += cost.shaqi;
+        ack.cost_gold += cost.zijing;
     };
     charge(request.use_gold ? kAdvancedRow : kOrdinaryRow);
     if (const int locks = request.lock[0] + request.lock[1] + request.lock[2])

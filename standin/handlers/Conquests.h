@@ -6,6 +6,8 @@
 
 namespace standin {
 
+inline constexpr int kFullStars = 3;
+
 /// What the player's fights have won in the two campaigns. A level counts once its chest has been opened.
 struct Conquests {
     static constexpr auto kName = "conquests";

@@ -7,6 +7,7 @@
 #include "standin/game/AutoBattle.h"
 #include "standin/handlers/Conquests.h"
 #include "standin/handlers/Formation.h"
+#include "standin/handlers/Rules.h"
 
 #include <algorithm>
 
@@ -15,10 +16,9 @@ using namespace qv_proto;
 namespace standin {
 namespace {
 
-constexpr int kFullStars = 3;
 constexpr int kFirstClearTimes = 5; ///< What the map promises for a story level.
 constexpr int kRevivePrice = 10;
-constexpr int kAgateKey = 9, kGoldKey = 10, kAgateKeysPerGoldKey = 3;
+constexpr int kAgateKeysPerGoldKey = 3;
 constexpr int kMonsterPercent = 35, kOverwhelmingPercent = 1500;
 constexpr int kHardLevel = 3; ///< From this difficulty on, the monsters' leader has a leader skill.
 constexpr std::uint64_t kFirstMonsterId = 1'000'000'000;
@@ -57,13 +57,6 @@ struct Odds {
     void fields(Archive& archive) { archive("outmatched", outmatched)("frailVanguard", frailVanguard); }
 };
 
-const qv_res::Plot& plotOf(Call& call, int level)
-{
-    const auto* plot = call.tables.table<qv_res::Plot>().find(level);
-    require(plot != nullptr);
-    return *plot;
-}
-
 int bestStars(Call& call, int level)
 {
     const auto& stars = call.state<Conquests>().stars;
@@ -84,14 +77,12 @@ Fighter enlist(Call& call, const Card& card)
 Army musterTeam(Call& call, const DungeonCombatReq& request, const Army& veterans)
 {
     const Actor& actor = call.account.actor;
-    const auto* character = call.tables.table<qv_res::Character>().find(actor.level);
-    require(character != nullptr);
+    const auto& character = rowOf<qv_res::Character>(call, actor.level);
     Army team;
     team.hero =
         veterans.hero.leader_id
             ? veterans.hero
-            : CombatPlayer{
-                  .leader_id = actor.id, .level = actor.level, .hp_max = character->hp, .hp_now = character->hp};
+            : CombatPlayer{.leader_id = actor.id, .level = actor.level, .hp_max = character.hp, .hp_now = character.hp};
     for (int slot = 0; slot < request.team_cards_count; ++slot) {
         const std::uint64_t id = request.team_cards[slot];
         if (id == 0)
@@ -138,7 +129,7 @@ Army musterMonsters(Call& call, const qv_res::Plot& plot, int combat)
 /// Fights the last combat from its beginning, into the reply and into the expedition.
 void tellCombat(Call& call, Expedition& run, DungeonCombatAck& ack)
 {
-    const qv_res::Plot& plot = plotOf(call, run.level);
+    const qv_res::Plot& plot = rowOf<qv_res::Plot>(call, run.level);
     run.team = run.teamBefore;
     run.monsters = run.monstersBefore;
     ack.atk_player = run.team.hero;
@@ -175,7 +166,7 @@ void grantFirstClear(Call& call, const qv_res::Plot& plot, DungeonCombatAck& ack
 
 void fight(Call& call, const DungeonCombatReq& request, DungeonCombatAck& ack)
 {
-    const qv_res::Plot& plot = plotOf(call, request.stage_id);
+    const qv_res::Plot& plot = rowOf<qv_res::Plot>(call, request.stage_id);
     require(request.dungeon_id == plot.dramaID && request.combat_id <= plot.endID);
     auto& run = call.state<Expedition>();
     const bool goesOn = run.level == plot.id && run.team.hero.hp_now > 0 && !run.undecided &&
@@ -314,7 +305,7 @@ void openChest(Call& call, const DungeonRewardReq& request, DungeonRewardAck& ac
 {
     const Expedition run = std::exchange(call.state<Expedition>(), {});
     require(run.level == request.stage_id && run.stars > 0);
-    const qv_res::Plot& plot = plotOf(call, run.level);
+    const qv_res::Plot& plot = rowOf<qv_res::Plot>(call, run.level);
     payForChest(call, plot, request.dungeon_lottery_type);
     fillChest(call, plot, request.dungeon_lottery_type, ack);
     payWages(call, plot, ack);
@@ -338,7 +329,7 @@ void describeExpedition(Call& call, ActorLoginAck& ack)
     // A revived team that has not fought again has no wave to resume.
     if (run.level == 0 || (!run.won && !run.undecided))
         return;
-    ack.dungeon_id = plotOf(call, run.level).dramaID;
+    ack.dungeon_id = rowOf<qv_res::Plot>(call, run.level).dramaID;
     ack.stage_id = run.level;
     ack.combat_id = run.combat;
     if (run.undecided)

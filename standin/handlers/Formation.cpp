@@ -5,6 +5,7 @@
 #include "proto/formation.h"
 #include "proto/login.h"
 #include "res/table/TableSet.h"
+#include "standin/handlers/Rules.h"
 
 #include <set>
 
@@ -37,14 +38,12 @@ const Lender& lender(std::uint64_t id)
 
 int restLeft(Call& call, const Lender& resting)
 {
-    return static_cast<int>(std::max<std::int64_t>(call.state<Formation>().restEnds[resting.id] - call.now, 0));
+    return secondsUntil(call, call.state<Formation>().restEnds[resting.id]);
 }
 
 const qv_res::TacticUnlock& unlocks(const Call& call)
 {
-    const auto* row = call.tables.row<qv_res::TacticUnlock>(call.account.actor.level);
-    require(row);
-    return *row;
+    return rowOf<qv_res::TacticUnlock>(call, call.account.actor.level);
 }
 
 bool isInTeam(const Call& call, std::uint64_t cardId)
@@ -94,7 +93,7 @@ int gearScoreOf(const Call& call, std::uint32_t cardId)
     const Card* card = ownedCard(call, cardId);
     if (!card)
         return 0;
-    const int firstRow = call.cardTemplates.at(card->ptt_id).number("property_id");
+    const int firstRow = cardValue(call, card->ptt_id, "property_id");
     const auto* row = call.tables.row<qv_res::CardProperty>(firstRow + card->level - 1);
     return row ? 3 * (row->base_att + row->base_def) + row->base_hp : 0;
 }
@@ -116,11 +115,7 @@ void describeCheer(Call& call, const GetCheerSquadListReq&, GetCheerSquadListAck
 {
     for (std::uint8_t slot = 0; const std::uint32_t cardId : call.state<Formation>().cheer) {
         if (const Card* card = ownedCard(call, cardId)) {
-            ack.squads[ack.squad_count] = {.card_rid = card->id,
-                                           .ptt_id = card->ptt_id,
-                                           .level = card->level,
-                                           .grow = card->grow,
-                                           .sc_count = card->sc_count};
+            ack.squads[ack.squad_count] = miniInfoOf(*card);
             ack.pos[ack.squad_count++] = slot;
         }
         ++slot;

@@ -3,13 +3,14 @@
 #include "proto/reward.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
 namespace standin {
 namespace {
 
-constexpr int kType = 1, kDaysPerPeriod = 7, kSecondsPerDay = 24 * 60 * 60;
+constexpr int kType = 1, kDaysPerPeriod = 7;
 
 struct Calendar {
     static constexpr auto kName = "loginReward";
@@ -21,7 +22,7 @@ struct Calendar {
 
 void setCalendar(Call& call, int dayCount, int claimed)
 {
-    call.state<Calendar>() = {call.now / kSecondsPerDay, dayCount, claimed};
+    call.state<Calendar>() = {today(call), dayCount, claimed};
 }
 
 void describe(const Calendar& calendar, auto& ack)
@@ -34,7 +35,7 @@ void describe(const Calendar& calendar, auto& ack)
 void countToday(Call& call, const GetLoginRewardStatReq&, GetLoginRewardStatAck& ack)
 {
     const auto& calendar = call.state<Calendar>();
-    if (calendar.lastDay != call.now / kSecondsPerDay) {
+    if (calendar.lastDay != today(call)) {
         const bool isOver = calendar.dayCount == kDaysPerPeriod;
         setCalendar(call, isOver ? 1 : calendar.dayCount + 1, isOver ? 0 : calendar.claimed);
     }
@@ -56,7 +57,7 @@ void give(Account& account, int kind, int id, int count, GetLoginRewardAck& ack)
     for (; count > 0; --count) {
         const Card& card = account.addCard(id);
         if (CardMiniInfo* slot = reward.goods_union.card.add_card())
-            *slot = {.card_rid = card.id, .ptt_id = card.ptt_id, .level = card.level};
+            *slot = miniInfoOf(card);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "res/table/TableSet.h"
 #include "standin/handlers/Cards.h"
 #include "standin/handlers/Conquests.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
@@ -20,12 +21,6 @@ struct Fetes {
     void fields(Archive& archive) { archive("held", held); }
 };
 
-int valueOf(const Call& call, int templateId, std::string_view field)
-{
-    require(call.cardTemplates.contains(templateId));
-    return call.cardTemplates.at(templateId).number(field);
-}
-
 /// Every other fete, from the first on, brings heroes one star better than the worst card offered.
 void fete(Call& call, const CardRandomSynthetizeReq& request, CardRandomSynthetizeAck& ack)
 {
@@ -33,7 +28,7 @@ void fete(Call& call, const CardRandomSynthetizeReq& request, CardRandomSyntheti
     require(request.material_cards_count == kFeteCards);
     int stars = kMostStars;
     for (int i = 0; i < kFeteCards; ++i)
-        stars = std::min(stars, valueOf(call, giveUp(call, request.material_cards[i]).ptt_id, "star"));
+        stars = std::min(stars, cardValue(call, giveUp(call, request.material_cards[i]).ptt_id, "star"));
     require(stars >= kFewestFeteStars);
     account.pay(MONEY_SILVER, kFeteSilver);
 
@@ -113,9 +108,8 @@ void listFragments(Call& call, const GetCardFragmentListReq&, GetCardFragmentLis
 
 void combineFragments(Call& call, const CardFragmentSynthetizeReq& request, CardFragmentSynthetizeAck& ack)
 {
-    call.account.spend(GOODS_KIND_CARD_FRAGMENT, request.ptt_id, valueOf(call, request.ptt_id, "debrisCount"));
-    const Card& card = call.account.addCard(request.ptt_id);
-    ack.card = {.card_rid = card.id, .ptt_id = card.ptt_id, .level = card.level};
+    call.account.spend(GOODS_KIND_CARD_FRAGMENT, request.ptt_id, cardValue(call, request.ptt_id, "debrisCount"));
+    ack.card = miniInfoOf(call.account.addCard(request.ptt_id));
     ack.fragment_count = call.account.count(GOODS_KIND_CARD_FRAGMENT, request.ptt_id);
 }
 
@@ -123,7 +117,7 @@ void exchangeFragments(Call& call, const CardFragmentToSoulChipReq& request, Car
 {
     Account& account = call.account;
     const std::int64_t held = account.count(GOODS_KIND_CARD_FRAGMENT, request.ptt_id);
-    require(held > 0 && valueOf(call, request.ptt_id, "star") == kExchangeableStars);
+    require(held > 0 && cardValue(call, request.ptt_id, "star") == kExchangeableStars);
     account.spend(GOODS_KIND_CARD_FRAGMENT, request.ptt_id, held);
     account.grant(GOODS_KIND_ITEM, kSoulChip, held);
     ack.ptt_id = request.ptt_id;

@@ -3,13 +3,13 @@
 #include "proto/card.h"
 #include "proto/login.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
 namespace standin {
 namespace {
 
-constexpr int kNameRefused = 11003;
 constexpr int kFirstCardSlot = 3; ///< The scripted fights of the opening expect a card here.
 constexpr int kStartingCards[] = {1030, 1014, 2017, 3342};
 constexpr int kSpareCards[] = {1002, 3003, 1001, 2001, 3001, 3002, 4001, 5001, 5001, 5002};
@@ -32,8 +32,7 @@ void createActor(Call& call, const ActorNewReq& request, ActorNewAck& ack)
 {
     Actor& actor = call.account.actor;
     require(actor.name.empty());
-    actor.name = ombrel_kbr::textOf(request.name);
-    require(actor.name.find_first_not_of(' ') != std::string::npos, kNameRefused);
+    setName(actor, ombrel_kbr::textOf(request.name));
     actor.avatar = request.avatar;
     ack.actor_id = actor.id;
 }

@@ -3,14 +3,12 @@
 #include "proto/login.h"
 #include "proto/player.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
 namespace standin {
 namespace {
-
-constexpr int kSkyPearl = 1, kLandPearl = 2, kSpiritPearl = 3, kSoulChip = 4;
-constexpr std::int16_t kBagCapacity = 200;
 
 void describeAccount(const Call& call, auto& ack)
 {

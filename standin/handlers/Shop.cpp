@@ -4,14 +4,14 @@
 #include "proto/player.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
 namespace standin {
 namespace {
 
-constexpr int kLimitReached = 118, kNameRefused = 11003;
-constexpr int kSecondsPerDay = 24 * 60 * 60;
+constexpr int kLimitReached = 118;
 
 enum Item { kEnergyBun = 5, kBattleTea = 6, kMoonCasket = 15, kWisdomPotion = 16, kLuckyPouch = 20, kHeroTrunk = 21 };
 enum Function { kRestoreEnergy = 1, kRestorePk = 11, kDrinkPotions = 20 };
@@ -21,7 +21,6 @@ constexpr int kUsedAsBoughtGift = 1;
 constexpr int kGoldPerTopUp = 300;
 constexpr int kMonthCardDays = 30, kDailyGoldPerCardGrade = 20;
 constexpr int kFirstRenameFee = 100;
-constexpr std::int16_t kBagCapacity = 200;
 
 /// A server is offered by its zone, and asked for by its id in the directory.
 struct Destination {
@@ -66,8 +65,8 @@ Ledger& ledgerOf(Call& call)
 {
     constexpr int kDailyLimit = 1;
     auto& ledger = call.state<Ledger>();
-    if (ledger.day != call.now / kSecondsPerDay) {
-        ledger.day = call.now / kSecondsPerDay;
+    if (ledger.day != today(call)) {
+        ledger.day = today(call);
         ledger.energyRestores = 0;
         ledger.toppedUp = ledger.topUpSpent = 0;
         for (const auto& row : call.tables.table<qv_res::GoodsMall>())
@@ -95,17 +94,16 @@ void describePoints(const Actor& actor, PropertyChange& change)
 
 void openGift(Call& call, int giftId, int count, GoodsUseAck& ack)
 {
-    const auto* gift = call.tables.row<qv_res::Gifts>(giftId);
-    require(gift);
+    const auto& gift = rowOf<qv_res::Gifts>(call, giftId);
     const auto give = [&](int kind, int id, std::int64_t each) {
         call.account.grant(kind, id, each * count, &ack.goods);
     };
-    give(GOODS_KIND_MONEY, MONEY_SILVER, gift->silver_max);
-    give(GOODS_KIND_MONEY, MONEY_STONE, gift->stone_max);
-    give(GOODS_KIND_MONEY, MONEY_GOLD, gift->gold_max);
-    give(gift->goods1_type, gift->goods1_ptt_id, gift->goods1_count);
-    give(gift->goods2_type, gift->goods2_ptt_id, gift->goods2_count);
-    give(gift->goods3_type, gift->goods3_ptt_id, gift->goods3_count);
+    give(GOODS_KIND_MONEY, MONEY_SILVER, gift.silver_max);
+    give(GOODS_KIND_MONEY, MONEY_STONE, gift.stone_max);
+    give(GOODS_KIND_MONEY, MONEY_GOLD, gift.gold_max);
+    give(gift.goods1_type, gift.goods1_ptt_id, gift.goods1_count);
+    give(gift.goods2_type, gift.goods2_ptt_id, gift.goods2_count);
+    give(gift.goods3_type, gift.goods3_ptt_id, gift.goods3_count);
     describePoints(call.account.actor, ack.property);
 }
 
@@ -253,7 +251,7 @@ void buyMonthCard(Call& call, const BuyMonthCardReq& request, BuyMonthCardAck& a
         [&](const auto& row) { return row.goods_type == GOODS_KIND_MONTH_CARD && row.ptt_id == request.type; });
     require(offer && terms && ledgerOf(call).toppedUp >= terms->goldThreshold);
     call.account.pay(offer->money_type, offer->money_value);
-    call.state<MonthCard>() = {request.type, call.now / kSecondsPerDay, 0};
+    call.state<MonthCard>() = {request.type, today(call), 0};
     ack.type = request.type;
     ack.curr_gold = call.account.gold();
 }
@@ -276,8 +274,7 @@ int renameFee(Call& call)
 
 void changeName(Call& call, const ChangeNameReq& request, ChangeNameAck&)
 {
-    call.account.actor.name = ombrel_kbr::textOf(request.new_name);
-    require(call.account.actor.name.find_first_not_of(' ') != std::string::npos, kNameRefused);
+    setName(call.account.actor, ombrel_kbr::textOf(request.new_name));
     call.account.pay(MONEY_GOLD, renameFee(call));
     ++ledgerOf(call).renames;
 }

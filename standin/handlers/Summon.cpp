@@ -3,6 +3,7 @@
 #include "proto/lottery.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
@@ -10,10 +11,9 @@ namespace standin {
 namespace {
 
 enum Pool { kSpirit = 1, kLand, kSky };
-constexpr int kSkyPearl = 1, kLandPearl = 2, kSpiritPearl = 3;
 constexpr int kSkyCost = 10, kLandCost = 5, kSpiritCost = 2;
 constexpr int kNoSpiritPearls = 32, kNoSkyPearls = 34;
-constexpr int kDay = 86'400, kSpiritCoolDown = 300, kFreeSpiritsADay = 3;
+constexpr int kSpiritCoolDown = 300, kFreeSpiritsADay = 3;
 
 struct FreeDraws {
     static constexpr auto kName = "freeDraws";
@@ -34,7 +34,7 @@ struct FreeDraws {
 FreeDraws& freeDrawsToday(Call& call)
 {
     auto& draws = call.state<FreeDraws>();
-    if (std::exchange(draws.day, call.now / kDay) != call.now / kDay)
+    if (std::exchange(draws.day, today(call)) != today(call))
         draws.spiritsTaken = 0;
     return draws;
 }
@@ -57,7 +57,7 @@ void takeFreeDraw(Call& call, const ActorLotteryReq& request)
     std::int64_t& due = isSpirit ? draws.spiritDue : draws.landDue;
     require(request.count == 1 && request.type != kSky && call.now >= due);
     require(!isSpirit || ++draws.spiritsTaken <= kFreeSpiritsADay);
-    due = call.now + (isSpirit ? kSpiritCoolDown : kDay);
+    due = call.now + (isSpirit ? kSpiritCoolDown : kSecondsPerDay);
 }
 
 void payForDraws(Account& account, const ActorLotteryReq& request)

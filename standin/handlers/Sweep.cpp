@@ -5,13 +5,14 @@
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
 #include "standin/handlers/Conquests.h"
+#include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
 
 namespace standin {
 namespace {
 
-constexpr int kRoundSeconds = 300, kMostRounds = 20, kSpeedUpPrice = 5, kFullStars = 3;
+constexpr int kRoundSeconds = 300, kMostRounds = 20, kSpeedUpPrice = 5;
 enum Lottery { kFree, kStone, kGold };
 enum ReportType : std::uint8_t { kOneRound, kAllRounds };
 
@@ -35,13 +36,6 @@ struct Sweep {
     }
 };
 
-const qv_res::Plot& plotOf(Call& call, const Sweep& sweep)
-{
-    const auto* plot = call.tables.table<qv_res::Plot>().find(sweep.level);
-    require(plot != nullptr);
-    return *plot;
-}
-
 int lackForRound(const Account& account, const qv_res::Plot& plot, int lottery)
 {
     if (account.actor.energy < plot.tp)
@@ -55,7 +49,7 @@ int lackForRound(const Account& account, const qv_res::Plot& plot, int lottery)
 void playRound(Call& call, Sweep& sweep)
 {
     Account& account = call.account;
-    const qv_res::Plot& plot = plotOf(call, sweep);
+    const qv_res::Plot& plot = rowOf<qv_res::Plot>(call, sweep.level);
     const auto round = static_cast<std::uint8_t>(++sweep.done);
     sweep.nextRoundAt += kRoundSeconds;
     sweep.stopReason = lackForRound(account, plot, sweep.lottery);
@@ -97,7 +91,7 @@ void report(Call& call, ReportType type, int knownRounds, GetCleanUpStatAck& ack
 
     const int firstRound = type == kAllRounds ? 1 : sweep.done;
     const int roundsWon = sweep.done - firstRound + (sweep.stopReason == 0);
-    const qv_res::Plot& plot = plotOf(call, sweep);
+    const qv_res::Plot& plot = rowOf<qv_res::Plot>(call, sweep.level);
     ack.reward_silver = plot.sliverGold * roundsWon;
     ack.reward_stone = plot.treasure * roundsWon;
     ack.reward_exp = plot.exp * roundsWon;
@@ -143,7 +137,7 @@ void begin(Call& call, const CleanUpReq& request, CleanUpAck&)
              .lottery = request.lottery_type,
              .total = request.combat_round,
              .nextRoundAt = call.now + kRoundSeconds};
-    const int lack = lackForRound(call.account, plotOf(call, sweep), sweep.lottery);
+    const int lack = lackForRound(call.account, rowOf<qv_res::Plot>(call, sweep.level), sweep.lottery);
     require(lack == 0, lack);
     awaitRound(call, sweep);
 }
