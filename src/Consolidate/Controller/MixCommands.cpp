@@ -7,6 +7,7 @@
 #include "Consolidate/Model/SortCardUtil.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Home/Model/GoodsProxy.h"
+#include "Main/Model/Gains.h"
 #include "Main/Model/PlayerProxy.h"
 
 using namespace engine;
@@ -45,14 +46,10 @@ void takeProduct(const qv_proto::SynthetizeProductCards& product, ConsolidataPro
 
 void takeProduct(const qv_proto::SynthetizeProductEquips& product, ConsolidataProxy& model)
 {
-    auto& equipment = proxy<EquipmentProxy>();
-    for (int i = 0; i < product.count; ++i) {
-        model.m_formulaResultEquip = {};
-        model.m_formulaResultEquip.initWithEquipment(product.equips[i]);
+    for (const qv_proto::Equipment& record : product.each_equips()) {
+        model.m_formulaResultEquip = Gains::takeEquipment(record);
         model.m_formulaResultKind = qv_proto::GOODS_KIND_EQUIP;
-        equipment.addEquipVo(model.m_formulaResultEquip);
     }
-    equipment.m_equipTotal = static_cast<int>(equipment.m_equips.size());
 }
 
 void takeProduct(const qv_proto::SynthetizeProductGoods& product, ConsolidataProxy& model)

@@ -8,8 +8,10 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
+#include "Main/Model/Gains.h"
 #include "Main/Model/PlayerProxy.h"
 #include "net/service/NetRequest.h"
+#include "proto/Codes.h"
 
 using namespace engine;
 using qv_proto::ActorLotteryAck;
@@ -46,32 +48,25 @@ void updatePurse(const ActorLotteryAck& ack, LotteryType type)
 
 void takeCards(const ActorLotteryAck& ack, bool fragmentsAreFree, Results& results)
 {
-    auto& player = proxy<PlayerProxy>();
-    for (int i = 0; i < ack.cards_count; ++i) {
-        const auto card = CardVO::fromServer(ack.cards[i]);
-        card->setIsNew(true);
-        player.pushCard(card);
-        add(results, SummonVO::Kind::Card).m_card = card;
-    }
+    for (const qv_proto::Card& record : ack.each_cards())
+        add(results, SummonVO::Kind::Card).m_card = Gains::takeNewCard(record);
     for (int i = 0; i < ack.card_fragment_count; ++i) {
         const auto card = make<CardVO>();
         if (!PlayerProxy::initCardVoWithFragment(*card, ack.card_fragments[i]))
             continue;
         card->m_isFree = fragmentsAreFree;
         add(results, SummonVO::Kind::Card).m_card = card;
-        player.pushCardDebris({.cardId = ack.card_fragments[i].ptt_id, .count = ack.card_fragments_inc[i]});
+        Gains::add(qv_proto::GOODS_KIND_CARD_FRAGMENT, ack.card_fragments[i].ptt_id, ack.card_fragments_inc[i]);
     }
-    player.sortDebrs();
 }
 
 void takeEquipment(const ActorLotteryAck& ack, bool fragmentsAreFree, Results& results)
 {
     auto& equipment = proxy<EquipmentProxy>();
     for (int i = 0; i < ack.equip_count; ++i) {
-        equipment.m_equips.emplace_back().initWithEquipment(ack.equipments[i]);
+        Gains::takeEquipment(ack.equipments[i]);
         add(results, SummonVO::Kind::Equipment).m_equipment = ack.equipments[i];
     }
-    equipment.m_equipTotal = static_cast<int>(equipment.m_equips.size());
 
     for (int i = 0; i < ack.equip_fragment_count; ++i) {
         equipment.addEquipFragment(ack.equip_fragments[i]);

@@ -12,6 +12,7 @@
 #include "Home/Model/GoodsProxy.h"
 #include "Login/LoginNotifications.h"
 #include "Main/Model/ConfigProxy.h"
+#include "Main/Model/Gains.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
@@ -147,12 +148,8 @@ void parseFD(const DungeonCombatAck& ack)
     round.m_isFirstClear = ack.is_fd != 0;
     if (!round.m_isFirstClear)
         return;
-    for (const Card& record : ack.each_fd_reward_cards()) {
-        const auto card = CardVO::fromServer(record);
-        card->setIsNew(true);
-        proxy<PlayerProxy>().pushCard(card);
-        round.m_firstClearCards.push_back(card);
-    }
+    for (const Card& record : ack.each_fd_reward_cards())
+        round.m_firstClearCards.push_back(Gains::takeNewCard(record));
 }
 
 void parseCombat(const DungeonCombatAck& ack)
@@ -236,9 +233,8 @@ void collectEquipment(const DungeonRewardAck& ack)
 {
     auto& equipment = proxy<EquipmentProxy>();
     for (const Equipment& record : ack.each_equipments())
-        if (EquipVO equip; equip.initWithEquipment(record))
-            equipment.addEquipVo(equip);
-    equipment.m_equipTotal = static_cast<int>(equipment.m_equips.size());
+        if (configRow<qv_res::EquipData>(record.ptt_id))
+            Gains::takeEquipment(record);
     for (const EquipFragment& fragment : ack.each_equip_fragments())
         equipment.addEquipFragment(fragment);
     for (const Scroll& scroll : ack.each_scrolls())

@@ -10,6 +10,7 @@
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Home/View/ItemUIMediator.h"
+#include "Main/Model/Gains.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Main/Model/Purse.h"
 #include "Quest/QuestNotifications.h"
@@ -34,50 +35,6 @@ template <class Integer>
 void addTo(Integer& total, std::int64_t amount)
 {
     total = static_cast<Integer>(static_cast<std::uint64_t>(total) + static_cast<std::uint64_t>(amount));
-}
-
-/// The server sends totals, not differences.
-void setHeld(int kind, int id, std::int64_t total)
-{
-    if (kind == GOODS_KIND_ITEM)
-        proxy<GoodsProxy>().updateGoodsInfo(id, static_cast<int>(total));
-    else if (kind == GOODS_KIND_CHEST)
-        proxy<GoodsProxy>().updateChestInfo(id, static_cast<int>(total));
-    else if (std::int64_t* money = kind == GOODS_KIND_MONEY ? Purse::of(id) : nullptr)
-        *money = total;
-}
-
-void creditBagAndCards(const GoodsAdd& gains)
-{
-    for (const auto& item : gains.each_items())
-        setHeld(GOODS_KIND_ITEM, item.item_ptt_id, item.item_cur);
-    for (const auto& chest : gains.each_chests())
-        setHeld(GOODS_KIND_CHEST, chest.chest_ptt_id, chest.chest_cur);
-    for (const auto& money : gains.each_moneys())
-        setHeld(GOODS_KIND_MONEY, money.money_type, money.money_cur);
-    for (const Card& record : gains.each_cards()) {
-        const auto card = CardVO::fromServer(record);
-        if (card->m_cardInfo && proxy<PlayerProxy>().pushCard(card))
-            card->setIsNew(true);
-    }
-}
-
-void creditFragmentsAndEquipment(const GoodsAdd& gains)
-{
-    auto& equipment = proxy<EquipmentProxy>();
-    for (const Goods& fragment : gains.each_card_fragments())
-        proxy<PlayerProxy>().pushCardDebris({.cardId = fragment.ptt_id, .count = fragment.count});
-    proxy<PlayerProxy>().sortDebrs();
-    for (const Equipment& record : gains.each_equip()) {
-        EquipVO equip;
-        equip.initWithEquipment(record);
-        equip.isProtected = EquipmentProxy::getEquipProtected(equip.id);
-        equipment.addEquipVo(equip);
-    }
-    for (const Goods& fragment : gains.each_equip_fragments())
-        equipment.addEquipFragment(fragment.ptt_id, fragment.count);
-    for (const Goods& scroll : gains.each_scrolls())
-        equipment.addScroll(scroll.ptt_id, scroll.count);
 }
 
 GoodsAddInfo applyPoints(const GoodsAdd& gains, const PropertyChange& change)
@@ -145,8 +102,8 @@ void announceItem(int goodsId, int total)
 
 void ActorFuncAckCMD::onSuccess(const ActorFuncAck& ack)
 {
-    setHeld(ack.result_param1, ack.result_param2, ack.result_param4);
-    creditBagAndCards(ack.goods);
+    Gains::setHeld(ack.result_param1, ack.result_param2, ack.result_param4);
+    Gains::creditBagAndCards(ack.goods);
     // A restore of energy was counted when it was asked for.
     if (ack.func_id != PaidFunc::kRestoreEnergy)
         proxy<GoodsProxy>().updateFuncLimit(ack.func_id, ack.result_param3);
@@ -179,9 +136,9 @@ void GoodsUseAckCMD::onSuccess(const GoodsUseAck& ack)
                         : ack.type == GOODS_KIND_CHEST ? bag.getChestInfoByID(ack.ptt_id)
                                                        : nullptr;
     if (used)
-        setHeld(ack.type, ack.ptt_id, std::int64_t{used->count} - ack.use_count);
-    creditBagAndCards(ack.goods);
-    creditFragmentsAndEquipment(ack.goods);
+        Gains::setHeld(ack.type, ack.ptt_id, std::int64_t{used->count} - ack.use_count);
+    Gains::creditBagAndCards(ack.goods);
+    Gains::creditFragmentsAndEquipment(ack.goods);
 
     GoodsAddInfo obtained = applyPoints(ack.goods, ack.property);
     for (const Goods& outfit : ack.goods.each_outfits())
@@ -205,7 +162,7 @@ void GoodsBuyAckCMD::onSuccess(const GoodsBuyAck& ack)
 {
     proxy<GoodsProxy>().updateBuyLimit(ack.mall_id, ack.inc_count);
     if (ack.type != GOODS_KIND_MONEY)
-        setHeld(ack.type, ack.ptt_id, ack.cur_count);
+        Gains::setHeld(ack.type, ack.ptt_id, ack.cur_count);
     const auto* row = configRow<qv_res::GoodsMall>(ack.mall_id);
     if (!row)
         return;
@@ -241,5 +198,5 @@ void QueryTopUpTodayInfoAckCMD::onSuccess(const QueryTopupTodayInfoAck& ack)
 void UpdateGoodsItemInfoCMD::execute(const mvc::Notification& notification)
 {
     if (const auto* item = notification.body<Goods>())
-        setHeld(GOODS_KIND_ITEM, item->ptt_id, item->count);
+        Gains::setHeld(GOODS_KIND_ITEM, item->ptt_id, item->count);
 }

@@ -1,11 +1,10 @@
 #include "LoginReward/Controller/LoginRewardReplies.h"
 
 #include "Home/HomeNotifications.h"
-#include "Home/Model/GoodsProxy.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
+#include "Main/Model/Gains.h"
 #include "Main/Model/PlayerProxy.h"
-#include "Main/Model/Purse.h"
 #include "System/Model/GoodsAddInfo.h"
 #include "System/Model/NoticeProxy.h"
 #include "System/SystemNotifications.h"
@@ -18,31 +17,19 @@ namespace {
 /// False for a kind that a login does not give.
 bool addCounted(const normal_goods& reward, GoodsAdd& report)
 {
-    auto& bag = proxy<GoodsProxy>();
     const int id = reward.item_ptt_id, count = reward.item_count;
     const auto shortId = static_cast<std::uint16_t>(id);
     switch (reward.item_type) {
     case GOODS_KIND_MONEY:
-        Purse::add(id, count);
         *report.add_moneys() = {.money_type = static_cast<std::uint8_t>(id), .money_inc = count};
-        return true;
-    case GOODS_KIND_ITEM:
-        bag.updateGoodsInfo(id, bag.getGoodsCountByID(id) + count);
-        *report.add_items() = {.item_ptt_id = shortId, .item_inc = count};
-        return true;
-    case GOODS_KIND_CHEST: {
-        const Goods* held = bag.getChestInfoByID(id);
-        bag.updateChestInfo(id, (held ? held->count : 0) + count);
-        *report.add_chests() = {.chest_ptt_id = shortId, .chest_inc = count};
-        return true;
-    }
-    case GOODS_KIND_CARD_FRAGMENT:
-        proxy<PlayerProxy>().pushCardDebris({.cardId = id, .count = count});
-        proxy<PlayerProxy>().sortDebrs();
-        *report.add_card_fragments() = {.ptt_id = shortId, .count = count};
-        return true;
+        break;
+    case GOODS_KIND_ITEM: *report.add_items() = {.item_ptt_id = shortId, .item_inc = count}; break;
+    case GOODS_KIND_CHEST: *report.add_chests() = {.chest_ptt_id = shortId, .chest_inc = count}; break;
+    case GOODS_KIND_CARD_FRAGMENT: *report.add_card_fragments() = {.ptt_id = shortId, .count = count}; break;
     default: return false;
     }
+    Gains::add(reward.item_type, id, count);
+    return true;
 }
 
 bool addCards(const card_goods& reward, GoodsAdd& report)

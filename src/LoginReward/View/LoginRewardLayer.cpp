@@ -1,12 +1,12 @@
 #include "LoginReward/View/LoginRewardLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
-#include "Main/Model/ConfigProxy.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
 
@@ -46,18 +46,12 @@ std::string backgroundOf(int row)
 
 std::string _getItemName(int kind, int id)
 {
-    if (kind == qv_proto::GOODS_KIND_MONEY)
-        return tr(fmt::format("money_{}", id), "common");
-    if (kind == qv_proto::GOODS_KIND_ITEM) {
-        const auto* goods = configRow<qv_res::Goods>(id);
-        return std::string(goods ? textOf(goods->name) : "");
-    }
-    const CardInfo* card = proxy<ConfigProxy>().cardInfo(id);
-    if (card && kind == qv_proto::GOODS_KIND_CARD)
-        return card->name;
-    if (card && kind == qv_proto::GOODS_KIND_CARD_FRAGMENT)
-        return card->name + tr("fragment", "common");
-    return {};
+    using namespace qv_proto;
+    const bool isFragment = kind == GOODS_KIND_CARD_FRAGMENT;
+    if (!isFragment && kind != GOODS_KIND_MONEY && kind != GOODS_KIND_ITEM && kind != GOODS_KIND_CARD)
+        return {};
+    const auto look = GoodsLook::of(isFragment ? GOODS_KIND_CARD : kind, id);
+    return look ? look->name + (isFragment ? tr("fragment", "common") : "") : "";
 }
 
 Color _convertColor(std::string_view rrggbb)

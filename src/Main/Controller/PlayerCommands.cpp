@@ -4,7 +4,6 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/LocalTime.h"
-#include "Common/Util/Saturate.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Login/Controller/LoginReplies.h"
@@ -12,6 +11,7 @@
 #include "Main/Controller/LoginOutCMD.h"
 #include "Main/Controller/ReplyCommand.h"
 #include "Main/Global.h"
+#include "Main/Model/Gains.h"
 #include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Main/NetNotifications.h"
@@ -26,6 +26,7 @@
 #include "Tactic/TacticNotifications.h"
 #include "engine/base/Clock.h"
 #include "net/service/NetRequest.h"
+#include "proto/Codes.h"
 #include "proto/card.h"
 #include "proto/login.h"
 #include "proto/player.h"
@@ -185,11 +186,8 @@ class PlayerLevelUpCMD : public mvc::Command {
 class CardLeaderRewardAckCMD : public ReplyCommand<CardLeaderRewardAck> {
     void onSuccess(const CardLeaderRewardAck& ack) override
     {
-        constexpr int kSpiritPearl = 3;
-        addSaturating(proxy<PlayerProxy>().player().m_gold, ack.gold_reward);
-        auto& bag = proxy<GoodsProxy>();
-        bag.updateGoodsInfo(kSpiritPearl,
-                            saturate(std::int64_t{bag.getGoodsCountByID(kSpiritPearl)} + ack.spirit_reward));
+        Gains::add(GOODS_KIND_MONEY, MONEY_GOLD, ack.gold_reward);
+        Gains::add(GOODS_KIND_ITEM, GoodsId::kSpiritPearl, ack.spirit_reward);
     }
     void onFailure(const CardLeaderRewardAck&) override {}
 };

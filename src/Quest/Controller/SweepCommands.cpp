@@ -3,6 +3,7 @@
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Home/HomeNotifications.h"
+#include "Main/Model/Gains.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Main/Model/Purse.h"
@@ -76,16 +77,14 @@ void takeCards(const Sweep::Report& report)
 
 void takeEquipment(const Sweep::Report& report)
 {
-    auto& equipment = proxy<EquipmentProxy>();
     for (const qv_proto::TinyEquipment& won : report.each_equip_ids()) {
         qv_proto::Equipment record{};
         record.id = static_cast<decltype(record.id)>(won.rid);
         record.ptt_id = static_cast<decltype(record.ptt_id)>(won.ptt_id);
         record.level = 1;
-        if (EquipVO item; !equipment.getEquipVoById(record.id) && item.initWithEquipment(record))
-            equipment.addEquipVo(item);
+        if (!proxy<EquipmentProxy>().getEquipVoById(record.id) && configRow<qv_res::EquipData>(record.ptt_id))
+            Gains::takeEquipment(record);
     }
-    equipment.m_equipTotal = static_cast<int>(equipment.m_equips.size());
     if (report.equip_fragment_count != 0)
         NetRequest::sendGetEquipFragmentListReq();
     if (report.scroll_count != 0)
