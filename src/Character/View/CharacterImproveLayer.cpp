@@ -34,22 +34,6 @@ Ref<Button> typeButton(const tabButtons& line)
     return button;
 }
 
-Ref<SimpleRichLabelTTF> richLabelFor(Label& place)
-{
-    const auto rich = SimpleRichLabelTTF::create(place.dimensions().width, place.fontName(), place.fontSize());
-    rich->setDefaultColor(place.color());
-    place.parent()->addChild(rich);
-    place.setVisible(false);
-    return rich;
-}
-
-void showEffect(SimpleRichLabelTTF& rich, const Label& place, std::string_view text)
-{
-    const Rect box = place.boundingBox();
-    rich.initWithTagString(text);
-    rich.placeTopLeft(box.origin + Vec2{0, box.size.height});
-}
-
 } // namespace
 
 void CharacterImproveLayer::bind(Binder& layout)
@@ -62,8 +46,8 @@ void CharacterImproveLayer::bind(Binder& layout)
     layout.member("countTimeLabel", m_countTimeLabel);
     layout.member("typeNameLabel", m_typeNameLabel);
     layout.member("typeLevelLabel", m_typeLevelLabel);
-    layout.member("effectLabel_xuefang", m_effectPlace);
-    layout.member("effectLabel_gongsu", m_effectPlace2);
+    m_effect.bind(layout, "effectLabel_xuefang");
+    m_effect2.bind(layout, "effectLabel_gongsu");
     layout.member("requireTimeLabel", m_requireTimeLabel);
     layout.member("requireSilverLabel", m_requireSilverLabel);
     layout.member("requireLevelLabel", m_requireLevelLabel);
@@ -81,8 +65,6 @@ void CharacterImproveLayer::onLoaded()
     m_scrollView = make<ScrollView>(m_typeListBox->contentSize(), m_typeList);
     m_scrollView->setDirection(ScrollDirection::Vertical);
     m_typeListBox->addChild(m_scrollView);
-    m_effectLabel = richLabelFor(*m_effectPlace);
-    m_effectLabel2 = richLabelFor(*m_effectPlace2);
     m_improveButton->setEnabled(false);
 }
 
@@ -148,8 +130,8 @@ void CharacterImproveLayer::updatePage()
 
 void CharacterImproveLayer::showLine(const DevelopmentLine& line)
 {
-    showEffect(*m_effectLabel, *m_effectPlace, line.effect);
-    showEffect(*m_effectLabel2, *m_effectPlace2, line.effect2);
+    m_effect.show(line.effect);
+    m_effect2.show(line.effect2);
     m_secondCaption->setVisible(!line.effect2.empty());
     m_rangeLabel->setText(line.range);
     m_typeNameLabel->setText(line.name);

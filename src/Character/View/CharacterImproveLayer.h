@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Character/Model/Development.h"
-#include "Common/UI/SimpleRichLabelTTF.h"
+#include "Common/UI/RichDescription.h"
 #include "Common/Util/CountDownHelper.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
@@ -33,10 +33,10 @@ private:
     engine::Ref<CountDownHelper> m_countDown;
 
     engine::Ref<engine::ScrollView> m_scrollView;
-    engine::Ref<SimpleRichLabelTTF> m_effectLabel, m_effectLabel2;
+    RichDescription m_effect, m_effect2;
     engine::Ref<engine::Node> m_typeList, m_typeListBox, m_details, m_emptyNote, m_secondCaption;
-    engine::Ref<engine::Label> m_effectPlace, m_effectPlace2, m_typeCount, m_countTimeLabel, m_typeNameLabel,
-        m_typeLevelLabel, m_rangeLabel, m_requireTimeLabel, m_requireSilverLabel, m_requireLevelLabel;
+    engine::Ref<engine::Label> m_typeCount, m_countTimeLabel, m_typeNameLabel, m_typeLevelLabel, m_rangeLabel,
+        m_requireTimeLabel, m_requireSilverLabel, m_requireLevelLabel;
     engine::Ref<engine::Sprite> m_icon;
     engine::Ref<engine::Button> m_improveButton, m_clearCdButton;
 };

@@ -5,37 +5,18 @@
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
-#include "Common/UI/SuckEffectNode.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/CardVO.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
-#include "engine/scene/RenderTexture.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kStoryTouchPriority = -1011;
-constexpr float kShrunkScale = 0.8f;
 constexpr const char* kSuckSound = "630";
-
-/// Hides the node, and gives a picture of it.
-Ref<Texture> takePicture(Node* node)
-{
-    const auto canvas = make<RenderTexture>(node->contentSize());
-    node->setScale(1);
-    node->setPosition(node->anchorInPoints());
-    canvas->paint(node);
-    node->setVisible(false);
-    return make<Texture>(canvas->toImage());
-}
-
-std::array<Vec2, 3> positionsOf(const std::array<Ref<Node>, 3>& nodes)
-{
-    return {nodes[0]->position(), nodes[1]->position(), nodes[2]->position()};
-}
 
 } // namespace
 
@@ -45,9 +26,7 @@ void StoryBeginLayer::bind(Binder& layout)
     layout.member("fitMask", m_fitMask);
     layout.member("storyTips", m_storyTips);
     layout.member("card", m_card);
-    layout.member("controlNodeDst", m_destination);
-    layout.members("controlLeft{}", m_leftControls);
-    layout.members("controlRight{}", m_rightControls);
+    m_funnel.bind(layout);
     layout.selector("flipCompleted", [this] { m_card->displayBestCard(true); });
 }
 
@@ -109,22 +88,13 @@ void StoryBeginLayer::_onSequenceAmComplete()
 void StoryBeginLayer::_startSuck()
 {
     m_canSkip = true;
-    m_card->runAction(act::scaleTo(0.5f, kShrunkScale));
-    m_card->runAction(act::sequence({act::eased(act::moveBy(0.3f, {0, 30}), ease::out(6)),
-                                     act::eased(act::moveBy(0.3f, {0, -40}), ease::backIn), act::delay(0.2f),
-                                     act::call(this, &StoryBeginLayer::_doSuckEffect)}));
+    CardFunnel::shake(m_card, act::call(this, &StoryBeginLayer::_doSuckEffect));
 }
 
 void StoryBeginLayer::_doSuckEffect()
 {
-    const auto effect = make<SuckEffectNode>();
+    const auto effect = m_funnel.swallow(m_card);
     effect->m_fast = true;
-    effect->m_startPoint = m_card->position();
-    effect->m_endPoint = m_destination->position();
-    effect->setTexture(takePicture(m_card));
-    effect->setScale(kShrunkScale);
-    effect->setLeftControlPoints(positionsOf(m_leftControls));
-    effect->setRightControlPoints(positionsOf(m_rightControls));
     effect->completed.connect(this, &StoryBeginLayer::_cgCompleted);
     addChild(effect);
     effect->start();

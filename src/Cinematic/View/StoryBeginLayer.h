@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/Cards/CardFunnel.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
@@ -21,8 +22,6 @@ public:
     void onTouchEnded(engine::Touch&) override { _cgCompleted(); }
 
 private:
-    using ControlPoints = std::array<engine::Ref<engine::Node>, 3>;
-
     void showStoryCard();
     void _onSequenceAmComplete();
     void _startSuck();
@@ -33,9 +32,7 @@ private:
     engine::Ref<engine::Node> m_fitMask;
     engine::Ref<engine::Node> m_storyTips;
     engine::Ref<CardLayer> m_card;
-    engine::Ref<engine::Node> m_destination;
-    ControlPoints m_leftControls;
-    ControlPoints m_rightControls;
+    CardFunnel m_funnel;
     engine::Weak<engine::Node> m_suckEffect;
     /// From the shake until the sequence is over.
     bool m_canSkip = false;

@@ -39,9 +39,14 @@ public:
     /// Fills all rows again, and stays where it has been scrolled to.
     void showRows(std::size_t count)
     {
-        const bool wasEmpty = m_count == 0;
-        m_count = static_cast<int>(count);
+        const bool wasEmpty = std::exchange(m_count, static_cast<int>(count)) == 0;
         wasEmpty ? reloadData() : reloadDataInPlace();
+    }
+
+    void showRowsFromTop(std::size_t count)
+    {
+        m_count = static_cast<int>(count);
+        reloadData();
     }
 
 private:

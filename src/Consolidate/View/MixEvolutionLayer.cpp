@@ -188,6 +188,5 @@ void MixEvolutionLayer::refreshUI()
 
 void MixEvolutionLayer::showPage()
 {
-    m_list->showRows(0); // Forgets how far the last page was scrolled.
-    m_list->showRows(m_pager->endIndex() - m_pager->firstIndex());
+    m_list->showRowsFromTop(m_pager->endIndex() - m_pager->firstIndex());
 }

@@ -38,6 +38,14 @@ const std::vector<HelperDataVO>& entries()
     return proxy<HelperProxy>().m_entries;
 }
 
+/// Takes a copy: the screen that opens may renew the entries.
+void follow(const std::string link)
+{
+    for (const Destination& to : kDestinations)
+        if (to.link == link)
+            mvc::send(to.module, to.notification, to.page ? mvc::Body(*to.page) : mvc::Body());
+}
+
 } // namespace
 
 void HelperItemLayer::bind(Binder& layout)
@@ -76,38 +84,17 @@ void HomeHelperLayer::bind(Binder& layout)
 void HomeHelperLayer::onLoaded()
 {
     m_itemRect->removeFromParent();
-    m_table = TableView::create(this, contentSize());
-    m_table->setVerticalFillOrder(FillOrder::TopDown);
-    m_table->setDelegate(this);
-    addChild(m_table);
+    m_table =
+        make<RowList<HelperItemLayer>>(m_itemRect->contentSize(), "home_helper_item.ccbi",
+                                       [](HelperItemLayer& row, int index) { row.setHleperData(entries().at(index)); });
+    m_table->rowTapped.connect(
+        this, [](const HelperItemLayer* row, const Touch&) { follow(entries().at(row->index()).link); });
+    m_table->placeIn(this);
     updateHelperData();
 }
 
 void HomeHelperLayer::updateHelperData()
 {
     m_emptyLabel->setVisible(entries().empty());
-    m_table->reloadData();
-}
-
-int HomeHelperLayer::numberOfCellsInTableView(TableView*)
-{
-    return static_cast<int>(entries().size());
-}
-
-Ref<TableViewCell> HomeHelperLayer::tableCellAtIndex(TableView* table, int index)
-{
-    auto line = table->dequeueCell<HelperItemLayer>();
-    if (!line)
-        line = readLayout<HelperItemLayer>("home_helper_item.ccbi");
-    if (line)
-        line->setHleperData(entries().at(index));
-    return line;
-}
-
-void HomeHelperLayer::tableCellTouched(TableView*, TableViewCell* cell)
-{
-    const std::string link = entries().at(cell->index()).link;
-    for (const Destination& to : kDestinations)
-        if (to.link == link)
-            mvc::send(to.module, to.notification, to.page ? mvc::Body(*to.page) : mvc::Body());
+    m_table->showRowsFromTop(entries().size());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/widget/TableView.h"
+#include "Common/UI/RowList.h"
 
 namespace engine {
 class Label;
@@ -23,7 +23,7 @@ private:
 };
 
 /// The second page of the home screen: the reminders of `HelperProxy`. A tap on one opens what it is about.
-class HomeHelperLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class HomeHelperLayer : public engine::Layer {
 public:
     void updateHelperData();
     /// Scrolls to the top.
@@ -34,12 +34,7 @@ public:
     void onLoaded() override;
 
 private:
-    int numberOfCellsInTableView(engine::TableView*) override;
-    engine::Size cellSizeForTable(engine::TableView*) override { return m_itemRect->contentSize(); }
-    engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
-    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override;
-
     engine::Ref<engine::Node> m_itemRect;
     engine::Ref<engine::Node> m_emptyLabel;
-    engine::Ref<engine::TableView> m_table;
+    engine::Ref<RowList<HelperItemLayer>> m_table;
 };

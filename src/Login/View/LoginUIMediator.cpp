@@ -43,15 +43,10 @@ LoginUIMediator::LoginUIMediator()
     on(LoginNotifications::SHOW_SELECT_SERVER_VIEW, &LoginUIMediator::showSelectServerView);
     on(LoginNotifications::SHOW_CREATE_ROLE_VIEW, &LoginUIMediator::showCreateRoleView);
     on(LoginNotifications::OPEN_HOME, &LoginUIMediator::openHome);
-    on(LoginNotifications::GET_NEW_NAMES, [this](auto&) {
-        if (m_createRoleLayer)
-            m_createRoleLayer->showRadName();
-    });
+    forward(LoginNotifications::GET_NEW_NAMES, m_createRoleLayer, &CreateRoleLayer::showRadName);
     on(LoginNotifications::SHOW_SELECT_CARD_VIEW, &LoginUIMediator::showSelectCardView);
-    on(LoginNotifications::ORBKIT_LOGIN_CHECK_FAILED, [this](auto&) {
-        if (m_loginLayer)
-            m_loginLayer->moveButton(false);
-    });
+    forward(LoginNotifications::ORBKIT_LOGIN_CHECK_FAILED, m_loginLayer,
+            [](OrbkitLoginLayer& screen) { screen.moveButton(false); });
     on(LoginNotifications::HLOX_COMPLETE, &LoginUIMediator::onServerList);
 }
 

@@ -2,7 +2,7 @@
 
 #include "Common/UI/Gestures.h"
 #include "Common/UI/PopupLayer.h"
-#include "Common/UI/ScrollBarLayer.h"
+#include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
 #include "Login/LoginNotifications.h"
 #include "Login/Model/LoginProxy.h"
@@ -21,6 +21,7 @@ using namespace engine;
 namespace {
 
 constexpr int kTouchPriority = -2;
+constexpr float kRowHeight = 126;
 constexpr float kTapTolerance = 20;
 constexpr float kLoginWaitSeconds = 10;
 constexpr int kLoginTimedOut = 19003;
@@ -107,10 +108,16 @@ void SelectServerLayer::onLoaded()
     enableTouches(kTouchPriority, false);
     m_backButton->setPositionY(LoginPreloadBGLayer::topRowY());
 
-    m_table = TableView::create(this, m_listBox->contentSize());
-    m_table->setVerticalFillOrder(FillOrder::TopDown);
-    m_table->setDelegate(this);
-    m_listBox->addChild(m_table);
+    const Size rowSize{m_listBox->contentSize().width, std::floor(kRowHeight * Global::g_scale)};
+    m_table =
+        make<RowList<LoginServerItem>>(rowSize, LoginServerItem::createServerItem, [](LoginServerItem& row, int index) {
+            row.setItemData(elementAt(proxy<LoginProxy>().servers(), index), LoginServerItem::Look::InList);
+        });
+    m_table->rowTapped.connect(this, [this](const LoginServerItem* row, const Touch&) {
+        if (row->serverId() && m_serverList->isVisible())
+            _onSelect(*row->serverId());
+    });
+    m_table->placeIn(m_listBox, m_scrollbar);
 
     m_selectedRow = addSingleRow(m_oneBox);
     m_selectedRow->clicked.connect(this, &SelectServerLayer::_onChangeServer);
@@ -149,7 +156,7 @@ void SelectServerLayer::refreshListData()
         return;
     const auto& login = proxy<LoginProxy>();
     m_scrollbar->setVisible(!login.servers().empty());
-    m_table->reloadData();
+    m_table->showRowsFromTop(login.servers().size());
     choose(login.selectedServerId());
     m_lastLoginRow->setItemData(login.selectedServer(), LoginServerItem::Look::LastEntered);
 }
@@ -255,35 +262,4 @@ void SelectServerLayer::onTouchEnded(Touch& touch)
 {
     if (m_serverList->isVisible() && !m_touchIsDrag && !m_serverList->containsWorldPoint(touch.location()))
         showList(false);
-}
-
-int SelectServerLayer::numberOfCellsInTableView(TableView*)
-{
-    return static_cast<int>(proxy<LoginProxy>().servers().size());
-}
-
-Size SelectServerLayer::cellSizeForTable(TableView*)
-{
-    return {m_listBox->contentSize().width, static_cast<int>(126 * Global::g_scale)};
-}
-
-Ref<TableViewCell> SelectServerLayer::tableCellAtIndex(TableView* table, int index)
-{
-    auto row = table->dequeueCell<LoginServerItem>();
-    if (!row)
-        row = LoginServerItem::createServerItem();
-    row->setItemData(&proxy<LoginProxy>().servers()[index], LoginServerItem::Look::InList);
-    return row;
-}
-
-void SelectServerLayer::tableCellTouched(TableView*, TableViewCell* cell)
-{
-    const auto* row = dynamic_cast<LoginServerItem*>(cell);
-    if (row && row->serverId() && m_serverList->isVisible())
-        _onSelect(*row->serverId());
-}
-
-void SelectServerLayer::scrollViewDidScroll(ScrollView* view)
-{
-    m_scrollbar->scrollViewDidScroll(view);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "Common/UI/RowList.h"
 #include "engine/base/Signal.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "engine/widget/TableView.h"
 
 #include <optional>
 
 class RandomMessageLayer;
-class ScrollBarLayer;
 namespace hlox_cs {
 struct LeafEntry;
 }
@@ -40,7 +39,7 @@ private:
 };
 
 /// Shows the server that the player is about to enter, and on request the list of all.
-class SelectServerLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class SelectServerLayer : public engine::Layer {
 public:
     /// For when the list of servers has changed.
     void refreshListData();
@@ -53,12 +52,6 @@ public:
     void onTouchEnded(engine::Touch& touch) override;
     void onBackKey() override;
     void onMenuKey() override { _onChangeServer(); }
-
-    int numberOfCellsInTableView(engine::TableView* table) override;
-    engine::Size cellSizeForTable(engine::TableView* table) override;
-    engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
-    void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
-    void scrollViewDidScroll(engine::ScrollView* view) override;
 
 private:
     void showList(bool shown);
@@ -79,7 +72,7 @@ private:
     engine::Ref<engine::Node> m_bgColor;
     engine::Ref<engine::Node> m_listBox;
     engine::Ref<ScrollBarLayer> m_scrollbar;
-    engine::Ref<engine::TableView> m_table;
+    engine::Ref<RowList<LoginServerItem>> m_table;
     engine::Ref<LoginServerItem> m_selectedRow;
     engine::Ref<LoginServerItem> m_lastLoginRow;
 

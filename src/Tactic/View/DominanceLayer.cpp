@@ -1,7 +1,6 @@
 #include "Tactic/View/DominanceLayer.h"
 
 #include "Cinematic/Model/CinematicVO.h"
-#include "Common/UI/ScrollBarLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
 #include "Tactic/TacticNotifications.h"
@@ -75,10 +74,9 @@ void DominanceLayer::onLoaded()
 {
     m_menu->setCurrentMenu(TactiMenuName::LeaderSkill);
     m_currentSkillItem->setAsMain();
-    m_table = TableView::create(this, m_listRect->contentSize());
-    m_table->setVerticalFillOrder(FillOrder::TopDown);
-    m_table->setScrollDelegate(m_scrollBar.get());
-    m_listRect->addChild(m_table);
+    m_table = make<RowList<SkillListItem>>(m_currentSkillItem->contentSize(), make<SkillListItem>,
+                                           [this](SkillListItem& row, int index) { row.setData(m_skills[index]); });
+    m_table->placeIn(m_listRect, m_scrollBar);
 }
 
 void DominanceLayer::onEnter()
@@ -95,7 +93,7 @@ void DominanceLayer::onTransitionFinished()
 void DominanceLayer::setSkillListData(std::vector<DominanceSkillVO> skills)
 {
     m_skills = std::move(skills);
-    m_table->reloadData();
+    m_table->showRowsFromTop(m_skills.size());
     m_scrollBar->setVisible(!m_skills.empty());
 }
 
@@ -105,14 +103,4 @@ void DominanceLayer::setCurrentSkill(const DominanceSkillVO* skill)
     m_noSkillTips->setVisible(!skill);
     if (skill)
         m_currentSkillItem->setSkillData(*skill);
-}
-
-Ref<TableViewCell> DominanceLayer::tableCellAtIndex(TableView* table, int index)
-{
-    Ref<SkillListItem> cell = table->dequeueCell<SkillListItem>();
-    if (!cell)
-        cell = make<SkillListItem>();
-    if (cell)
-        cell->setData(m_skills[index]);
-    return cell;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Character/Model/DominanceSkillVO.h"
+#include "Common/UI/RowList.h"
 #include "Tactic/View/TacticWidgets.h"
-#include "engine/widget/TableView.h"
-
-class ScrollBarLayer;
 
 /// One leader skill: a row with a button that makes it the active one, or the panel of the one that is.
 class SkillListItemLayer : public engine::Layer {
@@ -33,7 +31,7 @@ private:
 };
 
 /// The screen on which the team's leader skill is chosen.
-class DominanceLayer : public TacticScreen, public engine::TableViewDataSource {
+class DominanceLayer : public TacticScreen {
 public:
     static constexpr const char* kLayout = "tactic_dominance.ccbi";
     static engine::Ref<DominanceLayer> create();
@@ -48,14 +46,10 @@ public:
     void onTransitionFinished() override;
 
 private:
-    int numberOfCellsInTableView(engine::TableView*) override { return static_cast<int>(m_skills.size()); }
-    engine::Size cellSizeForTable(engine::TableView*) override { return m_currentSkillItem->contentSize(); }
-    engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
-
     std::vector<DominanceSkillVO> m_skills;
     engine::Ref<TacticMenu> m_menu;
     engine::Ref<SkillListItemLayer> m_currentSkillItem;
     engine::Ref<engine::Node> m_noSkillTips, m_listRect;
     engine::Ref<ScrollBarLayer> m_scrollBar;
-    engine::Ref<engine::TableView> m_table;
+    engine::Ref<RowList<SkillListItem>> m_table;
 };

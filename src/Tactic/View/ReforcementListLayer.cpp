@@ -2,8 +2,6 @@
 
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
-#include "Common/UI/ScrollBarLayer.h"
-#include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardListItem.h"
@@ -105,7 +103,7 @@ void ReforcementListLayer::bind(Binder& layout)
     layout.member("listRect", m_listRect);
     layout.member("listItem", m_listItem);
     layout.member("scrollBar", m_scrollBar);
-    layout.member("tipsLabel", m_tipsLabel);
+    m_tip.bind(layout, "tipsLabel");
     layout.member("cardCountLabel", m_cardCountLabel);
     layout.member("addTips", m_addTips);
     layout.selector("onHomeClick", &ReforcementListLayer::navigate);
@@ -115,16 +113,11 @@ void ReforcementListLayer::bind(Binder& layout)
 
 void ReforcementListLayer::onLoaded()
 {
-    enableTouches(0, false);
-    m_table = TableView::create(this, m_listRect->contentSize());
-    m_table->setVerticalFillOrder(FillOrder::TopDown);
-    m_table->setDelegate(this);
-    m_listRect->addChild(m_table);
-
-    m_tip = SimpleRichLabelTTF::create(m_tipsLabel->dimensions().width, m_tipsLabel->fontName(),
-                                       m_tipsLabel->fontSize(), 0, Align::Center);
-    m_tip->setDefaultColor(m_tipsLabel->color());
-    m_tipsLabel->parent()->addChild(m_tip);
+    m_table = make<RowList<ReinforceListItemCell>>(
+        m_listItem->contentSize(), ReinforceListItemCell::create,
+        [this](ReinforceListItemCell& row, int index) { row.setData(m_offers[index]); });
+    m_table->rowTapped.connect(this, &ReforcementListLayer::onRowTapped);
+    m_table->placeIn(m_listRect, m_scrollBar);
 }
 
 void ReforcementListLayer::onEnter()
@@ -144,49 +137,25 @@ void ReforcementListLayer::showTip(const CardVO& replaced)
 {
     const Color color = CardResourceUtil::nameColor(replaced);
     const auto name = fmt::format("[color={:02X}{:02X}{:02X}]{}[/color]", color.r, color.g, color.b, replaced.m_name);
-    m_tip->initWithTagString(tr("reinforceListTips", "reinforcement", name));
-    const Rect place = m_tipsLabel->boundingBox();
-    m_tip->placeTopLeft({place.minX(), place.maxY()});
+    m_tip.show(tr("reinforceListTips", "reinforcement", name));
 }
 
 void ReforcementListLayer::setReforcementData(std::vector<ReinforcementVO> offers)
 {
     m_offers = std::move(offers);
-    m_table->reloadDataInPlace();
+    m_table->showRows(m_offers.size());
     m_cardCountLabel->setText(std::to_string(m_offers.size()));
     m_addTips->setVisible(m_offers.empty());
     m_scrollBar->setVisible(!m_offers.empty());
 }
 
-bool ReforcementListLayer::onTouchBegan(Touch& touch)
+void ReforcementListLayer::onRowTapped(const ReinforceListItemCell* row, const Touch& touch)
 {
-    m_lastTouch = touch;
-    return false;
-}
-
-Ref<TableViewCell> ReforcementListLayer::tableCellAtIndex(TableView* table, int index)
-{
-    auto cell = table->dequeueCell<ReinforceListItemCell>();
-    if (!cell)
-        cell = ReinforceListItemCell::create();
-    if (cell)
-        cell->setData(m_offers[index]);
-    return cell;
-}
-
-void ReforcementListLayer::tableCellTouched(TableView*, TableViewCell* cell)
-{
-    const auto& row = static_cast<ReinforceListItemCell&>(*cell);
-    const ReinforcementVO& offer = m_offers[cell->index()];
-    if (row.isOnHead(m_lastTouch))
+    const ReinforcementVO& offer = m_offers[row->index()];
+    if (row->isOnHead(touch))
         showCardSummary(offer.card);
-    else if (const CardVO* replaced = cardToReplace(); replaced && offer.restLeft() == 0 && !row.isOnName(m_lastTouch))
+    else if (const CardVO* replaced = cardToReplace(); replaced && offer.restLeft() == 0 && !row->isOnName(touch))
         proxy<TacticProxy>().requestReinforcement(offer, replaced->m_cardId);
-}
-
-void ReforcementListLayer::scrollViewDidScroll(ScrollView* view)
-{
-    m_scrollBar->scrollViewDidScroll(view);
 }
 
 void ReforcementListLayer::goBack()

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Common/UI/RichDescription.h"
+#include "Common/UI/RowList.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/View/TacticWidgets.h"
-#include "engine/widget/TableView.h"
 
 class CardListItemTemplate;
 class CountDownHelper;
-class ScrollBarLayer;
-class SimpleRichLabelTTF;
 
 /// A card that a friend lends: the usual row of a card list, under the friend's name and the time it still rests.
 class ReinforceListItemCell : public engine::TableViewCell {
@@ -35,7 +34,7 @@ private:
 };
 
 /// The list from which a reinforcement is chosen for the card in the selected slot.
-class ReforcementListLayer : public TacticScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ReforcementListLayer : public TacticScreen {
 public:
     static constexpr const char* kLayout = "reinforcement_list.ccbi";
     static engine::Ref<ReforcementListLayer> create();
@@ -45,25 +44,18 @@ public:
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
     void onEnter() override;
-    bool onTouchBegan(engine::Touch& touch) override;
 
 private:
-    int numberOfCellsInTableView(engine::TableView*) override { return static_cast<int>(m_offers.size()); }
-    engine::Size cellSizeForTable(engine::TableView*) override { return m_listItem->contentSize(); }
-    engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
-    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override;
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-
     /// On this screen the back key leads home, and the menu key to the formation.
     void goBack() override;
     void navigate() override { TacticScreen::goBack(); }
+    void onRowTapped(const ReinforceListItemCell* row, const engine::Touch& touch);
     void showTip(const CardVO& replaced);
 
     std::vector<ReinforcementVO> m_offers;
-    engine::Touch m_lastTouch;
-    engine::Ref<engine::TableView> m_table;
+    engine::Ref<RowList<ReinforceListItemCell>> m_table;
     engine::Ref<ScrollBarLayer> m_scrollBar;
-    engine::Ref<SimpleRichLabelTTF> m_tip;
+    RichDescription m_tip;
     engine::Ref<engine::Node> m_listRect, m_listItem, m_addTips;
-    engine::Ref<engine::Label> m_tipsLabel, m_cardCountLabel;
+    engine::Ref<engine::Label> m_cardCountLabel;
 };

@@ -2,7 +2,6 @@
 
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
-#include "Common/UI/SuckEffectNode.h"
 #include "Common/Util/StringUtil.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/FightSounds.h"
@@ -12,22 +11,10 @@
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
 #include "engine/render/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Control.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr float kShrunkScale = 0.8f;
-
-std::array<Vec2, 3> positionsOf(const std::array<Ref<Node>, 3>& nodes)
-{
-    return {nodes[0]->position(), nodes[1]->position(), nodes[2]->position()};
-}
-
-} // namespace
 
 void QuestResultFirstLayer::bind(Binder& layout)
 {
@@ -37,9 +24,7 @@ void QuestResultFirstLayer::bind(Binder& layout)
     layout.member("descCardName", m_descCardName);
     layout.member("descLabel", m_descLabel);
     layout.member("textBg", m_textBg);
-    layout.member("controlNodeDst", m_destination);
-    layout.members("controlLeft{}", m_leftControls);
-    layout.members("controlRight{}", m_rightControls);
+    m_funnel.bind(layout);
     layout.member("cardIcon", m_cardIcon);
     layout.selector("fadeInComplete", &QuestResultFirstLayer::fadeInComplete);
     layout.selector("zoomInComplete", &QuestResultFirstLayer::zoomInComplete);
@@ -93,32 +78,12 @@ bool QuestResultFirstLayer::onTouchBegan(Touch&)
 void QuestResultFirstLayer::shakeCard()
 {
     m_descNode->setVisible(false);
-    m_card->runAction(act::scaleTo(0.5f, kShrunkScale));
-    m_card->runAction(act::sequence({act::eased(act::moveBy(0.3f, {0, 30}), ease::out(6)),
-                                     act::eased(act::moveBy(0.3f, {0, -40}), ease::backIn), act::delay(0.2f),
-                                     act::call(this, &QuestResultFirstLayer::doSuckEffect)}));
-}
-
-/// The card is left in the corner: only its picture is seen from here on.
-Ref<Texture> QuestResultFirstLayer::genTexture()
-{
-    const auto canvas = make<RenderTexture>(m_card->contentSize());
-    m_card->setScale(1);
-    m_card->setPosition(m_card->contentSize().center());
-    canvas->paint(m_card);
-    m_card->setVisible(false);
-    return make<Texture>(canvas->toImage());
+    CardFunnel::shake(m_card, act::call(this, &QuestResultFirstLayer::doSuckEffect));
 }
 
 void QuestResultFirstLayer::doSuckEffect()
 {
-    const auto effect = make<SuckEffectNode>();
-    effect->m_startPoint = m_card->position();
-    effect->m_endPoint = m_destination->position();
-    effect->setTexture(genTexture());
-    effect->setScale(kShrunkScale);
-    effect->setLeftControlPoints(positionsOf(m_leftControls));
-    effect->setRightControlPoints(positionsOf(m_rightControls));
+    const auto effect = m_funnel.swallow(m_card);
     effect->completed.connect(this, &QuestResultFirstLayer::suckComplete);
     addChild(effect);
     effect->start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/Cards/CardFunnel.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
@@ -17,7 +18,6 @@ public:
     void setCardData(const CardVO& card);
 
 private:
-    using ControlPoints = std::array<engine::Ref<engine::Node>, 3>;
     enum class NextTouch { Ignored, Zooms, Collects };
 
     void bind(engine::Binder& layout) override;
@@ -27,13 +27,12 @@ private:
     void fadeInComplete();
     void zoomInComplete();
     void shakeCard();
-    engine::Ref<engine::Texture> genTexture();
     void doSuckEffect();
     void suckComplete();
 
     engine::Ref<CardLayer> m_card;
-    engine::Ref<engine::Node> m_descNode, m_textBg, m_destination, m_cardIcon;
+    engine::Ref<engine::Node> m_descNode, m_textBg, m_cardIcon;
     engine::Ref<engine::Label> m_descStar, m_descCardName, m_descLabel;
-    ControlPoints m_leftControls, m_rightControls;
+    CardFunnel m_funnel;
     NextTouch m_nextTouch = NextTouch::Ignored;
 };

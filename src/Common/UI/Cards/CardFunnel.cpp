@@ -1,0 +1,55 @@
+#include "Common/UI/Cards/CardFunnel.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/RenderTexture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kShrunkScale = 0.8f;
+
+/// The node is left hidden in the corner.
+Ref<Texture> takePicture(Node* node)
+{
+    const auto canvas = make<RenderTexture>(node->contentSize());
+    node->setScale(1);
+    node->setPosition(node->anchorInPoints());
+    canvas->paint(node);
+    node->setVisible(false);
+    return make<Texture>(canvas->toImage());
+}
+
+std::array<Vec2, 3> positionsOf(const std::array<Ref<Node>, 3>& nodes)
+{
+    return {nodes[0]->position(), nodes[1]->position(), nodes[2]->position()};
+}
+
+} // namespace
+
+void CardFunnel::bind(Binder& layout)
+{
+    layout.member("controlNodeDst", m_destination);
+    layout.members("controlLeft{}", m_leftControls);
+    layout.members("controlRight{}", m_rightControls);
+}
+
+void CardFunnel::shake(Node* card, Ref<Action> then)
+{
+    card->runAction(act::scaleTo(0.5f, kShrunkScale));
+    card->runAction(
+        act::sequence({act::eased(act::moveBy(0.3f, {0, 30}), ease::out(6)),
+                       act::eased(act::moveBy(0.3f, {0, -40}), ease::backIn), act::delay(0.2f), std::move(then)}));
+}
+
+Ref<SuckEffectNode> CardFunnel::swallow(Node* card) const
+{
+    auto effect = make<SuckEffectNode>();
+    effect->m_startPoint = card->position();
+    effect->m_endPoint = m_destination->position();
+    effect->setTexture(takePicture(card));
+    effect->setScale(kShrunkScale);
+    effect->setLeftControlPoints(positionsOf(m_leftControls));
+    effect->setRightControlPoints(positionsOf(m_rightControls));
+    return effect;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Common/UI/SuckEffectNode.h"
+#include "engine/layout/Binder.h"
+
+/// The way, marked in a layout, along which a card that has been won is drawn into its pile.
+class CardFunnel {
+public:
+    /// The members are "controlNodeDst", "controlLeft1" to 3 and "controlRight1" to 3.
+    void bind(engine::Binder& layout);
+
+    /// Lets the card shrink and bob, and then runs `then`.
+    static void shake(engine::Node* card, engine::Ref<engine::Action> then);
+    /// Hides the card, and gives the effect that stands in for it, which the caller adds and starts.
+    engine::Ref<SuckEffectNode> swallow(engine::Node* card) const;
+
+private:
+    engine::Ref<engine::Node> m_destination;
+    std::array<engine::Ref<engine::Node>, 3> m_leftControls, m_rightControls;
+};
