@@ -15,8 +15,7 @@ protected:
     void open(CharacterTabType page)
     {
         setLevel(30);
-        mvc::send(ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, page);
-        run(0.1f);
+        notify(ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, page);
     }
 };
 
@@ -97,8 +96,7 @@ TEST_F(Leader, AfterTwoOutfitChangesAtOnceTheServerSaysWhichIsWorn)
         *outfits.add_outfit_list() = {.outfit_id = id, .expire_seconds = CharacterProxy::kNeverExpires};
     player().m_avatar = 11001;
     reply(outfits);
-    mvc::send(ModuleNames::CHARACTER, CharacterNotifications::SHOW_DRESS_LAYER);
-    run(0.1f);
+    notify(ModuleNames::CHARACTER, CharacterNotifications::SHOW_DRESS_LAYER);
     for (int change = 0; change < 2; ++change) {
         drag({500, 650}, {330, 650});
         run(0.3f);

@@ -29,11 +29,7 @@ class Cards : public GameTest {
 protected:
     static ConsolidataProxy& model() { return proxy<ConsolidataProxy>(); }
     static bool owns(const CardVO* card) { return proxy<PlayerProxy>().getCardVO(card->m_cardId) != nullptr; }
-    void send(std::string_view name, mvc::Body body = {})
-    {
-        mvc::send(ModuleNames::CONSOLIDATA, name, body);
-        run(0.1f);
-    }
+    void send(std::string_view name, mvc::Body body = {}) { notify(ModuleNames::CONSOLIDATA, name, body); }
 };
 
 TEST_F(Cards, FeedingCarriesExperienceOverAndLosesItAtTheTop)

@@ -55,11 +55,7 @@ protected:
         }
         return ack;
     }
-    void send(const char* notification)
-    {
-        mvc::send(ModuleNames::CONSOLIDATA, notification);
-        run(0.1f);
-    }
+    void send(const char* notification) { notify(ModuleNames::CONSOLIDATA, notification); }
 };
 
 TEST_F(Mix, AFormulaTakesTheHighestSpareCardsAndNeedsAllThatItNames)

@@ -31,11 +31,7 @@ protected:
         ack.cards[0] = {.id = 9, .ptt_id = kPageBoy, .level = 1, .level_max = 10};
         return ack;
     }
-    void open(int pearl)
-    {
-        mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SUMMON, pearl);
-        run(0.1f);
-    }
+    void open(int pearl) { notify(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SUMMON, pearl); }
     std::size_t drawsSent() const { return sent<ActorLotteryReq>().size(); }
 };
 

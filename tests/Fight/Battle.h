@@ -42,12 +42,6 @@ struct Battle : GameTest {
         ASSERT_TRUE(runUntil(completions));
     }
 
-    void leaveScreen()
-    {
-        director.replaceScene(engine::make<engine::Scene>());
-        run(0.1f);
-    }
-
     RoundProxy& round = proxy<RoundProxy>();
     const int& playbacks = count(ModuleNames::FIGHT, FightNotifications::START_ROUND_FIGHT);
     const int& completions = count(ModuleNames::FIGHT, FightNotifications::FIGHT_COMPLETED);

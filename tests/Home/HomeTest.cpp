@@ -41,11 +41,6 @@ protected:
         tell(HomeNotifications::SHOW_HOME);
         run(1);
     }
-    void leave()
-    {
-        changeScene(make<Layer>());
-        run(0.1f);
-    }
     void swipe(float distance)
     {
         drag(kCentreCard, kCentreCard + Vec2{distance, 0});
@@ -71,11 +66,11 @@ TEST_F(Home, OpensOnceAndFetchesTheDailyDataAgainOnlyOnANewDay)
     const HomeLayer* first = find<HomeLayer>();
     goHome();
     EXPECT_EQ(find<HomeLayer>(), first);
-    leave();
+    leaveScreen();
     goHome();
     EXPECT_EQ(dailyFetches, 0);
 
-    leave();
+    leaveScreen();
     Clock::instance().advance(86400);
     goHome();
     EXPECT_EQ(dailyFetches, 1);
@@ -113,7 +108,7 @@ TEST_F(Home, ReturnsToThePanelThatWasLeftAndTheBackKeyClosesItUnlessATutorialRun
 {
     goHome();
     tap("friendBtnClick");
-    leave();
+    leaveScreen();
     goHome();
     EXPECT_TRUE(shows("Guild"));
 

@@ -45,16 +45,7 @@ protected:
 
     static GoodsProxy& bag() { return proxy<GoodsProxy>(); }
 
-    void tell(const char* name, mvc::Body body = {})
-    {
-        mvc::send(ModuleNames::HOME, name, body);
-        run(0.1f);
-    }
-    void leave()
-    {
-        changeScene(make<Layer>());
-        run(0.1f);
-    }
+    void tell(const char* name, mvc::Body body = {}) { notify(ModuleNames::HOME, name, body); }
     static void replyLimits(std::uint8_t energyRestores)
     {
         ActorLimitDataAck ack{};
@@ -202,7 +193,7 @@ TEST_F(Shop, RepliesFindTheMallUnopenedAndTheTopUpLayersGone)
     tell(Notify::IOS_PAY_BEGIN);
     tell(Notify::IOS_PAY_WAIT_BEGIN);
     ASSERT_TRUE(find<IosPayLayer>() && find<IosPayWaitLayer>());
-    leave();
+    leaveScreen();
     tell(Notify::IOS_PAY_END);
     tell(Notify::IOS_PAY_SUCCESS, 0);
     EXPECT_THAT(sent<ActorBalanceQueryReq>(), SizeIs(1));

@@ -22,11 +22,7 @@ constexpr int kHorn = 7, kUnknown = 999;
 
 class Obtained : public GameTest {
 protected:
-    void announce(const GoodsAddInfo& info)
-    {
-        mvc::send(ModuleNames::SYSTEM, SystemNotifications::GOODS_ADD_INFO, info);
-        run(0.1f);
-    }
+    void announce(const GoodsAddInfo& info) { notify(ModuleNames::SYSTEM, SystemNotifications::GOODS_ADD_INFO, info); }
 };
 
 /// Two things without a row, then two horns and five guild coins.

@@ -22,11 +22,7 @@ struct Formation : GameTest {
         tactic.m_cheerLoaded = true;
     }
 
-    void open(const char* notification, mvc::Body body = {})
-    {
-        mvc::send(ModuleNames::TACTIC, notification, body);
-        run(0.1f);
-    }
+    void open(const char* notification, mvc::Body body = {}) { notify(ModuleNames::TACTIC, notification, body); }
 
     /// Friends with ids from `kFriend` offer a card each, which rests for so many seconds.
     static void offer(std::initializer_list<std::pair<std::uint16_t, int>> templatesAndRests)

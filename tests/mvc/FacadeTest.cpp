@@ -19,6 +19,21 @@ struct Ears : Mediator {
     explicit Ears(Handler handler) { on("ping", std::move(handler)); }
 };
 
+struct Screen : engine::Object {
+    void refresh() { ++refreshes; }
+    int refreshes = 0;
+};
+
+struct Usher : Mediator {
+    static constexpr const char* NAME = "Usher";
+    explicit Usher(std::function<void(Screen&, const Notification&)> show)
+    {
+        forward("refresh", screen, &Screen::refresh);
+        forward("show", screen, std::move(show));
+    }
+    engine::Weak<Screen> screen;
+};
+
 struct Purse : Proxy {
     static constexpr const char* NAME = "Purse";
 };
@@ -49,6 +64,22 @@ TEST_F(Facades, SendsNestAndStayOnTheirFacade)
 
     send("shop", "ping");
     EXPECT_EQ(trace, "(p)m");
+}
+
+TEST_F(Facades, AMediatorForwardsOnlyToAScreenThatIsThereAndHoldsItMeanwhile)
+{
+    auto screen = engine::make<Screen>();
+    auto& usher = shop.addMediator<Usher>([&](Screen& shown, const Notification& notification) {
+        screen = nullptr;
+        trace += fmt::format("{} after {}", notification.number(), shown.refreshes);
+    });
+
+    send("shop", "refresh");
+    usher.screen = screen;
+    send("shop", "refresh");
+    send("shop", "show", 7);
+    send("shop", "show", 8);
+    EXPECT_EQ(trace, "7 after 1");
 }
 
 TEST_F(Facades, ACommandMayRemoveItselfAndThoseAfterIt)

@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileSystem.h"
+#include "engine/scene/Layer.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Control.h"
 #include "engine/widget/Menu.h"
@@ -119,6 +120,18 @@ void GameTest::run(float seconds)
         Clock::instance().advance(1.0 / 60);
         director.step(Clock::instance().beginFrame());
     }
+}
+
+void GameTest::notify(std::string_view module, std::string_view name, mvc::Body body)
+{
+    mvc::send(module, name, body);
+    run(0.1f);
+}
+
+void GameTest::leaveScreen()
+{
+    changeScene(make<Layer>());
+    run(0.1f);
 }
 
 const int& GameTest::count(std::string_view module, std::string_view name)

@@ -23,6 +23,10 @@ public:
 
     /// Steps the clock and the frames.
     void run(float seconds);
+    /// Sends a notification, and steps until the screen that it opens is on stage.
+    void notify(std::string_view module, std::string_view name, mvc::Body body = {});
+    /// Changes to an empty scene.
+    void leaveScreen();
 
     /// Delivers a server message.
     template <qv_proto::Message Ack>
