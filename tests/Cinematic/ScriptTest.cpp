@@ -4,6 +4,7 @@
 #include "Cinematic/Model/CinematicFightGuideData.h"
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Cinematic/View/GuideLayers.h"
+#include "Cinematic/View/GuideTipLayers.h"
 #include "Common/UI/PopupLayer.h"
 #include "Main/Global.h"
 #include "Tactic/Model/TacticProxy.h"
@@ -11,6 +12,7 @@
 #include "engine/io/NotificationCenter.h"
 #include "engine/widget/Button.h"
 #include "proto/dungeon.h"
+#include "support/TableRows.h"
 
 #include <filesystem>
 #include <fstream>
@@ -179,6 +181,128 @@ TEST_F(Script, TheDragGuideEndsWhenTheRightCardIsInItsSlot)
     proxy<TacticProxy>().addTeamCard(3, giveCard(1018)->m_cardId);
     run(0.5f);
     expectEndedOnce();
+}
+
+TEST_F(Script, EachAssistRunsOnceAndNeverInTheMiddleOfTheMainSequence)
+{
+    constexpr int kOnTheMap = static_cast<int>(SceneId::QuestList);
+    addRows<qv_res::AssitEventTrigger>({{.id = 1, .ui = kOnTheMap, .triggerType = 1, .eventName = "assist"},
+                                        {.id = 2, .ui = kOnTheMap, .triggerType = 1, .eventName = "assist"}});
+    tutorials().initAssitEventTrigger();
+    write("assist.xml", R"(<script><DialogAction waitEnter=""/></script>)");
+    const auto openMap = [] {
+        mvc::send(ModuleNames::CINEMATIC, Names::CHECK_ASSIT_TRIGGER,
+                  CinematicVO(CinematicEvent::ScreenOpened, SceneId::QuestList));
+        return tutorials().m_assitId;
+    };
+
+    play("<DialogAction/>");
+    EXPECT_EQ(openMap(), 0);
+    EXPECT_TRUE(Global::g_isCinematicRunning);
+    reportGuidedTouch();
+
+    // Every second event is the one that the running assist waits for.
+    for (const int running : {1, 0, 2, 0, 0})
+        EXPECT_EQ(openMap(), running);
+    EXPECT_EQ(tutorials().getProgress(), 2);
+}
+
+TEST_F(Script, AScriptMayEndAndAnotherBeginWhileAStepIsStillExecuting)
+{
+    write("next.xml", "<script><DialogAction/></script>");
+    const auto listener = add<Node>();
+    NotificationCenter::instance().addObserver(listener, "cinematicCompleted", [](auto&) {
+        tutorials().readCinematicData("next");
+        tell(Names::EXECUTE);
+    });
+    play(R"(<ShowGuideTipAction show="true"/><GuideTipAction head="owl" content="Hoo"/><IfAction unequal="5"/>)");
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(tutorials().curAction());
+}
+
+TEST_F(Script, AChangeOfScreenAsksTheModuleThatOwnsIt)
+{
+    const struct {
+        int scene;
+        const char *module, *notification;
+    } cases[] = {
+        {1, "cinematic", "showBeginLayer"}, {2, "login", "showCreateRoleView"}, {3, "cinematic", "showStoryBeginLayer"},
+        {6, "quest", "showQuestList"},      {20, "market", "showMarket"},       {21, "eliteQuest", "showEliteQuest"},
+        {24, "market", "showMarket"},
+    };
+    for (const auto& [scene, module, notification] : cases) {
+        const int& asked = count(module, notification);
+        play(fmt::format(R"(<ChangeUIAction uiID="{}"/>)", scene));
+        EXPECT_EQ(asked, 1) << scene;
+        EXPECT_FALSE(Global::g_isCinematicRunning) << scene;
+    }
+}
+
+TEST_F(Script, TheCampaignIsWaitedForUnlessItIsOpenAlready)
+{
+    setLevel(30);
+    const char* step = R"(<ChangeUIAction uiID="6" lockToStage="10101" waitEnter="true"/>)";
+    play(step);
+    EXPECT_TRUE(Global::g_isCinematicRunning);
+    run(1);
+    expectEndedOnce();
+    EXPECT_TRUE(shows("1.Village Gate"));
+
+    const Ref<Scene> map = director.runningScene();
+    play(step);
+    EXPECT_FALSE(Global::g_isCinematicRunning);
+    run(1);
+    EXPECT_EQ(director.runningScene(), map.get());
+}
+
+TEST_F(Script, ALineWithoutTextMovesNoBubbleAndAPictureTakesOneTouch)
+{
+    play(R"(<ShowGuideTipAction show="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>
+            <GuideTipAction head="owl" waitTouch="true"/>
+            <GuideTipAction isImage="true" imagePath="NPC/owl.png" waitTouch="true"/>
+            <DialogAction/>)");
+    run(0.5f);
+    const Node* bubble = find<GuideTipsLayer>();
+    ASSERT_TRUE(bubble);
+    const Vec2 place = bubble->position();
+    tap(kNowhere);
+    run(0.5f);
+    EXPECT_EQ(bubble->position(), place);
+
+    tap(kNowhere);
+    EXPECT_TRUE(find<GuideImageTipsLayer>());
+    tap(kNowhere);
+    EXPECT_TRUE(Global::g_isCinematicRunning) << "the bubble under the picture has reported the touch too";
+}
+
+TEST_F(Script, ATapCutsTheStorysCardShortOnlyOnceItShakesAndMovesOnOneStep)
+{
+    const int& locks = count("quest", "lockMap");
+    play(R"(<ChangeUIAction uiID="3" waitEnter="true"/><ShowJinChanziCGAction/><LockMapAction/><DialogAction/>)");
+    run(1);
+    tap(kNowhere);
+    EXPECT_EQ(locks, 0);
+    run(2.1f);
+    tap(kNowhere);
+    EXPECT_EQ(locks, 1);
+    tap(kNowhere);
+    run(5);
+    EXPECT_TRUE(Global::g_isCinematicRunning);
+}
+
+TEST_F(Script, OnlyABeginnerOutsideALessonGetsTheHint)
+{
+    const int& hints = count("cinematic", "showGuideHelper");
+    const auto askAt = [&](int level) {
+        setLevel(level);
+        mvc::send(ModuleNames::CINEMATIC, Names::CHECK_HELPER_TRIGGER, GuideHelperKind::Quest);
+        return hints;
+    };
+    EXPECT_EQ(askAt(11), 0);
+    EXPECT_EQ(askAt(10), 1);
+    play("<DialogAction/>");
+    EXPECT_EQ(askAt(10), 1);
 }
 
 TEST_F(Script, TheScriptedFightKeepsWithinTheReplyAndADamagedFileChangesNothing)

@@ -16,7 +16,10 @@
 #include "Rank/RankNotifications.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
+#include "engine/io/FileSystem.h"
 #include "support/TableRows.h"
+
+#include <fstream>
 
 using namespace engine;
 using namespace qv_proto;
@@ -187,6 +190,17 @@ TEST_F(Level, OnlyAWonEliteFightAdvancesAndItLeavesTheStorysStarsAlone)
 
     Wave(10101).duel().start();
     EXPECT_THAT(quest.m_levelStars, ElementsAre(3));
+}
+
+TEST_F(Level, WithADamagedScriptTheGuidedWaveIsPlayedAsTheServerSentIt)
+{
+    const TemporaryDirectory files;
+    std::filesystem::create_directories(files.path() / "config/cinematic");
+    std::ofstream(files.path() / "config/cinematic/fightGuide.json") << "{";
+    FileSystem::instance().addSearchPath(files.path().string() + "/");
+    proxy<QuestProxy>().m_curLevel = 10104;
+    playOut(Wave(10104, 2).duel());
+    EXPECT_EQ(view(7).card()->m_curHp, 900);
 }
 
 TEST_F(Level, AChestCostsNothingUntilItsReplyAndCanBePickedAgain)

@@ -1,8 +1,10 @@
+#include "Common/Util/FeatureUnlockCheck.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
 #include "Quest/View/QuestListLayer.h"
 #include "Quest/View/QuestMapLayer.h"
 #include "support/GameTest.h"
+#include "support/TableRows.h"
 
 namespace {
 
@@ -39,6 +41,24 @@ TEST_F(Chapters, AScrollOfAnyLengthThatEndsOnAChapterDoesNotOpenIt)
     tap({384, 730});
     run(1);
     EXPECT_TRUE(find<QuestListLayer>());
+}
+
+TEST_F(Chapters, ALockedSweepSaysWhenItOpens)
+{
+    auto feature = *configRow<qv_res::FeatureUnlock>(FeatureKey::Sweep);
+    feature.level = 31;
+    addRows<qv_res::FeatureUnlock>({feature});
+    setLevel(30);
+    auto& quest = proxy<QuestProxy>();
+    quest.initProgress({.count = 1, .progress = {0x3ff}});
+    quest.updateFrontier(30);
+    mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST, 10103);
+    run(1);
+    reply(qv_proto::GetDungeonInfoAck{.stage_count = 3, .star = {3, 3, 3}});
+    const int& sweeps = count(ModuleNames::QUEST, QuestNotifications::SHOW_SWEEPSLAYER);
+    tap("onSaodangClick");
+    EXPECT_TRUE(shows("Opens at level 31"));
+    EXPECT_EQ(sweeps, 0);
 }
 
 } // namespace

@@ -85,6 +85,8 @@ void BeginMovieLayer::movieComplete()
     int word = 0;
     for (const auto [delay, seconds] : kWords) {
         DissolveSprite* sprite = makeDissolvable(++word);
+        if (!sprite)
+            continue;
         sprite->runAction(act::sequence(
             {act::delay(delay), act::call([] { playSound(kDissolveSound); }),
              act::tween(seconds, 0, 1, [this, sprite](float progress) { _dissolveUpdate(sprite, progress); })}));
@@ -95,6 +97,8 @@ void BeginMovieLayer::movieComplete()
 DissolveSprite* BeginMovieLayer::makeDissolvable(int word)
 {
     auto* picture = m_wordContainer->childByTag<Sprite>(kWordTagBase + word);
+    if (!picture)
+        return nullptr;
     const auto sprite = make<DissolveSprite>(picture->texture());
     sprite->initDissolveTexture("allinternal/fight/dissolveCloud2.png");
     FilterUtil::setDissolve(sprite, false);

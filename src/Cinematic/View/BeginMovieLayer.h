@@ -16,7 +16,7 @@ public:
 
 private:
     void movieComplete();
-    /// Words count from 1.
+    /// Words count from 1. Null for one that the layout lacks.
     DissolveSprite* makeDissolvable(int word);
     void _dissolveUpdate(DissolveSprite* sprite, float progress);
     void _playSmoke(engine::Vec2 source);

@@ -17,6 +17,7 @@ using namespace engine;
 namespace {
 
 constexpr int kTouchesToGiveUp = 5;
+constexpr float kPressedScale = 0.94f;
 
 GuideLines linesOf(const CinematicVO& step)
 {
@@ -86,6 +87,8 @@ void GuideLimitLayer::playStep(const CinematicVO& step)
     m_grayBack->setVisible(step.isTrue("isTopAm"));
     m_begin1Button->setVisible(timeline == "begin1");
     m_questButton->setVisible(timeline == "begin2");
+    for (Node* copy : {m_begin1Button, m_questButton})
+        copy->setScale(1);
     showLevelButton(step);
     if (!timeline.empty())
         point(timeline, linesOf(step));
@@ -114,6 +117,7 @@ bool GuideLimitLayer::onTouchBegan(Touch& touch)
         return true;
     if (!m_keepsTouchInPlace)
         pullTowards(*m_area, touch);
+    (m_area == m_cycle ? m_begin1Button : m_questButton)->setScale(kPressedScale);
     if (m_eventModule.empty() || m_eventName.empty())
         return false;
     mvc::send(std::exchange(m_eventModule, {}), std::exchange(m_eventName, {}));

@@ -8,6 +8,12 @@
 #include "QuestElite/View/EliteQuestMediator.h"
 #include "net/service/NetRequest.h"
 
+namespace {
+
+constexpr int kEliteSceneTag = 100;
+
+} // namespace
+
 void ShowEliteQuestMapCMD::execute(const mvc::Notification& notification)
 {
     if (!FeatureUnlockCheck::checkUnlockIn(FeatureKey::EliteCampaign))
@@ -18,9 +24,12 @@ void ShowEliteQuestMapCMD::execute(const mvc::Notification& notification)
     sendNotification(EliteQuestNotifications::SYNC_ELITE_FIGHT_COUNT);
 
     const auto screen = mediator<EliteQuestMediator>().loadMapLayer();
-    if (screen && notification.hasBody())
+    if (!screen)
+        return;
+    if (notification.hasBody())
         screen->lockToLevel(notification.number());
     changeScene(screen, EliteQuestMapLayer::kLayout);
+    screen->parent()->setTag(kEliteSceneTag);
 }
 
 void GetEliteDungeonFightCountCMD::execute(const mvc::Notification&)

@@ -1,0 +1,160 @@
+#include "Common/Util/FeatureUnlockCheck.h"
+#include "Fight/FightNotifications.h"
+#include "QuestElite/EliteQuestNotifications.h"
+#include "QuestElite/Model/EliteQuestProxy.h"
+#include "QuestElite/View/EliteLevelButton.h"
+#include "QuestElite/View/EliteQuestMapLayer.h"
+#include "engine/io/FileSystem.h"
+#include "proto/dungeon.h"
+#include "support/GameTest.h"
+#include "support/TableRows.h"
+
+#include <fstream>
+
+using namespace engine;
+using namespace qv_proto;
+
+namespace {
+
+constexpr int kFrontier = 1010106; // "Broken Altar"
+constexpr int kFrontierCard = 1010;
+
+void collectButtons(const Node& node, std::map<int, EliteLevelButton*>& found)
+{
+    for (const auto& child : node.children()) {
+        if (const auto button = child.as<EliteLevelButton>())
+            found[button->levelId()] = button;
+        collectButtons(*child, found);
+    }
+}
+
+struct EliteMap : GameTest {
+    EliteMap()
+    {
+        setLevel(30);
+        reply(GetEliteDungeonFightCountAck{.progress = 5});
+    }
+
+    void open(mvc::Body level = {})
+    {
+        mvc::send(ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST, level);
+        run(1);
+    }
+
+    void writeMap(std::string_view text)
+    {
+        const auto folder = files.path() / "allinternal/map/elite_101";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "quest_elite_map_101.xml") << text;
+        FileSystem::instance().addSearchPath(files.path().string() + "/");
+    }
+
+    /// Those on stage, by level.
+    static std::map<int, EliteLevelButton*> buttons()
+    {
+        std::map<int, EliteLevelButton*> found;
+        collectButtons(*Director::instance().runningScene(), found);
+        return found;
+    }
+
+    TemporaryDirectory files;
+    EliteQuestProxy& elite = proxy<EliteQuestProxy>();
+};
+
+TEST_F(EliteMap, ItsFileIsReadOnceAndWhatCannotBeShownDisturbsNothingElse)
+{
+    writeMap(R"(<anyName width="768" height="8580.5" posX="">
+                  <levelNode levelId="1010106" layer="3" posX="384" posY="300" height="140"/>
+                  <levelNode levelId="1010105" layer="2" posX="200" posY="300" height="140"/>
+                  <other layer="3"/>
+                  <spriteNode layer="1" tag="4" posY="200" imgPath="nothing.png"/>
+                </anyName>)");
+    open();
+    EXPECT_FLOAT_EQ(elite.m_mapData.size.height, 8580.5f);
+    ASSERT_EQ(elite.m_mapData.sprites.size(), 1u);
+    EXPECT_EQ(elite.m_mapData.sprites[0].tag, 4);
+    EXPECT_THAT(buttons(), testing::ElementsAre(testing::Key(kFrontier))) << "there is no layer 2";
+    EXPECT_THAT(std::exchange(defects, {}), testing::Contains(testing::HasSubstr("nothing.png")));
+
+    writeMap("<map/>");
+    open();
+    EXPECT_EQ(elite.m_mapData.levels.size(), 2u);
+    EXPECT_EQ(sent<GetEliteDungeonFightCountReq>().size(), 2u);
+    defects.clear();
+}
+
+TEST_F(EliteMap, ADamagedFileGivesAMapWithoutLevelsAndIsTriedAgain)
+{
+    writeMap(R"(<map width="768"><levelNode levelId=)");
+    open();
+    EXPECT_TRUE(find<EliteQuestMapLayer>());
+    EXPECT_TRUE(buttons().empty());
+    defects.clear();
+
+    writeMap(R"(<map height="8580"><levelNode levelId="1010106" layer="3" posX="384" posY="300"/></map>)");
+    open();
+    EXPECT_TRUE(shows("Broken Altar"));
+}
+
+TEST_F(EliteMap, BelowItsLevelItOnlySaysWhenItOpens)
+{
+    auto feature = *configRow<qv_res::FeatureUnlock>(FeatureKey::EliteCampaign);
+    feature.level = 31;
+    addRows<qv_res::FeatureUnlock>({feature});
+    open();
+    EXPECT_TRUE(shows("Opens at level 31"));
+    EXPECT_FALSE(find<EliteQuestMapLayer>());
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(EliteMap, ButtonsAreReusedAndNoneLiesMoreThanTenLevelsAhead)
+{
+    open();
+    auto* view = find<EliteScrollView>();
+    ASSERT_TRUE(view);
+    std::set<int> levels;
+    std::set<Ref<EliteLevelButton>> used;
+    for (float y = 0; y > view->minContainerOffset().y; y -= 200) {
+        view->setContentOffset({0, y});
+        for (const auto& [level, button] : buttons()) {
+            levels.insert(level);
+            used.emplace(button);
+            EXPECT_EQ(button->state(), elite.getLevelState(level)) << level;
+        }
+    }
+    EXPECT_EQ(levels.size(), 16u);
+    EXPECT_LT(used.size(), 10u);
+}
+
+TEST_F(EliteMap, ALevelThatIsAskedForStaysSelectedThroughTheCountsButNotUntilTheNextVisit)
+{
+    const GetEliteDungeonFightCountAck counts{.progress = 5, .conquer_count = {1, 7}};
+    reply(counts);
+    open(1010102);
+    reply(counts);
+    run(1);
+    EXPECT_EQ(EliteLevelButton::g_selectLevelId, 1010102);
+    EXPECT_TRUE(shows("Hall of Urns"));
+    EXPECT_TRUE(shows("x0")) << "conquered more often than a day allows";
+
+    open();
+    EXPECT_EQ(EliteLevelButton::g_selectLevelId, 0);
+    EXPECT_TRUE(shows("Broken Altar"));
+}
+
+TEST_F(EliteMap, AThousandFragmentsOfTheRewardAskBeforeTheFight)
+{
+    const int& fights = count(ModuleNames::FIGHT, FightNotifications::START_FIGHT);
+    proxy<PlayerProxy>().pushCardDebris({.cardId = kFrontierCard, .count = 1000});
+    open(kFrontier);
+    for (const auto& [answer, started] : {std::pair{"No", 0}, {"Yes", 1}}) {
+        tap("onFightClick2");
+        run(0.5f);
+        EXPECT_TRUE(shows("more than 999 fragments"));
+        tap(answer);
+        run(0.5f);
+        EXPECT_EQ(fights, started);
+    }
+}
+
+} // namespace
