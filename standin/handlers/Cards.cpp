@@ -102,11 +102,24 @@ void addCardsToEvolve(Call& call)
     call.account.addCard(kSunQueen);
 }
 
+/// A card that has grown once and lacks one point for its highest level, and a spare one of its kind that has been fed.
+void addCardNearItsTop(Call& call)
+{
+    constexpr int kDeepKraken = 3040;
+    Card& card = call.account.addCard(kDeepKraken);
+    card.grow = 1;
+    card.level_max = maxLevel(call, card);
+    card.level = card.level_max - 1;
+    card.exp = rowOf<qv_res::CardLevel>(call, card.level).exp - 1;
+    call.account.addCard(kDeepKraken).level = 2;
+}
+
 const Feature kCards("cards", [](Routes& on) {
     on.request(sell);
     on.request(feed);
     on.request(evolve);
     on.arrangement("cards_to_evolve", addCardsToEvolve);
+    on.arrangement("card_near_its_top", addCardNearItsTop);
 });
 
 } // namespace

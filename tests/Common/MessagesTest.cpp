@@ -1,3 +1,4 @@
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageLayers.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "engine/widget/Button.h"
@@ -94,6 +95,15 @@ TEST_F(Messages, FloatingTextsShowAtTheirHeightAndLeaveInTime)
         run(0.2f);
         EXPECT_FALSE(find<MessageFloatLayer>());
     }
+}
+
+TEST_F(Messages, ARefusalDoesNotFloatInTheGreenOfASuccess)
+{
+    floatMessage("Sold.");
+    EXPECT_EQ(find<Label>()->color(), colors::Green);
+    floatErrorText(ErrorRow::kNoGold);
+    EXPECT_EQ(find<Label>()->text(), "Not enough gold.");
+    EXPECT_NE(find<Label>()->color(), colors::Green);
 }
 
 TEST_F(Messages, AFloatingTextFadesInAboveAWindowAndFitsAPhone)

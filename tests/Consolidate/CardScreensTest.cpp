@@ -157,6 +157,32 @@ TEST_F(Cards, AnEvolutionTopsUpItsCardsWithChipsAndTakesOnlyWhatWasSent)
               std::tuple(24u, 7, 0));
 }
 
+TEST_F(Cards, AnEvolutionThatOpensOnSoulChipsPreviewsWhatTheyBuy)
+{
+    setLevel(30);
+    // The first step of a one-star card costs 10 chips, and raises its highest level from 10 to 25.
+    model().m_selectedCard = giveCard(kPageBoy, 10);
+    for (const auto& [chips, completes] : {std::pair{10, true}, {9, false}, {10, true}}) {
+        proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kSoulChip, chips);
+        send(Notify::SHOW_UPGRADE_SELECT);
+        EXPECT_EQ(shows("25"), completes) << chips;
+    }
+}
+
+TEST_F(Cards, ASoldCardIsFreedOnceItsSaleIsConfirmed)
+{
+    const Weak<CardVO> card = giveCard(kCinderImp);
+    send(Notify::SHOW_CARDLIST);
+    tap("onSellButtonClick");
+    run(1);
+    tap("onSelectAllButtonClick");
+    tap("onOkButtonClick");
+    ASSERT_TRUE(card);
+    reply(qv_proto::CardSellAck{});
+    leaveScreen();
+    EXPECT_FALSE(card);
+}
+
 TEST_F(Cards, IdsBeyond32BitsAreSentAndRememberedWhole)
 {
     constexpr std::uint64_t kWide = 0x1'8000'0001;
@@ -170,6 +196,10 @@ TEST_F(Cards, IdsBeyond32BitsAreSentAndRememberedWhole)
     model().clearSelectedCardVo();
     send(Notify::SELECT_LAST_COMPOSE_CARD);
     EXPECT_EQ(model().m_selectedCard, card);
+
+    card->m_level = card->m_maxLevel;
+    send(Notify::UPGRADE_CLICK, qv_proto::EVOLUTION_BY_SOUL_CHIPS);
+    EXPECT_EQ(+sent<qv_proto::CardEvolutionReq>().at(0).main_card, kWide);
 }
 
 TEST_F(Cards, TheWayBackFromACardsSourceLeadsToItsSummaryEvenIfNobodyHoldsIt)

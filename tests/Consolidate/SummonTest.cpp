@@ -58,6 +58,52 @@ TEST_F(Summon, OneDrawIsInFlightAtATimeUntilItsReplyIsGivenUp)
     EXPECT_EQ(drawsSent(), 2u);
 }
 
+TEST_F(Summon, AFullBagStopsPaidAndFreeDraws)
+{
+    giveCard(kPageBoy);
+    proxy<PlayerProxy>().m_cardBagCapacity = 1;
+    open(kSpiritPearl);
+    tap("onSummonOnceClick");
+    EXPECT_TRUE(shows("Your card bag is full"));
+    tap("earthBtn");
+    tap("onFreeSummonClick");
+    EXPECT_EQ(drawsSent(), 0u);
+}
+
+TEST_F(Summon, FragmentsAddWhatWasGainedAndComeFreeWithASkySummon)
+{
+    constexpr std::uint16_t kUnknownCard = 9, kHelmet = 2401;
+    proxy<GoodsProxy>().updateGoodsInfo(kSkyPearl, 10);
+    proxy<PlayerProxy>().pushCardDebris({.cardId = kPageBoy, .count = 4});
+    open(kSkyPearl);
+    tap("onSummonOnceClick");
+
+    ActorLotteryAck ack = oneCard();
+    *ack.add_card_fragments() = {.ptt_id = kUnknownCard, .count = 1};
+    *ack.add_card_fragments() = {.ptt_id = kPageBoy, .count = 7};
+    ack.card_fragments_inc[1] = 3;
+    *ack.add_equip_fragments() = {.ptt_id = kHelmet, .count = 9};
+    ack.equip_fragments_inc[0] = 2;
+    reply(ack);
+    defects.clear();
+
+    EXPECT_EQ(proxy<PlayerProxy>().getDebrisCount(kPageBoy), 7);
+    const auto& results = model().m_summonResults;
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_FALSE(results[0]->m_card->m_isFree);
+    EXPECT_TRUE(results[1]->m_card->m_isFree && results[2]->m_isFree);
+    EXPECT_EQ(+results[2]->m_equipFragment.count, 2);
+}
+
+TEST_F(Summon, TheOfferOfGoldLeavesWithItsScreen)
+{
+    open(kLandPearl);
+    tap("onSummonOnceClick");
+    ASSERT_TRUE(find<SummonAlertLayer>());
+    leaveScreen();
+    EXPECT_FALSE(find<SummonAlertLayer>());
+}
+
 TEST_F(Summon, ARefusedDrawLeavesTheLastResults)
 {
     open(kSpiritPearl);

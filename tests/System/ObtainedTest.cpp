@@ -62,8 +62,8 @@ TEST_F(Obtained, ADetailOpensOnlyForAThingThatHasARow)
 {
     const std::tuple<int, int, const char*> cases[] = {
         {GOODS_KIND_MONEY, MONEY_GOLD, "The precious coin."},
-        {GOODS_KIND_OUTFIT, 1, "Princess(7d)"},
-        {GOODS_KIND_OUTFIT, 2, "Enchantress(forever)"},
+        {GOODS_KIND_OUTFIT, 1, "Princess (7d)"},
+        {GOODS_KIND_OUTFIT, 2, "Enchantress (forever)"},
         {GOODS_KIND_FUNC, 1, "Name Card"},
     };
     for (const auto& [kind, id, text] : cases) {

@@ -2,6 +2,7 @@
 
 #include "Character/Model/CharacterProxy.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Amounts.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
@@ -193,7 +194,7 @@ void DujieLayer::showState(bool deciding)
 void DujieLayer::setLock(std::size_t element, bool locked)
 {
     if (locked && lockCount() == kMostLocks)
-        return floatMessage(tr("threeLock", "cross"));
+        return floatRefusal(tr("threeLock", "cross"));
     m_locks[element] = locked;
     setLockState();
     set_shaqi_zijing_num();
@@ -202,7 +203,7 @@ void DujieLayer::setLock(std::size_t element, bool locked)
 void DujieLayer::raise(bool advanced)
 {
     if (std::ranges::all_of(m_elements, [this](const Element& element) { return element.value >= m_ceiling; }))
-        return floatMessage(tr("reachLimit", "cross"));
+        return floatRefusal(tr("reachLimit", "cross"));
     showState(true);
     NetRequest::upKalpaReq(advanced, m_locks);
 }

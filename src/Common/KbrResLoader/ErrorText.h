@@ -21,14 +21,27 @@ inline std::string errorText(int row, CallSite caller = CallSite::here())
     return error ? std::string(ombrel_kbr::textOf(error->desc)) : std::string();
 }
 
-/// Shows that text as a floating message; nothing if there is no such row.
+/// Floats a text that says no. A plain floating text is green, which reads as a success.
+inline void floatRefusal(std::string_view text)
+{
+    floatMessage(fmt::format("[color=ffb347]{}[/color]", text));
+}
+
+/// Floats the text of a row as a refusal; nothing if there is no such row.
 inline void floatErrorText(int row, CallSite caller = CallSite::here())
+{
+    if (const std::string text = errorText(row, caller); !text.empty())
+        floatRefusal(text);
+}
+
+/// The same for a row that tells of a success.
+inline void floatSuccessText(int row, CallSite caller = CallSite::here())
 {
     if (const std::string text = errorText(row, caller); !text.empty())
         floatMessage(text);
 }
 
-/// The same in a box with one button.
+/// Shows the text of a row in a box with one button.
 inline void showErrorText(int row, CallSite caller = CallSite::here())
 {
     if (const std::string text = errorText(row, caller); !text.empty())

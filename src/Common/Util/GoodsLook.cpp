@@ -106,12 +106,19 @@ Look ofScroll(int id)
         std::string(textOf(row->name)), fmt::format("icon/scroll/{}.png", id), {}, GoodsLook::qualityColour(row->star)};
 }
 
+/// Latin script has a blank before a bracket, and Chinese has none.
+void appendInBrackets(std::string& name, std::string_view note)
+{
+    const bool isLatin = !name.empty() && static_cast<unsigned char>(name.back()) < 0x80;
+    name += fmt::format("{}({})", isLatin ? " " : "", note);
+}
+
 Look fragmentOf(Look whole)
 {
     // The word may begin with a blank, for the screens that put it right after a name.
     const std::string& word = tr("fragment", "common");
     if (whole)
-        whole->name += word.starts_with(' ') ? fmt::format(" ({})", word.substr(1)) : fmt::format("({})", word);
+        appendInBrackets(whole->name, word.starts_with(' ') ? word.substr(1) : word);
     return whole;
 }
 
@@ -149,8 +156,8 @@ Look GoodsLook::ofOffer(int kind, int id)
     Look look = of(kind, id);
     if (look && kind == GOODS_KIND_OUTFIT) {
         const int days = configRow<qv_res::DressConfig>(id)->expire_days;
-        look->name += days == kForever ? fmt::format("({})", tr("forever", "common"))
-                                       : fmt::format("({}{})", days, tr("tDay", "common"));
+        appendInBrackets(look->name,
+                         days == kForever ? tr("forever", "common") : fmt::format("{}{}", days, tr("tDay", "common")));
     }
     return look;
 }

@@ -1,5 +1,6 @@
 #include "Consolidate/Controller/SummonCommands.h"
 
+#include "Common/Util/Saturate.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/SummonLayer.h"
@@ -33,7 +34,8 @@ void updatePurse(const ActorLotteryAck& ack, LotteryType type)
 {
     auto& goods = proxy<GoodsProxy>();
     if (type == LotteryType::Land)
-        proxy<ConsolidataProxy>().m_skyPearlGain = ack.sky_pearl - goods.getGoodsCountByID(pearlOf(LotteryType::Sky));
+        proxy<ConsolidataProxy>().m_skyPearlGain =
+            saturate(std::int64_t{ack.sky_pearl} - goods.getGoodsCountByID(pearlOf(LotteryType::Sky)));
 
     PlayerVO& player = proxy<PlayerProxy>().player();
     player.m_spiritPearl = ack.spirit_pearl;

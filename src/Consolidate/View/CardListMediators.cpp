@@ -310,7 +310,7 @@ void SelectCardForSellUIMediator::sell(const Cards& cards)
 
 void SelectCardForSellUIMediator::onSold()
 {
-    floatErrorText(m_currency == SellFor::Silver ? kSoldRow : kExchangedRow);
+    floatSuccessText(m_currency == SellFor::Silver ? kSoldRow : kExchangedRow);
     if (m_list)
         refill();
     else // The player has gone back to the collection, which still lists the cards.

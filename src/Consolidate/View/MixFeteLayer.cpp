@@ -250,7 +250,7 @@ void MixFeteLayer::showSoulChips()
 bool MixFeteLayer::onTouchBegan(Touch& touch)
 {
     if (!m_autoMixButton->isEnabled() && m_autoMixButton->containsWorldPoint(touch.location()))
-        floatMessage(tr("vipTips", "common", VIPProxy::getVipOpenLvl(VipFunc::MixedFete)));
+        floatRefusal(tr("vipTips", "common", VIPProxy::getVipOpenLvl(VipFunc::MixedFete)));
     return true;
 }
 

@@ -53,7 +53,7 @@ int pearlsHeld(LotteryType type)
 
 int skyPearlsBeforeGain()
 {
-    return std::max(pearlsHeld(LotteryType::Sky) - proxy<ConsolidataProxy>().m_skyPearlGain, 0);
+    return std::max(saturate(std::int64_t{pearlsHeld(LotteryType::Sky)} - proxy<ConsolidataProxy>().m_skyPearlGain), 0);
 }
 
 /// 0 if a free draw is due now; nothing for a summon that is never free.

@@ -39,7 +39,7 @@ void DrawMonthCardAckCmd::onSuccess(const DrawMonthCardPoolAck& ack)
 void DrawMonthCardAckCmd::onFailure(const DrawMonthCardPoolAck& ack)
 {
     engine::logInfo("Draw Month Card Fail");
-    floatMessage(tr("DrawMonthCardFail", "MonthCard", +ack.result));
+    floatRefusal(tr("DrawMonthCardFail", "MonthCard", +ack.result));
 }
 
 void QueryChangeNameStatAckCMD::onSuccess(const QueryChangeNameStatAck& ack)
@@ -76,7 +76,7 @@ void ChangeServerAckCMD::onSuccess(const ChangeServerAck&)
 
 void ChangeServerAckCMD::onFailure(const ChangeServerAck&)
 {
-    floatMessage(tr("changeServerFail", "goods"));
+    floatRefusal(tr("changeServerFail", "goods"));
 }
 
 void GMAckCMD::onReply(const GmCommandAck& ack)

@@ -72,7 +72,7 @@ void applyFunction(int funcId, const PropertyChange& change)
     switch (funcId) {
     case PaidFunc::kArenaChallenges:
         proxy<RankProxy>().remainChallengeCount = change.arena_remain_count;
-        floatErrorText(kChallengesBought);
+        floatSuccessText(kChallengesBought);
         mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REMAIN_COUNT_REFRESH);
         return endChallengePurchase(false);
     case PaidFunc::kRestorePK: return mvc::send(ModuleNames::RANK, RankNotifications::ARENA_PK_VALUE_RESTORE);

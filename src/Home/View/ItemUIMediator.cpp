@@ -1,5 +1,6 @@
 #include "Home/View/ItemUIMediator.h"
 
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Home/HomeNotifications.h"
 #include "Home/View/Item/AmountWindows.h"
 #include "Home/View/Item/GoodsBuySuccess.h"
@@ -58,9 +59,10 @@ void onMonthCardBought(const mvc::Notification& notification)
     const auto* ack = notification.body<BuyMonthCardAck>();
     if (!ack)
         return;
-    if (ack->result == 0)
-        takeMonthCardGold(ack->curr_gold);
-    floatMessage(tr(ack->result == 0 ? "MonthCardBuySuccess" : "MonthCardBuyFail", "MonthCard"));
+    if (ack->result != 0)
+        return floatRefusal(tr("MonthCardBuyFail", "MonthCard"));
+    takeMonthCardGold(ack->curr_gold);
+    floatMessage(tr("MonthCardBuySuccess", "MonthCard"));
 }
 
 /// Gives whether the payment went through.

@@ -140,7 +140,7 @@ void DefaultErrorCMD::show(const qv_res::ErrorConfig& error)
     const std::string_view text = ombrel_kbr::textOf(error.desc);
     const FollowUp followUp{error.enterActionType};
     switch (Shown{error.msgType}) {
-    case Shown::Floating: floatMessage(text); return offerRefill(error.id);
+    case Shown::Floating: floatRefusal(text); return offerRefill(error.id);
     case Shown::BoxWithFollowUp:
         showMessageBox(MessageBoxConf::createMessageBoxConf(
             MB_TYPE_OK, text, this, [followUp](MessageBoxButton) { onMessageBoxClick(followUp); }));

@@ -3,6 +3,7 @@
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/FeatureUnlockCheck.h"
@@ -208,7 +209,7 @@ void QuestLevelButton::_onSaodangClick()
         return;
     quest.m_sweepLevel = m_levelId;
     if (const int* stars = elementAt(quest.m_levelStars, m_levelId % 100 - 1); stars && *stars < QuestProxy::kFullStars)
-        return floatMessage(tr("saodan", "quest"));
+        return floatRefusal(tr("saodan", "quest"));
     mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_SWEEPSLAYER, m_levelId);
     reportGuidedTouch();
 }

@@ -1,6 +1,7 @@
 #include "Quest/View/QuestLevelTreasure.h"
 
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
@@ -98,7 +99,7 @@ void QuestLevelTreasure::show(Chest& chest, int gathered, int needed)
 void QuestLevelTreasure::open(Chest& chest)
 {
     if (levelsWithStars(chest.starsNeeded) < QuestProxy::kLevelsPerDrama)
-        return floatMessage(tr(chest.refusalKey, "quest"));
+        return floatRefusal(tr(chest.refusalKey, "quest"));
 
     proxy<QuestProxy>().setTreasureTaken({m_drama, chest.treasure}, true);
     chest.isRequestDue = true;

@@ -120,7 +120,7 @@ void TacticUIMediator::onTeamReply()
 void TacticUIMediator::onSwapTimeOut()
 {
     proxy<TacticProxy>().TEAM_CHANGE_LOCK = false;
-    floatMessage("server Time out!");
+    floatRefusal("server Time out!");
     if (!m_view)
         return;
     m_view->setTacticCards();

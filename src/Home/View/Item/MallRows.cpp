@@ -1,6 +1,7 @@
 #include "Home/View/Item/MallRows.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/GoodsDetailLayers.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/Util/GoodsLook.h"
@@ -172,7 +173,7 @@ void GiftsLayer::_onBuyClick()
     if (m_row->goods_type == GOODS_KIND_FUNC)
         mvc::send(ModuleNames::HOME, HomeNotifications::CHANGE_NAME_ITEM_CLICK);
     else if (isMonthCard && m_status.gold_pool != 0)
-        floatMessage(tr("MonthCardUnDrawGoldWarning", "MonthCard"));
+        floatRefusal(tr("MonthCardUnDrawGoldWarning", "MonthCard"));
     else if (isMonthCard && m_status.is_buy) // By the time of the answer, this layer may show another row.
         askYesNo(tr("MonthCardOverlapWarning", "MonthCard"), this, [row = m_row] { offerToBuy(*row); });
     else

@@ -1,5 +1,6 @@
 #include "Home/View/Item/SelectServerYueguang.h"
 
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/Util/Layouts.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
@@ -122,7 +123,7 @@ void SelectServerYueguang::onOKClick()
     close();
     auto& model = proxy<PlayerProxy>();
     if (model.player().m_gold < model.m_serverTransferPrice)
-        floatMessage(tr("noGold", "goods"));
+        floatRefusal(tr("noGold", "goods"));
     else if (serverId)
         NetRequest::changeServerReq(*serverId);
 }
