@@ -28,6 +28,7 @@ void FightModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<CombatReqTimeOutCMD>(NetNotifications::DUNGEONCOMBAT_REQ_TIMEOUT);
     core.addCommand<DungeonCombatReviveAckCMD>(NetNotifications::DUNGEONCOMBAT_REVIVE_ACK);
     core.addCommand<LastFightRoundResponseCMD>(NetNotifications::GET_LAST_DUNGEONCOMBATACK_ACK);
+    core.addCommand<CombatReqTimeOutCMD>(timeOutOf<qv_proto::GetLastDungeonCombatAckReq>());
 
     fight.addMediator<FightUIMediator>();
     fight.addMediator<ResultUIMediator>();

@@ -344,10 +344,16 @@ void bringToBrinkOfLevel(Call& call)
     actor.exp = call.tables.table<qv_res::Character>().find(actor.level)->xp - 1;
 }
 
+void benchAllButThree(Call& call)
+{
+    call.account.team.resize(3);
+}
+
 const Feature kFight("fight", [](Routes& on) {
     on.arrangement("outmatched", [](Call& call) { call.state<Odds>().outmatched = true; });
     on.arrangement("frail_vanguard", [](Call& call) { call.state<Odds>().frailVanguard = true; });
     on.arrangement("about_to_level_up", bringToBrinkOfLevel);
+    on.arrangement("short_handed", benchAllButThree);
 
     on.request(fight);
     on.request(decide);

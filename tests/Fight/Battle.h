@@ -9,7 +9,7 @@
 
 /// A player beyond the tutorials, with some gold.
 struct Battle : GameTest {
-    Battle()
+    explicit Battle(engine::Size window = {768, 1024}) : GameTest(window)
     {
         setLevel(30);
         player().m_gold = 100;

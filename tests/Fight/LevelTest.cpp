@@ -219,6 +219,51 @@ TEST_F(Level, AChestCostsNothingUntilItsReplyAndCanBePickedAgain)
     EXPECT_EQ(player().m_gold, 100);
 }
 
+TEST_F(Level, AChestThatIsPickedAgainIsCreditedOnceWhateverTheTwoRepliesSay)
+{
+    const int& homeComings = count(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+    const auto& holdings = proxy<PlayerProxy>();
+    constexpr int kPaid = 0, kRefused = 1;
+    std::uint32_t chests = 0;
+    for (const auto [first, second] : {std::pair(kPaid, kPaid), {kPaid, kRefused}, {kRefused, kPaid}}) {
+        SCOPED_TRACE(fmt::format("results {} and {}", first, second));
+        player().m_gold = 100;
+        player().m_exp = 10;
+        DungeonRewardAck ack{.prev_level = 30, .curr_level = 30, .curr_exp = 40, .curr_gold = 95};
+        *ack.add_cards() = {.id = 100 + ++chests, .ptt_id = 1030, .level = 1};
+        *ack.add_card_fragments() = {.ptt_id = 1030, .count = 1};
+
+        reachChest(Wave().duel());
+        tap("onGoldClick");
+        run(9);
+        tap("onGoldClick");
+        for (const int result : {first, second}) {
+            ack.result = result;
+            reply(ack);
+            run(2);
+        }
+        EXPECT_EQ(homeComings, first == kRefused ? 1 : 0);
+        EXPECT_EQ(player().m_gold, 95);
+        EXPECT_EQ(round.m_expBefore, 10);
+        EXPECT_EQ(holdings.cards().size(), chests);
+        EXPECT_EQ(holdings.getDebrisCount(1030), chests);
+        leaveScreen();
+    }
+}
+
+TEST_F(Level, AReinforcementStaysMarkedAndGrownThroughAllWaves)
+{
+    CardVO* benched = giveCard(1030);
+    tactic.addTeamCard(1, benched->m_cardId);
+    tactic.setReinforcement({.card = PlayerProxy::createCardVo(3342, 2, 1, 4), .ownerRid = 9}, benched->m_cardId);
+    playOut(Wave(Wave::kTwoWaveLevel).duel().card(1, 3342));
+    EXPECT_EQ(tactic.reinforcedCard(), nullptr);
+    tap("onGoFightClicked");
+    reply(*Wave(Wave::kTwoWaveLevel, 2).duel().card(1, 3342).ack);
+    EXPECT_TRUE(round.m_reinforceUsed);
+    EXPECT_EQ(round.getCardVoByPos(1)->m_growth, 4);
+}
+
 TEST_F(Level, TheGreatEliteChestIsFreeOnce)
 {
     player().m_gold = 0;
@@ -254,7 +299,7 @@ TEST_F(Level, ThreeAgateKeysStandInForAGoldKey)
     EXPECT_EQ(+sent<DungeonRewardReq>()[0].dungeon_lottery_type, 3);
 }
 
-TEST_F(Level, TheListHandsOverEveryCardAndTakesAMultipleOf0For1)
+TEST_F(Level, AChestHandsOverEveryCardAndAMultipleOf0CountsAs1)
 {
     DungeonRewardAck ack{.reward_exp = 37, .prev_level = 30, .curr_level = 30, .star = 2};
     for (std::uint32_t id = 1; id <= 10; ++id)

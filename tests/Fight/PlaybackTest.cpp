@@ -97,6 +97,37 @@ TEST_F(Playback, EachEffectTellsItself)
     }
 }
 
+TEST_F(Playback, AMissIsDodgedAndCostsNothing)
+{
+    enter(Wave().card(0).card(7, 2001).skill(0, kStrike).damage(7, 0));
+    float farthest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        run(0.1f);
+        farthest = std::max(farthest, std::abs(view(7).position().x - screen()->placeOf(7).x));
+        saveShot(fmt::format("missed_{:02}.png", frame));
+    }
+    EXPECT_GT(farthest, 100);
+    EXPECT_EQ(view(7).card()->m_curHp, Wave::kHp);
+}
+
+TEST_F(Playback, AReplacedCardGivesWayToThePilgrimAtFullAnger)
+{
+    enter(Wave()
+              .card(0)
+              .card(3, 3342)
+              .card(7, 2001)
+              .skill(3, kShakeOff)
+              .effect(3, EFFECT_REPLACE_CARD)
+              .skill(0, kStrike)
+              .damage(7, 1));
+    for (int frame = 0; frame < 12; ++frame) {
+        run(0.2f);
+        saveShot(fmt::format("replaced_{:02}.png", frame));
+    }
+    EXPECT_EQ(view(3).card()->m_pttId, 3573);
+    EXPECT_EQ(view(3).card()->m_anger, 100);
+}
+
 TEST_F(Playback, AHerosSkillEndsWithItsEffectAndShowsItsPanel)
 {
     const auto& command = *configTable<qv_res::DominanceSkill>().begin();

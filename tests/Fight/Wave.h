@@ -6,7 +6,7 @@
 #include "support/GameTest.h"
 
 /// Rows of the sample's skill table.
-enum SampleSkill { kStrike = 1, kCommand = 3, kFireball = 107, kWallOfFire = 108, kLandslide = 110 };
+enum SampleSkill { kStrike = 1, kShakeOff = 2, kCommand = 3, kFireball = 107, kWallOfFire = 108, kLandslide = 110 };
 
 /// Writes the reply to a request for one wave. Unless told otherwise it is a level's only one, won with three stars.
 struct Wave {

@@ -90,6 +90,8 @@ void FightStartupCMD::execute(const mvc::Notification& notification)
     }
     round.m_selfCards.clear();
     round.m_reinforceUsed = false;
+    const CardVO* reinforced = proxy<TacticProxy>().reinforcedCard();
+    round.m_lentCard = reinforced ? reinforced->m_reinforcement.get() : nullptr;
     sendNotification(FightNotifications::QUEST_FIGHT_ROUND);
 }
 
@@ -99,6 +101,8 @@ void RequestFightRoundCMD::execute(const mvc::Notification&)
     if (round.m_baalId != 0) {
         NetRequest::sendBaalCombarReq(round.m_baalId);
     } else if (isLastWaveUndecided()) {
+        // It is asked for once: whatever the answer, or without one, the next fight is a new one.
+        proxy<PlayerProxy>().player().m_dungeonState = DungeonState::kNone;
         NetRequest::sendGetLastDungeonCombatAckReq();
     } else {
         qv_proto::DungeonCombatReq request{};

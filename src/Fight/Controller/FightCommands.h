@@ -19,6 +19,7 @@ class RequestFightRoundCMD : public mvc::Command {
     void execute(const mvc::Notification&) override;
 };
 
+/// A wave has not come, be it a new one or the last one told again.
 class CombatReqTimeOutCMD : public mvc::Command {
     void execute(const mvc::Notification&) override;
 };

@@ -61,7 +61,7 @@ Ref<CardVO> battleCard(const CombatCard& record, int pos)
     const auto card = make<CardVO>();
     if (BattlePos::isOwnSide(pos)) {
         const CardVO* owned = proxy<PlayerProxy>().getCardVO(record.id);
-        const CardVO* original = owned ? owned : proxy<TacticProxy>().m_reinforcement.card.get();
+        const CardVO* original = owned ? owned : proxy<RoundProxy>().m_lentCard.get();
         card->m_growth = original ? original->m_growth : 0;
         card->m_isReinforcement = !owned;
     }
@@ -184,10 +184,9 @@ void loadCombat(const DungeonCombatAck& ack)
 /// A reinforcement serves for one fight.
 void dismissReinforcement()
 {
-    auto& tactic = proxy<TacticProxy>();
-    proxy<RoundProxy>().m_reinforceUsed =
-        std::ranges::any_of(tactic.teamCards(), [](const CardVO* card) { return card->m_reinforcement != nullptr; });
-    tactic.removeReinforcement();
+    auto& round = proxy<RoundProxy>();
+    round.m_reinforceUsed = round.m_lentCard != nullptr;
+    proxy<TacticProxy>().removeReinforcement();
     mvc::send(ModuleNames::TACTIC, TacticNotifications::CALC_CARD_ADDTION);
 }
 
@@ -227,6 +226,14 @@ void reviveTeam(const DungeonCombatReviveAck& ack)
     for (int i = 0; i < ack.revive_count; ++i)
         round.m_revivedCardIds.push_back(+ack.revive_cards[i]);
     mvc::send(ModuleNames::FIGHT, FightNotifications::REVIVE_CARD);
+}
+
+void collectCards(const DungeonRewardAck& ack)
+{
+    for (const Card& record : ack.each_cards())
+        proxy<PlayerProxy>().pushCard(CardVO::fromServer(record));
+    for (const CardFragment& fragment : ack.each_card_fragments())
+        Gains::add(GOODS_KIND_CARD_FRAGMENT, fragment.ptt_id, fragment.count);
 }
 
 void collectEquipment(const DungeonRewardAck& ack)
@@ -272,8 +279,6 @@ void FightRoundResponseCMD::onFailure(const DungeonCombatAck& ack)
 
 void LastFightRoundResponseCMD::onSuccess(const GetLastDungeonCombatAckAck& ack)
 {
-    // Whatever the answer, the next fight is a new one.
-    proxy<PlayerProxy>().player().m_dungeonState = DungeonState::kNone;
     const DungeonCombatAck& combat = ack.last_dungeon_combat_ack;
     if (combat.result != 0) {
         refuseCombat(combat.result);
@@ -285,6 +290,16 @@ void LastFightRoundResponseCMD::onSuccess(const GetLastDungeonCombatAckAck& ack)
     round.m_combatId = combat.combat_id;
     round.m_currentWave = std::max(round.m_currentWave - 1, 0);
     playCombat();
+}
+
+/// The outer code counts only if no wave has come with it.
+void LastFightRoundResponseCMD::onFailure(const GetLastDungeonCombatAckAck& ack)
+{
+    const DungeonCombatAck& combat = ack.last_dungeon_combat_ack;
+    if (combat.result == 0 && combat.results_count == 0)
+        refuseCombat(ack.ret);
+    else
+        onSuccess(ack);
 }
 
 void DungeonCombatReviveAckCMD::onSuccess(const DungeonCombatReviveAck& ack)
@@ -316,6 +331,9 @@ void GetDungeonRewardCMD::onSuccess(const DungeonRewardAck& ack)
 {
     auto& round = proxy<RoundProxy>();
     auto& quest = proxy<QuestProxy>();
+    if (std::exchange(round.m_isChestOpened, true))
+        return;
+    collectCards(ack);
     collectEquipment(ack);
     round.m_expBefore = proxy<PlayerProxy>().player().m_exp;
     round.m_star = ack.star;
@@ -332,6 +350,8 @@ void GetDungeonRewardCMD::onSuccess(const DungeonRewardAck& ack)
 
 void GetDungeonRewardCMD::onFailure(const DungeonRewardAck& ack)
 {
+    if (proxy<RoundProxy>().m_isChestOpened)
+        return;
     mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
     showServerError(ack.result);
 }

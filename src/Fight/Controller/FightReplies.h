@@ -14,6 +14,7 @@ class FightRoundResponseCMD : public ReplyCommand<qv_proto::DungeonCombatAck> {
 /// The last wave of an interrupted level, told again.
 class LastFightRoundResponseCMD : public ReplyCommand<qv_proto::GetLastDungeonCombatAckAck> {
     void onSuccess(const qv_proto::GetLastDungeonCombatAckAck& ack) override;
+    void onFailure(const qv_proto::GetLastDungeonCombatAckAck& ack) override;
 };
 
 class DungeonCombatReviveAckCMD : public ReplyCommand<qv_proto::DungeonCombatReviveAck> {
@@ -21,7 +22,8 @@ class DungeonCombatReviveAckCMD : public ReplyCommand<qv_proto::DungeonCombatRev
     void onFailure(const qv_proto::DungeonCombatReviveAck& ack) override;
 };
 
-/// The chest of a won level. Its cards join the collection when the result list shows them.
+/// The chest of a won level. One that was picked again after a silence gets two replies, of which the first success
+/// counts.
 class GetDungeonRewardCMD : public ReplyCommand<qv_proto::DungeonRewardAck> {
     void onSuccess(const qv_proto::DungeonRewardAck& ack) override;
     void onFailure(const qv_proto::DungeonRewardAck& ack) override;

@@ -33,6 +33,7 @@ void RoundProxy::clear()
     clearRoundList();
     clearPlayerData();
     clearRecord();
+    m_lentCard = nullptr;
 }
 
 void RoundProxy::clearRoundList()
@@ -46,6 +47,7 @@ void RoundProxy::clearPlayerData()
     m_selfCards.clear();
     m_enemyCards.clear();
     m_firstClearCards.clear();
+    m_isFirstClear = false;
 }
 
 void RoundProxy::saveFightRecord()

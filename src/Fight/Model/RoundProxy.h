@@ -129,7 +129,9 @@ public:
     bool m_alreadyFullStar = false;
     bool m_isFirstClear = false;
     std::vector<engine::Ref<CardVO>> m_firstClearCards;
-    int m_expBefore = -1; ///< The player's experience before the level's chest.
+    engine::Ref<CardVO> m_lentCard; ///< The reinforcement, which leaves the formation with the first wave.
+    bool m_isChestOpened = false;   ///< Since a chest was last offered.
+    int m_expBefore = -1;           ///< The player's experience before the level's chest.
 
     // A Baal.
     std::uint64_t m_baalId = 0;

@@ -127,7 +127,7 @@ void ResultListLayer::setData(const qv_proto::DungeonRewardAck& ack)
     m_barLevel = ack.prev_level;
     m_barExp = proxy<RoundProxy>().m_expBefore;
     m_levelLabel->setText(std::to_string(m_barLevel));
-    initCards(collectCards());
+    initCards(cardLayers());
     if (!configRow<qv_res::Character>(m_barLevel))
         return;
 
@@ -205,10 +205,9 @@ void ResultListLayer::showStarMoive(int stars)
     }
 }
 
-std::vector<Ref<Node>> ResultListLayer::collectCards()
+std::vector<Ref<Node>> ResultListLayer::cardLayers() const
 {
     const auto& round = proxy<RoundProxy>();
-    auto& player = proxy<PlayerProxy>();
     std::vector<Ref<Node>> layers;
     for (const CardVO* card : round.m_firstClearCards)
         layers.push_back(RewardCards::cardLayer(*card));
@@ -217,15 +216,11 @@ std::vector<Ref<Node>> ResultListLayer::collectCards()
     if (round.m_fightType == FightType::Elite)
         for (int i = static_cast<int>(cards.size()) - 1; i > 0; --i)
             std::swap(cards[i], cards[randomInt(0, i - 1)]);
-    for (const qv_proto::Card& record : cards) {
-        const auto card = CardVO::fromServer(record);
-        player.pushCard(card);
-        layers.push_back(RewardCards::cardLayer(*card));
-    }
+    for (const qv_proto::Card& record : cards)
+        layers.push_back(RewardCards::cardLayer(*CardVO::fromServer(record)));
     for (const qv_proto::CardFragment& fragment : m_rewardAck.each_card_fragments())
-        if (player.pushCardDebris({.cardId = fragment.ptt_id, .count = fragment.count}))
+        if (fragment.count != 0)
             layers.push_back(RewardCards::fragmentLayer(fragment));
-    player.sortDebrs();
     std::erase(layers, nullptr);
     return layers;
 }

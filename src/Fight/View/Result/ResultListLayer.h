@@ -11,7 +11,6 @@ class Label;
 /// equipment. A touch or the back key closes it.
 class ResultListLayer : public engine::Layer {
 public:
-    /// Also hands the reply's cards and card fragments to the player.
     void setData(const qv_proto::DungeonRewardAck& ack);
 
 private:
@@ -28,7 +27,7 @@ private:
     void showXpRewardMovie(float gained);
     void passLevel(int levelExp);
     void showStarMoive(int stars);
-    std::vector<engine::Ref<engine::Node>> collectCards();
+    std::vector<engine::Ref<engine::Node>> cardLayers() const;
     void initCards(const std::vector<engine::Ref<engine::Node>>& cards);
     void showEquip();
 

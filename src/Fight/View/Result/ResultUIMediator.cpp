@@ -109,10 +109,10 @@ void ResultUIMediator::onTeamFightRecordEnded()
 void ResultUIMediator::resumeWonLevel()
 {
     PlayerVO& player = proxy<PlayerProxy>().player();
-    if (player.m_dungeonState != DungeonState::kChestWaits)
+    m_backToQuest = player.m_dungeonState != DungeonState::kChestWaits;
+    if (m_backToQuest)
         return;
     player.m_dungeonState = DungeonState::kNone;
-    m_backToQuest = false;
 
     auto& round = proxy<RoundProxy>();
     round.m_isWin = true;
@@ -159,10 +159,9 @@ void ResultUIMediator::onChestReply(const mvc::Notification& notification)
 
 void ResultUIMediator::onResultListClosed()
 {
-    const bool returnsToQuest = std::exchange(m_backToQuest, true);
     if (auto& baals = proxy<BaalProxy>(); std::exchange(baals.m_hasNewBaal, false))
         mvc::send(ModuleNames::BAAL, BaalNotifications::SHOW_NEW_BAAL, baals.m_newBaal);
-    else if (returnsToQuest)
+    else if (m_backToQuest)
         sendNotification(FightNotifications::BACK_TO_QUEST);
     else
         mvc::send(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
@@ -207,6 +206,7 @@ void ResultUIMediator::showChest()
 {
     const auto layer = readLayout<QuestResultOpenRewardLayer, FightJianTouLayer>(chestLayout());
     m_chestLayer = layer;
+    proxy<RoundProxy>().m_isChestOpened = false;
     present(layer);
 }
 

@@ -41,7 +41,7 @@ void sendDungeonCombatReq(const DungeonCombatReq& request)
 
 void sendGetLastDungeonCombatAckReq()
 {
-    post(GetLastDungeonCombatAckReq{});
+    post(GetLastDungeonCombatAckReq{}, awaiting<GetLastDungeonCombatAckAck>());
 }
 
 void sendDungeonCombatReviveReq(std::uint8_t type)
