@@ -14,7 +14,7 @@ struct SystemNotifications {
     static constexpr const char* SHOW_PRIZE_LIST = "showPrizeList";
     static constexpr const char* BALANCE_REFRESHED = "balanceRefeshed";
     static constexpr const char* VIP_FUNC_REFESH = "vipFuncRefesh";
-    static constexpr const char* SHOW_NOTICE_LAYER = "clickActiveButton";
+    static constexpr const char* SHOW_NOTICE_LAYER = "showNoticeLayer";
     static constexpr const char* SHOW_GIFT_PAKAGE_DETAIL = "showGiftPakageDetail";
     static constexpr const char* UPDATE_INVITEE_LIST = "updateInviteeList";
     static constexpr const char* SHOW_RECOMMEND_LAYER = "showRecommendLayer";

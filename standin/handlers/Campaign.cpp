@@ -18,6 +18,7 @@ constexpr int kLevelsPerDrama = 10;
 constexpr int kFirstEliteLevel = 1010101;
 constexpr int kPassGold = 50, kFullStarGold = 200;
 enum Treasure { kPass, kFullStar };
+constexpr int kBothTreasures = 1 << kPass | 1 << kFullStar;
 
 struct Treasures {
     static constexpr auto kName = "treasures";
@@ -102,13 +103,24 @@ void makeCampaigner(Call& call)
     clearLevels(call, 104, 4, kFullStars);
     auto& conquests = call.state<Conquests>();
     conquests.stars[10309] = conquests.stars[10403] = 2;
-    call.state<Treasures>().taken[101] = 1 << kPass | 1 << kFullStar;
+    call.state<Treasures>().taken[101] = kBothTreasures;
     for (int serial = 0; serial < 5; ++serial)
         conquests.eliteWins[kFirstEliteLevel + serial] = 1;
 }
 
+/// Before the last level of the story, with every treasure so far taken.
+void makeConqueror(Call& call)
+{
+    for (const int drama : {101, 102, 103, 104, 201, 202, 203}) {
+        clearLevels(call, drama, kLevelsPerDrama, kFullStars);
+        call.state<Treasures>().taken[drama] = kBothTreasures;
+    }
+    clearLevels(call, 204, kLevelsPerDrama - 1, kFullStars);
+}
+
 const Feature kCampaign("campaign", [](Routes& on) {
     on.arrangement("campaigner", makeCampaigner);
+    on.arrangement("conqueror", makeConqueror);
 
     on.fill(describeProgress);
     on.request(describeDrama);

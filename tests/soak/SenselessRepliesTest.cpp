@@ -3,6 +3,7 @@
 #include "Fight/FightNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Login/LoginNotifications.h"
+#include "Login/Model/LoginProxy.h"
 #include "Login/View/LoginUIMediator.h"
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
@@ -18,6 +19,7 @@ struct Screen {
     const char* module;
     const char* opener;
     std::optional<int> body = {};
+    const char* tab = nullptr; ///< The selector that leads on to it.
 };
 
 constexpr const char* kNoScreen = "Scene";
@@ -25,6 +27,8 @@ constexpr int kFirstLevel = 10101;
 
 constexpr Screen kScreens[] = {
     {kNoScreen, ModuleNames::HOME, ""},
+    {"OrbkitLoginLayer", ModuleNames::LOGIN, LoginNotifications::SHOW_LOGIN_VIEW},
+    {"SelectServerLayer", ModuleNames::LOGIN, LoginNotifications::SHOW_SELECT_SERVER_VIEW},
     {"CreateRoleLayer", ModuleNames::LOGIN, LoginNotifications::SHOW_CREATE_ROLE_VIEW},
     {"SelectFirstCardLayer", ModuleNames::LOGIN, LoginNotifications::SHOW_SELECT_CARD_VIEW},
     {"HomeLayer", ModuleNames::HOME, HomeNotifications::SHOW_HOME},
@@ -45,6 +49,7 @@ constexpr Screen kScreens[] = {
     {"SweepsLayer", ModuleNames::QUEST, QuestNotifications::SHOW_SWEEPSLAYER, kFirstLevel},
     {"EliteQuestMapLayer", ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST},
     {"ItemListLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST},
+    {"GiftsLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST, {}, "onGiftsTabClick"},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
@@ -60,6 +65,7 @@ protected:
     SenselessReplies()
     {
         mvc::facade(ModuleNames::LOGIN).addMediator<LoginUIMediator>();
+        proxy<LoginProxy>().insertServerWithSameUpdate({.leafID = 1}, true);
         setLevel(30);
         for (const int hero : {1001, 1001, 1014, 1050, 2001, 2017, 3010, 3342})
             giveCard(hero);
@@ -75,11 +81,22 @@ protected:
         return commands;
     }
 
+    bool isOnStage()
+    {
+        return std::ranges::any_of(director.roots(), [](const auto& root) { return holds(root, GetParam().layer); });
+    }
+
     void openScreen()
     {
         const Screen& screen = GetParam();
         screen.body ? mvc::send(screen.module, screen.opener, *screen.body) : mvc::send(screen.module, screen.opener);
         run(0.05f);
+        if (screen.tab)
+            tap(screen.tab);
+        // Some screens come after a pause.
+        for (int look = 0; look < 10 && !isOnStage(); ++look)
+            run(0.1f);
+        EXPECT_TRUE(isOnStage());
     }
 
     void deliver(const std::string& command, const ombrel_kbr::FieldInfo& message, bool succeeds)
@@ -105,9 +122,6 @@ private:
 
 TEST_P(SenselessReplies, BreakNothing)
 {
-    openScreen();
-    ASSERT_TRUE(std::ranges::any_of(director.roots(), [](const auto& root) { return holds(root, GetParam().layer); }));
-
     const auto replies = shuffledCommands("serverAck_");
     ASSERT_FALSE(replies.empty());
     for (const auto& [command, message] : replies) {

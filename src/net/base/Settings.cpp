@@ -106,14 +106,26 @@ Json::Value write(const std::array<std::uint8_t, Size>& bytes)
     return toHex(bytes);
 }
 
+/// The JSON library lists each complaint as "* PLACE\n  REASON\n", and those after the first follow from it.
+std::string firstComplaint(const std::string& report)
+{
+    std::istringstream lines(report);
+    std::string place, reason;
+    std::getline(lines.ignore() >> std::ws, place);
+    std::getline(lines >> std::ws, reason);
+    return place + ": " + reason;
+}
+
 bool parseSections(std::string_view json, Json::Value& root, std::string& error)
 {
     Json::CharReaderBuilder builder;
     builder["failIfExtra"] = true;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     try {
-        if (!reader->parse(json.data(), json.data() + json.size(), &root, &error))
+        if (std::string report; !reader->parse(json.data(), json.data() + json.size(), &root, &report)) {
+            error = "this is not valid JSON: " + firstComplaint(report);
             return false;
+        }
     } catch (const Json::Exception& tooDeep) {
         error = tooDeep.what();
         return false;

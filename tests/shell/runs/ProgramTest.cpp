@@ -92,9 +92,30 @@ TEST_F(Program, ExplainsWhyItCannotStart)
     EXPECT_EQ(blind.status, 1);
     EXPECT_THAT(blind.errors, HasSubstr("--headless"));
 
-    engine::writeFile(directory.path() / "cut.json", "{");
-    EXPECT_THAT(run("--headless --data d --settings cut.json").errors, HasSubstr("cut.json"));
     EXPECT_EQ(run("--size 720").status, 2);
+}
+
+TEST_F(Program, SaysWhatIsWrongWithItsSettingsAndDoesNotStart)
+{
+    engine::writeFile(directory.path() / "empty.json", "");
+    engine::writeFile(directory.path() / "cut.json", R"({"gateway": {"host": "localh)");
+    engine::writeFile(directory.path() / "s.play", "wait 1");
+    const struct {
+        const char* file;
+        int status;
+        const char* message;
+    } kCases[] = {
+        {"missing.json", 2, "--settings: File does not exist: missing.json"},
+        {"empty.json", 1, "empty.json: the file is empty or cannot be read"},
+        {"cut.json", 1, "cut.json: this is not valid JSON: Line 1, Column 22"},
+    };
+    for (const auto& [file, status, message] : kCases) {
+        for (const char* mode : {"--data d", "--script s.play"}) {
+            const auto outcome = run(fmt::format("--headless {} --settings {}", mode, file));
+            EXPECT_EQ(outcome.status, status) << file << ' ' << mode;
+            EXPECT_THAT(outcome.errors, HasSubstr(message)) << mode;
+        }
+    }
 }
 
 } // namespace
