@@ -9,4 +9,6 @@ struct MarketNotifications {
     static constexpr const char* HIDE_MARKET_GOODS_INFO = "hideMarketGoodsInfo";
     static constexpr const char* CHANGE_PRICE = "changePrice";
     static constexpr const char* CLEAR_MARKET = "clearMarket";
+    /// Asks the server for the state of each group of boxes that it has not told yet.
+    static constexpr const char* REQUEST_MISSING_GROUPS = "requestMissingGroups";
 };

@@ -67,6 +67,7 @@ void Actor::fields(Archive& archive)
     archive("id", id)("name", name)("avatar", avatar)("level", level)("exp", exp)("nation", nation);
     archive("vipLevel", vipLevel)("topupTotal", topupTotal);
     archive("energy", energy)("energyMax", energyMax)("pk", pk)("pkMax", pkMax);
+    archive("nextEnergyAt", nextEnergyAt)("nextPkAt", nextPkAt);
 }
 
 void Account::fields(Archive& archive)

@@ -38,6 +38,7 @@ struct Actor {
     std::int64_t topupTotal = 0;
     int energy = 100, energyMax = 100;
     int pk = 20, pkMax = 20;
+    std::int64_t nextEnergyAt = 0, nextPkAt = 0; ///< by the server's clock; 0 while the points are full
     int nation = 0;
 
     void fields(Archive& archive);

@@ -6,6 +6,19 @@
 #include <charconv>
 
 namespace standin {
+namespace {
+
+void recover(int& points, int maximum, std::int64_t& nextAt, std::int64_t interval, std::int64_t now)
+{
+    if (nextAt == 0)
+        nextAt = now + interval;
+    for (; points < maximum && nextAt <= now; nextAt += interval)
+        ++points;
+    if (points >= maximum)
+        nextAt = 0;
+}
+
+} // namespace
 
 int CardTemplate::number(std::string_view name) const
 {
@@ -31,6 +44,15 @@ int Call::gainExp(int exp)
         actor.pkMax = next->sp_max;
     }
     return actor.level - before;
+}
+
+void Call::recoverPoints()
+{
+    Actor& actor = account.actor;
+    if (const qv_res::Character* level = tables.table<qv_res::Character>().find(actor.level)) {
+        recover(actor.energy, actor.energyMax, actor.nextEnergyAt, level->tp_recover, now);
+        recover(actor.pk, actor.pkMax, actor.nextPkAt, level->sp_recover, now);
+    }
 }
 
 int Call::pickHero(int star)

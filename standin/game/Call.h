@@ -94,6 +94,9 @@ public:
 private:
     friend class Game;
 
+    /// Adds the energy and PK points that have fallen due, and starts the wait for any that are missing.
+    void recoverPoints();
+
     struct OpenState {
         std::any value;
         Saved (*save)(std::any& value) = nullptr;

@@ -149,7 +149,9 @@ void Game::apply(const std::string& openId, const std::vector<Routes::Step>& ste
 Call Game::begin(const std::string& openId)
 {
     const World world{m_tables, m_cardTemplates, m_accounts, m_random, std::chrono::system_clock::to_time_t(now())};
-    return {world, *m_accounts.find(openId)};
+    Call call(world, *m_accounts.find(openId));
+    call.recoverPoints();
+    return call;
 }
 
 std::vector<net::Bytes> Game::commit(Call& call)
@@ -159,6 +161,7 @@ std::vector<net::Bytes> Game::commit(Call& call)
         packet->head.actor_id = call.account.actor.id;
         packets.push_back(encodePacket(*packet));
     }
+    call.recoverPoints();
     m_alarms[call.account.openId].merge(call.m_alarms);
     for (auto& [name, state] : call.m_states)
         call.account.states[name] = state.save(state.value);

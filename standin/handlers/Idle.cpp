@@ -24,6 +24,10 @@ const Feature kIdle("idle", [](Routes& on) {
     on.request([](Call& call, const GetBathHouseInfoReq&, GetBathHouseInfoAck& ack) {
         ack.curr_time = static_cast<std::int32_t>(call.now);
     });
+    on.request([](Call& call, const QueryBazarInfoReq& request, QueryBazarInfoAck& ack) {
+        ack.group_id = request.group_id;
+        ack.server_time = static_cast<std::int32_t>(call.now);
+    });
     on.request(nothingToTell<GetGrowthRewardListReq, GetGrowthRewardListAck>);
     on.request(nothingToTell<GetEverydayActivityRewardListReq, GetEverydayActivityRewardListAck>);
     on.request(nothingToTell<TeamFightTimeReq, TeamFightTimeAck>);

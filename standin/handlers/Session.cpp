@@ -24,6 +24,8 @@ void describePoints(const Call& call, auto& ack)
     ack.energy_max = actor.energyMax;
     ack.pkvalue = actor.pk;
     ack.pkvalue_max = actor.pkMax;
+    ack.next_inc_energy_time = secondsUntil(call, actor.nextEnergyAt);
+    ack.next_inc_pkvalue_sec = secondsUntil(call, actor.nextPkAt);
 }
 
 void describeStanding(const Account& account, auto& ack)
@@ -72,7 +74,9 @@ void syncData(Call& call, const SyncDataReq&, SyncDataAck& ack)
     const Account& account = call.account;
     describeStanding(account, ack);
     ack.energy = account.actor.energy;
+    ack.inc_energy_sec = secondsUntil(call, account.actor.nextEnergyAt);
     ack.pkvalue = account.actor.pk;
+    ack.inc_pkvalue_sec = secondsUntil(call, account.actor.nextPkAt);
     ack.sky_pearl_num = account.items(kSkyPearl);
     ack.land_pearl_num = account.items(kLandPearl);
     ack.spirit_pearl_num = account.items(kSpiritPearl);

@@ -161,6 +161,35 @@ TEST_F(Home, TheCountDownGivesAPointStopsWhenFullAndComesBack)
     EXPECT_TRUE(shows("120/120"));
 }
 
+TEST_F(Home, PointsComeBackWhileNoScreenShowsThemAndNoneCountsTwice)
+{
+    auto& model = proxy<PlayerProxy>();
+    const auto away = [this](int seconds) {
+        leaveScreen();
+        Clock::instance().advance(seconds);
+    };
+    // A point of energy takes 360 s, and one of PK 1800 s. The hour at full energy earns nothing.
+    goHome();
+    away(3600);
+    model.setEnergy(100);
+    model.setPKValue(5);
+    away(1900);
+    goHome();
+    EXPECT_TRUE(shows("105/120"));
+    EXPECT_TRUE(shows("6/10"));
+
+    // The server's total holds the two points of these twelve minutes.
+    away(720);
+    model.setEnergy(102);
+    goHome();
+    EXPECT_TRUE(shows("102/120"));
+
+    away(100'000);
+    goHome();
+    EXPECT_TRUE(shows("120/120"));
+    EXPECT_TRUE(shows("10/10"));
+}
+
 TEST_F(Home, AReusedThumbnailOfACardWithoutGrowthStopsBlinking)
 {
     goHome();

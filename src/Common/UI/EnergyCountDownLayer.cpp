@@ -1,7 +1,6 @@
 #include "Common/UI/EnergyCountDownLayer.h"
 
 #include "Cinematic/Model/CinematicVO.h"
-#include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Amounts.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
@@ -41,7 +40,7 @@ void EnergyCountDownLayer::onLoaded()
 void EnergyCountDownLayer::onEnter()
 {
     Node::onEnter();
-    show(proxy<PlayerProxy>().getEnergyOneTime());
+    refreshEnergy();
 }
 
 void EnergyCountDownLayer::onExit()
@@ -52,11 +51,8 @@ void EnergyCountDownLayer::onExit()
 
 void EnergyCountDownLayer::refreshEnergy()
 {
-    show(player().m_levelRow ? static_cast<int>(player().m_levelRow->tp_recover) : 0);
-}
-
-void EnergyCountDownLayer::show(int secondsToNextPoint)
-{
+    proxy<PlayerProxy>().recoverPoints();
+    const int secondsToNextPoint = proxy<PlayerProxy>().getEnergyOneTime();
     const int energy = player().m_energy;
     const int most = player().m_energyMax;
     showPoints(m_energyLabel, childByTag(kBarTag), energy, most);
@@ -73,8 +69,6 @@ void EnergyCountDownLayer::show(int secondsToNextPoint)
 
 void EnergyCountDownLayer::onPointDue()
 {
-    if (player().m_energy < player().m_energyMax)
-        ++player().m_energy;
     refreshEnergy();
     completed.emit();
 }

@@ -6,10 +6,10 @@
 
 /// The player's energy, the wait for its next point, and the button that buys more. In a layout it is `<energy/>`.
 ///
-/// When the wait ends it adds the point itself, as an estimate until the server next tells the energy.
+/// The points that it shows as gained are an estimate, until the server next tells the energy.
 class EnergyCountDownLayer : public engine::Node {
 public:
-    /// Reads the energy again. If it is not full, a whole wait begins.
+    /// Reads the energy and the wait again.
     void refreshEnergy();
     /// A wait has ended.
     engine::Signal<> completed;
@@ -20,7 +20,6 @@ public:
     void onExit() override;
 
 private:
-    void show(int secondsToNextPoint);
     void onPointDue();
 
     engine::Ref<engine::Label> m_energyLabel, m_timeLabel;

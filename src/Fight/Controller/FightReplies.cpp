@@ -96,7 +96,7 @@ void parserPlayer(const DungeonCombatAck& ack)
 {
     auto& round = proxy<RoundProxy>();
     PlayerVO& player = proxy<PlayerProxy>().player();
-    player.m_energy = ack.energy;
+    proxy<PlayerProxy>().setEnergy(ack.energy);
     round.m_attackPlayer = player;
     parseHero(ack.atk_player, round.m_attackPlayer);
     parseHero(ack.def_player, round.m_defendPlayer);
@@ -252,7 +252,7 @@ void adoptTotals(const DungeonRewardAck& ack)
 {
     PlayerVO& player = proxy<PlayerProxy>().player();
     player.setLv(ack.curr_level);
-    player.m_energy = ack.curr_energy;
+    proxy<PlayerProxy>().setEnergy(ack.curr_energy);
     player.m_energyMax = ack.curr_energy_max;
     player.m_exp = ack.curr_exp;
     player.m_silver = ack.curr_silver;

@@ -39,9 +39,8 @@ void addTo(Integer& total, std::int64_t amount)
 
 GoodsAddInfo applyPoints(const GoodsAdd& gains, const PropertyChange& change)
 {
-    PlayerVO& player = proxy<PlayerProxy>().player();
-    player.m_energy = change.energy;
-    player.m_pkValue = change.pkvalue;
+    proxy<PlayerProxy>().setEnergy(change.energy);
+    proxy<PlayerProxy>().setPKValue(change.pkvalue);
     return {.goods = gains, .energyAdd = change.energy_add, .pkAdd = change.pkvalue_add};
 }
 

@@ -5,6 +5,7 @@
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Market/MarketNotifications.h"
 #include "Nation/Model/NationProxy.h"
 #include "Quest/Model/QuestProxy.h"
 #include "engine/action/Actions.h"
@@ -24,6 +25,13 @@ void announce(const char* click)
     reportGuidedTouch();
 }
 
+void cardBtnClick()
+{
+    mvc::send(ModuleNames::HOME, HomeButtonNotifications::CARD_BUTTON_CLICKED);
+    mvc::send(ModuleNames::MARKET, MarketNotifications::REQUEST_MISSING_GROUPS);
+    reportGuidedTouch();
+}
+
 } // namespace
 
 void HomeButtonLayer::bind(Binder& layout)
@@ -35,7 +43,7 @@ void HomeButtonLayer::bind(Binder& layout)
     layout.member("moreBubble", m_moreBubble);
     layout.selector("homeBtnClick", [] { announce(HomeButtonNotifications::HOME_BUTTON_CLICKED); });
     layout.selector("questBtnClick", &HomeButtonLayer::questBtnClick);
-    layout.selector("cardBtnClick", [] { announce(HomeButtonNotifications::CARD_BUTTON_CLICKED); });
+    layout.selector("cardBtnClick", cardBtnClick);
     layout.selector("friendBtnClick", [] { announce(HomeButtonNotifications::FRIEND_BUTTON_CLICKED); });
     layout.selector("moreBtnClick", [] { announce(HomeButtonNotifications::MORE_BUTTON_CLICKED); });
 }

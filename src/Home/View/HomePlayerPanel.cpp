@@ -159,8 +159,9 @@ bool HomePlayerPanel::onTouchBegan(Touch& touch)
 void HomePlayerPanel::updatePlayerInfo()
 {
     constexpr int kFirstThreeDigitLevel = 100;
-    m_tips->updateCountDown();
     auto& model = proxy<PlayerProxy>();
+    model.recoverPoints();
+    m_tips->updateCountDown();
     const PlayerVO& player = model.player();
     const auto* row = configRow<qv_res::Character>(player.getLv());
     if (!row)
@@ -207,10 +208,7 @@ void HomePlayerPanel::showMeter(Meter& meter, int maximum, int secondsToNextPoin
     meter.nextPoint->setVisible(recovering);
     meter.countDown = recovering ? CountDownHelper::create(secondsToNextPoint, meter.nextPoint) : nullptr;
     if (recovering)
-        meter.countDown->start(this, [this, gained = meter.points] {
-            ++(proxy<PlayerProxy>().player().*gained);
-            updatePlayerInfo();
-        });
+        meter.countDown->start(this, [this] { updatePlayerInfo(); });
 }
 
 void HomePlayerPanel::updateGold()

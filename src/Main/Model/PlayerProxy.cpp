@@ -71,6 +71,22 @@ int RecoveryCountdown::oneTime(int missing, int interval)
     return untilFull == 0 ? 0 : (untilFull - 1) % interval + 1;
 }
 
+int RecoveryCountdown::takeDue(int missing, int interval)
+{
+    if (missing <= 0 || interval <= 0 || m_countdown == 0) {
+        restart(interval);
+        return 0;
+    }
+    if (runTime() < m_countdown)
+        return 0;
+    const int due = std::min((runTime() - m_countdown) / interval + 1, missing);
+    m_stampMs += (m_countdown + std::int64_t{due - 1} * interval) * 1000;
+    m_countdown = interval;
+    if (due == missing)
+        restart(interval);
+    return due;
+}
+
 PlayerProxy::PlayerProxy()
 {
     m_playerVO.levelChanged.connect(this, &PlayerProxy::onLevelChange);
@@ -232,6 +248,24 @@ int PlayerProxy::getPKValueFullTime()
 int PlayerProxy::getPKValueOneTime()
 {
     return m_pkCountdown.oneTime(missingPK(m_playerVO), secondsPerPK(m_playerVO));
+}
+
+void PlayerProxy::recoverPoints()
+{
+    m_playerVO.m_energy += m_energyCountdown.takeDue(missingEnergy(m_playerVO), secondsPerEnergy(m_playerVO));
+    m_playerVO.m_pkValue += m_pkCountdown.takeDue(missingPK(m_playerVO), secondsPerPK(m_playerVO));
+}
+
+void PlayerProxy::setEnergy(int total)
+{
+    recoverPoints();
+    m_playerVO.m_energy = total;
+}
+
+void PlayerProxy::setPKValue(int total)
+{
+    recoverPoints();
+    m_playerVO.m_pkValue = total;
 }
 
 int PlayerProxy::getFriendMax() const

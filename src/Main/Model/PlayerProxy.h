@@ -18,7 +18,7 @@ struct CardDebrisVO {
     int grade = 0; ///< The template's star.
 };
 
-/// The wait for the next point of energy or PK. The points are the server's: the client only counts down for show.
+/// The wait for the next point of energy or PK. The points are the server's: what the client adds is an estimate.
 class RecoveryCountdown {
 public:
     void restart(int secondsToNextPoint);
@@ -28,6 +28,8 @@ public:
     int fullTime(int missing, int interval);
     /// Seconds until the next of them.
     int oneTime(int missing, int interval);
+    /// How many of them have fallen due since the last call. No time counts while none is missing.
+    int takeDue(int missing, int interval);
 
 private:
     std::int64_t m_stampMs = 0;
@@ -87,6 +89,11 @@ public:
     int getPKValueRunTime() const { return m_pkCountdown.runTime(); }
     int getPKValueFullTime();
     int getPKValueOneTime();
+    /// Adds the energy and PK points that have fallen due. Call it before showing either.
+    void recoverPoints();
+    /// For a total from the server, which holds all that has fallen due so far.
+    void setEnergy(int total);
+    void setPKValue(int total);
 
     int getFriendMax() const;
     /// Whether the player holds one of the nation's three offices.

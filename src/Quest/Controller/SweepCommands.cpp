@@ -50,7 +50,7 @@ void updateCounters(const Sweep::Report& report)
 void updatePlayer(const Sweep::Report& report)
 {
     PlayerVO& player = proxy<PlayerProxy>().player();
-    player.m_energy = report.curr_energy;
+    proxy<PlayerProxy>().setEnergy(report.curr_energy);
     player.m_energyMax = report.curr_energy_max;
     player.m_exp = report.curr_exp;
     player.setLv(report.curr_level);

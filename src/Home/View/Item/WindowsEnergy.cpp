@@ -84,6 +84,7 @@ void WindowsEnergy::setType(Type type)
 
 void WindowsEnergy::refreshUI()
 {
+    proxy<PlayerProxy>().recoverPoints();
     m_energyPage->setVisible(m_type == Type::Energy);
     m_pkPage->setVisible(m_type == Type::PK);
     m_type == Type::Energy ? _updateUIForEnergy() : _updateUIForPK();
