@@ -29,7 +29,6 @@ public:
 
     /// A maximum that is not positive is ignored.
     void setMaxValue(float maximum);
-    float maxValue() const { return m_maximum; }
     /// Kept within 0 and the maximum.
     void setValue(float value, bool animate = false, float seconds = 0);
     float value() const { return m_value; }

@@ -8,9 +8,6 @@ using namespace engine;
 namespace {
 
 constexpr float kSnapBackSeconds = 0.2f;
-constexpr int kSlidingRows = 5;
-constexpr float kSlideDistancePerRow = 80;
-constexpr float kSlideSecondsPerRow = 0.05f;
 
 } // namespace
 
@@ -34,20 +31,7 @@ void SwipePager::turnPage(int step)
 {
     const int pages = std::max(pageCount(), 1);
     show(m_rowCount, (m_page - 1 + step + pages) % pages + 1);
-    _doRefeshAnimation();
-}
-
-void SwipePager::_doRefeshAnimation()
-{
-    for (int row = 0; row < kSlidingRows; ++row) {
-        const Node* cell = m_list->cellAtIndex(row);
-        if (!cell || cell->children().empty())
-            continue;
-        Node* content = cell->children().front();
-        content->stopAllActions();
-        content->setPositionX((row + 1) * kSlideDistancePerRow);
-        content->runAction(act::moveTo((row + 1) * kSlideSecondsPerRow, {}));
-    }
+    slideRowsIn(*m_list);
 }
 
 void SwipePager::onEnter()
@@ -59,46 +43,37 @@ void SwipePager::onEnter()
 bool SwipePager::onTouchBegan(Touch& touch)
 {
     m_lastTouch = touch;
+    if (!m_list->parent()->containsWorldPoint(touch.location()))
+        return false;
     const bool snappingBack = m_list->runningActionCount() > 0;
-    if (snappingBack || m_gesture != Gesture::None) {
+    if (snappingBack || !m_swipe.begin(m_threshold, Swipe::Upright::Scrolls)) {
         logDebug("SwipePager ccTouchBegan FAILED");
         return false;
     }
-    if (!m_list->parent()->containsWorldPoint(touch.location()))
-        return false;
-    m_gesture = Gesture::Undecided;
     return true;
 }
 
 void SwipePager::onTouchMoved(Touch& touch)
 {
-    const Vec2 travel = touch.travel();
-    if (m_gesture == Gesture::Undecided) {
-        // A finger that trembles as it comes down has not chosen a direction yet.
-        if (std::abs(travel.x) < std::abs(travel.y) && std::abs(travel.y) > ScrollView::kDragThreshold) {
-            m_gesture = Gesture::Scroll;
-        } else if (std::abs(travel.x) > m_threshold) {
-            m_gesture = Gesture::Swipe;
-            m_list->setTouchEnabled(false);
-        }
-    }
-    if (m_gesture == Gesture::Swipe)
-        m_list->setPositionX(travel.x);
+    if (!m_swipe.move(touch))
+        return;
+    m_list->setTouchEnabled(false);
+    m_list->setPositionX(touch.travel().x);
 }
 
 void SwipePager::onTouchEnded(Touch& touch)
 {
-    const float travel = touch.travel().x;
-    if (m_gesture == Gesture::Swipe && std::abs(travel) > m_list->parent()->contentSize().width / 3) {
+    const int step = Swipe::pageStep(touch, m_list->parent()->contentSize().width / 3);
+    if (m_swipe.isSideways() && step != 0) {
         m_list->setPosition(0, 0);
-        turnPage(travel > 0 ? -1 : 1);
+        turnPage(step);
     }
     endGesture();
 }
 
 void SwipePager::endGesture()
 {
-    if (std::exchange(m_gesture, Gesture::None) != Gesture::Swipe)
+    if (!m_swipe.end())
         return;
     m_list->setTouchEnabled(true);
     if (m_list->position() != Vec2{})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/Swipe.h"
 #include "engine/base/Signal.h"
 #include "engine/scene/Layer.h"
 #include "engine/text/Label.h"
@@ -39,11 +40,8 @@ public:
     void onTouchCancelled(engine::Touch&) override { endGesture(); }
 
 private:
-    enum class Gesture { None, Undecided, Scroll, Swipe };
-
     int pageCount() const { return (m_rowCount + kRowsPerPage - 1) / kRowsPerPage; }
     void turnPage(int step);
-    void _doRefeshAnimation();
     void endGesture();
 
     engine::Ref<engine::ListView> m_list;
@@ -52,6 +50,6 @@ private:
     float m_threshold;
     int m_rowCount = 0;
     int m_page = 1;
-    Gesture m_gesture = Gesture::None;
+    Swipe m_swipe;
     engine::Touch m_lastTouch;
 };

@@ -25,10 +25,9 @@ public:
 
     engine::Signal<int> changed;
 
-    int selectedTag() const { return m_selectedTag; }
     /// Selects a tab and tells nobody.
     void select(int tag);
-    /// Only shows a tab as selected: selectedTag() stays as it is.
+    /// Only shows a tab as selected: the one that was selected still ignores clicks.
     void setSelcted(int tag);
     /// While it is off, clicks change nothing.
     void setEnabled(bool enabled) { m_enabled = enabled; }

@@ -11,7 +11,6 @@ public:
     /// While it is recording, this starts over.
     void startRecoder();
     void stopRecoder();
-    bool isRecording() const { return m_isRecording; }
 
     /// The length of the last recording, in whole seconds.
     int getRecorderTime() const { return static_cast<int>(m_durationMs / 1000); }

@@ -19,7 +19,7 @@ public:
     FightUIMediator();
 
     /// Null while there is no battle scene.
-    FightLayer* getFightLayer() const { return m_fightLayer; }
+    const engine::Weak<FightLayer>& getFightLayer() const { return m_fightLayer; }
     /// Null for a hero's position, and without a scene.
     CardComponent* getCardComponent(int pos) const;
     engine::Vec2 getPostionByDisplayPos(int pos) const;

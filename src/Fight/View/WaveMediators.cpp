@@ -215,21 +215,14 @@ void ChangeSceneMediator::stop()
 
 SetTacticMediator::SetTacticMediator()
 {
-    onScreen(FightNotifications::ENTER_SET_TACTIC, enterSetTactic);
-    onScreen(FightNotifications::DRAG_COMPLETE, leaveSetTactic);
-    onScreen(FightNotifications::QUEST_FIGHT_ROUND, &FightLayer::disableGoFight);
-    onScreen(FightNotifications::WAVE_UNANSWERED, &FightLayer::showGoFight);
-    onScreen(FightNotifications::REVIVE_CARD, &FightLayer::reviveCards);
-    onScreen(FightNotifications::IMPROVE_JUDGE, &FightLayer::setImproveJudgeVisible);
-    onScreen(FightNotifications::LAST_REVIVE, &FightLayer::setLastReviveVisible);
-}
-
-void SetTacticMediator::onScreen(const char* notification, std::function<void(FightLayer&)> handler)
-{
-    on(notification, [handler = std::move(handler)](const mvc::Notification&) {
-        if (FightLayer* screen = fightScreen())
-            handler(*screen);
-    });
+    const Weak<FightLayer>& screen = mediator<FightUIMediator>().getFightLayer();
+    forward(FightNotifications::ENTER_SET_TACTIC, screen, enterSetTactic);
+    forward(FightNotifications::DRAG_COMPLETE, screen, leaveSetTactic);
+    forward(FightNotifications::QUEST_FIGHT_ROUND, screen, &FightLayer::disableGoFight);
+    forward(FightNotifications::WAVE_UNANSWERED, screen, &FightLayer::showGoFight);
+    forward(FightNotifications::REVIVE_CARD, screen, &FightLayer::reviveCards);
+    forward(FightNotifications::IMPROVE_JUDGE, screen, &FightLayer::setImproveJudgeVisible);
+    forward(FightNotifications::LAST_REVIVE, screen, &FightLayer::setLastReviveVisible);
 }
 
 void SetTacticMediator::enterSetTactic(FightLayer& screen)

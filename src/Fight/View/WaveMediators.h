@@ -58,7 +58,6 @@ public:
     SetTacticMediator();
 
 private:
-    void onScreen(const char* notification, std::function<void(FightLayer&)> handler);
     static void enterSetTactic(FightLayer& screen);
     static void leaveSetTactic(FightLayer& screen);
 };

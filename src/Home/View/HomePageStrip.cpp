@@ -89,62 +89,54 @@ void HomePageStrip::arrangePages(float side)
     const float aside = side * contentSize().width;
     m_cardsNode->setPositionX(m_page == Page::Team ? 0 : aside);
     m_helperLayer->setPositionX(m_page == Page::Helper ? 0 : aside);
-    m_helperLayer->setListTouchEnabled(m_page == Page::Helper && m_gesture != Gesture::Swiping);
+    m_helperLayer->setListTouchEnabled(m_page == Page::Helper && !m_swipe.isSideways());
 }
 
 bool HomePageStrip::onTouchBegan(Touch& touch)
 {
-    if (!isVisible() || m_scrolling || m_gesture != Gesture::None || !containsWorldPoint(touch.location()))
-        return false;
-    m_gesture = Gesture::Pressing;
-    return true;
+    return isVisible() && !m_scrolling && containsWorldPoint(touch.location()) &&
+           m_swipe.begin(kSwipeStart, m_page == Page::Helper ? Swipe::Upright::Delays : Swipe::Upright::Ignored);
 }
 
 void HomePageStrip::onTouchMoved(Touch& touch)
 {
-    const Vec2 travel = touch.travel();
-    if (m_gesture != Gesture::Swiping && m_page == Page::Helper && std::abs(travel.x) < std::abs(travel.y)) {
-        m_gesture = Gesture::ScrollingList;
-    } else if (std::abs(travel.x) > kSwipeStart) {
-        m_gesture = Gesture::Swiping;
-        m_pages->setPositionX(travel.x);
-        arrangePages(travel.x > 0 ? -1 : 1);
-    }
+    if (!m_swipe.move(touch))
+        return;
+    m_pages->setPositionX(touch.travel().x);
+    arrangePages(touch.travel().x > 0 ? -1 : 1);
 }
 
-HomePageStrip::Gesture HomePageStrip::endGesture()
+bool HomePageStrip::endGesture()
 {
     m_helperLayer->setListTouchEnabled(m_page == Page::Helper);
-    return std::exchange(m_gesture, Gesture::None);
+    return m_swipe.end();
 }
 
 void HomePageStrip::onTouchEnded(Touch& touch)
 {
-    const float travel = touch.travel().x;
-    if (endGesture() == Gesture::Swiping)
-        _adjustScrollView(travel);
-    if (m_page == Page::Team && std::abs(travel) <= kTapReach)
+    if (endGesture())
+        _adjustScrollView(touch);
+    if (m_page == Page::Team && std::abs(touch.travel().x) <= kTapReach)
         _onMyTacticClick(touch);
 }
 
 void HomePageStrip::onTouchCancelled(Touch&)
 {
-    if (endGesture() == Gesture::Swiping)
+    if (endGesture())
         slideHome(kSlideSeconds);
 }
 
-void HomePageStrip::_adjustScrollView(float travel)
+void HomePageStrip::_adjustScrollView(const Touch& touch)
 {
     const float width = contentSize().width;
-    const bool flips = std::abs(travel) > width / 6;
-    if (flips) {
-        const float side = travel > 0 ? 1 : -1;
+    const int step = Swipe::pageStep(touch, width / 6);
+    if (step != 0) {
         m_page = m_page == Page::Team ? Page::Helper : Page::Team;
-        arrangePages(side);
-        m_pages->setPositionX(travel - side * width);
+        arrangePages(-step);
+        m_pages->setPositionX(touch.travel().x + step * width);
         pageChanged.emit();
     }
-    slideHome(flips ? kFlipSeconds : kSlideSeconds);
+    slideHome(step != 0 ? kFlipSeconds : kSlideSeconds);
     m_helperLayer->resetPos();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/Swipe.h"
 #include "engine/base/Signal.h"
 #include "engine/scene/Layer.h"
 
@@ -27,13 +28,12 @@ public:
     void onTouchCancelled(engine::Touch& touch) override;
 
 private:
-    enum class Gesture { None, Pressing, Swiping, ScrollingList };
-
     void _updateTeamCards();
     /// Puts the page that is not shown on one side (-1 or 1) of the one that is, which lies at x 0.
     void arrangePages(float side);
-    Gesture endGesture();
-    void _adjustScrollView(float travel);
+    /// Returns whether it was a swipe.
+    bool endGesture();
+    void _adjustScrollView(const engine::Touch& touch);
     void slideHome(float seconds);
     void _onMyTacticClick(const engine::Touch& touch) const;
 
@@ -41,6 +41,6 @@ private:
     engine::Ref<engine::Node> m_cardsNode;
     engine::Ref<HomeHelperLayer> m_helperLayer;
     Page m_page = Page::Team;
-    Gesture m_gesture = Gesture::None;
+    Swipe m_swipe;
     bool m_scrolling = false;
 };

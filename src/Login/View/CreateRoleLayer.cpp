@@ -9,6 +9,7 @@
 #include "Main/Controller/ReplyCommand.h"
 #include "Main/Global.h"
 #include "Main/Model/NetProxy.h"
+#include "Main/Model/PlayerName.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kCentreTag = 1000, kFrontTag = 1001, kSideTag = 1002, kBackTag = 1003;
 constexpr int kCarouselZ = 7;
 constexpr int kFirstMalePortrait = 11001, kFirstFemalePortrait = 12001;
-constexpr std::size_t kLongestNameInCharacters = 12, kLongestNameInBytes = 15;
-constexpr int kNameTooLong = 11004;
 constexpr std::string_view kSettleSound = "290";
 
 } // namespace
@@ -75,7 +74,7 @@ void CreateRoleLayer::addNameBox()
     m_nameBox->setPosition(m_userName->position());
     m_nameBox->setFont(m_userName->fontName(), m_userName->fontSize());
     suggest(m_userName->text());
-    m_nameBox->setMaxLength(kLongestNameInCharacters);
+    m_nameBox->setMaxLength(PlayerName::kMostCharacters);
     m_inputNode->addChild(m_nameBox);
     m_userName->setVisible(false);
     InputMethod::instance().viewHeightChanged.connect(this, &CreateRoleLayer::winChangeCallbackHandler);
@@ -161,10 +160,9 @@ void CreateRoleLayer::_onClickRadName()
 
 void CreateRoleLayer::_onEnterGame()
 {
-    std::string name = m_nameBox->text();
-    if (name.size() > kLongestNameInBytes)
-        return showServerError(kNameTooLong);
-    std::erase_if(name, [](char c) { return c == '|' || c == '\n' || c == '\r' || c == '\t'; });
+    if (!PlayerName::fits(m_nameBox->text()))
+        return showServerError(PlayerName::kTooLong);
+    const std::string name = PlayerName::cleaned(m_nameBox->text());
 
     const int avatar = m_carousel->chosenAvatar();
     proxy<PlayerProxy>().m_createPlayer = PlayerProxy::Role{name, avatar};

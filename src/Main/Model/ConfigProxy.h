@@ -23,9 +23,8 @@ public:
     /// What the battle plays for a skill's `skill_ptt_id`, or null. Logs nothing.
     const SkillActionInfo* skillAction(int actionId) const;
 
-    /// These are empty until the configuration is loaded.
+    /// Empty until the configuration is loaded.
     const std::optional<CardSetting>& cardSetting() const { return m_cardSetting; }
-    const std::optional<SystemSetting>& systemSetting() const { return m_systemSetting; }
 
 private:
     std::optional<CardSetting> m_cardSetting;

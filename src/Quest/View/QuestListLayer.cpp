@@ -144,7 +144,7 @@ void QuestListLayer::lockMap(bool locked)
 void QuestListLayer::updateScrolling()
 {
     if (m_scrollView)
-        m_scrollView->setTouchEnabled(!m_isMapLocked && m_lockLevel == 0 && m_gesture != Gesture::Swipe);
+        m_scrollView->setTouchEnabled(!m_isMapLocked && m_lockLevel == 0 && !m_swipe.isSideways());
 }
 
 void QuestListLayer::onLevelButtonClick(QuestLevelButton& button)
@@ -199,30 +199,23 @@ bool QuestListLayer::onTouchBegan(Touch&)
         reduceCard();
         return false;
     }
-    if (!m_scrollView || !hasSeveralChapters() || m_gesture != Gesture::None)
-        return false;
-    m_gesture = Gesture::Undecided;
-    return true;
+    return m_scrollView && hasSeveralChapters() && m_swipe.begin(kSwipeStart, Swipe::Upright::Scrolls);
 }
 
 void QuestListLayer::onTouchMoved(Touch& touch)
 {
-    const Vec2 travel = touch.travel();
-    if (m_gesture == Gesture::Undecided && std::max(std::abs(travel.x), std::abs(travel.y)) > kSwipeStart) {
-        m_gesture = std::abs(travel.y) > std::abs(travel.x) ? Gesture::Vertical : Gesture::Swipe;
-        updateScrolling();
-    }
-    if (m_gesture != Gesture::Swipe)
+    if (!m_swipe.move(touch))
         return;
+    updateScrolling();
     m_scrollView->stopAllActions();
     m_mapOutline->stopAllActions();
-    m_scrollView->setPositionX(m_listRect->boundingBox().origin.x + travel.x);
-    m_mapOutline->setPositionX(m_outlineOrigin.x + travel.x);
+    m_scrollView->setPositionX(m_listRect->boundingBox().origin.x + touch.travel().x);
+    m_mapOutline->setPositionX(m_outlineOrigin.x + touch.travel().x);
 }
 
 void QuestListLayer::onTouchEnded(Touch& touch)
 {
-    if (m_gesture != Gesture::Swipe || !turnChapter(touch.travel().x))
+    if (!m_swipe.isSideways() || !turnChapter(Swipe::pageStep(touch, kSwipeToTurn)))
         slideBack();
 }
 
@@ -231,11 +224,11 @@ void QuestListLayer::onTouchCancelled(Touch&)
     slideBack();
 }
 
-bool QuestListLayer::turnChapter(float swipeX)
+bool QuestListLayer::turnChapter(int step)
 {
-    if (std::abs(swipeX) <= kSwipeToTurn)
+    if (step == 0)
         return false;
-    const int drama = swipeX < 0 ? QuestProxy::getNextDrama(m_dramaId) : QuestProxy::getPrevDrama(m_dramaId);
+    const int drama = step > 0 ? QuestProxy::getNextDrama(m_dramaId) : QuestProxy::getPrevDrama(m_dramaId);
     if (drama == m_dramaId || !proxy<QuestProxy>().chooseDrama(drama, playerLevel()))
         return false;
     mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
@@ -244,7 +237,7 @@ bool QuestListLayer::turnChapter(float swipeX)
 
 void QuestListLayer::slideBack()
 {
-    if (std::exchange(m_gesture, Gesture::None) != Gesture::Swipe)
+    if (!m_swipe.end())
         return;
     updateScrolling();
     m_scrollView->runAction(act::moveTo(kSlideBackSeconds, m_listRect->boundingBox().origin));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/Swipe.h"
 #include "Quest/View/LevelMapScreen.h"
 #include "engine/widget/ScrollView.h"
 
@@ -48,14 +49,12 @@ public:
     engine::Vec2 m_listPosition;
 
 private:
-    enum class Gesture { None, Undecided, Vertical, Swipe };
-
     void arrangeButtons();
     void load();
     void loadPicture();
     void centerOn(float y);
     void updateScrolling();
-    bool turnChapter(float swipeX);
+    bool turnChapter(int step);
     void slideBack();
 
     static inline bool m_isFirstLoad = true;
@@ -71,5 +70,5 @@ private:
     int m_dramaId = 0;
     int m_lockLevel = 0;
     bool m_isMapLocked = false;
-    Gesture m_gesture = Gesture::None;
+    Swipe m_swipe;
 };

@@ -22,9 +22,7 @@ constexpr int kNodeTag = 1;
 constexpr int kSwipePriority = -9;
 /// How far a finger may stray and still tap.
 constexpr float kTapSlack = 80;
-constexpr int kSlidingRows = 5;
-constexpr float kSlideStep = 80;
-constexpr float kSlideStepSeconds = 0.05f;
+constexpr float kSwipeStart = 79;
 
 bool looksOpen(const qv_res::Drama& drama)
 {
@@ -174,13 +172,7 @@ void QuestMapLayer::turnPage(int step)
     if (step > 0 ? m_page >= m_maxPage : m_page <= 1)
         return;
     _gotoPage(m_page + step);
-    for (int row = 1; row <= kSlidingRows; ++row) {
-        if (Node* node = nodeAt(row - 1)) {
-            const Vec2 way{kSlideStep * float(row), 0};
-            node->setPosition(node->position() + way);
-            node->runAction(act::moveBy(kSlideStepSeconds * float(row), -way));
-        }
-    }
+    slideRowsIn(*m_tableView);
 }
 
 void QuestMapLayer::tapChapter(const Touch& touch)
@@ -193,31 +185,32 @@ void QuestMapLayer::tapChapter(const Touch& touch)
 
 bool QuestMapLayer::onTouchBegan(Touch&)
 {
-    m_isDragging = m_notTap = false;
-    return true;
+    m_notTap = false;
+    return m_swipe.begin(kSwipeStart, Swipe::Upright::Delays);
 }
 
 void QuestMapLayer::onTouchMoved(Touch& touch)
 {
     const Vec2 travel = touch.travel();
-    m_notTap |= std::abs(travel.y) > kTapSlack;
-    const bool follows = std::abs(travel.x) >= kTapSlack && (m_isDragging || std::abs(travel.y) <= std::abs(travel.x));
-    m_tableView->setPositionX(follows ? travel.x : 0);
-    if (follows && !std::exchange(m_isDragging, true))
-        m_tableView->setTouchEnabled(false);
+    m_notTap |= m_swipe.move(touch) || std::abs(travel.y) > kTapSlack;
+    if (!m_swipe.isSideways())
+        return;
+    m_tableView->setTouchEnabled(false);
+    m_tableView->setPositionX(std::abs(travel.x) > kSwipeStart ? travel.x : 0);
 }
 
 void QuestMapLayer::onTouchEnded(Touch& touch)
 {
     onTouchCancelled(touch);
-    if (const float swipe = touch.travel().x; std::abs(swipe) > m_orginItem->contentSize().width / 3)
-        turnPage(swipe < 0 ? 1 : -1);
-    else if (!m_isDragging && !m_notTap)
+    if (const int step = Swipe::pageStep(touch, m_orginItem->contentSize().width / 3))
+        turnPage(step);
+    else if (!m_notTap)
         tapChapter(touch);
 }
 
 void QuestMapLayer::onTouchCancelled(Touch&)
 {
+    m_swipe.end();
     m_tableView->setPositionX(0);
     m_tableView->setTouchEnabled(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/GameScreen.h"
+#include "Common/UI/Swipe.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/TableView.h"
 
@@ -56,6 +57,6 @@ private:
     std::vector<const qv_res::Drama*> m_dramas;
     int m_page = 1;
     int m_maxPage = 1;
-    bool m_isDragging = false;
+    Swipe m_swipe;
     bool m_notTap = false;
 };

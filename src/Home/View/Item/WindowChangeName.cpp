@@ -2,19 +2,11 @@
 
 #include "Common/Util/Layouts.h"
 #include "Main/Controller/ReplyCommand.h"
+#include "Main/Model/PlayerName.h"
 #include "Main/Model/PlayerProxy.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr std::size_t kMostCharacters = 12;
-constexpr std::size_t kMostBytes = 15;
-constexpr std::string_view kForbidden = "|\n\r\t";
-constexpr int kNameTooLong = 11004;
-
-} // namespace
 
 Ref<WindowChangeName> WindowChangeName::popWinow()
 {
@@ -39,16 +31,15 @@ void WindowChangeName::onEnter()
     closeOnBackKey();
     closeOnTouchOutside(m_back);
     m_costLabel->setText(std::to_string(proxy<PlayerProxy>().m_renameFee));
-    m_userName->setMaxLength(kMostCharacters);
+    m_userName->setMaxLength(PlayerName::kMostCharacters);
     m_userName->openKeyboard();
 }
 
 void WindowChangeName::onOKClick()
 {
-    std::string name = m_userName->text();
-    std::erase_if(name, [](char byte) { return kForbidden.find(byte) != kForbidden.npos; });
-    if (name.size() > kMostBytes)
-        return showServerError(kNameTooLong);
+    const std::string name = PlayerName::cleaned(m_userName->text());
+    if (!PlayerName::fits(name))
+        return showServerError(PlayerName::kTooLong);
     proxy<PlayerProxy>().m_pendingName = name;
     NetRequest::sendChangeNameReq(name.c_str());
 }
