@@ -29,11 +29,9 @@ void interruptFile(standin::Server& server, Words& words, standin::Interruption:
     server.interruptFile(path, {kind, static_cast<std::size_t>(words.integer("after how many bytes"))});
 }
 
-} // namespace
-
-void orderServer(standin::Server& server, Words& words)
+/// What the game server answers. This and the next two return false for an order that is not theirs.
+bool orderReplies(standin::Server& server, const std::string& order, Words& words)
 {
-    const std::string& order = words.text("what the server should do");
     if (order == "fail") {
         const auto& request = words.text("a request");
         server.fail(request, words.integer("the code"));
@@ -54,7 +52,20 @@ void orderServer(standin::Server& server, Words& words)
     } else if (order == "push") {
         const auto& message = words.text("a message");
         server.push(message, words.fields());
-    } else if (order == "ping") {
+    } else if (order == "arrange") {
+        do
+            server.arrange(words.text("an arrangement"));
+        while (!words.atEnd());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+/// Sessions, and the way in.
+bool orderLink(standin::Server& server, const std::string& order, Words& words)
+{
+    if (order == "ping") {
         server.ping();
     } else if (order == "cut") {
         server.cut();
@@ -66,11 +77,16 @@ void orderServer(standin::Server& server, Words& words)
         setOpen(server, words, order == "open");
     } else if (order == "queue") {
         server.setQueuePosition(words.integer("the place"));
-    } else if (order == "arrange") {
-        do
-            server.arrange(words.text("an arrangement"));
-        while (!words.atEnd());
-    } else if (order == "serve") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+/// The file server.
+bool orderFiles(standin::Server& server, const std::string& order, Words& words)
+{
+    if (order == "serve") {
         const auto& path = words.text("a path");
         server.serveFile(path, words.text("the file's text"));
     } else if (order == "zip") {
@@ -80,8 +96,18 @@ void orderServer(standin::Server& server, Words& words)
     } else if (order == "stall") {
         interruptFile(server, words, standin::Interruption::Kind::Stall);
     } else {
-        fail("the server cannot '{}'", order);
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+void orderServer(standin::Server& server, Words& words)
+{
+    const std::string& order = words.text("what the server should do");
+    if (!orderReplies(server, order, words) && !orderLink(server, order, words) && !orderFiles(server, order, words))
+        fail("the server cannot '{}'", order);
 }
 
 } // namespace play

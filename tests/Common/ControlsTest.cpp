@@ -4,6 +4,7 @@
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/InputDisplayRichLabel.h"
 #include "Common/UI/NavigationLayer.h"
+#include "Common/UI/Swipe.h"
 #include "Common/UI/TabControl.h"
 #include "Common/UI/TextFields.h"
 #include "Common/Util/Layouts.h"
@@ -28,6 +29,49 @@ protected:
 
     InputMethod& keyboard = InputMethod::instance();
 };
+
+TEST_F(Controls, ASwipeIsToldFromAScrollByHowTheFingerSetsOut)
+{
+    struct Page : Layer {
+        bool onTouchBegan(Touch&) override { return swipe.begin(15, upright); }
+        void onTouchMoved(Touch& touch) override { swipe.move(touch); }
+        void onTouchEnded(Touch& touch) override { step = swipe.end() ? Swipe::pageStep(touch, 100) : kNoSwipe; }
+
+        enum { kNoSwipe = 9 };
+        Swipe swipe;
+        Swipe::Upright upright{};
+        int step = 0;
+    };
+    using enum Swipe::Upright;
+    const struct {
+        const char* what;
+        Swipe::Upright upright;
+        Vec2 first, last;
+        int step;
+    } cases[] = {
+        {"to the left", Scrolls, {-16, 0}, {-101, 0}, 1},
+        {"to the right, straying later", Scrolls, {16, 0}, {101, 300}, -1},
+        {"not far enough to turn", Scrolls, {16, 0}, {100, 0}, 0},
+        {"not far enough to begin", Scrolls, {5, 0}, {15, 0}, Page::kNoSwipe},
+        {"after a tremble", Scrolls, {0, 3}, {-200, 3}, 1},
+        {"after a scroll", Scrolls, {0, 30}, {-200, 30}, Page::kNoSwipe},
+        {"after a scroll that only delays it", Delays, {0, 30}, {-200, 30}, 1},
+        {"steep", Delays, {0, 30}, {-200, 201}, Page::kNoSwipe},
+        {"steep, with nothing to scroll", Ignored, {0, 30}, {-200, 201}, 1},
+    };
+    const auto page = add<Page>();
+    page->enableTouches(0, false);
+    auto& touches = TouchDispatcher::instance();
+    const Vec2 start{380, 500};
+    for (const auto& each : cases) {
+        page->upright = each.upright;
+        touches.began({0, start});
+        touches.moved({0, start + each.first});
+        touches.moved({0, start + each.last});
+        touches.ended({0, start + each.last});
+        EXPECT_EQ(std::exchange(page->step, -9), each.step) << each.what;
+    }
+}
 
 TEST_F(Controls, TabsStayInPlaceAndReportOnlyAChange)
 {

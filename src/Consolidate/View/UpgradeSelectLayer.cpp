@@ -42,43 +42,9 @@ Ref<UpgradeSelectLayer> UpgradeSelectLayer::create()
 
 void UpgradeSelectLayer::bind(Binder& layout)
 {
-    layout.member("mainCard", m_mainCard);
-    layout.member("upgradeParticle", m_particles);
-    layout.member("baseInfoNode", m_baseInfo);
-    layout.member("nameTxt", m_name);
-    layout.members("star{}", m_stars);
-    layout.member("advanceTimeTxt", m_growth);
-    layout.member("advanceChangeArrow", m_growthArrow);
-    layout.member("nextAdvanceTimeTxt", m_nextGrowth);
-    layout.member("maxLvTxt", m_maxLevel);
-    layout.member("lvChangeArrow", m_levelArrow);
-    layout.member("maxLvAddTxt", m_nextMaxLevel);
-    m_stats.bind(layout, "Txt");
-    m_gains.bind(layout, "AddTxt");
-
-    layout.member("cardTabButton", m_cardTab);
-    layout.member("materialTips", m_materialTips);
-    layout.member("materialContainer", m_materialContainer);
-    layout.members("material{}", m_slots);
-    layout.members("use_tip_{}", m_useTips);
-    layout.member("resCountLabel", m_cardsNeeded);
-    layout.member("firstCardTipNode", m_firstCardTip);
-    layout.member("mixSoulChripNode", m_mixNode);
-    layout.member("mixConsumeScTxt", m_mixChips);
-
-    layout.member("soulChipTabButton", m_soulChipTab);
-    layout.member("soulBubble", m_soulBubble);
-    layout.member("scCountBubble", m_countBubble);
-    layout.member("scCountBubbleLabel", m_bubbleCount);
-    layout.member("elixirTxt", m_elixirTips);
-    layout.member("soulTypeNode", m_soulTypeNode);
-    layout.member("scBarBg", m_soulBarPlace);
-    layout.member("scCountLabel", m_chipsNeeded);
-    layout.member("scOwnLabel", m_chipsOwned);
-    layout.member("consumeSoulChipLabel", m_chipsAtHand);
-    layout.member("soulChipMaxLabel", m_chipsMissing);
-    layout.member("advance_num", m_cardChips);
-    layout.member("lackScTipNode", m_lackChipsTip);
+    bindMainCard(layout);
+    bindCardTab(layout);
+    bindSoulChipTab(layout);
 
     layout.member("lackLevelTip", m_lackLevelTip);
     layout.member("completeTips", m_completeTips);
@@ -94,6 +60,53 @@ void UpgradeSelectLayer::bind(Binder& layout)
     layout.selector("onConfirmUpgradeClick", &UpgradeSelectLayer::_onConfirmUpgradeClick);
     layout.selector("onBackCardClick", &UpgradeSelectLayer::goBack);
     layout.selector("onNavigationClick", &UpgradeSelectLayer::navigate);
+}
+
+void UpgradeSelectLayer::bindMainCard(Binder& layout)
+{
+    layout.member("mainCard", m_mainCard);
+    layout.member("upgradeParticle", m_particles);
+    layout.member("baseInfoNode", m_baseInfo);
+    layout.member("nameTxt", m_name);
+    layout.members("star{}", m_stars);
+    layout.member("advanceTimeTxt", m_growth);
+    layout.member("advanceChangeArrow", m_growthArrow);
+    layout.member("nextAdvanceTimeTxt", m_nextGrowth);
+    layout.member("maxLvTxt", m_maxLevel);
+    layout.member("lvChangeArrow", m_levelArrow);
+    layout.member("maxLvAddTxt", m_nextMaxLevel);
+    m_stats.bind(layout, "Txt");
+    m_gains.bind(layout, "AddTxt");
+}
+
+void UpgradeSelectLayer::bindCardTab(Binder& layout)
+{
+    layout.member("cardTabButton", m_cardTab);
+    layout.member("materialTips", m_materialTips);
+    layout.member("materialContainer", m_materialContainer);
+    layout.members("material{}", m_slots);
+    layout.members("use_tip_{}", m_useTips);
+    layout.member("resCountLabel", m_cardsNeeded);
+    layout.member("firstCardTipNode", m_firstCardTip);
+    layout.member("mixSoulChripNode", m_mixNode);
+    layout.member("mixConsumeScTxt", m_mixChips);
+}
+
+void UpgradeSelectLayer::bindSoulChipTab(Binder& layout)
+{
+    layout.member("soulChipTabButton", m_soulChipTab);
+    layout.member("soulBubble", m_soulBubble);
+    layout.member("scCountBubble", m_countBubble);
+    layout.member("scCountBubbleLabel", m_bubbleCount);
+    layout.member("elixirTxt", m_elixirTips);
+    layout.member("soulTypeNode", m_soulTypeNode);
+    layout.member("scBarBg", m_soulBarPlace);
+    layout.member("scCountLabel", m_chipsNeeded);
+    layout.member("scOwnLabel", m_chipsOwned);
+    layout.member("consumeSoulChipLabel", m_chipsAtHand);
+    layout.member("soulChipMaxLabel", m_chipsMissing);
+    layout.member("advance_num", m_cardChips);
+    layout.member("lackScTipNode", m_lackChipsTip);
 }
 
 void UpgradeSelectLayer::onLoaded()

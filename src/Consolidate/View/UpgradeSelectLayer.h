@@ -36,6 +36,9 @@ public:
     void onExit() override;
 
 private:
+    void bindMainCard(engine::Binder& layout);
+    void bindCardTab(engine::Binder& layout);
+    void bindSoulChipTab(engine::Binder& layout);
     bool isAtMaxLevel() const { return m_card && m_card->m_level >= m_card->m_maxLevel; }
     bool canGrow() const { return m_card && m_card->m_growth < CardVO::kMaxGrowth; }
     EvolutionPlan plan() const;

@@ -14,17 +14,6 @@ constexpr float kDelayPerRank = 0.15f;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kRepeatSeconds = 2.5f;
 
-/// The colour of a card's name, darker where white figures would not show on it.
-Color badgeColor(int star)
-{
-    switch (star) {
-    case 2: return {1, 145, 15};
-    case 3: return {1, 81, 201};
-    default:
-        return CardResourceUtil::starColorKey(star) == "bai" ? Color{141, 141, 141} : CardResourceUtil::nameColor(star);
-    }
-}
-
 } // namespace
 
 void EquipCardComponent::bind(Binder& layout)
@@ -53,7 +42,7 @@ void EquipCardComponent::setCardData(CardVO* card, bool locked, bool showSpeed)
     CardResourceUtil::showHeadFrame(m_outline, CardResourceUtil::colorStar(*card));
     m_leaderFlag->setVisible(card->m_cardId == proxy<TacticProxy>().m_leaderCardId);
     m_speedRank->setText(std::to_string(card->m_speedRank));
-    m_badgeBack->setColor(badgeColor(card->m_star));
+    m_badgeBack->setColor(CardResourceUtil::badgeColor(card->m_star));
     m_badge->stopAllActions();
     m_badge->setVisible(false);
     if (showSpeed)

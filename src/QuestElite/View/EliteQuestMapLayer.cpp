@@ -1,6 +1,5 @@
 #include "QuestElite/View/EliteQuestMapLayer.h"
 
-#include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/FeatureUnlockCheck.h"
@@ -80,8 +79,7 @@ void EliteQuestMapLayer::onEnter()
 
 void EliteQuestMapLayer::onTransitionFinished()
 {
-    mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_TRIGGER,
-              CinematicVO(CinematicEvent::ScreenOpened, SceneId::EliteQuestMap));
+    reportScreenOpened(SceneId::EliteQuestMap);
 }
 
 void EliteQuestMapLayer::onExit()

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/base/Clock.h"
@@ -215,16 +216,22 @@ void TacticProxy::addFurnaceCard(int slot, CardVO* card)
 
 void TacticProxy::calcFurnaceBuff()
 {
-    const auto shareOf = [this](int CardVO::*statistic) {
-        std::int64_t sum = 0;
-        for (const CardVO* card : m_cheerCards)
-            sum += card ? card->*statistic : 0;
-        return static_cast<int>(sum / kCheerShareDivisor);
-    };
-    m_cheerBuffHp = shareOf(&CardVO::m_hp);
-    m_cheerBuffAttack = shareOf(&CardVO::m_attack);
-    m_cheerBuffDefence = shareOf(&CardVO::m_defence);
-    m_cheerBuffSpeed = shareOf(&CardVO::m_speed);
+    const auto [hp, attack, defence, speed] = cheerSums();
+    m_cheerBuffHp = hp / kCheerShareDivisor;
+    m_cheerBuffAttack = attack / kCheerShareDivisor;
+    m_cheerBuffDefence = defence / kCheerShareDivisor;
+    m_cheerBuffSpeed = speed / kCheerShareDivisor;
+}
+
+CardRules::Stats TacticProxy::cheerSums() const
+{
+    CardRules::Stats sums{};
+    for (const CardVO* card : m_cheerCards) {
+        if (card)
+            std::ranges::transform(sums, CardRules::statsOf(*card), sums.begin(),
+                                   [](std::int64_t sum, int value) { return saturate(sum + value); });
+    }
+    return sums;
 }
 
 int TacticProxy::getFurnaceUnlockCount()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Character/Model/DominanceSkillVO.h"
+#include "Consolidate/Model/CardRules.h"
 #include "Main/Model/CardVO.h"
 #include "mvc/Roles.h"
 #include "proto/formation.h"
@@ -149,6 +150,8 @@ public:
     /// Null empties the slot.
     void addFurnaceCard(int slot, CardVO* card);
     void calcFurnaceBuff();
+    /// The base statistics of all cheer cards together.
+    CardRules::Stats cheerSums() const;
     /// How many cheer slots are open at the player's level, or at another.
     static int getFurnaceUnlockCount();
     static int getFurnaceUnlockNum(int level);

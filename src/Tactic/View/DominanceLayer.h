@@ -2,7 +2,7 @@
 
 #include "Character/Model/DominanceSkillVO.h"
 #include "Common/UI/RowList.h"
-#include "Tactic/View/TacticWidgets.h"
+#include "Tactic/View/TacticScreen.h"
 
 /// One leader skill: a row with a button that makes it the active one, or the panel of the one that is.
 class SkillListItemLayer : public engine::Layer {

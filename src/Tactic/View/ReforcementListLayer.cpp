@@ -3,6 +3,7 @@
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/CountDownHelper.h"
+#include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardListItem.h"
 #include "Friend/FriendNotifications.h"

@@ -3,7 +3,7 @@
 #include "Common/UI/RichDescription.h"
 #include "Common/UI/RowList.h"
 #include "Tactic/Model/TacticProxy.h"
-#include "Tactic/View/TacticWidgets.h"
+#include "Tactic/View/TacticScreen.h"
 
 class CardListItemTemplate;
 class CountDownHelper;

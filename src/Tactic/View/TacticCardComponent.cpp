@@ -6,7 +6,6 @@
 #include "Common/UI/Gestures.h"
 #include "Main/Game.h"
 #include "Tactic/TacticNotifications.h"
-#include "Tactic/View/TacticWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/Binder.h"
@@ -18,13 +17,6 @@ namespace {
 
 /// After the buttons and the click handles.
 constexpr int kTouchPriority = 2;
-
-/// The light colours of the first three stars are too pale under a white number.
-Color badgeColor(int star)
-{
-    constexpr std::array kDarkColors{Color{141, 141, 141}, Color{1, 145, 15}, Color{1, 81, 201}};
-    return star >= 1 && star <= std::ssize(kDarkColors) ? kDarkColors[star - 1] : CardResourceUtil::nameColor(star);
-}
 
 Ref<Sprite> copyOf(const Sprite& original)
 {
@@ -146,7 +138,7 @@ void TacticCardComponent::showSpeedInfoAm()
     if (!card)
         return;
     m_speedNumLabel->setText(std::to_string(card->m_speedRank));
-    m_speedBg->setColor(badgeColor(CardResourceUtil::colorStar(*card)));
+    m_speedBg->setColor(CardResourceUtil::badgeColor(CardResourceUtil::colorStar(*card)));
     m_speedInfoNode->setVisible(true);
     m_speedInfoNode->setOpacity(0);
     m_speedInfoNode->setPosition(m_badgeRestPlace + Vec2{0, m_speedInfoNode->contentSize().height});

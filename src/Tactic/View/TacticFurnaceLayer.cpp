@@ -107,7 +107,7 @@ void TacticFurnaceLayer::buildCarousel()
 void TacticFurnaceLayer::onEnter()
 {
     TacticScreen::onEnter();
-    m_sums.show(cheerSums());
+    m_sums.show(proxy<TacticProxy>().cheerSums());
     if (!proxy<TacticProxy>().m_cheerLoaded)
         showServerError(kCheerNotLoadedError);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Tactic/View/TacticWidgets.h"
+#include "Common/UI/Cards/CardLabels.h"
+#include "Tactic/View/TacticScreen.h"
 
 class CardLayer;
 class FurnaceListComponent;

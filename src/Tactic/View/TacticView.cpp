@@ -5,6 +5,7 @@
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/HintBubble.h"
+#include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/Saturate.h"
@@ -59,6 +60,12 @@ void TacticView::bind(Binder& layout)
     layout.member("bubbleBg", m_bubbleBg);
     layout.member("scCountBubbleLabel", m_scCountBubbleLabel);
 
+    bindCardPanel(layout);
+    bindButtons(layout);
+}
+
+void TacticView::bindCardPanel(Binder& layout)
+{
     layout.member("infoTouchNode", m_infoTouchNode);
     layout.member("cardInfoHighlight", m_cardInfoHighlight);
     layout.member("cardNameTxt", m_cardNameTxt);
@@ -72,7 +79,10 @@ void TacticView::bind(Binder& layout)
     layout.members("equipItem{}", m_equipItems);
     layout.member("opAreaNode", m_opAreaNode);
     layout.member("opUpButton", m_opUpButton);
+}
 
+void TacticView::bindButtons(Binder& layout)
+{
     const auto guided = [&](std::string_view selector, std::function<void(TacticView*)> handler) {
         layout.selector(selector, [this, handler] {
             handler(this);
@@ -250,7 +260,7 @@ void TacticView::setTotalCard()
     const CardVO* card = shownCard();
     if (!card)
         return;
-    auto bonuses = cheerSums();
+    auto bonuses = proxy<TacticProxy>().cheerSums();
     for (int& bonus : bonuses)
         bonus = saturate(std::int64_t{bonus} * elementValueOf(card->m_element) / kValueUnit);
     m_elementBonuses.show(bonuses);

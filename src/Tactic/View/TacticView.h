@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Common/UI/Cards/CardLabels.h"
 #include "Tactic/Model/TacticProxy.h"
-#include "Tactic/View/TacticWidgets.h"
+#include "Tactic/View/TacticScreen.h"
+#include "Tactic/View/TacticViewParts.h"
 
 class TacticCardComponent;
 
@@ -33,6 +35,8 @@ public:
     void onTouchEnded(engine::Touch& touch) override;
 
 private:
+    void bindCardPanel(engine::Binder& layout);
+    void bindButtons(engine::Binder& layout);
     /// The player's own card in the selected slot, and the one that fights there.
     CardVO* selectedCard() const;
     CardVO* shownCard() const;

@@ -68,6 +68,15 @@ Color CardResourceUtil::nameColor(const CardVO& card)
     return GoodsLook::qualityColour(colorStar(card));
 }
 
+Color CardResourceUtil::badgeColor(int star)
+{
+    switch (star) {
+    case 2: return {1, 145, 15};
+    case 3: return {1, 81, 201};
+    default: return starColorKey(star) == "bai" ? Color{141, 141, 141} : nameColor(star);
+    }
+}
+
 std::string_view CardResourceUtil::elementKey(quorvel::Element element)
 {
     if (element >= 0 && element < std::ssize(kElementKeys))

@@ -28,6 +28,8 @@ std::string_view starColorKey(int star);
 int colorStar(const CardVO& card);
 engine::Color nameColor(int star);
 engine::Color nameColor(const CardVO& card);
+/// The colour of the name, darker where white figures would not show on it.
+engine::Color badgeColor(int star);
 
 /// "gold", "wood"... and "Xian", "Mo"...; empty for a value without an icon, and logged if that is out of range.
 std::string_view elementKey(quorvel::Element element);

@@ -1,18 +1,12 @@
-#include "Tactic/View/TacticWidgets.h"
+#include "Tactic/View/TacticScreen.h"
 
 #include "Character/Model/CharacterProxy.h"
 #include "Cinematic/Model/CinematicVO.h"
-#include "Common/KbrResLoader/Config.h"
-#include "Common/UI/Cards/CardResourceUtil.h"
-#include "Common/UI/Cards/EquipResourceUtil.h"
 #include "Common/UI/HintBubble.h"
-#include "Common/Util/Saturate.h"
-#include "Consolidate/ConsolidataNotifications.h"
+#include "Common/Util/FeatureUnlockCheck.h"
 #include "Main/Game.h"
-#include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/layout/Binder.h"
-#include "engine/layout/Timelines.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -105,53 +99,4 @@ void TacticMenu::onDominanceClick()
         return;
     openScreen(TacticNotifications::DOMINANCE_SHOW);
     FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::ChooseLeaderSkill);
-}
-
-void TacticEquipItem::bind(Binder& layout)
-{
-    layout.member("equipIcon", m_equipIcon);
-    layout.member("equipLvLabel", m_equipLvLabel);
-    layout.member("lvLabel", m_lvLabel);
-    layout.member("armSprite", m_armSprite);
-    layout.member("outline", m_outline);
-}
-
-void TacticEquipItem::setDefualt(int equipType)
-{
-    m_equipIcon->setImage(fmt::format("UI/common/equip_default_icon_{}.png", equipType));
-    showWorn(false);
-}
-
-void TacticEquipItem::setEquipData(const qv_proto::Equipment& equipment)
-{
-    EquipVO item;
-    item.initWithEquipment(equipment);
-    m_equipIcon->setTexture(EquipResourceUtil::getEquipIcon(item.pttId));
-    m_equipLvLabel->setText(std::to_string(item.level));
-    m_outline->setColor(CardResourceUtil::nameColor(std::max(item.getShowStar(), 1)));
-    showWorn(true);
-}
-
-void TacticEquipItem::showWorn(bool isWorn)
-{
-    m_equipLvLabel->setVisible(isWorn);
-    m_lvLabel->setVisible(isWorn);
-    m_outline->setVisible(isWorn);
-    m_armSprite->setVisible(!isWorn);
-}
-
-void TacticHighLightLayer::playeAm()
-{
-    playTimeline(this, "highLightAm");
-}
-
-CardRules::Stats cheerSums()
-{
-    CardRules::Stats sums{};
-    for (const CardVO* card : proxy<TacticProxy>().m_cheerCards) {
-        if (card)
-            std::ranges::transform(sums, CardRules::statsOf(*card), sums.begin(),
-                                   [](std::int64_t sum, int value) { return saturate(sum + value); });
-    }
-    return sums;
 }
