@@ -4,6 +4,7 @@
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
 #include "Tactic/TacticNotifications.h"
+#include "engine/scene/Sprite.h"
 #include "net/service/NetRequest.h"
 #include "res/character.h"
 
