@@ -79,10 +79,12 @@ TEST_F(Summon, FragmentsAddWhatWasGainedAndComeFreeWithASkySummon)
     tap("onSummonOnceClick");
 
     ActorLotteryAck ack = oneCard();
-    *ack.add_card_fragments() = {.ptt_id = kUnknownCard, .count = 1};
-    *ack.add_card_fragments() = {.ptt_id = kPageBoy, .count = 7};
+    ack.card_fragment_count = 2;
+    ack.card_fragments[0] = {.ptt_id = kUnknownCard, .count = 1};
+    ack.card_fragments[1] = {.ptt_id = kPageBoy, .count = 7};
     ack.card_fragments_inc[1] = 3;
-    *ack.add_equip_fragments() = {.ptt_id = kHelmet, .count = 9};
+    ack.equip_fragment_count = 1;
+    ack.equip_fragments[0] = {.ptt_id = kHelmet, .count = 9};
     ack.equip_fragments_inc[0] = 2;
     reply(ack);
     defects.clear();

@@ -225,7 +225,7 @@ TEST_F(Level, AChestThatIsPickedAgainIsCreditedOnceWhateverTheTwoRepliesSay)
     const auto& holdings = proxy<PlayerProxy>();
     constexpr int kPaid = 0, kRefused = 1;
     std::uint32_t chests = 0;
-    for (const auto [first, second] : {std::pair(kPaid, kPaid), {kPaid, kRefused}, {kRefused, kPaid}}) {
+    for (const auto& [first, second] : {std::pair(kPaid, kPaid), {kPaid, kRefused}, {kRefused, kPaid}}) {
         SCOPED_TRACE(fmt::format("results {} and {}", first, second));
         player().m_gold = 100;
         player().m_exp = 10;
