@@ -96,7 +96,6 @@ protected:
         // Some screens come after a pause.
         for (int look = 0; look < 10 && !isOnStage(); ++look)
             run(0.1f);
-        EXPECT_TRUE(isOnStage());
     }
 
     void deliver(const std::string& command, const ombrel_kbr::FieldInfo& message, bool succeeds)
@@ -122,6 +121,10 @@ private:
 
 TEST_P(SenselessReplies, BreakNothing)
 {
+    // Later on a reply may lock the screen, by a senseless level for one.
+    openScreen();
+    ASSERT_TRUE(isOnStage());
+
     const auto replies = shuffledCommands("serverAck_");
     ASSERT_FALSE(replies.empty());
     for (const auto& [command, message] : replies) {
