@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 int main(int argc, char** argv)
-{
+try {
     standin::Options options{.contentDirectory = QUORVEL_CONTENT_DIR,
                              .log = [](std::string_view line) { fmt::print(stderr, "{}\n", line); }};
     CLI::App app("The stand-in for Quorvel's servers, on 127.0.0.1. It prints the settings file that leads a client "
@@ -24,14 +24,12 @@ int main(int argc, char** argv)
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
-    try {
-        const standin::Server server(options);
-        fmt::print("{}", server.settings().toJson());
-        std::fflush(stdout);
-        int received = 0;
-        sigwait(&endings, &received);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "quorvel-standin: {}\n", error.what());
-        return 1;
-    }
+    const standin::Server server(options);
+    fmt::print("{}", server.settings().toJson());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&endings, &received);
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "quorvel-standin: %s\n", error.what());
+    return 1;
 }

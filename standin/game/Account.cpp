@@ -100,7 +100,8 @@ void Account::grant(int kind, int id, std::int64_t count, GoodsAdd* report)
 void Account::spend(int kind, int id, std::int64_t amount, int code)
 {
     require(amount >= 0 && count(kind, id) >= amount, code);
-    if ((bag[kind][id] -= amount) == 0)
+    bag[kind][id] -= amount;
+    if (bag[kind][id] == 0)
         bag[kind].erase(id);
 }
 

@@ -11,7 +11,7 @@ namespace standin {
 namespace {
 
 enum Pool { kSpirit = 1, kLand, kSky };
-constexpr int kSkyCost = 10, kLandCost = 5, kSpiritCost = 2;
+constexpr std::int64_t kSkyCost = 10, kLandCost = 5, kSpiritCost = 2;
 constexpr int kNoSpiritPearls = 32, kNoSkyPearls = 34;
 constexpr int kSpiritCoolDown = 300, kFreeSpiritsADay = 3;
 

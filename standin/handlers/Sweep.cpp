@@ -147,7 +147,7 @@ void speedUp(Call& call, const CleanUpBoostReq&, CleanUpBoostAck&)
     auto& sweep = call.state<Sweep>();
     require(sweep.isRunning());
     const int knownRounds = sweep.done;
-    call.account.pay(MONEY_GOLD, (sweep.total - sweep.done) * kSpeedUpPrice);
+    call.account.pay(MONEY_GOLD, std::int64_t{sweep.total - sweep.done} * kSpeedUpPrice);
     while (sweep.isRunning())
         playRound(call, sweep);
     report(call, kAllRounds, knownRounds, call.push<GetCleanUpStatAck>());

@@ -13,7 +13,7 @@ namespace standin {
 namespace {
 
 constexpr net::Compression kCompression{net::CompressMethod::Lz4, 1024};
-constexpr std::size_t kReceiveCapacity = 4 * net::kGamePayloadSize;
+constexpr std::size_t kReceiveCapacity = std::size_t{4} * net::kGamePayloadSize;
 constexpr std::uint32_t kTokenLifetime = 7200, kSecondsPerQueuePlace = 5;
 
 /// The client broke the protocol.

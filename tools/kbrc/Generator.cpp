@@ -58,7 +58,7 @@ void Code::add(std::string_view line)
     if (line.starts_with('}'))
         --m_depth;
     if (!line.empty())
-        m_text.append(4 * m_depth, ' ').append(line);
+        m_text.append(std::size_t{4} * m_depth, ' ').append(line);
     m_text += '\n';
     if (line.ends_with('{') && !line.starts_with("//"))
         ++m_depth;

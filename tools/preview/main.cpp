@@ -65,7 +65,7 @@ Image pictureOf(const std::string& file, bool hiddenToo)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     std::vector<std::string> files(argv + 1, argv + argc);
     const bool tall = std::erase(files, "--tall") > 0;
     const bool hiddenToo = std::erase(files, "--all") > 0;
@@ -87,4 +87,7 @@ int main(int argc, char** argv)
         sheet.paste(pictureOf(files[index + 1], hiddenToo), int(frame.width) * index, 0);
     Director::instance().shutDown();
     return sheet.save(files.front()) && defects.lines().empty() ? 0 : 1;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "quorvel-preview: %s\n", error.what());
+    return 1;
 }

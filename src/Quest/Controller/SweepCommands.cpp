@@ -40,7 +40,7 @@ void updateCounters(const Sweep::Report& report)
     quest.m_sweepTotal = report.total_round;
     quest.m_sweepDone = report.curr_round;
     quest.m_sweepTimeLeft = report.next_combat_sec;
-    quest.setSweepTime(std::int64_t{report.next_combat_sec} + (quest.sweepRoundsLeft() - 1) * Sweep::kSeconds);
+    quest.setSweepTime(report.next_combat_sec + (std::int64_t{quest.sweepRoundsLeft()} - 1) * Sweep::kSeconds);
     if (SweepsLayer* panel = openPanel()) {
         panel->updateRemainTime();
         panel->setLotteryType(report.lottery_type);

@@ -275,9 +275,9 @@ int SweepsLayer::lackForOrder() const
 {
     if (player().m_energy < Sweep::kEnergy)
         return ErrorRow::kNoEnergy;
-    if (m_type == Sweep::kStone && player().m_stone < rounds() * Sweep::kStonePrice)
+    if (m_type == Sweep::kStone && player().m_stone < std::int64_t{rounds()} * Sweep::kStonePrice)
         return ErrorRow::kNoStone;
-    if (m_type == Sweep::kGold && player().m_gold < rounds() * Sweep::kGoldPrice)
+    if (m_type == Sweep::kGold && player().m_gold < std::int64_t{rounds()} * Sweep::kGoldPrice)
         return ErrorRow::kNoGold;
     return proxy<PlayerProxy>().isCardBagFull() ? ErrorRow::kCardBagFull : 0;
 }

@@ -24,7 +24,7 @@ public:
     Object();
     /// A copy is a new object: it shares no references and no timers.
     Object(const Object&) : Object() {}
-    Object& operator=(const Object&) { return *this; }
+    Object& operator=(const Object&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment): copies nothing
     virtual ~Object();
 
     /// Runs after construction, when virtual calls work. Returning false makes `make` give null.

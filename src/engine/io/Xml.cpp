@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    static constexpr std::intptr_t kStackBudget = 64 * 1024;
+    static constexpr std::intptr_t kStackBudget = std::intptr_t{64} * 1024;
 
     static std::intptr_t stackPosition() { return reinterpret_cast<std::intptr_t>(__builtin_frame_address(0)); }
 

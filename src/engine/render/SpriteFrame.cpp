@@ -46,7 +46,9 @@ std::optional<SpriteFrameCache::Frames> SpriteFrameCache::readSheet(std::string_
         logError("damaged sheet: {}", file);
         return std::nullopt;
     }
-    if (!texture && !(texture = loadPictureOf(sheet, file)))
+    if (!texture)
+        texture = loadPictureOf(sheet, file);
+    if (!texture)
         return std::nullopt;
     for (auto& [name, frame] : frames)
         frame.texture = texture;

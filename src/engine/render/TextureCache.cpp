@@ -54,7 +54,7 @@ void TextureCache::removeUnused()
 
 void TextureCache::purgeIfOverLimit()
 {
-    constexpr float kPixelsPerMegabyte = 1024 * 1024 / sizeof(Color);
+    constexpr float kPixelsPerMegabyte = 1024.0f * 1024 / sizeof(Color);
     float pixels = 0;
     for (const auto& [path, texture] : m_textures)
         pixels += texture->size().width * texture->size().height;

@@ -18,7 +18,7 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 std::uint8_t alphaAt(const SDL_Surface& surface, int x, int y)
 {
-    const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
+    const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch;
     std::uint32_t pixel = 0;
     std::memcpy(&pixel, row + x * sizeof pixel, sizeof pixel);
     return static_cast<std::uint8_t>(pixel >> surface.format->Ashift);

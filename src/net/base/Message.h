@@ -24,7 +24,7 @@ struct MessageHead {
 
 /// The envelope in which a request or a reply travels inside the client. It is large: reuse it, keep it off the stack.
 struct Message {
-    static constexpr std::size_t kCapacity = 640 * 1024;
+    static constexpr std::size_t kCapacity = std::size_t{640} * 1024;
 
     /// Makes the envelope ready for the next message: all data is zero and no reply is awaited.
     /// `m_ackId`, `m_isDone`, `m_isSuccess` and `m_sendTime` stay; whoever relies on them sets them.

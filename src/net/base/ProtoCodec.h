@@ -19,7 +19,7 @@ std::string makeTaskKey();
 /// A stream of at most 128 KiB, and a pool of envelopes.
 class IProtoBuffer {
 public:
-    static constexpr std::size_t kStreamCapacity = 128 * 1024;
+    static constexpr std::size_t kStreamCapacity = std::size_t{128} * 1024;
 
     IProtoBuffer();
     virtual ~IProtoBuffer() = default;

@@ -11,12 +11,12 @@ constexpr std::size_t kRequestDumpSize = 16384, kEntryDumpSize = 10240;
 constexpr std::uint8_t kFirstVersionThatDeflates = 6;
 
 // A reply of 64 KB could inflate a thousandfold, and two bytes of that make an entry of 3 KB.
-constexpr std::size_t kLargestNodeData = 4 * 1024 * 1024;
+constexpr std::size_t kLargestNodeData = std::size_t{4} * 1024 * 1024;
 constexpr std::size_t kMostEntries = 8192;
 
 std::optional<net::Bytes> inflated(net::ByteView deflated)
 {
-    for (std::size_t room = 64 * 1024; room <= kLargestNodeData; room *= 4) {
+    for (auto room = std::size_t{64} * 1024; room <= kLargestNodeData; room *= 4) {
         net::Bytes bytes(room);
         uLongf size = room;
         const int result = uncompress(bytes.data(), &size, deflated.data(), deflated.size());

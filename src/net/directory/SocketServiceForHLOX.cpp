@@ -13,7 +13,7 @@ using Clock = std::chrono::steady_clock;
 /// The longest that the worker waits without looking whether it is to end.
 constexpr Milliseconds kSlice(5);
 constexpr int kRetries = 3;
-constexpr std::size_t kReceiveSize = 16 * 1024;
+constexpr std::size_t kReceiveSize = std::size_t{16} * 1024;
 
 auto secondsSince(Clock::time_point start)
 {

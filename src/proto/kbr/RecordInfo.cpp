@@ -94,7 +94,7 @@ void* FieldInfo::append(void* owner) const
 
 bool FieldInfo::holds(std::uint64_t value) const
 {
-    return std::bit_width(value) + isSigned() <= 8 * elementSize;
+    return std::bit_width(value) + isSigned() <= std::uint64_t{8} * elementSize;
 }
 
 int FieldInfo::reset(void* owner) const
