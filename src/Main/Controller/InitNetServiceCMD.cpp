@@ -85,6 +85,12 @@ void InitNetServiceCMD::execute(const mvc::Notification&)
     schedule(&InitNetServiceCMD::cdnStatusChecker, kLookupPollInterval);
 }
 
+void InitNetServiceCMD::cancel()
+{
+    if (auto* command = dynamic_cast<InitNetServiceCMD*>(mvc::core().retrieveCommand(Notifications::INIT_SERVER)))
+        command->unscheduleAll();
+}
+
 void InitNetServiceCMD::cdnStatusChecker()
 {
     const auto cache = net::CDNCacheVORND::getInstance();

@@ -24,6 +24,8 @@ class InitNetServiceCMD : public mvc::Command {
 public:
     void execute(const mvc::Notification& notification) override;
 
+    /// Gives up an attempt that still waits for the gateway's address.
+    static void cancel();
     /// The account login of the player's channel.
     static void sendLoginRequest();
     /// The login after a repair. A guest's has two steps: the first call sends the account login, and the call that

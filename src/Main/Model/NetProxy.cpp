@@ -40,6 +40,7 @@ SocketService& NetProxy::freshSocketService()
 
 void NetProxy::disposeSocket()
 {
+    InitNetServiceCMD::cancel();
     if (!m_socketService)
         return;
     m_socketService->close();

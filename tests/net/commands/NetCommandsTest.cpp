@@ -48,7 +48,7 @@ protected:
         login.m_isLogining = true;
     }
 
-    void connectTo(std::string_view entries)
+    void startConnecting(std::string_view entries)
     {
         LoginProxy::Server server;
         server.construct();
@@ -56,6 +56,11 @@ protected:
         login.insertServerWithSameUpdate(server, true);
         login.changeServerById(0);
         mvc::core().sendNotification(Notifications::INIT_SERVER);
+    }
+
+    void connectTo(std::string_view entries)
+    {
+        startConnecting(entries);
         run(0.25f);
     }
 
@@ -82,6 +87,20 @@ TEST_F(NetCommands, ConnectsToTheFirstUsableEntryAndLogsIn)
     EXPECT_TRUE(gateway.accept());
     EXPECT_THAT(requestIds(), ElementsAre(MsgId::ZaphAccountLoginReq));
     EXPECT_TRUE(login.m_isLogining);
+}
+
+TEST_F(NetCommands, ALogOutDuringTheLookupOfTheGatewayEndsTheAttempt)
+{
+    const loopback::Port gateway;
+    gateway.listen();
+    startConnecting(fmt::format("localhost:{}", gateway.number()));
+    mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+    run(1);
+    EXPECT_EQ(network.socketService(), nullptr);
+    EXPECT_TRUE(requests.empty());
+
+    connectTo(fmt::format("localhost:{}", gateway.number()));
+    EXPECT_TRUE(gateway.accept());
 }
 
 TEST_F(NetCommands, AFailedConnectEndsTheWaitAndSaysSo)
