@@ -1,11 +1,11 @@
 // What the player has conquered in both campaigns, and the treasures of the story's chapters.
 
 #include "proto/dungeon.h"
-#include "proto/login.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
 #include "standin/handlers/Conquests.h"
 #include "standin/handlers/Rules.h"
+#include "standin/handlers/Session.h"
 
 #include <algorithm>
 
@@ -42,24 +42,6 @@ std::array<std::uint8_t, kLevelsPerDrama> starsOf(Call& call, int drama)
     return stars;
 }
 
-void describeProgress(Call& call, ActorLoginAck& ack)
-{
-    dungeon_progress_list& list = ack.dungeonProgress;
-    int entry = 0;
-    for (const qv_res::Drama& drama : call.tables.table<qv_res::Drama>()) {
-        if (drama.isElite)
-            continue;
-        const auto stars = starsOf(call, drama.id);
-        for (int index = 0; index < kLevelsPerDrama; ++index) {
-            list.stage_highest_star[entry].highest_star[index] = stars[index];
-            list.progress[entry] |= (stars[index] > 0) << index;
-        }
-        list.has_got_reward[entry] = valueOf(call.state<Treasures>().taken, drama.id);
-        if (list.progress[entry++] != 0)
-            list.count = static_cast<std::int16_t>(entry);
-    }
-}
-
 void describeDrama(Call& call, const GetDungeonInfoReq& request, GetDungeonInfoAck& ack)
 {
     for (const std::uint8_t stars : starsOf(call, request.dungeon_id))
@@ -76,6 +58,7 @@ void openTreasure(Call& call, const RealDungeonRewardReq& request, RealDungeonRe
     require(!(taken >> request.type & 1));
     taken |= 1 << request.type;
     call.account.grant(GOODS_KIND_MONEY, MONEY_GOLD, isPass ? kPassGold : kFullStarGold);
+    pushPlayerData(call);
 }
 
 void countEliteFights(Call& call, const GetEliteDungeonFightCountReq&, GetEliteDungeonFightCountAck& ack)
@@ -122,11 +105,28 @@ const Feature kCampaign("campaign", [](Routes& on) {
     on.arrangement("campaigner", makeCampaigner);
     on.arrangement("conqueror", makeConqueror);
 
-    on.fill(describeProgress);
     on.request(describeDrama);
     on.request(openTreasure);
     on.request(countEliteFights);
 });
 
 } // namespace
+
+void describeProgress(Call& call, dungeon_progress_list& list)
+{
+    int entry = 0;
+    for (const qv_res::Drama& drama : call.tables.table<qv_res::Drama>()) {
+        if (drama.isElite)
+            continue;
+        const auto stars = starsOf(call, drama.id);
+        for (int index = 0; index < kLevelsPerDrama; ++index) {
+            list.stage_highest_star[entry].highest_star[index] = stars[index];
+            list.progress[entry] |= (stars[index] > 0) << index;
+        }
+        list.has_got_reward[entry] = valueOf(call.state<Treasures>().taken, drama.id);
+        if (list.progress[entry++] != 0)
+            list.count = static_cast<std::int16_t>(entry);
+    }
+}
+
 } // namespace standin

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "proto/dungeon.h"
 #include "standin/game/Archive.h"
+#include "standin/game/Call.h"
 
 #include <map>
 
@@ -23,5 +25,8 @@ struct Conquests {
                                                                                               usedFreeLargeChest);
     }
 };
+
+/// The story as far as it is won. The client replaces all that it knew with this.
+void describeProgress(Call& call, qv_proto::dungeon_progress_list& list);
 
 } // namespace standin

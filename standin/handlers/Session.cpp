@@ -1,8 +1,11 @@
 // Signing in through each channel, the player's numbers at login and on request, and the ping's answer.
 
+#include "standin/handlers/Session.h"
+
 #include "proto/login.h"
 #include "proto/player.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Conquests.h"
 #include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
@@ -67,6 +70,7 @@ void logIn(Call& call, const ActorLoginReq&, ActorLoginAck& ack)
     describePoints(call, ack);
     describeStanding(account, ack);
     describeBag(account, ack);
+    describeProgress(call, ack.dungeonProgress);
 }
 
 void syncData(Call& call, const SyncDataReq&, SyncDataAck& ack)
@@ -81,6 +85,7 @@ void syncData(Call& call, const SyncDataReq&, SyncDataAck& ack)
     ack.land_pearl_num = account.items(kLandPearl);
     ack.spirit_pearl_num = account.items(kSpiritPearl);
     ack.soul_chip = account.items(kSoulChip);
+    describeProgress(call, ack.dungeon_progress);
 }
 
 const Feature kSession("session", [](Routes& on) {
@@ -109,4 +114,10 @@ const Feature kSession("session", [](Routes& on) {
 });
 
 } // namespace
+
+void pushPlayerData(Call& call)
+{
+    syncData(call, {}, call.push<SyncDataAck>());
+}
+
 } // namespace standin
