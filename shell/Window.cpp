@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -66,7 +67,7 @@ WindowSize fitToDesktop(WindowSize size)
 
 } // namespace
 
-Window::Window(WindowSize size, bool headless)
+Window::Window(WindowSize size, bool headless) : m_headless(headless)
 {
     // The engine calls the system's ES library directly, and only an EGL context is sure to serve that.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -109,6 +110,9 @@ engine::Vec2 Window::toPixel(int x, int y) const
 void Window::present()
 {
     SDL_GL_SwapWindow(m_window);
+    // Off screen a swap does nothing, and the driver would pile up frames that it has yet to rasterise.
+    if (m_headless)
+        glFinish();
 }
 
 void Window::replaceContext()

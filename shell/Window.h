@@ -26,6 +26,7 @@ public:
 
 private:
     SDL_Window* m_window = nullptr;
+    bool m_headless;
 };
 
 } // namespace shell
