@@ -1,4 +1,5 @@
 #include "support/GameTest.h"
+#include "support/TableRows.h"
 
 #include "Baal/Model/BaalProxy.h"
 #include "Chat/Model/ChatProxy.h"
@@ -7,6 +8,7 @@
 #include "Home/View/HomeCardLayer.h"
 #include "Home/View/HomeLayer.h"
 #include "Home/View/HomePageStrip.h"
+#include "Home/View/HomePanels.h"
 #include "Home/View/HomePlayerPanel.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Global.h"
@@ -102,6 +104,32 @@ TEST_F(Home, EachFeatureButtonOpensItsFeature)
         EXPECT_EQ(opened, 1) << button;
         run(0.1f);
     }
+}
+
+TEST_F(Home, ALockedButtonTellsItsLevelAndOneThatItsRowHidesTellsNothing)
+{
+    auto baal = *configRow<qv_res::FeatureUnlock>(FeatureKey::Baal);
+    auto elite = *configRow<qv_res::FeatureUnlock>(FeatureKey::EliteCampaign);
+    baal.level = elite.level = 13;
+    elite.hide = 1;
+    addRows<qv_res::FeatureUnlock>({baal, elite});
+    const int& baals = count("baal", "showBaal");
+    const int& elites = count("eliteQuest", "showEliteQuest");
+    goHome();
+    tap("questBtnClick");
+    run(0.5f);
+    const Vec2 middle = find<HomeQuestButtonsLayer>()->worldBox().center();
+    tap(middle + Vec2{0, 108});
+    EXPECT_FALSE(shows("Opens at level"));
+    tap(middle + Vec2{0, -108});
+    EXPECT_TRUE(shows("Opens at level 13"));
+    EXPECT_EQ(baals + elites, 0);
+
+    leaveScreen();
+    setLevel(13);
+    goHome();
+    tap("baalButton");
+    EXPECT_EQ(baals, 1);
 }
 
 TEST_F(Home, ReturnsToThePanelThatWasLeftAndTheBackKeyClosesItUnlessATutorialRuns)
