@@ -2,8 +2,11 @@
 #include "Character/Model/Development.h"
 #include "Character/View/DujieLayer.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Bar.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/widget/Button.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -16,6 +19,45 @@ protected:
     {
         setLevel(30);
         notify(ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, page);
+    }
+
+    /// The node on stage that a layout names so; the test fails without one.
+    template <class T = engine::Label>
+    static T* named(std::string_view name)
+    {
+        const std::function<engine::Node*(engine::Node&)> search = [&](engine::Node& node) -> engine::Node* {
+            if (node.name() == name)
+                return &node;
+            for (const auto& child : node.children())
+                if (engine::Node* found = search(*child))
+                    return found;
+            return nullptr;
+        };
+        for (engine::Node* root : engine::Director::instance().roots())
+            if (auto* found = dynamic_cast<T*>(search(*root)))
+                return found;
+        ADD_FAILURE() << "nothing on stage is named " << name;
+        static T none;
+        return &none;
+    }
+
+    /// The bar that stands in the place of an element's bar picture, if it has one.
+    static const Bar* barOf(std::string_view place)
+    {
+        for (const auto& sibling : named<engine::Sprite>(place)->parent()->children())
+            if (const auto* bar = dynamic_cast<const Bar*>(sibling.get()))
+                return bar;
+        return nullptr;
+    }
+
+    void showOutfits(const std::vector<qv_proto::OutfitItem>& owned, int worn)
+    {
+        GetOutfitListAck list{.start_outfit = 11001, .curr_outfit = static_cast<std::uint16_t>(worn)};
+        for (const qv_proto::OutfitItem& outfit : owned)
+            *list.add_outfit_list() = outfit;
+        reply(list);
+        player().m_avatar = worn;
+        notify(ModuleNames::CHARACTER, CharacterNotifications::SHOW_DRESS_LAYER);
     }
 };
 
@@ -144,6 +186,108 @@ TEST_F(Leader, TheCeilingOfTheElementsRisesEveryTenLevels)
 {
     for (const auto& [level, ceiling] : {std::pair{9, 450}, {10, 480}, {99, 760}, {100, 800}, {150, 800}})
         EXPECT_EQ(DujieLayer::get_attribute_up_limit(level), ceiling) << level;
+}
+
+TEST_F(Leader, TheExperiencePageTellsHowFarTheNextLevelIs)
+{
+    player().m_exp = 1200;
+    open(CHARACTER_TAB_EXPERIENCE);
+    EXPECT_EQ(named("experienceLabel")->text(), "Experience 1200 / 2500");
+    EXPECT_EQ(named("toNextLevelLabel")->text(), "1300 more to reach level 31");
+    EXPECT_FALSE(named<engine::Node>("details")->isVisible());
+}
+
+TEST_F(Leader, EachLockedElementMakesARaiseDearer)
+{
+    open(CHARACTER_TAB_CROSS);
+    reply(QueryElementKalpaInfoAck{.gold = 0, .ferocious_mien = 5, .element_kalpa_value = {430, 415, 405}});
+    const auto costs = [] {
+        return std::tuple(named("dujie_xiaohao_shaqi")->text(), named("dujie_xiaohao_zijing")->text(),
+                          named("gaoji_xiaohao_shaqi")->text(), named("gaoji_xiaohao_zijing")->text(),
+                          named<engine::Button>("dujieButton")->isEnabled(),
+                          named<engine::Button>("gaojidujieButton")->isEnabled());
+    };
+    using Costs = decltype(costs());
+    const Costs none{"5", "0", "5", "10", true, false}, oneLock{"10", "2", "10", "12", false, false},
+        twoLocks{"20", "5", "20", "15", false, false};
+
+    // Exactly the aura of an ordinary raise, and no gold.
+    EXPECT_EQ(costs(), none);
+    tap("unlock1");
+    EXPECT_EQ(costs(), oneLock);
+    tap("unlock3");
+    EXPECT_EQ(costs(), twoLocks);
+    tap("unlock2");
+    EXPECT_TRUE(shows("at most two"));
+    EXPECT_EQ(costs(), twoLocks);
+    EXPECT_TRUE(named<engine::Button>("unlockButton2")->isVisible());
+    tap("lock1");
+    EXPECT_EQ(costs(), oneLock);
+    tap("lock3");
+    EXPECT_EQ(costs(), none);
+}
+
+TEST_F(Leader, TheElementBarsRunFromTheLowestValueToTheCeiling)
+{
+    open(CHARACTER_TAB_CROSS);
+    setLevel(50);
+    reply(QueryElementKalpaInfoAck{.ferocious_mien = 500, .element_kalpa_value = {520, 400, 820}});
+    EXPECT_EQ(named("max_huo")->text(), "600");
+    ASSERT_TRUE(barOf("huoBarCao") && barOf("muBarCao"));
+    EXPECT_FLOAT_EQ(barOf("huoBarCao")->value(), 120);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(barOf("huoBarCao")->percentage(), 60);
+    EXPECT_FLOAT_EQ(barOf("muBarCao")->percentage(), 0);
+    EXPECT_EQ(barOf("shuiBarCao"), nullptr);
+    EXPECT_EQ(named("ration3")->text(), "820");
+}
+
+TEST_F(Leader, ARaiseShowsGainsInGreenAndLossesInRed)
+{
+    open(CHARACTER_TAB_CROSS);
+    reply(QueryElementKalpaInfoAck{.gold = 100, .ferocious_mien = 500, .element_kalpa_value = {430, 415, 405}});
+    tap("dujie");
+    ASSERT_EQ(sent<UpElementKalpaReq>().size(), 1u);
+    EXPECT_FALSE(named("result1")->isVisible());
+    reply(UpElementKalpaAck{.element_kalpa_change_value = {5, -3, 0}, .ferocious_mien = 495, .gold = 100});
+    const auto result = [](std::string_view label) { return std::pair(named(label)->text(), named(label)->color()); };
+    EXPECT_EQ(result("result1"), std::pair(std::string("5"), engine::colors::Green));
+    EXPECT_EQ(result("result2"), std::pair(std::string("-3"), engine::colors::Red));
+    EXPECT_EQ(result("result3"), std::pair(std::string("0"), engine::colors::Green));
+    EXPECT_EQ(named("shaqi")->text(), "495");
+    EXPECT_FALSE(named<engine::Node>("crossNode")->isVisible());
+    EXPECT_TRUE(named<engine::Node>("saveNode")->isVisible());
+}
+
+TEST_F(Leader, AnOutfitTellsHowLongItLasts)
+{
+    const std::vector<OutfitItem> owned{{.outfit_id = 11001, .expire_seconds = CharacterProxy::kNeverExpires},
+                                        {.outfit_id = 11002, .expire_seconds = 90000},
+                                        {.outfit_id = 11003, .expire_seconds = 3661}};
+    struct Case {
+        int outfit;
+        const char* timeLeft; ///< Null for an outfit that lasts for ever.
+    };
+    for (const auto& [outfit, timeLeft] :
+         {Case{11001, nullptr}, {11002, "Time left: 1d"}, {11003, "Time left: 1:01:01"}}) {
+        showOutfits(owned, outfit);
+        EXPECT_TRUE(named("usingLabel")->isVisible()) << outfit;
+        EXPECT_EQ(named("foreverLabel")->isVisible(), timeLeft == nullptr) << outfit;
+        EXPECT_EQ(named("timeLimitLabel")->isVisible(), timeLeft != nullptr) << outfit;
+        if (timeLeft) {
+            EXPECT_EQ(named("timeLimitLabel")->text(), timeLeft);
+        }
+    }
+}
+
+TEST_F(Leader, AnOutfitsBonusIsShownAsAWholePercentage)
+{
+    auto& row = const_cast<qv_res::CharacterImage&>(*configRow<qv_res::CharacterImage>(11004));
+    for (const auto& [bonus, shown] : {std::pair{0.29f, "29%"}, {0.15f, "15%"}, {0.f, "0%"}}) {
+        row.add = bonus;
+        showOutfits({{.outfit_id = 11004, .expire_seconds = CharacterProxy::kNeverExpires}}, 11004);
+        EXPECT_EQ(named("addValueLabel")->text(), shown);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Character/View/CharacterImproveLayer.h"
 
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Amounts.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -40,6 +41,9 @@ void CharacterImproveLayer::bind(Binder& layout)
 {
     layout.member("details", m_details);
     layout.member("emptyNote", m_emptyNote);
+    layout.member("experienceBox", m_experienceBox);
+    layout.member("experienceLabel", m_experienceLabel);
+    layout.member("toNextLevelLabel", m_toNextLevelLabel);
     layout.member("xiaoguo2", m_secondCaption);
     layout.member("typeCount", m_typeCount);
     layout.member("improveButton", m_improveButton);
@@ -81,10 +85,28 @@ void CharacterImproveLayer::initPage(CharacterTabType tab)
     const auto lines = tab == CHARACTER_TAB_CROSS ? std::vector<tabButtons>{} : CharacterProxy::getPageButtons(tab);
     m_details->setVisible(!lines.empty());
     m_emptyNote->setVisible(lines.empty());
+    m_experienceBox->setVisible(false);
+    if (tab == CHARACTER_TAB_EXPERIENCE)
+        showExperience();
     if (lines.empty())
         return;
     addTypeButtons(lines);
     switchType(lines.back().type);
+}
+
+void CharacterImproveLayer::showExperience()
+{
+    const PlayerVO& player = proxy<PlayerProxy>().player();
+    const auto* level = configRow<qv_res::Character>(player.getLv());
+    if (!level)
+        return;
+    m_experienceBox->setVisible(true);
+    m_experienceLabel->setText(tr("experience", "character", player.m_exp, +level->xp));
+    // The last row of the table is the highest level.
+    const bool isHighest = !configTable<qv_res::Character>().find(player.getLv() + 1);
+    m_toNextLevelLabel->setVisible(!isHighest);
+    m_toNextLevelLabel->setText(
+        tr("toNextLevel", "character", std::max(level->xp - player.m_exp, 0), player.getLv() + 1));
 }
 
 /// From the bottom up.

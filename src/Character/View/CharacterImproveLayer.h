@@ -21,6 +21,8 @@ private:
     void onExit() override;
 
     void addTypeButtons(const std::vector<tabButtons>& lines);
+    /// The experience page has no lines, only the player's progress to the next level.
+    void showExperience();
     void showLine(const DevelopmentLine& line);
     void restartCountDown();
     void _onImprove();
@@ -34,9 +36,9 @@ private:
 
     engine::Ref<engine::ScrollView> m_scrollView;
     RichDescription m_effect, m_effect2;
-    engine::Ref<engine::Node> m_typeList, m_typeListBox, m_details, m_emptyNote, m_secondCaption;
+    engine::Ref<engine::Node> m_typeList, m_typeListBox, m_details, m_emptyNote, m_experienceBox, m_secondCaption;
     engine::Ref<engine::Label> m_typeCount, m_countTimeLabel, m_typeNameLabel, m_typeLevelLabel, m_rangeLabel,
-        m_requireTimeLabel, m_requireSilverLabel, m_requireLevelLabel;
+        m_requireTimeLabel, m_requireSilverLabel, m_requireLevelLabel, m_experienceLabel, m_toNextLevelLabel;
     engine::Ref<engine::Sprite> m_icon;
     engine::Ref<engine::Button> m_improveButton, m_clearCdButton;
 };

@@ -83,7 +83,7 @@ void DressLayer::_init()
     _loadNewSprite(0);
     // A picture that is missing has no width, and the strip needs a step.
     const float pictureWidth = std::floor(m_sprites.front()->contentSize().width);
-    m_itemWidth = pictureWidth > 0 ? pictureWidth : m_touchAreaNode->contentSize().width / 2;
+    m_itemWidth = std::max(pictureWidth > 0 ? pictureWidth : std::floor(m_touchAreaNode->contentSize().width / 2), 1.f);
     _scrollToIndex(static_cast<int>(std::ranges::find(m_rows, worn) - m_rows.begin()));
 }
 
@@ -124,7 +124,8 @@ void DressLayer::_selectIndex(int index)
     m_descLabel->setText(row.remark);
     m_addTypeNameLabel->setText(row.addTypeName);
     m_output->setText(row.output);
-    m_addValueLabel->setText(fmt::format("{}%", static_cast<int>(row.add * 100)));
+    // Rounded, since a fraction such as 0.29 is a little less than that as a float.
+    m_addValueLabel->setText(fmt::format("{}%", std::lround(row.add * 100)));
     showOwnership();
 }
 
