@@ -12,6 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr float kCardScale = 0.25f;
+constexpr float kCardGap = 20;
 
 } // namespace
 
@@ -42,18 +43,17 @@ void WindowRewardLayer::setCards(std::span<const int> templateIds)
             cards.push_back(std::move(card));
 
     m_cardBox->removeAllChildren();
-    const Size box = m_cardBox->contentSize();
-    const float step = box.width / kMostCards;
+    const Row row = rowOf(cards.size(), m_cardBox->contentSize().width);
     for (std::size_t i = 0; i < kMostCards; ++i) {
         m_names[i]->setVisible(i < cards.size());
         m_stars[i]->setVisible(i < cards.size());
         const auto widget = i < cards.size() ? CardLayer::createWithLoader() : nullptr;
         if (!widget)
             continue;
-        const float x = box.width / 2 + (i - (cards.size() - 1) / 2.f) * step;
+        const float x = row.firstX + i * row.step;
         widget->setData(cards[i]);
-        widget->setScale(std::min(kCardScale, step / CardLayer::kSize.width));
-        widget->setPosition(x, box.height / 2);
+        widget->setScale(row.scale);
+        widget->setPosition(x, CardLayer::kSize.height * row.scale / 2);
         m_cardBox->addChild(widget);
 
         m_names[i]->setText(cards[i]->m_name);
@@ -62,4 +62,18 @@ void WindowRewardLayer::setCards(std::span<const int> templateIds)
         for (Label* label : {m_names[i].get(), m_stars[i].get()})
             label->setPositionX(m_cardBox->boundingBox().minX() + x);
     }
+}
+
+WindowRewardLayer::Row WindowRewardLayer::rowOf(std::size_t count, float width)
+{
+    if (count == 0)
+        return {};
+    const float gaps = kCardGap * static_cast<float>(count - 1);
+    float cardWidth = CardLayer::kSize.width * kCardScale;
+    if (cardWidth * count + gaps > width)
+        cardWidth = std::max((width - gaps) / count, 1.f);
+    const float total = cardWidth * count + gaps;
+    return {.scale = cardWidth / CardLayer::kSize.width,
+            .firstX = (width - total) / 2 + cardWidth / 2,
+            .step = cardWidth + kCardGap};
 }

@@ -19,6 +19,14 @@ public:
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
 
+    /// How `count` cards stand side by side in a box `width` wide: a gap apart, centred, and shrunk if need be.
+    struct Row {
+        float scale = 0;
+        float firstX = 0; ///< The middle of the first card.
+        float step = 0;
+    };
+    static Row rowOf(std::size_t count, float width);
+
 private:
     engine::Ref<engine::Node> m_cardBox;
     engine::Ref<engine::Label> m_tips;
