@@ -9,6 +9,7 @@
 #include "Consolidate/View/ConsolidataPlaceLayer.h"
 #include "Equipment/View/EquipCardComponent.h"
 #include "Home/Model/GoodsProxy.h"
+#include "Main/Model/NetProxy.h"
 #include "Main/Model/PageStackManager.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
@@ -53,6 +54,38 @@ TEST_F(Cards, TheAutomaticChoiceTakesCommonSpareCardsUntilTheTopIsReached)
     send(Notify::AUTO_CONSOLIDATA);
     EXPECT_THAT(CardRules::idsOf(model().m_materialCards), ElementsAre(4, 5));
     EXPECT_EQ(model().m_feedAfter->m_level, 10);
+}
+
+TEST_F(Cards, AnAutomaticChoiceWaitsForTheLastPageOfCards)
+{
+    proxy<NetProxy>().m_loggedIn = true;
+    model().m_selectedCard = giveCard(kPageBoy, 9);
+    proxy<PlayerProxy>().askForCards(0);
+    send(Notify::SHOW_BEFORE_LAYER);
+    tap("onAutoComposeClick");
+    run(1);
+    EXPECT_TRUE(model().m_materialCards.empty());
+    EXPECT_FALSE(shows("no spare cards"));
+
+    const CardVO& main = *model().m_selectedCard;
+    reply(qv_proto::GetAllCardsAck{
+        .total_cards_count = 2,
+        .cards_count = 2,
+        .cards = {{.id = static_cast<std::uint32_t>(main.m_cardId), .ptt_id = kPageBoy, .level = 9},
+                  {.id = 7, .ptt_id = kCinderImp, .level = 1}}});
+    run(0.2f);
+    EXPECT_THAT(CardRules::idsOf(model().m_materialCards), ElementsAre(7));
+
+    // A page that never comes is waited for as long as a reply, and no longer.
+    model().m_materialCards.clear();
+    proxy<PlayerProxy>().removeCard(7);
+    proxy<PlayerProxy>().askForCards(1);
+    send(Notify::SHOW_BEFORE_LAYER);
+    tap("onAutoComposeClick");
+    run(7);
+    EXPECT_FALSE(shows("no spare cards"));
+    run(1.5f);
+    EXPECT_TRUE(shows("no spare cards"));
 }
 
 TEST_F(Cards, ALateReplyTakesTheCardsThatWereSentAndOffersEvolutionOnce)

@@ -3,7 +3,6 @@
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
-#include "net/service/NetRequest.h"
 
 #include <algorithm>
 
@@ -57,6 +56,5 @@ void SentCards::askServer()
     letGo(m_latest);
 
     // The server answers in order, so its list shows the outcome of every request so far.
-    proxy<PlayerProxy>().m_nextCardIndex = 0;
-    NetRequest::sendGetAllCardsReq(0, PlayerProxy::kCardsPerPage);
+    proxy<PlayerProxy>().askForCards(0);
 }

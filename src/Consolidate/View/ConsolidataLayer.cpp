@@ -88,6 +88,7 @@ void ConsolidataLayer::bind(Binder& layout)
 
 void ConsolidataLayer::onLoaded()
 {
+    m_autoChoice = make<ChoiceAmongAllCards>(Notify::AUTO_CONSOLIDATA);
     m_bar = Bar::createBar("", kBarImage);
     m_barPlace->addChild(m_bar);
     m_stage->m_animationCompleteSignal.connect(this, &ConsolidataLayer::countLevelsUp);
@@ -291,7 +292,7 @@ void ConsolidataLayer::onAutoComposeClick()
     if (!canTakeMaterials())
         return;
     reportGuidedTouch();
-    mvc::send(ModuleNames::CONSOLIDATA, Notify::AUTO_CONSOLIDATA);
+    m_autoChoice->ask();
 }
 
 void ConsolidataLayer::onMaterialTapped()

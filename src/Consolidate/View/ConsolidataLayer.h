@@ -2,6 +2,7 @@
 
 #include "Common/UI/Cards/CardLabels.h"
 #include "Common/UI/GameScreen.h"
+#include "Consolidate/View/ChoiceAmongAllCards.h"
 #include "engine/widget/Button.h"
 
 class Bar;
@@ -65,4 +66,5 @@ private:
     engine::Ref<engine::Node> m_cardInfo, m_emptyTips, m_barPlace, m_maxFlag, m_inbornNode;
     engine::Ref<engine::Label> m_name, m_growth, m_level, m_skillTxt;
     engine::Weak<engine::Node> m_evolutionOffer;
+    engine::Ref<ChoiceAmongAllCards> m_autoChoice;
 };

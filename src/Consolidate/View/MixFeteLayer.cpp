@@ -101,12 +101,13 @@ void MixFeteLayer::bind(Binder& layout)
     layout.selector("onBackClick", &MixFeteLayer::goBack);
     layout.selector("onBackHomeClick", &MixFeteLayer::navigate);
     layout.selector("onFeteClick", &MixFeteLayer::onFeteClick);
-    layout.selector("onAutoMixClick", [] { tell(MixNotifications::AUTO_MIX_FETE); });
+    layout.selector("onAutoMixClick", [this] { m_autoChoice->ask(); });
     layout.selector("onSlotClick", [] { tell(MixNotifications::SHOW_SELECT_MIX_MATERIAL); });
 }
 
 void MixFeteLayer::onLoaded()
 {
+    m_autoChoice = make<ChoiceAmongAllCards>(MixNotifications::AUTO_MIX_FETE);
     for (int tag = 0; FeteCardComponent & slot : m_slots) {
         tag += kTagsPerSlot;
         slot.home = slot.node->position();

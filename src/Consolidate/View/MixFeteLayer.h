@@ -2,6 +2,7 @@
 
 #include "Common/UI/GameScreen.h"
 #include "Consolidate/Model/CardRules.h"
+#include "Consolidate/View/ChoiceAmongAllCards.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
 
@@ -65,4 +66,5 @@ private:
     engine::Ref<engine::Node> m_centerNode, m_failedNode, m_chooseTips, m_continueTips;
     engine::Ref<engine::Label> m_failedTxt, m_soulChips, m_silver;
     engine::Ref<engine::Button> m_feteButton, m_autoMixButton;
+    engine::Ref<ChoiceAmongAllCards> m_autoChoice;
 };

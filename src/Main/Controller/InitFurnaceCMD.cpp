@@ -19,8 +19,7 @@ constexpr int kPageSize = 10;
 
 void askForCards()
 {
-    proxy<PlayerProxy>().m_nextCardIndex = 0;
-    sendGetAllCardsReq(0, PlayerProxy::kCardsPerPage);
+    proxy<PlayerProxy>().askForCards(0);
     sendGetActorGSReq();
 }
 

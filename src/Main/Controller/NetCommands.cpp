@@ -21,7 +21,7 @@ using namespace qv_proto;
 namespace {
 
 constexpr auto kTexts = "ConnectMessage";
-constexpr int kCardsPerPage = 10, kFriendsPerPage = 4;
+constexpr int kFriendsPerPage = 4;
 
 int quickLoginResult(const qvpkg& packet)
 {
@@ -38,7 +38,7 @@ void catchUp()
     NetRequest::sendSyncDataRequest();
     mvc::send(ModuleNames::QUEST, QuestNotifications::CHECK_CLEAN_UP_STATE);
     NetRequest::sendGetBathHouseInfoReq();
-    NetRequest::sendGetAllCardsReq(proxy<PlayerProxy>().m_nextCardIndex, kCardsPerPage);
+    proxy<PlayerProxy>().askForCards(proxy<PlayerProxy>().m_nextCardIndex);
     mvc::send(ModuleNames::CHAT, ChatNotifications::RECONNECT_COMPLETED);
     proxy<FriendProxy>().clearReqIdx();
     proxy<FriendProxy>().clearFriendRankPos();

@@ -124,6 +124,11 @@ class InitPlayerCMD : public mvc::Command {
     }
 };
 
+void cardsArrived()
+{
+    proxy<PlayerProxy>().m_cardsArriving = false;
+}
+
 /// Takes one page of the player's cards and asks for the next.
 class GetAllCardsAckCMD : public ReplyCommand<GetAllCardsAck> {
     void onSuccess(const GetAllCardsAck& ack) override
@@ -133,12 +138,18 @@ class GetAllCardsAckCMD : public ReplyCommand<GetAllCardsAck> {
             if (!model.getCardVO(record.id))
                 model.pushCard(CardVO::fromServer(record));
         if (!proxy<NetProxy>().m_loggedIn)
-            return;
+            return cardsArrived();
         model.m_nextCardIndex += ack.cards_count;
         if (ack.cards_count > 0 && model.m_nextCardIndex < ack.total_cards_count)
-            NetRequest::sendGetAllCardsReq(model.m_nextCardIndex, PlayerProxy::kCardsPerPage);
-        else // A quick login asks again from the last card on, and so learns of those added since.
-            model.m_nextCardIndex = std::max(ack.total_cards_count - 1, 0);
+            return model.askForCards(model.m_nextCardIndex);
+        // A quick login asks again from the last card on, and so learns of those added since.
+        model.m_nextCardIndex = std::max(ack.total_cards_count - 1, 0);
+        cardsArrived();
+    }
+    void onFailure(const GetAllCardsAck& ack) override
+    {
+        cardsArrived();
+        ReplyCommand::onFailure(ack);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "Main/Model/ConfigProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Clock.h"
+#include "net/service/NetRequest.h"
 #include "proto/common.h"
 
 #include <algorithm>
@@ -98,9 +99,17 @@ void PlayerProxy::clear()
     m_cardDebris.clear();
     m_playerVO = {};
     m_nextCardIndex = 0;
+    m_cardsArriving = false;
     m_officialIds = {};
     m_createPlayer.reset();
     m_vipExperienceSeconds = 0;
+}
+
+void PlayerProxy::askForCards(int first)
+{
+    m_nextCardIndex = first;
+    m_cardsArriving = true;
+    NetRequest::sendGetAllCardsReq(static_cast<std::uint16_t>(std::clamp(first, 0, 0xffff)), kCardsPerPage);
 }
 
 CardVO* PlayerProxy::getCardVO(std::uint64_t rid) const

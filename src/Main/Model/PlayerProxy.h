@@ -66,6 +66,8 @@ public:
     void removeCard(const CardVO* card);
     void removeCard(std::uint64_t rid);
     void removeAllCards() { m_cards.clear(); }
+    /// Asks for the cards from `first` on, a page at a time. They are arriving until the last page is in.
+    void askForCards(int first);
 
     /// A card that nobody owns; null if the template is unknown.
     static engine::Ref<CardVO> createCardVo(int templateId, std::uint64_t rid = 0, int level = 1, int grow = 0);
@@ -107,6 +109,8 @@ public:
     std::array<std::uint64_t, 3> m_officialIds{};
     int m_cardBagCapacity = 130;
     int m_nextCardIndex = 0; ///< Where the next page of cards to ask for begins.
+    /// Pages of cards are still to come, so a choice among all the cards must wait.
+    bool m_cardsArriving = false;
     int m_extraFriendSlots = 0;
 
     /// The role that has just been created, until log-out.
