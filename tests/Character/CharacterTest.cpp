@@ -4,6 +4,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Bar.h"
 #include "Tactic/Model/TacticProxy.h"
+#include "Tactic/TacticNotifications.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/widget/Button.h"
@@ -74,6 +75,28 @@ TEST_F(Leader, ALineOffersItsFirstStepThenTheNextAndAtItsEndNone)
     EXPECT_EQ(vigour({}), std::tuple(0, "Health +0", 1001, 100));
     EXPECT_EQ(vigour({2001, 1002}), std::tuple(2, "Health +400", 1003, 300));
     EXPECT_EQ(vigour({1010}), std::tuple(10, "Health +2000", 0, 1000));
+}
+
+TEST_F(Leader, APageOffersTheLinesThatTheLevelHasOpened)
+{
+    const auto types = [](CharacterTabType page) {
+        std::vector<std::pair<int, int>> found;
+        for (const tabButtons& button : CharacterProxy::getPageButtons(page))
+            found.emplace_back(button.type, button.id);
+        return found;
+    };
+    setLevel(1);
+    // The table has six lines of training, not ten, so they come by their first rows, highest first.
+    EXPECT_THAT(types(CHARACTER_TAB_IMPROVE),
+                testing::ElementsAre(std::pair(5, 6001), std::pair(4, 5001), std::pair(3, 4001), std::pair(2, 3001),
+                                     std::pair(1, 2001), std::pair(0, 1001)));
+    EXPECT_THAT(types(CHARACTER_TAB_SKILL),
+                testing::ElementsAre(std::pair(0, 0), std::pair(2, 0), std::pair(4, 0), std::pair(5, 0)));
+    EXPECT_EQ(types(CHARACTER_TAB_CROSS).size(), 4u);
+    EXPECT_TRUE(types(CHARACTER_TAB_EXPERIENCE).empty());
+
+    const_cast<qv_res::DominanceSkill*>(configRow<qv_res::DominanceSkill>(501))->level_required = 2;
+    EXPECT_THAT(types(CHARACTER_TAB_SKILL), testing::ElementsAre(std::pair(0, 0), std::pair(2, 0), std::pair(5, 0)));
 }
 
 TEST_F(Leader, StoneIsTakenOnceAndComesBackWithARefusal)
@@ -288,6 +311,51 @@ TEST_F(Leader, AnOutfitsBonusIsShownAsAWholePercentage)
         showOutfits({{.outfit_id = 11004, .expire_seconds = CharacterProxy::kNeverExpires}}, 11004);
         EXPECT_EQ(named("addValueLabel")->text(), shown);
     }
+}
+
+class LeaderReplies : public GameTest {};
+
+TEST_F(LeaderReplies, TheTeamGetsTheHeldLeaderSkillsAndUsesOneOnlyIfItIsHeld)
+{
+    const int& refreshes = count(ModuleNames::TACTIC, TacticNotifications::DOMINANCE_REFRESH);
+    const auto& team = proxy<TacticProxy>();
+    GetLeaderSkillListAck list{.curr_leader_skill = 301};
+    for (const int id : {101, 301, 502})
+        list.add_leader_skill_list(id);
+    reply(list);
+    ASSERT_EQ(team.m_dominanceSkills.size(), 3u);
+    EXPECT_EQ(team.m_dominanceSkills[2].m_skillId, 502);
+    EXPECT_EQ(team.m_dominanceSkills[2].m_config, configRow<qv_res::DominanceSkill>(502));
+    ASSERT_NE(team.activeDominance(), nullptr);
+    EXPECT_EQ(team.activeDominance()->m_skillId, 301);
+
+    for (const int active : {0, 601}) {
+        list.curr_leader_skill = active;
+        reply(list);
+        EXPECT_EQ(team.activeDominance(), nullptr) << active;
+        EXPECT_EQ(team.m_dominanceSkills.size(), 3u);
+    }
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(LeaderReplies, AnUpgradeFinishedForGoldAsksOnlyForItsOwnLine)
+{
+    struct Case {
+        std::uint8_t aura;
+        std::size_t skills, kalpa, training;
+    };
+    for (const auto& [aura, skills, kalpa, training] : {Case{1, 1, 0, 0}, {2, 0, 1, 0}, {3, 0, 0, 1}, {4, 0, 0, 0}}) {
+        requests.clear();
+        reply(ActorResetCDAck{.aura_type = aura, .cost_gold = 5, .curr_gold = 1000 + aura});
+        EXPECT_EQ(player().m_gold, 1000 + aura);
+        EXPECT_EQ(sent<GetLeaderSkillListReq>().size(), skills) << +aura;
+        EXPECT_EQ(sent<QueryCrossKalpaInfoReq>().size(), kalpa) << +aura;
+        EXPECT_EQ(sent<QueryNewTrainingInfoReq>().size(), training) << +aura;
+    }
+    requests.clear();
+    reply(ActorResetCDAck{.result = 1, .aura_type = 3, .curr_gold = 1});
+    EXPECT_EQ(player().m_gold, 1004);
+    EXPECT_TRUE(sent<QueryNewTrainingInfoReq>().empty());
 }
 
 } // namespace
