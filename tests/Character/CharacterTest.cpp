@@ -218,6 +218,19 @@ TEST_F(Leader, TheExperiencePageTellsHowFarTheNextLevelIs)
     EXPECT_EQ(named("experienceLabel")->text(), "Experience 1200 / 2500");
     EXPECT_EQ(named("toNextLevelLabel")->text(), "1300 more to reach level 31");
     EXPECT_FALSE(named<engine::Node>("details")->isVisible());
+
+    const auto bar = [] {
+        const auto& holder = named<engine::Node>("userXPBar")->children();
+        return holder.empty() ? nullptr : dynamic_cast<const Bar*>(holder.front().get());
+    };
+    run(0.5f);
+    ASSERT_TRUE(bar());
+    EXPECT_FLOAT_EQ(bar()->percentage(), 48);
+    player().m_exp = 3000;
+    open(CHARACTER_TAB_EXPERIENCE);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(bar()->percentage(), 100);
+    EXPECT_EQ(named("toNextLevelLabel")->text(), "0 more to reach level 31");
 }
 
 TEST_F(Leader, EachLockedElementMakesARaiseDearer)
