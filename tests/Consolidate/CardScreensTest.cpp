@@ -43,6 +43,30 @@ TEST_F(Cards, FeedingCarriesExperienceOverAndLosesItAtTheTop)
     }
 }
 
+TEST_F(Cards, ThePreviewAddsWhatEachMaterialGivesAtItsLevel)
+{
+    // A material gives 100 experience, and 20 more for each level above the first.
+    struct Case {
+        int level, exp;
+        std::vector<int> materialLevels;
+        int levelAfter, expAfter;
+    };
+    const Case cases[] = {{1, 0, {3}, 2, 40},    {1, 0, {1, 5}, 2, 180},  {1, 0, {11}, 3, 0}, {9, 800, {1}, 10, 0},
+                          {9, 799, {1}, 9, 899}, {9, 850, {1, 1}, 10, 0}, {4, 30, {}, 4, 30}};
+    for (const Case& c : cases) {
+        CardVO* main = model().m_selectedCard = giveCard(kPageBoy, c.level);
+        main->m_exp = c.exp;
+        model().m_materialCards.clear();
+        for (const int level : c.materialLevels)
+            model().m_materialCards.push_back(giveCard(kCinderImp, level));
+        send(Notify::CONSOLIDATA_PRE_CALC);
+        EXPECT_EQ(std::pair(model().m_feedAfter->m_level, model().m_feedAfter->m_exp),
+                  std::pair(c.levelAfter, c.expAfter))
+            << c.level << " " << c.exp;
+        EXPECT_EQ(model().m_feedBefore->m_level, c.level);
+    }
+}
+
 TEST_F(Cards, TheAutomaticChoiceTakesCommonSpareCardsUntilTheTopIsReached)
 {
     model().m_selectedCard = giveCard(kPageBoy, 9);
@@ -92,7 +116,8 @@ TEST_F(Cards, ALateReplyTakesTheCardsThatWereSentAndOffersEvolutionOnce)
 {
     setLevel(30);
     model().m_selectedCard = giveCard(kPageBoy, 9);
-    const Ref<CardVO> sentCard = giveCard(kCinderImp), chosenSince = giveCard(kCinderImp);
+    Ref<CardVO> sentCard = giveCard(kCinderImp);
+    const Ref<CardVO> chosenSince = giveCard(kCinderImp);
     model().m_materialCards = {sentCard};
     send(Notify::SHOW_BEFORE_LAYER);
     tap("onConsolidataClick");
@@ -103,7 +128,10 @@ TEST_F(Cards, ALateReplyTakesTheCardsThatWereSentAndOffersEvolutionOnce)
     EXPECT_FALSE(owns(sentCard));
     EXPECT_TRUE(owns(chosenSince));
 
+    const Weak<CardVO> consumed = sentCard;
+    sentCard = nullptr;
     run(5);
+    EXPECT_FALSE(consumed);
     tap("onCancelClick");
     EXPECT_FALSE(shows("Ready to evolve"));
 }
@@ -172,7 +200,7 @@ TEST_F(Cards, AnEvolutionTopsUpItsCardsWithChipsAndTakesOnlyWhatWasSent)
     proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kSoulChip, 4);
     // The third step of a one-star card costs 30 chips, or three cards.
     const Ref<CardVO> main = model().m_selectedCard = giveCard(kPageBoy, 30, 2);
-    const Ref<CardVO> first = giveCard(kPageBoy), second = giveCard(kPageBoy);
+    const Weak<CardVO> first = giveCard(kPageBoy), second = giveCard(kPageBoy);
     send(Notify::SHOW_UPGRADE_SELECT);
     tap("onCardTabClick");
     saveShot("evolve_mixed.png");
@@ -184,8 +212,9 @@ TEST_F(Cards, AnEvolutionTopsUpItsCardsWithChipsAndTakesOnlyWhatWasSent)
     const CardVO* wonSince = giveCard(kPageBoy);
     reply(qv_proto::CardEvolutionAck{
         .silver = 7, .new_card = {.id = 1, .ptt_id = kPageBoy, .level = 30, .grow = 2, .sc_count = 24}});
-    EXPECT_FALSE(owns(first) || owns(second));
     EXPECT_TRUE(owns(wonSince));
+    run(4);
+    EXPECT_FALSE(first || second);
     EXPECT_EQ(std::tuple(main->m_soulChip, player().m_silver, proxy<GoodsProxy>().getSoulChipCount()),
               std::tuple(24u, 7, 0));
 }
