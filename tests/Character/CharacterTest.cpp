@@ -176,6 +176,22 @@ TEST_F(Leader, AfterTwoOutfitChangesAtOnceTheServerSaysWhichIsWorn)
     EXPECT_EQ(player().m_avatar, 11002);
 }
 
+TEST_F(Leader, TheOpenerChoosesThePageAndTheSkillsComeFirst)
+{
+    open(CHARACTER_TAB_CROSS);
+    ASSERT_TRUE(find<DujieLayer>());
+    EXPECT_FALSE(named<engine::Button>("crossTab")->isEnabled());
+    EXPECT_TRUE(proxy<CharacterProxy>().m_dujieShown);
+    reply(QueryElementKalpaInfoAck{.element_kalpa_value = {470, 415, 405}});
+    EXPECT_EQ(named("ration1")->text(), "470");
+
+    notify(ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER);
+    EXPECT_FALSE(find<DujieLayer>());
+    EXPECT_FALSE(proxy<CharacterProxy>().m_dujieShown);
+    EXPECT_FALSE(named<engine::Button>("skillTab")->isEnabled());
+    EXPECT_TRUE(named<engine::Button>("crossTab")->isEnabled());
+}
+
 TEST_F(Leader, TurningThePageDoesNotOpenALockedTab)
 {
     const_cast<qv_res::FeatureUnlock*>(configRow<qv_res::FeatureUnlock>(23))->level = 31;
