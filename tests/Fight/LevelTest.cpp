@@ -17,6 +17,7 @@
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/io/FileSystem.h"
+#include "engine/layout/Timelines.h"
 #include "support/TableRows.h"
 
 #include <fstream>
@@ -251,6 +252,22 @@ TEST_F(Level, AChestThatIsPickedAgainIsCreditedOnceWhateverTheTwoRepliesSay)
     }
 }
 
+TEST_F(Level, AChestPickedAgainOpensAsThePickThatTheReplyAnswers)
+{
+    // Until the connection gives up on the first request it lets no second one through.
+    for (const auto& [wait, opened] : {std::pair(3.5f, "yaoshi2"), {9.f, "yaoshi3"}}) {
+        SCOPED_TRACE(wait);
+        player().m_stone = player().m_gold = 100;
+        reachChest(Wave().duel());
+        tap("onSilverClick");
+        run(wait);
+        tap("onGoldClick");
+        reply(DungeonRewardAck{.prev_level = 30, .curr_level = 30});
+        EXPECT_EQ(find<QuestResultOpenRewardLayer>()->timelines()->runningName(), opened);
+        leaveScreen();
+    }
+}
+
 TEST_F(Level, AReinforcementStaysMarkedAndGrownThroughAllWaves)
 {
     CardVO* benched = giveCard(1030);
@@ -309,6 +326,17 @@ TEST_F(Level, AChestHandsOverEveryCardAndAMultipleOf0CountsAs1)
     run(3.1f);
     EXPECT_TRUE(shows("37"));
     EXPECT_EQ(proxy<PlayerProxy>().cards().size(), 10U) << "more than it can show";
+}
+
+TEST_F(Level, ALevelThatNeedsNoExperienceIsNotPassedOnTheBar)
+{
+    auto row = *configRow<qv_res::Character>(30);
+    row.xp = 0;
+    addRows<qv_res::Character>({row});
+    reachChest(Wave().duel());
+    openFreeChest({.reward_exp_multiple = 1, .reward_exp = 30, .prev_level = 30, .curr_level = 31});
+    run(3.1f);
+    EXPECT_EQ(find<LevelupLayer>(), nullptr);
 }
 
 TEST_F(Level, TheGuidedLevelUpEndsInTheFormation)

@@ -140,7 +140,7 @@ bool TacticProxy::isAwaitingTeam() const
 bool TacticProxy::beginTeamRequest(bool isSwap)
 {
     // A little more than the connection waits, which counts from when it writes the request.
-    constexpr int kPatienceMs = 8200;
+    constexpr int kPatienceMs = NetRequest::kReplyWaitMs + 200;
     if (isAwaitingTeam())
         return false;
     m_teamReplyDueMs = engine::Clock::instance().steadyMs() + kPatienceMs;

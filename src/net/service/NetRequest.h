@@ -33,6 +33,9 @@ struct iToolsLoginData;
 /// to encode, and the connection drops it with a log line. A caller learns of no failure.
 namespace NetRequest {
 
+/// How long the connection waits for an awaited reply, counted from when it writes the request.
+inline constexpr int kReplyWaitMs = 8000;
+
 /// Ids of cards, equipment or players.
 using Ids = std::span<const std::uint64_t>;
 

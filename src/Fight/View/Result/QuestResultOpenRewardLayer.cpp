@@ -17,6 +17,7 @@
 #include "Main/Model/PlayerProxy.h"
 #include "Main/Model/Purse.h"
 #include "QuestElite/Model/EliteQuestProxy.h"
+#include "engine/base/Clock.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Director.h"
@@ -218,10 +219,16 @@ void QuestResultOpenRewardLayer::onGoldKeyClick()
 
 bool QuestResultOpenRewardLayer::request(const Chest& chest)
 {
+    // A little more than the connection waits for a reply, which counts from when it writes the request.
+    constexpr int kPatienceMs = NetRequest::kReplyWaitMs + 200;
     if (std::exchange(m_requesting, true))
         return false;
-    m_chest = chest;
     scheduleOnce(&QuestResultOpenRewardLayer::onSendRequestTimeOut, kRequestTimeOut);
+    // Meanwhile the connection lets no second pick through, so the reply that comes opens the first chest.
+    if (const std::int64_t now = Clock::instance().steadyMs(); now >= m_chestDueMs) {
+        m_chest = chest;
+        m_chestDueMs = now + kPatienceMs;
+    }
     const auto& round = proxy<RoundProxy>();
     NetRequest::sendDungeonReward(round.m_dungeonId, round.m_stageId, chest.type);
     return true;

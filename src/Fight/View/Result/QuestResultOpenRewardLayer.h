@@ -58,6 +58,7 @@ private:
     engine::Ref<engine::Label> m_cardCount, m_firstPrice, m_secondPrice, m_agateKeyPrice, m_goldKeyPrice;
 
     Chest m_chest;
+    std::int64_t m_chestDueMs = 0; ///< On the steady clock: until then the connection may hold its request.
     std::vector<engine::Ref<engine::Node>> m_rewardItems;
     int m_landedCount = 0;
     bool m_requesting = false;

@@ -170,7 +170,9 @@ void ResultListLayer::showXpRewardMovie(float gained)
 {
     m_expLabel->setText(std::to_string(static_cast<int>(gained)));
     while (const auto* level = configRow<qv_res::Character>(m_barLevel)) {
-        const float filled = (static_cast<float>(m_barExp) + gained) / static_cast<float>(std::max<int>(level->xp, 1));
+        // A level that is said to need no experience shows an empty bar, and is not passed on it.
+        const float filled =
+            level->xp > 0 ? (static_cast<float>(m_barExp) + gained) / static_cast<float>(level->xp) : 0;
         m_xpBar->setScaleX(std::clamp(filled, 0.f, 1.f));
         if (filled < 1 || m_barLevel >= m_rewardAck.curr_level)
             return;

@@ -22,7 +22,7 @@ struct Reply {
 };
 
 template <class Ack>
-constexpr Reply awaiting(std::chrono::milliseconds timeout = 8s)
+constexpr Reply awaiting(std::chrono::milliseconds timeout = std::chrono::milliseconds(kReplyWaitMs))
 {
     return {Ack::kMsgId, timeout};
 }
