@@ -2,8 +2,10 @@
 #include "Common/UI/Effect.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
+#include "Common/UI/SuckEffectNode.h"
 #include "Common/Util/AssetManagerHelper.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Texture.h"
 #include "support/GameTest.h"
 
 #include <set>
@@ -170,6 +172,35 @@ TEST_F(Animations, MovesEndWhereTheyShould)
         EXPECT_NE(node->position(), Vec2(100, 100));
         run(1.2f);
         EXPECT_LT(node->position().distanceTo(end), 0.01) << end.x << ", " << end.y;
+    }
+}
+
+TEST_F(Animations, ASuckedInPictureLeavesItsPlaceForItsEndPointAndThenSaysSo)
+{
+    createSurface();
+    for (const bool hasPicture : {true, false}) {
+        SCOPED_TRACE(hasPicture);
+        const auto effect = add<SuckEffectNode>();
+        if (hasPicture)
+            effect->setTexture(make<Texture>(Image(40, 40, colors::Red)));
+        effect->setScale(0.25f);
+        effect->setScale(0.5f); // Half of its width is then 31.5.
+        effect->m_startPoint = {200, 300};
+        effect->m_endPoint = {600, 900};
+        effect->setLeftControlPoints(std::array<Vec2, 3>{{{168, 250}, {170, 500}, {400, 800}}});
+        effect->setRightControlPoints(std::array<Vec2, 3>{{{232, 250}, {240, 500}, {500, 800}}});
+        int completions = 0;
+        effect->completed.connect(effect, [&] { ++completions; });
+        effect->start();
+        EXPECT_THAT(pixelAt(228, 300), IsColor(hasPicture ? colors::Red : colors::Black));
+        EXPECT_THAT(pixelAt(235, 300), IsColor(colors::Black));
+
+        run(0.3f);
+        EXPECT_EQ(completions, 0) << "it takes about a second";
+        run(2);
+        EXPECT_EQ(completions, hasPicture ? 1 : 0);
+        EXPECT_THAT(pixelAt(200, 300), IsColor(colors::Black));
+        effect->removeFromParent();
     }
 }
 

@@ -5,6 +5,8 @@
 #include "Tactic/View/TacticCardComponent.h"
 #include "Tactic/View/TacticFurnaceLayer.h"
 #include "Tactic/View/TacticView.h"
+#include "engine/scene/Director.h"
+#include "engine/widget/ScrollView.h"
 #include "proto/character.h"
 
 using namespace engine;
@@ -12,6 +14,17 @@ using namespace qv_proto;
 using testing::ElementsAre;
 
 namespace {
+
+/// The label on stage that reads so, or null.
+Label* labelReading(std::string_view text, Node* under = Director::instance().runningScene())
+{
+    if (auto* label = dynamic_cast<Label*>(under); label && label->text() == text)
+        return label;
+    for (Node* child : under->children())
+        if (Label* found = labelReading(text, child))
+            return found;
+    return nullptr;
+}
 
 struct FormationScreen : Formation {
     FormationScreen() { open(TacticNotifications::TACTIC_SHOW); }
@@ -141,6 +154,26 @@ TEST_F(FormationScreen, ARestingFriendCanBeCalledOnceTheRestIsOver)
     EXPECT_FALSE(shows("Wake"));
     tap("Storm Tiger");
     EXPECT_EQ(+sent<SetReinforcementReq>().at(0).card_owner_rid, kFriend);
+}
+
+TEST_F(FormationScreen, AFriendsNameThatIsTooLongIsDrawnSmallerAndScrolls)
+{
+    open(TacticNotifications::SHOW_REINFORCEMENT_LIST);
+    QueryAllCardLeadersAck ack{};
+    for (const char* name : {"Quill", "Bartholomew the Unhurried of Nowhere"}) {
+        auto& lent = *ack.add_card_leaders();
+        lent = {.card_owner_id = kFriend + ack.card_count, .card = {.card_rid = 500, .ptt_id = 3030, .level = 1}};
+        ombrel_kbr::setText(lent.card_owner_name, name);
+    }
+    reply(ack);
+
+    const Label* shortName = labelReading("Quill");
+    const Label* longName = labelReading("Bartholomew the Unhurried of Nowhere");
+    ASSERT_TRUE(shortName && longName);
+    EXPECT_EQ(longName->fontSize(), shortName->fontSize() - 4);
+    const auto scrollsOf = [](const Label* label) { return dynamic_cast<ScrollView*>(label->parent()->parent()); };
+    EXPECT_TRUE(scrollsOf(longName)->isTouchEnabled());
+    EXPECT_FALSE(scrollsOf(shortName)->isTouchEnabled());
 }
 
 using CheerScreen = Formation;

@@ -9,6 +9,7 @@
 #include "Friend/FriendNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
+#include "Main/Global.h"
 #include "System/VIPFuncGuide.h"
 #include "net/service/NetRequest.h"
 
@@ -39,6 +40,11 @@ void ReinforceListItemCell::bind(Binder& layout)
     layout.selector("onClearCdClick", &ReinforceListItemCell::onClearCdClick);
 }
 
+void ReinforceListItemCell::onLoaded()
+{
+    m_friendNameFontSize = m_friendNameLabel->fontSize();
+}
+
 void ReinforceListItemCell::setData(const ReinforcementVO& offer)
 {
     m_ownerRid = offer.ownerRid;
@@ -47,10 +53,15 @@ void ReinforceListItemCell::setData(const ReinforcementVO& offer)
     showRest(offer);
 }
 
+/// On a small screen a long name is drawn a little smaller. What still does not fit can be scrolled.
 void ReinforceListItemCell::showFriendName(const std::string& name)
 {
-    m_friendNameLabel->setText(name);
+    constexpr float kSmallerBy = 4;
     const Size room = m_friendNameScrollView->viewSize();
+    m_friendNameLabel->setFontSize(m_friendNameFontSize);
+    m_friendNameLabel->setText(name);
+    if (Global::g_scale < 1 && m_friendNameLabel->contentSize().width > room.width)
+        m_friendNameLabel->setFontSize(m_friendNameFontSize - kSmallerBy);
     const float width = m_friendNameLabel->contentSize().width;
     m_friendNameScrollView->setContainerSize({width, room.height});
     m_friendNameScrollView->setContentOffset({});

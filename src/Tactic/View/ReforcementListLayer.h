@@ -18,6 +18,7 @@ public:
     bool isOnHead(const engine::Touch& touch) const;
 
     void bind(engine::Binder& layout) override;
+    void onLoaded() override;
 
 private:
     void showFriendName(const std::string& name);
@@ -26,6 +27,7 @@ private:
     void onClearCdClick();
 
     std::uint64_t m_ownerRid = 0;
+    float m_friendNameFontSize = 0;
     engine::Ref<CountDownHelper> m_countDown;
     engine::Ref<CardListItemTemplate> m_cardRow;
     engine::Ref<engine::ScrollView> m_friendNameScrollView;
