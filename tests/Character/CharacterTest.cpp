@@ -1,8 +1,10 @@
 #include "Character/CharacterNotifications.h"
 #include "Character/Model/Development.h"
+#include "Character/View/CharacterLayer.h"
 #include "Character/View/DujieLayer.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Bar.h"
+#include "Main/Model/PageStackManager.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/base/Clock.h"
@@ -190,6 +192,25 @@ TEST_F(Leader, TheOpenerChoosesThePageAndTheSkillsComeFirst)
     EXPECT_FALSE(proxy<CharacterProxy>().m_dujieShown);
     EXPECT_FALSE(named<engine::Button>("skillTab")->isEnabled());
     EXPECT_TRUE(named<engine::Button>("crossTab")->isEnabled());
+}
+
+TEST_F(Leader, ComingBackDropsThePageToReturnTo)
+{
+    auto& pages = PageStackManager::instance();
+    open(CHARACTER_TAB_IMPROVE);
+    tap("onVipClick");
+    ASSERT_EQ(pages.size(), 1u);
+    pages.popPage();
+    run(0.1f);
+    EXPECT_FALSE(named<engine::Button>("skillTab")->isEnabled());
+    EXPECT_EQ(pages.size(), 0u);
+
+    tap("onVipClick");
+    notify(ModuleNames::CHARACTER, CharacterNotifications::SHOW_DRESS_LAYER);
+    tap("onBackHomeClick");
+    run(0.1f);
+    EXPECT_TRUE(find<CharacterLayer>());
+    EXPECT_EQ(pages.size(), 0u);
 }
 
 TEST_F(Leader, TurningThePageDoesNotOpenALockedTab)

@@ -103,6 +103,8 @@ void CharacterLayer::onEnter()
     NetRequest::sendGetOutfitListReq();
     features.clearNewFeature(FeatureKey::Character);
     features.clearNewFeature(FeatureKey::LeaderSkills);
+    // Shown again, the screen is no longer a page to return to.
+    PageStackManager::instance().checkPage(CharacterNotifications::SHOW_CHARACTER);
 }
 
 void CharacterLayer::onTransitionFinished()
