@@ -353,6 +353,25 @@ TEST_F(Leader, AnOutfitTellsHowLongItLasts)
     }
 }
 
+TEST_F(Leader, TheStripOfOutfitsStopsAtItsEnds)
+{
+    showOutfits({{.outfit_id = 11001, .expire_seconds = CharacterProxy::kNeverExpires}}, 11001);
+    const auto selected = [] { return std::pair(named("curNumLabel")->text(), named("nameLabel")->text()); };
+    ASSERT_EQ(selected(), std::pair(std::string("1"), std::string("Wanderer")));
+    tap("onOKClick");
+    EXPECT_TRUE(sent<ChangeOutfitReq>().empty());
+
+    drag({100, 650}, {700, 650});
+    run(0.3f);
+    EXPECT_EQ(selected(), std::pair(std::string("1"), std::string("Wanderer")));
+    for (int i = 0; i < 3; ++i)
+        drag({700, 650}, {70, 650});
+    run(0.3f);
+    EXPECT_EQ(selected(), std::pair(std::string("5"), std::string("Archmage")));
+    EXPECT_FALSE(named<engine::Button>("changeDressBtn")->isEnabled());
+    EXPECT_EQ(named("numLabel")->text(), "1/5");
+}
+
 TEST_F(Leader, AnOutfitsBonusIsShownAsAWholePercentage)
 {
     auto& row = const_cast<qv_res::CharacterImage&>(*configRow<qv_res::CharacterImage>(11004));
