@@ -6,6 +6,7 @@
 #include "Consolidate/View/MixFeteLayer.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Home/Model/GoodsProxy.h"
+#include "Tactic/Model/TacticProxy.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
 
@@ -60,14 +61,17 @@ protected:
 
 TEST_F(Mix, AFormulaTakesTheHighestSpareCardsAndNeedsAllThatItNames)
 {
-    for (const int level : {3, 9, 5, 7})
+    // Ids 1 to 7; the protected, the team's and the cheering monks are not to be had.
+    for (const int level : {3, 9, 5, 7, 8, 10, 6})
         giveCard(kEmberMonk, level);
     owner().getCardVO(2)->setIsProtected(true);
+    proxy<TacticProxy>().addTeamCard(0, 5);
+    proxy<TacticProxy>().addFurnaceCard(0, owner().getCardVO(6));
     owner().pushCardDebris({.cardId = kSilverWolf, .count = 2});
 
     const auto order = FormulaOrder::of(formula());
-    EXPECT_EQ(order.slots[0].held, 3);
-    EXPECT_THAT(order.cardIds(), ElementsAre(4, 3));
+    EXPECT_EQ(order.slots[0].held, 4);
+    EXPECT_THAT(order.cardIds(), ElementsAre(4, 7));
     EXPECT_FALSE(order.isAffordable()) << "a fragment is lacking";
 
     owner().pushCardDebris({.cardId = kSilverWolf, .count = 1});
