@@ -107,6 +107,7 @@ TEST_F(TeamHead, TheBadgesDropInBattleOrderAndAgainEveryTwoAndAHalfSeconds)
     EXPECT_TRUE(raised(1) && raised(2));
     run(0.33f);
     EXPECT_TRUE(landed(0) && landed(1) && landed(2));
+    saveShot("team_heads.png");
     run(1.75f);
     EXPECT_TRUE(raised(0) && raised(1) && raised(2));
     run(0.6f);
