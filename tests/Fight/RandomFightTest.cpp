@@ -16,7 +16,8 @@ constexpr int kPositions = 16, kCards = 14;
 /// A record that a server might send, with the hit points that it leaves at each position.
 class RandomWave : public Wave {
 public:
-    explicit RandomWave(std::mt19937& dice) : m_dice(dice)
+    explicit RandomWave(std::mt19937& dice, int level = kOneWaveLevel, int number = 1)
+        : Wave(level, number), m_dice(dice)
     {
         constexpr std::array kTemplates{1030, 3342, 1014, 2017, 1018, 5001, 900002};
         for (int pos = 0; pos < kCards; ++pos) {
@@ -134,6 +135,13 @@ struct RandomFight : Battle, testing::WithParamInterface<unsigned> {
             EXPECT_NEAR(screen()->heroBar(pos).percentage(), wave.hp[pos] * 100. / Wave::kHp, 0.01) << "at " << pos;
     }
 
+    /// Every third is a level's second wave, which first marches on to new ground.
+    RandomWave nextWave(int fight)
+    {
+        const bool isLater = fight % 3 == 1;
+        return RandomWave(dice, isLater ? Wave::kTwoWaveLevel : Wave::kOneWaveLevel, isLater ? 2 : 1);
+    }
+
     std::mt19937 dice{GetParam()};
 };
 
@@ -143,7 +151,7 @@ TEST_P(RandomFight, EndsWithTheHitPointsOfItsRecordAndLeavesNothingBehind)
     for (int fight = 0; fight < kFightsPerSeed && !HasFailure(); ++fight) {
         SCOPED_TRACE(fmt::format("fight {}", fight));
         round.setCurrentFrameSpeed(1 + fight % 4);
-        const RandomWave wave(dice);
+        const RandomWave wave = nextWave(fight);
         ASSERT_NO_FATAL_FAILURE(playOut(wave));
         run(0.5f); // The last card to die may still be burning.
         expectShown(wave);
@@ -159,7 +167,7 @@ TEST_P(RandomFight, CutShortAtAnyMomentStaysSilentAndLeavesNothingBehind)
     for (int fight = 0; fight < kFightsPerSeed && !HasFailure(); ++fight) {
         SCOPED_TRACE(fmt::format("fight {}", fight));
         const int completed = completions;
-        RandomWave(dice).start();
+        nextWave(fight).start();
         for (auto frames = dice() % 240; frames > 0 && completions == completed; --frames)
             run(1.f / 60);
 
