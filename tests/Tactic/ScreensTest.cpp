@@ -40,6 +40,7 @@ struct FormationScreen : Formation {
 
 TEST_F(FormationScreen, ASwapShowsAtOnceAndIsTakenBackOnARefusalOrSilence)
 {
+    saveShot("formation_with_locks.png");
     dragSlot(0, 6);
     EXPECT_TRUE(sent<DungeonTeamsetReq>().empty()) << "that slot is locked";
 
