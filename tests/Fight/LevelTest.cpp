@@ -1,5 +1,6 @@
 // The course of a level around the playback: requests, replies, offers and results.
 
+#include "Baal/Model/BaalProxy.h"
 #include "Battle.h"
 #include "Boss/BossNotifications.h"
 #include "Common/KbrResLoader/Config.h"
@@ -10,14 +11,20 @@
 #include "Guild/GuildNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
+#include "Login/LoginNotifications.h"
+#include "NeedForFight/Model/NeedForFightProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "Quest/Model/QuestProxy.h"
+#include "Quest/QuestNotifications.h"
+#include "QuestElite/EliteQuestNotifications.h"
 #include "QuestElite/Model/EliteQuestProxy.h"
 #include "Rank/RankNotifications.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/io/FileSystem.h"
 #include "engine/layout/Timelines.h"
+#include "proto/baal.h"
+#include "proto/combat.h"
 #include "support/TableRows.h"
 
 #include <fstream>
@@ -360,6 +367,66 @@ TEST_F(Level, TheGuidedLevelUpEndsInTheFormation)
     EXPECT_FALSE(shows("Later"));
     tap("onBuzhen");
     EXPECT_EQ(formations, 1);
+}
+
+TEST_F(Level, ALostLevelGoesBackToItsMapWithoutChestOrList)
+{
+    for (const auto& [kind, module, notification] :
+         {std::tuple(FightType::Story, ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST),
+          {FightType::Elite, ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST}}) {
+        const int& heard = count(module, notification);
+        round.m_fightType = kind;
+        round.m_isWin = false;
+        tell(FightNotifications::SHOW_RESULT_COMPLETE);
+        EXPECT_EQ(heard, 1) << notification;
+        EXPECT_EQ(find<QuestResultOpenRewardLayer>(), nullptr);
+    }
+}
+
+TEST_F(Level, AWinResumedAtLoginEndsAtHomeAndTheNextLevelAtItsMapAgain)
+{
+    const int& homeComings = count(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
+    for (const int state : {DungeonState::kChestWaits, DungeonState::kNone}) {
+        player().m_dungeonState = state;
+        tell(FightNotifications::CHECK_PLAYER_STATE);
+        tell(FightNotifications::SHOW_RESULT_LIST_COMPLETE);
+    }
+    EXPECT_EQ(homeComings, 1);
+    EXPECT_EQ(departures, 1);
+    EXPECT_EQ(player().m_dungeonState, DungeonState::kNone);
+    EXPECT_TRUE(round.m_isWin);
+}
+
+TEST_F(Level, ABaalFightAsksForItsBaalAndOffersNoChest)
+{
+    round.m_fightType = FightType::Baal;
+    round.m_isWin = true;
+    round.m_baalId = 77;
+    tell(FightNotifications::SHOW_RESULT_COMPLETE);
+    ASSERT_EQ(sent<QueryBaalListReq>().size(), 1U);
+    EXPECT_EQ(+sent<QueryBaalListReq>()[0].baal_id, 77U);
+    EXPECT_TRUE(proxy<BaalProxy>().m_fightResultPending);
+    EXPECT_EQ(find<QuestResultOpenRewardLayer>(), nullptr);
+}
+
+TEST_F(Level, ASkippedTeamFightPlaysItsLastRecordOrShowsItsResult)
+{
+    auto& teamFight = proxy<NeedForFightProxy>();
+    const int& results = count(ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::NFF_SHOW_FIGHT_RESULT);
+    round.m_fightType = FightType::TeamFightRecord;
+    teamFight.skipPlayback = true;
+    teamFight.combatRound = 5;
+    teamFight.status.combat_num = 3;
+    teamFight.status.record_ids[2] = 903;
+    tell(FightNotifications::LEVEL_COMPLETED);
+    ASSERT_EQ(sent<CombatRecordGetReq>().size(), 1U);
+    EXPECT_EQ(+sent<CombatRecordGetReq>()[0].record_id, 903U);
+    EXPECT_EQ(results, 0);
+
+    teamFight.status.combat_num = 0;
+    tell(FightNotifications::LEVEL_COMPLETED);
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(teamFight.combatRound, 0);
 }
 
 TEST_F(Level, OtherKindsOfFightAreHandedBackToTheirFeatures)
