@@ -3,7 +3,9 @@
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicFightGuideData.h"
 #include "Cinematic/Model/CinematicProxy.h"
+#include "Cinematic/View/BeginMovieLayer.h"
 #include "Cinematic/View/GuideLayers.h"
+#include "Cinematic/View/GuideTipContainer.h"
 #include "Cinematic/View/GuideTipLayers.h"
 #include "Common/UI/PopupLayer.h"
 #include "Main/Global.h"
@@ -23,6 +25,29 @@ using Names = CinematicNotifications;
 namespace {
 
 constexpr Vec2 kNowhere{600, 600};
+
+template <class T>
+std::vector<const T*> onStage(const Node& scene)
+{
+    std::vector<const T*> found;
+    for (const Node* child : scene.children())
+        if (const auto* typed = dynamic_cast<const T*>(child))
+            found.push_back(typed);
+    return found;
+}
+
+/// Stands for the screen under the tutorial's layers, and notes where each touch reaches it.
+class TouchProbe : public Layer {
+public:
+    TouchProbe() { enableTouches(0); }
+    bool onTouchBegan(Touch& touch) override
+    {
+        reached.push_back(touch.location());
+        return true;
+    }
+
+    std::vector<Vec2> reached;
+};
 
 class Script : public GameTest {
 protected:
@@ -55,6 +80,20 @@ protected:
     TemporaryDirectory files;
     int completions = 0;
 };
+
+TEST(StepAttributes, AFlagPassesWhenItsValueBeginsTheWordTrue)
+{
+    const struct {
+        const char* value;
+        bool passes;
+    } cases[] = {{"true", true}, {"tr", true}, {"", true}, {"TRUE", false}, {"false", false}, {"trueish", false}};
+    for (const auto& [value, passes] : cases) {
+        CinematicVO step;
+        step.addParam("isKeyStep", value);
+        EXPECT_EQ(step.checkBoolParam("isKeyStep"), passes) << '"' << value << '"';
+    }
+    EXPECT_FALSE(CinematicVO().checkBoolParam("isKeyStep"));
+}
 
 TEST_F(Script, AnEventThatStartsNoScriptDoesWhatItsSenderPutOff)
 {
@@ -149,6 +188,48 @@ TEST_F(Script, TheMaskPassesOnlyItsHighlightAndMovesTheTouchOntoTheButton)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Script, ATouchInTheCirclePullsTowardsItsCentreUnlessTheStepKeepsItInPlace)
+{
+    const auto screen = add<TouchProbe>();
+    // The circle of "begin1" lies around (260, 106).
+    play(R"(<ShowGuideLimitAction show="true"/>
+            <PlayGuideLimitAction timeline="begin1" isCycle="" waitTouch="true"/>
+            <PlayGuideLimitAction timeline="begin1" isCycle="" skipTouchCenter="true" waitTouch="true"/>)");
+    tap(Vec2{220, 106});
+    tap(Vec2{260, 10});
+    reportGuidedTouch();
+    tap(Vec2{220, 106});
+    ASSERT_EQ(screen->reached.size(), 2u);
+    EXPECT_NEAR(screen->reached[0].x, 235, 0.01f);
+    EXPECT_NEAR(screen->reached[0].y, 106, 0.01f);
+    EXPECT_EQ(screen->reached[1], Vec2(220, 106));
+}
+
+TEST_F(Script, AnotherMaskReplacesTheFirstButAnotherDialogueOnlyTakesTheLines)
+{
+    play(R"(<ShowGuideLimitAction show="true"/><ShowGuideLimitAction show="true"/>
+            <ShowGuideTipAction show="true"/><ShowGuideTipAction show="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>)");
+    EXPECT_EQ(onStage<GuideLimitLayer>(*scene).size(), 1u);
+    const auto dialogues = onStage<GuideTipContainer>(*scene);
+    ASSERT_EQ(dialogues.size(), 2u);
+    EXPECT_TRUE(dialogues[0]->children().empty());
+    EXPECT_FALSE(dialogues[1]->children().empty());
+}
+
+TEST_F(Script, ALineThatDoesNotWaitLeavesTheTouchToTheLineAfterIt)
+{
+    const int& locks = count("quest", "lockMap");
+    play(R"(<ShowGuideTipAction show="true"/>
+            <GuideTipAction head="owl" content="Look."/>
+            <GuideTipAction head="owl" waitTouch="true" content="Now touch me."/>
+            <LockMapAction/><DialogAction/>)");
+    run(0.5f);
+    EXPECT_EQ(locks, 0);
+    tap(kNowhere);
+    EXPECT_EQ(locks, 1);
+}
+
 TEST_F(Script, TheFifthTouchOfAStepEndsAnAssistScriptAsAnAssist)
 {
     tutorials().m_assitId = 7;
@@ -181,6 +262,16 @@ TEST_F(Script, TheDragGuideEndsWhenTheRightCardIsInItsSlot)
     proxy<TacticProxy>().addTeamCard(3, giveCard(1018)->m_cardId);
     run(0.5f);
     expectEndedOnce();
+
+    // One who cannot manage the drag is let through at the fifth touch, wherever it lands.
+    play("<ShowDragCardAction/>");
+    constexpr Vec2 kOutsideTheCircle{100, 900};
+    for (int touch = 0; touch < 4; ++touch)
+        tap(kOutsideTheCircle);
+    EXPECT_TRUE(find<GuideDragCardLayer>());
+    tap(kOutsideTheCircle);
+    EXPECT_FALSE(find<GuideDragCardLayer>());
+    EXPECT_FALSE(Global::g_isCinematicRunning);
 }
 
 TEST_F(Script, EachAssistRunsOnceAndNeverInTheMiddleOfTheMainSequence)
@@ -289,6 +380,25 @@ TEST_F(Script, ATapCutsTheStorysCardShortOnlyOnceItShakesAndMovesOnOneStep)
     tap(kNowhere);
     run(5);
     EXPECT_TRUE(Global::g_isCinematicRunning);
+}
+
+TEST_F(Script, TheOpeningWordsEachSoundOnceAndRoleCreationFollowsThemOnce)
+{
+    constexpr float kWordsDissolveAt = 3.2f, kLastWordGoneAfter = 5.15f;
+    const int& sounds = count("core", "playMusic");
+    const int& roleCreations = count("login", "showCreateRoleView");
+    tell(Names::SHOW_BEGIN_LAYER);
+    run(kWordsDissolveAt - 0.1f);
+    ASSERT_TRUE(find<BeginMovieLayer>());
+    const int before = sounds;
+    run(kLastWordGoneAfter);
+    EXPECT_EQ(sounds - before, 6);
+    EXPECT_EQ(roleCreations, 0);
+    run(0.3f);
+    EXPECT_EQ(roleCreations, 1);
+    run(3);
+    EXPECT_EQ(roleCreations, 1);
+    EXPECT_EQ(sounds - before, 6);
 }
 
 TEST_F(Script, OnlyABeginnerOutsideALessonGetsTheHint)

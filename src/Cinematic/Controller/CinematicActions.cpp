@@ -68,6 +68,8 @@ class GuideTipAction : public BaseCinematicAction {
     {
         const bool waits = m_vo.isTrue("waitTouch");
         tell(Names::CHANGE_GUIDE_TIP_INFO, m_vo);
+        // Before moving on: the steps that follow run within `moveOn`, and a line among them that waits for a touch
+        // must keep its bubble touchable.
         tell(waits ? Names::GUIDE_TIP_TOUCH_ENABLE : Names::GUIDE_TIP_TOUCH_DISABLE);
         if (!waits)
             moveOn();

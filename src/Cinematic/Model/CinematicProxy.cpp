@@ -93,7 +93,9 @@ void CinematicProxy::clear()
 
 int CinematicProxy::getProgress() const
 {
-    if (const int saved = UserDefaults::instance().getInt(progressKey()))
+    const std::string key = progressKey();
+    logDebug("CinematicProxy::getProgress {}", key);
+    if (const int saved = UserDefaults::instance().getInt(key))
         return saved;
     setProgress(kFirstTrigger);
     return kFirstTrigger;
@@ -135,6 +137,7 @@ void CinematicProxy::nextTrigger()
     const int next = m_curTrigger->id + 1;
     setCurTrigger(next);
     setProgress(next);
+    logDebug("------------------------------------------ next trigger");
 }
 
 bool CinematicProxy::isTriggerMatchCondition(const CinematicVO& event)
@@ -164,7 +167,9 @@ bool CinematicProxy::isTriggerMatchCondition(const CinematicVO& event, const qv_
 
 bool CinematicProxy::getAssitGuideState(int assitId) const
 {
-    return UserDefaults::instance().getInt(assitKey(assitId)) == 1;
+    const std::string key = assitKey(assitId);
+    logDebug("CinematicProxy::getProgress {}", key);
+    return UserDefaults::instance().getInt(key) == 1;
 }
 
 void CinematicProxy::setAssitGuideState(int assitId, bool hasRun) const

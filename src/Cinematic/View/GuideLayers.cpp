@@ -164,8 +164,10 @@ void GuideDragCardLayer::checkCardArrived()
     constexpr int kTargetSlot = 3;
     constexpr int kStoneWarden = 1018;
     const CardVO* card = proxy<TacticProxy>().getTeamCardVO(kTargetSlot);
-    if (card && card->m_pttId == kStoneWarden)
+    if (card && card->m_pttId == kStoneWarden) {
+        logDebug("TouchChecker DragCompleted");
         finish();
+    }
 }
 
 void GuideDragCardLayer::finish()
