@@ -111,6 +111,28 @@ TEST_F(Team, AReinforcementSurvivesANewListAndLeavesWithItsCard)
     EXPECT_EQ(tactic.m_reinforcement.ownerRid, 0U);
 }
 
+TEST_F(Team, ALeaderSkillIsChosenOnlyWhenTheLastChoiceHasBeenAnsweredOrGivenUp)
+{
+    const auto choose = [this](int skillId) {
+        open(TacticNotifications::CHANGE_DOMINANCE_SKILL, DominanceSkillVO{.m_skillId = skillId});
+    };
+    choose(11);
+    choose(12);
+    ASSERT_EQ(sent<SetActiveLeaderSkillReq>().size(), 1U) << "the connection would drop the second";
+    reply(SetActiveLeaderSkillAck{});
+    EXPECT_EQ(tactic.m_activeDominance, 11);
+
+    choose(12);
+    reply(SetActiveLeaderSkillAck{.result = 1});
+    EXPECT_EQ(tactic.m_activeDominance, 11);
+    choose(13);
+    run(8.3f);
+    choose(14);
+    reply(SetActiveLeaderSkillAck{});
+    EXPECT_EQ(tactic.m_activeDominance, 14);
+    EXPECT_EQ(sent<SetActiveLeaderSkillReq>().size(), 4U);
+}
+
 TEST_F(Team, AChangeOfPowerIsAnnouncedButNotTheFirstFigure)
 {
     const int& rises = count(mvc::Facade::kCoreKey, Notifications::SHOW_FLOAT_MESSAGE_BIG);

@@ -197,6 +197,11 @@ void FurnaceSetResponseCMD::onSuccess(const qv_proto::SetCheerCardAck&)
     tell(TacticNotifications::FURNACE_SHOW, tactic.m_cheerSlot);
 }
 
+void DominanceSetResponseCMD::onReply(const qv_proto::SetActiveLeaderSkillAck&)
+{
+    proxy<TacticProxy>().m_dominanceReplyDueMs = 0;
+}
+
 void DominanceSetResponseCMD::onSuccess(const qv_proto::SetActiveLeaderSkillAck&)
 {
     auto& tactic = proxy<TacticProxy>();

@@ -39,6 +39,7 @@ class FurnaceSetResponseCMD : public ReplyCommand<qv_proto::SetCheerCardAck> {
 };
 
 class DominanceSetResponseCMD : public ReplyCommand<qv_proto::SetActiveLeaderSkillAck> {
+    void onReply(const qv_proto::SetActiveLeaderSkillAck&) override;
     void onSuccess(const qv_proto::SetActiveLeaderSkillAck&) override;
 };
 

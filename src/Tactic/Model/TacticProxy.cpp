@@ -22,6 +22,18 @@ auto hasCardId(std::uint64_t cardId)
     return [cardId](const CardVO* card) { return card && card->m_cardId == cardId; };
 }
 
+/// A little more than the connection waits for a reply, which counts from when it writes the request.
+std::int64_t replyDueMs()
+{
+    constexpr int kPatienceMs = NetRequest::kReplyWaitMs + 200;
+    return engine::Clock::instance().steadyMs() + kPatienceMs;
+}
+
+bool isBefore(std::int64_t dueMs)
+{
+    return engine::Clock::instance().steadyMs() < dueMs;
+}
+
 std::vector<CardVO*> fastestFirst(std::vector<CardVO*> cards)
 {
     std::ranges::stable_sort(cards, std::greater{}, &CardVO::m_speed);
@@ -134,16 +146,14 @@ std::vector<CardVO*> TacticProxy::getTeamCardVosBySpeed() const
 
 bool TacticProxy::isAwaitingTeam() const
 {
-    return engine::Clock::instance().steadyMs() < m_teamReplyDueMs;
+    return isBefore(m_teamReplyDueMs);
 }
 
 bool TacticProxy::beginTeamRequest(bool isSwap)
 {
-    // A little more than the connection waits, which counts from when it writes the request.
-    constexpr int kPatienceMs = NetRequest::kReplyWaitMs + 200;
     if (isAwaitingTeam())
         return false;
-    m_teamReplyDueMs = engine::Clock::instance().steadyMs() + kPatienceMs;
+    m_teamReplyDueMs = replyDueMs();
     m_exchangePending = isSwap;
     return true;
 }
@@ -185,6 +195,15 @@ void TacticProxy::requestReinforcement(const ReinforcementVO& offer, std::uint64
     m_reinforcementChoice = offer;
     m_cardToReinforce = replacedCardId;
     NetRequest::sendSetReinforcementReq(offer.ownerRid, replacedCardId);
+}
+
+void TacticProxy::requestDominance(int skillId)
+{
+    if (isBefore(m_dominanceReplyDueMs))
+        return;
+    m_dominanceReplyDueMs = replyDueMs();
+    m_pendingDominance = skillId;
+    NetRequest::sendSetDominanceSkillReq(skillId);
 }
 
 int TacticProxy::getFurnaceCount() const

@@ -94,7 +94,8 @@ struct TacticState {
     int m_cheerSlot = 0;
     std::uint64_t m_cheerCandidateId = 0;
     int m_pendingDominance = 0;
-    ReinforcementVO m_reinforcementChoice; ///< Without an owner: remove the reinforcement.
+    std::int64_t m_dominanceReplyDueMs = 0; ///< On the steady clock; 0 once the reply has come.
+    ReinforcementVO m_reinforcementChoice;  ///< Without an owner: remove the reinforcement.
     std::uint64_t m_cardToReinforce = 0;
 };
 
@@ -141,6 +142,9 @@ public:
     void replaceTeamCard(int slot, std::uint64_t incomingId);
     /// Asks the server to let a friend's card stand in for a team card; without an owner, to send it home.
     void requestReinforcement(const ReinforcementVO& offer, std::uint64_t replacedCardId);
+    /// Asks the server to make a leader skill the active one. Until that is answered or times out the connection takes
+    /// no other choice, and so neither does this.
+    void requestDominance(int skillId);
 
     int getFurnaceCount() const;
     /// The card's cheer slot, or -1.

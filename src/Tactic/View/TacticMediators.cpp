@@ -304,10 +304,8 @@ void DominanceUIMediator::refresh()
 
 void DominanceUIMediator::changeSkill(const mvc::Notification& notification)
 {
-    if (const auto* skill = notification.body<DominanceSkillVO>()) {
-        proxy<TacticProxy>().m_pendingDominance = skill->m_skillId;
-        NetRequest::sendSetDominanceSkillReq(skill->m_skillId);
-    }
+    if (const auto* skill = notification.body<DominanceSkillVO>())
+        proxy<TacticProxy>().requestDominance(skill->m_skillId);
 }
 
 ReinforcementMediator::ReinforcementMediator()
