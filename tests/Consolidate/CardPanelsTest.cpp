@@ -8,23 +8,12 @@ namespace {
 
 using namespace engine;
 
-Node* named(Node& root, std::string_view name)
-{
-    for (Node* child : root.children()) {
-        if (child->name() == name)
-            return child;
-        if (Node* found = named(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 /// The places that a panel lights, as "x" and ".", in the order of their names.
 std::string lit(Node& panel, std::string_view format, int first, int last)
 {
     std::string places;
     for (int place = first; place <= last; ++place) {
-        const Node* node = named(panel, fmt::format(fmt::runtime(format), place));
+        const Node* node = GameTest::named(panel, fmt::format(fmt::runtime(format), place));
         places += node && node->isVisible() ? 'x' : '.';
     }
     return places;

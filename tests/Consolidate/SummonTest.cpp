@@ -47,6 +47,22 @@ TEST_F(Summon, OpenedFromTheBagItShowsTheLastPricesThatWereNotRefused)
     EXPECT_TRUE(shows("-")) << "a price of 0 gives no number of draws";
 }
 
+TEST_F(Summon, EachSummonTellsHowManyDrawsThePearlsPayFor)
+{
+    reply(LotteryConfigAck{.sky_pearl_cost = 10, .land_pearl_cost = 25, .spirit_pearl_cost = 30});
+    proxy<GoodsProxy>().updateGoodsInfo(kLandPearl, 5);
+    player().m_gold = 120;
+    open(kSpiritPearl);
+    EXPECT_EQ(textOf("lingzhuNum"), "95");
+    EXPECT_EQ(textOf("lingzhuRemainTime"), "3");
+    tap("earthBtn");
+    EXPECT_EQ(textOf("dizhuRemain"), "5");
+    EXPECT_EQ(textOf("dizhuRemainTime"), "5") << "gold pays for the pearls that are lacking: (5 + 120) / 25";
+    tap("skyBtn");
+    EXPECT_EQ(textOf("tianzhuNum"), "0");
+    EXPECT_EQ(textOf("tianzhuRemainTime"), "0");
+}
+
 TEST_F(Summon, OneDrawIsInFlightAtATimeUntilItsReplyIsGivenUp)
 {
     open(kSpiritPearl);

@@ -158,6 +158,25 @@ bool GameTest::shows(std::string_view text)
     });
 }
 
+Node* GameTest::named(Node& root, std::string_view name)
+{
+    for (Node* child : root.children()) {
+        if (child->name() == name)
+            return child;
+        if (Node* found = named(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> GameTest::textOf(std::string_view name)
+{
+    for (const Node* node : visibleNodes())
+        if (const auto* label = dynamic_cast<const Label*>(node); label && node->name() == name)
+            return label->text();
+    return std::nullopt;
+}
+
 void GameTest::tap(std::string_view target)
 {
     for (Node* node : visibleNodes())

@@ -66,6 +66,10 @@ public:
     }
     /// Whether a visible label holds the text.
     static bool shows(std::string_view text);
+    /// The first node of that name below `root`, seen or not; null if none.
+    static engine::Node* named(engine::Node& root, std::string_view name);
+    /// The text of the frontmost visible label of that name, or nothing.
+    static std::optional<std::string> textOf(std::string_view name);
     /// Touches the middle of the frontmost visible node with that selector, member name or text, and steps a frame.
     void tap(std::string_view target);
     void tap(engine::Node* node);
