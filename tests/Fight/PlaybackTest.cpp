@@ -3,6 +3,7 @@
 #include "Boss/Model/BossProxy.h"
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Fight/Action/Performances.h"
 #include "Fight/View/Effect/SkillEffects.h"
 #include "Fight/View/FightOverlays.h"
 #include "Quest/Model/QuestProxy.h"
@@ -225,6 +226,34 @@ TEST_F(Playback, TheBossPanelFollowsTheBossAndSkips)
     run(20);
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(completions, 0);
+}
+
+TEST(TargetCondition, AnElementPlaysOnlyWhereTheFirstEffectOfItsKindMeetsIt)
+{
+    using enum quorvel::EffectType;
+    RoundVO round;
+    round.m_effectList = {{7, Damage, -150}, {8, Damage, -100}, {9, Damage, 0}, {9, Damage, -500}, {10, Recover, 200}};
+    const struct {
+        const char* param;
+        int pos;
+        bool plays;
+    } cases[] = {
+        {"conditionEffect:damage,conditionFunc:smaller,conditionValue:-100", 7, true},
+        {"conditionEffect:damage,conditionFunc:smaller,conditionValue:-100", 8, false},
+        {"conditionEffect:damage,conditionFunc:smaller,conditionValue:-100", 10, false},
+        {"conditionEffect:damage,conditionFunc:smaller,conditionValue:0", 9, false},
+        {"conditionEffect:damage,conditionFunc:equal,conditionValue:0.00005", 9, true},
+        {"conditionEffect:damage,conditionFunc:equal,conditionValue:0.001", 9, false},
+        {"conditionEffect:recover,conditionFunc:bigger", 10, true},
+        {"conditionEffect:recover,conditionFunc:bigger,conditionValue:200", 10, false},
+        {"conditionEffect:healing,conditionFunc:bigger", 10, false},
+        {"conditionEffect:healing,conditionFunc:above", 10, true},
+        {"conditionFunc:bigger,conditionValue:1000", 7, true},
+    };
+    for (const auto& [param, pos, plays] : cases) {
+        const SkillActionElement element{.params = SParam::initParms(param)};
+        EXPECT_EQ(TargetElementCondition::checkCondition(pos, element, round), plays) << param << " at " << pos;
+    }
 }
 
 TEST(FightTexts, ANameIsBrokenAfterWholeCharacters)
