@@ -13,6 +13,7 @@
 #include "Main/Model/PageStackManager.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
+#include "engine/base/Clock.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
 
@@ -320,6 +321,17 @@ TEST_F(Cards, FragmentsAndEquipmentShowTheirMarksOnlyWhileTheyApply)
     saveShot("scroll.png");
     EXPECT_FALSE(shows("17") || shows("Free") || shows(item.name));
     EXPECT_TRUE(shows(scroll.name));
+}
+
+TEST_F(Cards, TheCollectionIsFilledAsItOpensWhateverTheFrameRate)
+{
+    giveCard(kPageBoy);
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_CARDLIST);
+    for (int frame = 0; frame < 2; ++frame) {
+        Clock::instance().advance(1.0 / 120);
+        director.step(Clock::instance().beginFrame());
+    }
+    EXPECT_TRUE(shows("Page Boy"));
 }
 
 TEST_F(Cards, TheFilterNarrowsTheListToOneProfession)
