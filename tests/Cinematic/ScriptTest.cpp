@@ -12,7 +12,9 @@
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/NotificationCenter.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/ScrollView.h"
 #include "proto/dungeon.h"
 #include "support/TableRows.h"
 
@@ -435,16 +437,60 @@ TEST_F(Script, TheScriptedFightKeepsWithinTheReplyAndADamagedFileChangesNothing)
     EXPECT_EQ(+out->skill_results[1].round, 0);
 }
 
-TEST_F(Script, EachHelpPageOpensAtItsTopAndCloses)
+/// The help pages, in both shapes of window.
+class HelpPages : public GameTest, public testing::WithParamInterface<Size> {
+protected:
+    HelpPages() : GameTest(GetParam()) {}
+
+    /// Whether the middle of the label with that text lies in the page's window on its text.
+    static bool isInWindow(std::string_view text)
+    {
+        const auto* window = find<ScrollView>();
+        const auto* label = findLabel(text);
+        return window && label && window->worldBox().contains(label->worldBox().center());
+    }
+
+private:
+    static const Label* findLabel(std::string_view text)
+    {
+        std::vector<Node*> nodes{find<ScrollView>()};
+        for (std::size_t next = 0; next < nodes.size() && nodes[next]; ++next) {
+            if (const auto* label = dynamic_cast<const Label*>(nodes[next]); label && label->text() == text)
+                return label;
+            for (Node* child : nodes[next]->children())
+                nodes.push_back(child);
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(HelpPages, EachOpensAtItsTopScrollsToItsEndAndCloses)
 {
-    for (const char* page : {"showHelpInfo", "showHelpGuildFight", "showHelpNationFight"}) {
-        mvc::send(ModuleNames::HELP, page);
+    struct Page {
+        const char* notification;
+        const char* first;
+        const char* last;
+    };
+    for (const Page page :
+         {Page{"showHelpInfo", "Joining", "The shop"}, Page{"showHelpGuildFight", "Signing up", "Rewards"},
+          Page{"showHelpNationFight", "Taking part", "Rewards"}}) {
+        mvc::send(ModuleNames::HELP, page.notification);
         run(0.5f);
-        saveShot(fmt::format("{}.png", page));
+        saveShot(fmt::format("{}_{}.png", page.notification, GetParam().height));
         EXPECT_TRUE(PopupLayer::isAnyOpen());
+        EXPECT_TRUE(isInWindow(page.first)) << page.notification;
+        EXPECT_FALSE(isInWindow(page.last)) << page.notification;
+
+        const Rect window = find<ScrollView>()->worldBox();
+        drag({window.center().x, window.minY() + 20}, {window.center().x, window.maxY() - 20});
+        run(1);
+        EXPECT_TRUE(isInWindow(page.last)) << page.notification;
         tap("closeBtnOnClick");
         EXPECT_FALSE(PopupLayer::isAnyOpen());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpPages, testing::Values(Size{768, 1024}, Size{720, 1280}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace
