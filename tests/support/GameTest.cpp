@@ -78,6 +78,8 @@ GameTest::GameTest(Size window)
     seedRandom(1);
     Clock::instance().setStepped(kStartTime * 1000);
     Global::g_serverLoginTime = Global::g_clientLoginTime = kStartTime;
+    // A script that an earlier test left running ends with its game.
+    Global::g_isCinematicRunning = false;
     FileSystem::instance().setPackageDirectory(PACKAGE_DIRECTORY);
     FileSystem::instance().setWritableDirectory(dataDirectory.path().string());
     startWithoutLogin();
