@@ -102,6 +102,7 @@ TEST_F(Sweeps, TheOrderIsBoundedByEnergyAndStoneAndSpeedingUpByTheVipLevel)
     player().m_energy = 12;
     player().m_stone = 39;
     open();
+    tap("stoneBoxPos");
     tap("onNumAddClick");
     tap("onBeginClick");
     EXPECT_TRUE(shows("Not enough stone."));
