@@ -2,8 +2,10 @@
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/SummonLayer.h"
 #include "Consolidate/View/SummonMediator.h"
+#include "Consolidate/View/SummonResultAM.h"
 #include "Consolidate/View/SummonResultLayer.h"
 #include "Home/Model/GoodsProxy.h"
+#include "System/SystemNotifications.h"
 #include "proto/lottery.h"
 #include "support/GameTest.h"
 
@@ -134,6 +136,22 @@ TEST_F(Summon, ARefusedDrawLeavesTheLastResults)
     run(1);
     EXPECT_TRUE(find<SummonResultLayer>());
     EXPECT_EQ(model().m_summonResults.size(), 1u);
+}
+
+TEST_F(Summon, TheResultsCanBeTurnedOnlyOnceTheirRevealIsOver)
+{
+    const int& shareOffers = count(ModuleNames::SYSTEM, SystemNotifications::CHECK_SHARE);
+    open(kSpiritPearl);
+    tap("onSummonOnceClick");
+    reply(oneCard());
+    run(1);
+    ASSERT_TRUE(find<SummonResultAM>());
+    EXPECT_FALSE(find<ListContainerBase>());
+
+    run(10);
+    EXPECT_FALSE(find<SummonResultAM>());
+    EXPECT_TRUE(find<ListContainerBase>());
+    EXPECT_EQ(shareOffers, 1);
 }
 
 TEST_F(Summon, AReplyBelongsToTheSummonAskedForAndNotToTheOpenTab)
