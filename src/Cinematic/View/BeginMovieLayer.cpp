@@ -35,6 +35,7 @@ constexpr Puff kWisps[] = {{"beginMovie_smoke1.png", -1, 1, 1.8f, 1.3f, 1.2f},
 constexpr int kMovieTouchPriority = -8;
 constexpr int kWordTagBase = 10;
 constexpr const char* kDissolveSound = "3420";
+constexpr const char* kSmokeSheet = "plist/beginMovie.plist";
 
 Sprite* addPuff(Node* smoke, const Puff& puff, Vec2 start, Vec2 drift)
 {
@@ -60,10 +61,22 @@ void BeginMovieLayer::bind(Binder& layout)
 
 void BeginMovieLayer::onLoaded()
 {
-    SpriteFrameCache::instance().addSheet("plist/beginMovie.plist");
     m_smoke = make<Node>();
     m_mountPoints->addChild(m_smoke, -1);
     enableTouches(kMovieTouchPriority);
+}
+
+void BeginMovieLayer::onEnter()
+{
+    SpriteFrameCache::instance().addSheet(kSmokeSheet);
+    Layer::onEnter();
+}
+
+// The movie is seen once, so its smoke need not stay in memory.
+void BeginMovieLayer::onExit()
+{
+    Layer::onExit();
+    SpriteFrameCache::instance().removeSheet(kSmokeSheet);
 }
 
 void BeginMovieLayer::onTransitionFinished()

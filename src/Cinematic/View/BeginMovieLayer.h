@@ -10,6 +10,8 @@ class BeginMovieLayer : public engine::Layer {
 public:
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
+    void onEnter() override;
+    void onExit() override;
     void onTransitionFinished() override;
     bool onTouchBegan(engine::Touch&) override { return isVisible(); }
     void onTouchEnded(engine::Touch& touch) override;

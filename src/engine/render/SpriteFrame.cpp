@@ -69,6 +69,22 @@ bool SpriteFrameCache::addSheet(std::string_view file, Texture* texture)
     return true;
 }
 
+void SpriteFrameCache::removeSheet(std::string_view file)
+{
+    const auto sheet = m_sheets.find(file);
+    if (sheet == m_sheets.end())
+        return;
+    const Frames removed = std::move(sheet->second);
+    m_sheets.erase(sheet);
+    for (const auto& [name, frame] : removed) {
+        m_frames.erase(name);
+        // A frame of the same name in another sheet shows again.
+        for (const auto& [other, frames] : m_sheets)
+            if (const auto found = frames.find(name); found != frames.end())
+                m_frames[name] = &found->second;
+    }
+}
+
 const SpriteFrame* SpriteFrameCache::find(std::string_view name) const
 {
     const auto found = m_frames.find(name);

@@ -28,7 +28,9 @@ public:
     /// Adds a sheet's frames, which replace frames of the same names. Only the first call reads the file, and cuts the
     /// frames from `texture` if one is given. A missing or damaged sheet gives a log line and false.
     bool addSheet(std::string_view file, Texture* texture = nullptr);
-    /// Null, silently, for an unknown name. The pointer is good until clear().
+    /// Forgets a sheet's frames; sprites keep those that they show. A later addSheet() reads the file again.
+    void removeSheet(std::string_view file);
+    /// Null, silently, for an unknown name. The pointer is good until clear() or removeSheet().
     const SpriteFrame* find(std::string_view name) const;
     /// As find(), but an unknown name is logged as missing.
     const SpriteFrame* require(std::string_view name) const;

@@ -108,6 +108,11 @@ TEST_F(PictureFiles, DescribeSheetsAndParticles)
     const auto gem = Sprite::createWithFrame("gem");
     EXPECT_EQ(gem->textureRect(), Rect(2, 1, 4, 3));
     EXPECT_EQ(gem->texture(), textures.find("red.png"));
+    frames.removeSheet("red.plist");
+    EXPECT_EQ(frames.find("gem"), nullptr);
+    EXPECT_EQ(gem->textureRect(), Rect(2, 1, 4, 3));
+    ASSERT_TRUE(frames.addSheet("red.plist"));
+    EXPECT_NE(frames.find("gem"), nullptr);
 
     writeList("sparks.plist", "<key>maxParticles</key><integer>30</integer><key>life</key><real>1.5</real>"
                               "<key>speedVariance</key><real>4</real><key>gravityY</key><real>-9</real>"
