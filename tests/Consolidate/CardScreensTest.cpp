@@ -220,6 +220,17 @@ TEST_F(Cards, AnEvolutionTopsUpItsCardsWithChipsAndTakesOnlyWhatWasSent)
               std::tuple(24u, 7, 0));
 }
 
+TEST_F(Cards, AnEvolutionReplyForACardThatIsGoneOnlySettlesTheAccounts)
+{
+    const int& evolved = count(ModuleNames::CONSOLIDATA, Notify::SHOW_UPGRADE_SCENE);
+    send(Notify::UPGRADE_CLICK, qv_proto::EVOLUTION_BY_CARDS);
+    EXPECT_TRUE(sent<qv_proto::CardEvolutionReq>().empty());
+
+    model().m_selectedCard = giveCard(kPageBoy, 10);
+    reply(qv_proto::CardEvolutionAck{.silver = 55, .soul_chip = 3, .new_card = {.id = 999, .ptt_id = kPageBoy}});
+    EXPECT_EQ(std::tuple(player().m_silver, proxy<GoodsProxy>().getSoulChipCount(), evolved), std::tuple(55, 3, 0));
+}
+
 TEST_F(Cards, AnEvolutionThatOpensOnSoulChipsPreviewsWhatTheyBuy)
 {
     setLevel(30);
@@ -459,6 +470,19 @@ TEST_F(PagedList, SelectsUpToItsLimit)
         tap(Vec2{x, 350});
     EXPECT_EQ(listener->heard, "+0+1-0+2");
     EXPECT_FALSE(list->renderAt(0)->isSelected());
+}
+
+TEST_F(PagedList, CellsLargerThanTheViewTakeAPageEach)
+{
+    list = make<ListContainer<Object>>(Size{50, 50}, Size{100, 100}, Size{}, LayoutType::Grid, make<Cell>);
+    std::vector<Ref<Object>> items(3);
+    std::ranges::generate(items, make<Object>);
+    list->setDateProvider(items);
+    list->scrollToPage(3, false);
+    EXPECT_EQ(list->pageCount(), 3);
+    EXPECT_EQ(list->currentPage(), 3);
+    list->setDateProvider({});
+    EXPECT_EQ(list->pageCount(), 0);
 }
 
 } // namespace
