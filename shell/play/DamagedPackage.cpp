@@ -24,6 +24,19 @@ void DamagedPackage::damage(const fs::path& file, std::string_view how)
         engine::writeFile(path, bytes->substr(0, how == "cut" ? bytes->size() * 3 / 7 : 0));
 }
 
+void DamagedPackage::put(const fs::path& file, std::string_view bytes)
+{
+    if (!file.is_relative() || file.lexically_normal().string().starts_with(".."))
+        fail("{} does not lie inside the package", file.string());
+    if (m_copy.empty())
+        makeCopy();
+    const fs::path path = m_copy / file;
+    fs::create_directories(path.parent_path());
+    fs::remove(path);
+    if (!engine::writeFile(path.string(), bytes))
+        fail("cannot write {}", path.string());
+}
+
 void DamagedPackage::makeCopy()
 {
     auto& files = engine::FileSystem::instance();

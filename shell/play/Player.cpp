@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "shell/play/Monkey.h"
 #include "shell/play/ServerSteps.h"
+#include "standin/wire/Zip.h"
 
 #include <iomanip>
 #include <sstream>
@@ -102,6 +103,7 @@ const Player::Verb& Player::verb(const std::string& name)
         {"allow", {Prepares, &Player::allow}},
         {"lenient", {Prepares, &Player::lenient}},
         {"damage", {Prepares, &Player::damage}},
+        {"package", {Prepares, &Player::package}},
         {"server", {Prepares, &Player::server}},
         {"device", {Prepares, &Player::device}},
     };
@@ -390,6 +392,18 @@ void Player::damage(Words& words)
         fail("the package can be damaged only before the launch");
     const std::string& file = words.text("a file of the package");
     m_package.damage(file, words.text("how"));
+}
+
+void Player::package(Words& words)
+{
+    if (m_session.phone().isLaunched())
+        fail("the package can be changed only before the launch");
+    const bool isArchive = words.accept("zip");
+    const std::string file = words.text("a file of the package");
+    if (!isArchive)
+        return m_package.put(file, words.text("the file's text"));
+    const standin::ZipEntry entry{words.text("a file's name"), words.text("the file's text")};
+    m_package.put(file, standin::zipOf(standin::withDirectories(entry)));
 }
 
 void Player::draw(Words&)

@@ -58,6 +58,7 @@ private:
 
     void lenient(Words& words);
     void damage(Words& words);
+    void package(Words& words);
     void server(Words& words);
     void device(Words& words);
 
