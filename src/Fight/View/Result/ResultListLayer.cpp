@@ -197,7 +197,12 @@ void ResultListLayer::showStarMoive(int stars)
         m_starNode->setPositionY(m_starNode->position().y + kStarRiseWithoutGold);
     for (int i = 0; i < RoundProxy::kFullStars; ++i) {
         const bool earned = i < stars;
-        const Vec2 place = m_starNode->childByTag((earned ? kFullStarTag : kEmptyStarTag) + i)->position();
+        const Node* mark = m_starNode->childByTag((earned ? kFullStarTag : kEmptyStarTag) + i);
+        if (!mark) {
+            logError("quest_result_list.ccbi marks no place for star {}", i + 1);
+            continue;
+        }
+        const Vec2 place = mark->position();
         after(kStarInterval * static_cast<float>(i), [this, earned, place] {
             if (const auto star = readLayout(earned ? "quest_result_star.ccbi" : "quest_result_empty_star.ccbi")) {
                 star->setPosition(place + Vec2{0, 5});
