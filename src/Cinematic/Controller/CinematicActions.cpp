@@ -150,10 +150,11 @@ class ShowJinChanziCGAction : public BaseCinematicAction {
 /// A step that moves on after a while, unless an event has completed it before or the scene has gone.
 class TimedAction : public BaseCinematicAction {
 protected:
+    /// The delay ends with the scene on which it runs; the step then waits for an event.
     void moveOnAfter(float seconds)
     {
-        Director::instance().runningScene()->runAction(
-            act::sequence({act::delay(seconds), act::call(this, &TimedAction::onTimeUp)}));
+        if (Scene* scene = Director::instance().runningScene())
+            scene->runAction(act::sequence({act::delay(seconds), act::call(this, &TimedAction::onTimeUp)}));
     }
 
 private:
@@ -176,7 +177,8 @@ class WaveAction : public TimedAction {
     void execute() override
     {
         constexpr int kWaveZOrder = 102;
-        Director::instance().runningScene()->addChild(readLayout("wave.ccbi"), kWaveZOrder);
+        if (Scene* scene = Director::instance().runningScene())
+            scene->addChild(readLayout("wave.ccbi"), kWaveZOrder);
         moveOnAfter(m_vo.getFloatParam("time"));
         tell(Names::FADE_OUT_STORY_BEGIN_LAYER);
     }

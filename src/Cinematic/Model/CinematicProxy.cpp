@@ -81,6 +81,7 @@ bool isKindOfEventFor(const CinematicVO& event, const qv_res::EventTrigger& row)
 
 } // namespace
 
+// The assist rows stay: the tables are read once a run, so a player who signs in again would lose them.
 void CinematicProxy::clear()
 {
     m_curTrigger = nullptr;

@@ -135,6 +135,8 @@ void CinematicMediator::hideGuideHelper()
         m_helper->removeFromParent();
 }
 
+// Ends the script as if it had run to its end: an assist counts as seen without moving the main sequence on, and a
+// fight that waits for the script goes on.
 void CinematicMediator::forceSkipGuide()
 {
     hideGuideLimit();
