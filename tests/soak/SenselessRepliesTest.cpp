@@ -5,6 +5,8 @@
 #include "Login/LoginNotifications.h"
 #include "Login/Model/LoginProxy.h"
 #include "Login/View/LoginUIMediator.h"
+#include "LoginReward/LoginRewardNotifications.h"
+#include "LoginReward/Model/LoginRewardProxy.h"
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "Tactic/TacticNotifications.h"
@@ -50,6 +52,7 @@ constexpr Screen kScreens[] = {
     {"EliteQuestMapLayer", ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST},
     {"ItemListLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST},
     {"GiftsLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST, {}, "onGiftsTabClick"},
+    {"LoginRewardLayer", ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
@@ -69,6 +72,9 @@ protected:
         setLevel(30);
         for (const int hero : {1001, 1001, 1014, 1050, 2001, 2017, 3010, 3342})
             giveCard(hero);
+        // The reward window opens only once the server has told the days.
+        if (GetParam().module == ModuleNames::LOGIN_REWARD)
+            proxy<LoginRewardProxy>().updateData(1, 3, 0b1);
     }
 
     /// The names of the commands for each message, or for each request's time-out, with their records.
