@@ -4,6 +4,7 @@
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/InputDisplayRichLabel.h"
 #include "Common/UI/NavigationLayer.h"
+#include "Common/UI/PageScrollView.h"
 #include "Common/UI/Swipe.h"
 #include "Common/UI/TabControl.h"
 #include "Common/UI/TextFields.h"
@@ -71,6 +72,53 @@ TEST_F(Controls, ASwipeIsToldFromAScrollByHowTheFingerSetsOut)
         touches.ended({0, start + each.last});
         EXPECT_EQ(std::exchange(page->step, -9), each.step) << each.what;
     }
+}
+
+TEST_F(Controls, APageViewTurnsOnlyPastAFifthOfItsWidthAndNeverBeyondItsEnds)
+{
+    const struct {
+        const char* what;
+        int fromPage;
+        float drag;
+        float offsetWhileHeld;
+        int page;
+    } cases[] = {
+        {"a fifth of the width", 1, -100, -100, 1},
+        {"a fifth and a fraction", 1, -100.6f, -100.6f, 1},
+        {"a point more", 1, -101, -101, 2},
+        {"back from the second", 2, 101, -399, 1},
+        {"before the first page, half as far", 1, 160, 80, 1},
+        {"beyond the last page, half as far", 3, -160, -1080, 3},
+    };
+    const auto view = add<PageScrollView>(Size{500, 300});
+    view->setPosition({100, 100});
+    view->setTotalPage(3);
+    auto& touches = TouchDispatcher::instance();
+    const Vec2 start{350, 250};
+    for (const auto& each : cases) {
+        view->scrollToPage(each.fromPage, false);
+        touches.began({0, start});
+        touches.moved({0, start + Vec2{each.drag, 0}});
+        EXPECT_FLOAT_EQ(view->contentOffset().x, each.offsetWhileHeld) << each.what;
+        touches.ended({0, start + Vec2{each.drag, 0}});
+        run(1);
+        EXPECT_EQ(view->currentPage(), each.page) << each.what;
+        EXPECT_FLOAT_EQ(view->contentOffset().x, -500.f * (each.page - 1)) << each.what;
+    }
+
+    struct Behind : Layer {
+        bool onTouchBegan(Touch&) override { return ++touched, true; }
+        int touched = 0;
+    };
+    const auto behind = add<Behind>();
+    behind->enableTouches(10, false);
+    view->scrollToPage(1, false);
+    touches.began({0, {50, 250}});
+    touches.moved({0, {-150, 250}});
+    touches.ended({0, {-150, 250}});
+    run(1);
+    EXPECT_EQ(behind->touched, 1);
+    EXPECT_EQ(view->currentPage(), 1);
 }
 
 TEST_F(Controls, TabsStayInPlaceAndReportOnlyAChange)

@@ -1,6 +1,7 @@
 #include "Common/UI/PageScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -78,6 +79,7 @@ void PageScrollView::onTouchCancelled(Touch&)
 
 void PageScrollView::_adjustScrollView(Vec2 drag)
 {
-    const bool turns = std::abs(drag.x) > viewSize().width * kTurningShare;
+    // Whole points: a finger that rests a fraction beyond the mark has not passed it.
+    const bool turns = std::trunc(std::abs(drag.x)) > viewSize().width * kTurningShare;
     scrollToPage(m_currentPage + (!turns ? 0 : drag.x < 0 ? 1 : -1), true);
 }
