@@ -363,6 +363,26 @@ TEST_F(Controls, ATextAreaReportsEachPieceAndFollowsTheKeyboard)
     EXPECT_THAT(reports, ElementsAre("up", "ab", "", "down"));
 }
 
+TEST_F(Controls, AChatInputBoxEditsItselfWithoutMovingTheScreen)
+{
+    const auto bar = addBox({300, 100});
+    const auto box = ChatInputBox::CreateBox({300, 40});
+    bar->addChild(box);
+    box->setPosition(50, 50);
+    EXPECT_EQ(box->contentSize(), (Size{300, 40}));
+
+    tap(box.get());
+    EXPECT_TRUE(box->isEditing());
+    keyboard.keyboardWillShow({0, 0, 768, 400});
+    keyboard.insertText("hey");
+    keyboard.deleteBackward();
+    run(0.5f);
+    EXPECT_EQ(box->text(), "he");
+    EXPECT_FLOAT_EQ(bar->position().y, 100);
+    tap(Vec2{700, 900});
+    EXPECT_FALSE(box->isEditing());
+}
+
 TEST_F(Controls, AStateButtonReportsBeingPressedAndLetGo)
 {
     const auto button = add<StateControlButton>();

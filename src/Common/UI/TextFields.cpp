@@ -232,6 +232,23 @@ void InputTextArea::onKeyboardWillHide(const Rect&)
         keyboardShown.emit(false);
 }
 
+Ref<ChatInputBox> ChatInputBox::CreateBox(Size size)
+{
+    return make<ChatInputBox>(size);
+}
+
+void ChatInputBox::onInsertText(std::string_view piece)
+{
+    logDebug("{}", piece);
+    EditBox::onInsertText(piece);
+}
+
+void ChatInputBox::onDeleteBackward()
+{
+    logDebug("delete");
+    EditBox::onDeleteBackward();
+}
+
 ChatBox::ChatBox() : m_label(Label::create("", "thonburi", 24))
 {
     const auto plate = Sprite::create("ui/senditem.png");

@@ -121,6 +121,17 @@ private:
     bool m_keyboardShows = false;
 };
 
+/// A bare edit box for a chat line. It keeps its own text, reports nothing and moves nothing; what is typed is only
+/// logged.
+class ChatInputBox : public engine::EditBox {
+public:
+    using EditBox::EditBox;
+    static engine::Ref<ChatInputBox> CreateBox(engine::Size size);
+
+    void onInsertText(std::string_view piece) override;
+    void onDeleteBackward() override;
+};
+
 /// A line of text on the plate of a sent message.
 class ChatBox : public engine::Node {
 public:
