@@ -155,6 +155,27 @@ TEST_F(Script, ADialogueNamesThePlayerIgnoresABrokenLineAndCanBeSkippedToTheEnd)
     expectEndedOnce();
 }
 
+TEST_F(Script, EarlierLinesDimTheOlderTheyAre)
+{
+    play(R"(<ShowGuideTipAction show="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="One"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Two"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Three"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Four"/>)");
+    for (int line = 0; line < 3; ++line) {
+        run(0.5f);
+        tap(kNowhere);
+    }
+    const auto* dialogue = onStage<GuideTipContainer>(*scene).at(0);
+    std::vector<int> portraits;
+    for (const Node* child : dialogue->children())
+        if (dynamic_cast<const GuideTipsLayer*>(child))
+            for (const Node* part : child->children())
+                if (part->name() == "npcImg")
+                    portraits.push_back(part->opacity());
+    EXPECT_THAT(portraits, testing::ElementsAre(215, 235, 255, 255));
+}
+
 TEST_F(Script, ADialogueThatIsStillVanishingLeavesTheNextOneAlone)
 {
     play(R"(<ShowGuideTipAction show="true" isBigMode="true" disapearAm="true"/>
