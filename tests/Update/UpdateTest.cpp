@@ -4,6 +4,7 @@
 #include "Update/Model/UpdateFiles.h"
 #include "Update/Model/UpdateProxy.h"
 #include "Update/View/LoadingHDAssetLayer.h"
+#include "Update/View/LoginPreloadLayer.h"
 #include "engine/io/FileSystem.h"
 #include "net/base/Settings.h"
 #include "standin/wire/FileServer.h"
@@ -331,6 +332,16 @@ TEST_F(Workers, AFaultyArchiveChangesNoFile)
         EXPECT_EQ(downloaded("file"), "");
         EXPECT_FALSE(std::filesystem::exists(outside));
     }
+}
+
+TEST(DownloadView, ShowsMegabytesFromOneOnAndWholeKilobytesBelow)
+{
+    constexpr std::uint64_t kMegabyte = 1 << 20;
+    EXPECT_EQ(LoginPreloadLayer::sizesText(kMegabyte / 2, kMegabyte), "0.50M/1.00M");
+    EXPECT_EQ(LoginPreloadLayer::sizesText(kMegabyte / 2, kMegabyte - 1), "512k/1023k");
+    EXPECT_EQ(LoginPreloadLayer::sizesText(1023, 2047), "0k/1k");
+    EXPECT_EQ(LoginPreloadLayer::speedText(2048), "2K/S");
+    EXPECT_EQ(LoginPreloadLayer::speedText(kMegabyte * 3 / 2), "1.50M/S");
 }
 
 } // namespace
