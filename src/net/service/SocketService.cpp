@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kTickInterval = 1.f / 30, kLookupPollInterval = 0.2f, kReconnectWait = 3;
 constexpr std::int64_t kNoNetworkToleranceMs = 5000;
+/// A lookup asks again after 11 s; one that has not ended by the second answer counts as a failed attempt.
+constexpr std::int64_t kLookupPatienceMs = 12000;
 constexpr int kMostConnects = 3;
 constexpr int kMostHandshakeTicks = 200;
 constexpr Milliseconds kNoWait(0);
@@ -294,6 +296,7 @@ void SocketService::reConnect()
 
     if (const auto cache = CDNCacheVORND::getInstance()) {
         cache->start();
+        m_repair.lookupSince = Clock::instance().steadyMs();
         schedule(&SocketService::cdnParseChecker, kLookupPollInterval);
     } else {
         scheduleOnce(&SocketService::reconnectTimer, kReconnectWait);
@@ -305,10 +308,14 @@ void SocketService::reConnect()
 void SocketService::cdnParseChecker()
 {
     const auto cache = CDNCacheVORND::getInstance();
-    if (!cache || !cache->getQueryStatus(cache->host()))
+    const bool finished = cache && cache->getQueryStatus(cache->host());
+    // Resolvers that never answer would otherwise keep the reconnect box up for good.
+    if (!finished && Clock::instance().steadyMs() - m_repair.lookupSince < kLookupPatienceMs)
         return;
     unschedule(&SocketService::cdnParseChecker);
     scheduleOnce(&SocketService::reconnectTimer, kReconnectWait);
-    if (cache->getHostIP(cache->host()) != 0)
+    if (!finished)
+        logWarning("The gateway's address was not found in {} ms", kLookupPatienceMs);
+    else if (cache->getHostIP(cache->host()) != 0)
         connect(m_host, m_port);
 }

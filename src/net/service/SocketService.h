@@ -90,6 +90,7 @@ private:
         bool reconnectWaitOver = false;
         int connectFailCount = 0;
         std::optional<std::int64_t> noNetworkSince;
+        std::int64_t lookupSince = 0; ///< when a reconnect asked for the gateway's address
     };
 
     Owner& m_owner;

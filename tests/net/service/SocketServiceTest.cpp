@@ -328,6 +328,21 @@ TEST_F(SocketServiceTest, ReconnectsThreeTimesThenGivesUpUntilAskedAgain)
     EXPECT_THAT(takeRequests(), ElementsAre("ActorQuickLoginReq", "SyncDataReq"));
 }
 
+TEST_F(SocketServiceTest, ALookupOfTheGatewayThatNeverEndsCountsAsAFailedReconnect)
+{
+    net::Settings unresolvable = net::settings();
+    unresolvable.gatewayHost = "gateway.invalid"; // and no resolver is named
+    net::installSettings(unresolvable);
+    logIn();
+    server.setGatewayOpen(false);
+    server.cut();
+    run(40);
+    constexpr auto kBox = Notifications::SHOW_RECONNECT_BOX;
+    EXPECT_THAT(takeHeard(), ElementsAre(kBox, kBox, kBox));
+    run(10);
+    EXPECT_THAT(takeHeard(), ElementsAre(Notifications::SOCKET_RECONNECT_FAILED));
+}
+
 TEST_F(SocketServiceTest, ARepairBeforeTheFirstLoginSendsThatLoginOnceAndHoldsNothingAfterIt)
 {
     server.setGatewayOpen(false);
