@@ -6,7 +6,9 @@
 #include "Common/Util/Layouts.h"
 #include "Common/Util/MD5.h"
 #include "Common/Util/StringUtil.h"
+#include "Common/Util/XMLParser.h"
 #include "engine/base/Clock.h"
+#include "engine/io/FileSystem.h"
 #include "support/GameTest.h"
 
 #include <sstream>
@@ -76,6 +78,30 @@ TEST_F(Texts, ParametersAndShortNumbers)
                                       {123'456'789, "100M"},
                                       {std::numeric_limits<std::int64_t>::min(), "-9220Q"}})
         EXPECT_EQ(StringConverter::convertLongNumberToShortText(value), text);
+}
+
+TEST_F(Texts, AnXmlFileThatIsMissingOrDamagedIsLoggedAndLeavesTheParserEmpty)
+{
+    const std::string folder = dataDirectory.path().string();
+    writeFile(folder + "/good.xml", R"(<notices><notice id="7"/></notices>)");
+    writeFile(folder + "/unclosed.xml", "<notices><notice>");
+    FileSystem::instance().addSearchPath(folder);
+
+    XMLParser parser;
+    EXPECT_TRUE(parser.readXML("good.xml"));
+    EXPECT_EQ(parser.root().child("notice").intAttribute("id"), 7);
+    const std::pair<const char*, const char*> failures[] = {
+        {"unclosed.xml", "Failed to parse config"},
+        {"absent.xml", "Failed to read config"},
+    };
+    for (const auto& [file, logged] : failures) {
+        EXPECT_FALSE(parser.readXML(file)) << file;
+        EXPECT_FALSE(parser.root()) << file;
+        EXPECT_THAT(defects, ElementsAre(testing::HasSubstr(logged))) << file;
+        defects.clear();
+    }
+    EXPECT_TRUE(parser.readXML("good.xml"));
+    EXPECT_EQ(parser.root().name(), "notices");
 }
 
 TEST(MD5, CanBeReadAndThenFedFurther)
