@@ -105,6 +105,42 @@ TEST_F(PlayerData, LogOutLeavesNothingOfTheAccountToTheNext)
     EXPECT_EQ(levelUps, 1) << "the fresh record is watched as the first one was";
 }
 
+TEST_F(PlayerData, TheRequestsAfterALoginComeInStepsThatBeginAgainWhenAskedAndEnd)
+{
+    const auto requestIds = [this] {
+        std::vector<int> ids;
+        for (const auto& request : requests)
+            ids.push_back(+request->head.msg_id);
+        return ids;
+    };
+    // The first request of each step; the steps are a fifth of a second apart.
+    const std::vector<int> firsts{MsgId::GetAllCardsReq,         MsgId::GetCheerSquadListReq,
+                                  MsgId::GetTeamCardEquipsReq,   MsgId::GetEverydayActivityRewardListReq,
+                                  MsgId::QueryCrossKalpaInfoReq, MsgId::GetLeaderSkillListReq,
+                                  MsgId::LotteryConfigReq,       MsgId::ArenaSeasonQueryReq,
+                                  MsgId::GetCardFragmentListReq, MsgId::FriendAddListReq,
+                                  MsgId::QueryBaalListReq,       MsgId::GetShareStatusReq,
+                                  MsgId::GetLoginRewardStatReq,  MsgId::GlobalBossStatusReq,
+                                  MsgId::GuildStatusReq,         MsgId::GuildFightStateQueryReq};
+
+    mvc::core().sendNotification(Notifications::INIT_FURNACE);
+    run(0.5f);
+    EXPECT_THAT(requestIds(), testing::Contains(MsgId::GetCheerSquadListReq));
+    EXPECT_THAT(requestIds(), testing::Not(testing::Contains(MsgId::GetTeamCardEquipsReq)));
+    mvc::core().sendNotification(Notifications::INIT_FURNACE, false);
+    requests.clear();
+    run(4);
+    const std::vector<int> sentInAll = requestIds();
+    std::vector<int> firstsSent;
+    std::ranges::copy_if(sentInAll, std::back_inserter(firstsSent),
+                         [&](int id) { return std::ranges::find(firsts, id) != firsts.end(); });
+    EXPECT_EQ(firstsSent, firsts);
+
+    requests.clear();
+    run(2);
+    EXPECT_TRUE(requests.empty());
+}
+
 TEST_F(PlayerData, AFailedSyncLeavesThePurseAndShowsItsError)
 {
     player().m_gold = 500;
