@@ -35,6 +35,23 @@ TEST_F(Core, FitsTheSceneIntoAnyWindow)
     }
 }
 
+TEST_F(Core, TheBackgroundFillsTheWindowAndSwaysToEitherSide)
+{
+    director.setFrameSize({720, 1280});
+    mvc::core().sendNotification(Notifications::INIT_BG);
+    Node* backdrop = director.roots().front();
+    ASSERT_NE(backdrop, director.runningScene());
+    EXPECT_FLOAT_EQ(backdrop->contentSize().width * backdrop->scaleX(), 720);
+    EXPECT_FLOAT_EQ(backdrop->contentSize().height * backdrop->scaleY(), 1280);
+
+    // A tenth of the layout's width from one side to the other, in twenty seconds.
+    const float start = backdrop->position().x;
+    for (const auto& [seconds, offset] : {std::pair(5.f, 38.4f), {10.f, -38.4f}, {5.f, 0.f}, {5.f, 38.4f}}) {
+        run(seconds);
+        EXPECT_NEAR(backdrop->position().x, start + offset, 0.5f);
+    }
+}
+
 TEST_F(Core, TextsComeFromTheirTableAndAMissingOneIsEmptyAndReported)
 {
     EXPECT_EQ(tr("linkComma", "common"), ", ");
