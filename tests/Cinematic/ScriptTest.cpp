@@ -253,7 +253,7 @@ TEST_F(Script, ALineThatDoesNotWaitLeavesTheTouchToTheLineAfterIt)
     EXPECT_EQ(locks, 1);
 }
 
-TEST_F(Script, TheFifthTouchOfAStepEndsAnAssistScriptAsAnAssist)
+TEST_F(Script, TheFifthTouchOfAStepEndsTheScriptAsItsEndWould)
 {
     tutorials().m_assitId = 7;
     play(R"(<ShowGuideLimitAction show="true"/>
@@ -273,6 +273,13 @@ TEST_F(Script, TheFifthTouchOfAStepEndsAnAssistScriptAsAnAssist)
     expectEndedOnce();
     EXPECT_TRUE(tutorials().getAssitGuideState(7));
     EXPECT_EQ(tutorials().curTriggerId(), 1);
+
+    // A lesson of the main sequence that is escaped so counts as seen.
+    play(R"(<ShowGuideLimitAction show="true"/><PlayGuideLimitAction timeline="begin1" waitTouch="true"/>)");
+    for (int touch = 0; touch < 5; ++touch)
+        tap(kNowhere);
+    EXPECT_FALSE(Global::g_isCinematicRunning);
+    EXPECT_EQ(tutorials().getProgress(), 2);
 }
 
 TEST_F(Script, TheDragGuideEndsWhenTheRightCardIsInItsSlot)
