@@ -98,6 +98,17 @@ TEST_F(Core, AHintObserverHearsTheSumOfItsCountersUntilItLeaves)
     hints.updateHint("prize", 1);
 
     EXPECT_THAT(bubble.counts, ElementsAre(2, 5, 3));
+
+    // A bubble that watches more than ten counters hears all of them at first, and later only the first ten.
+    bubble.counts.clear();
+    HintProxy::Names twelve;
+    for (int each = 1; each <= 12; ++each)
+        twelve.push_back(fmt::format("hint{}", each));
+    hints.updateHint("hint12", 7);
+    hints.registerUpdate(&bubble, twelve);
+    hints.updateHint("hint1", 1);
+    hints.updateHint("hint12", 8);
+    EXPECT_THAT(bubble.counts, ElementsAre(7, 1, 1));
 }
 
 class PageStack : public testing::Test {
