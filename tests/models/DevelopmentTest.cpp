@@ -73,6 +73,25 @@ TEST_F(Cards, ATalentNamesItsLinksWithCommasOnlyBetweenThem)
     EXPECT_EQ(ranges, (decltype(ranges){{0, 2, 0xE8DAC8}, {5, 7, 0xF92C79}, {16, 18, 0x00FF00}}));
 }
 
+TEST_F(Cards, ALevelUpUnlocksTheLastTalentThatItPasses)
+{
+    constexpr int kNewcomer = 7777;
+    addRows<qv_res::Inborn>({{.id = 901, .card = kNewcomer, .level = 10},
+                             {.id = 902, .card = kNewcomer, .level = 30},
+                             {.id = 903, .card = kNewcomer, .level = 20}});
+    auto& talents = proxy<CardInbornProxy>();
+    talents.initInbornMap();
+    const auto idOf = [](const qv_res::Inborn* talent) { return talent ? +talent->id : 0; };
+
+    std::vector<int> atTwenty;
+    std::ranges::transform(talents.getCardInborn(kNewcomer, 20), std::back_inserter(atTwenty), idOf);
+    EXPECT_THAT(atTwenty, ElementsAre(901, 903));
+    EXPECT_EQ(idOf(talents.getCardInbornByLevel(kNewcomer, 9, 35)), 903) << "the last by id, not by level";
+    EXPECT_EQ(idOf(talents.getCardInbornByLevel(kNewcomer, 10, 19)), 0);
+    EXPECT_EQ(idOf(talents.getCardInbornByLevel(kNewcomer, 20, 30)), 902);
+    EXPECT_TRUE(talents.getCardInborn(kNewcomer + 1, 99).empty());
+}
+
 /// A sword and a coat, both made for the page boy: +7 attack and +10% attack each.
 struct Equipment : GameTest {
     static constexpr std::uint16_t kSword = 9001, kCoat = 9002;
