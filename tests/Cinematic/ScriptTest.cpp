@@ -176,6 +176,28 @@ TEST_F(Script, EarlierLinesDimTheOlderTheyAre)
     EXPECT_THAT(portraits, testing::ElementsAre(215, 235, 255, 255));
 }
 
+TEST_F(Script, TheGreyBehindADialogueComesWithTheFirstLineThatIsNotATipAndHidesForOneLine)
+{
+    play(R"(<ShowGuideTipAction show="true"/>
+            <GuideTipAction head="owl" waitTouch="true" isLimitTip="true" content="One"/>
+            <GuideTipAction head="owl" waitTouch="true" hideGrayBack="true" content="Two"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Three"/>)");
+    const auto greys = [this] {
+        std::vector<bool> shown;
+        for (const Node* child : onStage<GuideTipContainer>(*scene).at(0)->children())
+            if (dynamic_cast<const ColorLayer*>(child))
+                shown.push_back(child->isVisible());
+        return shown;
+    };
+    run(0.5f);
+    EXPECT_THAT(greys(), testing::IsEmpty());
+    tap(kNowhere);
+    EXPECT_THAT(greys(), testing::ElementsAre(false));
+    run(0.5f);
+    tap(kNowhere);
+    EXPECT_THAT(greys(), testing::ElementsAre(true));
+}
+
 TEST_F(Script, ADialogueThatIsStillVanishingLeavesTheNextOneAlone)
 {
     play(R"(<ShowGuideTipAction show="true" isBigMode="true" disapearAm="true"/>
