@@ -63,4 +63,14 @@ TEST_F(Market, CollectingCreditsTheItemsAndCardsOfTheBrokenBoxesOnly)
     EXPECT_EQ(mediator<MarketMediator>().group(1)->brokenBoxes, 0);
 }
 
+TEST_F(Market, ARollOrACollectionThatGetsNoReplySaysSo)
+{
+    timeOut<BazarRollReq>();
+    EXPECT_TRUE(shows("The server did not answer."));
+    run(5);
+    ASSERT_FALSE(shows("The server did not answer."));
+    timeOut<BazarGetRewardReq>();
+    EXPECT_TRUE(shows("The server did not answer."));
+}
+
 } // namespace

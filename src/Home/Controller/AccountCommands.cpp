@@ -58,11 +58,6 @@ void ChangeNameAckCMD::onSuccess(const ChangeNameAck&)
     tellHome(HomeNotifications::ITEMLIST_UI_UPDATE);
 }
 
-void ChangeNameTimeOutCMD::execute(const mvc::Notification&)
-{
-    floatErrorText(ErrorRow::kNoAnswer);
-}
-
 void GetTransferableServerListAckCMD::onSuccess(const GetTransferableServerListAck& ack)
 {
     proxy<GoodsProxy>().m_transferableServers = ack;

@@ -31,11 +31,6 @@ class ChangeNameAckCMD : public ReplyCommand<qv_proto::ChangeNameAck> {
     void onSuccess(const qv_proto::ChangeNameAck&) override;
 };
 
-class ChangeNameTimeOutCMD : public mvc::Command {
-public:
-    void execute(const mvc::Notification&) override;
-};
-
 class GetTransferableServerListAckCMD : public ReplyCommand<qv_proto::GetTransferableServerListAck> {
     void onSuccess(const qv_proto::GetTransferableServerListAck& ack) override;
     void onFailure(const qv_proto::GetTransferableServerListAck&) override {} // The picker stays empty.

@@ -1,6 +1,6 @@
 #include "Market/Controller/MarketCommands.h"
 
-#include "Common/KbrResLoader/ErrorText.h"
+#include "Common/KbrResLoader/Config.h"
 #include "Common/Util/LocalTime.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/Gains.h"
@@ -95,9 +95,4 @@ void BazarGetRewardAckCMD::onSuccess(const BazarGetRewardAck& ack)
         else if (prize.kind == GOODS_KIND_CARD)
             creditCard(prize.id, ack);
     }
-}
-
-void BazarGetRewardReqTimeoutCMD::execute(const mvc::Notification&)
-{
-    floatErrorText(ErrorRow::kNoAnswer);
 }

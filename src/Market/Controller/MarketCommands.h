@@ -19,10 +19,3 @@ class BazarRollAckCMD : public ReplyCommand<qv_proto::BazarRollAck> {
 class BazarGetRewardAckCMD : public ReplyCommand<qv_proto::BazarGetRewardAck> {
     void onSuccess(const qv_proto::BazarGetRewardAck& ack) override;
 };
-
-class BazarGetRewardReqTimeoutCMD : public mvc::Command {
-public:
-    void execute(const mvc::Notification&) override;
-};
-
-class BazarRollReqTimeoutCMD : public BazarGetRewardReqTimeoutCMD {};
