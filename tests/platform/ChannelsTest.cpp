@@ -1,3 +1,4 @@
+#include "Main/Controller/DefaultErrorCMD.h"
 #include "Main/Model/NetProxy.h"
 #include "engine/io/UserDefaults.h"
 #include "platform/PalvexDelegate.h"
@@ -139,6 +140,19 @@ TEST_F(Channels, EachStoreAcceptsItsOwnLoginCodes)
     platform.checkLogin();
     nextFrame();
     EXPECT_EQ(serverLists, 2);
+}
+
+TEST_F(Channels, OnlyTheIToolsBuildLeavesForTheServerListAtOnceWhenItsLoginHasExpired)
+{
+    constexpr int kStoreLoginExpired = 148;
+    const int& serverLists = count("login", "showSelectServerView");
+    for (const auto& [channel, atOnce] : {std::pair{"10002", 1}, {kP91, 0}, {"none", 0}}) {
+        SCOPED_TRACE(channel);
+        useChannel(channel);
+        const int before = serverLists;
+        DefaultErrorCMD::defaultErrorExecute(kStoreLoginExpired);
+        EXPECT_EQ(serverLists - before, atOnce);
+    }
 }
 
 TEST_F(Channels, ALostSessionIsAnErrorButPaymentWaitsForTheNextReLogin)
