@@ -25,9 +25,15 @@ void QueryMonthCardInfoAckCmd::onSuccess(const QueryMonthCardInfoAck& ack)
     tellHome(NetNotifications::QUERY_MONTH_CARD_INFO_ACK, ack);
 }
 
-void BuyMonthCardAckCmd::onReply(const BuyMonthCardAck& ack)
+void BuyMonthCardAckCmd::onSuccess(const BuyMonthCardAck& ack)
 {
     tellHome(NetNotifications::BUY_MONTH_CARD_ACK, ack);
+    floatMessage(tr("MonthCardBuySuccess", "MonthCard"));
+}
+
+void BuyMonthCardAckCmd::onFailure(const BuyMonthCardAck&)
+{
+    floatRefusal(tr("MonthCardBuyFail", "MonthCard"));
 }
 
 void DrawMonthCardAckCmd::onSuccess(const DrawMonthCardPoolAck& ack)

@@ -7,15 +7,15 @@
 #include "proto/payment.h"
 #include "proto/player.h"
 
-// These three pass their record on to the home facade, under the reply's own name.
+// These three pass a record that they accept on to the home facade, under the reply's own name.
 
 class QueryMonthCardInfoAckCmd : public ReplyCommand<qv_proto::QueryMonthCardInfoAck> {
     void onSuccess(const qv_proto::QueryMonthCardInfoAck& ack) override;
 };
 
 class BuyMonthCardAckCmd : public ReplyCommand<qv_proto::BuyMonthCardAck> {
-    void onReply(const qv_proto::BuyMonthCardAck& ack) override;
-    void onFailure(const qv_proto::BuyMonthCardAck&) override {} // The mediator says that it failed.
+    void onSuccess(const qv_proto::BuyMonthCardAck& ack) override;
+    void onFailure(const qv_proto::BuyMonthCardAck&) override;
 };
 
 class DrawMonthCardAckCmd : public ReplyCommand<qv_proto::DrawMonthCardPoolAck> {

@@ -1,6 +1,5 @@
 #include "Home/View/ItemUIMediator.h"
 
-#include "Common/KbrResLoader/ErrorText.h"
 #include "Home/HomeNotifications.h"
 #include "Home/View/Item/AmountWindows.h"
 #include "Home/View/Item/GoodsBuySuccess.h"
@@ -48,22 +47,17 @@ void showPurchase(const mvc::Notification& notification)
     window->open();
 }
 
-void takeMonthCardGold(std::uint64_t gold)
+/// A month card that has been bought or drawn from: the reply names the gold that the player now holds.
+template <class Ack>
+void takeMonthCardGold(const mvc::Notification& notification)
 {
-    proxy<PlayerProxy>().player().m_gold = static_cast<std::int64_t>(gold);
+    const auto* ack = notification.body<Ack>();
+    if (!ack)
+        return;
+    proxy<PlayerProxy>().player().m_gold = static_cast<std::int64_t>(ack->curr_gold);
     NetRequest::sendQueryMcStatusReq();
 }
 
-void onMonthCardBought(const mvc::Notification& notification)
-{
-    const auto* ack = notification.body<BuyMonthCardAck>();
-    if (!ack)
-        return;
-    if (ack->result != 0)
-        return floatRefusal(tr("MonthCardBuyFail", "MonthCard"));
-    takeMonthCardGold(ack->curr_gold);
-    floatMessage(tr("MonthCardBuySuccess", "MonthCard"));
-}
 
 /// Gives whether the payment went through.
 bool endPayment(const mvc::Notification& notification)
@@ -106,11 +100,8 @@ void ItemUIMediator::listenForMonthCard()
 {
     on(Notify::UPDATE_MONTH_CARD_STATUS, [](const auto&) { NetRequest::sendQueryMcStatusReq(); });
     on(NetNotifications::QUERY_MONTH_CARD_INFO_ACK, &ItemUIMediator::onMonthCardStatus);
-    on(NetNotifications::BUY_MONTH_CARD_ACK, onMonthCardBought);
-    on(NetNotifications::DRAW_MONTH_CARD_POOL_ACK, [](const mvc::Notification& notification) {
-        if (const auto* ack = notification.body<DrawMonthCardPoolAck>())
-            takeMonthCardGold(ack->curr_gold);
-    });
+    on(NetNotifications::BUY_MONTH_CARD_ACK, takeMonthCardGold<BuyMonthCardAck>);
+    on(NetNotifications::DRAW_MONTH_CARD_POOL_ACK, takeMonthCardGold<DrawMonthCardPoolAck>);
 }
 
 void ItemUIMediator::listenForTopUp()
