@@ -58,7 +58,6 @@ void takeMonthCardGold(const mvc::Notification& notification)
     NetRequest::sendQueryMcStatusReq();
 }
 
-
 /// Gives whether the payment went through.
 bool endPayment(const mvc::Notification& notification)
 {
