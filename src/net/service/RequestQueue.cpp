@@ -14,7 +14,8 @@ static Milliseconds steadyNow()
 bool RequestQueue::push(const proto::Message& request)
 {
     const proto::MessageHead& head = request.m_head;
-    if (m_sendQueue.size() >= kCapacity) {
+    // Requests held for a login could otherwise keep that very login out for good.
+    if (m_sendQueue.size() >= kCapacity && !proto::isLoginMessage(head.m_reqId)) {
         logWarning("Message(Req = {}) Droped,Because Send List is Full", head.m_reqId);
         return false;
     }

@@ -14,6 +14,7 @@ public:
     static constexpr std::size_t kCapacity = 64;
 
     /// Queues an encoded copy, a login message at the front. False, and a log line, when the request is refused.
+    /// A full queue refuses all but login messages.
     bool push(const proto::Message& request);
 
     /// Whether a request that opens a session is still to be written.

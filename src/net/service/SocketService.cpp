@@ -19,6 +19,8 @@ constexpr float kTickInterval = 1.f / 30, kLookupPollInterval = 0.2f, kReconnect
 constexpr std::int64_t kNoNetworkToleranceMs = 5000;
 /// A lookup asks again after 11 s; one that has not ended by the second answer counts as a failed attempt.
 constexpr std::int64_t kLookupPatienceMs = 12000;
+/// As long as any request waits for its reply.
+constexpr std::int64_t kReLoginPatienceMs = 8000;
 constexpr int kMostConnects = 3;
 constexpr int kMostHandshakeTicks = 200;
 constexpr Milliseconds kNoWait(0);
@@ -83,7 +85,8 @@ void SocketService::reset()
     m_host.clear();
     m_url.clear();
     m_port = 0;
-    m_connected = m_quickLoginFlag = false;
+    m_connected = false;
+    setQuickLoginFlag(false);
     m_repair = {};
     m_requests->purge();
 }
@@ -99,6 +102,13 @@ void SocketService::refreshToken()
         nolvarapi_refresh_acesstoken(*m_handle, kNoWait);
 }
 
+void SocketService::setQuickLoginFlag(bool held)
+{
+    m_quickLoginFlag = held;
+    if (!held)
+        m_reLogin = {};
+}
+
 void SocketService::startUpdate()
 {
     schedule(&SocketService::updateLoop, kTickInterval);
@@ -109,7 +119,7 @@ void SocketService::startUpdate()
 void SocketService::updateLoop()
 {
     timeoutNotify();
-    if (!isScheduled(&SocketService::updateLoop))
+    if (!isScheduled(&SocketService::updateLoop) || reLoginOverdue())
         return;
 
     const bool hasNetwork = m_owner.hasNetwork();
@@ -122,9 +132,17 @@ void SocketService::updateLoop()
     m_connected = true;
     m_repair = {.netFailFound = m_repair.netFailFound, .loginAsked = m_repair.netFailFound};
     if (event.has(tagPnxEvent::Writable))
-        m_requests->writeFront(*m_handle, m_quickLoginFlag);
+        writeFront();
     if (event.has(tagPnxEvent::DataReady))
         recv();
+}
+
+void SocketService::writeFront()
+{
+    const bool loginQueued = m_requests->holdsLogin();
+    m_requests->writeFront(*m_handle, m_quickLoginFlag);
+    if (m_quickLoginFlag && loginQueued && !m_requests->holdsLogin())
+        m_reLogin.writtenAt = Clock::instance().steadyMs();
 }
 
 void SocketService::timeoutNotify()
@@ -157,7 +175,7 @@ void SocketService::recv()
 void SocketService::deliver(const qv_proto::qvpkg& packet)
 {
     if (endsReLogin(packet, m_owner.isLoggedIn()))
-        m_quickLoginFlag = false;
+        setQuickLoginFlag(false);
     post(fmt::format("{}_{}", Notifications::SERVER_ACK, +packet.head.msg_id), packet);
 }
 
@@ -279,11 +297,35 @@ void SocketService::judgeReconnect()
     if (m_repair.connectFailCount < kMostConnects)
         return;
 
+    m_repair.connectFailCount = 0;
+    giveUp();
+}
+
+void SocketService::giveUp()
+{
     logWarning("Connect Try Count Out,Promot User To Choose");
     m_connected = false;
-    m_repair.connectFailCount = 0;
     stopUpdate();
     post(Notifications::SOCKET_RECONNECT_FAILED);
+}
+
+/// A server that takes the link but ignores the login would otherwise hold every request for good.
+bool SocketService::reLoginOverdue()
+{
+    const auto writtenAt = m_reLogin.writtenAt;
+    if (!m_quickLoginFlag || !writtenAt || Clock::instance().steadyMs() - *writtenAt <= kReLoginPatienceMs)
+        return false;
+    logWarning("The login after a repair had no answer in {} ms", kReLoginPatienceMs);
+    m_reLogin.writtenAt.reset();
+    if (++m_reLogin.unanswered < kMostConnects) {
+        m_repair.loginAsked = false;
+        reConnect();
+        return true;
+    }
+    m_reLogin = {};
+    close();
+    giveUp();
+    return true;
 }
 
 void SocketService::reConnect()

@@ -57,8 +57,9 @@ public:
     /// Also stops a reconnect's timers. Time-outs are noticed only while the service is updated.
     void stopUpdate() { unscheduleAll(); }
 
-    /// While the flag is set, only login messages are written.
-    void setQuickLoginFlag(bool held) { m_quickLoginFlag = held; }
+    /// While the flag is set, only login messages are written. A login that is not answered in time is tried again on
+    /// a new connection, and after the third try the player is asked, as after three failed connects.
+    void setQuickLoginFlag(bool held);
     bool getLoginFlag() const { return m_quickLoginFlag; }
 
 private:
@@ -74,6 +75,10 @@ private:
     bool checkRepair();
     bool onUnflushed();
     void beginQuickLogin();
+    void writeFront();
+    /// True when the tick is over.
+    bool reLoginOverdue();
+    void giveUp();
 
     void autoFixNetwork();
     void judgeReconnect();
@@ -103,4 +108,8 @@ private:
     bool m_quickLoginFlag = false;
     Repair m_repair;
     int m_synNotCount = 0; ///< ticks of this connection on which a repair's handshake was unfinished
+    struct {
+        std::optional<std::int64_t> writtenAt;
+        int unanswered = 0;
+    } m_reLogin; ///< since the flag was set
 };

@@ -243,15 +243,15 @@ TEST_F(SocketServiceTest, TwoRequestsThatAwaitOneReplyAreBothReleased)
     EXPECT_TRUE(rename());
 }
 
-TEST_F(SocketServiceTest, HoldsSixtyFourRequestsAndLetsLoginsGoFirst)
+TEST_F(SocketServiceTest, HoldsSixtyFourRequestsAndLetsLoginsGoFirstEvenBeyondThat)
 {
-    for (int queued = 0; queued < 63; ++queued)
+    for (int queued = 0; queued < 64; ++queued)
         ASSERT_TRUE(send<SyncDataReq>());
-    EXPECT_TRUE(send<ZaphAccountLoginReq>());
     EXPECT_FALSE(send<SyncDataReq>());
+    EXPECT_TRUE(send<ZaphAccountLoginReq>());
     connect();
     run(5);
-    EXPECT_THAT(takeRequests(), testing::AllOf(testing::SizeIs(64), testing::ResultOf([](auto& all) { return all[0]; },
+    EXPECT_THAT(takeRequests(), testing::AllOf(testing::SizeIs(65), testing::ResultOf([](auto& all) { return all[0]; },
                                                                                       "ZaphAccountLoginReq")));
 }
 
@@ -309,6 +309,32 @@ TEST_F(SocketServiceTest, RepeatsAQuickLoginThatWasLostWithItsLink)
     server.cut();
     run(1);
     EXPECT_THAT(heard, ElementsAre(kQuickLoginReply, kSyncReply));
+}
+
+TEST_F(SocketServiceTest, AReLoginWithoutAnAnswerIsTriedOnNewConnectionsThenLeftToThePlayer)
+{
+    logIn();
+    server.drop("ActorQuickLoginReq");
+    server.cut();
+    send<SyncDataReq>();
+    run(8);
+    EXPECT_THAT(takeHeard(), IsEmpty());
+    run(4);
+    EXPECT_THAT(takeHeard(), ElementsAre(Notifications::SHOW_RECONNECT_BOX, kQuickLoginReply, kSyncReply));
+    EXPECT_THAT(takeRequests(), ElementsAre("ActorQuickLoginReq", "ActorQuickLoginReq", "SyncDataReq"));
+
+    for (int i = 0; i < 3; ++i)
+        server.drop("ActorQuickLoginReq");
+    server.cut();
+    send<SyncDataReq>();
+    run(40);
+    constexpr auto kBox = Notifications::SHOW_RECONNECT_BOX;
+    EXPECT_THAT(takeHeard(), ElementsAre(kBox, kBox, Notifications::SOCKET_RECONNECT_FAILED));
+    EXPECT_THAT(takeRequests(), ElementsAre("ActorQuickLoginReq", "ActorQuickLoginReq", "ActorQuickLoginReq"));
+
+    service.startUpdate();
+    run(5);
+    EXPECT_THAT(takeHeard(), ElementsAre(kBox, kQuickLoginReply, kSyncReply));
 }
 
 TEST_F(SocketServiceTest, ReconnectsThreeTimesThenGivesUpUntilAskedAgain)
