@@ -1,6 +1,7 @@
 #include "LoginReward/View/LoginRewardLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/RowList.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "LoginReward/LoginRewardNotifications.h"
@@ -23,9 +24,9 @@ constexpr int kRowIdsPerType = 1000;
 constexpr int kFeaturedRowIds[] = {2, 7};
 
 /// Shows only the upper part of its last row.
-class LoginRewardTableView : public TableView {
+class LoginRewardTableView : public RowList<LoginRewardItemLayer> {
 public:
-    using TableView::TableView;
+    using RowList::RowList;
 
     void setMaxContainerOffset(Vec2 offset) { m_maxOffset = offset; }
     Vec2 maxContainerOffset() const override { return m_maxOffset; }
@@ -186,12 +187,12 @@ void LoginRewardLayer::bind(Binder& layout)
 void LoginRewardLayer::addList()
 {
     constexpr float kHiddenShareOfLastRow = 0.575f;
-    const auto list = make<LoginRewardTableView>(m_itemsContainer->contentSize());
-    list->setDataSource(this);
-    list->setVerticalFillOrder(FillOrder::TopDown);
+    const auto list =
+        make<LoginRewardTableView>(m_cellSize, &LoginRewardItemLayer::createLayer,
+                                   [type = m_type](LoginRewardItemLayer& row, int index) { row.setData(index, type); });
     list->setMaxContainerOffset({0, -m_cellSize.height * kHiddenShareOfLastRow});
-    m_itemsContainer->addChild(list);
-    list->reloadData();
+    list->placeIn(m_itemsContainer);
+    list->showRowsFromTop(kRowCount);
 
     // The latest day that can be claimed must be in sight.
     const int rowsToShow = proxy<LoginRewardProxy>().getLastUndoneDay() + 1;
@@ -215,18 +216,4 @@ void LoginRewardLayer::close()
 {
     hideReward();
     PopupLayer::close();
-}
-
-int LoginRewardLayer::numberOfCellsInTableView(TableView*)
-{
-    return kRowCount;
-}
-
-Ref<TableViewCell> LoginRewardLayer::tableCellAtIndex(TableView* table, int index)
-{
-    auto row = table->dequeueCell<LoginRewardItemLayer>();
-    if (!row)
-        row = LoginRewardItemLayer::createLayer();
-    row->setData(index, m_type);
-    return row;
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
-#include "engine/widget/TableView.h"
+#include "engine/widget/ListView.h"
 
 /// A row of the login reward's list: one of the seven days, or the picture above or below them.
 class LoginRewardItemLayer : public engine::TableViewCell {
@@ -42,7 +42,7 @@ private:
 };
 
 /// The window in which the player claims the rewards of the days logged in.
-class LoginRewardLayer : public PopupLayer, public engine::TableViewDataSource {
+class LoginRewardLayer : public PopupLayer {
 public:
     static engine::Ref<LoginRewardLayer> createLayerWithRewardType(int type);
 
@@ -53,10 +53,6 @@ public:
     void bind(engine::Binder& layout) override;
     void onEnter() override;
     void onExit() override;
-
-    int numberOfCellsInTableView(engine::TableView* table) override;
-    engine::Size cellSizeForTable(engine::TableView*) override { return m_cellSize; }
-    engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
 
 private:
     void addList();
