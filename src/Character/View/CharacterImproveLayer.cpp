@@ -6,9 +6,11 @@
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "System/VIPFuncGuide.h"
 #include "engine/io/FileSystem.h"
 #include "engine/layout/Binder.h"
+#include "proto/Codes.h"
 
 using namespace engine;
 
@@ -143,7 +145,8 @@ void CharacterImproveLayer::updatePage()
     restartCountDown();
 
     const PlayerVO& player = proxy<PlayerProxy>().player();
-    const bool hasStone = player.m_stone >= line.stone, hasLevel = player.getLv() >= line.levelRequired;
+    const bool hasStone = Purse::canAfford(qv_proto::MONEY_STONE, line.stone);
+    const bool hasLevel = player.getLv() >= line.levelRequired;
     showCost(m_typeCount, player.m_stone, hasStone);
     showCost(m_requireLevelLabel, line.levelRequired, hasLevel);
     m_improveButton->setEnabled(hasStone && hasLevel && !m_countDown && line.nextId != 0 &&

@@ -16,6 +16,7 @@
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Scheduler.h"
@@ -23,6 +24,7 @@
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "net/service/NetRequest.h"
+#include "proto/Codes.h"
 
 using namespace engine;
 
@@ -366,7 +368,7 @@ void FightLayer::showOffer(Vec2 place, Button* paidButton, bool canDecline, std:
     m_reviveNode->setVisible(true);
     for (Button* button : {m_reviveButton, m_improveButton})
         button->setVisible(button == paidButton);
-    paidButton->setEnabled(proxy<PlayerProxy>().player().m_gold >= round.m_reviveCostGold);
+    paidButton->setEnabled(Purse::canAfford(qv_proto::MONEY_GOLD, round.m_reviveCostGold));
     m_fastEndButton->setVisible(canDecline);
     m_offerQuestion->setText(kOfferQuestion);
     m_offerPrice->setText(std::to_string(round.m_reviveCostGold));

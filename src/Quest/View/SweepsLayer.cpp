@@ -275,9 +275,10 @@ int SweepsLayer::lackForOrder() const
 {
     if (player().m_energy < Sweep::kEnergy)
         return ErrorRow::kNoEnergy;
-    if (m_type == Sweep::kStone && player().m_stone < std::int64_t{rounds()} * Sweep::kStonePrice)
+    if (m_type == Sweep::kStone &&
+        !Purse::canAfford(qv_proto::MONEY_STONE, std::int64_t{rounds()} * Sweep::kStonePrice))
         return ErrorRow::kNoStone;
-    if (m_type == Sweep::kGold && player().m_gold < std::int64_t{rounds()} * Sweep::kGoldPrice)
+    if (m_type == Sweep::kGold && !Purse::canAfford(qv_proto::MONEY_GOLD, std::int64_t{rounds()} * Sweep::kGoldPrice))
         return ErrorRow::kNoGold;
     return proxy<PlayerProxy>().isCardBagFull() ? ErrorRow::kCardBagFull : 0;
 }

@@ -7,9 +7,11 @@
 #include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/Model/Purse.h"
 #include "engine/action/Actions.h"
 #include "net/service/NetRequest.h"
 #include "platform/PlatformAPI.h"
+#include "proto/Codes.h"
 
 using namespace engine;
 
@@ -121,8 +123,7 @@ void SelectServerYueguang::onOKClick()
 {
     const std::optional<int> serverId = m_chosen->serverId();
     close();
-    auto& model = proxy<PlayerProxy>();
-    if (model.player().m_gold < model.m_serverTransferPrice)
+    if (!Purse::canAfford(qv_proto::MONEY_GOLD, proxy<PlayerProxy>().m_serverTransferPrice))
         floatRefusal(tr("noGold", "goods"));
     else if (serverId)
         NetRequest::changeServerReq(*serverId);
