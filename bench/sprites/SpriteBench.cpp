@@ -40,5 +40,36 @@ void MovingSpritesFromOneSheet(benchmark::State& state)
 }
 BENCHMARK(MovingSpritesFromOneSheet)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+/// A frame of small sprites that take turns among so many textures, so that each is a draw call of its own, as on a
+/// screen of cards in which frame, picture, bar and text alternate.
+void SpritesThatAlternateTextures(benchmark::State& state)
+{
+    const OffscreenSurface surface({768, 1024});
+    Director& director = Director::instance();
+    std::vector<Ref<Texture>> sheets;
+    for (int i = 0; i < 8; ++i)
+        sheets.push_back(make<Texture>(Image(64, 64, Color{255, static_cast<std::uint8_t>(i * 30), 0, 255})));
+    const auto scene = make<Scene>();
+    for (int i = 0; i < state.range(); ++i) {
+        const auto sprite = make<Sprite>(sheets[i % sheets.size()], Rect(0, 0, 32, 32));
+        sprite->setPosition(Vec2(16 + i * 37 % 736, 16 + i * 53 % 991));
+        scene->addChild(sprite);
+    }
+    director.replaceScene(scene);
+
+    const int callsBefore = Renderer::instance().statistics().drawCalls;
+    for (auto _ : state) {
+        director.step(1.f / 60);
+        director.draw();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = {static_cast<double>(Renderer::instance().statistics().drawCalls - callsBefore),
+                                    benchmark::Counter::kAvgIterations};
+    director.shutDown();
+}
+BENCHMARK(SpritesThatAlternateTextures)->Arg(250)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace engine

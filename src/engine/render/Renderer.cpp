@@ -7,6 +7,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -167,64 +168,136 @@ struct Target {
     }
 };
 
+/// Draws with one material, which go to GL in one call.
+struct Batch {
+    Material material;
+    Ref<Texture> texture; ///< The node that drew with these may be gone before the batch is sent.
+    Ref<Shader> shader;
+    std::vector<Vertex> triangles; ///< In world space.
+    Rect bounds;                   ///< Around the triangles, or everywhere.
+};
+
+/// How many of the batches not yet sent a draw may pass over, back to one with its material.
+constexpr std::size_t kBatchesPassed = 32;
+
+/// Everywhere on any target.
+constexpr Rect kEverywhere(-1e30f, -1e30f, 2e30f, 2e30f);
+
+/// Rectangles that merely touch share no pixel, since GL gives a pixel on a shared edge to one side only.
+constexpr bool overlap(const Rect& first, const Rect& second)
+{
+    return first.minX() < second.maxX() && second.minX() < first.maxX() && first.minY() < second.maxY() &&
+           second.minY() < first.maxY();
+}
+
 } // namespace
 
+/// Draws are gathered into batches and sent when the clips or the target change. A draw joins an earlier batch of its
+/// material when none of the batches after that one overlaps it, which leaves every pixel as it would have been: so
+/// the cards of a row, which take turns among a dozen pictures, cost a dozen calls and not a dozen for each card.
 struct Renderer::State {
     Statistics& statistics;
     Target target;
 
-    std::vector<Vertex> triangles; ///< The batch, in world space.
-    Material material;
-    Ref<Texture> heldTexture; ///< The node that drew with these may be gone before the batch is sent.
-    Ref<Shader> heldShader;
+    std::vector<Batch> batches; ///< The first `pending` are to be sent, in this order; the rest keep their memory.
+    std::size_t pending = 0;
+    std::vector<Vertex> incoming;
 
     Ref<Texture> white = make<Texture>(Image(1, 1, colors::White));
     Ref<Shader> standard = ShaderCache::instance().find(ShaderCache::kStandard);
     Ref<Shader> alphaTest = make<Shader>(std::string(kAlphaTestSource));
 
-    /// Adds the triangles that `append` pushes to the batch.
+    /// Adds the triangles that `append` pushes, in world space, to a batch.
     template <class Append>
     void batch(const Material& next, Append append)
     {
-        if (triangles.empty() || next != material) {
-            flush();
-            material = next;
-            heldTexture = next.texture ? next.texture : white.get();
-            heldShader = next.shader ? next.shader : standard.get();
-        }
-        append();
+        incoming.clear();
+        append(incoming);
+        if (incoming.empty())
+            return;
+        const Rect bounds = boundsOf(next, incoming);
+        Batch& joined = batchFor(next, bounds);
+        joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
+        joined.bounds = joined.bounds.united(bounds);
         if (next.uniforms) // They are not copied, and their owner may change them.
             flush();
     }
 
-    void flush()
+    /// A draw off the plane z = 0 in perspective shows elsewhere than its vertices lie, and one in depth depends on
+    /// what else was drawn there: either is taken to be everywhere.
+    Rect boundsOf(const Material& next, std::span<const Vertex> triangles) const
     {
-        if (!triangles.empty() && g_context && useProgram()) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, heldTexture->upload());
-            glEnable(GL_BLEND);
-            glBlendFunc(glFactor(material.blend.source), glFactor(material.blend.destination));
-            setEnabled(GL_DEPTH_TEST, material.depthTest);
-            pointAttributesAt(triangles.front());
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
-            ++statistics.drawCalls;
+        const bool perspective = target.camera.eyeDistance > 0;
+        if (next.depthTest)
+            return kEverywhere;
+        Vec2 low = triangles.front().position;
+        Vec2 high = low;
+        for (const Vertex& vertex : triangles) {
+            if (perspective && vertex.z != 0)
+                return kEverywhere;
+            low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+            high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
         }
-        triangles.clear();
-        heldTexture.reset();
-        heldShader.reset();
+        return {low, Size(high.x - low.x, high.y - low.y)};
     }
 
-    bool useProgram()
+    Batch& batchFor(const Material& next, const Rect& bounds)
+    {
+        if (!next.uniforms) {
+            for (std::size_t i = pending; i > 0 && pending - i < kBatchesPassed; --i) {
+                Batch& earlier = batches[i - 1];
+                if (earlier.material == next)
+                    return earlier;
+                if (overlap(earlier.bounds, bounds))
+                    break;
+            }
+        }
+        if (pending == batches.size())
+            batches.emplace_back();
+        Batch& added = batches[pending++];
+        added.material = next;
+        added.texture = next.texture ? next.texture : white.get();
+        added.shader = next.shader ? next.shader : standard.get();
+        added.bounds = bounds;
+        return added;
+    }
+
+    void flush()
+    {
+        for (Batch& batch : std::span(batches).first(pending)) {
+            send(batch);
+            batch.triangles.clear();
+            batch.texture.reset();
+            batch.shader.reset();
+        }
+        pending = 0;
+    }
+
+    void send(const Batch& batch)
+    {
+        if (!g_context || !useProgram(batch))
+            return;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch.texture->upload());
+        glEnable(GL_BLEND);
+        glBlendFunc(glFactor(batch.material.blend.source), glFactor(batch.material.blend.destination));
+        setEnabled(GL_DEPTH_TEST, batch.material.depthTest);
+        pointAttributesAt(batch.triangles.front());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.triangles.size()));
+        ++statistics.drawCalls;
+    }
+
+    bool useProgram(const Batch& batch)
     {
         const bool testsAlpha = target.stencilPass && target.stencilPass->alphaThreshold < 1;
-        Shader& shader = testsAlpha ? *alphaTest : *heldShader;
+        Shader& shader = testsAlpha ? *alphaTest : *batch.shader;
         if (!shader.use())
             return false;
         glUniformMatrix4fv(shader.location("u_projection"), 1, GL_FALSE, target.projection().data());
         if (testsAlpha)
             glUniform1f(shader.location("u_threshold"), target.stencilPass->alphaThreshold);
-        else if (material.uniforms)
-            material.uniforms->apply(shader);
+        else if (batch.material.uniforms)
+            batch.material.uniforms->apply(shader);
         return true;
     }
 
@@ -263,12 +336,12 @@ void Renderer::drawQuad(const Material& material, const Affine& toWorld, const R
 
 void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners)
 {
-    m_state->batch(material, [&] {
+    m_state->batch(material, [&](std::vector<Vertex>& triangles) {
         for (std::size_t first = 0; first + 4 <= corners.size(); first += 4) {
             Vertex quad[] = {corners[first], corners[first + 1], corners[first + 2], corners[first + 3]};
             for (Vertex& corner : quad)
                 corner.position = toWorld.apply(corner.position);
-            m_state->triangles.insert(m_state->triangles.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
+            triangles.insert(triangles.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
         }
     });
 }
@@ -276,11 +349,11 @@ void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::s
 void Renderer::drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
                         std::span<const Vertex> vertices)
 {
-    m_state->batch(material, [&] {
+    m_state->batch(material, [&](std::vector<Vertex>& triangles) {
         const std::size_t stride = primitive == Primitive::Triangles ? 3 : 1;
         for (std::size_t last = 2; last < vertices.size(); last += stride) {
             for (std::size_t index : {primitive == Primitive::TriangleFan ? 0 : last - 2, last - 1, last}) {
-                Vertex& added = m_state->triangles.emplace_back(vertices[index]);
+                Vertex& added = triangles.emplace_back(vertices[index]);
                 added.position = toWorld.apply(added.position);
             }
         }

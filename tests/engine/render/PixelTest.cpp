@@ -350,6 +350,32 @@ TEST_F(Pixels, SpritesOfOneTextureTakeOneDrawCallAndOneUpload)
     EXPECT_EQ(Renderer::instance().statistics().textureUploads - before.textureUploads, 1);
 }
 
+TEST_F(Pixels, ADrawJoinsAnEarlierBatchOfItsTextureOnlyOverWhatItDoesNotOverlap)
+{
+    const auto red = make<Texture>(Image(10, 10, Red));
+    const auto green = make<Texture>(Image(10, 10, Green));
+    const auto drawAt = [&](const Ref<Texture>& texture, float x, float width) {
+        auto sprite = add<Sprite>(texture);
+        sprite->setFixedSize({width, 100});
+        sprite->setPosition(x, 50);
+        return sprite;
+    };
+    // Five cards, each a red picture under a green frame: two calls for all of them.
+    for (const float x : {10, 30, 50, 70, 90}) {
+        drawAt(red, x, 20);
+        drawAt(green, x + 5, 10);
+    }
+    const int before = Renderer::instance().statistics().drawCalls;
+    EXPECT_EQ(row(50), "RGRGRGRGRG");
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 2);
+
+    // A red one over the last green frame must wait for it.
+    drawAt(red, 95, 10);
+    const int after = Renderer::instance().statistics().drawCalls;
+    EXPECT_EQ(row(50), "RGRGRGRGRR");
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - after, 3);
+}
+
 TEST_F(Pixels, PatchedAndPaintedTexturesSurviveALostContext)
 {
     auto sprite = addQuarters();
