@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/io/FileSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -37,8 +38,13 @@ Texture* TextureCache::store(std::string_view file, std::optional<Image> image)
     if (!image)
         return nullptr;
     Ref<Texture>& texture = m_textures[FileSystem::instance().fullPath(file)];
-    if (!texture) // Another load may have finished while this one was decoding.
+    if (!texture) { // Another load may have finished while this one was decoding.
         texture = make<Texture>(std::move(*image), std::string(file));
+        // A picture is read before the drawing of a frame begins; uploaded amid the drawing, it costs a software
+        // driver several milliseconds more.
+        if (Renderer::context())
+            texture->upload();
+    }
     return texture;
 }
 
