@@ -1,5 +1,7 @@
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Effect.h"
 #include "Fight/Wave.h"
+#include "engine/render/TextureCache.h"
 #include "support/GameBench.h"
 
 #include <GLES2/gl2.h>
@@ -57,6 +59,10 @@ double percentile(std::vector<double>& values, std::size_t percent)
 void BusiestFight(benchmark::State& state)
 {
     GameBench& game = GameBench::instance();
+    // Each speed starts as cold as the first: what an earlier run has cached belongs to its GL context, and would be
+    // read again from the files in mid-frame.
+    ::Effect::cleanCache();
+    engine::TextureCache::instance().removeUnused();
     game.createSurface();
     const int& entrances = game.count(ModuleNames::FIGHT, FightNotifications::PLAY_FIGHT_COUNT);
     const int& completions = game.count(ModuleNames::FIGHT, FightNotifications::FIGHT_COMPLETED);

@@ -6,6 +6,7 @@
 #include "Common/Util/AssetManagerHelper.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "support/GameTest.h"
 
 #include <set>
@@ -119,6 +120,25 @@ TEST_F(Animations, ASequenceShowsEachFrameAndCompletesOneStepAfterTheLast)
     EXPECT_EQ(watch(6), "01t21t21");
     sprite->gotoAndStop(9);
     EXPECT_EQ(watch(2), "22");
+}
+
+TEST_F(Animations, ASequenceHasItsNextPictureDecodedBeforeItIsDue)
+{
+    auto& cache = TextureCache::instance();
+    const auto sprite = add<SequenceSprite>(10, 3, "UI/all_string/VIP_%d.png");
+    sprite->play();
+    cache.waitForDecoding();
+    run(1.f / 60);
+    EXPECT_TRUE(cache.find("UI/all_string/VIP_1.png"));
+    EXPECT_FALSE(cache.find("UI/all_string/VIP_2.png"));
+
+    // A picture that is missing is reported when it is due, not before.
+    const auto gappy = add<SequenceSprite>(10, 2, "UI/all_string/none_%d.png");
+    gappy->play();
+    cache.waitForDecoding();
+    run(1.f / 60);
+    EXPECT_EQ(defects.size(), 1);
+    defects.clear();
 }
 
 TEST_F(Animations, AFadeOnAContainerReachesItsChildren)

@@ -1,6 +1,7 @@
 #include "Common/UI/SequenceSprite.h"
 
 #include "engine/base/Format.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
@@ -89,4 +90,20 @@ void SequenceSprite::showFrame(int frame)
         m_frameTextures[frame] = picture;
     if (picture)
         setTexture(picture);
+    decodeAhead(frame + 1 < m_frameCount || !m_isLoop ? frame + 1 : clamped(m_loopStartFrame));
+}
+
+void SequenceSprite::decodeAhead(int frame)
+{
+    if (frame >= m_frameCount || m_frameTextures[frame])
+        return;
+    TextureCache& cache = TextureCache::instance();
+    const std::string file = formatText(m_fileFormat, frame);
+    // A missing frame is reported when it is due, and only if it is.
+    if (cache.find(file) || !FileSystem::instance().exists(file))
+        return;
+    cache.loadAsync(file, this, [this, frame](Texture* picture) {
+        if (!m_releaseFrameTexture && picture)
+            m_frameTextures[frame] = picture;
+    });
 }

@@ -48,6 +48,8 @@ private:
     int clamped(int frame) const;
     void step();
     void showFrame(int frame);
+    /// Has the worker decode a frame before it is due, so that showing it costs no decoding.
+    void decodeAhead(int frame);
 
     float m_interval;
     int m_frameCount;

@@ -12,6 +12,7 @@
 #include "Fight/View/Effect/EffectClip.h"
 #include "Fight/View/FightLayer.h"
 #include "Fight/View/FightOverlays.h"
+#include "Fight/View/FightPictures.h"
 #include "Fight/View/FightUIMediator.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -344,13 +345,15 @@ private:
 
 struct PenetrateEffectAction : ThroughEffectAction {
     explicit PenetrateEffectAction(const EffectVO& effect)
-        : ThroughEffectAction(effect, {"ms_chuanci_head", "effect/ms_chuanci.png", FightSounds::kPenetrate})
+        : ThroughEffectAction(
+              effect, {FightPictures::kPenetrate.head, FightPictures::kPenetrate.streak, FightSounds::kPenetrate})
     {}
 };
 
 struct SputteringEffectAction : ThroughEffectAction {
     explicit SputteringEffectAction(const EffectVO& effect)
-        : ThroughEffectAction(effect, {"ms_kongjian_head", "effect/ms_kongjian.png", FightSounds::kSplash})
+        : ThroughEffectAction(
+              effect, {FightPictures::kSputtering.head, FightPictures::kSputtering.streak, FightSounds::kSplash})
     {}
 };
 

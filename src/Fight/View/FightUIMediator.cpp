@@ -3,12 +3,14 @@
 #include "Common/UI/FightTips.h"
 #include "Common/UI/QActions.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/PicturePreload.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Fight/View/CardComponent.h"
 #include "Fight/View/FightLayer.h"
 #include "Fight/View/FightOverlays.h"
+#include "Fight/View/FightPictures.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "NeedForFight/NeedForFightNotifications.h"
@@ -93,6 +95,10 @@ void FightUIMediator::showFight()
     }
     if (m_fightLayer && isTeamFight())
         m_fightLayer->hideUIForTeamFight();
+    if (m_fightLayer) {
+        m_pictures = make<PicturePreload>();
+        m_pictures->load(FightPictures::ofWave(proxy<RoundProxy>()));
+    }
 }
 
 void FightUIMediator::buildScene()
@@ -142,6 +148,7 @@ void FightUIMediator::onScreenExit()
     Scheduler::instance().setTimeScale(1);
     m_fightLayer.reset();
     m_effectLayer.reset();
+    m_pictures.reset();
 }
 
 void FightUIMediator::playFightCount()

@@ -8,6 +8,7 @@ class Node;
 }
 class CardComponent;
 class FightLayer;
+class PicturePreload;
 class Tips;
 
 /// Builds the battle scene, which lasts through all waves of a fight, counts each wave in, and gives the steps of the
@@ -47,4 +48,5 @@ private:
     engine::Weak<FightLayer> m_fightLayer;
     engine::Weak<engine::Node> m_effectLayer;
     engine::Weak<engine::Node> m_countLayer;
+    engine::Ref<PicturePreload> m_pictures; ///< Those of the wave's skills, decoded while the cards come in.
 };

@@ -1,0 +1,96 @@
+#include "Fight/View/FightPictures.h"
+
+#include "Common/Util/StringUtil.h"
+#include "Fight/Model/RoundProxy.h"
+#include "Main/Game.h"
+#include "Main/Model/ConfigProxy.h"
+#include "engine/base/Format.h"
+
+#include <array>
+#include <set>
+
+namespace {
+
+constexpr std::string_view kAnimations = "effect/";
+constexpr std::string_view kAttack = "normalAttack";
+constexpr std::array<std::string_view, 5> kEveryWave{"effect/fight_selfEnter.png", "effect/fight_enemyEnter.png",
+                                                     "effect/fight_startMove.png", "effect/fight_fallMove.png",
+                                                     "effect/pugong_daoguang_light_1.png"};
+
+bool isPicture(std::string_view file)
+{
+    return file.ends_with(".png") || file.ends_with(".jpg");
+}
+
+std::string animation(std::string_view name)
+{
+    return std::string(kAnimations) + std::string(name) + ".png";
+}
+
+/// An attack's trail is named by its last digit, or else by the caster's element.
+void addTrail(std::string_view attack, int element, std::set<std::string>& files)
+{
+    const char last = attack.back();
+    const int trail = attack.size() == kAttack.size() + 1 && last >= '1' && last <= '5' ? last - '0' : element;
+    files.insert(engine::formatText("effect/pugong_daoguang_%d.png", trail));
+}
+
+/// A parameter may name a picture, or an animation of the folder or of its own path; any other value names nothing
+/// that exists, and is dropped later.
+void addEffect(const SkillActionElement& element, int cardElement, std::set<std::string>& files)
+{
+    for (const SParam& param : element.params) {
+        const std::string value = ParamterStrUtil::substitute(param.value, "{$element}", std::to_string(cardElement));
+        const bool number = value.find_first_not_of("0123456789.-") == std::string::npos;
+        if (number || value.find('%') != std::string::npos)
+            continue;
+        if (isPicture(value)) {
+            files.insert(value);
+        } else {
+            files.insert(animation(value));
+            files.insert(value + ".png");
+        }
+    }
+}
+
+void addElements(const std::vector<SkillActionElement>& elements, int cardElement, std::set<std::string>& files)
+{
+    for (const SkillActionElement& element : elements) {
+        if (element.type == ElementType::Animation && element.name.starts_with(kAttack))
+            addTrail(element.name, cardElement, files);
+        else if (element.type == ElementType::PlayEffect)
+            addEffect(element, cardElement, files);
+    }
+}
+
+void addThrough(const FightPictures::ThroughLook& look, std::set<std::string>& files)
+{
+    files.insert(animation(look.head));
+    files.insert(look.streak);
+}
+
+} // namespace
+
+std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
+{
+    std::set<std::string> files(kEveryWave.begin(), kEveryWave.end());
+    // Files count elements from 1; a hero has none of its own.
+    const auto elementAt = [&](int pos) {
+        const CardVO* card = wave.getCardVoByPos(pos);
+        return (card ? card->m_element : quorvel::ELEM_GOLD) + 1;
+    };
+    for (const RoundVO& round : wave.m_roundList) {
+        if (const SkillActionInfo* look = proxy<ConfigProxy>().skillAction(round.m_skillActionId)) {
+            addElements(look->perform, elementAt(round.m_casterPos), files);
+            for (const int target : round.m_targetPosList)
+                addElements(look->targetPerform, elementAt(target), files);
+        }
+        for (const EffectVO& effect : round.m_effectList) {
+            if (effect.type == quorvel::EffectType::Penetrate)
+                addThrough(kPenetrate, files);
+            else if (effect.type == quorvel::EffectType::Sputtering)
+                addThrough(kSputtering, files);
+        }
+    }
+    return {files.begin(), files.end()};
+}
