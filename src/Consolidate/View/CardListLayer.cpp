@@ -20,14 +20,9 @@ Ref<CardListLayer> CardListLayer::createBrowser()
 
 Ref<CardListLayer> CardListLayer::createPicker(ViewType viewType, CardListTitle title, int maxCheck)
 {
-    const auto list = readLayout<CardListLayer>(kLayout);
-    if (list) {
-        list->initUI(CARD_LIST_MODE_SELECT);
-        list->setViewType(viewType);
+    const auto list = readCardPicker<CardListLayer>(viewType, maxCheck);
+    if (list)
         list->setTitle(title);
-        list->setCanCheck(true);
-        list->m_maxCheck = maxCheck;
-    }
     return list;
 }
 

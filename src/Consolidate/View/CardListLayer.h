@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardListLayerBase.h"
 
 /// The card list as the collection, the pickers and the sale show it. Its owner knows it by a `Weak`.
@@ -65,3 +66,17 @@ private:
 
     engine::Ref<engine::Label> m_selectedCountTxt;
 };
+
+/// Reads a list of the layout `List::kLayout` in which the player checks up to `maxCheck` cards; null if that fails.
+template <class List>
+engine::Ref<List> readCardPicker(ViewType viewType, int maxCheck)
+{
+    const auto list = readLayout<List>(List::kLayout);
+    if (list) {
+        list->initUI(CARD_LIST_MODE_SELECT);
+        list->setViewType(viewType);
+        list->setCanCheck(true);
+        list->m_maxCheck = maxCheck;
+    }
+    return list;
+}

@@ -326,15 +326,11 @@ SelectCardForProtectUIMediator::SelectCardForProtectUIMediator()
 
 void SelectCardForProtectUIMediator::show()
 {
-    const auto list = readLayout<CardListProtectLayer>(CardListProtectLayer::kLayout);
+    const Cards cards = sorted(proxy<PlayerProxy>().cards(), SORT_PROTECT);
+    const auto list = readCardPicker<CardListProtectLayer>(VIEW_TYPE_PROTECT, static_cast<int>(cards.size()));
     if (!list)
         return;
     m_list = list;
-    const Cards cards = sorted(proxy<PlayerProxy>().cards(), SORT_PROTECT);
-    list->initUI(CARD_LIST_MODE_SELECT);
-    list->setViewType(VIEW_TYPE_PROTECT);
-    list->setCanCheck(true);
-    list->m_maxCheck = static_cast<int>(cards.size());
     list->m_buttonSignal.connect(this, &SelectCardForProtectUIMediator::_onButtonClickHandler);
     list->setCheckIndexs(indexesIf(cards, [](const CardVO* card) { return card->m_isProtected; }));
     list->setCardData(cards);

@@ -95,14 +95,10 @@ SelectMixMaterialUIMediator::SelectMixMaterialUIMediator()
 
 void SelectMixMaterialUIMediator::_showCardList()
 {
-    const auto list = readLayout<CardListMixFeteLayer>(CardListMixFeteLayer::kLayout);
+    const auto list = readCardPicker<CardListMixFeteLayer>(VIEW_TYPE_FETE_MATERIAL, CardRules::kFeteMaterials);
     if (!list)
         return;
     m_list = list;
-    list->initUI(CARD_LIST_MODE_SELECT);
-    list->setViewType(VIEW_TYPE_FETE_MATERIAL);
-    list->setCanCheck(true);
-    list->m_maxCheck = CardRules::kFeteMaterials;
     list->m_buttonSignal.connect(this, &SelectMixMaterialUIMediator::_onButtonClickHandler);
 
     model().m_candidateCards = CardRules::feteCandidates();
