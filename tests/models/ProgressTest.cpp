@@ -7,6 +7,8 @@
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
+#include <limits>
+
 namespace {
 
 /// Two chained dramas of ten levels, the second from player level 5, and a third that no test reaches.
@@ -70,6 +72,13 @@ TEST_F(Campaign, TreasuresNeedStarsOnAllTenLevelsAndLeaveWithTheAccount)
     EXPECT_EQ(quest.treasureTotal(), 2);
     quest.clear();
     EXPECT_EQ(quest.treasureTotal(), 0);
+}
+
+TEST_F(Campaign, AStarForALevelThatTheServerMadeUpMarksNothing)
+{
+    quest.m_selectedLevel = std::numeric_limits<int>::min();
+    quest.updateCurLevelStar(3);
+    EXPECT_EQ(quest.m_levelStars, std::vector<int>(10, 0));
 }
 
 TEST_F(Campaign, TheLoginReplyFillsAllTwentyRewardSlots)

@@ -59,15 +59,15 @@ Cards feteCandidates()
 int offeredExp(const CardVO& card)
 {
     const CardInfo* info = card.m_cardInfo;
-    return info ? info->offerExp + info->offerExpUp * (card.m_level - 1) : 0;
+    return info ? saturate(info->offerExp + std::int64_t{info->offerExpUp} * (std::int64_t{card.m_level} - 1)) : 0;
 }
 
 int offeredExp(const Cards& cards)
 {
-    int exp = 0;
+    std::int64_t exp = 0;
     for (const CardVO* card : cards)
         exp += offeredExp(*card);
-    return exp;
+    return saturate(exp);
 }
 
 int price(const CardVO& card, SellFor currency)

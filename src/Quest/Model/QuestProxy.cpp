@@ -280,7 +280,8 @@ void QuestProxy::setTreasureTaken(TreasureRequest request, bool taken)
 
 void QuestProxy::updateCurLevelStar(int stars)
 {
-    int* best = elementAt(m_levelStars, (m_selectedLevel - 1) % kLevelsPerDrama);
+    // The level comes from the server and may be anything.
+    int* best = elementAt(m_levelStars, (std::int64_t{m_selectedLevel} - 1) % kLevelsPerDrama);
     if (!best || *best >= stars)
         return;
     *best = stars;
