@@ -2,6 +2,7 @@
 
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
+#include "Common/UI/FittedRow.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
@@ -66,14 +67,6 @@ void WindowRewardLayer::setCards(std::span<const int> templateIds)
 
 WindowRewardLayer::Row WindowRewardLayer::rowOf(std::size_t count, float width)
 {
-    if (count == 0)
-        return {};
-    const float gaps = kCardGap * static_cast<float>(count - 1);
-    float cardWidth = CardLayer::kSize.width * kCardScale;
-    if (cardWidth * count + gaps > width)
-        cardWidth = std::max((width - gaps) / count, 1.f);
-    const float total = cardWidth * count + gaps;
-    return {.scale = cardWidth / CardLayer::kSize.width,
-            .firstX = (width - total) / 2 + cardWidth / 2,
-            .step = cardWidth + kCardGap};
+    const FittedRow row = FittedRow::of(count, width, CardLayer::kSize.width * kCardScale, kCardGap);
+    return {.scale = row.width / CardLayer::kSize.width, .firstX = row.firstX, .step = row.step};
 }

@@ -4,6 +4,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Amounts.h"
 #include "Common/UI/Cards/EquipCardLayer.h"
+#include "Common/UI/FittedRow.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Fight/FightNotifications.h"
@@ -100,21 +101,20 @@ std::vector<Ref<Node>> itemsOf(const DungeonRewardAck& ack)
     return items;
 }
 
-/// A row of cards that is centred in its box, and shrinks to fit it.
+/// A row of cards that is centred in its box, and shrinks to fit it. A card back fills half of its place.
 struct CardRow {
-    CardRow(const Rect& box, int count)
-    {
-        const float gap = 20 * Global::g_scale;
-        const float gaps = gap * static_cast<float>(count - 1);
-        const float width = std::min(252 * Global::g_scale, (box.size.width - gaps) / static_cast<float>(count));
-        scale = width / (1008 * Global::g_scale);
-        step = {width + gap, 0};
-        first = box.center() - step * (static_cast<float>(count - 1) / 2);
-    }
-    Vec2 place(int index) const { return first + step * static_cast<float>(index); }
+    static constexpr float kPlaceWidth = 252, kGap = 20, kCardBackWidth = 1008;
 
+    CardRow(const Rect& box, int count)
+        : fit(FittedRow::of(count, box.size.width, kPlaceWidth * Global::g_scale, kGap * Global::g_scale)),
+          scale(fit.width / (kCardBackWidth * Global::g_scale)),
+          origin{box.minX(), box.center().y}
+    {}
+    Vec2 place(int index) const { return origin + Vec2{fit.firstX + fit.step * static_cast<float>(index), 0}; }
+
+    FittedRow fit;
     float scale;
-    Vec2 first, step;
+    Vec2 origin;
 };
 
 } // namespace
