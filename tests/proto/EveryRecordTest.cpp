@@ -46,6 +46,26 @@ struct Reference {
     }
 };
 
+/// What a reader of `version` is left with: the fields newer than that version empty, wherever they are nested.
+void forgetNewerFields(const TypeInfo& type, std::span<const FieldInfo> fields, void* owner, unsigned version)
+{
+    version = std::min(version, type.version);
+    for (const auto& field : fields) {
+        if (field.since > version) {
+            ASSERT_EQ(field.reset(owner), 0);
+            continue;
+        }
+        for (std::size_t i = 0; i < field.usedElements(owner); ++i) {
+            if (field.record) {
+                forgetNewerFields(*field.record, field.record->fields, field.element(owner, i), version);
+            } else if (const auto* member =
+                           field.choice ? field.choice->member(field.selector->integer(owner)) : nullptr) {
+                forgetNewerFields(*field.choice, {member, 1}, field.element(owner), version);
+            }
+        }
+    }
+}
+
 class EveryRecord : public testing::Test {
 protected:
     /// No larger than the record, so that the sanitizer sees a write beyond it.
@@ -97,6 +117,23 @@ TEST_F(EveryRecord, TravelsAsDescribedInEveryVersion)
             Memory copy(info->size, '\xAA');
             ASSERT_EQ(unpack(*info, copy.data(), wire, version), 0);
             ASSERT_EQ(pack(*info, copy.data(), version), std::pair(0, wire));
+        }
+    }
+}
+
+TEST_F(EveryRecord, AnOlderReaderFindsTheNewerFieldsEmptyAndTheRestAsSent)
+{
+    for (const auto* info : qv_proto::allRecords()) {
+        for (unsigned version = info->baseVersion; version < info->version; ++version) {
+            SCOPED_TRACE(fmt::format("{} in version {}", info->name, version));
+            auto sent = randomRecord(*info);
+            const auto [result, wire] = pack(*info, sent.data(), version);
+            ASSERT_EQ(result, 0);
+            forgetNewerFields(*info, info->fields, sent.data(), version);
+
+            Memory received(info->size, '\xAA');
+            ASSERT_EQ(unpack(*info, received.data(), wire, version), 0);
+            ASSERT_EQ(pack(*info, received.data(), 0), pack(*info, sent.data(), 0));
         }
     }
 }
