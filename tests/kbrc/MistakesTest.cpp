@@ -40,6 +40,8 @@ TEST(SchemaCompiler, NamesEachMistakeWithItsFileAndLine)
         {"record A {\n u8 n\n u8 x count n\n}", "3: A.x: only an array has a 'count'"},
         {"record A version 2 { u8 x since 3 }", "1: A.x: 'since' is above the version of its record"},
         {"record A base 2 { u8 x }", "1: A: its base is above its version"},
+        {"record A version 3 { u8 x }\nmessages M version 2 { 1: A a }",
+         "1: A: its version is above 2, that of the messages"},
         {"record A { u64 x masked }", "1: A.x: only a text can be 'masked'"},
         {"record A { i8 x default 128 }", "1: A.x: the default does not fit the field"},
         {"record A { string<2> x default \"ab\" }", "1: A.x: the default does not fit the field"},

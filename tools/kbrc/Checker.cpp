@@ -24,6 +24,7 @@ public:
             for (auto& type : file.types)
                 resolve(type);
         }
+        checkVersionsAgainstMessages();
         if (m_mistakes.any())
             return;
 
@@ -84,6 +85,21 @@ private:
             checkAttributes(type, field);
             if (type.kind == Type::Kind::Messages)
                 numberMessage(type, field);
+        }
+    }
+
+    /// A packet states one version for all it carries, so nothing may be newer than the message table.
+    void checkVersionsAgainstMessages()
+    {
+        const auto table = std::ranges::find_if(m_declarations, [](const auto& declaration) {
+            return declaration.second.type->kind == Type::Kind::Messages;
+        });
+        if (table == m_declarations.end())
+            return;
+        const auto newest = table->second.type->version;
+        for (const auto& [name, declaration] : m_declarations) {
+            if (declaration.type->version > newest)
+                report(*declaration.type, fmt::format("its version is above {}, that of the messages", newest));
         }
     }
 
