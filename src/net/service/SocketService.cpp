@@ -318,6 +318,8 @@ bool SocketService::reLoginOverdue()
     logWarning("The login after a repair had no answer in {} ms", kReLoginPatienceMs);
     m_reLogin.writtenAt.reset();
     if (++m_reLogin.unanswered < kMostConnects) {
+        // The new connection must end in a repair of its own, with a login of its own.
+        m_repair.netFailFound = true;
         m_repair.loginAsked = false;
         reConnect();
         return true;

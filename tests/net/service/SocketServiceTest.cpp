@@ -337,6 +337,22 @@ TEST_F(SocketServiceTest, AReLoginWithoutAnAnswerIsTriedOnNewConnectionsThenLeft
     EXPECT_THAT(takeHeard(), ElementsAre(kBox, kQuickLoginReply, kSyncReply));
 }
 
+TEST_F(SocketServiceTest, AReLoginTriedAgainLogsInEvenIfTheNewConnectionIsUpAtTheNextTick)
+{
+    logIn();
+    server.drop("ActorQuickLoginReq");
+    server.cut();
+    send<SyncDataReq>();
+    for (int tick = 0; heard.empty() && tick < 400; ++tick)
+        run(1.0 / 30);
+    ASSERT_THAT(takeHeard(), ElementsAre(Notifications::SHOW_RECONNECT_BOX));
+    // One long frame, as after the game was in the background: the lookup's checker connects before any tick fails.
+    engine::Clock::instance().advance(300);
+    engine::Scheduler::instance().tick(300);
+    run(3);
+    EXPECT_THAT(heard, ElementsAre(kQuickLoginReply, kSyncReply));
+}
+
 TEST_F(SocketServiceTest, ReconnectsThreeTimesThenGivesUpUntilAskedAgain)
 {
     logIn();
