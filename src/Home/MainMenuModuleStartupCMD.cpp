@@ -8,7 +8,6 @@
 #include "Home/Model/HelperProxy.h"
 #include "Home/View/HomeUIMediator.h"
 #include "Home/View/ItemUIMediator.h"
-#include "Main/Controller/NoAnswerCMD.h"
 #include "Main/NetNotifications.h"
 #include "Main/View/Mediators.h"
 #include "Main/View/MessageBoxMediator.h"
@@ -38,7 +37,7 @@ void MainMenuModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<DrawMonthCardAckCmd>(NetNotifications::DRAW_MONTH_CARD_POOL_ACK);
     core.addCommand<ChangeNameAckCMD>(NetNotifications::CHANGE_NAME_ACK);
     core.addCommand<QueryChangeNameStatAckCMD>(NetNotifications::QUERY_CHANGE_NAME_STAT_ACK);
-    core.addCommand<NoAnswerCMD>(NetNotifications::CHANGE_NAME_REQ_TIMEOUT);
+    core.addCommand<ChangeNameTimeOutCMD>(NetNotifications::CHANGE_NAME_REQ_TIMEOUT);
     core.addCommand<QueryTopUpTodayInfoAckCMD>(NetNotifications::QUERY_TOPUP_TODAY_INFO_ACK);
 
     engine::logInfo("home module startup");

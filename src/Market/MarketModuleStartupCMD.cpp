@@ -1,6 +1,5 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
-#include "Main/Controller/NoAnswerCMD.h"
 #include "Main/NetNotifications.h"
 #include "Market/Controller/MarketCommands.h"
 #include "Market/View/MarketMediator.h"
@@ -11,7 +10,7 @@ void MarketModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<BazarRollAckCMD>(NetNotifications::BAZAR_ROLL_ACK);
     core.addCommand<BazarGetRewardAckCMD>(NetNotifications::BAZAR_GET_REWARD_ACK);
     core.addCommand<QueryBazarInfoAckCMD>(NetNotifications::QUERY_BAZAR_INFO_ACK);
-    core.addCommand<NoAnswerCMD>(NetNotifications::BAZAR_ROLL_REQ_TIMEOUT);
-    core.addCommand<NoAnswerCMD>(NetNotifications::BAZAR_GET_REWARD_REQ_TIMEOUT);
+    core.addCommand<BazarRollReqTimeoutCMD>(NetNotifications::BAZAR_ROLL_REQ_TIMEOUT);
+    core.addCommand<BazarGetRewardReqTimeoutCMD>(NetNotifications::BAZAR_GET_REWARD_REQ_TIMEOUT);
     mvc::facade(ModuleNames::MARKET).addMediator<MarketMediator>();
 }

@@ -2,6 +2,7 @@
 
 // The replies about the month card, a new name, a move to another server, and a game master's commands.
 
+#include "Main/Controller/NoAnswerCMD.h"
 #include "Main/Controller/ReplyCommand.h"
 #include "proto/maintenance.h"
 #include "proto/payment.h"
@@ -30,6 +31,8 @@ class QueryChangeNameStatAckCMD : public ReplyCommand<qv_proto::QueryChangeNameS
 class ChangeNameAckCMD : public ReplyCommand<qv_proto::ChangeNameAck> {
     void onSuccess(const qv_proto::ChangeNameAck&) override;
 };
+
+using ChangeNameTimeOutCMD = NoAnswerCMD;
 
 class GetTransferableServerListAckCMD : public ReplyCommand<qv_proto::GetTransferableServerListAck> {
     void onSuccess(const qv_proto::GetTransferableServerListAck& ack) override;

@@ -2,6 +2,7 @@
 
 // The replies of the box-breaking lottery.
 
+#include "Main/Controller/NoAnswerCMD.h"
 #include "Main/Controller/ReplyCommand.h"
 #include "proto/event.h"
 
@@ -19,3 +20,6 @@ class BazarRollAckCMD : public ReplyCommand<qv_proto::BazarRollAck> {
 class BazarGetRewardAckCMD : public ReplyCommand<qv_proto::BazarGetRewardAck> {
     void onSuccess(const qv_proto::BazarGetRewardAck& ack) override;
 };
+
+using BazarRollReqTimeoutCMD = NoAnswerCMD;
+using BazarGetRewardReqTimeoutCMD = NoAnswerCMD;
