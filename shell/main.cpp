@@ -3,7 +3,11 @@
 #include "shell/Servers.h"
 #include "shell/play/Performance.h"
 
+#include <malloc.h>
+
 namespace {
+
+constexpr int kOwnMappingBytes = 128 * 1024;
 
 int playByHand(shell::Options options)
 {
@@ -33,6 +37,9 @@ int run(const shell::Options& options)
 
 int main(int argc, char** argv)
 {
+    // Pictures come and go by the megabyte. Once the first block that large is freed, glibc would otherwise keep every
+    // later one in its heap, which a block still in use above them keeps from shrinking.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     const auto parsed = shell::Options::parse(argc, argv);
     const auto* options = std::get_if<shell::Options>(&parsed);
     const int status = options ? run(*options) : *std::get_if<int>(&parsed);

@@ -4,6 +4,7 @@
 #include "engine/io/WorkerThread.h"
 #include "engine/render/Texture.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,12 @@ namespace engine {
 class TextureCache : public Singleton<TextureCache> {
 public:
     using Loaded = std::function<void(Texture*)>;
+
+    /// Totals since the program started.
+    struct Statistics {
+        /// Processor time that the engine's thread spent reading pictures that the cache lacked, and uploading them.
+        std::chrono::nanoseconds reading{};
+    };
 
     /// The cached texture, read now if need be. A missing or damaged file gives a log line and null.
     Texture* load(std::string_view file);
@@ -38,13 +45,16 @@ public:
     /// Forgets the unused textures if all together take more than the purge limit.
     void purgeIfOverLimit();
 
+    const Statistics& statistics() const { return m_statistics; }
+
 private:
-    static constexpr float kDefaultPurgeLimit = 128;
+    static constexpr float kDefaultPurgeLimit = 64;
 
     Texture* store(std::string_view file, std::optional<Image> image);
 
     std::map<std::string, Ref<Texture>, std::less<>> m_textures; ///< By full path.
     float m_purgeLimit = kDefaultPurgeLimit;
+    Statistics m_statistics;
     WorkerThread m_decoder;
 };
 
