@@ -1,6 +1,7 @@
 #include "shell/play/Profile.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "shell/play/Sight.h"
 
@@ -34,9 +35,12 @@ Node* frontScreen()
 
 void Profile::charge(const std::function<void()>& work)
 {
+    const auto& reading = TextureCache::instance().statistics().reading;
     const auto before = threadTime();
+    const auto readingBefore = reading;
     work();
     m_charged += threadTime() - before;
+    m_chargedReading += reading - readingBefore;
 }
 
 void Profile::endFrame(shell::Phone& phone)
@@ -55,11 +59,14 @@ void Profile::endFrame(shell::Phone& phone)
 
         Screen& screen = m_screens[classOf(*front)];
         (opens ? screen.openings : screen.frames).push_back(m_charged);
+        if (opens)
+            screen.warmOpenings.push_back(m_charged - m_chargedReading);
         screen.mostDrawCalls = std::max(screen.mostDrawCalls, drawCalls - callsBefore);
         if (!m_firstFrame)
             m_firstFrame = std::chrono::steady_clock::now() - m_start;
     }
     m_charged = {};
+    m_chargedReading = {};
 }
 
 void Profile::print() const
@@ -71,6 +78,8 @@ void Profile::print() const
     for (const auto& [name, screen] : m_screens) {
         for (const Milliseconds opening : screen.openings)
             fmt::print("profile opening {} {:.3f}\n", name, opening.count());
+        for (const Milliseconds opening : screen.warmOpenings)
+            fmt::print("profile warm {} {:.3f}\n", name, opening.count());
         for (const Milliseconds frame : screen.frames)
             fmt::print("profile frame {} {:.3f}\n", name, frame.count());
         fmt::print("profile calls {} {}\n", name, screen.mostDrawCalls);

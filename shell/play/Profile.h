@@ -24,6 +24,7 @@ private:
 
     struct Screen {
         std::vector<Milliseconds> openings;
+        std::vector<Milliseconds> warmOpenings; ///< Less the reading of pictures that the cache lacked.
         std::vector<Milliseconds> frames;
         int mostDrawCalls = 0;
     };
@@ -31,6 +32,7 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     std::optional<Milliseconds> m_firstFrame;
     Milliseconds m_charged{};
+    Milliseconds m_chargedReading{};
     int m_frames = 0;
     /// Those that have opened and are still there, so that one which a popup uncovers does not open again.
     std::vector<engine::Weak<engine::Node>> m_open;

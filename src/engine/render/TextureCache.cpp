@@ -3,13 +3,28 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 
+#include <ctime>
+
 namespace engine {
+namespace {
+
+std::chrono::nanoseconds threadTime()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+} // namespace
 
 Texture* TextureCache::load(std::string_view file)
 {
     if (Texture* cached = find(file))
         return cached;
-    return store(file, Image::load(file));
+    const auto start = threadTime();
+    Texture* texture = store(file, Image::load(file));
+    m_statistics.reading += threadTime() - start;
+    return texture;
 }
 
 Texture* TextureCache::loadIfPresent(std::string_view file)
@@ -23,7 +38,10 @@ void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded
         return loaded(cached);
     m_decoder.run([file = std::string(file)] { return Image::load(file); },
                   [this, file = std::string(file), report = callback(owner, std::move(loaded))](auto image) {
-                      report(store(file, std::move(image)));
+                      const auto start = threadTime();
+                      Texture* texture = store(file, std::move(image));
+                      m_statistics.reading += threadTime() - start;
+                      report(texture);
                   });
 }
 
