@@ -24,6 +24,13 @@ constexpr int kSwipePriority = -9;
 constexpr float kTapSlack = 80;
 constexpr float kSwipeStart = 79;
 
+Ref<TableViewCell> makeChapterCell()
+{
+    const auto cell = make<TableViewCell>();
+    cell->addChild(readLayout<QuestMapNodeLayer, RewardBubble>("quest_map_node.ccbi"), 0, kNodeTag);
+    return cell;
+}
+
 bool looksOpen(const qv_res::Drama& drama)
 {
     const auto& quest = proxy<QuestProxy>();
@@ -108,9 +115,9 @@ void QuestMapLayer::onEnter()
 {
     GameScreen::onEnter();
     enableTouches(kSwipePriority, false);
-    m_tableView = TableView::create(this, m_listRect->contentSize());
-    m_tableView->setVerticalFillOrder(FillOrder::TopDown);
-    m_listRect->addChild(m_tableView);
+    m_tableView = make<RowList<TableViewCell>>(m_orginItem->contentSize(), makeChapterCell,
+                                               [this](TableViewCell& cell, int index) { showChapter(cell, index); });
+    m_tableView->placeIn(m_listRect);
 
     const auto& quest = proxy<QuestProxy>();
     if (const auto* viewed = configRow<qv_res::Drama>(quest.viewedDrama()))
@@ -142,23 +149,17 @@ void QuestMapLayer::_gotoPage(int page)
         return;
     quest.m_mapPage = page;
     m_dramas = dramasToShow(page, current);
-    m_tableView->reloadData();
+    m_tableView->showRowsFromTop(m_dramas.size());
     m_chapterLabel->setText(ombrel_kbr::textOf(chapter->name));
 }
 
-Ref<TableViewCell> QuestMapLayer::tableCellAtIndex(TableView* table, int index)
+void QuestMapLayer::showChapter(TableViewCell& cell, int index) const
 {
-    auto cell = table->dequeueCell();
-    if (!cell) {
-        cell = make<TableViewCell>();
-        cell->addChild(readLayout<QuestMapNodeLayer, RewardBubble>("quest_map_node.ccbi"), 0, kNodeTag);
-    }
-    if (auto* node = cell->childByTag<QuestMapNodeLayer>(kNodeTag)) {
+    if (auto* node = cell.childByTag<QuestMapNodeLayer>(kNodeTag)) {
         node->stopAllActions();
         node->setPosition(node->anchorInPoints());
         node->setData(*m_dramas[index]);
     }
-    return cell;
 }
 
 QuestMapNodeLayer* QuestMapLayer::nodeAt(int index) const

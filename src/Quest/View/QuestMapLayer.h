@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/UI/GameScreen.h"
+#include "Common/UI/RowList.h"
 #include "Common/UI/Swipe.h"
 #include "engine/scene/Sprite.h"
-#include "engine/widget/TableView.h"
 
 class RewardBubble;
 namespace qv_res {
@@ -29,7 +29,7 @@ private:
 };
 
 /// The screen on which a chapter is picked. Its pages turn with a sideways swipe.
-class QuestMapLayer : public GameScreen, public engine::TableViewDataSource {
+class QuestMapLayer : public GameScreen {
 public:
     static constexpr const char* kLayout = "quest_map.ccbi";
 
@@ -42,9 +42,7 @@ public:
 
 private:
     void goBack() override;
-    int numberOfCellsInTableView(engine::TableView*) override { return static_cast<int>(m_dramas.size()); }
-    engine::Size cellSizeForTable(engine::TableView*) override { return m_orginItem->contentSize(); }
-    engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
+    void showChapter(engine::TableViewCell& cell, int index) const;
 
     void _gotoPage(int page);
     void turnPage(int step);
@@ -53,7 +51,7 @@ private:
 
     engine::Ref<engine::Node> m_orginItem, m_left, m_right, m_listRect;
     engine::Ref<engine::Label> m_chapterLabel, m_dramaNumLabel;
-    engine::Ref<engine::TableView> m_tableView;
+    engine::Ref<RowList<engine::TableViewCell>> m_tableView;
     std::vector<const qv_res::Drama*> m_dramas;
     int m_page = 1;
     int m_maxPage = 1;
