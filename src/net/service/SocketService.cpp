@@ -326,6 +326,7 @@ bool SocketService::reLoginOverdue()
     }
     m_reLogin = {};
     close();
+    post(Notifications::HIDE_RECONNECT_BOX);
     giveUp();
     return true;
 }
