@@ -35,11 +35,11 @@ void CardListLayerBase::bind(Binder& layout)
 
 void CardListLayerBase::onLoaded()
 {
-    m_cellSize = m_originItem->contentSize();
-    m_table = TableView::create(this, m_listRect->contentSize());
-    m_table->setVerticalFillOrder(FillOrder::TopDown);
-    m_table->setDelegate(this);
-    m_listRect->addChild(m_table);
+    m_table = make<RowList<CardListItemTableViewCell>>(
+        m_originItem->contentSize(), [] { return make<CardListItemTableViewCell>(); },
+        [this](CardListItemTableViewCell& cell, int row) { showRow(cell, row); });
+    m_table->rowTapped.connect(this, &CardListLayerBase::onRowTapped);
+    m_table->placeIn(m_listRect, m_scrollBar);
 
     m_pager = make<SwipePager>(m_table, m_pageCountNode, m_pageCountTxt, kSwipe);
     m_pager->pageChanged.connect(this, &CardListLayerBase::showPage);
@@ -80,7 +80,7 @@ void CardListLayerBase::setCardData(Cards cards, int page)
 
 void CardListLayerBase::showPage()
 {
-    m_table->reloadData();
+    m_table->showRowsFromTop(endIndex() - firstIndex());
     _refreshSelectedCount();
 }
 
@@ -91,44 +91,27 @@ void CardListLayerBase::setListContentOffset(Vec2 offset)
 
 // Rows
 
-int CardListLayerBase::numberOfCellsInTableView(TableView*)
+void CardListLayerBase::showRow(CardListItemTableViewCell& cell, int row) const
 {
-    return endIndex() - firstIndex();
+    cell.row().stopAllActions();
+    cell.row().setPosition(0, 0);
+    cell.row().setViewType(m_viewType);
+    cell.row().setCardData(m_cards[firstIndex() + row]);
+    showCheck(cell, firstIndex() + row);
 }
 
-Ref<TableViewCell> CardListLayerBase::tableCellAtIndex(TableView* table, int row)
-{
-    auto cell = table->dequeueCell<CardListItemTableViewCell>();
-    if (!cell)
-        cell = make<CardListItemTableViewCell>();
-    if (!cell)
-        return nullptr;
-    cell->row().stopAllActions();
-    cell->row().setPosition(0, 0);
-    cell->row().setViewType(m_viewType);
-    cell->row().setCardData(m_cards[firstIndex() + row]);
-    showCheck(*cell, firstIndex() + row);
-    return cell;
-}
-
-void CardListLayerBase::tableCellTouched(TableView*, TableViewCell* cell)
+void CardListLayerBase::onRowTapped(CardListItemTableViewCell* cell, const Touch&)
 {
     const Ref<Node> keepAlive = this;
     const int index = firstIndex() + cell->index();
     logDebug("selcet item index {}", index);
     const Ref<CardVO> card = m_cards[index];
-    if (m_mode == CARD_LIST_MODE_SELECT &&
-        static_cast<CardListItemTableViewCell*>(cell)->isHeadTouchInside(m_pager->lastTouch()))
+    if (m_mode == CARD_LIST_MODE_SELECT && cell->isHeadTouchInside(m_pager->lastTouch()))
         mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_SIMPLE_CARD_INFO, card);
     else if (m_canCheck && mayBeChecked(*card, m_viewType))
         toggle(index);
     else
         m_selectSignal.emit({index});
-}
-
-void CardListLayerBase::scrollViewDidScroll(ScrollView* view)
-{
-    m_scrollBar->scrollViewDidScroll(view);
 }
 
 // Checks

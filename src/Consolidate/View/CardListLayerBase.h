@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Common/UI/GameScreen.h"
+#include "Common/UI/RowList.h"
 #include "Common/UI/SwipePager.h"
 #include "Consolidate/Model/CardRules.h"
 #include "Consolidate/View/CardListItem.h"
-#include "engine/widget/TableView.h"
 
 #include <set>
 
@@ -42,7 +42,7 @@ struct CardListButton {
 ///
 /// Set it up first, and give it the cards last. A subclass's layout gets the list and its counters from the element
 /// `<cardlist/>`, and names the selectors "onBackHomeClick", "onNavigationClick" and "onOkButtonClick".
-class CardListLayerBase : public GameScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class CardListLayerBase : public GameScreen {
 public:
     using Cards = std::vector<engine::Ref<CardVO>>;
     static constexpr int kSamePage = -1;
@@ -93,11 +93,8 @@ protected:
     bool m_showsCardCount = true;
 
 private:
-    int numberOfCellsInTableView(engine::TableView*) override;
-    engine::Size cellSizeForTable(engine::TableView*) override { return m_cellSize; }
-    engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int row) override;
-    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override;
-    void scrollViewDidScroll(engine::ScrollView* view) override;
+    void showRow(CardListItemTableViewCell& cell, int row) const;
+    void onRowTapped(CardListItemTableViewCell* cell, const engine::Touch&);
 
     int firstIndex() const { return m_pager->firstIndex(); }
     int endIndex() const { return m_pager->endIndex(); }
@@ -115,8 +112,7 @@ private:
     ViewType m_viewType = VIEW_TYPE_BROWSE;
     bool m_canCheck = false;
 
-    engine::Size m_cellSize;
-    engine::Ref<engine::TableView> m_table;
+    engine::Ref<RowList<CardListItemTableViewCell>> m_table;
     engine::Ref<SwipePager> m_pager;
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<engine::Node> m_listRect, m_originItem, m_pageCountNode;
