@@ -6,6 +6,7 @@
 #include "Main/Game.h"
 #include "Quest/View/QuestLevelButton.h"
 #include "Quest/View/QuestLevelTreasure.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 
@@ -81,16 +82,23 @@ void QuestLevelLayer::loadBackground()
         else
             m_pendingTiles.push_back(position);
     }
+    // Those that come a frame at a time are decoded on the worker meanwhile, and so cost their frame no reading.
+    for (const int position : m_pendingTiles)
+        TextureCache::instance().loadAsync(tileFile(position), this, [](Texture*) {});
     if (!m_isFirstLoad)
         loadPath();
     schedule(&QuestLevelLayer::_loadBack);
 }
 
-void QuestLevelLayer::addTile(int position)
+std::string QuestLevelLayer::tileFile(int position) const
 {
     // The files are numbered from the top.
-    const auto tile = Sprite::create(
-        fmt::format("allinternal/map/ditu_{0}/ditu_{0}_{1:02}.jpg", m_drama, tileCount() - position + 1));
+    return fmt::format("allinternal/map/ditu_{0}/ditu_{0}_{1:02}.jpg", m_drama, tileCount() - position + 1);
+}
+
+void QuestLevelLayer::addTile(int position)
+{
+    const auto tile = Sprite::create(tileFile(position));
     tile->setAnchor({0.5f, 0});
     tile->setPosition(m_background.center().x, m_background.minY() + float(position - 1) * kTileHeight);
     m_tiles->addChild(tile);

@@ -25,6 +25,7 @@ public:
 private:
     std::vector<QuestLevelButton*> buttons() const;
     int tileCount() const;
+    std::string tileFile(int position) const;
     void addTile(int position);
     void _loadBack();
     void loadPath();
