@@ -7,6 +7,25 @@
 namespace engine {
 namespace {
 
+/// Steps and draws one frame for each iteration, each time calling `move` first, and counts the draw calls of a frame.
+/// Waiting for the pixels is left out.
+template <typename Move>
+void drawFrames(benchmark::State& state, Director& director, Move move)
+{
+    const int callsBefore = Renderer::instance().statistics().drawCalls;
+    for (auto _ : state) {
+        move();
+        director.step(1.f / 60);
+        director.draw();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = {static_cast<double>(Renderer::instance().statistics().drawCalls - callsBefore),
+                                    benchmark::Counter::kAvgIterations};
+    director.shutDown();
+}
+
 /// A frame in which every sprite moves and turns. With a software driver the time includes GL's vertex work, which
 /// happens on the calling thread; waiting for the pixels is left out.
 void MovingSpritesFromOneSheet(benchmark::State& state)
@@ -19,24 +38,15 @@ void MovingSpritesFromOneSheet(benchmark::State& state)
         scene->addChild(make<Sprite>(sheet, Rect(i % 16 * 16, i / 16 % 16 * 16, 16, 16)));
     director.replaceScene(scene);
 
-    const int callsBefore = Renderer::instance().statistics().drawCalls;
     int frame = 0;
-    for (auto _ : state) {
+    drawFrames(state, director, [&] {
         int phase = ++frame;
         for (const Ref<Node>& sprite : scene->children()) {
             phase += 37;
             sprite->setPosition(Vec2(16 + phase % 736, 16 + phase % 991));
             sprite->setRotation(static_cast<float>(phase % 360));
         }
-        director.step(1.f / 60);
-        director.draw();
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    state.counters["draw_calls"] = {static_cast<double>(Renderer::instance().statistics().drawCalls - callsBefore),
-                                    benchmark::Counter::kAvgIterations};
-    director.shutDown();
+    });
 }
 BENCHMARK(MovingSpritesFromOneSheet)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -57,17 +67,7 @@ void SpritesThatAlternateTextures(benchmark::State& state)
     }
     director.replaceScene(scene);
 
-    const int callsBefore = Renderer::instance().statistics().drawCalls;
-    for (auto _ : state) {
-        director.step(1.f / 60);
-        director.draw();
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    state.counters["draw_calls"] = {static_cast<double>(Renderer::instance().statistics().drawCalls - callsBefore),
-                                    benchmark::Counter::kAvgIterations};
-    director.shutDown();
+    drawFrames(state, director, [] {});
 }
 BENCHMARK(SpritesThatAlternateTextures)->Arg(250)->Unit(benchmark::kMillisecond);
 
