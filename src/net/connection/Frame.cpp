@@ -7,7 +7,16 @@ using namespace ombrel_kbr;
 
 namespace pnx {
 
-constexpr std::size_t kHeadVersionAt = 2, kHeadLenAt = 13;
+constexpr std::size_t kHeadVersionAt = 2, kBodyVersionAt = 4, kHeadLenAt = 13, kBodyLenAt = 17;
+
+namespace {
+
+unsigned cutVersion(unsigned cutVer, unsigned newest)
+{
+    return cutVer == 0 || cutVer > newest ? newest : cutVer;
+}
+
+} // namespace
 
 NOLVARHead NOLVARHead::make(Command command)
 {
@@ -22,7 +31,7 @@ NOLVARHead NOLVARHead::make(Command command)
 
 int NOLVARHead::pack(KbrWriteBuf& buffer, unsigned cutVer) const
 {
-    const auto version = static_cast<std::uint16_t>(cutVer == 0 || cutVer > CURRVERSION ? CURRVERSION : cutVer);
+    const auto version = static_cast<std::uint16_t>(cutVersion(cutVer, CURRVERSION));
     const std::size_t start = buffer.position();
     KBR_TRY(stBase.pack(buffer));
     KBR_TRY(stExtend.pack(stBase.wCommand, buffer, version));
@@ -47,6 +56,70 @@ int NOLVARHead::visualize(KbrWriteBuf& buffer, int indent, char separator) const
     KBR_TRY(stBase.visualize(buffer, indent + 1, separator));
     KBR_TRY(KbrBufUtil::printVariable(buffer, indent, separator, "[stExtend]", true));
     return stExtend.visualize(stBase.wCommand, buffer, indent + 1, separator);
+}
+
+int NOLVARFrame::pack(KbrWriteBuf& buffer, unsigned cutVer) const
+{
+    const unsigned version = cutVersion(cutVer, CURRVERSION);
+    if (version < BASEVERSION)
+        return KbrError::CutVersionTooSmall;
+    const std::size_t start = buffer.position();
+    KBR_TRY(stHead.pack(buffer, version));
+    KBR_TRY(buffer.writeAt(static_cast<std::uint32_t>(szBody.size()), start + kBodyLenAt));
+    return buffer.writeBytes(szBody.data(), szBody.size());
+}
+
+int NOLVARFrame::unpack(KbrReadBuf& buffer)
+{
+    KBR_TRY(stHead.unpack(buffer));
+    if (stHead.stBase.wHeadVersion < BASEVERSION)
+        return KbrError::CutVersionTooSmall;
+    const std::size_t length = stHead.stBase.dwBodyLen;
+    const auto* body = reinterpret_cast<const std::uint8_t*>(buffer.next());
+    KBR_TRY(buffer.skip(length));
+    szBody = {body, length};
+    return 0;
+}
+
+int NOLVARFrame::visualize(KbrWriteBuf& buffer, int indent, char separator) const
+{
+    KBR_TRY(KbrBufUtil::printVariable(buffer, indent, separator, "[stHead]", true));
+    KBR_TRY(stHead.visualize(buffer, indent + 1, separator));
+    KBR_TRY(KbrBufUtil::printArray(buffer, indent, separator, "[szBody]", static_cast<long long>(szBody.size())));
+    for (const std::uint8_t byte : szBody)
+        KBR_TRY(buffer.textize(" 0x%02x", static_cast<unsigned>(byte)));
+    return buffer.writeCharWithNull(separator);
+}
+
+int NOLVARInFrame::pack(KbrWriteBuf& buffer, unsigned cutVer) const
+{
+    const auto version = static_cast<std::uint16_t>(cutVersion(cutVer, CURRVERSION));
+    const std::size_t start = buffer.position();
+    KBR_TRY(stHead.pack(buffer, version));
+    const std::size_t bodyStart = buffer.position();
+    KBR_TRY(stBody.pack(stHead.stBase.wCommand, buffer, version));
+    KBR_TRY(buffer.writeAt(version, start + kBodyVersionAt));
+    return buffer.writeAt(static_cast<std::uint32_t>(buffer.position() - bodyStart), start + kBodyLenAt);
+}
+
+int NOLVARInFrame::unpack(KbrReadBuf& buffer)
+{
+    KBR_TRY(stHead.unpack(buffer));
+    const NOLVARBase& base = stHead.stBase;
+    if (base.dwBodyLen > buffer.remaining())
+        return KbrError::ShortData;
+    // The body may not read into what follows the frame.
+    KbrReadBuf body = buffer.window(base.dwBodyLen);
+    KBR_TRY(stBody.unpack(base.wCommand, body, base.wBodyVersion));
+    return buffer.skip(base.dwBodyLen);
+}
+
+int NOLVARInFrame::visualize(KbrWriteBuf& buffer, int indent, char separator) const
+{
+    KBR_TRY(KbrBufUtil::printVariable(buffer, indent, separator, "[stHead]", true));
+    KBR_TRY(stHead.visualize(buffer, indent + 1, separator));
+    KBR_TRY(KbrBufUtil::printVariable(buffer, indent, separator, "[stBody]", true));
+    return stBody.visualize(stHead.stBase.wCommand, buffer, indent + 1, separator);
 }
 
 } // namespace pnx

@@ -57,13 +57,35 @@ struct NOLVARHead {
     int visualize(ombrel_kbr::KbrWriteBuf& buffer, int indent, char separator) const;
 };
 
-/// A frame as it travels: the body may be encrypted.
+/// A frame as it travels: the body may be encrypted. The first version of the head has no whole frame.
 struct NOLVARFrame {
+    static constexpr unsigned BASEVERSION = 2, CURRVERSION = NOLVARHead::CURRVERSION;
+
     NOLVARHead stHead;
     net::ByteView szBody;
 
     Command command() const { return Command{stHead.stBase.wCommand}; }
     std::size_t size() const { return stHead.stBase.dwHeadLen + szBody.size(); }
+
+    /// Writes the head, with the true length of the body in place of `dwBodyLen`, then the body.
+    int pack(ombrel_kbr::KbrWriteBuf& buffer, unsigned cutVer = 0) const;
+    /// Takes the version from the data. The body is left where it lies, so those bytes must outlive the frame.
+    int unpack(ombrel_kbr::KbrReadBuf& buffer);
+    int visualize(ombrel_kbr::KbrWriteBuf& buffer, int indent, char separator) const;
+};
+
+/// A frame with its body read: what a control frame says before it is encrypted or once it is decrypted.
+struct NOLVARInFrame {
+    static constexpr unsigned CURRVERSION = NOLVARBody::CURRVERSION;
+
+    NOLVARHead stHead;
+    NOLVARBody stBody;
+
+    /// The head is written in at most its own newest version; `wBodyVersion` and `dwBodyLen` say what the body is.
+    int pack(ombrel_kbr::KbrWriteBuf& buffer, unsigned cutVer = 0) const;
+    /// Takes both versions from the data.
+    int unpack(ombrel_kbr::KbrReadBuf& buffer);
+    int visualize(ombrel_kbr::KbrWriteBuf& buffer, int indent, char separator) const;
 };
 
 } // namespace pnx

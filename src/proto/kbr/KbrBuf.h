@@ -146,6 +146,8 @@ public:
     int readBytes(void* destination, std::size_t size);
     int skip(std::size_t size);
 
+    /// The next byte to be read.
+    const char* next() const { return m_next; }
     /// A buffer over the next `size` bytes, or over as many as there are.
     KbrReadBuf window(std::size_t size) const { return {m_next, size < remaining() ? size : remaining()}; }
 
