@@ -153,6 +153,11 @@ TEST_F(NetRequests, CutTextsBetweenCharacters)
         {[] { sendFeedbackReq(3, 9, repeated("a", 2000)); }, 83,
          "0000000000000009 0003 0401" + repeated("61", 1024) + "00"},
         {[] { sendGuildSetSloganReq(""); }, 188, "00000001 00"},
+        {[] { sendFriendChatReq(1, repeated("%s", 150)); }, 125,
+         "0000000000000001 000000c8" + repeated("2573", 99) + "25 00"},
+        {[] { sendNFFRoomMessageReq(repeated("a", 200)); }, 167, "00000080" + repeated("61", 127) + "00"},
+        {[] { sendUserDeviceInfoReq(3, 1, repeated("m", 40), repeated("d", 70)); }, 176,
+         "00000003 00000001 00000020" + repeated("6d", 31) + "00 00000040" + repeated("64", 63) + "00"},
     });
 }
 
@@ -199,6 +204,9 @@ TEST_F(NetRequests, AwaitOnlyTheirOwnReply)
         {[] { sendFriendChatReq(1, "hi"); }, 1139, 5000},
         {[] { sendLoginRequest(); }, 0, 0},
         {[] { sendArenaOpponentListtReq(true); }, 1050, 6000},
+        {[] { sendDungeonCombatReviveReq(1); }, 0, 0},
+        // Without an answer the player would wait for the fight forever.
+        {[] { sendGetLastDungeonCombatAckReq(); }, 1318, 8000},
     };
     for (const Awaited& expected : cases) {
         const proto::MessageHead head = postedBy(expected.builder).head;

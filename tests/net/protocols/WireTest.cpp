@@ -1,6 +1,7 @@
 // The connection library against a gateway played by hand, whose frames are written out byte by byte.
 
 #include "net/connection/Auth.h"
+#include "net/connection/Handle.h"
 #include "net/connection/SocketLayer.h"
 #include "support/Loopback.h"
 
@@ -310,6 +311,27 @@ TEST(Handle, RefusesOptionsAndCredentialsThatDoNotFit)
     EXPECT_EQ(nolvarapi_set_refresh_token(*store, std::string(257, 't'), 1), nolvar::InvalidHandle);
     std::string token;
     EXPECT_EQ(nolvarapi_get_refreshtoken(*store, token), nolvar::NoToken);
+}
+
+TEST(Handle, CarriesOnlyACredentialThatFitsTheAuthRequest)
+{
+    // The request holds 1024 bytes: the token's length, the token and, for a Zaph token, its lifetime.
+    const std::tuple<tagAuthType, std::size_t, nolvar::Result> cases[] = {
+        {tagAuthType::JyCode, 1022, nolvar::Ok},
+        {tagAuthType::JyCode, 1023, nolvar::PackFailed},
+        {tagAuthType::ZaphToken, 1018, nolvar::Ok},
+        {tagAuthType::ZaphToken, 1019, nolvar::PackFailed},
+    };
+    for (const auto& [type, length, expected] : cases) {
+        ConnectionHandle handle = nolvarapi_create();
+        nolvarapi_init(*handle, {.authType = type, .payloadSize = 1});
+        ASSERT_EQ(nolvarapi_set_token(*handle, std::string(length, 't')), nolvar::Ok);
+        auto request = std::make_unique<pnx::NOLVARAuthReqBody>();
+        EXPECT_EQ(nolvarapi_buildup_auth_msg(*handle, *request), expected) << length;
+        if (expected == nolvar::Ok) {
+            EXPECT_EQ(request->stAuthReqData.wAuthLen, 1024);
+        }
+    }
 }
 
 } // namespace
