@@ -5,11 +5,17 @@
 #include "engine/text/Label.h"
 
 /// Writes a price, or anything else that is asked of the player: in red if it cannot be met.
+inline void showCost(engine::Label* label, std::string_view cost, bool isMet,
+                     engine::Color metColor = engine::colors::Green)
+{
+    label->setText(cost);
+    label->setColor(isMet ? metColor : engine::colors::Red);
+}
+
 inline void showCost(engine::Label* label, std::int64_t cost, bool isMet,
                      engine::Color metColor = engine::colors::Green)
 {
-    label->setText(std::to_string(cost));
-    label->setColor(isMet ? metColor : engine::colors::Red);
+    showCost(label, std::to_string(cost), isMet, metColor);
 }
 
 /// How full a bar is, from 0 to 1. One without a maximum is empty.

@@ -1,6 +1,7 @@
 #include "Consolidate/View/MixSlots.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Amounts.h"
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/Cards/EquipResourceUtil.h"
@@ -72,9 +73,7 @@ void EvolutionCardComponent::setCardData(const FormulaSlot& slot, std::string_vi
     Node& shown = isCard ? *m_cardNode : *m_equipNode;
     shown.childByTag(kFragmentTag)
         ->setVisible(slot.kind == GOODS_KIND_CARD_FRAGMENT || slot.kind == GOODS_KIND_EQUIP_FRAGMENT);
-    auto* label = shown.childByTag<Label>(kCountTag);
-    label->setText(count);
-    label->setColor(isEnough ? colors::White : colors::Red);
+    showCost(shown.childByTag<Label>(kCountTag), count, isEnough, colors::White);
 }
 
 void EvolutionCardComponent::showEquipment()

@@ -2,6 +2,7 @@
 
 #include "Character/Model/CharacterProxy.h"
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/Amounts.h"
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/HintBubble.h"
@@ -187,8 +188,7 @@ void TacticView::updateShangzhenNum()
 {
     const auto& tactic = proxy<TacticProxy>();
     const int freeSlots = std::max(tactic.getCurrentCanUseTacticCount() - tactic.getTeamCount(), 0);
-    m_shangzhenNumTxt->setText(std::to_string(freeSlots));
-    m_shangzhenNumTxt->setColor(freeSlots > 0 ? colors::Green : colors::Red);
+    showCost(m_shangzhenNumTxt, freeSlots, freeSlots > 0);
     m_totalBattleTxt->setText(std::to_string(tactic.getTeamForce()));
     m_blankTips->setVisible(playerLevel() <= kLastLevelWithTips);
 }
