@@ -1,5 +1,6 @@
 #include "Consolidate/View/SummonResultAM.h"
 
+#include "Common/UI/Cards/RewardCards.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/View/CardReveal.h"
 #include "Main/Game.h"
@@ -38,9 +39,7 @@ constexpr float kFoldSeconds = 0.4f;
 Ref<Node> makeFace(const SummonVO& result, float cardScale)
 {
     if (result.m_card) {
-        const auto card = CardLayer::createWithLoader();
-        card->m_nameFlashEnabled = false;
-        card->setData(result.m_card);
+        const auto card = RewardCards::cardLayer(*result.m_card);
         card->setScale(cardScale);
         return card;
     }

@@ -2,12 +2,12 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Cards/EquipCardLayer.h"
+#include "Common/UI/Cards/RewardCards.h"
 #include "Common/Util/Layouts.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Fight/View/Result/LevelupLayer.h"
-#include "Fight/View/Result/RewardCards.h"
 #include "Main/Game.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"

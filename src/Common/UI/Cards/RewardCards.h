@@ -2,9 +2,10 @@
 
 #include "Common/UI/Cards/CardLayer.h"
 #include "Main/Model/PlayerProxy.h"
-#include "proto/dungeon.h"
+#include "proto/common.h"
 
-/// The large cards by which the chest and the result list show what was won. Null if they cannot be made.
+/// The large cards by which a fight's chest and result list, and a summon's reveal, show what was won. Null if they
+/// cannot be made.
 namespace RewardCards {
 
 inline engine::Ref<CardLayer> cardLayer(const CardVO& card)
