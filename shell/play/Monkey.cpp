@@ -3,6 +3,8 @@
 #include "engine/input/InputMethod.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 namespace play {
 namespace {
 
@@ -12,6 +14,8 @@ constexpr std::array kTypings{R"(type "Ada")", R"(type "名字 %s <b>")", R"(typ
                               "key enter"};
 constexpr std::array kInterruptions{"draw", "draw", "draw", "key menu", "shake", "skip 300", "background 90"};
 constexpr std::size_t kStepsPerInterruption = 30;
+/// The back key closes the popup in front, which need not be the box that asks whether to quit.
+constexpr int kBackKeysForAQuitBox = 8;
 
 std::string written(Vec2 world)
 {
@@ -28,13 +32,25 @@ Node* frontBox()
     return box;
 }
 
+bool isInSight(const Node* node)
+{
+    return node && std::ranges::any_of(lookAround(), [node](const Sighting& seen) { return seen.node == node; });
+}
+
 } // namespace
 
 std::string Monkey::nextStep()
 {
-    // A box that the back key has opened asks whether to quit.
-    if (std::exchange(m_hasPressedBack, false) && frontBox() && frontBox() != m_boxBeforeBackKey.get())
+    // A box that the back key has opened asks whether to quit. Another popup may have opened over it since.
+    if (std::exchange(m_hasPressedBack, false) && frontBox() && frontBox() != m_boxBeforeBackKey.get()) {
+        m_quitBox = frontBox();
+        m_backKeysForQuitBox = 0;
+    }
+    if (isInSight(m_quitBox.get()) && m_backKeysForQuitBox < kBackKeysForAQuitBox) {
+        ++m_backKeysForQuitBox;
         return pressBack();
+    }
+    m_quitBox = nullptr;
     if (InputMethod::instance().focused() && below(2) == 0)
         return kTypings[below(kTypings.size())];
 

@@ -28,6 +28,8 @@ private:
     std::mt19937 m_chance;
     bool m_hasPressedBack = false;
     engine::Weak<engine::Node> m_boxBeforeBackKey;
+    engine::Weak<engine::Node> m_quitBox;
+    int m_backKeysForQuitBox = 0;
 };
 
 } // namespace play
