@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-GLuint createBoundTexture(const Image& image)
+GLuint createBoundTexture(int width, int height, const void* pixels)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -18,8 +18,7 @@ GLuint createBoundTexture(const Image& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return name;
 }
 
@@ -28,6 +27,8 @@ GLuint createBoundTexture(const Image& image)
 Texture::Texture(Image image, std::string file)
     : m_image(std::move(image)), m_file(std::move(file)), m_width(m_image.width()), m_height(m_image.height())
 {}
+
+Texture::Texture(int width, int height) : m_width(width), m_height(height) {}
 
 Texture::~Texture()
 {
@@ -56,7 +57,8 @@ unsigned Texture::upload()
         m_context = Renderer::context();
         if (m_image.empty() && !m_file.empty())
             m_image = Image::load(m_file).value_or(Image(1, 1));
-        m_name = createBoundTexture(m_image);
+        m_name = m_image.empty() ? createBoundTexture(m_width, m_height, nullptr)
+                                 : createBoundTexture(m_image.width(), m_image.height(), m_image.pixels().data());
         if (!m_file.empty())
             m_image = {};
     } else if (m_staleTop < m_staleBottom) {

@@ -16,6 +16,9 @@ class Texture : public Object {
 public:
     /// With `file`, the pixels are dropped once uploaded and read from that file when needed again.
     explicit Texture(Image image, std::string file = {});
+    /// Only for the GPU to paint over whole before it is drawn, as a frame's picture is: it holds no pixels here, and
+    /// its pixels are unknown until painted, also after a lost context.
+    Texture(int width, int height);
     ~Texture() override;
 
     /// Reads a file past the cache. A missing or damaged one gives a log line and null.

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine::act {
@@ -38,7 +39,9 @@ private:
     std::vector<SpriteFrame> m_frames;
 };
 
-/// Paints the node into a texture and draws that on a grid whose points rise and fall.
+/// Paints the node into a texture and draws that on a grid whose points rise and fall. The waves reach only the cells
+/// within the radius, so those are drawn one by one and the calm rest of the grid as a few large quads, which show the
+/// same pixels: their corners are points of the grid, and the cells beside them meet them along straight edges.
 class RippleGrid : public NodeEffect {
 public:
     explicit RippleGrid(const Ripple& ripple) : m_ripple(ripple) {}
@@ -51,43 +54,125 @@ public:
         const int width = static_cast<int>(camera.viewport.size.width);
         const int height = static_cast<int>(camera.viewport.size.height);
         if (!m_picture || m_picture->size() != Size(width, height))
-            m_picture = make<Texture>(Image(width, height));
+            m_picture = make<Texture>(width, height);
         renderer.paintTexture(*m_picture, camera.area, colors::Clear, content);
 
-        std::vector<Vertex> strip;
-        for (int row = 0; row < m_ripple.rows; ++row) {
-            strip.clear();
-            for (int column = 0; column <= m_ripple.columns; ++column)
-                strip.insert(strip.end(), {point(camera.area, column, row), point(camera.area, column, row + 1)});
-            renderer.drawMesh({m_picture}, {}, Primitive::TriangleStrip, strip);
-        }
+        if (m_ripple.columns < 1 || m_ripple.rows < 1)
+            return;
+        if (camera.area != m_area)
+            layOut(camera.area);
+        raise();
+        renderer.drawQuads({m_picture}, {}, m_corners);
     }
 
 private:
     static constexpr float kRadiansPerPoint = 0.1f;
 
-    Vertex point(const Rect& area, int column, int row) const
+    struct Point {
+        Vec2 position;
+        Vec2 texCoord;
+        float inside = 0; ///< How far within the radius; the waves leave a point at 0 or less alone.
+        float height = 0; ///< Towards the eye, for the frame being drawn.
+    };
+
+    /// Grid points at its bottom left, bottom right, top left and top right corner.
+    using Quad = std::array<int, 4>;
+
+    int pointAt(int column, int row) const { return row * (m_ripple.columns + 1) + column; }
+
+    Quad quad(int firstColumn, int firstRow, int lastColumn, int lastRow) const
     {
-        const float u = static_cast<float>(column) / static_cast<float>(m_ripple.columns);
-        const float v = static_cast<float>(row) / static_cast<float>(m_ripple.rows);
-        const Vec2 position = area.origin + Vec2(u * area.size.width, v * area.size.height);
-        return {position, {u, 1 - v}, colors::White, heightAt(position)};
+        return {pointAt(firstColumn, firstRow), pointAt(lastColumn, firstRow), pointAt(firstColumn, lastRow),
+                pointAt(lastColumn, lastRow)};
+    }
+
+    bool isCalm(int column, int row) const
+    {
+        const Quad corners = quad(column, row, column + 1, row + 1);
+        return std::ranges::all_of(corners, [&](int point) { return m_points[point].inside <= 0; });
+    }
+
+    void layOut(const Rect& area)
+    {
+        m_area = area;
+        m_points.clear();
+        for (int row = 0; row <= m_ripple.rows; ++row) {
+            for (int column = 0; column <= m_ripple.columns; ++column) {
+                const float u = static_cast<float>(column) / static_cast<float>(m_ripple.columns);
+                const float v = static_cast<float>(row) / static_cast<float>(m_ripple.rows);
+                const Vec2 position = area.origin + Vec2(u * area.size.width, v * area.size.height);
+                m_points.push_back({position, {u, 1 - v}, m_ripple.radius - position.distanceTo(m_ripple.center)});
+            }
+        }
+        m_quads.clear();
+        layOutCalmRuns();
+        for (int row = 0; row < m_ripple.rows; ++row) {
+            for (int column = 0; column < m_ripple.columns; ++column) {
+                if (!isCalm(column, row))
+                    m_quads.push_back(quad(column, row, column + 1, row + 1));
+            }
+        }
+        m_corners.assign(m_quads.size() * 4, {});
+    }
+
+    /// Each run of calm cells in a row becomes one quad, which grows upwards while the rows above have the same run.
+    void layOutCalmRuns()
+    {
+        struct Run {
+            int first, last, firstRow;
+            bool operator==(const Run& other) const { return first == other.first && last == other.last; }
+        };
+        std::vector<Run> below;
+        std::vector<Run> here;
+        for (int row = 0; row <= m_ripple.rows; ++row) {
+            here.clear();
+            for (int column = 0; row < m_ripple.rows && column < m_ripple.columns;) {
+                if (!isCalm(column, row)) {
+                    ++column;
+                    continue;
+                }
+                Run run{column, column, row};
+                while (run.last < m_ripple.columns && isCalm(run.last, row))
+                    ++run.last;
+                column = run.last;
+                if (const auto same = std::ranges::find(below, run); same != below.end())
+                    run.firstRow = same->firstRow;
+                here.push_back(run);
+            }
+            for (const Run& ended : below) {
+                if (std::ranges::find(here, ended) == here.end())
+                    m_quads.push_back(quad(ended.first, ended.firstRow, ended.last, row));
+            }
+            std::swap(below, here);
+        }
     }
 
     /// The waves are highest in the middle and die away towards the rim.
-    float heightAt(Vec2 position) const
+    void raise()
     {
-        const float inside = m_ripple.radius - position.distanceTo(m_ripple.center);
-        if (inside <= 0)
-            return 0;
-        const float strength = inside / m_ripple.radius;
-        const float phase = 2 * kPi * static_cast<float>(m_ripple.waves) * m_progress + inside * kRadiansPerPoint;
-        return std::sin(phase) * m_ripple.amplitude * strength * strength;
+        const float phase = 2 * kPi * static_cast<float>(m_ripple.waves) * m_progress;
+        for (Point& point : m_points) {
+            if (point.inside <= 0)
+                continue;
+            const float strength = point.inside / m_ripple.radius;
+            point.height = std::sin(phase + point.inside * kRadiansPerPoint) * m_ripple.amplitude * strength * strength;
+        }
+        auto corner = m_corners.begin();
+        for (const Quad& quad : m_quads) {
+            for (const int index : quad) {
+                const Point& point = m_points[index];
+                *corner++ = {point.position, point.texCoord, colors::White, point.height};
+            }
+        }
     }
 
     Ripple m_ripple;
     float m_progress = 0;
     Ref<Texture> m_picture;
+    Rect m_area;
+    std::vector<Point> m_points; ///< Row by row from the bottom.
+    std::vector<Quad> m_quads;
+    std::vector<Vertex> m_corners; ///< Four for each quad, as drawQuads takes them.
 };
 
 class RippleAction : public Action {

@@ -324,6 +324,63 @@ TEST_F(Pixels, ARippleBendsThePictureWithinItsRadiusUntilItEnds)
     EXPECT_FALSE(differs(30, 100));
 }
 
+/// A picture drawn through every cell of a ripple's grid, as a strip of triangles to a row of cells. With no waves
+/// passing, the ripple's bend stands still, so it does not matter how far the action has run.
+class StandingRipple : public Node {
+public:
+    StandingRipple(Ref<Texture> picture, const act::Ripple& ripple) : m_picture(std::move(picture)), m_ripple(ripple) {}
+
+    void draw(Renderer& renderer, const Affine&) override
+    {
+        const Rect area = renderer.camera().area;
+        const auto point = [&](int column, int row) {
+            const float u = static_cast<float>(column) / static_cast<float>(m_ripple.columns);
+            const float v = static_cast<float>(row) / static_cast<float>(m_ripple.rows);
+            const Vec2 position = area.origin + Vec2(u * area.size.width, v * area.size.height);
+            const float inside = m_ripple.radius - position.distanceTo(m_ripple.center);
+            const float strength = std::max(inside, 0.f) / m_ripple.radius;
+            const float height = std::sin(inside * 0.1f) * m_ripple.amplitude * strength * strength;
+            return Vertex{position, {u, 1 - v}, White, height};
+        };
+        for (int row = 0; row < m_ripple.rows; ++row) {
+            std::vector<Vertex> strip;
+            for (int column = 0; column <= m_ripple.columns; ++column)
+                strip.insert(strip.end(), {point(column, row), point(column, row + 1)});
+            renderer.drawMesh({m_picture}, {}, Primitive::TriangleStrip, strip);
+        }
+    }
+
+private:
+    Ref<Texture> m_picture;
+    act::Ripple m_ripple;
+};
+
+TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
+{
+    const act::Ripple ripples[] = {{.center{70, 45}, .radius = 45, .waves = 0, .amplitude = 30},
+                                   {.center{5, 95}, .radius = 60, .waves = 0, .amplitude = 20, .columns = 50},
+                                   {.center{-200, 50}, .radius = 50, .waves = 0, .amplitude = 30}};
+    director.setProjection(Projection::Perspective);
+    for (const act::Ripple& ripple : ripples) {
+        auto sprite = addQuarters();
+        const auto calm = make<Texture>(shot());
+        sprite->runAction(act::ripple(1, ripple));
+        run(0.1f);
+        const Image rippled = shot();
+        sprite->removeFromParent();
+
+        add<StandingRipple>(calm, ripple);
+        const Image expected = shot();
+        int differing = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x)
+                differing += !IsColor(expected.at(x, y)).Matches(rippled.at(x, y));
+        }
+        EXPECT_EQ(differing, 0) << "around " << ripple.center.x << ", " << ripple.center.y;
+        scene->removeAllChildren();
+    }
+}
+
 TEST_F(Pixels, StreaksAndParticlesStayBehindAsTheirNodeMovesOn)
 {
     auto streak = add<MotionStreak>(1000.f, 0.f, 10.f, Red, nullptr);
