@@ -165,6 +165,12 @@ ShaderCache::ShaderCache()
     findOrAdd(kGrey, kGreySource);
 }
 
+void ShaderCache::compileAll()
+{
+    for (const auto& [key, shader] : m_shaders)
+        shader->use();
+}
+
 Shader* ShaderCache::find(std::string_view key) const
 {
     const auto found = m_shaders.find(key);

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-/// A GL program. It is compiled when first drawn with, and again after the GL context was lost. One that does not
-/// compile gives a log line and draws nothing.
+/// A GL program. It is compiled when first drawn with, unless ShaderCache::compileAll() came first, and again after
+/// the GL context was lost. One that does not compile gives a log line and draws nothing.
 ///
 /// The standard vertex stage hands on `v_color` and `v_texCoord`; the node's own texture is `u_texture`. A fragment
 /// source must not declare these three, nor a default precision. Colours are premultiplied by alpha throughout.
@@ -60,6 +60,9 @@ public:
     Shader* find(std::string_view key) const;
     /// The program under the key, made from the source if there is none yet.
     Shader* findOrAdd(std::string_view key, std::string_view fragmentSource);
+    /// Compiles those that the current GL context lacks. A software driver takes milliseconds over each, which is
+    /// better spent as GL starts than amid the first frame that draws with one.
+    void compileAll();
 
 private:
     std::map<std::string, Ref<Shader>, std::less<>> m_shaders;

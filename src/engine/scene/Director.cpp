@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/EngineThread.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/PopupStack.h"
@@ -194,6 +195,7 @@ void Director::surfaceCreated(Size pixels)
 {
     m_frameSize = pixels;
     Renderer::instance().contextCreated();
+    ShaderCache::instance().compileAll();
 }
 
 bool Director::hasSurface() const
