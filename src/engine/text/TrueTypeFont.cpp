@@ -6,6 +6,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -51,39 +54,61 @@ Image cutOut(const SDL_Surface& surface, const SDL_Rect& ink)
     return picture;
 }
 
+/// A font file, open once for all the sizes that it is shown in: opening it for each would read its tables again, and
+/// have the hinter survey every character that it holds again.
+struct OpenFile {
+    std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font;
+    int pixels; ///< The size that the file is set to now.
+};
+
+std::shared_ptr<OpenFile> openFile(const std::string& path, int pixels)
+{
+    static std::map<std::string, std::weak_ptr<OpenFile>, std::less<>> open;
+    std::weak_ptr<OpenFile>& known = open[path];
+    if (auto file = known.lock())
+        return file;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    if (!font)
+        return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    auto file = std::make_shared<OpenFile>(OpenFile{{font, TTF_CloseFont}, pixels});
+    known = file;
+    return file;
+}
+
 } // namespace
 
-/// The open font file. All its measures are in points.
+/// The font file at one size. All its measures are in points.
 class TrueTypeFont::Face {
 public:
     static std::unique_ptr<Face> open(const std::string& path, float size)
     {
         if (!TTF_WasInit())
             TTF_Init();
-        TTF_Font* font = TTF_OpenFont(path.c_str(), static_cast<int>(std::lround(size * kDensity)));
-        if (!font) {
+        const auto pixels = static_cast<int>(std::lround(size * kDensity));
+        auto file = openFile(path, pixels);
+        if (!file) {
             logError("cannot read the font {}: {}", path, TTF_GetError());
             return nullptr;
         }
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        return std::make_unique<Face>(font);
+        return std::make_unique<Face>(std::move(file), pixels);
     }
 
-    explicit Face(TTF_Font* font) : m_font(font, TTF_CloseFont) {}
+    Face(std::shared_ptr<OpenFile> file, int pixels) : m_file(std::move(file)), m_pixels(pixels) {}
 
-    float lineHeight() const { return std::ceil(static_cast<float>(TTF_FontHeight(m_font.get())) / kDensity); }
-    bool has(char32_t code) const { return TTF_GlyphIsProvided32(m_font.get(), code) != 0; }
+    float lineHeight() const { return std::ceil(static_cast<float>(TTF_FontHeight(font())) / kDensity); }
+    bool has(char32_t code) const { return TTF_GlyphIsProvided32(font(), code) != 0; }
 
     float advance(char32_t code) const
     {
         int pixels = 0;
-        TTF_GlyphMetrics32(m_font.get(), code, nullptr, nullptr, nullptr, nullptr, &pixels);
+        TTF_GlyphMetrics32(font(), code, nullptr, nullptr, nullptr, nullptr, &pixels);
         return static_cast<float>(pixels) / kDensity;
     }
 
     Glyph draw(char32_t code) const
     {
-        const Surface surface(TTF_RenderGlyph32_Blended(m_font.get(), code, {255, 255, 255, 255}), SDL_FreeSurface);
+        const Surface surface(TTF_RenderGlyph32_Blended(font(), code, {255, 255, 255, 255}), SDL_FreeSurface);
         const SDL_Rect ink = surface ? inkOf(*surface) : SDL_Rect{};
         if (SDL_RectEmpty(&ink))
             return {};
@@ -94,15 +119,24 @@ public:
     }
 
 private:
+    /// The file, set to this size.
+    TTF_Font* font() const
+    {
+        if (std::exchange(m_file->pixels, m_pixels) != m_pixels && TTF_SetFontSize(m_file->font.get(), m_pixels) != 0)
+            logError("cannot set a font to {} pixels: {}", m_pixels, TTF_GetError());
+        return m_file->font.get();
+    }
+
     /// A glyph's surface begins at the pen, unless its ink reaches out to the left or above the line. In pixels.
     Vec2 surfaceCorner(char32_t code) const
     {
         int left = 0, top = 0;
-        TTF_GlyphMetrics32(m_font.get(), code, &left, nullptr, nullptr, &top, nullptr);
-        return {std::min(left, 0), std::max(top - TTF_FontAscent(m_font.get()), 0)};
+        TTF_GlyphMetrics32(font(), code, &left, nullptr, nullptr, &top, nullptr);
+        return {std::min(left, 0), std::max(top - TTF_FontAscent(font()), 0)};
     }
 
-    std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> m_font;
+    std::shared_ptr<OpenFile> m_file;
+    int m_pixels;
 };
 
 TrueTypeFont::TrueTypeFont(const std::string& path, float size, std::shared_ptr<Font> fallback)

@@ -61,6 +61,34 @@ TEST(Label, CharacterWidthsAddUpToTheLine)
     EXPECT_NEAR(measureText("你好", "Arial", 23).width, 46, 1);
 }
 
+TEST(Label, FontsOfOneFileMeasureAndDrawAsThoughEachWereOpenAlone)
+{
+    struct Measures {
+        float lineHeight, wide, narrow;
+        Rect box;
+        bool operator==(const Measures&) const = default;
+    };
+    const auto measure = [](Font& font, char32_t wide, char32_t narrow) {
+        return Measures{font.lineHeight(), font.advance(wide), font.advance(narrow), font.glyph(narrow).box};
+    };
+    const float sizes[] = {12, 30};
+    std::vector<Measures> alone;
+    for (const float size : sizes) {
+        FontCache::instance().clear();
+        alone.push_back(measure(*FontCache::instance().find({}, size), U'W', U'g'));
+    }
+
+    FontCache::instance().clear();
+    const auto small = FontCache::instance().find({}, sizes[0]);
+    const auto large = FontCache::instance().find({}, sizes[1]);
+    const float largeWide = large->advance(U'W');
+    const Measures smallTogether = measure(*small, U'W', U'g');
+    const Rect largeBox = large->glyph(U'g').box;
+    EXPECT_EQ(smallTogether, alone[0]);
+    EXPECT_EQ((Measures{large->lineHeight(), largeWide, large->advance(U'g'), largeBox}), alone[1]);
+    EXPECT_NE(alone[0], alone[1]);
+}
+
 TEST(Label, FillsItsDimensionsAndGrowsBeyondThemRatherThanCut)
 {
     const float line = measureText("T", "", 20).height;
