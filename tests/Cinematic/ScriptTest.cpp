@@ -155,6 +155,36 @@ TEST_F(Script, ADialogueNamesThePlayerIgnoresABrokenLineAndCanBeSkippedToTheEnd)
     expectEndedOnce();
 }
 
+TEST_F(Script, TheSkipButtonStandsJustBelowTheNewestLineWithinWhatATallPhoneShows)
+{
+    const Rect phone{64, 32, 640, 960};
+    for (const char* bigMode : {"false", "true"}) {
+        play(fmt::format(R"(<ShowGuideTipAction show="true" canSkip="true" isBigMode="{}"/>
+                            <GuideTipAction head="owl" waitTouch="true" content="One"/>
+                            <GuideTipAction head="owl" waitTouch="true" content="Two"/>
+                            <GuideTipAction head="owl" waitTouch="true" content="Three"/>
+                            <ShowGuideTipAction show="false"/>)",
+                         bigMode));
+        run(0.5f);
+        tap(kNowhere);
+        run(0.5f);
+        std::vector<Rect> frames;
+        for (const Node* child : onStage<GuideTipContainer>(*scene).at(0)->children())
+            if (const auto* bubble = dynamic_cast<const GuideTipsLayer*>(child))
+                frames.push_back(bubble->frameBox());
+        ASSERT_EQ(frames.size(), 2u) << bigMode;
+        const Rect newest = std::ranges::min(frames, {}, &Rect::minY);
+        const Rect skip = named(*scene, "skipButton")->worldBox();
+        EXPECT_TRUE(phone.contains(skip.origin) && phone.contains({skip.maxX(), skip.maxY()})) << bigMode;
+        EXPECT_LE(skip.maxY(), newest.minY()) << bigMode;
+        EXPECT_GT(skip.maxY(), newest.minY() - 10) << bigMode;
+        tap("skipButton");
+        run(2);
+        EXPECT_FALSE(shows("Three")) << bigMode;
+        EXPECT_TRUE(onStage<GuideTipContainer>(*scene).empty()) << bigMode;
+    }
+}
+
 TEST_F(Script, EarlierLinesDimTheOlderTheyAre)
 {
     play(R"(<ShowGuideTipAction show="true"/>

@@ -26,6 +26,9 @@ constexpr int kSkipZOrder = 100;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kSlideRate = 1.3f;
 constexpr const char* kBubbleSound = "610";
+/// All that matters lies in the middle of the scene, which is what a tall phone shows.
+constexpr float kPhoneWidth = 640;
+constexpr float kSkipMargin = 10;
 
 /// The opening is told before the game login, when there is only the role that has just been created.
 PlayerProxy::Role playerRole()
@@ -54,6 +57,20 @@ void GuideTipContainer::addSkipButton()
         mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::SKIP_GUIDE_TIP_ACTIONS);
     });
     addChild(button, kSkipZOrder);
+    m_skipButton = button;
+}
+
+// At the top of the screen the button would lie on what each screen keeps there (a portrait, a counter, the way
+// back), all of which a dialogue's lines leave free. So it stands just below the newest line, at the right.
+void GuideTipContainer::placeSkipButton(const GuideTipsLayer& newest)
+{
+    const Ref<Node> button = m_skipButton.lock();
+    if (!button)
+        return;
+    const Size size = button->contentSize();
+    const float right = (g_curWidth + kPhoneWidth) / 2 - kSkipMargin;
+    const float top = toLocal({0, newest.frameBox().minY()}).y - kSkipMargin / 2;
+    button->setPosition(right - size.width / 2, top - size.height / 2);
 }
 
 void GuideTipContainer::addGrayMask()
@@ -83,6 +100,7 @@ void GuideTipContainer::showGuidTipLayer(const CinematicVO& step)
     }
     bubble->setPositionY(step.getFloatParam("tipOffsetY") * g_scale);
     addChild(bubble, kCurrentZOrder);
+    placeSkipButton(*bubble);
 
     const float rise = bubble->visibleHeight() + 40 * g_scale;
     if (m_isBigMode)

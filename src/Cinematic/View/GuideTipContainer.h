@@ -20,6 +20,7 @@ public:
 
 private:
     void addSkipButton();
+    void placeSkipButton(const GuideTipsLayer& newest);
     void addGrayMask();
     void _showImageLayer(const CinematicVO& step);
     engine::Ref<GuideTipsLayer> buildBubble(const CinematicVO& step) const;
@@ -31,4 +32,5 @@ private:
     std::vector<engine::Ref<GuideTipsLayer>> m_bubbles; ///< Oldest first.
     engine::Weak<engine::Node> m_picture;
     engine::Weak<engine::Node> m_grayMask;
+    engine::Weak<engine::Node> m_skipButton;
 };

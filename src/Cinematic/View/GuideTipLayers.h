@@ -45,6 +45,8 @@ public:
     void fadeOut();
     /// The room that it needs in the stack.
     virtual float visibleHeight() const;
+    /// The speech bubble's frame, in world space.
+    engine::Rect frameBox() const { return m_bgSprite->worldBox(); }
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
