@@ -1,6 +1,9 @@
+#include "Common/UI/EnergyCountDownLayer.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
+#include "Quest/View/QuestLevelButton.h"
+#include "Quest/View/QuestLevelLayer.h"
 #include "Quest/View/QuestListLayer.h"
 #include "Quest/View/QuestMapLayer.h"
 #include "support/GameTest.h"
@@ -60,5 +63,34 @@ TEST_F(Chapters, ALockedSweepSaysWhenItOpens)
     EXPECT_TRUE(shows("Opens at level 31"));
     EXPECT_EQ(sweeps, 0);
 }
+
+struct ChapterLook : GameTest, testing::WithParamInterface<engine::Size> {
+    ChapterLook() : GameTest(GetParam()) {}
+};
+
+// The picture holds the frontier in the middle of its window, and the energy strip lies over the window's top.
+TEST_P(ChapterLook, TheNameOfTheLevelAfterTheFrontierShowsBelowTheEnergyStrip)
+{
+    for (const int cleared : {4, 5}) {
+        SCOPED_TRACE(cleared);
+        auto& quest = proxy<QuestProxy>();
+        quest.initProgress({.count = 1, .progress = {static_cast<std::uint16_t>((1 << cleared) - 1)}});
+        quest.updateFrontier(1);
+        mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
+        run(1);
+        const auto* picture = find<QuestLevelLayer>();
+        ASSERT_TRUE(picture);
+        auto* next = picture->buttonOf(QuestProxy::levelId(101, cleared + 2));
+        ASSERT_TRUE(next);
+        const engine::Rect name = named(*next, "nameLabel")->worldBox();
+        const engine::Rect strip = find<EnergyCountDownLayer>()->worldBox();
+        const engine::Rect window = find<QuestScrollView>()->worldBox();
+        EXPECT_LT(name.maxY(), strip.minY());
+        EXPECT_GT(name.minY(), window.minY());
+        leaveScreen();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChapterLook, testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)));
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 // The road swings from side to side, with a level at each bend. The layout of a chapter has the same numbers.
 constexpr double kFirstBend = 330;
-constexpr double kBendGap = 295;
+constexpr double kBendGap = 225;
 constexpr double kSwing = 140;
 constexpr int kBends = 10;
 
