@@ -155,7 +155,7 @@ TEST_F(Script, ADialogueNamesThePlayerIgnoresABrokenLineAndCanBeSkippedToTheEnd)
     expectEndedOnce();
 }
 
-TEST_F(Script, TheSkipButtonStandsJustBelowTheNewestLineWithinWhatATallPhoneShows)
+TEST_F(Script, TheSkipButtonStandsJustBelowTheMiddleOfTheNewestLineWithinWhatATallPhoneShows)
 {
     const Rect phone{64, 32, 640, 960};
     for (const char* bigMode : {"false", "true"}) {
@@ -178,6 +178,7 @@ TEST_F(Script, TheSkipButtonStandsJustBelowTheNewestLineWithinWhatATallPhoneShow
         EXPECT_TRUE(phone.contains(skip.origin) && phone.contains({skip.maxX(), skip.maxY()})) << bigMode;
         EXPECT_LE(skip.maxY(), newest.minY()) << bigMode;
         EXPECT_GT(skip.maxY(), newest.minY() - 10) << bigMode;
+        EXPECT_NEAR(skip.center().x, newest.center().x, 1) << bigMode;
         tap("skipButton");
         run(2);
         EXPECT_FALSE(shows("Three")) << bigMode;

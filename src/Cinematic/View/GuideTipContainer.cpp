@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/widget/Button.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace engine;
@@ -29,6 +30,7 @@ constexpr const char* kBubbleSound = "610";
 /// All that matters lies in the middle of the scene, which is what a tall phone shows.
 constexpr float kPhoneWidth = 640;
 constexpr float kSkipMargin = 10;
+constexpr float kSkipGap = 3;
 
 /// The opening is told before the game login, when there is only the role that has just been created.
 PlayerProxy::Role playerRole()
@@ -61,16 +63,17 @@ void GuideTipContainer::addSkipButton()
 }
 
 // At the top of the screen the button would lie on what each screen keeps there (a portrait, a counter, the way
-// back), all of which a dialogue's lines leave free. So it stands just below the newest line, at the right.
+// back). Just below the newest line, in its middle, it covers only what the line itself does.
 void GuideTipContainer::placeSkipButton(const GuideTipsLayer& newest)
 {
     const Ref<Node> button = m_skipButton.lock();
     if (!button)
         return;
     const Size size = button->contentSize();
-    const float right = (g_curWidth + kPhoneWidth) / 2 - kSkipMargin;
-    const float top = toLocal({0, newest.frameBox().minY()}).y - kSkipMargin / 2;
-    button->setPosition(right - size.width / 2, top - size.height / 2);
+    const Rect frame = newest.frameBox();
+    const Vec2 below = toLocal({frame.center().x, frame.minY()});
+    const float sides = (g_curWidth - kPhoneWidth) / 2 + kSkipMargin + size.width / 2;
+    button->setPosition(std::clamp(below.x, sides, g_curWidth - sides), below.y - kSkipGap - size.height / 2);
 }
 
 void GuideTipContainer::addGrayMask()
