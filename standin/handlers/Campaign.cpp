@@ -49,7 +49,7 @@ void describeDrama(Call& call, const GetDungeonInfoReq& request, GetDungeonInfoA
     ack.has_got_reward = valueOf(call.state<Treasures>().taken, request.dungeon_id);
 }
 
-void openTreasure(Call& call, const RealDungeonRewardReq& request, RealDungeonRewardAck&)
+void openTreasure(Call& call, const RealDungeonRewardReq& request, RealDungeonRewardAck& ack)
 {
     require(request.type <= kFullStar);
     const bool isPass = request.type == kPass;
@@ -57,7 +57,10 @@ void openTreasure(Call& call, const RealDungeonRewardReq& request, RealDungeonRe
     int& taken = call.state<Treasures>().taken[request.dungeon_id];
     require(!(taken >> request.type & 1));
     taken |= 1 << request.type;
-    call.account.grant(GOODS_KIND_MONEY, MONEY_GOLD, isPass ? kPassGold : kFullStarGold);
+    const int gold = isPass ? kPassGold : kFullStarGold;
+    call.account.grant(GOODS_KIND_MONEY, MONEY_GOLD, gold);
+    ack.rewards.goods_type = REWARD_NORMAL;
+    ack.rewards.goods_union.normal = {.item_type = GOODS_KIND_MONEY, .item_ptt_id = MONEY_GOLD, .item_count = gold};
     pushPlayerData(call);
 }
 

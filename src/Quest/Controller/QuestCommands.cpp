@@ -70,10 +70,15 @@ void RealDungeonRewardAckCMD::onReply(const qv_proto::RealDungeonRewardAck& ack)
         return;
     quest.setTreasureTaken(*request, ack.ret == 0);
     tellQuest(QuestNotifications::REFRESH_TREASURE);
-    if (ack.ret != 0 || request->treasure != Treasure::Pass)
+    if (ack.ret != 0)
+        return;
+    // A player who has gone elsewhere meanwhile stays there.
+    const auto* screen = mediator<QuestMediator>().listLayer();
+    const bool rebuilds = request->treasure == Treasure::Pass && screen && screen->isRunning();
+    mediator<QuestMediator>().showTreasureGains(GoodsAddInfo::of(ack.rewards), rebuilds);
+    if (request->treasure != Treasure::Pass)
         return;
     tellQuest(QuestNotifications::UPDATE_QUEST_STATE);
-    // A player who has gone elsewhere meanwhile stays there.
-    if (const auto* screen = mediator<QuestMediator>().listLayer(); screen && screen->isRunning())
+    if (rebuilds)
         tellQuest(QuestNotifications::SHOW_QUEST_LIST);
 }

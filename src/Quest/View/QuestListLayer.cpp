@@ -12,6 +12,7 @@
 #include "Quest/View/QuestLevelButton.h"
 #include "Quest/View/QuestLevelLayer.h"
 #include "Quest/View/QuestLevelTreasure.h"
+#include "Quest/View/QuestMediator.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 #include "net/service/NetRequest.h"
@@ -97,6 +98,7 @@ void QuestListLayer::onTransitionFinished()
     const CinematicVO opened(CinematicEvent::ScreenOpened, SceneId::QuestList);
     mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_TRIGGER, opened);
     mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_ASSIT_TRIGGER, opened);
+    mediator<QuestMediator>().showPendingGains();
 }
 
 void QuestListLayer::load()

@@ -9,6 +9,7 @@
 #include "Quest/View/QuestListLayer.h"
 #include "Quest/View/QuestMapLayer.h"
 #include "Quest/View/SweepsLayer.h"
+#include "System/SystemNotifications.h"
 
 using namespace engine;
 using Notify = QuestNotifications;
@@ -62,4 +63,19 @@ void QuestMediator::_showSweepsLayer(const mvc::Notification& notification)
     m_sweepsLayer = screen;
     screen->setLevelID(notification.number());
     changeScene(screen, SweepsLayer::kLayout);
+}
+
+void QuestMediator::showTreasureGains(const GoodsAddInfo& gains, bool afterRebuild)
+{
+    if (gains.gains().empty())
+        return;
+    m_pendingGains = gains;
+    if (!afterRebuild)
+        showPendingGains();
+}
+
+void QuestMediator::showPendingGains()
+{
+    if (const auto gains = std::exchange(m_pendingGains, std::nullopt))
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::GOODS_ADD_INFO, *gains);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "System/Model/GoodsAddInfo.h"
 #include "mvc/Roles.h"
+
+#include <optional>
 
 class QuestListLayer;
 class QuestMapLayer;
@@ -20,9 +23,16 @@ public:
     QuestListLayer* listLayer() const { return m_screen; }
     SweepsLayer* sweepsLayer() const { return m_sweepsLayer; }
 
+    /// Shows what a treasure gave once the chapter screen that is being rebuilt has opened, or now.
+    void showTreasureGains(const GoodsAddInfo& gains, bool afterRebuild);
+    /// Called by the chapter screen when it has opened.
+    void showPendingGains();
+
 private:
     void _showSweepsLayer(const mvc::Notification& notification);
 
     engine::Weak<QuestListLayer> m_screen;
     engine::Weak<SweepsLayer> m_sweepsLayer;
+    // A scene change closes every window, so what the treasure gave waits for the new screen.
+    std::optional<GoodsAddInfo> m_pendingGains;
 };

@@ -4,6 +4,32 @@
 
 using namespace qv_proto;
 
+GoodsAddInfo GoodsAddInfo::of(const GoodsMiniInfo& reward)
+{
+    GoodsAddInfo shown;
+    GoodsAdd& report = shown.goods;
+    if (reward.goods_type == REWARD_CARD) {
+        for (const CardMiniInfo& card : reward.goods_union.card.each_card())
+            report.add_cards()->ptt_id = card.ptt_id;
+        return shown;
+    }
+    if (reward.goods_type != REWARD_NORMAL)
+        return shown;
+    const normal_goods& counted = reward.goods_union.normal;
+    const auto id = static_cast<std::uint16_t>(counted.item_ptt_id);
+    const int count = counted.item_count;
+    switch (counted.item_type) {
+    case GOODS_KIND_MONEY:
+        *report.add_moneys() = {.money_type = static_cast<std::uint8_t>(counted.item_ptt_id), .money_inc = count};
+        break;
+    case GOODS_KIND_ITEM: *report.add_items() = {.item_ptt_id = id, .item_inc = count}; break;
+    case GOODS_KIND_CHEST: *report.add_chests() = {.chest_ptt_id = id, .chest_inc = count}; break;
+    case GOODS_KIND_CARD_FRAGMENT: *report.add_card_fragments() = {.ptt_id = id, .count = count}; break;
+    default: break;
+    }
+    return shown;
+}
+
 std::vector<GoodsAddInfo::Gain> GoodsAddInfo::gains() const
 {
     std::vector<Gain> all;

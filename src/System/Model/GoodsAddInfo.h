@@ -16,6 +16,10 @@ struct GoodsAddInfo {
         std::int64_t count;
     };
 
+    /// What a reward of the messages shows: money, an item, a chest, card fragments or cards. Any other kind gives
+    /// nothing. It credits nothing either.
+    static GoodsAddInfo of(const qv_proto::GoodsMiniInfo& reward);
+
     /// All but energy and PK points, in the order in which windows list them. Cards of one template are one entry.
     std::vector<Gain> gains() const;
 
