@@ -4,6 +4,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/base/TypeName.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeindex>
 #include <unordered_map>
@@ -58,6 +59,15 @@ void Facade::sendNotification(std::string_view name, Body body, std::string_view
         else
             static_cast<Mediator&>(*notifier).handleNotification(notification);
     }
+}
+
+bool Facade::isHeard(std::string_view name) const
+{
+    const auto found = m_listeners.find(name);
+    return found != m_listeners.end() && std::ranges::any_of(found->second, [](const Listener& listener) {
+               const auto notifier = listener.notifier.lock();
+               return notifier && notifier->m_registered;
+           });
 }
 
 Notifier& Facade::add(Role role, std::string_view name, engine::Ref<Notifier> notifier)

@@ -25,6 +25,8 @@ public:
 
     const std::string& key() const { return m_key; }
     void sendNotification(std::string_view name, Body body = {}, std::string_view type = {});
+    /// Whether a command or a mediator would hear the name now.
+    bool isHeard(std::string_view name) const;
 
     /// Each `add` makes a new object, which replaces the one registered under the same name.
     template <std::derived_from<Proxy> T, class... Args>

@@ -99,6 +99,20 @@ TEST_F(Facades, ACommandMayRemoveItselfAndThoseAfterIt)
     EXPECT_EQ(trace, "cnew");
 }
 
+TEST_F(Facades, SaySoWhileACommandOrAMediatorHearsAName)
+{
+    shop.addCommand<Errand>("pong", note("p"));
+    shop.addMediator<Ears>(note("m"));
+    EXPECT_TRUE(shop.isHeard("pong"));
+    EXPECT_TRUE(shop.isHeard("ping"));
+    EXPECT_FALSE(shop.isHeard("nobody listens"));
+    EXPECT_FALSE(core().isHeard("ping"));
+    shop.removeCommand("pong");
+    shop.removeMediator(Ears::NAME);
+    EXPECT_FALSE(shop.isHeard("pong"));
+    EXPECT_FALSE(shop.isHeard("ping"));
+}
+
 TEST_F(Facades, AProxyIsFoundByClassUntilItIsRemoved)
 {
     Purse& purse = shop.addProxy<Purse>();

@@ -5,6 +5,7 @@
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "Home/Model/HelperProxy.h"
+#include "Home/View/ScreenLink.h"
 #include "Main/Game.h"
 #include "Quest/QuestNotifications.h"
 #include "Rank/RankNotifications.h"
@@ -43,7 +44,7 @@ void follow(const std::string link)
 {
     for (const Destination& to : kDestinations)
         if (to.link == link)
-            mvc::send(to.module, to.notification, to.page ? mvc::Body(*to.page) : mvc::Body());
+            ScreenLink::open(to.module, to.notification, to.page ? mvc::Body(*to.page) : mvc::Body());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Home/View/HomePageStrip.h"
 #include "Home/View/HomePlayerPanel.h"
 #include "Home/View/HomeUIMediator.h"
+#include "Home/View/ScreenLink.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
@@ -64,7 +65,7 @@ void HomeLayer::bind(Binder& layout)
         layout.member(kTitleNames[index], m_titles[index]);
     layout.selector("onClickHelperButton", &HomeLayer::_onClickHelperButton);
     layout.selector("onDailyRankButtonClick",
-                    [] { mvc::send(ModuleNames::DAILY_RANK, DailyRankNotifications::SHOW_DAILY_RANK_MAIN); });
+                    [] { ScreenLink::open(ModuleNames::DAILY_RANK, DailyRankNotifications::SHOW_DAILY_RANK_MAIN); });
 }
 
 void HomeLayer::onLoaded()

@@ -4,6 +4,7 @@
 #include "Chat/Model/ChatProxy.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/MarqueeLabel.h"
+#include "Home/View/ScreenLink.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Game.h"
@@ -143,5 +144,5 @@ void HomeMessageLayer::onTouchEnded(Touch& touch)
     if (isTouchOn(m_rewardButton, touch))
         mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD);
     else if (isTouchOn(m_chatButton, touch))
-        mvc::send(ModuleNames::CHAT, ChatNotifications::SHOW_CHAT);
+        ScreenLink::open(ModuleNames::CHAT, ChatNotifications::SHOW_CHAT);
 }

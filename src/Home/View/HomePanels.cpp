@@ -15,6 +15,7 @@
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/View/MoveInAnimation.h"
+#include "Home/View/ScreenLink.h"
 #include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
@@ -44,7 +45,7 @@ constexpr int kPanelTouchPriority = -9;
 std::function<void()> opens(const char* module, const char* notification)
 {
     return [=] {
-        mvc::send(module, notification);
+        ScreenLink::open(module, notification);
         reportGuidedTouch();
     };
 }
@@ -62,8 +63,8 @@ void openNation()
 {
     reportGuidedTouch();
     const bool isMember = NationProxy::isNation(proxy<NationProxy>().m_nationType);
-    mvc::send(ModuleNames::NATION,
-              isMember ? NationNotifications::SHOW_NATION : NationNotifications::SHOW_SELECT_NATION);
+    ScreenLink::open(ModuleNames::NATION,
+                     isMember ? NationNotifications::SHOW_NATION : NationNotifications::SHOW_SELECT_NATION);
 }
 
 void openGuild()
@@ -76,9 +77,16 @@ void openGuild()
 } // namespace
 
 void HomePanel::addButton(Binder& layout, const char* member, FeatureKey feature, const char* selector,
+                          const char* module, const char* notification)
+{
+    addButton(layout, member, feature, selector, opens(module, notification));
+    m_entrances.back().isOpen = ScreenLink::isOpen(module, notification);
+}
+
+void HomePanel::addButton(Binder& layout, const char* member, FeatureKey feature, const char* selector,
                           std::function<void()> onClick)
 {
-    m_entrances.push_back({member, feature, nullptr});
+    m_entrances.push_back({member, feature, true, nullptr});
     layout.member(member, m_entrances.back().node);
     layout.selector(selector, std::move(onClick));
 }
@@ -101,9 +109,16 @@ HintBubble* HomePanel::bubble(std::string_view member) const
 
 void HomePanel::onLoaded()
 {
+    // A feature that cannot be opened is never visited, and would stay new for good.
+    const auto leadsNowhere = [this](FeatureKey feature) {
+        return std::ranges::any_of(m_entrances, [feature](const Entrance& entrance) {
+            return entrance.feature == feature && !entrance.isOpen;
+        });
+    };
     for (const Bubble& each : m_bubbles) {
         each.node->addHintKeys(each.hints);
-        each.node->addFeatureKeys(each.features);
+        each.node->addFeatureKeys(std::ranges::any_of(each.features, leadsNowhere) ? std::vector<FeatureKey>{}
+                                                                                   : each.features);
     }
     for (const Entrance& entrance : m_entrances)
         entrance.node->setGlowImage("allinternal/common/home_button_glow.png");
@@ -136,16 +151,16 @@ bool HomePanel::onTouchBegan(Touch& touch)
 
 void HomeQuestButtonsLayer::bind(Binder& layout)
 {
-    addButton(layout, "levelButton", Campaign, "onClickMaoXian",
-              opens(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST));
-    addButton(layout, "baalButton", Baal, "onClickXieSheng", opens(ModuleNames::BAAL, BaalNotifications::SHOW_BAAL));
-    addButton(layout, "rankButton", Arena, "onClickBiWu", opens(ModuleNames::RANK, RankNotifications::SHOW_RANK));
-    addButton(layout, "tacticButton", FormationButton, "onClickZhenrong",
-              opens(ModuleNames::TACTIC, TacticNotifications::TACTIC_SHOW));
-    addButton(layout, "equipCardButton", Equipment, "onEquipClick",
-              opens(ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_LIST));
-    addButton(layout, "eliteButton", EliteCampaign, "onClickElite",
-              opens(ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST));
+    addButton(layout, "levelButton", Campaign, "onClickMaoXian", ModuleNames::QUEST,
+              QuestNotifications::SHOW_QUEST_LIST);
+    addButton(layout, "baalButton", Baal, "onClickXieSheng", ModuleNames::BAAL, BaalNotifications::SHOW_BAAL);
+    addButton(layout, "rankButton", Arena, "onClickBiWu", ModuleNames::RANK, RankNotifications::SHOW_RANK);
+    addButton(layout, "tacticButton", FormationButton, "onClickZhenrong", ModuleNames::TACTIC,
+              TacticNotifications::TACTIC_SHOW);
+    addButton(layout, "equipCardButton", Equipment, "onEquipClick", ModuleNames::EQUIP,
+              EquipNotifications::SHOW_EQUIP_LIST);
+    addButton(layout, "eliteButton", EliteCampaign, "onClickElite", ModuleNames::ELITE_QUEST,
+              EliteQuestNotifications::SHOW_ELITE_QUEST);
 
     addBubble(layout, "baalBubble", {"baalNew", "baalRewardNew"});
     addBubble(layout, "questBubble", {"sweepStop", "questFightCount"});
@@ -175,13 +190,13 @@ void HomeQuestButtonsLayer::onEnter()
 void HomeCardButtonsLayer::bind(Binder& layout)
 {
     constexpr const char* kModule = ModuleNames::CONSOLIDATA;
-    addButton(layout, "cardButton", CardList, "onClickList", opens(kModule, ConsolidataNotifications::SHOW_CARDLIST));
-    addButton(layout, "summonButton", Summon, "onClickSummon", opens(kModule, ConsolidataNotifications::SHOW_SUMMON));
-    addButton(layout, "composeButton", Feeding, "onClickHecheng", opens(kModule, MixNotifications::SHOW_MIX_DEBRIS));
+    addButton(layout, "cardButton", CardList, "onClickList", kModule, ConsolidataNotifications::SHOW_CARDLIST);
+    addButton(layout, "summonButton", Summon, "onClickSummon", kModule, ConsolidataNotifications::SHOW_SUMMON);
+    addButton(layout, "composeButton", Feeding, "onClickHecheng", kModule, MixNotifications::SHOW_MIX_DEBRIS);
     addButton(layout, "upgradeButton", GrowthButton, "onClickFeisheng",
               opensAlone(ConsolidataNotifications::SHOW_UPGRADE_SELECT));
     addButton(layout, "mixButton", Mixing, "onClickLianhua", opensAlone(ConsolidataNotifications::SHOW_CONSOLIDATA));
-    addButton(layout, "feteButton", Fete, "onClickFete", opens(kModule, MixNotifications::SHOW_MIX_FETE));
+    addButton(layout, "feteButton", Fete, "onClickFete", kModule, MixNotifications::SHOW_MIX_FETE);
 
     addBubble(layout, "composeBubble", {}, {Feeding});
     addBubble(layout, "mixBubble", {}, {Mixing});
@@ -190,15 +205,15 @@ void HomeCardButtonsLayer::bind(Binder& layout)
 
 void HomeFriendButtonLayer::bind(Binder& layout)
 {
-    addButton(layout, "friendButton", Friends, "onFriendClick",
-              opens(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST));
+    addButton(layout, "friendButton", Friends, "onFriendClick", ModuleNames::FRIEND,
+              FriendNotifications::SHOW_FRIEND_LIST);
     addButton(layout, "nationButton", Nation, "onNationClick", openNation);
-    addButton(layout, "charaterButton", Character, "onCharacterClick",
-              opens(ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER));
-    addButton(layout, "recommendButton", Invitations, "onRecommendClick",
-              opens(ModuleNames::SYSTEM, SystemNotifications::SHOW_RECOMMEND_LAYER));
+    addButton(layout, "charaterButton", Character, "onCharacterClick", ModuleNames::CHARACTER,
+              CharacterNotifications::SHOW_CHARACTER);
+    addButton(layout, "recommendButton", Invitations, "onRecommendClick", ModuleNames::SYSTEM,
+              SystemNotifications::SHOW_RECOMMEND_LAYER);
     addButton(layout, "gonghuiButton", Guild, "onClickGonghui", openGuild);
-    addButton(layout, "chatButton", None, "onClickLiaotian", opens(ModuleNames::CHAT, ChatNotifications::SHOW_CHAT));
+    addButton(layout, "chatButton", None, "onClickLiaotian", ModuleNames::CHAT, ChatNotifications::SHOW_CHAT);
 
     addBubble(layout, "friendHintBubble", {"friendInvite", "friendChatRecord", "offlineFriendChat"}, {Friends});
     addBubble(layout, "chatHintBubble", {}, {Chat});
@@ -231,18 +246,16 @@ void HomeFriendButtonLayer::putGuildInPlaceOfInvitations()
 
 void HomeMoreButtonLayer::bind(Binder& layout)
 {
-    addButton(layout, "goodsButton", BagAndMall, "onItemClick",
-              opens(ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST));
-    addButton(layout, "rewardButton", RewardCentre, "onPrizeClick",
-              opens(ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST));
-    addButton(layout, "mailButton", Mail, "onMailClick",
-              opens(ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER));
-    addButton(layout, "begCardButton", BoxLottery, "onClickMarket",
-              opens(ModuleNames::MARKET, MarketNotifications::SHOW_MARKET));
-    addButton(layout, "settingButton", Settings, "onClickShezhi",
-              opens(ModuleNames::SETTINGS, SettingsNotifications::SHOW_SETTINGS));
+    addButton(layout, "goodsButton", BagAndMall, "onItemClick", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST);
+    addButton(layout, "rewardButton", RewardCentre, "onPrizeClick", ModuleNames::SYSTEM,
+              SystemNotifications::SHOW_PRIZE_LIST);
+    addButton(layout, "mailButton", Mail, "onMailClick", ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER);
+    addButton(layout, "begCardButton", BoxLottery, "onClickMarket", ModuleNames::MARKET,
+              MarketNotifications::SHOW_MARKET);
+    addButton(layout, "settingButton", Settings, "onClickShezhi", ModuleNames::SETTINGS,
+              SettingsNotifications::SHOW_SETTINGS);
     addButton(layout, "activityButton", None, "onActivityClick",
-              [] { mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER); });
+              [] { ScreenLink::open(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER); });
 
     addBubble(layout, "mailBubble", {"mailNew", "mailBrNew"});
     addBubble(layout, "prizeBubble", {"dayilySigninNew", "prizeActiveNew", "prizeGrowthNew"}, {RewardCentre, SignIn});

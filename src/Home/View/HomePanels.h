@@ -21,6 +21,9 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
 
 protected:
+    /// A button that opens the screen that hears the notification, or says that there is none yet.
+    void addButton(engine::Binder& layout, const char* member, FeatureKey feature, const char* selector,
+                   const char* module, const char* notification);
     void addButton(engine::Binder& layout, const char* member, FeatureKey feature, const char* selector,
                    std::function<void()> onClick);
     void addBubble(engine::Binder& layout, const char* member, HintProxy::Names hints,
@@ -33,6 +36,7 @@ private:
     struct Entrance {
         std::string_view member;
         FeatureKey feature;
+        bool isOpen; ///< False where it leads to a feature that has no screen yet.
         engine::Ref<engine::Button> node;
     };
     struct Bubble {

@@ -11,6 +11,7 @@
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Home/Model/Mall.h"
+#include "Home/View/ScreenLink.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "Nation/Model/NationProxy.h"
@@ -31,6 +32,8 @@ constexpr int kSignInPage = 3;
 /// For the screens that find their way back by the bag's flag.
 void visit(std::string_view module, std::string_view notification, int body)
 {
+    if (!ScreenLink::isOpen(module, notification))
+        return void(ScreenLink::open(module, notification));
     proxy<GoodsProxy>().m_needBack = true;
     mvc::send(module, notification, body);
 }
@@ -38,6 +41,8 @@ void visit(std::string_view module, std::string_view notification, int body)
 /// For those that go by the stack of pages.
 void goTo(std::string_view module, std::string_view notification)
 {
+    if (!ScreenLink::isOpen(module, notification))
+        return void(ScreenLink::open(module, notification));
     PageStackManager::instance().pushPage({ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST, {}});
     mvc::send(module, notification);
 }
@@ -65,7 +70,7 @@ void use(int goodsId)
     case GoodsId::kExpPotion: return mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_WINDOW_EXP);
     case GoodsId::kHorn:
     case GoodsId::kGreatHorn:
-    case GoodsId::kFlower: return mvc::send(ModuleNames::CHAT, ChatNotifications::SHOW_CHAT);
+    case GoodsId::kFlower: return void(ScreenLink::open(ModuleNames::CHAT, ChatNotifications::SHOW_CHAT));
     case GoodsId::kAgateKey:
     case GoodsId::kGoldKey: return mvc::send(ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST);
     case GoodsId::kRobberyToken: return goTo(ModuleNames::EQUIP, EquipNotifications::SHOW_SCROLL_LIST);

@@ -5,6 +5,7 @@
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Home/View/Item/BagRows.h"
+#include "Home/View/ScreenLink.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
@@ -41,7 +42,7 @@ void ItemListLayer::bind(Binder& layout)
     layout.selector("onGiftsTabClick", &ItemListLayer::_onGiftsTabClick);
     layout.selector("onBtnClick_discountTab", [this] { showTab(kDiscount); });
     bindTitleBar(layout);
-    layout.selector("onVIPClick", [] { mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER); });
+    layout.selector("onVIPClick", [] { ScreenLink::open(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER); });
     layout.selector("onRechargeClick", [] { PlatformAPI::instance().pay(); });
 }
 
