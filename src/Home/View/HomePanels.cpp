@@ -19,6 +19,7 @@
 #include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/NetNotifications.h"
 #include "Market/MarketNotifications.h"
 #include "Nation/Model/NationProxy.h"
 #include "Nation/NationNotifications.h"
@@ -72,6 +73,8 @@ void openGuild()
     proxy<GuildProxy>().pushReqFlag(qv_proto::GuildStatusReq::kMsgId, true);
     NetRequest::sendGuildStatusReq();
     reportGuidedTouch();
+    // The guild's screens open on the answer.
+    ScreenLink::checkOpen(mvc::Facade::kCoreKey, NetNotifications::GUILD_STATUS_ACK);
 }
 
 } // namespace

@@ -10,6 +10,8 @@ namespace ScreenLink {
 
 /// Whether a screen would open.
 bool isOpen(std::string_view module, std::string_view notification);
+/// The same, and where not, floats "Not open yet".
+bool checkOpen(std::string_view module, std::string_view notification);
 /// Opens the screen, or floats "Not open yet". The result is whether it opened.
 bool open(std::string_view module, std::string_view notification, mvc::Body body = {});
 

@@ -32,8 +32,8 @@ constexpr int kSignInPage = 3;
 /// For the screens that find their way back by the bag's flag.
 void visit(std::string_view module, std::string_view notification, int body)
 {
-    if (!ScreenLink::isOpen(module, notification))
-        return void(ScreenLink::open(module, notification));
+    if (!ScreenLink::checkOpen(module, notification))
+        return;
     proxy<GoodsProxy>().m_needBack = true;
     mvc::send(module, notification, body);
 }
@@ -41,8 +41,8 @@ void visit(std::string_view module, std::string_view notification, int body)
 /// For those that go by the stack of pages.
 void goTo(std::string_view module, std::string_view notification)
 {
-    if (!ScreenLink::isOpen(module, notification))
-        return void(ScreenLink::open(module, notification));
+    if (!ScreenLink::checkOpen(module, notification))
+        return;
     PageStackManager::instance().pushPage({ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST, {}});
     mvc::send(module, notification);
 }
