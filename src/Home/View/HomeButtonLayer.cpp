@@ -3,6 +3,7 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/UI/HintBubble.h"
 #include "Home/HomeNotifications.h"
+#include "Home/View/HomePanels.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Market/MarketNotifications.h"
@@ -51,20 +52,25 @@ void HomeButtonLayer::bind(Binder& layout)
 void HomeButtonLayer::onLoaded()
 {
     using enum FeatureKey;
-    m_questBubble->addHintKeys({"baalNew", "baalRewardNew", "sweepStop"});
-    m_questBubble->addFeatureKeys({Arena, EliteCampaign, Equipment});
-    m_cardBubble->addHintKeys({"callCardSpriteFree", "callCardLandFree"});
-    m_cardBubble->addFeatureKeys({Feeding, Summon, Mixing});
-    m_friendBubble->addHintKeys({"friendInvite", "friendChatRecord", "worldChatNew", "nationNew", "offlineFriendChat",
-                                 "srInviteeLoginReward", "SR_INVITE_STATUS", "SR_INVITER_REWARD_COUNT",
-                                 "SR_INVITEE_REWARD_COUNT", "GUILD_NEWS", "GUILD_APPROVE", "GUILD_DUNGEON",
-                                 "GUILD_CHAT"});
-    m_friendBubble->addFeatureKeys(
-        {Friends, Character, Training, LeaderSkills, ElementKalpa, Nation, Chat, Invitations});
-    m_moreBubble->addHintKeys({"mailNew", "mailBrNew", "dayilySigninNew", "prizeActiveNew", "prizeGrowthNew",
-                               "activeBathNew", "activeBossNew", "mallNew", "activeNffAvaiable",
-                               "activeGuildFightAvaiable", "activeNationFightAvaiable"});
-    m_moreBubble->addFeatureKeys({BagAndMall, RewardCentre, BoxLottery, SignIn});
+    // A tab does not point to what its panel keeps behind a tile that is not open yet.
+    const HomePanel::Marks closed = HomePanel::marksOfClosedTiles();
+    const auto watch = [&closed](HintBubble& bubble, HintProxy::Names hints, std::vector<FeatureKey> features) {
+        std::erase_if(hints, [&](const std::string& hint) { return closed.hints.contains(hint); });
+        std::erase_if(features, [&](FeatureKey feature) { return closed.features.contains(feature); });
+        bubble.addHintKeys(std::move(hints));
+        bubble.addFeatureKeys(std::move(features));
+    };
+    watch(*m_questBubble, {"baalNew", "baalRewardNew", "sweepStop"}, {Arena, EliteCampaign, Equipment});
+    watch(*m_cardBubble, {"callCardSpriteFree", "callCardLandFree"}, {Feeding, Summon, Mixing});
+    watch(*m_friendBubble,
+          {"friendInvite", "friendChatRecord", "worldChatNew", "nationNew", "offlineFriendChat", "srInviteeLoginReward",
+           "SR_INVITE_STATUS", "SR_INVITER_REWARD_COUNT", "SR_INVITEE_REWARD_COUNT", "GUILD_NEWS", "GUILD_APPROVE",
+           "GUILD_DUNGEON", "GUILD_CHAT"},
+          {Friends, Character, Training, LeaderSkills, ElementKalpa, Nation, Chat, Invitations});
+    watch(*m_moreBubble,
+          {"mailNew", "mailBrNew", "dayilySigninNew", "prizeActiveNew", "prizeGrowthNew", "activeBathNew",
+           "activeBossNew", "mallNew", "activeNffAvaiable", "activeGuildFightAvaiable", "activeNationFightAvaiable"},
+          {BagAndMall, RewardCentre, BoxLottery, SignIn});
 
     m_selectFlag->runAction(act::forever(act::rotateBy(2, 180)));
 }

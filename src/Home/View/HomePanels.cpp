@@ -82,22 +82,53 @@ void openGuild()
 void HomePanel::addButton(Binder& layout, const char* member, FeatureKey feature, const char* selector,
                           const char* module, const char* notification)
 {
-    addButton(layout, member, feature, selector, opens(module, notification));
-    m_entrances.back().isOpen = ScreenLink::isOpen(module, notification);
+    addButton(layout, member, feature, selector, opens(module, notification), {module, notification});
 }
 
 void HomePanel::addButton(Binder& layout, const char* member, FeatureKey feature, const char* selector,
-                          std::function<void()> onClick)
+                          std::function<void()> onClick, Link leadsTo)
 {
-    m_entrances.push_back({member, feature, true, nullptr});
+    m_entrances.push_back({member, feature, ScreenLink::isOpen(leadsTo.module, leadsTo.notification), nullptr});
     layout.member(member, m_entrances.back().node);
     layout.selector(selector, std::move(onClick));
 }
 
-void HomePanel::addBubble(Binder& layout, const char* member, HintProxy::Names hints, std::vector<FeatureKey> features)
+void HomePanel::addBubble(Binder& layout, const char* member, const char* tile, HintProxy::Names hints,
+                          std::vector<FeatureKey> features)
 {
-    m_bubbles.push_back({member, std::move(hints), std::move(features), nullptr});
+    m_bubbles.push_back({member, tile, std::move(hints), std::move(features), nullptr});
     layout.member(member, m_bubbles.back().node);
+}
+
+bool HomePanel::opensScreen(const Bubble& bubble) const
+{
+    return std::ranges::find(m_entrances, std::string_view(bubble.tile), &Entrance::member)->isOpen;
+}
+
+HomePanel::Marks HomePanel::marksOfClosedTiles()
+{
+    Marks closed, open;
+    const auto collect = [&]<class Panel>(std::type_identity<Panel>) {
+        const auto panel = make<Panel>();
+        Bindings ignored;
+        Binder layout(ignored);
+        panel->bind(layout);
+        for (const Bubble& bubble : panel->m_bubbles) {
+            Marks& marks = panel->opensScreen(bubble) ? open : closed;
+            marks.hints.insert(bubble.hints.begin(), bubble.hints.end());
+            marks.features.insert(bubble.features.begin(), bubble.features.end());
+        }
+    };
+    collect(std::type_identity<HomeQuestButtonsLayer>{});
+    collect(std::type_identity<HomeCardButtonsLayer>{});
+    collect(std::type_identity<HomeFriendButtonLayer>{});
+    collect(std::type_identity<HomeMoreButtonLayer>{});
+    // What an open tile marks as well keeps its mark.
+    for (const std::string& hint : open.hints)
+        closed.hints.erase(hint);
+    for (const FeatureKey feature : open.features)
+        closed.features.erase(feature);
+    return closed;
 }
 
 Button* HomePanel::button(std::string_view member) const
@@ -112,16 +143,12 @@ HintBubble* HomePanel::bubble(std::string_view member) const
 
 void HomePanel::onLoaded()
 {
-    // A feature that cannot be opened is never visited, and would stay new for good.
-    const auto leadsNowhere = [this](FeatureKey feature) {
-        return std::ranges::any_of(m_entrances, [feature](const Entrance& entrance) {
-            return entrance.feature == feature && !entrance.isOpen;
-        });
-    };
+    // A tile that reads "Not open yet" has nothing to show, and its feature would stay new for good.
     for (const Bubble& each : m_bubbles) {
+        if (!opensScreen(each))
+            continue;
         each.node->addHintKeys(each.hints);
-        each.node->addFeatureKeys(std::ranges::any_of(each.features, leadsNowhere) ? std::vector<FeatureKey>{}
-                                                                                   : each.features);
+        each.node->addFeatureKeys(each.features);
     }
     for (const Entrance& entrance : m_entrances)
         entrance.node->setGlowImage("allinternal/common/home_button_glow.png");
@@ -165,11 +192,11 @@ void HomeQuestButtonsLayer::bind(Binder& layout)
     addButton(layout, "eliteButton", EliteCampaign, "onClickElite", ModuleNames::ELITE_QUEST,
               EliteQuestNotifications::SHOW_ELITE_QUEST);
 
-    addBubble(layout, "baalBubble", {"baalNew", "baalRewardNew"});
-    addBubble(layout, "questBubble", {"sweepStop", "questFightCount"});
-    addBubble(layout, "rankBubble", {}, {Arena});
-    addBubble(layout, "eliteBubble", {}, {EliteCampaign});
-    addBubble(layout, "equipBubble", {"equipCount"}, {Equipment});
+    addBubble(layout, "baalBubble", "baalButton", {"baalNew", "baalRewardNew"});
+    addBubble(layout, "questBubble", "levelButton", {"sweepStop", "questFightCount"});
+    addBubble(layout, "rankBubble", "rankButton", {}, {Arena});
+    addBubble(layout, "eliteBubble", "eliteButton", {}, {EliteCampaign});
+    addBubble(layout, "equipBubble", "equipCardButton", {"equipCount"}, {Equipment});
 }
 
 void HomeQuestButtonsLayer::onLoaded()
@@ -197,34 +224,40 @@ void HomeCardButtonsLayer::bind(Binder& layout)
     addButton(layout, "summonButton", Summon, "onClickSummon", kModule, ConsolidataNotifications::SHOW_SUMMON);
     addButton(layout, "composeButton", Feeding, "onClickHecheng", kModule, MixNotifications::SHOW_MIX_DEBRIS);
     addButton(layout, "upgradeButton", GrowthButton, "onClickFeisheng",
-              opensAlone(ConsolidataNotifications::SHOW_UPGRADE_SELECT));
-    addButton(layout, "mixButton", Mixing, "onClickLianhua", opensAlone(ConsolidataNotifications::SHOW_CONSOLIDATA));
+              opensAlone(ConsolidataNotifications::SHOW_UPGRADE_SELECT),
+              {kModule, ConsolidataNotifications::SHOW_UPGRADE_SELECT});
+    addButton(layout, "mixButton", Mixing, "onClickLianhua", opensAlone(ConsolidataNotifications::SHOW_CONSOLIDATA),
+              {kModule, ConsolidataNotifications::SHOW_CONSOLIDATA});
     addButton(layout, "feteButton", Fete, "onClickFete", kModule, MixNotifications::SHOW_MIX_FETE);
 
-    addBubble(layout, "composeBubble", {}, {Feeding});
-    addBubble(layout, "mixBubble", {}, {Mixing});
-    addBubble(layout, "summonBubble", {"callCardSpriteFree", "callCardLandFree"}, {Summon});
+    addBubble(layout, "composeBubble", "composeButton", {}, {Feeding});
+    addBubble(layout, "mixBubble", "mixButton", {}, {Mixing});
+    addBubble(layout, "summonBubble", "summonButton", {"callCardSpriteFree", "callCardLandFree"}, {Summon});
 }
 
 void HomeFriendButtonLayer::bind(Binder& layout)
 {
     addButton(layout, "friendButton", Friends, "onFriendClick", ModuleNames::FRIEND,
               FriendNotifications::SHOW_FRIEND_LIST);
-    addButton(layout, "nationButton", Nation, "onNationClick", openNation);
+    addButton(layout, "nationButton", Nation, "onNationClick", openNation,
+              {ModuleNames::NATION, NationNotifications::SHOW_SELECT_NATION});
     addButton(layout, "charaterButton", Character, "onCharacterClick", ModuleNames::CHARACTER,
               CharacterNotifications::SHOW_CHARACTER);
     addButton(layout, "recommendButton", Invitations, "onRecommendClick", ModuleNames::SYSTEM,
               SystemNotifications::SHOW_RECOMMEND_LAYER);
-    addButton(layout, "gonghuiButton", Guild, "onClickGonghui", openGuild);
+    addButton(layout, "gonghuiButton", Guild, "onClickGonghui", openGuild,
+              {mvc::Facade::kCoreKey.data(), NetNotifications::GUILD_STATUS_ACK});
     addButton(layout, "chatButton", None, "onClickLiaotian", ModuleNames::CHAT, ChatNotifications::SHOW_CHAT);
 
-    addBubble(layout, "friendHintBubble", {"friendInvite", "friendChatRecord", "offlineFriendChat"}, {Friends});
-    addBubble(layout, "chatHintBubble", {}, {Chat});
-    addBubble(layout, "recommendBubble", {"SR_INVITE_STATUS", "SR_INVITER_REWARD_COUNT", "SR_INVITEE_REWARD_COUNT"},
-              {Invitations});
-    addBubble(layout, "nationBubble", {"nationNew"}, {Nation});
-    addBubble(layout, "characterBubble", {}, {Character, Training, LeaderSkills, ElementKalpa});
-    addBubble(layout, "ndGuildHintBubble", {"GUILD_NEWS", "GUILD_APPROVE", "GUILD_DUNGEON", "GUILD_CHAT"});
+    addBubble(layout, "friendHintBubble", "friendButton", {"friendInvite", "friendChatRecord", "offlineFriendChat"},
+              {Friends});
+    addBubble(layout, "chatHintBubble", "chatButton", {}, {Chat});
+    addBubble(layout, "recommendBubble", "recommendButton",
+              {"SR_INVITE_STATUS", "SR_INVITER_REWARD_COUNT", "SR_INVITEE_REWARD_COUNT"}, {Invitations});
+    addBubble(layout, "nationBubble", "nationButton", {"nationNew"}, {Nation});
+    addBubble(layout, "characterBubble", "charaterButton", {}, {Character, Training, LeaderSkills, ElementKalpa});
+    addBubble(layout, "ndGuildHintBubble", "gonghuiButton",
+              {"GUILD_NEWS", "GUILD_APPROVE", "GUILD_DUNGEON", "GUILD_CHAT"});
 }
 
 void HomeFriendButtonLayer::onLoaded()
@@ -258,13 +291,15 @@ void HomeMoreButtonLayer::bind(Binder& layout)
     addButton(layout, "settingButton", Settings, "onClickShezhi", ModuleNames::SETTINGS,
               SettingsNotifications::SHOW_SETTINGS);
     addButton(layout, "activityButton", None, "onActivityClick",
-              [] { ScreenLink::open(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER); });
+              [] { ScreenLink::open(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER); },
+              {ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER});
 
-    addBubble(layout, "mailBubble", {"mailNew", "mailBrNew"});
-    addBubble(layout, "prizeBubble", {"dayilySigninNew", "prizeActiveNew", "prizeGrowthNew"}, {RewardCentre, SignIn});
-    addBubble(layout, "storeBubble", {"mallNew"}, {BagAndMall});
-    addBubble(layout, "activeBubble",
+    addBubble(layout, "mailBubble", "mailButton", {"mailNew", "mailBrNew"});
+    addBubble(layout, "prizeBubble", "rewardButton", {"dayilySigninNew", "prizeActiveNew", "prizeGrowthNew"},
+              {RewardCentre, SignIn});
+    addBubble(layout, "storeBubble", "goodsButton", {"mallNew"}, {BagAndMall});
+    addBubble(layout, "activeBubble", "activityButton",
               {"activeBathNew", "activeBossNew", "activeNffAvaiable", "activeGuildFightAvaiable",
                "activeNationFightAvaiable"});
-    addBubble(layout, "betBubble", {}, {BoxLottery, SecondBoxLottery});
+    addBubble(layout, "betBubble", "begCardButton", {}, {BoxLottery, SecondBoxLottery});
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 
 #include <deque>
+#include <set>
 
 namespace engine {
 class Button;
@@ -15,6 +16,13 @@ class HintBubble;
 /// a touch on a grey one tells at which level it opens. A subclass lists its buttons and bubbles in `bind`.
 class HomePanel : public engine::Layer {
 public:
+    struct Marks {
+        std::set<std::string> hints;
+        std::set<FeatureKey> features;
+    };
+    /// What the bubbles of the tiles that lead nowhere yet would mark, and no other tile does.
+    static Marks marksOfClosedTiles();
+
     void onLoaded() override;
     void onEnter() override;
     void onExit() override;
@@ -24,9 +32,15 @@ protected:
     /// A button that opens the screen that hears the notification, or says that there is none yet.
     void addButton(engine::Binder& layout, const char* member, FeatureKey feature, const char* selector,
                    const char* module, const char* notification);
+    /// Where a button leads, for one that does more than send the notification.
+    struct Link {
+        const char* module;
+        const char* notification;
+    };
     void addButton(engine::Binder& layout, const char* member, FeatureKey feature, const char* selector,
-                   std::function<void()> onClick);
-    void addBubble(engine::Binder& layout, const char* member, HintProxy::Names hints,
+                   std::function<void()> onClick, Link leadsTo);
+    /// A bubble on the tile of the button `tile`.
+    void addBubble(engine::Binder& layout, const char* member, const char* tile, HintProxy::Names hints,
                    std::vector<FeatureKey> features = {});
     /// One of those that were added, by its member name.
     engine::Button* button(std::string_view member) const;
@@ -41,10 +55,13 @@ private:
     };
     struct Bubble {
         std::string_view member;
+        const char* tile;
         HintProxy::Names hints;
         std::vector<FeatureKey> features;
         engine::Ref<HintBubble> node;
     };
+
+    bool opensScreen(const Bubble& bubble) const;
 
     // The layout reader keeps the addresses of the nodes' slots, so these must not move as they grow.
     std::deque<Entrance> m_entrances;
