@@ -3,6 +3,8 @@
 #include "Battle.h"
 #include "Character/CharacterNotifications.h"
 #include "Consolidate/ConsolidataNotifications.h"
+#include "Fight/View/Result/VerdictLayers.h"
+#include "Market/MarketNotifications.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
 
@@ -54,6 +56,20 @@ TEST_P(Advice, FitsTheDefeatAndLeadsOn)
         EXPECT_EQ(opened, 1);
         leaveScreen();
     }
+}
+
+TEST_P(Advice, SummoningSaysThatItIsNotOpenYetUntilItHasAScreen)
+{
+    lose(4, true, false);
+    ASSERT_TRUE(shows("Summon"));
+    tap("Summon");
+    run(0.2);
+    EXPECT_TRUE(shows("Not open yet"));
+    EXPECT_TRUE(find<QuestResultLoseTipLayer>());
+
+    const int& opened = count(ModuleNames::MARKET, MarketNotifications::SHOW_MARKET);
+    tap("Summon");
+    EXPECT_EQ(opened, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Advice, testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)));

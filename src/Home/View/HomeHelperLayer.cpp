@@ -2,10 +2,10 @@
 
 #include "Baal/BaalNotifications.h"
 #include "Character/CharacterNotifications.h"
+#include "Common/UI/ScreenLink.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "Home/Model/HelperProxy.h"
-#include "Home/View/ScreenLink.h"
 #include "Main/Game.h"
 #include "Quest/QuestNotifications.h"
 #include "Rank/RankNotifications.h"

@@ -4,7 +4,7 @@
 #include "Chat/Model/ChatProxy.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/MarqueeLabel.h"
-#include "Home/View/ScreenLink.h"
+#include "Common/UI/ScreenLink.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Game.h"

@@ -2,6 +2,7 @@
 
 #include "Character/CharacterNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/ScreenLink.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/ConsolidataNotifications.h"
@@ -139,8 +140,9 @@ void QuestResultLoseTipLayer::bind(Binder& layout)
     layout.member("jinjie", m_evolution);
     layout.member("youjun", m_reinforcement);
 
+    // Summoning belongs to a feature that may have no screen yet; its button then says so.
     const auto leadsTo = [&](std::string_view selector, const char* module, const char* screen) {
-        layout.optional().selector(selector, [=] { mvc::send(module, screen); });
+        layout.optional().selector(selector, [=] { ScreenLink::open(module, screen); });
     };
     for (const char* selector : {"onBuzhen", "onBuzhen2", "onYoujun"})
         leadsTo(selector, ModuleNames::TACTIC, TacticNotifications::TACTIC_SHOW);

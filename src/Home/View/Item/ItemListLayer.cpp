@@ -1,11 +1,11 @@
 #include "Home/View/Item/ItemListLayer.h"
 
 #include "Common/UI/HintBubble.h"
+#include "Common/UI/ScreenLink.h"
 #include "Common/Util/Layouts.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Home/View/Item/BagRows.h"
-#include "Home/View/ScreenLink.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"

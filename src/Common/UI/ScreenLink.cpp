@@ -1,4 +1,4 @@
-#include "Home/View/ScreenLink.h"
+#include "Common/UI/ScreenLink.h"
 
 #include "Main/Game.h"
 #include "mvc/Facade.h"
@@ -13,7 +13,7 @@ bool ScreenLink::checkOpen(std::string_view module, std::string_view notificatio
     if (isOpen(module, notification))
         return true;
     // As a locked button tells when it opens.
-    floatMessage(tr("soon", "home"), Notifications::SHOW_FLOAT_STOP_MESSAGE);
+    floatMessage(tr("soon", "common"), Notifications::SHOW_FLOAT_STOP_MESSAGE);
     return false;
 }
 
