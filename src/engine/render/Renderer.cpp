@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/VertexAttributes.h"
 
 #include <GLES2/gl2.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -75,17 +77,19 @@ Image readPixels(int width, int height)
     return image;
 }
 
-void pointAttributesAt(const Vertex& first)
+/// Points the attributes at the vertex buffer that is bound, which holds Vertex after Vertex.
+void pointAttributesAtBuffer()
 {
-    const auto point = [](Attribute attribute, GLint size, GLenum type, const void* data) {
+    const auto point = [](Attribute attribute, GLint size, GLenum type, std::size_t offset) {
         const auto index = static_cast<GLuint>(attribute);
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex), data);
+        glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
     };
-    point(Attribute::Position, 2, GL_FLOAT, &first.position);
-    point(Attribute::Color, 4, GL_UNSIGNED_BYTE, &first.color);
-    point(Attribute::TexCoord, 2, GL_FLOAT, &first.texCoord);
-    point(Attribute::Depth, 1, GL_FLOAT, &first.z);
+    point(Attribute::Position, 2, GL_FLOAT, offsetof(Vertex, position));
+    point(Attribute::Color, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    point(Attribute::TexCoord, 2, GL_FLOAT, offsetof(Vertex, texCoord));
+    point(Attribute::Depth, 1, GL_FLOAT, offsetof(Vertex, z));
 }
 
 /// A stencil being drawn, which leaves the colours alone and sets or clears one stencil bit.
@@ -202,25 +206,58 @@ struct Renderer::State {
     std::vector<Batch> batches; ///< The first `pending` are to be sent, in this order; the rest keep their memory.
     std::size_t pending = 0;
     std::vector<Vertex> incoming;
+    std::vector<Vertex> stream; ///< What the vertex buffer is filled with.
+    GLuint vertexBuffer = 0;
+    int vertexBufferContext = 0; ///< The context in which vertexBuffer was made.
 
     Ref<Texture> white = make<Texture>(Image(1, 1, colors::White));
     Ref<Shader> standard = ShaderCache::instance().find(ShaderCache::kStandard);
     Ref<Shader> alphaTest = make<Shader>(std::string(kAlphaTestSource));
+    TextureAtlas atlas;
 
     /// Adds the triangles that `append` pushes, in world space, to a batch.
     template <class Append>
-    void batch(const Material& next, Append append)
+    void batch(Material next, Append append)
     {
         incoming.clear();
         append(incoming);
         if (incoming.empty())
             return;
+        if (const TextureAtlas::Place* place = placeFor(next); place && drawFrom(*place, incoming))
+            next.texture = place->page;
         const Rect bounds = boundsOf(next, incoming);
         Batch& joined = batchFor(next, bounds);
         joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
         joined.bounds = joined.bounds.united(bounds);
         if (next.uniforms) // They are not copied, and their owner may change them.
             flush();
+    }
+
+    /// Only the standard program is known to read the texture at nothing but the vertices' coordinates.
+    const TextureAtlas::Place* placeFor(const Material& next)
+    {
+        if (!next.texture || next.uniforms || (next.shader && next.shader != standard.get()))
+            return nullptr;
+        return atlas.use(*next.texture);
+    }
+
+    /// Moves the texture coordinates of a draw onto the picture's place, unless one of them lies off the picture,
+    /// where its own texture would repeat the edge.
+    static bool drawFrom(const TextureAtlas::Place& place, std::span<Vertex> triangles)
+    {
+        const auto onPicture = [](const Vertex& vertex) {
+            const Vec2 point = vertex.texCoord;
+            return point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
+        };
+        if (!std::ranges::all_of(triangles, onPicture))
+            return false;
+        const Size page = place.page->size();
+        const Rect& source = place.source;
+        for (Vertex& vertex : triangles) {
+            vertex.texCoord = {(source.minX() + vertex.texCoord.x * source.size.width) / page.width,
+                               (source.minY() + vertex.texCoord.y * source.size.height) / page.height};
+        }
+        return true;
     }
 
     /// A draw off the plane z = 0 in perspective shows elsewhere than its vertices lie, and one in depth depends on
@@ -262,10 +299,19 @@ struct Renderer::State {
         return added;
     }
 
+    /// The vertices of all pending batches go to GL in one buffer, which the software driver takes in one copy rather
+    /// than one for each call.
     void flush()
     {
-        for (Batch& batch : std::span(batches).first(pending)) {
-            send(batch);
+        const auto sent = std::span(batches).first(pending);
+        if (g_context && !sent.empty())
+            fillVertexBuffer(sent);
+        GLint first = 0;
+        for (Batch& batch : sent) {
+            const auto count = static_cast<GLsizei>(batch.triangles.size());
+            if (g_context)
+                send(batch, first, count);
+            first += count;
             batch.triangles.clear();
             batch.texture.reset();
             batch.shader.reset();
@@ -273,17 +319,31 @@ struct Renderer::State {
         pending = 0;
     }
 
-    void send(const Batch& batch)
+    void fillVertexBuffer(std::span<const Batch> sent)
     {
-        if (!g_context || !useProgram(batch))
+        if (vertexBufferContext != g_context) {
+            vertexBufferContext = g_context;
+            glGenBuffers(1, &vertexBuffer);
+        }
+        stream.clear();
+        for (const Batch& batch : sent)
+            stream.insert(stream.end(), batch.triangles.begin(), batch.triangles.end());
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data(),
+                     GL_STREAM_DRAW);
+        pointAttributesAtBuffer();
+    }
+
+    void send(const Batch& batch, GLint first, GLsizei count)
+    {
+        if (!useProgram(batch))
             return;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.texture->upload());
         glEnable(GL_BLEND);
         glBlendFunc(glFactor(batch.material.blend.source), glFactor(batch.material.blend.destination));
         setEnabled(GL_DEPTH_TEST, batch.material.depthTest);
-        pointAttributesAt(batch.triangles.front());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.triangles.size()));
+        glDrawArrays(GL_TRIANGLES, first, count);
         ++statistics.drawCalls;
     }
 
@@ -360,6 +420,11 @@ void Renderer::drawMesh(const Material& material, const Affine& toWorld, Primiti
     });
 }
 
+void Renderer::placeInAtlas(Texture& texture)
+{
+    m_state->atlas.offer(texture);
+}
+
 const Camera& Renderer::camera() const
 {
     return m_state->target.camera;
@@ -431,6 +496,7 @@ int Renderer::context()
 
 void Renderer::clearWindow()
 {
+    m_state->atlas.nextFrame();
     m_state->target.apply();
     glClear(GL_DEPTH_BUFFER_BIT);
     clearColor(colors::Black);

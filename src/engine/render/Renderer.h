@@ -66,6 +66,11 @@ public:
     void drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
                   std::span<const Vertex> vertices);
 
+    /// Lets a picture from a file share a texture with others from the next frame on, so that draws of different
+    /// pictures can become one call; until then the picture keeps its pixels in memory. It is drawn as before. For
+    /// the texture, which asks on its upload.
+    void placeInAtlas(Texture& texture);
+
     /// How world space is shown on the target that is being painted.
     const Camera& camera() const;
 

@@ -51,6 +51,23 @@ void Texture::update(const Image& patch, int x, int y)
     m_staleBottom = std::max(m_staleBottom, bottom);
 }
 
+void Texture::write(const Image& patch, int x, int y)
+{
+    if (!m_image.empty() || !m_file.empty() || !Renderer::context() || x < 0 || y < 0 || x + patch.width() > m_width ||
+        y + patch.height() > m_height)
+        return;
+    glBindTexture(GL_TEXTURE_2D, upload());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width(), patch.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    patch.pixels().data());
+    ++Renderer::instance().statistics().textureUploads;
+}
+
+void Texture::dropPixels()
+{
+    if (!m_file.empty())
+        m_image = {};
+}
+
 unsigned Texture::upload()
 {
     if (m_context != Renderer::context()) {
@@ -60,7 +77,7 @@ unsigned Texture::upload()
         m_name = m_image.empty() ? createBoundTexture(m_width, m_height, nullptr)
                                  : createBoundTexture(m_image.width(), m_image.height(), m_image.pixels().data());
         if (!m_file.empty())
-            m_image = {};
+            Renderer::instance().placeInAtlas(*this);
     } else if (m_staleTop < m_staleBottom) {
         glBindTexture(GL_TEXTURE_2D, m_name);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_staleTop, m_width, m_staleBottom - m_staleTop, GL_RGBA, GL_UNSIGNED_BYTE,

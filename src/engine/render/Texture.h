@@ -14,7 +14,8 @@ namespace engine {
 /// It reaches the GPU when first drawn, and again after the GL context was lost, so making one needs no context.
 class Texture : public Object {
 public:
-    /// With `file`, the pixels are dropped once uploaded and read from that file when needed again.
+    /// With `file`, the pixels are dropped soon after the upload, when the renderer has had a chance to copy them
+    /// onto a page of its atlas, and read from that file when needed again.
     explicit Texture(Image image, std::string file = {});
     /// Only for the GPU to paint over whole before it is drawn, as a frame's picture is: it holds no pixels here, and
     /// its pixels are unknown until painted, also after a lost context.
@@ -32,6 +33,12 @@ public:
 
     /// Replaces the pixels whose top left corner is (x, y). Only for a texture made from pixels.
     void update(const Image& patch, int x, int y);
+    /// Sends a patch that lies wholly within the texture straight to the GPU, if there is a context. Only for a
+    /// texture that holds no pixels here; the patch is lost with the context.
+    void write(const Image& patch, int x, int y);
+    /// The pixels in memory. Those of a file are dropped soon after the upload, and read again when needed.
+    const Image& pixels() const { return m_image; }
+    void dropPixels();
 
     /// The GL name, after any upload that is due. For the renderer.
     unsigned upload();

@@ -1,0 +1,172 @@
+#include "engine/render/TextureAtlas.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace engine {
+namespace {
+
+/// The picture inside a frame of `border` pixels, each a copy of the nearest pixel of the picture's edge.
+Image withBorder(const Image& picture, int border)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    Image framed(width + 2 * border, height + 2 * border);
+    framed.paste(picture, border, border);
+    for (int y = 0; y < framed.height(); ++y) {
+        const int row = std::clamp(y - border, 0, height - 1);
+        if (row != y - border)
+            std::ranges::copy(picture.pixels().subspan(static_cast<std::size_t>(row) * width, width),
+                              &framed.at(border, y));
+        std::fill_n(&framed.at(0, y), border, picture.at(0, row));
+        std::fill_n(&framed.at(border + width, y), border, picture.at(width - 1, row));
+    }
+    return framed;
+}
+
+} // namespace
+
+bool TextureAtlas::fits(int width, int height)
+{
+    constexpr int kLargest = kPageSide - 2 * kBorder;
+    constexpr long kMostPixels = static_cast<long>(kPageSide) * kPageSide / 4;
+    return width > 0 && height > 0 && width <= kLargest && height <= kLargest &&
+           static_cast<long>(width) * height <= kMostPixels;
+}
+
+bool TextureAtlas::add(Texture& texture)
+{
+    const Image& picture = texture.pixels();
+    const int context = Renderer::context();
+    if (!context || picture.empty() || !fits(picture.width(), picture.height()))
+        return false;
+    std::erase_if(m_entries, [](const auto& entry) { return !entry.second.texture; });
+
+    const int width = picture.width() + 2 * kBorder;
+    const int height = picture.height() + 2 * kBorder;
+    std::optional<Vec2> corner;
+    std::size_t chosen = 0;
+    const auto tryPage = [&](std::size_t index) {
+        chosen = index;
+        corner = reserve(index, width, height);
+        return corner.has_value();
+    };
+    const auto tryIdlePage = [&](std::size_t index) {
+        if (!isIdle(index))
+            return false;
+        empty(index);
+        return tryPage(index);
+    };
+    const auto pages = std::views::iota(std::size_t{0}, m_pages.size());
+    if (std::ranges::none_of(pages, tryPage) && std::ranges::none_of(pages, tryIdlePage)) {
+        if (m_pages.size() == kPages)
+            return false;
+        m_pages.push_back({make<Texture>(kPageSide, kPageSide)});
+        if (!tryPage(m_pages.size() - 1))
+            return false;
+    }
+    Page& page = m_pages[chosen];
+    page.texture->write(withBorder(picture, kBorder), static_cast<int>(corner->x), static_cast<int>(corner->y));
+    const Rect source(corner->x + kBorder, corner->y + kBorder, picture.width(), picture.height());
+    m_entries.insert_or_assign(&texture, Entry{&texture, chosen, context, {page.texture.get(), source}});
+    return true;
+}
+
+void TextureAtlas::offer(Texture& texture)
+{
+    if (fits(texture.width(), texture.height()))
+        m_offers.insert_or_assign(&texture, Offer{&texture});
+    else
+        texture.dropPixels();
+}
+
+void TextureAtlas::nextFrame()
+{
+    for (auto offered = m_offers.begin(); offered != m_offers.end();) {
+        Texture* const texture = offered->second.texture;
+        const auto drawn = m_drawsWithoutPlace.find(texture);
+        const bool earned = drawn != m_drawsWithoutPlace.end() && drawn->second >= kDrawsForAPlace;
+        if (texture && !earned && ++offered->second.frames < kFramesOnOffer) {
+            ++offered;
+            continue;
+        }
+        if (texture) {
+            if (earned)
+                add(*texture);
+            texture->dropPixels();
+        }
+        offered = m_offers.erase(offered);
+    }
+    keepOffersWithinBudget();
+    m_drawsWithoutPlace.clear();
+    ++m_frame;
+}
+
+void TextureAtlas::keepOffersWithinBudget()
+{
+    const auto pixelsOf = [](const auto& entry) {
+        const Texture* texture = entry.second.texture;
+        return texture ? static_cast<long>(texture->width()) * texture->height() : 0L;
+    };
+    long pixels = 0;
+    for (const auto& entry : m_offers)
+        pixels += pixelsOf(entry);
+    while (pixels > kPixelsOnOffer) {
+        const auto largest = std::ranges::max_element(m_offers, {}, pixelsOf);
+        pixels -= pixelsOf(*largest);
+        if (Texture* texture = largest->second.texture)
+            texture->dropPixels();
+        m_offers.erase(largest);
+    }
+}
+
+const TextureAtlas::Place* TextureAtlas::use(const Texture& texture)
+{
+    const auto found = m_entries.find(&texture);
+    if (found == m_entries.end() || found->second.context != Renderer::context() || !found->second.texture) {
+        ++m_drawsWithoutPlace[&texture];
+        return nullptr;
+    }
+    m_pages[found->second.page].lastDrawn = m_frame;
+    return &found->second.place;
+}
+
+std::optional<Vec2> TextureAtlas::reserve(std::size_t index, int width, int height)
+{
+    Page& page = m_pages[index];
+    if (page.context != Renderer::context())
+        empty(index);
+    // Only the lowest shelf is open; it grows as tall as its tallest picture.
+    if (page.shelfEnd + width > kPageSide || page.shelfTop + std::max(page.shelfHeight, height) > kPageSide) {
+        if (page.shelfTop + page.shelfHeight + height > kPageSide)
+            return std::nullopt;
+        page.shelfTop += page.shelfHeight;
+        page.shelfEnd = 0;
+        page.shelfHeight = 0;
+    }
+    const Vec2 corner(page.shelfEnd, page.shelfTop);
+    page.shelfEnd += width;
+    page.shelfHeight = std::max(page.shelfHeight, height);
+    return corner;
+}
+
+bool TextureAtlas::isIdle(std::size_t index) const
+{
+    const bool drawnOfLate = m_frame - m_pages[index].lastDrawn <= kIdleFrames;
+    return !drawnOfLate ||
+           std::ranges::none_of(m_entries, [&](const auto& entry) { return entry.second.page == index; });
+}
+
+void TextureAtlas::empty(std::size_t index)
+{
+    std::erase_if(m_entries, [&](const auto& entry) { return entry.second.page == index; });
+    Page& page = m_pages[index];
+    page.context = Renderer::context();
+    page.shelfTop = page.shelfHeight = page.shelfEnd = 0;
+    page.lastDrawn = m_frame;
+}
+
+} // namespace engine

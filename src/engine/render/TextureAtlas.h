@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Image;
+class Texture;
+
+/// Copies of small pictures from files, gathered on a few large textures, so that draws of different pictures can
+/// share one texture and one draw call. Each picture keeps its own texture for every other use.
+///
+/// The renderer owns it. A picture is offered when it is uploaded, and keeps its pixels in memory until it earns a
+/// place by being drawn more than once in a frame, or until it has waited too long: pictures drawn once, such as
+/// a strip of animation frames, would merely take room. Pages are written before the drawing of a frame, since the
+/// software driver would otherwise wait for the page's earlier draws. A full page is emptied once nothing on it has
+/// been drawn for a while; until then a picture that finds no room draws from its own texture, as does one whose page
+/// was emptied.
+class TextureAtlas {
+public:
+    static constexpr int kPageSide = 2048;
+    static constexpr int kPages = 2;
+    /// Each picture is surrounded by copies of its edge, so that filtering at its rim reads nothing of a neighbour.
+    static constexpr int kBorder = 1;
+    /// How many frames a page must go undrawn before it may be emptied.
+    static constexpr int kIdleFrames = 30;
+    /// How many draws in one frame earn an offered picture its place.
+    static constexpr int kDrawsForAPlace = 2;
+    /// How many frames an offered picture waits for that.
+    static constexpr int kFramesOnOffer = 60;
+    /// How many pixels the offered pictures may keep in memory together from one frame to the next; beyond that, the
+    /// largest end their offers.
+    static constexpr long kPixelsOnOffer = 6L * 1024 * 1024;
+
+    /// Where a picture's pixels lie: `source` is in pixels of `page`, from its top left corner.
+    struct Place {
+        Texture* page;
+        Rect source;
+    };
+
+    /// A texture whose pixels are still in memory: it may be given a place at the beginning of a later frame, and
+    /// then drops its pixels, as it does when the offer ends.
+    void offer(Texture& texture);
+    /// The texture's place in the current GL context, or null. It counts as drawn.
+    const Place* use(const Texture& texture);
+    /// Before anything is drawn in a frame: gives places to the offered textures that earned them.
+    void nextFrame();
+
+    /// Copies the texture's pixels onto a page if it is small enough, there is room and there is a GL context.
+    /// Returns whether the texture now has a place.
+    bool add(Texture& texture);
+
+    /// Whether a picture of this size is ever given a place.
+    static bool fits(int width, int height);
+
+private:
+    struct Page {
+        Ref<Texture> texture;
+        int context = 0; ///< That of the pixels written so far.
+        int shelfTop = 0;
+        int shelfHeight = 0;
+        int shelfEnd = 0; ///< Where the next picture on the current shelf begins.
+        long lastDrawn = 0;
+    };
+    struct Entry {
+        Weak<Texture> texture; ///< The key may be the address of a texture that is gone.
+        std::size_t page;
+        int context;
+        Place place;
+    };
+
+    void keepOffersWithinBudget();
+    std::optional<Vec2> reserve(std::size_t page, int width, int height);
+    bool isIdle(std::size_t page) const;
+    void empty(std::size_t page);
+
+    struct Offer {
+        Weak<Texture> texture;
+        int frames = 0;
+    };
+
+    std::vector<Page> m_pages;
+    std::unordered_map<const Texture*, Entry> m_entries;
+    std::unordered_map<const Texture*, Offer> m_offers;
+    /// The draws in this frame of textures without a place, offered or not: one is often offered as it is first drawn.
+    std::unordered_map<const Texture*, int> m_drawsWithoutPlace;
+    long m_frame = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/io/FileSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Sprite.h"
+#include "support/Stage.h"
+#include "support/TemporaryDirectory.h"
+
+namespace engine {
+namespace {
+
+using namespace colors;
+
+/// Small pictures in files, which the renderer may copy onto a shared page.
+struct SharedPictures : StageTest {
+    SharedPictures() : StageTest({100, 100})
+    {
+        FileSystem::instance().setPackageDirectory(m_directory.path().string());
+        for (const auto& [name, color] : {std::pair{"red.png", Red}, {"green.png", Green}, {"blue.png", Blue}})
+            Image(4, 4, color).save(FileSystem::instance().packagePath() + name);
+        createSurface();
+    }
+
+    Ref<Sprite> addPicture(const char* file, Rect place)
+    {
+        auto sprite = Sprite::create(file);
+        sprite->setFixedSize(place.size);
+        sprite->setPosition(place.center());
+        scene->addChild(sprite);
+        return sprite;
+    }
+
+    /// Cards apart from each other, red and blue in turn, each with a green frame over its right half.
+    void addRowOfCards()
+    {
+        for (int card = 0; card < 5; ++card) {
+            const float left = 20.f * static_cast<float>(card);
+            addPicture(card % 2 ? "blue.png" : "red.png", {left, 0, 20, 100});
+            addPicture("green.png", {left + 10, 0, 10, 100});
+        }
+    }
+
+    /// The colours at the middle of every tenth of the row at y = 50; '?' is any other.
+    std::string row()
+    {
+        const Image image = shot();
+        std::string initials;
+        for (int x = 5; x < 100; x += 10) {
+            const Color pixel = image.at(x, 49);
+            initials += IsColor(Red).Matches(pixel)     ? 'R'
+                        : IsColor(Green).Matches(pixel) ? 'G'
+                        : IsColor(Blue).Matches(pixel)  ? 'B'
+                                                        : '?';
+        }
+        return initials;
+    }
+
+    int drawCallsOf(const std::function<void()>& frames)
+    {
+        const int before = Renderer::instance().statistics().drawCalls;
+        frames();
+        return Renderer::instance().statistics().drawCalls - before;
+    }
+
+private:
+    TemporaryDirectory m_directory;
+};
+
+TEST_F(SharedPictures, ThatAreDrawnMoreThanOnceInAFrameGoOnSharingOneDrawCall)
+{
+    addRowOfCards();
+    const int firstFrame = drawCallsOf([&] { EXPECT_EQ(row(), "RGBGRGBGRG"); });
+    EXPECT_GT(firstFrame, 2);
+    shot();
+    EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RGBGRGBGRG"); }), 1);
+}
+
+TEST_F(SharedPictures, ShowNothingOfTheirNeighboursAtTheirRims)
+{
+    // Each picture twice, and so much enlarged that the outermost pixels are filtered with what lies beyond it.
+    for (int copy = 0; copy < 2; ++copy) {
+        addPicture("red.png", {0, 0, 50, 100});
+        addPicture("green.png", {50, 0, 50, 100});
+    }
+    shot();
+    shot();
+    Image image;
+    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
+    for (const int y : {0, 50, 99}) {
+        EXPECT_THAT(image.at(0, y), IsColor(Red));
+        EXPECT_THAT(image.at(49, y), IsColor(Red));
+        EXPECT_THAT(image.at(50, y), IsColor(Green));
+        EXPECT_THAT(image.at(99, y), IsColor(Green));
+    }
+}
+
+TEST_F(SharedPictures, KeepTheirOwnCoordinatesForAProgramOfTheirNode)
+{
+    addPicture("red.png", {0, 90, 10, 10});
+    addPicture("red.png", {10, 90, 10, 10});
+    const auto ramp = addPicture("red.png", {0, 0, 100, 50});
+    shot();
+    shot();
+    ramp->setShader(make<Shader>("void main() { gl_FragColor = vec4(v_texCoord.x, 0.0, 0.0, 1.0); }"));
+    EXPECT_THAT(pixelAt(95, 25), IsColor({244, 0, 0}));
+}
+
+TEST_F(SharedPictures, AreDrawnFromTheirFilesAfterALostContextAndThenSharedAgain)
+{
+    addRowOfCards();
+    shot();
+    shot();
+    createSurface();
+    EXPECT_EQ(row(), "RGBGRGBGRG");
+    shot();
+    EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RGBGRGBGRG"); }), 1);
+}
+
+} // namespace
+} // namespace engine
