@@ -39,6 +39,25 @@ TEST_F(WavePictures, AreThoseThatItsSkillsAndEffectsShow)
     EXPECT_THAT(pictures, Not(Contains(HasSubstr("%")))); // A sequence decodes its pictures itself.
 }
 
+TEST_F(WavePictures, NameTheFirstOfEachSequenceThatACardOrSkillMayStart)
+{
+    Wave wave;
+    wave.card(0).card(7, 2001);
+    wave.skill(0, kWallOfFire).damage(7, 100);
+    wave.skill(0, kLandslide).damage(7, 100);
+    enter(std::move(wave));
+    const std::vector<std::string> pictures = FightPictures::ofWave(round);
+    EXPECT_THAT(pictures, IsSupersetOf({
+                              "effects/Angry/PIC_00.png",             // a state that any card may reach
+                              "effects/shapeshift_1/PIC_00.png",      //
+                              "effects/Fire/PIC_00.png",              // the wall of fire
+                              "effect/fireEffect_frog.png",           //
+                              "effects/Stone/PIC_00.png",             // the landslide
+                              "allinternal/fight/fight_tip_crit.png", // the tip of a critical blow
+                          }));
+    EXPECT_THAT(pictures, Not(Contains("effects/Ice/PIC_00.png")));
+}
+
 TEST_F(WavePictures, AreDecodedBeforeTheFirstSkillAndKeptFromAPurgeUntilTheScreenGoes)
 {
     enter(strikeAndFireball());

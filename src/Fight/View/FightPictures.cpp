@@ -7,15 +7,39 @@
 #include "engine/base/Format.h"
 
 #include <array>
+#include <map>
 #include <set>
 
 namespace {
 
 constexpr std::string_view kAnimations = "effect/";
 constexpr std::string_view kAttack = "normalAttack";
-constexpr std::array<std::string_view, 5> kEveryWave{"effect/fight_selfEnter.png", "effect/fight_enemyEnter.png",
-                                                     "effect/fight_startMove.png", "effect/fight_fallMove.png",
-                                                     "effect/pugong_daoguang_light_1.png"};
+constexpr std::array<std::string_view, 9> kEveryWave{"effect/fight_selfEnter.png",
+                                                     "effect/fight_enemyEnter.png",
+                                                     "effect/fight_startMove.png",
+                                                     "effect/fight_fallMove.png",
+                                                     "effect/pugong_daoguang_light_1.png",
+                                                     "allinternal/fight/card_attack_bg.png",
+                                                     "allinternal/fight/fight_tip_crit.png",
+                                                     "allinternal/fight/fight_tip_crit2.png",
+                                                     "font/tips_red.png"};
+/// A card may come to any of these states in any wave.
+constexpr std::array kCardStates{FightPictures::kAngerFlame, FightPictures::kAttackBuff, FightPictures::kDefenceBuff,
+                                 FightPictures::kChill};
+
+/// The numbered pictures and others that an effect of the engine's own plays, by the effect's name.
+const std::map<std::string_view, std::vector<const char*>, std::less<>> kEffectPictures{
+    {"cyclone", {FightPictures::kCyclone}},
+    {"fire", {FightPictures::kFlame, FightPictures::kFlameFog}},
+    {"Icicle", {FightPictures::kIcicle, FightPictures::kIcicleFog}},
+    {"stone", {FightPictures::kRockfall}},
+    {"light", {FightPictures::kBolt, FightPictures::kChainedBolt}},
+};
+
+std::string firstOf(std::string_view sequence)
+{
+    return engine::formatText(sequence, 0);
+}
 
 bool isPicture(std::string_view file)
 {
@@ -42,9 +66,12 @@ void addEffect(const SkillActionElement& element, int cardElement, std::set<std:
     for (const SParam& param : element.params) {
         const std::string value = ParamterStrUtil::substitute(param.value, "{$element}", std::to_string(cardElement));
         const bool number = value.find_first_not_of("0123456789.-") == std::string::npos;
-        if (number || value.find('%') != std::string::npos)
+        if (number)
             continue;
-        if (isPicture(value)) {
+        if (value.find('%') != std::string::npos) {
+            if (isPicture(value))
+                files.insert(firstOf(value));
+        } else if (isPicture(value)) {
             files.insert(value);
         } else {
             files.insert(animation(value));
@@ -60,6 +87,10 @@ void addElements(const std::vector<SkillActionElement>& elements, int cardElemen
             addTrail(element.name, cardElement, files);
         else if (element.type == ElementType::PlayEffect)
             addEffect(element, cardElement, files);
+        if (const auto played = kEffectPictures.find(element.name); played != kEffectPictures.end()) {
+            for (const char* picture : played->second)
+                files.insert(firstOf(picture));
+        }
     }
 }
 
@@ -74,6 +105,8 @@ void addThrough(const FightPictures::ThroughLook& look, std::set<std::string>& f
 std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
 {
     std::set<std::string> files(kEveryWave.begin(), kEveryWave.end());
+    for (const char* sequence : kCardStates)
+        files.insert(firstOf(sequence));
     // Files count elements from 1; a hero has none of its own.
     const auto elementAt = [&](int pos) {
         const CardVO* card = wave.getCardVoByPos(pos);

@@ -3,6 +3,7 @@
 #include "Common/UI/SequenceSprite.h"
 #include "Fight/Model/RoundVO.h"
 #include "Fight/View/Effect/EffectClip.h"
+#include "Fight/View/FightPictures.h"
 #include "Fight/View/FightUIMediator.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -44,7 +45,7 @@ void CycloneEffect::play()
         steps.push_back(act::moveTo(kCycloneLift.y / speed, first));
     steps.insert(steps.end(), {act::fadeOut(0.8f), act::call(this, &CycloneEffect::end)});
 
-    const auto wind = loopingSequence(10, 5, "effects/Wind/PIC_%02d.png", 1);
+    const auto wind = loopingSequence(10, 5, FightPictures::kCyclone, 1);
     wind->setPosition(first + kCycloneLift);
     wind->runAction(act::sequence(std::move(steps)));
     addChild(wind);
@@ -116,7 +117,7 @@ void StoneEffect::play()
 /// Rows count from -1, the nearest, whose rocks are the largest.
 void StoneEffect::dropRock(Vec2 place, float scatter, int row)
 {
-    const auto rock = SequenceSprite::create(15, 8, "effects/Stone/PIC_%02d.png");
+    const auto rock = SequenceSprite::create(15, 8, FightPictures::kRockfall);
     rock->setAnchor({0.5f, 0.25f});
     rock->setPosition(place + Vec2{randomFloat(-scatter, scatter), randomFloat(-scatter, scatter)});
     rock->setScale(g_scale - 0.16f * static_cast<float>(row) + randomFloat(-0.05f, 0.05f));

@@ -2,6 +2,7 @@
 
 #include "Common/UI/SequenceSprite.h"
 #include "Fight/View/Effect/EffectClip.h"
+#include "Fight/View/FightPictures.h"
 #include "Main/Global.h"
 #include "engine/action/Actions.h"
 
@@ -16,15 +17,15 @@ constexpr int kFps = 10;
 constexpr float kScale = 1.5f;
 
 class IceEffectNode : public CardStateEffectNode {
-    void startPlay() override { addChild(loopingSequence(kFps, 5, "effects/Ice_hurt/PIC_%02d.png", kScale)); }
+    void startPlay() override { addChild(loopingSequence(kFps, 5, FightPictures::kChill, kScale)); }
 };
 
 class AttackEffectNode : public CardStateEffectNode {
-    void startPlay() override { addChild(loopingSequence(kFps, 5, "effects/shapeshift_1/PIC_%02d.png", kScale)); }
+    void startPlay() override { addChild(loopingSequence(kFps, 5, FightPictures::kAttackBuff, kScale)); }
 };
 
 class DefenseEffectNode : public CardStateEffectNode {
-    void startPlay() override { addChild(loopingSequence(kFps, 5, "effects/shapeshift_2/PIC_%02d.png", kScale)); }
+    void startPlay() override { addChild(loopingSequence(kFps, 5, FightPictures::kDefenceBuff, kScale)); }
 };
 
 class BanishEffectNode : public CardStateEffectNode {
@@ -42,7 +43,7 @@ class AngerEffectNode : public CardStateEffectNode {
 
     void ignite()
     {
-        const auto flame = loopingSequence(kFps, 8, "effects/Angry/PIC_%02d.png", 0.8f);
+        const auto flame = loopingSequence(kFps, 8, FightPictures::kAngerFlame, 0.8f);
         flame->openBlend(true);
         flame->setPosition(Vec2{-110, -62} * Global::g_scale);
         flame->setRotation(-30);

@@ -4,6 +4,7 @@
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Fight/View/Effect/EffectClip.h"
+#include "Fight/View/FightPictures.h"
 #include "Main/Global.h"
 #include "engine/base/Random.h"
 #include "engine/render/TextureCache.h"
@@ -231,7 +232,7 @@ void LaserEffect::trail(Texture* beam, float seconds)
 
 void Lightning::play()
 {
-    const auto bolt = SequenceSprite::create(10, 5, "effects/Light/PIC_%02d.png");
+    const auto bolt = SequenceSprite::create(10, 5, FightPictures::kBolt);
     bolt->setAnchor({0.5f, 0});
     bolt->setPosition(m_cue.from);
     bolt->setScaleY(m_cue.distance() / 1000);
@@ -248,7 +249,7 @@ void Lightning::play()
 void Lightning::chain(const EffectCue::Target& target)
 {
     const Vec2 way = m_cue.targets.front().point - target.point;
-    const auto bolt = SequenceSprite::create(10, 5, "effects/Light_second/PIC_%02d.png");
+    const auto bolt = SequenceSprite::create(10, 5, FightPictures::kChainedBolt);
     bolt->setAnchor({0.5f, 0.2f});
     bolt->setPosition(target.point);
     bolt->setScaleY(way.length() / 300);

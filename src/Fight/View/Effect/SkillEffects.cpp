@@ -3,6 +3,7 @@
 #include "Common/Util/StringUtil.h"
 #include "Fight/View/Effect/AreaEffects.h"
 #include "Fight/View/Effect/Projectiles.h"
+#include "Fight/View/FightPictures.h"
 #include "Main/Global.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
@@ -44,9 +45,9 @@ Ref<SkillEffectNode> SkillEffectNode::create(const EffectCue& cue)
     if (kind == "cyclone")
         return make<CycloneEffect>(cue);
     if (kind == "fire")
-        return make<FireEffect>(cue, "effects/Fire/PIC_%02d.png", "effect/fireEffect_frog.png");
+        return make<FireEffect>(cue, FightPictures::kFlame, FightPictures::kFlameFog);
     if (kind == "Icicle")
-        return make<FireEffect>(cue, "effects/Ice/PIC_%02d.png", "effect/iceEffect_frog.png");
+        return make<FireEffect>(cue, FightPictures::kIcicle, FightPictures::kIcicleFog);
     if (kind == "stone")
         return make<StoneEffect>(cue);
     if (kind == "casr")
