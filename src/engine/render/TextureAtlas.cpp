@@ -32,7 +32,7 @@ Image withBorder(const Image& picture, int border)
 bool TextureAtlas::fits(int width, int height)
 {
     constexpr int kLargest = kPageSide - 2 * kBorder;
-    constexpr long kMostPixels = static_cast<long>(kPageSide) * kPageSide / 4;
+    constexpr long kMostPixels = static_cast<long>(kPageSide) * kPageSide / 3;
     return width > 0 && height > 0 && width <= kLargest && height <= kLargest &&
            static_cast<long>(width) * height <= kMostPixels;
 }

@@ -23,7 +23,7 @@ class Texture;
 /// was emptied.
 class TextureAtlas {
 public:
-    static constexpr int kPageSide = 2048;
+    static constexpr int kPageSide = 1024;
     static constexpr int kPages = 2;
     /// Each picture is surrounded by copies of its edge, so that filtering at its rim reads nothing of a neighbour.
     static constexpr int kBorder = 1;
@@ -35,7 +35,7 @@ public:
     static constexpr int kFramesOnOffer = 60;
     /// How many pixels the offered pictures may keep in memory together from one frame to the next; beyond that, the
     /// largest end their offers.
-    static constexpr long kPixelsOnOffer = 6L * 1024 * 1024;
+    static constexpr long kPixelsOnOffer = 1024L * 1024;
 
     /// Where a picture's pixels lie: `source` is in pixels of `page`, from its top left corner.
     struct Place {
