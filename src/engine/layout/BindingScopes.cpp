@@ -12,15 +12,15 @@ void BindingScopes::open(Node* object)
     m_scopes.push_back(std::move(scope));
 }
 
-std::vector<std::string> BindingScopes::close()
+std::vector<BindingScopes::Unmet> BindingScopes::close()
 {
-    std::vector<std::string> unmet;
+    std::vector<Unmet> unmet;
     for (const Bindings::Member& member : m_scopes.back().bindings.members)
         if (member.awaited)
-            unmet.push_back(fmt::format("member '{}'", member.name));
+            unmet.push_back({fmt::format("member '{}'", member.name), true});
     for (const Bindings::Selector& selector : m_scopes.back().bindings.selectors)
         if (selector.awaited)
-            unmet.push_back(fmt::format("selector '{}'", selector.name));
+            unmet.push_back({fmt::format("selector '{}'", selector.name), false});
     m_scopes.pop_back();
     return unmet;
 }

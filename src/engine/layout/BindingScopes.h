@@ -10,8 +10,12 @@ class BindingScopes {
 public:
     /// Asks the object for its wishes; it now comes before those opened earlier.
     void open(Node* object);
-    /// Ends the innermost scope, and gives what its object required and did not get, as "member 'x'".
-    std::vector<std::string> close();
+    struct Unmet {
+        std::string wish; ///< "member 'x'" or "selector 'y'"
+        bool isMember;
+    };
+    /// Ends the innermost scope, and gives what its object required and did not get.
+    std::vector<Unmet> close();
 
     enum class Outcome { Bound, Unwanted, WrongClass };
     /// Hands a node to the innermost object that asks for that name.

@@ -90,6 +90,11 @@ public:
     Ref<Node> read(std::string_view name)
     {
         const Ref<Node> root = buildFile(name, {}, 0);
+        // An object whose members stayed empty would meet a null node where its code counts on one.
+        if (m_lacksMembers) {
+            logError("layout {} is not shown: it lacks nodes that its classes bind", name);
+            return nullptr;
+        }
         for (const auto& [timelines, timeline] : m_selfStarters)
             timelines->play(timeline);
         for (Node* object : m_objects)
@@ -149,8 +154,10 @@ private:
             addTimeline(timeline, *node, spec, file, firstNamed);
 
         if (isObject) {
-            for (const std::string& wish : m_scopes.close())
+            for (const auto& [wish, isMember] : m_scopes.close()) {
                 disagree(spec, file, fmt::format("{}, which {} binds", wish, spec.className));
+                m_lacksMembers = m_lacksMembers || (isMember && !m_reader.m_withoutClasses);
+            }
             m_objects.push_back(node);
         }
         return node;
@@ -201,9 +208,11 @@ private:
         const BindingScopes::Outcome outcome = m_scopes.assign(spec.id, node);
         if (outcome == BindingScopes::Outcome::Unwanted)
             disagree(spec, file, fmt::format("class that binds member '{}'", spec.id));
-        else if (outcome == BindingScopes::Outcome::WrongClass)
+        else if (outcome == BindingScopes::Outcome::WrongClass) {
             disagree(spec, file,
                      fmt::format("member '{}' of the class that is bound; it is {}", spec.id, typeName(typeid(*node))));
+            m_lacksMembers = m_lacksMembers || !m_reader.m_withoutClasses;
+        }
     }
 
     std::function<void()> selector(const std::string& name, Node* sender, const NodeSpec& spec, const File& file)
@@ -248,6 +257,7 @@ private:
     BindingScopes m_scopes;
     std::vector<Ref<Node>> m_objects;
     std::vector<std::pair<Ref<Timelines>, std::string>> m_selfStarters;
+    bool m_lacksMembers = false;
 };
 
 void LayoutReader::setTextSource(TextSource source)

@@ -75,9 +75,7 @@ TEST_F(Binding, GivesEachNameToTheNearestClassThatAsksForIt)
 TEST_F(Binding, ReportsEachDisagreementAndStillBuildsTheRest)
 {
     const std::pair<std::string, std::string> cases[]{
-        {R"(<button on="onBuy"/>)", "1.ccbi:1: no member 'buy', which Shop binds"},
         {R"(<button id="buy"/>)", "no selector 'onBuy'"},
-        {R"(<sprite id="buy"/><button on="onBuy"/>)", "it is engine::Sprite"},
         {R"(<button id="buy" on="onBuy"/><node id="extra"/>)", "no class that binds member 'extra'"},
         {R"(<button id="buy" on="onBuy"/><button on="onExtra"/>)", "no class that binds selector 'onExtra'"},
         {R"(<button id="buy" on="onBuy"/><layer class="Stranger"/>)", "no loader for class 'Stranger'"},
@@ -88,6 +86,21 @@ TEST_F(Binding, ReportsEachDisagreementAndStillBuildsTheRest)
         const LogRecorder log(LogLevel::Defect);
         EXPECT_TRUE(read<Shop>(R"(<layer class="Shop">)" + children + "</layer>"));
         EXPECT_THAT(log.lines(), ElementsAre(HasSubstr(complaint)));
+    }
+}
+
+TEST_F(Binding, AMemberLeftEmptyGivesNoNodeRatherThanOneThatItsCodeWouldMeetNullIn)
+{
+    write("card.ccbi", "<");
+    const std::pair<std::string, std::string> cases[]{
+        {R"(<button on="onBuy"/>)", "1.ccbi:1: no member 'buy', which Shop binds"},
+        {R"(<sprite id="buy"/><button on="onBuy"/>)", "it is engine::Sprite"},
+        {R"(<include id="buy" file="card.ccbi"/><button on="onBuy"/>)", "no member 'buy'"},
+    };
+    for (const auto& [children, complaint] : cases) {
+        const LogRecorder log(LogLevel::Defect);
+        EXPECT_FALSE(read<Shop>(R"(<layer class="Shop">)" + children + "</layer>")) << children;
+        EXPECT_THAT(log.lines(), Contains(HasSubstr(complaint)));
     }
 }
 
