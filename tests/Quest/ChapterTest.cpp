@@ -9,6 +9,9 @@
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
 namespace {
 
 struct Chapters : GameTest {
@@ -18,6 +21,32 @@ struct Chapters : GameTest {
         run(1);
     }
 };
+
+bool showsATile(const engine::Node& node)
+{
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (sprite && sprite->texture() && sprite->texture()->file().starts_with("allinternal/map/ditu_"))
+        return true;
+    return std::ranges::any_of(node.children(), [](const auto& child) { return showsATile(*child); });
+}
+
+// The tiles in sight are decoded on the worker; whatever its pace, the levels never show over an empty picture.
+TEST_F(Chapters, TheLevelsShowOnlyWithTheirBackground)
+{
+    engine::TextureCache::instance().removeUnused();
+    mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
+    for (int frame = 0; frame < 20; ++frame) {
+        run(1.f / 60);
+        if (const auto* picture = find<QuestLevelLayer>()) {
+            ASSERT_TRUE(showsATile(*picture)) << frame;
+        }
+    }
+    engine::TextureCache::instance().waitForDecoding();
+    run(1.f / 60);
+    const auto* picture = find<QuestLevelLayer>();
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(showsATile(*picture));
+}
 
 TEST_F(Chapters, ATutorialLocksThePictureAndUnlocksItAgain)
 {

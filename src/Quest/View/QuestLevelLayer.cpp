@@ -78,7 +78,7 @@ void QuestLevelLayer::loadBackground()
     for (int position = 1; position <= tileCount(); ++position) {
         const float top = float(position) * kTileHeight;
         if (top > windowBottom && top - kTileHeight < windowTop)
-            addTile(position);
+            showTile(position);
         else
             m_pendingTiles.push_back(position);
     }
@@ -94,6 +94,22 @@ std::string QuestLevelLayer::tileFile(int position) const
 {
     // The files are numbered from the top.
     return fmt::format("allinternal/map/ditu_{0}/ditu_{0}_{1:02}.jpg", m_drama, tileCount() - position + 1);
+}
+
+/// A tile in sight that the cache lacks is decoded on the worker, and the chapter waits out of sight until all such
+/// have come, so that it never shows without its background.
+void QuestLevelLayer::showTile(int position)
+{
+    const std::string file = tileFile(position);
+    if (TextureCache::instance().find(file))
+        return addTile(position);
+    ++m_awaitedTiles;
+    setVisible(false);
+    TextureCache::instance().loadAsync(file, this, [this, position](Texture*) {
+        addTile(position);
+        if (--m_awaitedTiles == 0)
+            setVisible(true);
+    });
 }
 
 void QuestLevelLayer::addTile(int position)

@@ -15,7 +15,7 @@ public:
 
     /// How far the background reaches below this layer's origin.
     float margin() const { return -m_background.minY(); }
-    /// Makes the tiles that are in sight now, and the others one to a frame.
+    /// Makes the tiles that are in sight as soon as they are decoded, and the others one to a frame.
     void loadBackground();
     /// Null if the chapter has no such level.
     QuestLevelButton* buttonOf(int level) const;
@@ -26,6 +26,7 @@ private:
     std::vector<QuestLevelButton*> buttons() const;
     int tileCount() const;
     std::string tileFile(int position) const;
+    void showTile(int position);
     void addTile(int position);
     void _loadBack();
     void loadPath();
@@ -38,4 +39,5 @@ private:
     engine::Weak<engine::Node> m_visibleRect;
     engine::Ref<engine::Node> m_tiles, m_pathNode;
     std::deque<int> m_pendingTiles; ///< Counted from the bottom, from 1.
+    int m_awaitedTiles = 0;         ///< In sight, and still being decoded.
 };
