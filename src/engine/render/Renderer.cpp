@@ -225,6 +225,11 @@ struct Renderer::State {
             return;
         if (const TextureAtlas::Place* place = placeFor(next); place && drawFrom(*place, incoming))
             next.texture = place->page;
+        if (addsAsNormal(next)) {
+            next.blend = Blend::normal();
+            for (Vertex& vertex : incoming)
+                vertex.color.a = 0;
+        }
         const Rect bounds = boundsOf(next, incoming);
         Batch& joined = batchFor(next, bounds);
         joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
@@ -239,6 +244,16 @@ struct Renderer::State {
         if (!next.texture || next.uniforms || (next.shader && next.shader != standard.get()))
             return nullptr;
         return atlas.use(*next.texture);
+    }
+
+    /// With premultiplied colours, (One, One) adds the same colour as (One, OneMinusSourceAlpha) does with a source
+    /// alpha of 0, and the standard program's alpha is that of the vertices times the texture's. Only the alpha left
+    /// on the target differs, and so an additive draw joins the normal batches where that is never read: on the
+    /// window, which is opaque, and outside a stencil, whose alpha test would see the changed alpha.
+    bool addsAsNormal(const Material& next) const
+    {
+        return next.blend == Blend::additive() && !target.isTexture() && !target.stencilPass && !next.uniforms &&
+               (!next.shader || next.shader == standard.get());
     }
 
     /// Moves the texture coordinates of a draw onto the picture's place, unless one of them lies off the picture,

@@ -46,6 +46,7 @@ struct Camera {
 
 /// The one way to the screen. Draws appear in the order in which they are made, and are sent to GL in batches.
 /// Without a GL context, painting into a texture does nothing, so that game logic can run where nothing is shown.
+/// The window is opaque: the alpha that draws leave on it is not kept, and no blending may read it.
 class Renderer : public Singleton<Renderer> {
 public:
     using Painter = std::function<void()>;

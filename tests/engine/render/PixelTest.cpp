@@ -120,6 +120,77 @@ TEST_F(Pixels, BlendsMixPremultipliedColours)
     }
 }
 
+/// A picture of 10 by 10 whose alpha grows downwards and whose colours shift across, premultiplied.
+Ref<Texture> ramp()
+{
+    Image image(10, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const int alpha = 20 + 25 * y;
+            const auto channel = [](int value) { return static_cast<std::uint8_t>(value); };
+            image.at(x, y) = {channel(alpha * x / 9), channel(alpha * (9 - x) / 9), channel(alpha / 2), channel(alpha)};
+        }
+    }
+    return make<Texture>(image);
+}
+
+TEST_F(Pixels, AnAdditiveDrawOnTheWindowJoinsTheNormalOnesAndAddsTheSameColours)
+{
+    // A program of the node's own is never merged, so this one draws with (One, One) as it stands.
+    const auto separate = make<Shader>("void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }");
+    const auto texture = ramp();
+    const auto drawAt = [&](float x, Blend blend, Shader* shader) {
+        auto sprite = add<Sprite>(texture);
+        sprite->setFixedSize({40, 100});
+        sprite->setPosition(x, 50);
+        sprite->setBlend(blend);
+        sprite->setShader(shader);
+        return sprite;
+    };
+    const auto draw = [&](Shader* additiveShader) {
+        scene->removeAllChildren();
+        scene->addChild(box({90, 200, 40}, {0, 0, 50, 100}));
+        scene->addChild(box(White, {50, 0, 50, 100}));
+        drawAt(30, Blend::normal(), nullptr);
+        drawAt(50, Blend::additive(), additiveShader)->setColor({255, 128, 40});
+        drawAt(70, Blend::normal(), nullptr)->setOpacity(160);
+        shot();
+        const int before = Renderer::instance().statistics().drawCalls;
+        Image image = shot();
+        return std::pair(std::move(image), Renderer::instance().statistics().drawCalls - before);
+    };
+    const auto [merged, mergedCalls] = draw(nullptr);
+    const auto [apart, apartCalls] = draw(separate.get());
+    EXPECT_EQ(mergedCalls, 2);
+    EXPECT_EQ(apartCalls, 4);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            differing += merged.at(x, y) != apart.at(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_THAT(merged.at(50, 95), testing::Ne(merged.at(20, 95))) << "the additive picture shows";
+}
+
+TEST_F(Pixels, AnAdditiveDrawKeepsTheAlphaItAddsWhereThatIsRead)
+{
+    createSurface();
+    auto canvas = make<RenderTexture>(Size(100, 100));
+    auto glow = box(Red.withAlpha(128));
+    glow->setBlend(Blend::additive());
+    canvas->paint(glow);
+    canvas->paint(glow);
+    EXPECT_THAT(canvas->toImage().at(50, 50), IsColor({255, 0, 0, 255}));
+
+    // The stencil's alpha test sees the alpha of an additive shape.
+    auto shape = make<Sprite>(make<Texture>(Image(100, 100, White.withAlpha(200))));
+    shape->setPosition(50, 50);
+    shape->setBlend(Blend::additive());
+    auto clip = holding(add<ClippingNode>(shape), box(Green));
+    clip->setAlphaThreshold(0.5f);
+    EXPECT_EQ(row(50), "GGGGGGGGGG");
+}
+
 TEST_F(Pixels, ASpriteIsUprightAndCanBeCutMirroredAndTinted)
 {
     auto sprite = addQuarters();
