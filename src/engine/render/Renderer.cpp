@@ -224,7 +224,7 @@ struct Renderer::State {
         if (incoming.empty())
             return;
         if (const TextureAtlas::Place* place = placeFor(next); place && drawFrom(*place, incoming))
-            next.texture = place->page;
+            next.texture = place->texture;
         if (addsAsNormal(next)) {
             next.blend = Blend::normal();
             for (Vertex& vertex : incoming)
@@ -266,7 +266,7 @@ struct Renderer::State {
         };
         if (!std::ranges::all_of(triangles, onPicture))
             return false;
-        const Size page = place.page->size();
+        const Size page = place.texture->size();
         const Rect& source = place.source;
         for (Vertex& vertex : triangles) {
             vertex.texCoord = {(source.minX() + vertex.texCoord.x * source.size.width) / page.width,

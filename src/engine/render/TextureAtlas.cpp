@@ -64,14 +64,16 @@ bool TextureAtlas::add(Texture& texture)
     if (std::ranges::none_of(pages, tryPage) && std::ranges::none_of(pages, tryIdlePage)) {
         if (m_pages.size() == kPages)
             return false;
-        m_pages.push_back({make<Texture>(kPageSide, kPageSide)});
+        if (!m_texture)
+            m_texture = make<Texture>(kTextureWidth, kPageSide);
+        m_pages.push_back({.left = static_cast<int>(m_pages.size()) * kPageSide});
         if (!tryPage(m_pages.size() - 1))
             return false;
     }
-    Page& page = m_pages[chosen];
-    page.texture->write(withBorder(picture, kBorder), static_cast<int>(corner->x), static_cast<int>(corner->y));
-    const Rect source(corner->x + kBorder, corner->y + kBorder, picture.width(), picture.height());
-    m_entries.insert_or_assign(&texture, Entry{&texture, chosen, context, {page.texture.get(), source}});
+    const Vec2 topLeft(corner->x + static_cast<float>(m_pages[chosen].left), corner->y);
+    m_texture->write(withBorder(picture, kBorder), static_cast<int>(topLeft.x), static_cast<int>(topLeft.y));
+    const Rect source(topLeft.x + kBorder, topLeft.y + kBorder, picture.width(), picture.height());
+    m_entries.insert_or_assign(&texture, Entry{&texture, chosen, context, {m_texture.get(), source}});
     return true;
 }
 

@@ -12,8 +12,9 @@ namespace engine {
 class Image;
 class Texture;
 
-/// Copies of small pictures from files, gathered on a few large textures, so that draws of different pictures can
-/// share one texture and one draw call. Each picture keeps its own texture for every other use.
+/// Copies of small pictures from files, gathered on one large texture, so that draws of different pictures can share
+/// it and one draw call. Each picture keeps its own texture for every other use. The texture is cut into pages side by
+/// side, each filled and emptied on its own, so that emptying one keeps the places on the others.
 ///
 /// The renderer owns it. A picture is offered when it is uploaded, and keeps its pixels in memory until it earns a
 /// place by being drawn more than once in a frame, or until it has waited too long: pictures drawn once, such as
@@ -25,6 +26,8 @@ class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
     static constexpr int kPages = 2;
+    /// The texture that holds all the pages, which the driver keeps whole from the start.
+    static constexpr int kTextureWidth = kPageSide * kPages;
     /// Each picture is surrounded by copies of its edge, so that filtering at its rim reads nothing of a neighbour.
     static constexpr int kBorder = 1;
     /// How many frames a page must go undrawn before it may be emptied.
@@ -37,9 +40,9 @@ public:
     /// largest end their offers.
     static constexpr long kPixelsOnOffer = 1024L * 1024;
 
-    /// Where a picture's pixels lie: `source` is in pixels of `page`, from its top left corner.
+    /// Where a picture's pixels lie: `source` is in pixels of `texture`, from its top left corner.
     struct Place {
-        Texture* page;
+        Texture* texture;
         Rect source;
     };
 
@@ -60,7 +63,7 @@ public:
 
 private:
     struct Page {
-        Ref<Texture> texture;
+        int left = 0;    ///< Where it lies on the texture.
         int context = 0; ///< That of the pixels written so far.
         int shelfTop = 0;
         int shelfHeight = 0;
@@ -84,6 +87,7 @@ private:
         int frames = 0;
     };
 
+    Ref<Texture> m_texture;
     std::vector<Page> m_pages;
     std::unordered_map<const Texture*, Entry> m_entries;
     std::unordered_map<const Texture*, Offer> m_offers;

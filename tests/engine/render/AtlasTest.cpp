@@ -93,6 +93,23 @@ TEST_F(SharedPictures, ShowNothingOfTheirNeighboursAtTheirRims)
     }
 }
 
+TEST_F(SharedPictures, ThatFillAPageEachStillShareOneDrawCall)
+{
+    // Each is near the largest that a page takes, so that no two fit on one.
+    for (const auto& [name, color] : {std::pair{"red_wall.png", Red}, {"green_wall.png", Green}})
+        Image(590, 590, color).save(FileSystem::instance().packagePath() + name);
+    for (int copy = 0; copy < 2; ++copy) {
+        addPicture("red_wall.png", {0, 0, 50, 100});
+        addPicture("green_wall.png", {50, 0, 50, 100});
+    }
+    shot();
+    shot();
+    Image image;
+    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
+    EXPECT_THAT(image.at(25, 50), IsColor(Red));
+    EXPECT_THAT(image.at(75, 50), IsColor(Green));
+}
+
 TEST_F(SharedPictures, KeepTheirOwnCoordinatesForAProgramOfTheirNode)
 {
     addPicture("red.png", {0, 90, 10, 10});
