@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/PictureActions.h"
 #include "engine/scene/PopupStack.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/text/Font.h"
@@ -196,6 +197,7 @@ void Director::surfaceCreated(Size pixels)
     m_frameSize = pixels;
     Renderer::instance().contextCreated();
     ShaderCache::instance().compileAll();
+    act::prepareRipples(pixels);
 }
 
 bool Director::hasSurface() const

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace engine::act {
 namespace {
@@ -39,45 +40,44 @@ private:
     std::vector<SpriteFrame> m_frames;
 };
 
-/// Paints the node into a texture and draws that on a grid whose points rise and fall. The waves reach only the cells
-/// within the radius, so those are drawn one by one and the calm rest of the grid as a few large quads, which show the
-/// same pixels: their corners are points of the grid, and the cells beside them meet them along straight edges.
-class RippleGrid : public NodeEffect {
+/// The points of a ripple's grid over one area of world space, and the quads that draw it. The waves reach only the
+/// cells within the radius, so those are quads of their own and the calm rest of the grid a few large ones, which show
+/// the same pixels: their corners are points of the grid, and the cells beside them meet them along straight edges.
+class GridLayout {
 public:
-    explicit RippleGrid(const Ripple& ripple) : m_ripple(ripple) {}
-
-    void setProgress(float progress) { m_progress = progress; }
-
-    void draw(Renderer& renderer, const std::function<void()>& content) override
-    {
-        const Camera camera = renderer.camera();
-        const int width = static_cast<int>(camera.viewport.size.width);
-        const int height = static_cast<int>(camera.viewport.size.height);
-        if (!m_picture || m_picture->size() != Size(width, height))
-            m_picture = make<Texture>(width, height);
-        renderer.paintTexture(*m_picture, camera.area, colors::Clear, content);
-
-        if (m_ripple.columns < 1 || m_ripple.rows < 1)
-            return;
-        if (camera.area != m_area)
-            layOut(camera.area);
-        raise();
-        renderer.drawQuads({m_picture}, {}, m_corners);
-    }
-
-private:
-    static constexpr float kRadiansPerPoint = 0.1f;
-
     struct Point {
         Vec2 position;
         Vec2 texCoord;
         float inside = 0; ///< How far within the radius; the waves leave a point at 0 or less alone.
-        float height = 0; ///< Towards the eye, for the frame being drawn.
     };
-
     /// Grid points at its bottom left, bottom right, top left and top right corner.
     using Quad = std::array<int, 4>;
 
+    /// The ripple needs a column and a row at least.
+    GridLayout(const Ripple& ripple, const Rect& area) : m_ripple(ripple), m_area(area)
+    {
+        for (int row = 0; row <= m_ripple.rows; ++row) {
+            for (int column = 0; column <= m_ripple.columns; ++column) {
+                const float u = static_cast<float>(column) / static_cast<float>(m_ripple.columns);
+                const float v = static_cast<float>(row) / static_cast<float>(m_ripple.rows);
+                const Vec2 position = area.origin + Vec2(u * area.size.width, v * area.size.height);
+                m_points.push_back({position, {u, 1 - v}, m_ripple.radius - position.distanceTo(m_ripple.center)});
+            }
+        }
+        layOutCalmRuns();
+        for (int row = 0; row < m_ripple.rows; ++row) {
+            for (int column = 0; column < m_ripple.columns; ++column) {
+                if (!isCalm(column, row))
+                    m_quads.push_back(quad(column, row, column + 1, row + 1));
+            }
+        }
+    }
+
+    bool fits(const Ripple& ripple, const Rect& area) const { return ripple == m_ripple && area == m_area; }
+    const std::vector<Point>& points() const { return m_points; }
+    const std::vector<Quad>& quads() const { return m_quads; }
+
+private:
     int pointAt(int column, int row) const { return row * (m_ripple.columns + 1) + column; }
 
     Quad quad(int firstColumn, int firstRow, int lastColumn, int lastRow) const
@@ -90,29 +90,6 @@ private:
     {
         const Quad corners = quad(column, row, column + 1, row + 1);
         return std::ranges::all_of(corners, [&](int point) { return m_points[point].inside <= 0; });
-    }
-
-    void layOut(const Rect& area)
-    {
-        m_area = area;
-        m_points.clear();
-        for (int row = 0; row <= m_ripple.rows; ++row) {
-            for (int column = 0; column <= m_ripple.columns; ++column) {
-                const float u = static_cast<float>(column) / static_cast<float>(m_ripple.columns);
-                const float v = static_cast<float>(row) / static_cast<float>(m_ripple.rows);
-                const Vec2 position = area.origin + Vec2(u * area.size.width, v * area.size.height);
-                m_points.push_back({position, {u, 1 - v}, m_ripple.radius - position.distanceTo(m_ripple.center)});
-            }
-        }
-        m_quads.clear();
-        layOutCalmRuns();
-        for (int row = 0; row < m_ripple.rows; ++row) {
-            for (int column = 0; column < m_ripple.columns; ++column) {
-                if (!isCalm(column, row))
-                    m_quads.push_back(quad(column, row, column + 1, row + 1));
-            }
-        }
-        m_corners.assign(m_quads.size() * 4, {});
     }
 
     /// Each run of calm cells in a row becomes one quad, which grows upwards while the rows above have the same run.
@@ -147,21 +124,103 @@ private:
         }
     }
 
+    Ripple m_ripple;
+    Rect m_area;
+    std::vector<Point> m_points; ///< Row by row from the bottom.
+    std::vector<Quad> m_quads;
+};
+
+/// What the grids made so far leave to the next. A screen that replaces another with the same ripple is built while
+/// the other still stands, and so its grid takes over the other's picture and layout: the driver need not clear a
+/// fresh picture of some megabytes, nor the grid be laid out again, whenever such a screen opens. Both go once no
+/// grid holds them.
+struct Legacy {
+    Ref<Texture> prepared; ///< For the first grid, made as GL started.
+    bool wasPrepared = false;
+    Weak<Texture> picture;
+    std::weak_ptr<const GridLayout> layout;
+};
+
+Legacy& legacy()
+{
+    static Legacy legacy;
+    return legacy;
+}
+
+/// Paints the node into a picture of the target's size and draws that on a grid whose points rise and fall. Grids may
+/// share the picture, since each paints it whole just before drawing from it.
+class RippleGrid : public NodeEffect {
+public:
+    explicit RippleGrid(const Ripple& ripple)
+        : m_ripple(ripple), m_picture(sharedPicture()), m_layout(legacy().layout.lock())
+    {}
+
+    void setProgress(float progress) { m_progress = progress; }
+
+    void draw(Renderer& renderer, const std::function<void()>& content) override
+    {
+        const Camera camera = renderer.camera();
+        const int width = static_cast<int>(camera.viewport.size.width);
+        const int height = static_cast<int>(camera.viewport.size.height);
+        if (!m_picture || m_picture->size() != Size(width, height))
+            m_picture = pictureOf(width, height);
+        renderer.paintTexture(*m_picture, camera.area, colors::Clear, content);
+
+        if (m_ripple.columns < 1 || m_ripple.rows < 1)
+            return;
+        if (!m_layout || !m_layout->fits(m_ripple, camera.area))
+            m_layout = layoutOf(m_ripple, camera.area);
+        raise();
+        renderer.drawQuads({m_picture}, {}, m_corners);
+    }
+
+private:
+    static constexpr float kRadiansPerPoint = 0.1f;
+
+    /// The prepared picture, or else the one that other grids hold.
+    static Ref<Texture> sharedPicture()
+    {
+        Legacy& shared = legacy();
+        return shared.prepared ? std::exchange(shared.prepared, nullptr) : shared.picture.lock();
+    }
+
+    static Ref<Texture> pictureOf(int width, int height)
+    {
+        if (Ref<Texture> shared = sharedPicture(); shared && shared->size() == Size(width, height))
+            return shared;
+        auto picture = make<Texture>(width, height);
+        legacy().picture = picture;
+        return picture;
+    }
+
+    static std::shared_ptr<const GridLayout> layoutOf(const Ripple& ripple, const Rect& area)
+    {
+        if (auto last = legacy().layout.lock(); last && last->fits(ripple, area))
+            return last;
+        auto layout = std::make_shared<const GridLayout>(ripple, area);
+        legacy().layout = layout;
+        return layout;
+    }
+
     /// The waves are highest in the middle and die away towards the rim.
     void raise()
     {
         const float phase = 2 * kPi * static_cast<float>(m_ripple.waves) * m_progress;
-        for (Point& point : m_points) {
-            if (point.inside <= 0)
+        const auto& points = m_layout->points();
+        m_heights.assign(points.size(), 0);
+        for (std::size_t index = 0; index < points.size(); ++index) {
+            const float inside = points[index].inside;
+            if (inside <= 0)
                 continue;
-            const float strength = point.inside / m_ripple.radius;
-            point.height = std::sin(phase + point.inside * kRadiansPerPoint) * m_ripple.amplitude * strength * strength;
+            const float strength = inside / m_ripple.radius;
+            m_heights[index] = std::sin(phase + inside * kRadiansPerPoint) * m_ripple.amplitude * strength * strength;
         }
+        m_corners.resize(m_layout->quads().size() * 4);
         auto corner = m_corners.begin();
-        for (const Quad& quad : m_quads) {
+        for (const GridLayout::Quad& quad : m_layout->quads()) {
             for (const int index : quad) {
-                const Point& point = m_points[index];
-                *corner++ = {point.position, point.texCoord, colors::White, point.height};
+                const GridLayout::Point& point = points[index];
+                *corner++ = {point.position, point.texCoord, colors::White, m_heights[index]};
             }
         }
     }
@@ -169,9 +228,8 @@ private:
     Ripple m_ripple;
     float m_progress = 0;
     Ref<Texture> m_picture;
-    Rect m_area;
-    std::vector<Point> m_points; ///< Row by row from the bottom.
-    std::vector<Quad> m_quads;
+    std::shared_ptr<const GridLayout> m_layout;
+    std::vector<float> m_heights;  ///< Of each point, towards the eye, for the frame being drawn.
     std::vector<Vertex> m_corners; ///< Four for each quad, as drawQuads takes them.
 };
 
@@ -210,6 +268,16 @@ Ref<Action> animate(std::vector<SpriteFrame> frames, float secondsPerFrame)
 Ref<Action> ripple(float seconds, const Ripple& ripple)
 {
     return make<RippleAction>(seconds, ripple);
+}
+
+void prepareRipples(Size pixels)
+{
+    Legacy& shared = legacy();
+    if (std::exchange(shared.wasPrepared, true) || pixels.empty())
+        return;
+    shared.prepared = make<Texture>(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    shared.prepared->upload();
+    shared.picture = shared.prepared;
 }
 
 } // namespace engine::act

@@ -18,9 +18,15 @@ struct Ripple {
     float amplitude = 0; ///< Towards the eye, so the ripple shows only under the perspective projection.
     int columns = 32;
     int rows = 32;
+
+    bool operator==(const Ripple&) const = default;
 };
 
 /// Sends circular waves through the picture of a node and its children, for as long as the action runs.
 Ref<Action> ripple(float seconds, const Ripple& ripple);
+
+/// Has the driver make the picture for the first ripple, of `pixels` (the window's size), now rather than as the first
+/// screen with a ripple opens. For the director, as GL starts; only the first call does anything.
+void prepareRipples(Size pixels);
 
 } // namespace engine::act

@@ -452,6 +452,45 @@ TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
     }
 }
 
+TEST_F(Pixels, RipplesPaintIntoAPictureMadeAsGLStartedWhichEachHandsOnToTheNext)
+{
+    director.setProjection(Projection::Perspective);
+    add<Node>()->addChild(box(Blue));
+    shot();
+    const int uploads = Renderer::instance().statistics().textureUploads;
+
+    const act::Ripple ripple{.center{50, 50}, .radius = 40, .waves = 0, .amplitude = 20};
+    const auto rippled = [&] {
+        auto node = box(Red, {20, 20, 60, 60});
+        node->runAction(act::ripple(10, ripple));
+        return node;
+    };
+    auto first = rippled();
+    scene->addChild(first);
+    const Image before = shot();
+    // As a screen is built while the one that it replaces still stands.
+    auto second = rippled();
+    first->removeFromParent();
+    first.reset();
+    scene->addChild(second);
+    const Image after = shot();
+
+    EXPECT_EQ(Renderer::instance().statistics().textureUploads, uploads);
+    EXPECT_TRUE(std::ranges::equal(after.pixels(), before.pixels()));
+    EXPECT_EQ(row(50), "BBRRRRRRBB");
+}
+
+TEST_F(Pixels, RipplesDrawnInOneFrameEachShowTheirOwnNodes)
+{
+    director.setProjection(Projection::Perspective);
+    const act::Ripple calm{.center{50, 50}, .radius = 10, .waves = 0};
+    add<Node>()->addChild(box(Red, {0, 0, 50, 100}));
+    add<Node>()->addChild(box(Green, {50, 0, 50, 100}));
+    for (const auto& half : scene->children())
+        half->runAction(act::ripple(10, calm));
+    EXPECT_EQ(row(50), "RRRRRGGGGG");
+}
+
 TEST_F(Pixels, StreaksAndParticlesStayBehindAsTheirNodeMovesOn)
 {
     auto streak = add<MotionStreak>(1000.f, 0.f, 10.f, Red, nullptr);
@@ -471,6 +510,7 @@ TEST_F(Pixels, SpritesOfOneTextureTakeOneDrawCallAndOneUpload)
     const auto texture = quarters();
     for (int i = 0; i < 50; ++i)
         add<Node>()->addChild(make<Sprite>(texture));
+    createSurface();
     const Renderer::Statistics before = Renderer::instance().statistics();
     shot();
     shot();
