@@ -11,6 +11,7 @@
 #include "engine/scene/PopupStack.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
 #include <utility>
@@ -197,6 +198,7 @@ void Director::surfaceCreated(Size pixels)
     m_frameSize = pixels;
     Renderer::instance().contextCreated();
     ShaderCache::instance().compileAll();
+    GlyphAtlas::instance().prepare();
     act::prepareRipples(pixels);
 }
 

@@ -28,6 +28,13 @@ SpriteFrame GlyphAtlas::add(const Image& picture)
     return frame;
 }
 
+void GlyphAtlas::prepare()
+{
+    if (!m_page)
+        openPage();
+    m_page->upload();
+}
+
 void GlyphAtlas::clear()
 {
     m_page.reset();

@@ -10,6 +10,9 @@ namespace engine {
 class GlyphAtlas : public Singleton<GlyphAtlas> {
 public:
     SpriteFrame add(const Image& picture);
+    /// Opens the first page and has the driver take it, so that this happens as GL starts rather than amid the
+    /// first frame with text. For the director.
+    void prepare();
     /// Changes whenever the atlas starts over: frames of an earlier edition should then be dropped.
     int edition() const { return m_edition; }
     void clear();
