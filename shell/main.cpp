@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kOwnMappingBytes = 128 * 1024;
+/// As much free memory as the top of the heap may keep for the next frame.
+constexpr int kKeptHeapTopBytes = 16 * 1024 * 1024;
 
 int playByHand(shell::Options options)
 {
@@ -40,6 +42,9 @@ int main(int argc, char** argv)
     // Pictures come and go by the megabyte. Once the first block that large is freed, glibc would otherwise keep every
     // later one in its heap, which a block still in use above them keeps from shrinking.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    // Fixing that threshold fixes the heap's trimming at 128 KB as well, and then the few megabytes that the software
+    // driver takes and frees in each frame would go back to the system each time, to fault in afresh in the next.
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
     const auto parsed = shell::Options::parse(argc, argv);
     const auto* options = std::get_if<shell::Options>(&parsed);
     const int status = options ? run(*options) : *std::get_if<int>(&parsed);
