@@ -106,6 +106,20 @@ TEST_F(Home, EachFeatureButtonOpensItsFeature)
     }
 }
 
+TEST_F(Home, WhatOnlyTilesWithoutAScreenWouldMarkIsKnownWithoutThePanels)
+{
+    const auto closed = [] { return HomePanel::marksOfClosedTiles(); };
+    EXPECT_FALSE(closed().hints.contains("sweepStop"));
+    EXPECT_TRUE(closed().hints.contains("mailNew"));
+    EXPECT_TRUE(closed().features.contains(FeatureKey::Arena));
+
+    count("system", "showMailLayer");
+    count("rank", "showRank");
+    EXPECT_FALSE(closed().hints.contains("mailNew"));
+    EXPECT_FALSE(closed().features.contains(FeatureKey::Arena));
+    EXPECT_TRUE(closed().features.contains(FeatureKey::RewardCentre));
+}
+
 TEST_F(Home, ALockedButtonTellsItsLevelAndOneThatItsRowHidesTellsNothing)
 {
     auto baal = *configRow<qv_res::FeatureUnlock>(FeatureKey::Baal);

@@ -77,52 +77,171 @@ void openGuild()
     ScreenLink::checkOpen(mvc::Facade::kCoreKey, NetNotifications::GUILD_STATUS_ACK);
 }
 
+const HomePanel::Table& questTable()
+{
+    static const HomePanel::Table table{
+        .tiles{
+            {"levelButton", Campaign, "onClickMaoXian", {ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST}},
+            {"baalButton", Baal, "onClickXieSheng", {ModuleNames::BAAL, BaalNotifications::SHOW_BAAL}},
+            {"rankButton", Arena, "onClickBiWu", {ModuleNames::RANK, RankNotifications::SHOW_RANK}},
+            {"tacticButton",
+             FormationButton,
+             "onClickZhenrong",
+             {ModuleNames::TACTIC, TacticNotifications::TACTIC_SHOW}},
+            {"equipCardButton", Equipment, "onEquipClick", {ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_LIST}},
+            {"eliteButton",
+             EliteCampaign,
+             "onClickElite",
+             {ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST}},
+        },
+        .marks{
+            {"baalBubble", "baalButton", {"baalNew", "baalRewardNew"}},
+            {"questBubble", "levelButton", {"sweepStop", "questFightCount"}},
+            {"rankBubble", "rankButton", {}, {Arena}},
+            {"eliteBubble", "eliteButton", {}, {EliteCampaign}},
+            {"equipBubble", "equipCardButton", {"equipCount"}, {Equipment}},
+        },
+    };
+    return table;
+}
+
+const HomePanel::Table& cardTable()
+{
+    constexpr const char* kModule = ModuleNames::CONSOLIDATA;
+    static const HomePanel::Table table{
+        .tiles{
+            {"cardButton", CardList, "onClickList", {kModule, ConsolidataNotifications::SHOW_CARDLIST}},
+            {"summonButton", Summon, "onClickSummon", {kModule, ConsolidataNotifications::SHOW_SUMMON}},
+            {"composeButton", Feeding, "onClickHecheng", {kModule, MixNotifications::SHOW_MIX_DEBRIS}},
+            {"upgradeButton",
+             GrowthButton,
+             "onClickFeisheng",
+             {kModule, ConsolidataNotifications::SHOW_UPGRADE_SELECT},
+             opensAlone(ConsolidataNotifications::SHOW_UPGRADE_SELECT)},
+            {"mixButton",
+             Mixing,
+             "onClickLianhua",
+             {kModule, ConsolidataNotifications::SHOW_CONSOLIDATA},
+             opensAlone(ConsolidataNotifications::SHOW_CONSOLIDATA)},
+            {"feteButton", Fete, "onClickFete", {kModule, MixNotifications::SHOW_MIX_FETE}},
+        },
+        .marks{
+            {"composeBubble", "composeButton", {}, {Feeding}},
+            {"mixBubble", "mixButton", {}, {Mixing}},
+            {"summonBubble", "summonButton", {"callCardSpriteFree", "callCardLandFree"}, {Summon}},
+        },
+    };
+    return table;
+}
+
+const HomePanel::Table& friendTable()
+{
+    static const HomePanel::Table table{
+        .tiles{
+            {"friendButton", Friends, "onFriendClick", {ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST}},
+            {"nationButton",
+             Nation,
+             "onNationClick",
+             {ModuleNames::NATION, NationNotifications::SHOW_SELECT_NATION},
+             openNation},
+            {"charaterButton",
+             Character,
+             "onCharacterClick",
+             {ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER}},
+            {"recommendButton",
+             Invitations,
+             "onRecommendClick",
+             {ModuleNames::SYSTEM, SystemNotifications::SHOW_RECOMMEND_LAYER}},
+            {"gonghuiButton",
+             Guild,
+             "onClickGonghui",
+             {mvc::Facade::kCoreKey.data(), NetNotifications::GUILD_STATUS_ACK},
+             openGuild},
+            {"chatButton", None, "onClickLiaotian", {ModuleNames::CHAT, ChatNotifications::SHOW_CHAT}},
+        },
+        .marks{
+            {"friendHintBubble", "friendButton", {"friendInvite", "friendChatRecord", "offlineFriendChat"}, {Friends}},
+            {"chatHintBubble", "chatButton", {}, {Chat}},
+            {"recommendBubble",
+             "recommendButton",
+             {"SR_INVITE_STATUS", "SR_INVITER_REWARD_COUNT", "SR_INVITEE_REWARD_COUNT"},
+             {Invitations}},
+            {"nationBubble", "nationButton", {"nationNew"}, {Nation}},
+            {"characterBubble", "charaterButton", {}, {Character, Training, LeaderSkills, ElementKalpa}},
+            {"ndGuildHintBubble", "gonghuiButton", {"GUILD_NEWS", "GUILD_APPROVE", "GUILD_DUNGEON", "GUILD_CHAT"}},
+        },
+    };
+    return table;
+}
+
+const HomePanel::Table& moreTable()
+{
+    static const HomePanel::Table table{
+        .tiles{
+            {"goodsButton", BagAndMall, "onItemClick", {ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST}},
+            {"rewardButton", RewardCentre, "onPrizeClick", {ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST}},
+            {"mailButton", Mail, "onMailClick", {ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER}},
+            {"begCardButton", BoxLottery, "onClickMarket", {ModuleNames::MARKET, MarketNotifications::SHOW_MARKET}},
+            {"settingButton", Settings, "onClickShezhi", {ModuleNames::SETTINGS, SettingsNotifications::SHOW_SETTINGS}},
+            {"activityButton",
+             None,
+             "onActivityClick",
+             {ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER},
+             [] { ScreenLink::open(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER); }},
+        },
+        .marks{
+            {"mailBubble", "mailButton", {"mailNew", "mailBrNew"}},
+            {"prizeBubble",
+             "rewardButton",
+             {"dayilySigninNew", "prizeActiveNew", "prizeGrowthNew"},
+             {RewardCentre, SignIn}},
+            {"storeBubble", "goodsButton", {"mallNew"}, {BagAndMall}},
+            {"activeBubble",
+             "activityButton",
+             {"activeBathNew", "activeBossNew", "activeNffAvaiable", "activeGuildFightAvaiable",
+              "activeNationFightAvaiable"}},
+            {"betBubble", "begCardButton", {}, {BoxLottery, SecondBoxLottery}},
+        },
+    };
+    return table;
+}
+
+const HomePanel::Tile& tileOf(const HomePanel::Table& table, const HomePanel::Mark& mark)
+{
+    return *std::ranges::find(table.tiles, std::string_view(mark.tile), &HomePanel::Tile::member);
+}
+
+bool leadsToScreen(const HomePanel::Tile& tile)
+{
+    return ScreenLink::isOpen(tile.leadsTo.module, tile.leadsTo.notification);
+}
+
 } // namespace
 
-void HomePanel::addButton(Binder& layout, const char* member, FeatureKey feature, const char* selector,
-                          const char* module, const char* notification)
+void HomePanel::bind(Binder& layout)
 {
-    addButton(layout, member, feature, selector, opens(module, notification), {module, notification});
-}
-
-void HomePanel::addButton(Binder& layout, const char* member, FeatureKey feature, const char* selector,
-                          std::function<void()> onClick, Link leadsTo)
-{
-    m_entrances.push_back({member, feature, ScreenLink::isOpen(leadsTo.module, leadsTo.notification), nullptr});
-    layout.member(member, m_entrances.back().node);
-    layout.selector(selector, std::move(onClick));
-}
-
-void HomePanel::addBubble(Binder& layout, const char* member, const char* tile, HintProxy::Names hints,
-                          std::vector<FeatureKey> features)
-{
-    m_bubbles.push_back({member, tile, std::move(hints), std::move(features), nullptr});
-    layout.member(member, m_bubbles.back().node);
-}
-
-bool HomePanel::opensScreen(const Bubble& bubble) const
-{
-    return std::ranges::find(m_entrances, std::string_view(bubble.tile), &Entrance::member)->isOpen;
+    for (const Tile& tile : m_table.tiles) {
+        m_entrances.push_back({&tile, leadsToScreen(tile), nullptr});
+        layout.member(tile.member, m_entrances.back().node);
+        layout.selector(tile.selector,
+                        tile.onClick ? tile.onClick : opens(tile.leadsTo.module, tile.leadsTo.notification));
+    }
+    for (const Mark& mark : m_table.marks) {
+        const auto entrance = std::ranges::find(m_entrances, &tileOf(m_table, mark), &Entrance::tile);
+        m_bubbles.push_back({&mark, entrance->isOpen, nullptr});
+        layout.member(mark.member, m_bubbles.back().node);
+    }
 }
 
 HomePanel::Marks HomePanel::marksOfClosedTiles()
 {
     Marks closed, open;
-    const auto collect = [&]<class Panel>(std::type_identity<Panel>) {
-        const auto panel = make<Panel>();
-        Bindings ignored;
-        Binder layout(ignored);
-        panel->bind(layout);
-        for (const Bubble& bubble : panel->m_bubbles) {
-            Marks& marks = panel->opensScreen(bubble) ? open : closed;
-            marks.hints.insert(bubble.hints.begin(), bubble.hints.end());
-            marks.features.insert(bubble.features.begin(), bubble.features.end());
+    for (const Table* table : {&questTable(), &cardTable(), &friendTable(), &moreTable()})
+        for (const Mark& mark : table->marks) {
+            Marks& marks = leadsToScreen(tileOf(*table, mark)) ? open : closed;
+            marks.hints.insert(mark.hints.begin(), mark.hints.end());
+            marks.features.insert(mark.features.begin(), mark.features.end());
         }
-    };
-    collect(std::type_identity<HomeQuestButtonsLayer>{});
-    collect(std::type_identity<HomeCardButtonsLayer>{});
-    collect(std::type_identity<HomeFriendButtonLayer>{});
-    collect(std::type_identity<HomeMoreButtonLayer>{});
     // What an open tile marks as well keeps its mark.
     for (const std::string& hint : open.hints)
         closed.hints.erase(hint);
@@ -133,22 +252,22 @@ HomePanel::Marks HomePanel::marksOfClosedTiles()
 
 Button* HomePanel::button(std::string_view member) const
 {
-    return std::ranges::find(m_entrances, member, &Entrance::member)->node;
+    return std::ranges::find(m_entrances, member, [](const Entrance& each) { return each.tile->member; })->node;
 }
 
 HintBubble* HomePanel::bubble(std::string_view member) const
 {
-    return std::ranges::find(m_bubbles, member, &Bubble::member)->node;
+    return std::ranges::find(m_bubbles, member, [](const Bubble& each) { return each.mark->member; })->node;
 }
 
 void HomePanel::onLoaded()
 {
     // A tile that reads "Not open yet" has nothing to show, and its feature would stay new for good.
     for (const Bubble& each : m_bubbles) {
-        if (!opensScreen(each))
+        if (!each.isOpen)
             continue;
-        each.node->addHintKeys(each.hints);
-        each.node->addFeatureKeys(each.features);
+        each.node->addHintKeys(each.mark->hints);
+        each.node->addFeatureKeys(each.mark->features);
     }
     for (const Entrance& entrance : m_entrances)
         entrance.node->setGlowImage("allinternal/common/home_button_glow.png");
@@ -160,14 +279,14 @@ void HomePanel::onEnter()
     Layer::onEnter();
     MoveInAnimation::moveIn(this);
     for (const Entrance& entrance : m_entrances)
-        if (entrance.feature != None)
-            FeatureUnlockCheck::instance().regUnlockCheck(entrance.feature, entrance.node);
+        if (entrance.tile->feature != None)
+            FeatureUnlockCheck::instance().regUnlockCheck(entrance.tile->feature, entrance.node);
 }
 
 void HomePanel::onExit()
 {
     for (const Entrance& entrance : m_entrances)
-        FeatureUnlockCheck::instance().unregUnlockCheck(entrance.feature);
+        FeatureUnlockCheck::instance().unregUnlockCheck(entrance.tile->feature);
     Layer::onExit();
 }
 
@@ -175,29 +294,11 @@ bool HomePanel::onTouchBegan(Touch& touch)
 {
     for (const Entrance& entrance : m_entrances)
         if (!entrance.node->isEnabled() && entrance.node->isVisible() && entrance.node->isTouchInside(touch))
-            FeatureUnlockCheck::tellUnlockLevel(entrance.feature);
+            FeatureUnlockCheck::tellUnlockLevel(entrance.tile->feature);
     return false;
 }
 
-void HomeQuestButtonsLayer::bind(Binder& layout)
-{
-    addButton(layout, "levelButton", Campaign, "onClickMaoXian", ModuleNames::QUEST,
-              QuestNotifications::SHOW_QUEST_LIST);
-    addButton(layout, "baalButton", Baal, "onClickXieSheng", ModuleNames::BAAL, BaalNotifications::SHOW_BAAL);
-    addButton(layout, "rankButton", Arena, "onClickBiWu", ModuleNames::RANK, RankNotifications::SHOW_RANK);
-    addButton(layout, "tacticButton", FormationButton, "onClickZhenrong", ModuleNames::TACTIC,
-              TacticNotifications::TACTIC_SHOW);
-    addButton(layout, "equipCardButton", Equipment, "onEquipClick", ModuleNames::EQUIP,
-              EquipNotifications::SHOW_EQUIP_LIST);
-    addButton(layout, "eliteButton", EliteCampaign, "onClickElite", ModuleNames::ELITE_QUEST,
-              EliteQuestNotifications::SHOW_ELITE_QUEST);
-
-    addBubble(layout, "baalBubble", "baalButton", {"baalNew", "baalRewardNew"});
-    addBubble(layout, "questBubble", "levelButton", {"sweepStop", "questFightCount"});
-    addBubble(layout, "rankBubble", "rankButton", {}, {Arena});
-    addBubble(layout, "eliteBubble", "eliteButton", {}, {EliteCampaign});
-    addBubble(layout, "equipBubble", "equipCardButton", {"equipCount"}, {Equipment});
-}
+HomeQuestButtonsLayer::HomeQuestButtonsLayer() : HomePanel(questTable()) {}
 
 void HomeQuestButtonsLayer::onLoaded()
 {
@@ -217,48 +318,9 @@ void HomeQuestButtonsLayer::onEnter()
     bubble("equipBubble")->setVisible(playerLevel() >= kEquipmentHintLevel);
 }
 
-void HomeCardButtonsLayer::bind(Binder& layout)
-{
-    constexpr const char* kModule = ModuleNames::CONSOLIDATA;
-    addButton(layout, "cardButton", CardList, "onClickList", kModule, ConsolidataNotifications::SHOW_CARDLIST);
-    addButton(layout, "summonButton", Summon, "onClickSummon", kModule, ConsolidataNotifications::SHOW_SUMMON);
-    addButton(layout, "composeButton", Feeding, "onClickHecheng", kModule, MixNotifications::SHOW_MIX_DEBRIS);
-    addButton(layout, "upgradeButton", GrowthButton, "onClickFeisheng",
-              opensAlone(ConsolidataNotifications::SHOW_UPGRADE_SELECT),
-              {kModule, ConsolidataNotifications::SHOW_UPGRADE_SELECT});
-    addButton(layout, "mixButton", Mixing, "onClickLianhua", opensAlone(ConsolidataNotifications::SHOW_CONSOLIDATA),
-              {kModule, ConsolidataNotifications::SHOW_CONSOLIDATA});
-    addButton(layout, "feteButton", Fete, "onClickFete", kModule, MixNotifications::SHOW_MIX_FETE);
+HomeCardButtonsLayer::HomeCardButtonsLayer() : HomePanel(cardTable()) {}
 
-    addBubble(layout, "composeBubble", "composeButton", {}, {Feeding});
-    addBubble(layout, "mixBubble", "mixButton", {}, {Mixing});
-    addBubble(layout, "summonBubble", "summonButton", {"callCardSpriteFree", "callCardLandFree"}, {Summon});
-}
-
-void HomeFriendButtonLayer::bind(Binder& layout)
-{
-    addButton(layout, "friendButton", Friends, "onFriendClick", ModuleNames::FRIEND,
-              FriendNotifications::SHOW_FRIEND_LIST);
-    addButton(layout, "nationButton", Nation, "onNationClick", openNation,
-              {ModuleNames::NATION, NationNotifications::SHOW_SELECT_NATION});
-    addButton(layout, "charaterButton", Character, "onCharacterClick", ModuleNames::CHARACTER,
-              CharacterNotifications::SHOW_CHARACTER);
-    addButton(layout, "recommendButton", Invitations, "onRecommendClick", ModuleNames::SYSTEM,
-              SystemNotifications::SHOW_RECOMMEND_LAYER);
-    addButton(layout, "gonghuiButton", Guild, "onClickGonghui", openGuild,
-              {mvc::Facade::kCoreKey.data(), NetNotifications::GUILD_STATUS_ACK});
-    addButton(layout, "chatButton", None, "onClickLiaotian", ModuleNames::CHAT, ChatNotifications::SHOW_CHAT);
-
-    addBubble(layout, "friendHintBubble", "friendButton", {"friendInvite", "friendChatRecord", "offlineFriendChat"},
-              {Friends});
-    addBubble(layout, "chatHintBubble", "chatButton", {}, {Chat});
-    addBubble(layout, "recommendBubble", "recommendButton",
-              {"SR_INVITE_STATUS", "SR_INVITER_REWARD_COUNT", "SR_INVITEE_REWARD_COUNT"}, {Invitations});
-    addBubble(layout, "nationBubble", "nationButton", {"nationNew"}, {Nation});
-    addBubble(layout, "characterBubble", "charaterButton", {}, {Character, Training, LeaderSkills, ElementKalpa});
-    addBubble(layout, "ndGuildHintBubble", "gonghuiButton",
-              {"GUILD_NEWS", "GUILD_APPROVE", "GUILD_DUNGEON", "GUILD_CHAT"});
-}
+HomeFriendButtonLayer::HomeFriendButtonLayer() : HomePanel(friendTable()) {}
 
 void HomeFriendButtonLayer::onLoaded()
 {
@@ -280,26 +342,4 @@ void HomeFriendButtonLayer::putGuildInPlaceOfInvitations()
     replace(bubble("recommendBubble"), bubble("ndGuildHintBubble"));
 }
 
-void HomeMoreButtonLayer::bind(Binder& layout)
-{
-    addButton(layout, "goodsButton", BagAndMall, "onItemClick", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST);
-    addButton(layout, "rewardButton", RewardCentre, "onPrizeClick", ModuleNames::SYSTEM,
-              SystemNotifications::SHOW_PRIZE_LIST);
-    addButton(layout, "mailButton", Mail, "onMailClick", ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER);
-    addButton(layout, "begCardButton", BoxLottery, "onClickMarket", ModuleNames::MARKET,
-              MarketNotifications::SHOW_MARKET);
-    addButton(layout, "settingButton", Settings, "onClickShezhi", ModuleNames::SETTINGS,
-              SettingsNotifications::SHOW_SETTINGS);
-    addButton(layout, "activityButton", None, "onActivityClick",
-              [] { ScreenLink::open(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER); },
-              {ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER});
-
-    addBubble(layout, "mailBubble", "mailButton", {"mailNew", "mailBrNew"});
-    addBubble(layout, "prizeBubble", "rewardButton", {"dayilySigninNew", "prizeActiveNew", "prizeGrowthNew"},
-              {RewardCentre, SignIn});
-    addBubble(layout, "storeBubble", "goodsButton", {"mallNew"}, {BagAndMall});
-    addBubble(layout, "activeBubble", "activityButton",
-              {"activeBathNew", "activeBossNew", "activeNffAvaiable", "activeGuildFightAvaiable",
-               "activeNationFightAvaiable"});
-    addBubble(layout, "betBubble", "begCardButton", {}, {BoxLottery, SecondBoxLottery});
-}
+HomeMoreButtonLayer::HomeMoreButtonLayer() : HomePanel(moreTable()) {}
