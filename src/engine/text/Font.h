@@ -28,6 +28,9 @@ public:
     virtual float advance(char32_t code) = 0;
     /// The reference is good until the next call on any font.
     virtual const Glyph& glyph(char32_t code) = 0;
+    /// Says which characters are about to be drawn, so that a font may draw them ahead where that does not hold up
+    /// the engine's thread. glyph() then waits for them at most.
+    virtual void prepare(std::u32string_view codes) { (void)codes; }
 };
 
 inline bool isBitmapFontName(std::string_view name)

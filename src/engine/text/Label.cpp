@@ -152,6 +152,8 @@ void Label::drawText(Renderer& renderer, const Affine& toWorld, Color color) con
 void Label::layOut()
 {
     Lines laidOut{breakLines(m_text, *m_font, m_dimensions.width)};
+    for (const TextLine& line : laidOut.lines)
+        m_font->prepare(line.codes);
     Size extent = extentOf(laidOut.lines, *m_font);
     if (m_maxWidth > 0 && extent.width > m_maxWidth) {
         laidOut.shrink = m_maxWidth / extent.width;

@@ -1,13 +1,17 @@
 #include "engine/text/TrueTypeFont.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/WorkerThread.h"
 #include "engine/text/GlyphAtlas.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -54,11 +58,38 @@ Image cutOut(const SDL_Surface& surface, const SDL_Rect& ink)
     return picture;
 }
 
+/// FreeType lets two threads use the faces of one library at once, but not open or close them at once.
+std::mutex& openingMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+void closeFont(TTF_Font* font)
+{
+    const std::lock_guard lock(openingMutex());
+    TTF_CloseFont(font);
+}
+
+using FontHandle = std::unique_ptr<TTF_Font, decltype(&closeFont)>;
+
+FontHandle openFont(const std::string& path, int pixels)
+{
+    const std::lock_guard lock(openingMutex());
+    FontHandle font(TTF_OpenFont(path.c_str(), pixels), closeFont);
+    if (font)
+        TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    return font;
+}
+
 /// A font file, open once for all the sizes that it is shown in: opening it for each would read its tables again, and
 /// have the hinter survey every character that it holds again.
 struct OpenFile {
-    std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font;
+    FontHandle font;
     int pixels; ///< The size that the file is set to now.
+
+    /// Sets the file to this size; false if it could not be.
+    bool setSize(int size) { return std::exchange(pixels, size) == size || TTF_SetFontSize(font.get(), size) == 0; }
 };
 
 std::shared_ptr<OpenFile> openFile(const std::string& path, int pixels)
@@ -67,14 +98,80 @@ std::shared_ptr<OpenFile> openFile(const std::string& path, int pixels)
     std::weak_ptr<OpenFile>& known = open[path];
     if (auto file = known.lock())
         return file;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    FontHandle font = openFont(path, pixels);
     if (!font)
         return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    auto file = std::make_shared<OpenFile>(OpenFile{{font, TTF_CloseFont}, pixels});
+    auto file = std::make_shared<OpenFile>(OpenFile{std::move(font), pixels});
     known = file;
     return file;
 }
+
+/// A character's ink in white, and the bottom left corner of that picture from the pen, in pixels, y up. No ink for a
+/// character that shows nothing.
+struct DrawnGlyph {
+    Image ink;
+    Vec2 corner;
+};
+
+/// A glyph's surface begins at the pen, unless its ink reaches out to the left or above the line. In pixels.
+Vec2 surfaceCorner(TTF_Font* font, char32_t code)
+{
+    int left = 0, top = 0;
+    TTF_GlyphMetrics32(font, code, &left, nullptr, nullptr, &top, nullptr);
+    return {std::min(left, 0), std::max(top - TTF_FontAscent(font), 0)};
+}
+
+DrawnGlyph drawGlyph(TTF_Font* font, char32_t code)
+{
+    const Surface surface(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}), SDL_FreeSurface);
+    const SDL_Rect ink = surface ? inkOf(*surface) : SDL_Rect{};
+    if (SDL_RectEmpty(&ink))
+        return {};
+    return {cutOut(*surface, ink), surfaceCorner(font, code) + Vec2{ink.x - 1, -(ink.y + ink.h + 1)}};
+}
+
+/// Draws characters on a thread of its own, with handles of its own on the font files, so that the engine's thread
+/// finds the glyphs of a label ready when it first draws them.
+class GlyphPainter {
+public:
+    static GlyphPainter& instance()
+    {
+        static GlyphPainter painter;
+        return painter;
+    }
+
+    /// Nothing where the worker cannot read the file, which is then for the engine's thread to say.
+    std::shared_future<std::optional<DrawnGlyph>> draw(const std::string& path, int pixels, char32_t code)
+    {
+        auto promise = std::make_shared<std::promise<std::optional<DrawnGlyph>>>();
+        auto drawn = promise->get_future().share();
+        m_worker.run(
+            [this, promise, path, pixels, code] {
+                TTF_Font* font = fileAt(path, pixels);
+                promise->set_value(font ? std::optional(drawGlyph(font, code)) : std::nullopt);
+                return true;
+            },
+            [](bool) {});
+        return drawn;
+    }
+
+private:
+    /// Only on the worker.
+    TTF_Font* fileAt(const std::string& path, int pixels)
+    {
+        auto known = m_files.find(path);
+        if (known == m_files.end()) {
+            FontHandle font = openFont(path, pixels);
+            if (!font)
+                return nullptr;
+            known = m_files.emplace(path, OpenFile{std::move(font), pixels}).first;
+        }
+        return known->second.setSize(pixels) ? known->second.font.get() : nullptr;
+    }
+
+    std::map<std::string, OpenFile> m_files;
+    WorkerThread m_worker; ///< Last, so that it ends before the files close.
+};
 
 } // namespace
 
@@ -91,10 +188,12 @@ public:
             logError("cannot read the font {}: {}", path, TTF_GetError());
             return nullptr;
         }
-        return std::make_unique<Face>(std::move(file), pixels);
+        return std::make_unique<Face>(path, std::move(file), pixels);
     }
 
-    Face(std::shared_ptr<OpenFile> file, int pixels) : m_file(std::move(file)), m_pixels(pixels) {}
+    Face(std::string path, std::shared_ptr<OpenFile> file, int pixels)
+        : m_path(std::move(path)), m_file(std::move(file)), m_pixels(pixels)
+    {}
 
     float lineHeight() const { return std::ceil(static_cast<float>(TTF_FontHeight(font())) / kDensity); }
     bool has(char32_t code) const { return TTF_GlyphIsProvided32(font(), code) != 0; }
@@ -106,37 +205,43 @@ public:
         return static_cast<float>(pixels) / kDensity;
     }
 
-    Glyph draw(char32_t code) const
+    void drawAhead(char32_t code)
     {
-        const Surface surface(TTF_RenderGlyph32_Blended(font(), code, {255, 255, 255, 255}), SDL_FreeSurface);
-        const SDL_Rect ink = surface ? inkOf(*surface) : SDL_Rect{};
-        if (SDL_RectEmpty(&ink))
-            return {};
+        if (!m_ahead.contains(code))
+            m_ahead.emplace(code, GlyphPainter::instance().draw(m_path, m_pixels, code));
+    }
 
-        const SpriteFrame frame = GlyphAtlas::instance().add(cutOut(*surface, ink));
-        const Vec2 bottomLeft = surfaceCorner(code) + Vec2{ink.x - 1, -(ink.y + ink.h + 1)};
-        return {frame.texture, frame.rect, Rect(bottomLeft / kDensity, frame.rect.size / kDensity)};
+    Glyph draw(char32_t code)
+    {
+        std::optional<DrawnGlyph> drawn;
+        if (const auto ahead = m_ahead.find(code); ahead != m_ahead.end()) {
+            drawn = ahead->second.get();
+            m_ahead.erase(ahead);
+        }
+        return enter(drawn ? *drawn : drawGlyph(font(), code));
     }
 
 private:
     /// The file, set to this size.
     TTF_Font* font() const
     {
-        if (std::exchange(m_file->pixels, m_pixels) != m_pixels && TTF_SetFontSize(m_file->font.get(), m_pixels) != 0)
+        if (!m_file->setSize(m_pixels))
             logError("cannot set a font to {} pixels: {}", m_pixels, TTF_GetError());
         return m_file->font.get();
     }
 
-    /// A glyph's surface begins at the pen, unless its ink reaches out to the left or above the line. In pixels.
-    Vec2 surfaceCorner(char32_t code) const
+    static Glyph enter(const DrawnGlyph& drawn)
     {
-        int left = 0, top = 0;
-        TTF_GlyphMetrics32(font(), code, &left, nullptr, nullptr, &top, nullptr);
-        return {std::min(left, 0), std::max(top - TTF_FontAscent(font()), 0)};
+        if (drawn.ink.empty())
+            return {};
+        const SpriteFrame frame = GlyphAtlas::instance().add(drawn.ink);
+        return {frame.texture, frame.rect, Rect(drawn.corner / kDensity, frame.rect.size / kDensity)};
     }
 
+    std::string m_path;
     std::shared_ptr<OpenFile> m_file;
     int m_pixels;
+    std::unordered_map<char32_t, std::shared_future<std::optional<DrawnGlyph>>> m_ahead;
 };
 
 TrueTypeFont::TrueTypeFont(const std::string& path, float size, std::shared_ptr<Font> fallback)
@@ -159,15 +264,35 @@ float TrueTypeFont::advance(char32_t code)
 
 const Glyph& TrueTypeFont::glyph(char32_t code)
 {
-    if (const int edition = GlyphAtlas::instance().edition(); std::exchange(m_atlasEdition, edition) != edition)
-        m_glyphs.clear();
-
+    forgetOldGlyphs();
     const auto [known, isNew] = m_glyphs.try_emplace(code);
     if (isNew && defersToFallback(code))
         known->second = m_fallback->glyph(code);
     else if (isNew && m_face)
         known->second = m_face->draw(code);
     return known->second;
+}
+
+void TrueTypeFont::prepare(std::u32string_view codes)
+{
+    if (!m_face)
+        return;
+    forgetOldGlyphs();
+    for (const char32_t code : codes) {
+        // A space shows nothing, and takes no time to find so.
+        if (code == U' ' || m_glyphs.contains(code))
+            continue;
+        if (defersToFallback(code))
+            m_fallback->prepare({&code, 1});
+        else
+            m_face->drawAhead(code);
+    }
+}
+
+void TrueTypeFont::forgetOldGlyphs()
+{
+    if (const int edition = GlyphAtlas::instance().edition(); std::exchange(m_atlasEdition, edition) != edition)
+        m_glyphs.clear();
 }
 
 bool TrueTypeFont::defersToFallback(char32_t code) const

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// An outline font, whose glyphs enter the atlas when they are first drawn.
+/// An outline font, whose glyphs enter the atlas when they are first drawn. Those that a label prepares are drawn
+/// ahead on a thread of their own, and enter the atlas when drawn, in the same order as any other.
 class TrueTypeFont : public Font {
 public:
     /// `fallback` supplies the characters that the file lacks.
@@ -19,11 +20,14 @@ public:
     float lineHeight() const override { return m_lineHeight; }
     float advance(char32_t code) override;
     const Glyph& glyph(char32_t code) override;
+    void prepare(std::u32string_view codes) override;
 
 private:
     class Face;
 
     bool defersToFallback(char32_t code) const;
+    /// Drops the glyphs of an atlas that has started over since.
+    void forgetOldGlyphs();
 
     std::unique_ptr<Face> m_face;
     std::shared_ptr<Font> m_fallback;

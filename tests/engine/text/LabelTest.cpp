@@ -89,6 +89,37 @@ TEST(Label, FontsOfOneFileMeasureAndDrawAsThoughEachWereOpenAlone)
     EXPECT_NE(alone[0], alone[1]);
 }
 
+/// The glyph's pixels on its page of the atlas.
+Image picture(const Glyph& glyph)
+{
+    Image cut(static_cast<int>(glyph.source.size.width), static_cast<int>(glyph.source.size.height));
+    cut.paste(glyph.texture->pixels(), -static_cast<int>(glyph.source.minX()), -static_cast<int>(glyph.source.minY()));
+    return cut;
+}
+
+TEST(Label, GlyphsDrawnAheadLookAsThoughDrawnOnTheSpotAndEnterTheAtlasOnlyWhenShown)
+{
+    const auto drawn = [](char32_t code, std::u32string_view ahead) {
+        FontCache::instance().clear();
+        Font& font = *FontCache::instance().find({}, 30);
+        font.prepare(ahead);
+        const Glyph& glyph = font.glyph(code);
+        return std::pair(glyph.box, picture(glyph));
+    };
+    for (const char32_t code : {U'g', U'国'}) {
+        const auto [box, pixels] = drawn(code, {});
+        const auto [aheadBox, aheadPixels] = drawn(code, std::u32string{U'W', code});
+        EXPECT_EQ(aheadBox, box);
+        EXPECT_TRUE(std::ranges::equal(aheadPixels.pixels(), pixels.pixels()));
+        EXPECT_GT(pixels.width(), 4);
+    }
+
+    FontCache::instance().clear();
+    Font& font = *FontCache::instance().find({}, 30);
+    font.prepare(U"Wg");
+    EXPECT_EQ(font.glyph(U'g').source.origin, Vec2(0, 0));
+}
+
 TEST(Label, FillsItsDimensionsAndGrowsBeyondThemRatherThanCut)
 {
     const float line = measureText("T", "", 20).height;
