@@ -15,6 +15,7 @@
 #include "LoginReward/LoginRewardNotifications.h"
 #include "Main/Game.h"
 #include "System/SystemNotifications.h"
+#include "engine/layout/LayoutFiles.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -82,6 +83,8 @@ HomeUIMediator::HomeUIMediator()
     forward(HomeNotifications::OFFER_LOGIN_REWARD, m_homeLayer,
             [](HomeLayer&) { mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD); });
     on(HomeNotifications::UPDATE_FREE_SUMMON_STATUS, &HomeUIMediator::updateFreeSummonStatus);
+    // The home screen follows every login, and its first opening should not wait for its layouts to be parsed.
+    prefetchLayout(kLayoutFile);
 }
 
 Ref<HomeLayer> HomeUIMediator::loadHomeLayer()

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/WorkerThread.h"
 #include "engine/layout/LayoutParser.h"
 #include "engine/render/TextureCache.h"
 
@@ -31,6 +32,20 @@ public:
         return entry.parsed;
     }
 
+    /// Keeps what was parsed elsewhere of the file as it was written then, unless it is known already.
+    void offer(const std::string& path, std::filesystem::file_time_type written, std::shared_ptr<const Parsed> parsed)
+    {
+        Entry& entry = m_entries[path];
+        if (!entry.parsed)
+            entry = {written, std::move(parsed)};
+    }
+
+    bool holds(const std::string& path) const
+    {
+        const auto found = m_entries.find(path);
+        return found != m_entries.end() && found->second.parsed;
+    }
+
 private:
     struct Entry {
         std::filesystem::file_time_type written;
@@ -57,17 +72,67 @@ std::shared_ptr<const StyleSheet> sharedStyles()
     return styles ? styles : std::make_shared<const StyleSheet>();
 }
 
+FileCache<NodeSpec>& layoutCache()
+{
+    static FileCache<NodeSpec> cache;
+    return cache;
+}
+
+WorkerThread& layoutParser()
+{
+    static WorkerThread worker;
+    return worker;
+}
+
+void collectIncludes(const NodeSpec& spec, std::vector<std::string>& files)
+{
+    if (spec.kind == NodeKind::Include)
+        files.push_back(spec.file);
+    for (const NodeSpec& child : spec.children)
+        collectIncludes(child, files);
+}
+
 } // namespace
 
 std::shared_ptr<const NodeSpec> loadLayoutSpec(std::string_view file)
 {
-    static FileCache<NodeSpec> cache;
     const auto path = FileSystem::instance().find(file);
     if (!path) {
         logMissing("layout", file);
         return nullptr;
     }
-    return cache.load(*path, [](std::string xml) { return parseLayout(std::move(xml), *sharedStyles()).root; });
+    return layoutCache().load(*path, [](std::string xml) { return parseLayout(std::move(xml), *sharedStyles()).root; });
+}
+
+void prefetchLayout(std::string_view file)
+{
+    const auto path = FileSystem::instance().find(file);
+    if (!path || layoutCache().holds(*path))
+        return;
+    std::error_code ignored;
+    const auto written = std::filesystem::last_write_time(*path, ignored);
+    layoutParser().run(
+        [path = *path, styles = sharedStyles()]() -> std::shared_ptr<const NodeSpec> {
+            try {
+                return std::make_shared<const NodeSpec>(parseLayout(readFile(path).value_or(""), *styles).root);
+            } catch (const LayoutError&) {
+                return nullptr;
+            }
+        },
+        [path = *path, written](std::shared_ptr<const NodeSpec> parsed) {
+            if (!parsed)
+                return;
+            std::vector<std::string> included;
+            collectIncludes(*parsed, included);
+            layoutCache().offer(path, written, std::move(parsed));
+            for (const std::string& each : included)
+                prefetchLayout(each);
+        });
+}
+
+void waitForLayoutPrefetch()
+{
+    layoutParser().waitUntilIdle();
 }
 
 SpriteFrame layoutPicture(std::string_view name)

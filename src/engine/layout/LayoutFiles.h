@@ -13,6 +13,12 @@ namespace engine {
 /// is missing or damaged.
 std::shared_ptr<const NodeSpec> loadLayoutSpec(std::string_view file);
 
+/// Has a worker parse the layout and those that it includes, so that reading it later parses nothing. A file that is
+/// missing or damaged is left for that reading to report.
+void prefetchLayout(std::string_view file);
+/// Blocks until the worker has parsed what was asked for; the next frame then keeps it, and asks for what it includes.
+void waitForLayoutPrefetch();
+
 /// The picture "file.png" or the frame "sheet.plist#name.png". Empty for no name, and after a log line if it is
 /// missing.
 SpriteFrame layoutPicture(std::string_view name);
