@@ -1,6 +1,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Effect.h"
 #include "Fight/Wave.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
 #include "support/GameBench.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kCards = 2 * BattlePos::kCardsPerSide;
 constexpr int kEliteLevel = 1010101;
+/// The wave takes about a minute of play at speed 1; one that goes on for five is stuck.
+constexpr int kMostFrames = 60 * 300;
 
 /// Fourteen cards among the clouds, each with an aura, two buffs and full anger. Every skill of the sample strikes a
 /// whole side critically, and the last kills it.
@@ -59,6 +62,12 @@ double percentile(std::vector<double>& values, std::size_t percent)
 void BusiestFight(benchmark::State& state)
 {
     GameBench& game = GameBench::instance();
+    // Without the package the cards have no skills to play, and the fight would never end.
+    if (configTable<qv_res::Skill>().begin() == configTable<qv_res::Skill>().end()) {
+        const std::string package = engine::FileSystem::instance().packagePath();
+        return state.SkipWithError(
+            ("there is no content package in " + package + ": build the target content").c_str());
+    }
     // Each speed starts as cold as the first: what an earlier run has cached belongs to its GL context, and would be
     // read again from the files in mid-frame.
     ::Effect::cleanCache();
@@ -72,7 +81,11 @@ void BusiestFight(benchmark::State& state)
 
     for (auto _ : state) {
         busiestWave().start();
-        while (completions == 0) {
+        for (int frames = 0; completions == 0; ++frames) {
+            if (frames == kMostFrames) {
+                state.SkipWithError("the fight did not end within five minutes of play");
+                break;
+            }
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = threadMilliseconds();
             const int callsBefore = engine::Renderer::instance().statistics().drawCalls;
@@ -90,6 +103,11 @@ void BusiestFight(benchmark::State& state)
     }
     game.director.replaceScene(engine::make<engine::Scene>());
     game.run(0.1f);
+    if (cpu.empty()) {
+        if (!state.error_occurred())
+            state.SkipWithError("the fight showed no frame");
+        return;
+    }
 
     state.counters["cpu_ms_median"] = percentile(cpu, 50);
     state.counters["cpu_ms_p99"] = percentile(cpu, 99);
