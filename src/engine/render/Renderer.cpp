@@ -497,6 +497,7 @@ Image Renderer::readTexture(Texture& texture)
 void Renderer::contextCreated()
 {
     g_context = ++g_contextsMade;
+    m_state->atlas.contextCreated();
 }
 
 void Renderer::contextDestroyed()

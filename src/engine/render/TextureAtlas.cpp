@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <ranges>
@@ -37,9 +38,14 @@ bool TextureAtlas::fits(int width, int height)
            static_cast<long>(width) * height <= kMostPixels;
 }
 
-bool TextureAtlas::add(Texture& texture)
+int TextureAtlas::drawsForAPlace(const Texture& texture)
 {
-    const Image& picture = texture.pixels();
+    const long pixels = static_cast<long>(texture.width()) * texture.height();
+    return static_cast<int>(std::max<long>(kDrawsForAPlace, (pixels + kPixelsForADraw - 1) / kPixelsForADraw));
+}
+
+bool TextureAtlas::add(Texture& texture, const Image& picture)
+{
     const int context = Renderer::context();
     if (!context || picture.empty() || !fits(picture.width(), picture.height()))
         return false;
@@ -64,8 +70,6 @@ bool TextureAtlas::add(Texture& texture)
     if (std::ranges::none_of(pages, tryPage) && std::ranges::none_of(pages, tryIdlePage)) {
         if (m_pages.size() == kPages)
             return false;
-        if (!m_texture)
-            m_texture = make<Texture>(kTextureWidth, kPageSide);
         m_pages.push_back({.left = static_cast<int>(m_pages.size()) * kPageSide});
         if (!tryPage(m_pages.size() - 1))
             return false;
@@ -77,10 +81,17 @@ bool TextureAtlas::add(Texture& texture)
     return true;
 }
 
+void TextureAtlas::contextCreated()
+{
+    if (!m_texture)
+        m_texture = make<Texture>(kTextureWidth, kPageSide);
+    m_texture->upload();
+}
+
 void TextureAtlas::offer(Texture& texture)
 {
     if (fits(texture.width(), texture.height()))
-        m_offers.insert_or_assign(&texture, Offer{&texture});
+        m_offers.insert_or_assign(&texture, Offer{.texture = &texture});
     else
         texture.dropPixels();
 }
@@ -88,21 +99,29 @@ void TextureAtlas::offer(Texture& texture)
 void TextureAtlas::nextFrame()
 {
     for (auto offered = m_offers.begin(); offered != m_offers.end();) {
-        Texture* const texture = offered->second.texture;
+        Offer& offer = offered->second;
+        Texture* const texture = offer.texture;
         const auto drawn = m_drawsWithoutPlace.find(texture);
-        const bool earned = drawn != m_drawsWithoutPlace.end() && drawn->second >= kDrawsForAPlace;
-        if (texture && !earned && ++offered->second.frames < kFramesOnOffer) {
+        const int draws = drawn == m_drawsWithoutPlace.end() ? 0 : drawn->second;
+        const bool earned = texture && draws >= drawsForAPlace(*texture);
+        offer.drawn = offer.drawn || draws > 0;
+        if (texture && !earned && (!offer.drawn || ++offer.frames < kFramesOnOffer)) {
             ++offered;
             continue;
         }
         if (texture) {
             if (earned)
-                add(*texture);
+                add(*texture, texture->pixels());
             texture->dropPixels();
         }
         offered = m_offers.erase(offered);
     }
     keepOffersWithinBudget();
+    for (const Weak<Texture>& earned : m_earnedWithoutPixels) {
+        if (Texture* texture = earned)
+            readAgain(*texture);
+    }
+    m_earnedWithoutPixels.clear();
     m_drawsWithoutPlace.clear();
     ++m_frame;
 }
@@ -125,15 +144,59 @@ void TextureAtlas::keepOffersWithinBudget()
     }
 }
 
-const TextureAtlas::Place* TextureAtlas::use(const Texture& texture)
+void TextureAtlas::readAgain(Texture& texture)
+{
+    std::erase_if(m_reading, [](const auto& entry) { return !entry.second; });
+    if (entryOf(texture) || texture.file().empty() || !fits(texture.width(), texture.height()) ||
+        !hasRoom(texture.width() + 2 * kBorder, texture.height() + 2 * kBorder) ||
+        !m_reading.try_emplace(&texture, &texture).second)
+        return;
+    const int context = Renderer::context();
+    TextureCache::instance().decodeAsync(
+        texture.file(), &texture, [this, &texture, context](std::optional<Image> image) {
+            m_reading.erase(&texture);
+            if (image && context == Renderer::context() && !entryOf(texture) && image->width() == texture.width() &&
+                image->height() == texture.height())
+                add(texture, *image);
+        });
+}
+
+TextureAtlas::Entry* TextureAtlas::entryOf(const Texture& texture)
 {
     const auto found = m_entries.find(&texture);
-    if (found == m_entries.end() || found->second.context != Renderer::context() || !found->second.texture) {
-        ++m_drawsWithoutPlace[&texture];
+    const bool current =
+        found != m_entries.end() && found->second.context == Renderer::context() && found->second.texture;
+    return current ? &found->second : nullptr;
+}
+
+const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
+{
+    Entry* const entry = entryOf(texture);
+    if (!entry) {
+        if (++m_drawsWithoutPlace[&texture] == drawsForAPlace(texture) && !m_offers.contains(&texture))
+            m_earnedWithoutPixels.emplace_back(&texture);
         return nullptr;
     }
-    m_pages[found->second.page].lastDrawn = m_frame;
-    return &found->second.place;
+    m_pages[entry->page].lastDrawn = m_frame;
+    return &entry->place;
+}
+
+bool TextureAtlas::hasRoom(int width, int height) const
+{
+    const auto roomOn = [&](std::size_t index) { return hasRoom(m_pages[index], width, height) || isIdle(index); };
+    return m_pages.size() < kPages || std::ranges::any_of(std::views::iota(std::size_t{0}, m_pages.size()), roomOn);
+}
+
+// Only the lowest shelf is open; it grows as tall as its tallest picture.
+bool TextureAtlas::fitsOnShelf(const Page& page, int width, int height)
+{
+    return page.shelfEnd + width <= kPageSide && page.shelfTop + std::max(page.shelfHeight, height) <= kPageSide;
+}
+
+bool TextureAtlas::hasRoom(const Page& page, int width, int height)
+{
+    return page.context != Renderer::context() || fitsOnShelf(page, width, height) ||
+           page.shelfTop + page.shelfHeight + height <= kPageSide;
 }
 
 std::optional<Vec2> TextureAtlas::reserve(std::size_t index, int width, int height)
@@ -141,10 +204,9 @@ std::optional<Vec2> TextureAtlas::reserve(std::size_t index, int width, int heig
     Page& page = m_pages[index];
     if (page.context != Renderer::context())
         empty(index);
-    // Only the lowest shelf is open; it grows as tall as its tallest picture.
-    if (page.shelfEnd + width > kPageSide || page.shelfTop + std::max(page.shelfHeight, height) > kPageSide) {
-        if (page.shelfTop + page.shelfHeight + height > kPageSide)
-            return std::nullopt;
+    if (!hasRoom(page, width, height))
+        return std::nullopt;
+    if (!fitsOnShelf(page, width, height)) {
         page.shelfTop += page.shelfHeight;
         page.shelfEnd = 0;
         page.shelfHeight = 0;

@@ -16,12 +16,14 @@ class Texture;
 /// it and one draw call. Each picture keeps its own texture for every other use. The texture is cut into pages side by
 /// side, each filled and emptied on its own, so that emptying one keeps the places on the others.
 ///
-/// The renderer owns it. A picture is offered when it is uploaded, and keeps its pixels in memory until it earns a
-/// place by being drawn more than once in a frame, or until it has waited too long: pictures drawn once, such as
-/// a strip of animation frames, would merely take room. Pages are written before the drawing of a frame, since the
-/// software driver would otherwise wait for the page's earlier draws. A full page is emptied once nothing on it has
-/// been drawn for a while; until then a picture that finds no room draws from its own texture, as does one whose page
-/// was emptied.
+/// The renderer owns it. A picture earns a place by being drawn more than once in a frame: pictures drawn once, such as
+/// a strip of animation frames, would merely take room. It is offered when it is uploaded, and keeps its pixels in
+/// memory until it earns its place, or until it has waited too long since it was first drawn; a picture read well
+/// ahead of its use, as a fight reads its effects, waits for its first draw. One that earns its place later, or
+/// after its page was emptied, is read again from its file on a worker, and drawn from its own texture until then.
+/// Pages are written before the drawing of a frame, since the software driver would otherwise wait for the page's
+/// earlier draws. A full page is emptied once nothing on it has been drawn for a while; until then a picture that
+/// finds no room draws from its own texture.
 class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
@@ -32,13 +34,15 @@ public:
     static constexpr int kBorder = 1;
     /// How many frames a page must go undrawn before it may be emptied.
     static constexpr int kIdleFrames = 30;
-    /// How many draws in one frame earn an offered picture its place.
+    /// How many draws in one frame earn a picture its place: at least two, and one for each so many of its pixels,
+    /// since a large picture takes the room of many small ones.
     static constexpr int kDrawsForAPlace = 2;
-    /// How many frames an offered picture waits for that.
+    static constexpr long kPixelsForADraw = 128L * 128;
+    /// How many frames an offered picture waits for that, from the first in which it is drawn.
     static constexpr int kFramesOnOffer = 60;
     /// How many pixels the offered pictures may keep in memory together from one frame to the next; beyond that, the
-    /// largest end their offers.
-    static constexpr long kPixelsOnOffer = 1024L * 1024;
+    /// largest end their offers. Few are drawn often enough to need them, since a picture can be read again.
+    static constexpr long kPixelsOnOffer = 512L * 1024;
 
     /// Where a picture's pixels lie: `source` is in pixels of `texture`, from its top left corner.
     struct Place {
@@ -50,16 +54,21 @@ public:
     /// then drops its pixels, as it does when the offer ends.
     void offer(Texture& texture);
     /// The texture's place in the current GL context, or null. It counts as drawn.
-    const Place* use(const Texture& texture);
-    /// Before anything is drawn in a frame: gives places to the offered textures that earned them.
+    const Place* use(Texture& texture);
+    /// Makes the texture in a new GL context, whose driver takes milliseconds to lay out so large a one: better as GL
+    /// starts than before some frame.
+    void contextCreated();
+    /// Before anything is drawn in a frame: gives places to the offered textures that earned them, and has those that
+    /// earned one without their pixels read again.
     void nextFrame();
 
-    /// Copies the texture's pixels onto a page if it is small enough, there is room and there is a GL context.
+    /// Copies the picture of the texture onto a page if it is small enough, there is room and there is a GL context.
     /// Returns whether the texture now has a place.
-    bool add(Texture& texture);
+    bool add(Texture& texture, const Image& picture);
 
     /// Whether a picture of this size is ever given a place.
     static bool fits(int width, int height);
+    static int drawsForAPlace(const Texture& texture);
 
 private:
     struct Page {
@@ -77,14 +86,21 @@ private:
         Place place;
     };
 
+    /// Its entry in the current GL context, or null.
+    Entry* entryOf(const Texture& texture);
     void keepOffersWithinBudget();
+    void readAgain(Texture& texture);
+    bool hasRoom(int width, int height) const;
+    static bool hasRoom(const Page& page, int width, int height);
+    static bool fitsOnShelf(const Page& page, int width, int height);
     std::optional<Vec2> reserve(std::size_t page, int width, int height);
     bool isIdle(std::size_t page) const;
     void empty(std::size_t page);
 
     struct Offer {
         Weak<Texture> texture;
-        int frames = 0;
+        bool drawn = false;
+        int frames = 0; ///< Since it was first drawn.
     };
 
     Ref<Texture> m_texture;
@@ -93,6 +109,10 @@ private:
     std::unordered_map<const Texture*, Offer> m_offers;
     /// The draws in this frame of textures without a place, offered or not: one is often offered as it is first drawn.
     std::unordered_map<const Texture*, int> m_drawsWithoutPlace;
+    /// Those that earned a place in this frame without being on offer.
+    std::vector<Weak<Texture>> m_earnedWithoutPixels;
+    /// Those being read again.
+    std::unordered_map<const Texture*, Weak<Texture>> m_reading;
     long m_frame = 0;
 };
 

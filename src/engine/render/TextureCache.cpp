@@ -45,6 +45,11 @@ void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded
                   });
 }
 
+void TextureCache::decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded)
+{
+    m_decoder.run([file = std::string(file)] { return Image::load(file); }, callback(owner, std::move(decoded)));
+}
+
 Texture* TextureCache::find(std::string_view file) const
 {
     const auto found = m_textures.find(FileSystem::instance().fullPath(file));

@@ -30,7 +30,10 @@ public:
     /// Decodes on a worker thread and calls back on the engine's thread, with null on failure. A cached texture is
     /// handed over before this returns. Nothing is called if `owner` is gone by then.
     void loadAsync(std::string_view file, Object* owner, Loaded loaded);
-    /// Blocks until all that loadAsync() was asked for is decoded; the next frame then calls back.
+    /// Decodes a picture on the worker thread past the cache, and hands it over on the engine's thread: nothing, after
+    /// a log line, if the file is missing or damaged. Nothing is called if `owner` is gone by then.
+    void decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded);
+    /// Blocks until all that loadAsync() and decodeAsync() were asked for is decoded; the next frame then calls back.
     void waitForDecoding() { m_decoder.waitUntilIdle(); }
     /// The texture if it is cached, else null.
     Texture* find(std::string_view file) const;

@@ -1,6 +1,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
@@ -16,8 +18,13 @@ struct SharedPictures : StageTest {
     {
         FileSystem::instance().setPackageDirectory(m_directory.path().string());
         for (const auto& [name, color] : {std::pair{"red.png", Red}, {"green.png", Green}, {"blue.png", Blue}})
-            Image(4, 4, color).save(FileSystem::instance().packagePath() + name);
+            savePicture(name, 4, color);
         createSurface();
+    }
+
+    static void savePicture(const std::string& name, int side, Color color)
+    {
+        Image(side, side, color).save(FileSystem::instance().packagePath() + name);
     }
 
     Ref<Sprite> addPicture(const char* file, Rect place)
@@ -95,15 +102,68 @@ TEST_F(SharedPictures, ShowNothingOfTheirNeighboursAtTheirRims)
 
 TEST_F(SharedPictures, ThatFillAPageEachStillShareOneDrawCall)
 {
-    // Each is near the largest that a page takes, so that no two fit on one.
+    // Each is near the largest that a page takes, so that no two fit on one; so large a picture earns its place with
+    // a draw for each 128 by 128 pixels, 22 of them. Together they hold more pixels than offers keep, and so one of
+    // them may be read again.
     for (const auto& [name, color] : {std::pair{"red_wall.png", Red}, {"green_wall.png", Green}})
-        Image(590, 590, color).save(FileSystem::instance().packagePath() + name);
-    for (int copy = 0; copy < 2; ++copy) {
+        savePicture(name, 590, color);
+    for (int copy = 0; copy < 22; ++copy) {
         addPicture("red_wall.png", {0, 0, 50, 100});
         addPicture("green_wall.png", {50, 0, 50, 100});
     }
     shot();
     shot();
+    TextureCache::instance().waitForDecoding();
+    run(1.f / 60);
+    Image image;
+    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
+    EXPECT_THAT(image.at(25, 50), IsColor(Red));
+    EXPECT_THAT(image.at(75, 50), IsColor(Green));
+}
+
+TEST_F(SharedPictures, ThatAreLargeEarnTheirPlaceOnlyWithADrawForEach128By128Pixels)
+{
+    // 200 by 200 pixels take three draws in a frame, where the small green frames take two.
+    savePicture("red_card.png", 200, Red);
+    const auto drawCallsWith = [&](int copies) {
+        scene->removeAllChildren();
+        for (int copy = 0; copy < copies; ++copy) {
+            addPicture("red_card.png", {0, 0, 50, 100});
+            addPicture("green.png", {50, 0, 50, 100});
+        }
+        shot();
+        shot();
+        return drawCallsOf([&] { shot(); });
+    };
+    EXPECT_EQ(drawCallsWith(2), 2);
+    EXPECT_EQ(drawCallsWith(3), 1);
+}
+
+TEST_F(SharedPictures, ReadAheadOfTheirUseEarnTheirPlaceWhenTheyAreFirstDrawn)
+{
+    TextureCache::instance().load("red.png");
+    TextureCache::instance().load("green.png");
+    for (int frame = 0; frame <= TextureAtlas::kFramesOnOffer; ++frame)
+        shot();
+    addRowOfCards();
+    shot();
+    shot();
+    EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RGBGRGBGRG"); }), 1);
+}
+
+TEST_F(SharedPictures, ThatEarnTheirPlaceLateAreReadAgainAndThenShared)
+{
+    // Each drawn once in a frame, for longer than an offer lasts: their pixels are gone.
+    addPicture("red.png", {0, 0, 50, 100});
+    addPicture("green.png", {50, 0, 50, 100});
+    for (int frame = 0; frame <= TextureAtlas::kFramesOnOffer + 1; ++frame)
+        shot();
+    addPicture("red.png", {0, 0, 50, 100});
+    addPicture("green.png", {50, 0, 50, 100});
+    EXPECT_EQ(drawCallsOf([&] { shot(); }), 2);
+    shot();
+    TextureCache::instance().waitForDecoding();
+    run(1.f / 60);
     Image image;
     EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
     EXPECT_THAT(image.at(25, 50), IsColor(Red));

@@ -507,6 +507,7 @@ TEST_F(Pixels, StreaksAndParticlesStayBehindAsTheirNodeMovesOn)
 
 TEST_F(Pixels, SpritesOfOneTextureTakeOneDrawCallAndOneUpload)
 {
+    createSurface();
     const auto texture = quarters();
     for (int i = 0; i < 50; ++i)
         add<Node>()->addChild(make<Sprite>(texture));
