@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -91,13 +93,16 @@ void TextureAtlas::contextCreated()
 void TextureAtlas::offer(Texture& texture)
 {
     if (fits(texture.width(), texture.height()))
-        m_offers.insert_or_assign(&texture, Offer{.texture = &texture});
+        m_offers.insert_or_assign(&texture, Offer{.texture = &texture, .order = m_offersMade++});
     else
         texture.dropPixels();
 }
 
 void TextureAtlas::nextFrame()
 {
+    // Those that earn their places together take them in the order of their offers, so that the same frames lay out
+    // the pages the same way whatever the addresses of the textures.
+    std::vector<std::pair<long, Texture*>> earnedNow;
     for (auto offered = m_offers.begin(); offered != m_offers.end();) {
         Offer& offer = offered->second;
         Texture* const texture = offer.texture;
@@ -109,12 +114,16 @@ void TextureAtlas::nextFrame()
             ++offered;
             continue;
         }
-        if (texture) {
-            if (earned)
-                add(*texture, texture->pixels());
+        if (earned)
+            earnedNow.emplace_back(offer.order, texture);
+        else if (texture)
             texture->dropPixels();
-        }
         offered = m_offers.erase(offered);
+    }
+    std::ranges::sort(earnedNow);
+    for (Texture* texture : earnedNow | std::views::values) {
+        add(*texture, texture->pixels());
+        texture->dropPixels();
     }
     keepOffersWithinBudget();
     for (const Weak<Texture>& earned : m_earnedWithoutPixels) {
@@ -136,7 +145,9 @@ void TextureAtlas::keepOffersWithinBudget()
     for (const auto& entry : m_offers)
         pixels += pixelsOf(entry);
     while (pixels > kPixelsOnOffer) {
-        const auto largest = std::ranges::max_element(m_offers, {}, pixelsOf);
+        // Of equal size, the last offered gives way.
+        const auto largest = std::ranges::max_element(
+            m_offers, {}, [&](const auto& entry) { return std::pair(pixelsOf(entry), entry.second.order); });
         pixels -= pixelsOf(*largest);
         if (Texture* texture = largest->second.texture)
             texture->dropPixels();

@@ -101,6 +101,7 @@ private:
         Weak<Texture> texture;
         bool drawn = false;
         int frames = 0; ///< Since it was first drawn.
+        long order = 0; ///< Of offers made.
     };
 
     Ref<Texture> m_texture;
@@ -114,6 +115,7 @@ private:
     /// Those being read again.
     std::unordered_map<const Texture*, Weak<Texture>> m_reading;
     long m_frame = 0;
+    long m_offersMade = 0;
 };
 
 } // namespace engine

@@ -7,6 +7,9 @@
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
+#include <ranges>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -168,6 +171,29 @@ TEST_F(SharedPictures, ThatEarnTheirPlaceLateAreReadAgainAndThenShared)
     EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
     EXPECT_THAT(image.at(25, 50), IsColor(Red));
     EXPECT_THAT(image.at(75, 50), IsColor(Green));
+}
+
+TEST_F(SharedPictures, ThatEarnTheirPlacesInOneFrameTakeThemInTheOrderOfTheirOffers)
+{
+    TextureAtlas atlas;
+    atlas.contextCreated();
+    std::vector<Ref<Texture>> pictures;
+    for (int picture = 0; picture < 12; ++picture)
+        pictures.push_back(make<Texture>(Image(8, 8, Red)));
+    for (const Ref<Texture>& picture : pictures)
+        atlas.offer(*picture);
+    for (const Ref<Texture>& picture : pictures | std::views::reverse) {
+        EXPECT_EQ(atlas.use(*picture), nullptr);
+        atlas.use(*picture);
+    }
+    atlas.nextFrame();
+    float left = -1;
+    for (const Ref<Texture>& picture : pictures) {
+        const TextureAtlas::Place* place = atlas.use(*picture);
+        ASSERT_NE(place, nullptr);
+        EXPECT_GT(place->source.origin.x, left);
+        left = place->source.origin.x;
+    }
 }
 
 TEST_F(SharedPictures, KeepTheirOwnCoordinatesForAProgramOfTheirNode)
