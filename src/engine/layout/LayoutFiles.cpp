@@ -6,6 +6,7 @@
 #include "engine/layout/LayoutParser.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -92,7 +93,59 @@ void collectIncludes(const NodeSpec& spec, std::vector<std::string>& files)
         collectIncludes(child, files);
 }
 
+/// Gathers the pictures of a layout and of those that it includes.
+class PictureList {
+public:
+    void addLayout(std::string_view file, int depth)
+    {
+        constexpr int kMaxIncludeDepth = 16; // As deep as a reader follows them.
+        // Whoever reads the layout reports what is missing or wrong in it.
+        if (depth > kMaxIncludeDepth || !FileSystem::instance().find(file))
+            return;
+        if (const auto root = loadLayoutSpec(file))
+            addNode(*root, depth);
+    }
+
+    std::vector<std::string> take() { return std::move(m_files); }
+
+private:
+    void addNode(const NodeSpec& spec, int depth)
+    {
+        if (spec.kind == NodeKind::Include)
+            addLayout(spec.file, depth + 1);
+        for (const std::string* image :
+             {&spec.image, &spec.pressedImage, &spec.disabledImage, &spec.fillImage, &spec.thumbImage})
+            addPicture(*image);
+        for (const TimelineSpec& timeline : spec.timelines)
+            for (const TrackSpec& track : timeline.tracks)
+                for (const Keyframe& key : track.keys)
+                    addPicture(key.image);
+        for (const NodeSpec& child : spec.children)
+            addNode(child, depth);
+    }
+
+    void addPicture(std::string_view name)
+    {
+        if (name.empty())
+            return;
+        const size_t mark = name.find('#');
+        std::string file =
+            mark == name.npos ? std::string(name) : SpriteFrameCache::instance().pictureOf(name.substr(0, mark));
+        if (!file.empty() && std::ranges::find(m_files, file) == m_files.end())
+            m_files.push_back(std::move(file));
+    }
+
+    std::vector<std::string> m_files;
+};
+
 } // namespace
+
+std::vector<std::string> layoutPictureFiles(std::string_view file)
+{
+    PictureList pictures;
+    pictures.addLayout(file, 0);
+    return pictures.take();
+}
 
 std::shared_ptr<const NodeSpec> loadLayoutSpec(std::string_view file)
 {

@@ -5,7 +5,9 @@
 #include "engine/render/SpriteFrame.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,10 @@ std::shared_ptr<const NodeSpec> loadLayoutSpec(std::string_view file);
 void prefetchLayout(std::string_view file);
 /// Blocks until the worker has parsed what was asked for; the next frame then keeps it, and asks for what it includes.
 void waitForLayoutPrefetch();
+
+/// The picture files that the layout shows, those of its included layouts, timelines and named sheets too, each once.
+/// A screen may have them decoded on the worker before it reads the layout. A missing layout gives none.
+std::vector<std::string> layoutPictureFiles(std::string_view file);
 
 /// The picture "file.png" or the frame "sheet.plist#name.png". Empty for no name, and after a log line if it is
 /// missing.

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrame.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
@@ -18,11 +19,10 @@ std::optional<Rect> parseRect(const std::string& text)
     return Rect(x, y, width, height);
 }
 
-Texture* loadPictureOf(const Property& sheet, std::filesystem::path file)
+std::string sheetPicture(const Property& sheet, std::filesystem::path file)
 {
     const std::string& named = sheet["metadata"]["textureFileName"].string();
-    return TextureCache::instance().load(
-        (named.empty() ? file.replace_extension(".png") : file.replace_filename(named)).string());
+    return (named.empty() ? file.replace_extension(".png") : file.replace_filename(named)).string();
 }
 
 } // namespace
@@ -47,7 +47,7 @@ std::optional<SpriteFrameCache::Frames> SpriteFrameCache::readSheet(std::string_
         return std::nullopt;
     }
     if (!texture)
-        texture = loadPictureOf(sheet, file);
+        texture = TextureCache::instance().load(sheetPicture(sheet, file));
     if (!texture)
         return std::nullopt;
     for (auto& [name, frame] : frames)
@@ -67,6 +67,15 @@ bool SpriteFrameCache::addSheet(std::string_view file, Texture* texture)
     for (const auto& [name, frame] : sheet->second)
         m_frames[name] = &frame;
     return true;
+}
+
+std::string SpriteFrameCache::pictureOf(std::string_view file) const
+{
+    if (const auto sheet = m_sheets.find(file); sheet != m_sheets.end())
+        return sheet->second.begin()->second.texture->file();
+    // Whoever reads the sheet reports it if it is missing.
+    const Property sheet = FileSystem::instance().exists(file) ? Property::load(file) : Property();
+    return sheet ? sheetPicture(sheet, file) : std::string();
 }
 
 void SpriteFrameCache::removeSheet(std::string_view file)

@@ -28,6 +28,8 @@ public:
     /// Adds a sheet's frames, which replace frames of the same names. Only the first call reads the file, and cuts the
     /// frames from `texture` if one is given. A missing or damaged sheet gives a log line and false.
     bool addSheet(std::string_view file, Texture* texture = nullptr);
+    /// The picture file that a sheet's frames are cut from, without reading that; empty if the sheet is missing.
+    std::string pictureOf(std::string_view file) const;
     /// Forgets a sheet's frames; sprites keep those that they show. A later addSheet() reads the file again.
     void removeSheet(std::string_view file);
     /// Null, silently, for an unknown name. The pointer is good until clear() or removeSheet().
