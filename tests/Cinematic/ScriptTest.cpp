@@ -418,7 +418,7 @@ TEST_F(Script, TheCampaignIsWaitedForUnlessItIsOpenAlready)
     const char* step = R"(<ChangeUIAction uiID="6" lockToStage="10101" waitEnter="true"/>)";
     play(step);
     EXPECT_TRUE(Global::g_isCinematicRunning);
-    run(1);
+    settle();
     expectEndedOnce();
     EXPECT_TRUE(shows("1.Village Gate"));
 

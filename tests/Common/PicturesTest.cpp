@@ -15,6 +15,7 @@
 #include "Common/Util/FilterUtil.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/MaskUtil.h"
+#include "Common/Util/PicturePreload.h"
 #include "Common/Util/ResourceLoader.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/HttpClient.h"
@@ -130,6 +131,30 @@ TEST_F(Pictures, TheImageQueueDoesNotHoldItsTarget)
     run(0.4f);
     TextureCache::instance().waitForDecoding();
     run(0.1f);
+}
+
+// The campaign builds its chapter once the chapter's pictures are in, and at once when none had to be decoded.
+TEST_F(Pictures, APreloadSaysOnceWhenTheLastPictureHasComeAndNotAtAllIfAllWereCached)
+{
+    TextureCache& cache = TextureCache::instance();
+    const std::vector<std::string> files{"theme/star.png", "theme/glow.png", "theme/gone.png", "theme/star.png"};
+    int calls = 0;
+    const auto preload = make<PicturePreload>();
+    preload->load(files, [&] {
+        ++calls;
+        EXPECT_TRUE(cache.find("theme/star.png") && cache.find("theme/glow.png"));
+    });
+    EXPECT_TRUE(preload->isLoading());
+    cache.waitForDecoding();
+    run(0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(preload->isLoading());
+
+    const auto again = make<PicturePreload>();
+    again->load(files, [&] { ++calls; });
+    EXPECT_FALSE(again->isLoading());
+    run(0.1f);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(Pictures, TheDownloadDirectoryKeepsToTheUsersFileMask)

@@ -15,10 +15,10 @@
 namespace {
 
 struct Chapters : GameTest {
-    void show(const char* notification)
+    void show(const char* notification, mvc::Body body = {})
     {
-        mvc::send(ModuleNames::QUEST, notification);
-        run(1);
+        mvc::send(ModuleNames::QUEST, notification, body);
+        settle();
     }
 };
 
@@ -41,11 +41,55 @@ TEST_F(Chapters, TheLevelsShowOnlyWithTheirBackground)
             ASSERT_TRUE(showsATile(*picture)) << frame;
         }
     }
-    engine::TextureCache::instance().waitForDecoding();
-    run(1.f / 60);
+    settle();
     const auto* picture = find<QuestLevelLayer>();
     ASSERT_TRUE(picture);
     EXPECT_TRUE(showsATile(*picture));
+}
+
+// Uploading a tile costs a software driver about a millisecond, and those that the worker finishes together arrive in
+// one frame: two at a time while the picture waits out of sight, one after.
+TEST_F(Chapters, TheTilesArriveAFewToAFrame)
+{
+    const auto cachedTiles = [] {
+        int cached = 0;
+        for (int tile = 1; tile <= 20; ++tile)
+            cached += engine::TextureCache::instance().find(
+                          fmt::format("allinternal/map/ditu_101/ditu_101_{:02}.jpg", tile)) != nullptr;
+        return cached;
+    };
+    mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
+    int before = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const bool wasShown = find<QuestLevelLayer>();
+        settle(1.f / 60);
+        const int now = cachedTiles();
+        ASSERT_LE(now - before, wasShown ? 1 : 2) << frame;
+        before = now;
+    }
+    EXPECT_EQ(before, 20);
+    EXPECT_TRUE(find<QuestLevelLayer>());
+}
+
+// The chapter's pictures are decoded on the worker before it is built; the stars may come meanwhile.
+TEST_F(Chapters, StarsThatComeBeforeThePictureIsBuiltStillShow)
+{
+    setLevel(30);
+    auto& quest = proxy<QuestProxy>();
+    quest.initProgress({.count = 1, .progress = {0x3ff}});
+    quest.updateFrontier(30);
+    mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST, 10101);
+    run(1.f / 60);
+    ASSERT_FALSE(find<QuestLevelLayer>());
+    reply(qv_proto::GetDungeonInfoAck{.stage_count = 3, .star = {3, 2, 1}});
+    settle();
+    const auto* picture = find<QuestLevelLayer>();
+    ASSERT_TRUE(picture);
+    for (const int level : {1, 2, 3}) {
+        const engine::Node* stars = named(*picture->buttonOf(QuestProxy::levelId(101, level)), "questStarNode");
+        ASSERT_TRUE(stars);
+        EXPECT_TRUE(stars->isVisible()) << level;
+    }
 }
 
 TEST_F(Chapters, ATutorialLocksThePictureAndUnlocksItAgain)
@@ -85,7 +129,7 @@ TEST_F(Chapters, ALockedSweepSaysWhenItOpens)
     quest.initProgress({.count = 1, .progress = {0x3ff}});
     quest.updateFrontier(30);
     mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST, 10103);
-    run(1);
+    settle();
     reply(qv_proto::GetDungeonInfoAck{.stage_count = 3, .star = {3, 3, 3}});
     const int& sweeps = count(ModuleNames::QUEST, QuestNotifications::SHOW_SWEEPSLAYER);
     tap("onSaodangClick");
@@ -106,7 +150,7 @@ TEST_P(ChapterLook, TheNameOfTheLevelAfterTheFrontierShowsBelowTheEnergyStrip)
         quest.initProgress({.count = 1, .progress = {static_cast<std::uint16_t>((1 << cleared) - 1)}});
         quest.updateFrontier(1);
         mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
-        run(1);
+        settle();
         const auto* picture = find<QuestLevelLayer>();
         ASSERT_TRUE(picture);
         auto* next = picture->buttonOf(QuestProxy::levelId(101, cleared + 2));

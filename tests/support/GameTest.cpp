@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Control.h"
@@ -121,6 +122,14 @@ void GameTest::run(float seconds)
     for (long frame = std::lround(seconds / kFrame); frame > 0; --frame) {
         Clock::instance().advance(1.0 / 60);
         director.step(Clock::instance().beginFrame());
+    }
+}
+
+void GameTest::settle(float seconds)
+{
+    for (long frame = std::lround(seconds / kFrame); frame > 0; --frame) {
+        TextureCache::instance().waitForDecoding();
+        run(kFrame);
     }
 }
 

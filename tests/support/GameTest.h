@@ -23,6 +23,8 @@ public:
 
     /// Steps the clock and the frames.
     void run(float seconds);
+    /// Steps them as a play script does: each frame once the texture cache's worker has decoded what it was asked for.
+    void settle(float seconds = 1);
     /// Sends a notification, and steps until the screen that it opens is on stage.
     void notify(std::string_view module, std::string_view name, mvc::Body body = {});
     /// Changes to an empty scene.

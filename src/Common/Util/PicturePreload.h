@@ -2,6 +2,7 @@
 
 #include "engine/base/Object.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,8 +15,15 @@ class Texture;
 /// for as long as it lives. A file that the package lacks is skipped without a word: whoever shows it reports it.
 class PicturePreload : public engine::Object {
 public:
-    void load(std::span<const std::string> files);
+    /// `whenLoaded` follows once all have come, or a failure has been logged for them. It is dropped if all were
+    /// cached: then isLoading() is false as soon as this returns.
+    void load(std::span<const std::string> files, std::function<void()> whenLoaded = {});
+    bool isLoading() const { return m_awaited > 0; }
 
 private:
+    void countArrival(bool isLate);
+
     std::vector<engine::Ref<engine::Texture>> m_pictures;
+    std::function<void()> m_whenLoaded;
+    int m_awaited = 0;
 };

@@ -8,6 +8,7 @@
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Format.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
 #include "engine/widget/ScrollView.h"
@@ -21,6 +22,7 @@ constexpr float kCardSeconds = 0.3f;
 constexpr int kCardZ = 1000;
 constexpr const char* kJustClearedSound = "270";
 constexpr const char* kCardSound = "300";
+constexpr const char* kGlowPictures = "effects/quest_selected/PIC_%02d.png";
 
 } // namespace
 
@@ -108,11 +110,16 @@ Ref<SequenceSprite> LevelButton::makeGlow(Vec2 place)
 {
     constexpr int kFps = 20, kFrames = 40;
     constexpr float kGlowScale = 2.2f;
-    const auto glow = SequenceSprite::create(kFps, kFrames, "effects/quest_selected/PIC_%02d.png");
+    const auto glow = SequenceSprite::create(kFps, kFrames, kGlowPictures);
     glow->m_keepLastFrame = true;
     glow->setPosition(place);
     glow->setScale(kGlowScale);
     return glow;
+}
+
+std::string LevelButton::glowFirstPicture()
+{
+    return formatText(kGlowPictures, {0});
 }
 
 Ref<SequenceSprite> LevelButton::addOpenGlow()

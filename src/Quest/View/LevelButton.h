@@ -50,6 +50,8 @@ public:
 
     /// The light at the foot of what waits to be tapped. It is not yet playing.
     static engine::Ref<SequenceSprite> makeGlow(engine::Vec2 place);
+    /// The glow's picture that makeGlow() reads at once; it decodes the others ahead as it plays.
+    static std::string glowFirstPicture();
 
     void bind(engine::Binder& layout) override;
 

@@ -6,6 +6,7 @@
 #include "Main/Game.h"
 #include "Quest/View/QuestLevelButton.h"
 #include "Quest/View/QuestLevelTreasure.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/TextureCache.h"
 
 using namespace engine;
@@ -20,6 +21,8 @@ constexpr int kPathZ = -1;
 constexpr float kTileHeight = 175;
 constexpr int kFewestTiles = 20;
 constexpr std::uint8_t kUntroddenOpacity = 128;
+constexpr int kTilesAtOnceWhileHidden = 2;
+constexpr int kTilesAtOnceWhileShown = 1;
 
 /// The way from level 3 to level 4 has the tag 1030104.
 int segmentTag(int fromLevel, int toLevel)
@@ -32,6 +35,15 @@ int segmentTag(int fromLevel, int toLevel)
 std::string QuestLevelLayer::layoutOf(int drama)
 {
     return fmt::format("quest_list_ditu_{}.ccbi", drama);
+}
+
+std::vector<std::string> QuestLevelLayer::picturesOf(int drama)
+{
+    std::vector<std::string> pictures = layoutPictureFiles(layoutOf(drama));
+    for (std::string& picture : layoutPictureFiles(pathLayoutOf(drama)))
+        pictures.push_back(std::move(picture));
+    pictures.push_back(LevelButton::glowFirstPicture());
+    return pictures;
 }
 
 Ref<QuestLevelLayer> QuestLevelLayer::create(int drama, Node* visibleRect)
@@ -75,19 +87,19 @@ void QuestLevelLayer::loadBackground()
 {
     const float windowBottom = -position().y - m_background.minY();
     const float windowTop = windowBottom + m_visibleRect->contentSize().height;
+    std::vector<int> outOfSight;
     for (int position = 1; position <= tileCount(); ++position) {
         const float top = float(position) * kTileHeight;
         if (top > windowBottom && top - kTileHeight < windowTop)
-            showTile(position);
-        else
             m_pendingTiles.push_back(position);
+        else
+            outOfSight.push_back(position);
     }
-    // Those that come a frame at a time are decoded on the worker meanwhile, and so cost their frame no reading.
-    for (const int position : m_pendingTiles)
-        TextureCache::instance().loadAsync(tileFile(position), this, [](Texture*) {});
-    if (!m_isFirstLoad)
-        loadPath();
-    schedule(&QuestLevelLayer::_loadBack);
+    m_tilesInSight = static_cast<int>(m_pendingTiles.size());
+    m_pendingTiles.insert(m_pendingTiles.end(), outOfSight.begin(), outOfSight.end());
+    setVisible(m_tilesInSight == 0);
+    loadPath();
+    requestTiles();
 }
 
 std::string QuestLevelLayer::tileFile(int position) const
@@ -96,20 +108,23 @@ std::string QuestLevelLayer::tileFile(int position) const
     return fmt::format("allinternal/map/ditu_{0}/ditu_{0}_{1:02}.jpg", m_drama, tileCount() - position + 1);
 }
 
-/// A tile in sight that the cache lacks is decoded on the worker, and the chapter waits out of sight until all such
-/// have come, so that it never shows without its background.
-void QuestLevelLayer::showTile(int position)
+/// Uploading a tile costs a software driver the better part of a millisecond, and the worker hands over together what
+/// it finishes together; so few are asked for at once, and fewer once the picture shows and is drawn.
+void QuestLevelLayer::requestTiles()
 {
-    const std::string file = tileFile(position);
-    if (TextureCache::instance().find(file))
-        return addTile(position);
-    ++m_awaitedTiles;
-    setVisible(false);
-    TextureCache::instance().loadAsync(file, this, [this, position](Texture*) {
-        addTile(position);
-        if (--m_awaitedTiles == 0)
-            setVisible(true);
-    });
+    const int mostAtOnce = isVisible() ? kTilesAtOnceWhileShown : kTilesAtOnceWhileHidden;
+    while (m_tilesOnTheirWay < mostAtOnce && !m_pendingTiles.empty()) {
+        const int position = m_pendingTiles.front();
+        m_pendingTiles.pop_front();
+        ++m_tilesOnTheirWay;
+        TextureCache::instance().loadAsync(tileFile(position), this, [this, position](Texture*) {
+            --m_tilesOnTheirWay;
+            addTile(position);
+            if (m_tilesInSight > 0 && --m_tilesInSight == 0)
+                setVisible(true);
+            requestTiles();
+        });
+    }
 }
 
 void QuestLevelLayer::addTile(int position)
@@ -120,22 +135,14 @@ void QuestLevelLayer::addTile(int position)
     m_tiles->addChild(tile);
 }
 
-void QuestLevelLayer::_loadBack()
+std::string QuestLevelLayer::pathLayoutOf(int drama)
 {
-    if (!m_pendingTiles.empty()) {
-        addTile(m_pendingTiles.front());
-        m_pendingTiles.pop_front();
-        return;
-    }
-    unschedule(&QuestLevelLayer::_loadBack);
-    m_isFirstLoad = false;
-    if (!m_pathNode)
-        loadPath();
+    return fmt::format("quest_list_ditu_{}_luxian.ccbi", drama);
 }
 
 void QuestLevelLayer::loadPath()
 {
-    m_pathNode = readLayout(fmt::format("quest_list_ditu_{}_luxian.ccbi", m_drama));
+    m_pathNode = readLayout(pathLayoutOf(m_drama));
     const Node* segments = m_pathNode ? m_pathNode->childByTag(kSegmentsTag) : nullptr;
     if (!segments)
         return;

@@ -10,12 +10,15 @@ class QuestLevelButton;
 class QuestLevelLayer : public engine::Layer {
 public:
     static std::string layoutOf(int drama);
+    /// What create() and loadBackground() read of a chapter, apart from the tiles, so that they can be decoded ahead.
+    static std::vector<std::string> picturesOf(int drama);
     /// Null if the chapter has no picture.
     static engine::Ref<QuestLevelLayer> create(int drama, engine::Node* visibleRect);
 
     /// How far the background reaches below this layer's origin.
     float margin() const { return -m_background.minY(); }
-    /// Makes the tiles that are in sight as soon as they are decoded, and the others one to a frame.
+    /// Shows the path, and the tiles as they are decoded on the worker, those in sight first; the picture stays out of
+    /// sight until those have come, so that it never shows without its background.
     void loadBackground();
     /// Null if the chapter has no such level.
     QuestLevelButton* buttonOf(int level) const;
@@ -26,18 +29,16 @@ private:
     std::vector<QuestLevelButton*> buttons() const;
     int tileCount() const;
     std::string tileFile(int position) const;
-    void showTile(int position);
+    static std::string pathLayoutOf(int drama);
+    void requestTiles();
     void addTile(int position);
-    void _loadBack();
     void loadPath();
-
-    /// The first picture of a run leaves even its path for later, so that the screen opens without a stall.
-    static inline bool m_isFirstLoad = true;
 
     int m_drama = 0;
     engine::Rect m_background;
     engine::Weak<engine::Node> m_visibleRect;
     engine::Ref<engine::Node> m_tiles, m_pathNode;
-    std::deque<int> m_pendingTiles; ///< Counted from the bottom, from 1.
-    int m_awaitedTiles = 0;         ///< In sight, and still being decoded.
+    std::deque<int> m_pendingTiles; ///< Counted from the bottom, from 1; those in sight first.
+    int m_tilesInSight = 0;         ///< Of those pending or on their way.
+    int m_tilesOnTheirWay = 0;
 };

@@ -4,6 +4,7 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/PicturePreload.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
@@ -14,6 +15,7 @@
 #include "Quest/View/QuestLevelTreasure.h"
 #include "Quest/View/QuestMediator.h"
 #include "engine/action/Actions.h"
+#include "engine/io/EngineThread.h"
 #include "engine/layout/Binder.h"
 #include "net/service/NetRequest.h"
 
@@ -91,10 +93,7 @@ void QuestListLayer::arrangeButtons()
 
 void QuestListLayer::onTransitionFinished()
 {
-    if (std::exchange(m_isFirstLoad, false))
-        scheduleOnce(&QuestListLayer::load);
-    else
-        load();
+    load();
     const CinematicVO opened(CinematicEvent::ScreenOpened, SceneId::QuestList);
     mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_TRIGGER, opened);
     mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_ASSIT_TRIGGER, opened);
@@ -107,12 +106,23 @@ void QuestListLayer::load()
     m_dramaId = quest.m_selectedDrama = quest.viewedDrama();
     // Before the levels enter, so that they come first among the handlers of this priority.
     enableTouches(kSwipePriority, false);
-    loadPicture();
+    preparePicture();
     if (const auto* drama = configRow<qv_res::Drama>(m_dramaId)) {
         m_dramaLabel->setText(ombrel_kbr::textOf(drama->name));
         quest.awaitDramaInfo(m_dramaId);
         NetRequest::sendGetDungeonInfoReq(m_dramaId);
     }
+}
+
+/// Decoded on the engine's thread, the pictures of a chapter would cost its first frame tens of milliseconds. Those
+/// that the cache lacks come from the worker, and the picture is built in the frame after the one that uploads them.
+void QuestListLayer::preparePicture()
+{
+    m_pictures = make<PicturePreload>();
+    m_pictures->load(QuestLevelLayer::picturesOf(m_dramaId),
+                     [this] { runOnEngineThread(callback(this, &QuestListLayer::loadPicture)); });
+    if (!m_pictures->isLoading())
+        loadPicture();
 }
 
 void QuestListLayer::loadPicture()
@@ -130,6 +140,11 @@ void QuestListLayer::loadPicture()
     m_levelLayer->loadBackground();
     if (locked)
         locked->setClicked();
+    // The stars may have come while the pictures were being decoded.
+    if (m_hasDramaInfo) {
+        m_levelLayer->refreshQuestStar();
+        m_levelLayer->refreshTreasure();
+    }
 }
 
 void QuestListLayer::centerOn(float y)
@@ -179,6 +194,7 @@ void QuestListLayer::levelButtonUnSelect()
 
 void QuestListLayer::refreshStar()
 {
+    m_hasDramaInfo = true;
     if (m_levelLayer)
         m_levelLayer->refreshQuestStar();
 }

@@ -5,6 +5,7 @@
 #include "engine/widget/ScrollView.h"
 
 class LevelInfoLayer;
+class PicturePreload;
 class QuestLevelButton;
 class QuestLevelLayer;
 class RewardBubble;
@@ -51,13 +52,12 @@ public:
 private:
     void arrangeButtons();
     void load();
+    void preparePicture();
     void loadPicture();
     void centerOn(float y);
     void updateScrolling();
     bool turnChapter(int step);
     void slideBack();
-
-    static inline bool m_isFirstLoad = true;
 
     engine::Ref<engine::Button> m_chapterBtn;
     engine::Ref<engine::Label> m_dramaLabel;
@@ -66,9 +66,11 @@ private:
     engine::Ref<QuestScrollView> m_scrollView;
     engine::Ref<QuestLevelLayer> m_levelLayer;
     engine::Ref<LevelInfoLayer> m_infoPanel;
+    engine::Ref<PicturePreload> m_pictures;
     engine::Vec2 m_outlineOrigin;
     int m_dramaId = 0;
     int m_lockLevel = 0;
     bool m_isMapLocked = false;
+    bool m_hasDramaInfo = false; ///< The chapter's stars have come.
     Swipe m_swipe;
 };
