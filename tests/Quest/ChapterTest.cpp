@@ -92,6 +92,42 @@ TEST_F(Chapters, StarsThatComeBeforeThePictureIsBuiltStillShow)
     }
 }
 
+void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
+{
+    auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+    if (sprite && sprite->texture() && sprite->texture()->file().starts_with("allinternal/map/ditu_"))
+        tiles.push_back(sprite);
+    for (const auto& child : node.children())
+        collectTiles(*child, tiles);
+}
+
+// The window clips away the tiles out of it, but each would still cost a draw call; after a scroll, those that have
+// come into the window show in the very frame.
+TEST_F(Chapters, OnlyTheTilesThatReachIntoTheWindowAreDrawn)
+{
+    show(QuestNotifications::SHOW_QUEST_LIST);
+    auto* picture = find<QuestLevelLayer>();
+    ASSERT_TRUE(picture);
+    std::vector<engine::Sprite*> tiles;
+    collectTiles(*picture, tiles);
+    ASSERT_EQ(tiles.size(), 20u);
+    const engine::Rect window = find<QuestScrollView>()->worldBox();
+    for (const float rise : {0.f, -400.f, 250.f}) {
+        SCOPED_TRACE(rise);
+        if (rise != 0)
+            drag({400, 500}, {400, 500 + rise});
+        shot();
+        int shown = 0;
+        for (const engine::Sprite* tile : tiles) {
+            const engine::Rect box = tile->worldBox();
+            EXPECT_EQ(tile->isVisible(), box.maxY() > window.minY() && box.minY() < window.maxY());
+            shown += tile->isVisible();
+        }
+        EXPECT_GE(shown, 5);
+        EXPECT_LE(shown, 7);
+    }
+}
+
 TEST_F(Chapters, ATutorialLocksThePictureAndUnlocksItAgain)
 {
     show(QuestNotifications::SHOW_QUEST_LIST);

@@ -180,3 +180,12 @@ void LevelButton::keepInSight(std::initializer_list<Node*> nodes) const
     for (Node* node : nodes)
         node->setPositionX(node->position().x + shift);
 }
+
+bool LevelButton::liesOutOfSight(float reach) const
+{
+    if (!m_visibleRect)
+        return false;
+    const Rect window = m_visibleRect->worldBox();
+    const Rect box = worldBox();
+    return box.maxY() + reach <= window.minY() || box.minY() - reach >= window.maxY();
+}

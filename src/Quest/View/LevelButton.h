@@ -73,6 +73,8 @@ protected:
     bool touchesCard(const engine::Touch& touch);
     /// Moves these sideways together, as far as it takes to see all of them.
     void keepInSight(std::initializer_list<engine::Node*> nodes) const;
+    /// Whether the window lies wholly above or below what the button draws, which reaches `reach` beyond its box.
+    bool liesOutOfSight(float reach) const;
 
     int m_levelId = 0;
     engine::Ref<engine::Sprite> m_clearNode1;

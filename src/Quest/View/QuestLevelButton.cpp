@@ -27,6 +27,8 @@ constexpr int kCardIcon = 1;
 constexpr int kLitStarTag = 1000;
 constexpr int kDarkStarTag = 2000;
 constexpr float kStarRowHeight = 25;
+/// How far beyond its box a level draws: its name, the glow at its foot, the fight buttons and the first clear's rays.
+constexpr float kDrawnReach = 100;
 
 /// These lessons bring a pointer of their own.
 bool isPointedAtByTutorial()
@@ -127,6 +129,13 @@ void QuestLevelButton::showActions()
     m_saodangBtn->setEnabled(FeatureUnlockCheck::checkUnlockIn(FeatureKey::Sweep));
     m_fightBtn1->setVisible(isSelected() && offersSweep);
     m_fightBtn2->setVisible(isSelected() && !offersSweep);
+}
+
+/// The window clips away a level that lies out of sight, but its pictures would still split the batches of the others.
+void QuestLevelButton::visit(Renderer& renderer, const Affine& parentToWorld)
+{
+    if (!liesOutOfSight(kDrawnReach))
+        LevelButton::visit(renderer, parentToWorld);
 }
 
 void QuestLevelButton::refreshStar(int stars)

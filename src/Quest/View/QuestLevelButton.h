@@ -20,6 +20,7 @@ public:
     void onLoaded() override;
     void onEnter() override;
     bool onTouchBegan(engine::Touch& touch) override;
+    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
 
 private:
     void initLevel();

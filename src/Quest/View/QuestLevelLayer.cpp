@@ -135,6 +135,24 @@ void QuestLevelLayer::addTile(int position)
     m_tiles->addChild(tile);
 }
 
+void QuestLevelLayer::visit(Renderer& renderer, const Affine& parentToWorld)
+{
+    showTilesInSight();
+    Layer::visit(renderer, parentToWorld);
+}
+
+/// The window clips the others away, but each would still cost a draw call of its own.
+void QuestLevelLayer::showTilesInSight()
+{
+    if (!m_visibleRect)
+        return;
+    const Rect window = m_visibleRect->worldBox();
+    for (const auto& tile : m_tiles->children()) {
+        const Rect box = tile->worldBox();
+        tile->setVisible(box.maxY() > window.minY() && box.minY() < window.maxY());
+    }
+}
+
 std::string QuestLevelLayer::pathLayoutOf(int drama)
 {
     return fmt::format("quest_list_ditu_{}_luxian.ccbi", drama);

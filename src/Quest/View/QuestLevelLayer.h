@@ -25,6 +25,8 @@ public:
     void refreshQuestStar();
     void refreshTreasure();
 
+    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
+
 private:
     std::vector<QuestLevelButton*> buttons() const;
     int tileCount() const;
@@ -32,6 +34,7 @@ private:
     static std::string pathLayoutOf(int drama);
     void requestTiles();
     void addTile(int position);
+    void showTilesInSight();
     void loadPath();
 
     int m_drama = 0;
