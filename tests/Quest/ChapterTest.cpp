@@ -47,6 +47,15 @@ TEST_F(Chapters, TheLevelsShowOnlyWithTheirBackground)
     EXPECT_TRUE(showsATile(*picture));
 }
 
+void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
+{
+    auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+    if (sprite && sprite->texture() && sprite->texture()->file().starts_with("allinternal/map/ditu_"))
+        tiles.push_back(sprite);
+    for (const auto& child : node.children())
+        collectTiles(*child, tiles);
+}
+
 // Uploading a tile costs a software driver about a millisecond, and those that the worker finishes together arrive in
 // one frame: two at a time while the picture waits out of sight, one after.
 TEST_F(Chapters, TheTilesArriveAFewToAFrame)
@@ -69,6 +78,11 @@ TEST_F(Chapters, TheTilesArriveAFewToAFrame)
     }
     EXPECT_EQ(before, 20);
     EXPECT_TRUE(find<QuestLevelLayer>());
+    // Drawn once a frame, a tile never earns a place in the atlas, and so keeps no copy of its pixels.
+    std::vector<engine::Sprite*> tiles;
+    collectTiles(*find<QuestLevelLayer>(), tiles);
+    for (const engine::Sprite* tile : tiles)
+        EXPECT_TRUE(tile->texture()->pixels().empty()) << tile->texture()->file();
 }
 
 // The chapter's pictures are decoded on the worker before it is built; the stars may come meanwhile.
@@ -90,15 +104,6 @@ TEST_F(Chapters, StarsThatComeBeforeThePictureIsBuiltStillShow)
         ASSERT_TRUE(stars);
         EXPECT_TRUE(stars->isVisible()) << level;
     }
-}
-
-void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
-{
-    auto* sprite = dynamic_cast<engine::Sprite*>(&node);
-    if (sprite && sprite->texture() && sprite->texture()->file().starts_with("allinternal/map/ditu_"))
-        tiles.push_back(sprite);
-    for (const auto& child : node.children())
-        collectTiles(*child, tiles);
 }
 
 // The window clips away the tiles out of it, but each would still cost a draw call; after a scroll, those that have

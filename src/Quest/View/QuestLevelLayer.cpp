@@ -117,8 +117,11 @@ void QuestLevelLayer::requestTiles()
         const int position = m_pendingTiles.front();
         m_pendingTiles.pop_front();
         ++m_tilesOnTheirWay;
-        TextureCache::instance().loadAsync(tileFile(position), this, [this, position](Texture*) {
+        TextureCache::instance().loadAsync(tileFile(position), this, [this, position](Texture* tile) {
             --m_tilesOnTheirWay;
+            // Drawn once a frame, a tile never earns a place in the atlas; on offer for one, it would keep its pixels.
+            if (tile)
+                tile->dropPixels();
             addTile(position);
             if (m_tilesInSight > 0 && --m_tilesInSight == 0)
                 setVisible(true);
