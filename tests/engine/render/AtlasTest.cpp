@@ -71,6 +71,17 @@ struct SharedPictures : StageTest {
         return Renderer::instance().statistics().drawCalls - before;
     }
 
+    /// Red on the left half and green on the right, in one call, once the worker has read the pictures again.
+    void expectRedBesideGreenInOneCallOnceReadAgain()
+    {
+        TextureCache::instance().waitForDecoding();
+        run(1.f / 60);
+        Image image;
+        EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
+        EXPECT_THAT(image.at(25, 50), IsColor(Red));
+        EXPECT_THAT(image.at(75, 50), IsColor(Green));
+    }
+
 private:
     TemporaryDirectory m_directory;
 };
@@ -116,12 +127,7 @@ TEST_F(SharedPictures, ThatFillAPageEachStillShareOneDrawCall)
     }
     shot();
     shot();
-    TextureCache::instance().waitForDecoding();
-    run(1.f / 60);
-    Image image;
-    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
-    EXPECT_THAT(image.at(25, 50), IsColor(Red));
-    EXPECT_THAT(image.at(75, 50), IsColor(Green));
+    expectRedBesideGreenInOneCallOnceReadAgain();
 }
 
 TEST_F(SharedPictures, ThatAreLargeEarnTheirPlaceOnlyWithADrawForEach128By128Pixels)
@@ -165,12 +171,7 @@ TEST_F(SharedPictures, ThatEarnTheirPlaceLateAreReadAgainAndThenShared)
     addPicture("green.png", {50, 0, 50, 100});
     EXPECT_EQ(drawCallsOf([&] { shot(); }), 2);
     shot();
-    TextureCache::instance().waitForDecoding();
-    run(1.f / 60);
-    Image image;
-    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
-    EXPECT_THAT(image.at(25, 50), IsColor(Red));
-    EXPECT_THAT(image.at(75, 50), IsColor(Green));
+    expectRedBesideGreenInOneCallOnceReadAgain();
 }
 
 TEST_F(SharedPictures, ThatEarnTheirPlacesInOneFrameTakeThemInTheOrderOfTheirOffers)
