@@ -38,7 +38,7 @@ void packetThereAndBack(benchmark::State& state, tagEncryptMethod method)
 
     for (auto _ : state) {
         proto::MessagePtr encoded = encoder.encodedCopy(*original);
-        const bool shrunk = compression.shrink(asBytes({encoded->m_data, std::size_t(encoded->m_dataLen)}), compressed);
+        const bool shrunk = compression.shrink(encoded->encoded(), compressed);
         auto head = pnx::NOLVARHead::make(pnx::DATA);
         wire.clear();
         appendFrame(wire, head, compressed, cipher);

@@ -231,7 +231,7 @@ TEST_F(NetRequests, LeaveNothingOfTheLastOneInTheEnvelope)
 {
     sendZaphAccountLoginReq(5, "token", "pf", "key");
     sendSyncDataRequest();
-    const std::string_view body(msgWrapper.m_data + sizeof(qvpkg_head), sizeof(qvpkg_body));
+    const std::string_view body = net::asText(msgWrapper.data().subspan(sizeof(qvpkg_head), sizeof(qvpkg_body)));
     EXPECT_EQ(body.find_first_not_of('\0'), body.npos);
 }
 

@@ -66,7 +66,7 @@ void IProtoBuffer::recycle(MessagePtr message)
 
 void IProtoEncoder::moveStreamTo(Message& message)
 {
-    std::memcpy(message.m_data, stream().data(), stream().size());
+    message.write(0, stream());
     message.m_dataLen = static_cast<std::int32_t>(stream().size());
     ConsumeBuffer();
 }

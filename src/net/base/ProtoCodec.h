@@ -32,7 +32,7 @@ public:
 
     /// A reset envelope. The pool grows when it is empty.
     MessagePtr getMessagePool();
-    /// One that still holds its last message, for a caller who overwrites what it uses: a reset clears 640 KiB.
+    /// One that still holds its last message, for a caller who overwrites what it uses.
     MessagePtr takeUncleared();
     void recycle(MessagePtr message);
 

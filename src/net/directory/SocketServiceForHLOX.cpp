@@ -131,7 +131,7 @@ void SocketServiceForHLOX::run(proto::Message& task)
 SocketServiceForHLOX::Attempt SocketServiceForHLOX::exchange(const proto::Message& task)
 {
     const Milliseconds timeout(task.m_head.m_timeout);
-    if (!sendRequest(asBytes({task.m_data, static_cast<std::size_t>(task.m_dataLen)}), Clock::now() + timeout))
+    if (!sendRequest(task.encoded(), Clock::now() + timeout))
         return Attempt::LinkLost;
 
     for (const auto deadline = Clock::now() + timeout; mayWait(deadline);) {

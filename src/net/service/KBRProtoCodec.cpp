@@ -30,7 +30,7 @@ MessagePtr KBRProtoEncoder::encodedCopy(const Message& request)
     const ombrel_kbr::RecordInfo* record = qvpkg::messageInfo(packet.head.msg_id);
     MessagePtr copy = takeUncleared();
     copy->m_head = request.m_head;
-    std::memcpy(copy->m_data, request.m_data, sizeof packet.head + (record ? record->size : 0));
+    copy->write(0, request.data().first(sizeof packet.head + (record ? record->size : 0)));
     if (Encode(*copy) != kCodecOk) {
         recycle(std::move(copy));
         return nullptr;

@@ -6,22 +6,26 @@
 #include "net/service/requests/Post.h"
 #include "proto/qvpkg.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace NetRequest {
 
 proto::Message msgWrapper;
 
 void send(proto::Message* message)
 {
-    message->m_head.m_reqId = message->packet<qv_proto::qvpkg>().head.msg_id;
+    message->m_head.m_reqId = std::as_const(*message).packet<qv_proto::qvpkg_head>().msg_id;
     mvc::core().sendNotification(Notifications::SERVER_REQ, message);
 }
 
 void postRecord(std::uint16_t msgId, std::span<const std::byte> record, Reply reply)
 {
+    // The envelope is written only as far as the head and this record, so the next reset clears no more.
     msgWrapper.reset();
-    auto& packet = msgWrapper.packet<qv_proto::qvpkg>();
-    packet.head.msg_id = msgId;
-    std::memcpy(packet.body.storage, record.data(), record.size());
+    msgWrapper.packet<qv_proto::qvpkg_head>().msg_id = msgId;
+    msgWrapper.write(offsetof(qv_proto::qvpkg, body),
+                     {reinterpret_cast<const std::uint8_t*>(record.data()), record.size()});
 
     proto::MessageHead& head = msgWrapper.m_head;
     head.m_needAck = reply.msgId != 0;

@@ -65,7 +65,7 @@ void RequestQueue::writeFront(tagNOLVARApiHandle& connection, bool loginOnly)
 
     // A frame that the connection has queued counts as written, whatever the result: it will leave by itself.
     const std::uint32_t sequence = nolvarapi_get_seq(connection);
-    const ByteView bytes = asBytes({request.m_data, static_cast<std::size_t>(request.m_dataLen)});
+    const ByteView bytes = request.encoded();
     const nolvar::Result result = nolvarapi_send(connection, bytes, Milliseconds(0));
     if (nolvarapi_get_seq(connection) != sequence) {
         logDebug("Send Message, Id {},Len {} ", head.m_reqId, request.m_dataLen);
