@@ -5,9 +5,13 @@
 #include "engine/io/WorkerThread.h"
 #include "engine/layout/LayoutParser.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/Font.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -138,6 +142,32 @@ private:
     std::vector<std::string> m_files;
 };
 
+using FontSizes = std::set<std::pair<std::string_view, float>>;
+
+void collectFonts(const NodeSpec& spec, FontSizes& fonts)
+{
+    if (spec.kind == NodeKind::Label || spec.kind == NodeKind::Button || spec.kind == NodeKind::Edit)
+        fonts.emplace(spec.font, spec.fontSize);
+    for (const NodeSpec& child : spec.children)
+        collectFonts(child, fonts);
+}
+
+/// Has the fonts of the layout's text measure ahead the characters of ASCII that print, which most of what a screen
+/// shows in them is made of, so that its first opening does not measure them.
+void measureTextAhead(const NodeSpec& spec)
+{
+    static const std::u32string printable = [] {
+        std::u32string codes;
+        for (char32_t code = U' '; code <= U'~'; ++code)
+            codes.push_back(code);
+        return codes;
+    }();
+    FontSizes fonts;
+    collectFonts(spec, fonts);
+    for (const auto& [name, size] : fonts)
+        FontCache::instance().find(name, size)->measureAhead(printable);
+}
+
 } // namespace
 
 std::vector<std::string> layoutPictureFiles(std::string_view file)
@@ -177,6 +207,7 @@ void prefetchLayout(std::string_view file)
                 return;
             std::vector<std::string> included;
             collectIncludes(*parsed, included);
+            measureTextAhead(*parsed);
             layoutCache().offer(path, written, std::move(parsed));
             for (const std::string& each : included)
                 prefetchLayout(each);

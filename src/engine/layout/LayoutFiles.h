@@ -15,8 +15,9 @@ namespace engine {
 /// is missing or damaged.
 std::shared_ptr<const NodeSpec> loadLayoutSpec(std::string_view file);
 
-/// Has a worker parse the layout and those that it includes, so that reading it later parses nothing. A file that is
-/// missing or damaged is left for that reading to report.
+/// Has a worker parse the layout and those that it includes, so that reading it later parses nothing, and the fonts
+/// of their text measure ahead what they will mostly show. A file that is missing or damaged is left for that
+/// reading to report.
 void prefetchLayout(std::string_view file);
 /// Blocks until the worker has parsed what was asked for; the next frame then keeps it, and asks for what it includes.
 void waitForLayoutPrefetch();

@@ -31,6 +31,9 @@ public:
     /// Says which characters are about to be drawn, so that a font may draw them ahead where that does not hold up
     /// the engine's thread. glyph() then waits for them at most.
     virtual void prepare(std::u32string_view codes) { (void)codes; }
+    /// Says which characters are likely to be measured before long, so that a font may measure them ahead where that
+    /// does not hold up the engine's thread. advance() then waits for them at most.
+    virtual void measureAhead(std::u32string_view codes) { (void)codes; }
 };
 
 inline bool isBitmapFontName(std::string_view name)

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -121,6 +124,14 @@ Vec2 surfaceCorner(TTF_Font* font, char32_t code)
     return {std::min(left, 0), std::max(top - TTF_FontAscent(font), 0)};
 }
 
+/// How far the pen moves, in pixels.
+int advanceOf(TTF_Font* font, char32_t code)
+{
+    int pixels = 0;
+    TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &pixels);
+    return pixels;
+}
+
 DrawnGlyph drawGlyph(TTF_Font* font, char32_t code)
 {
     const Surface surface(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}), SDL_FreeSurface);
@@ -153,6 +164,24 @@ public:
             },
             [](bool) {});
         return drawn;
+    }
+
+    /// The advances of the characters, in pixels and in their order; none where the worker cannot read the file.
+    std::shared_future<std::vector<int>> measure(const std::string& path, int pixels, std::u32string codes)
+    {
+        auto promise = std::make_shared<std::promise<std::vector<int>>>();
+        auto measured = promise->get_future().share();
+        m_worker.run(
+            [this, promise, path, pixels, codes = std::move(codes)] {
+                std::vector<int> advances;
+                if (TTF_Font* font = fileAt(path, pixels))
+                    std::ranges::transform(codes, std::back_inserter(advances),
+                                           [font](char32_t code) { return advanceOf(font, code); });
+                promise->set_value(std::move(advances));
+                return true;
+            },
+            [](bool) {});
+        return measured;
     }
 
 private:
@@ -198,11 +227,24 @@ public:
     float lineHeight() const { return std::ceil(static_cast<float>(TTF_FontHeight(font())) / kDensity); }
     bool has(char32_t code) const { return TTF_GlyphIsProvided32(font(), code) != 0; }
 
-    float advance(char32_t code) const
+    float advance(char32_t code)
     {
-        int pixels = 0;
-        TTF_GlyphMetrics32(font(), code, nullptr, nullptr, nullptr, nullptr, &pixels);
-        return static_cast<float>(pixels) / kDensity;
+        const std::optional<int> ahead = measuredAhead(code);
+        return static_cast<float>(ahead ? *ahead : advanceOf(font(), code)) / kDensity;
+    }
+
+    void measureAhead(std::u32string codes)
+    {
+        if (!codes.empty())
+            m_measuring.push_back({codes, GlyphPainter::instance().measure(m_path, m_pixels, codes)});
+    }
+
+    /// Whether the worker has measured the character or is measuring it.
+    bool isMeasuredAhead(char32_t code) const
+    {
+        return m_measured.contains(code) || std::ranges::any_of(m_measuring, [code](const Measuring& each) {
+                   return each.codes.find(code) != std::u32string::npos;
+               });
     }
 
     void drawAhead(char32_t code)
@@ -230,6 +272,25 @@ private:
         return m_file->font.get();
     }
 
+    /// Waits for the worker if it is measuring the character; nothing if it is not, or could not.
+    std::optional<int> measuredAhead(char32_t code)
+    {
+        const auto batch = std::ranges::find_if(
+            m_measuring, [code](const Measuring& each) { return each.codes.find(code) != std::u32string::npos; });
+        if (batch != m_measuring.end()) {
+            const std::vector<int>& advances = batch->advances.get();
+            for (std::size_t i = 0; i < advances.size(); ++i)
+                m_measured.emplace(batch->codes[i], advances[i]);
+            m_measuring.erase(batch);
+        }
+        const auto known = m_measured.find(code);
+        if (known == m_measured.end())
+            return std::nullopt;
+        const int advance = known->second;
+        m_measured.erase(known);
+        return advance;
+    }
+
     static Glyph enter(const DrawnGlyph& drawn)
     {
         if (drawn.ink.empty())
@@ -242,6 +303,14 @@ private:
     std::shared_ptr<OpenFile> m_file;
     int m_pixels;
     std::unordered_map<char32_t, std::shared_future<std::optional<DrawnGlyph>>> m_ahead;
+
+    struct Measuring {
+        std::u32string codes;
+        std::shared_future<std::vector<int>> advances;
+    };
+    std::vector<Measuring> m_measuring;
+    /// Measured ahead, and not yet asked for.
+    std::unordered_map<char32_t, int> m_measured;
 };
 
 TrueTypeFont::TrueTypeFont(const std::string& path, float size, std::shared_ptr<Font> fallback)
@@ -287,6 +356,22 @@ void TrueTypeFont::prepare(std::u32string_view codes)
         else
             m_face->drawAhead(code);
     }
+}
+
+void TrueTypeFont::measureAhead(std::u32string_view codes)
+{
+    if (!m_face)
+        return;
+    std::u32string own;
+    for (const char32_t code : codes) {
+        if (m_advances.contains(code) || own.find(code) != own.npos || m_face->isMeasuredAhead(code))
+            continue;
+        if (defersToFallback(code))
+            m_fallback->measureAhead({&code, 1});
+        else
+            own.push_back(code);
+    }
+    m_face->measureAhead(std::move(own));
 }
 
 void TrueTypeFont::forgetOldGlyphs()

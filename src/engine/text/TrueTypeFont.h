@@ -7,7 +7,8 @@
 namespace engine {
 
 /// An outline font, whose glyphs enter the atlas when they are first drawn. Those that a label prepares are drawn
-/// ahead on a thread of their own, and enter the atlas when drawn, in the same order as any other.
+/// ahead on a thread of their own, and enter the atlas when drawn, in the same order as any other. Characters can be
+/// measured ahead on that thread too.
 class TrueTypeFont : public Font {
 public:
     /// `fallback` supplies the characters that the file lacks.
@@ -21,6 +22,7 @@ public:
     float advance(char32_t code) override;
     const Glyph& glyph(char32_t code) override;
     void prepare(std::u32string_view codes) override;
+    void measureAhead(std::u32string_view codes) override;
 
 private:
     class Face;

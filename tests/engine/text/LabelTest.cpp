@@ -89,6 +89,34 @@ TEST(Label, FontsOfOneFileMeasureAndDrawAsThoughEachWereOpenAlone)
     EXPECT_NE(alone[0], alone[1]);
 }
 
+TEST(Label, CharactersMeasuredAheadMeasureAsThoughMeasuredOnTheSpot)
+{
+    const std::u32string codes = U" !09AMWgjy~国é";
+    const float sizes[] = {12, 17.5f, 30};
+    const auto advances = [&](Font& font) {
+        std::vector<float> widths;
+        std::ranges::transform(codes, std::back_inserter(widths), [&](char32_t code) { return font.advance(code); });
+        return widths;
+    };
+    std::vector<std::vector<float>> onTheSpot;
+    for (const float size : sizes) {
+        FontCache::instance().clear();
+        onTheSpot.push_back(advances(*FontCache::instance().find({}, size)));
+    }
+
+    FontCache::instance().clear();
+    std::vector<std::shared_ptr<Font>> fonts;
+    for (const float size : sizes) {
+        fonts.push_back(FontCache::instance().find({}, size));
+        fonts.back()->measureAhead(codes);
+        fonts.back()->measureAhead(codes.substr(2, 4));
+    }
+    // Asked for in another order than measured, between the sizes.
+    for (std::size_t i = fonts.size(); i-- > 0;)
+        EXPECT_EQ(advances(*fonts[i]), onTheSpot[i]) << sizes[i];
+    EXPECT_NE(onTheSpot.front(), onTheSpot.back());
+}
+
 /// The glyph's pixels on its page of the atlas.
 Image picture(const Glyph& glyph)
 {
