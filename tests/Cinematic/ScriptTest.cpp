@@ -8,10 +8,12 @@
 #include "Cinematic/View/GuideTipContainer.h"
 #include "Cinematic/View/GuideTipLayers.h"
 #include "Common/UI/PopupLayer.h"
+#include "Common/Util/CharacterSourceUtil.h"
 #include "Main/Global.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ScrollView.h"
@@ -153,6 +155,19 @@ TEST_F(Script, ADialogueNamesThePlayerIgnoresABrokenLineAndCanBeSkippedToTheEnd)
     tap("skipButton");
     EXPECT_FALSE(shows("Never said"));
     expectEndedOnce();
+}
+
+TEST_F(Script, ADialogueHasThePlayersPortraitDecodedBeforeSheSpeaks)
+{
+    const std::string portrait =
+        CharacterSourceUtil::picturePath(PlayerResourceUtil::kHalf, static_cast<std::uint32_t>(player().m_avatar));
+    ASSERT_TRUE(FileSystem::instance().exists(portrait));
+    ASSERT_EQ(TextureCache::instance().find(portrait), nullptr);
+    play(R"(<ShowGuideTipAction show="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>)");
+    TextureCache::instance().waitForDecoding();
+    run(0.1f);
+    EXPECT_NE(TextureCache::instance().find(portrait), nullptr);
 }
 
 TEST_F(Script, TheSkipButtonStandsJustBelowTheMiddleOfTheNewestLineWithinWhatATallPhoneShows)

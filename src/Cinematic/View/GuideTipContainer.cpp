@@ -2,12 +2,15 @@
 
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/View/GuideTipLayers.h"
+#include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/PicturePreload.h"
 #include "Common/Util/StringUtil.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
+#include "engine/io/FileSystem.h"
 #include "engine/layout/Timelines.h"
 #include "engine/render/TextureCache.h"
 #include "engine/widget/Button.h"
@@ -46,6 +49,19 @@ GuideTipContainer::GuideTipContainer(const CinematicVO& step)
 {
     if (step.isTrue("canSkip"))
         addSkipButton();
+    decodePortraitAhead();
+}
+
+void GuideTipContainer::decodePortraitAhead()
+{
+    // The player's portrait is large: decoded when her first line shows, it held up that frame by milliseconds.
+    const auto avatar = static_cast<std::uint32_t>(playerRole().avatar);
+    const std::string half = CharacterSourceUtil::picturePath(PlayerResourceUtil::kHalf, avatar);
+    const std::string shown = FileSystem::instance().exists(half)
+                                  ? half
+                                  : CharacterSourceUtil::picturePath(PlayerResourceUtil::kFull, avatar);
+    m_portrait = make<PicturePreload>();
+    m_portrait->load(std::span(&shown, 1));
 }
 
 void GuideTipContainer::addSkipButton()

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 
 class GuideTipsLayer;
+class PicturePreload;
 
 /// A dialogue: a stack of speech bubbles above a grey screen, in which each new line pushes the earlier ones up.
 class GuideTipContainer : public engine::Node {
@@ -19,6 +20,7 @@ public:
     void hideGuideTipLayer();
 
 private:
+    void decodePortraitAhead();
     void addSkipButton();
     void placeSkipButton(const GuideTipsLayer& newest);
     void addGrayMask();
@@ -33,4 +35,5 @@ private:
     engine::Weak<engine::Node> m_picture;
     engine::Weak<engine::Node> m_grayMask;
     engine::Weak<engine::Node> m_skipButton;
+    engine::Ref<PicturePreload> m_portrait;
 };
