@@ -1,3 +1,5 @@
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/EnergyCountDownLayer.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Quest/Model/QuestProxy.h"
@@ -9,6 +11,7 @@
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -104,6 +107,32 @@ TEST_F(Chapters, StarsThatComeBeforeThePictureIsBuiltStillShow)
         ASSERT_TRUE(stars);
         EXPECT_TRUE(stars->isVisible()) << level;
     }
+}
+
+// Decoded on the engine's thread in the frame of the tap, the card that rises above a level cost that frame tens of
+// milliseconds, and the first card the border sheet as well.
+TEST_F(Chapters, TheCardOfAnOpenLevelIsDecodedBeforeTheLevelIsTapped)
+{
+    auto& frames = engine::SpriteFrameCache::instance();
+    const std::string border = frames.pictureOf(CardLayerFrame::kSheet);
+    ASSERT_FALSE(border.empty());
+    frames.removeSheet(CardLayerFrame::kSheet);
+    engine::TextureCache::instance().removeUnused();
+
+    show(QuestNotifications::SHOW_QUEST_LIST);
+    const auto* picture = find<QuestLevelLayer>();
+    ASSERT_TRUE(picture);
+    std::vector<int> cards;
+    for (int level = 1; level <= 10; ++level) {
+        const auto* button = picture->buttonOf(QuestProxy::levelId(101, level));
+        if (button && button->state() == LevelState::Open && button->cardId() != 0)
+            cards.push_back(button->cardId());
+    }
+    ASSERT_FALSE(cards.empty());
+    auto& cache = engine::TextureCache::instance();
+    EXPECT_TRUE(cache.find(border));
+    for (const int card : cards)
+        EXPECT_TRUE(cache.find(CardResourceUtil::cardArtPath(card))) << card;
 }
 
 // The window clips away the tiles out of it, but each would still cost a draw call; after a scroll, those that have

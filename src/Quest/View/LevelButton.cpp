@@ -10,6 +10,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Format.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/layout/Timelines.h"
 #include "engine/widget/ScrollView.h"
 
@@ -23,16 +24,28 @@ constexpr int kCardZ = 1000;
 constexpr const char* kJustClearedSound = "270";
 constexpr const char* kCardSound = "300";
 constexpr const char* kGlowPictures = "effects/quest_selected/PIC_%02d.png";
+constexpr const char* kCardLayout = "quest_list_ditu_item3.ccbi";
 
 } // namespace
 
 Ref<QuestLevelButtonCard> QuestLevelButtonCard::create(int templateId)
 {
     const auto card = PlayerProxy::createCardVo(templateId);
-    const auto holder = card ? readLayout<QuestLevelButtonCard, CardLayer>("quest_list_ditu_item3.ccbi") : nullptr;
+    const auto holder = card ? readLayout<QuestLevelButtonCard, CardLayer>(kCardLayout) : nullptr;
     if (holder)
         holder->m_card->setData(card);
     return holder;
+}
+
+std::vector<std::string> QuestLevelButtonCard::picturesOf(int templateId)
+{
+    std::vector<std::string> pictures = layoutPictureFiles(kCardLayout);
+    for (std::string& picture : layoutPictureFiles(CardLayer::kLayout))
+        pictures.push_back(std::move(picture));
+    if (std::string border = SpriteFrameCache::instance().pictureOf(CardLayerFrame::kSheet); !border.empty())
+        pictures.push_back(std::move(border));
+    pictures.push_back(CardResourceUtil::cardArtPath(templateId));
+    return pictures;
 }
 
 void QuestLevelButtonCard::bind(Binder& layout)

@@ -13,6 +13,8 @@ public:
     static constexpr float kScale = 0.15f;
 
     static engine::Ref<QuestLevelButtonCard> create(int templateId);
+    /// The pictures that create() reads, which a map may have decoded before its level is tapped.
+    static std::vector<std::string> picturesOf(int templateId);
 
     /// Marks the card as still to be won, or as won.
     void setState(LevelState state);

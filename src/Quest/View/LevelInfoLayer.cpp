@@ -107,7 +107,7 @@ void WageLabels::show(const qv_res::Plot& plot, int multiple)
 
 Ref<LevelInfoLayer> LevelInfoLayer::create()
 {
-    return readLayout<LevelInfoLayer, CardLayer, EquipCardLayer>("quest_point_detail.ccbi");
+    return readLayout<LevelInfoLayer, CardLayer, EquipCardLayer>(kLayout);
 }
 
 void LevelInfoLayer::bind(Binder& layout)

@@ -29,6 +29,8 @@ private:
 /// Tells of the selected story level: what its first clearing pays, or afterwards what it pays and may drop.
 class LevelInfoLayer : public engine::Node {
 public:
+    static constexpr const char* kLayout = "quest_point_detail.ccbi";
+
     static engine::Ref<LevelInfoLayer> create();
 
     void setData(const qv_res::Plot& plot, bool isOpen);

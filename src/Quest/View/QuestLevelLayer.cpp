@@ -63,6 +63,18 @@ Ref<QuestLevelLayer> QuestLevelLayer::create(int drama, Node* visibleRect)
     return picture;
 }
 
+std::vector<std::string> QuestLevelLayer::cardPicturesOfOpenLevels() const
+{
+    std::vector<std::string> pictures;
+    for (const QuestLevelButton* button : buttons()) {
+        if (button->state() != LevelState::Open || button->cardId() == 0)
+            continue;
+        for (std::string& picture : QuestLevelButtonCard::picturesOf(button->cardId()))
+            pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
 std::vector<QuestLevelButton*> QuestLevelLayer::buttons() const
 {
     std::vector<QuestLevelButton*> found;

@@ -22,6 +22,8 @@ public:
     void loadBackground();
     /// Null if the chapter has no such level.
     QuestLevelButton* buttonOf(int level) const;
+    /// What the cards that rise above the open levels read, so that a tap on one need not decode them.
+    std::vector<std::string> cardPicturesOfOpenLevels() const;
     void refreshQuestStar();
     void refreshTreasure();
 

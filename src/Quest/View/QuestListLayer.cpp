@@ -17,6 +17,7 @@
 #include "engine/action/Actions.h"
 #include "engine/io/EngineThread.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -138,6 +139,7 @@ void QuestListLayer::loadPicture()
     QuestLevelButton* locked = m_levelLayer->buttonOf(m_lockLevel);
     centerOn(locked ? locked->center().y : m_listPosition.y);
     m_levelLayer->loadBackground();
+    prepareCardsOfOpenLevels();
     if (locked)
         locked->setClicked();
     // The stars may have come while the pictures were being decoded.
@@ -145,6 +147,18 @@ void QuestListLayer::loadPicture()
         m_levelLayer->refreshQuestStar();
         m_levelLayer->refreshTreasure();
     }
+}
+
+/// The card that rises above a tapped level, and the first of them the border sheet of large cards, would be decoded
+/// on the engine's thread in the frame of the tap, tens of milliseconds. Those of the open levels, which the player is
+/// likely to tap, come from the worker after the chapter's own pictures.
+void QuestListLayer::prepareCardsOfOpenLevels()
+{
+    std::vector<std::string> pictures = m_levelLayer->cardPicturesOfOpenLevels();
+    for (std::string& picture : layoutPictureFiles(LevelInfoLayer::kLayout))
+        pictures.push_back(std::move(picture));
+    m_levelCards = make<PicturePreload>();
+    m_levelCards->load(pictures);
 }
 
 void QuestListLayer::centerOn(float y)

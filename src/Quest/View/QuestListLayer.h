@@ -54,6 +54,7 @@ private:
     void load();
     void preparePicture();
     void loadPicture();
+    void prepareCardsOfOpenLevels();
     void centerOn(float y);
     void updateScrolling();
     bool turnChapter(int step);
@@ -67,6 +68,7 @@ private:
     engine::Ref<QuestLevelLayer> m_levelLayer;
     engine::Ref<LevelInfoLayer> m_infoPanel;
     engine::Ref<PicturePreload> m_pictures;
+    engine::Ref<PicturePreload> m_levelCards;
     engine::Vec2 m_outlineOrigin;
     int m_dramaId = 0;
     int m_lockLevel = 0;

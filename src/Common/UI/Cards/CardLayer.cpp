@@ -45,7 +45,7 @@ void greyOut(Node* node)
 CardLayerFrame::CardLayerFrame(std::string_view colorKey)
 {
     setContentSize(CardLayer::kSize);
-    SpriteFrameCache::instance().addSheet("plist/card_dakuang.plist");
+    SpriteFrameCache::instance().addSheet(kSheet);
     for (std::size_t i = 0; i < kPieceCorners.size(); ++i) {
         const auto piece = Sprite::createWithFrame(fmt::format("card_dakuang_{}_0{}.png", colorKey, i));
         piece->setAnchor({0, 1});

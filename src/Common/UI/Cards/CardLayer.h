@@ -13,6 +13,8 @@ class Touch;
 /// empty middle.
 class CardLayerFrame : public engine::Node {
 public:
+    static constexpr const char* kSheet = "plist/card_dakuang.plist";
+
     explicit CardLayerFrame(std::string_view colorKey);
 
     static engine::Ref<CardLayerFrame> create(std::string_view colorKey);
