@@ -16,6 +16,21 @@ std::array<float, 4> sliceEdges(float length, float firstBorder, float lastBorde
     return {0, firstBorder * shrink, length - lastBorder * shrink, length};
 }
 
+using Corners = std::array<Vertex, 4 * 9>;
+
+/// The corners of one slice, as Renderer::drawQuad makes them.
+void addSlice(Corners& corners, std::size_t& used, const Rect& target, const Rect& source, Size texture, Color color)
+{
+    const float left = source.minX() / texture.width;
+    const float right = source.maxX() / texture.width;
+    const float top = source.minY() / texture.height;
+    const float bottom = source.maxY() / texture.height;
+    corners[used++] = {{target.minX(), target.minY()}, {left, bottom}, color};
+    corners[used++] = {{target.maxX(), target.minY()}, {right, bottom}, color};
+    corners[used++] = {{target.minX(), target.maxY()}, {left, top}, color};
+    corners[used++] = {{target.maxX(), target.maxY()}, {right, top}, color};
+}
+
 } // namespace
 
 NineSlice::NineSlice()
@@ -63,14 +78,25 @@ void NineSlice::draw(Renderer& renderer, const Affine& toWorld)
     const auto u = sliceEdges(originalSize().width, insets.left, insets.right);
     const auto v = sliceEdges(originalSize().height, insets.top, insets.bottom);
 
+    const Material look = material(m_frame.texture);
+    const Color color = vertexColor();
+    Corners corners;
+    std::size_t used = 0;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Rect target(x[column], size.height - y[row + 1], x[column + 1] - x[column], y[row + 1] - y[row]);
             const Rect source(m_frame.rect.origin + Vec2(u[column], v[row]),
                               {u[column + 1] - u[column], v[row + 1] - v[row]});
-            renderer.drawQuad(material(m_frame.texture), toWorld, target, source, vertexColor());
+            // Each slice counts as a draw of the picture towards its place in the atlas.
+            if (!look.uniforms)
+                renderer.drawQuad(look, toWorld, target, source, color);
+            else if (!target.size.empty())
+                addSlice(corners, used, target, source, m_frame.texture->size(), color);
         }
     }
+    // A draw with uniforms is sent on its own, so the slices, such as a pressed button's, go as one.
+    if (used > 0)
+        renderer.drawQuads(look, toWorld, std::span(corners).first(used));
 }
 
 } // namespace engine

@@ -215,6 +215,27 @@ TEST_F(Pixels, ANineSliceKeepsItsBorders)
     EXPECT_EQ(column(50), ".GBBBBBBR.");
 }
 
+TEST_F(Pixels, ANineSliceWithAProgramOfItsOwnIsOneDrawCall)
+{
+    // Its program has uniforms, as a pressed button's does, so no draw of it joins another.
+    const auto shader = make<Shader>("uniform float amount;"
+                                     "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * amount; }");
+    Image frame(30, 30, Red);
+    frame.paste(Image(30, 19, Green), 0, 11);
+    frame.paste(Image(14, 14, Blue), 8, 8);
+    auto panel = add<NineSlice>(SpriteFrame::whole(make<Texture>(frame)));
+    panel->setShader(shader);
+    panel->setUniform("amount", 1);
+    panel->setPosition(50, 50);
+    // The left and right borders shrink to nothing, and their slices cover no pixel.
+    panel->setInsets({0, 8, 0, 8});
+    panel->setContentSize({100, 80});
+    const int before = Renderer::instance().statistics().drawCalls;
+    EXPECT_EQ(row(85), "RRRRRRRRRR");
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 1);
+    EXPECT_EQ(column(50), ".GBBBBBBR.");
+}
+
 TEST_F(Pixels, ABarUncoversItsPictureFromTheMidpoint)
 {
     auto bar = addQuarters<ProgressTimer>();
