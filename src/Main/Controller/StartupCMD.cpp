@@ -49,6 +49,7 @@ void StartupCMD::execute(const mvc::Notification&)
 {
     engine::Button::settings().highlightTexture = "allinternal/common/BrightCurvesTex.png";
     engine::Button::settings().clickSound = "sound/tap.mp3";
+    engine::Button::prepareHighlight();
     engine::LayoutReader::setTextSource(
         [](const std::string& key, const std::string& table) { return tr(key, table); });
     engine::logInfo("Game is startup");

@@ -2,6 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/NineSlice.h"
@@ -38,16 +39,20 @@ void main()
     gl_FragColor = vec4(curve(plain.r).r, curve(plain.g).g, curve(plain.b).b, 1.0) * texel.a * v_color;
 })";
 
+Shader* highlightProgram(bool withCurves)
+{
+    ShaderCache& cache = ShaderCache::instance();
+    return withCurves ? cache.findOrAdd("ShaderButtonCurves", kCurvesSource)
+                      : cache.findOrAdd("ShaderButtonBrighten", kBrightenSource);
+}
+
 void brighten(Node& background)
 {
     const std::string& file = Button::settings().highlightTexture;
     Texture* curves = file.empty() ? nullptr : TextureCache::instance().load(file);
-    if (curves) {
-        background.setShader(ShaderCache::instance().findOrAdd("ShaderButtonCurves", kCurvesSource));
+    background.setShader(highlightProgram(curves != nullptr));
+    if (curves)
         background.setUniform("u_curves", curves);
-    } else {
-        background.setShader(ShaderCache::instance().findOrAdd("ShaderButtonBrighten", kBrightenSource));
-    }
 }
 
 } // namespace
@@ -73,6 +78,13 @@ ButtonSettings& Button::settings()
 {
     static ButtonSettings shared;
     return shared;
+}
+
+void Button::prepareHighlight()
+{
+    highlightProgram(!settings().highlightTexture.empty());
+    if (Renderer::context())
+        ShaderCache::instance().compileAll();
 }
 
 void Button::setBackground(NineSlice* background, ControlState state)

@@ -38,6 +38,9 @@ public:
     /// A button of the picture's size.
     static Ref<Button> create(std::string_view backgroundFile, std::string_view title = {});
     static ButtonSettings& settings();
+    /// Has the program of a pressed button, as the settings make it, compiled now if GL has started, and else as it
+    /// starts. The software driver takes milliseconds over it, which the first press would otherwise spend.
+    static void prepareHighlight();
 
     /// Null takes the state's background away.
     void setBackground(NineSlice* background, ControlState state = ControlState::Normal);
