@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -66,6 +68,7 @@ void MarqueeLabel::showHeading(int length)
 {
     m_nextCharacter = length;
     const auto heading = append(m_frame->getTextRect(0, length - 1), colors::Green);
+    heading->setVisible(length > 0);
     heading->setScale(0);
     heading->runAction(act::sequence({act::eased(act::scaleTo(kHeadingSeconds, 1), ease::backInOut),
                                       act::call([this] { schedule(&MarqueeLabel::typeNext, kTypingInterval); })}));
@@ -112,6 +115,9 @@ void MarqueeLabel::onExit()
 
 void MarqueeLabel::visit(Renderer& renderer, const Affine& parentToWorld)
 {
+    // Before the first character there is nothing to show, and the clip would keep apart the draws on either side.
+    if (std::ranges::none_of(m_line->children(), &Node::isVisible))
+        return;
     const Rect strip = (parentToWorld * toParentTransform()).apply(Rect({}, contentSize()));
     renderer.clipToRect(strip, [&] { Node::visit(renderer, parentToWorld); });
 }
