@@ -157,17 +157,26 @@ TEST_F(Script, ADialogueNamesThePlayerIgnoresABrokenLineAndCanBeSkippedToTheEnd)
     expectEndedOnce();
 }
 
-TEST_F(Script, ADialogueHasThePlayersPortraitDecodedBeforeSheSpeaks)
+TEST_F(Script, ADialogueHasThePicturesOfItsLinesDecodedBeforeTheyShow)
 {
     const std::string portrait =
         CharacterSourceUtil::picturePath(PlayerResourceUtil::kHalf, static_cast<std::uint32_t>(player().m_avatar));
-    ASSERT_TRUE(FileSystem::instance().exists(portrait));
-    ASSERT_EQ(TextureCache::instance().find(portrait), nullptr);
+    const std::string later[] = {portrait, "NPC/pilgrim.png", "guide/road.png"};
+    for (const std::string& picture : later) {
+        ASSERT_TRUE(FileSystem::instance().exists(picture)) << picture;
+        ASSERT_EQ(TextureCache::instance().find(picture), nullptr) << picture;
+    }
     play(R"(<ShowGuideTipAction show="true"/>
-            <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>)");
+            <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>
+            <GuideTipAction head="{$userhead}" waitTouch="true" content="Me"/>
+            <GuideTipAction head="pilgrim" waitTouch="true" content="Them"/>
+            <GuideTipAction isImage="true" imagePath="guide/road.png" waitTouch="true"/>)");
     TextureCache::instance().waitForDecoding();
     run(0.1f);
-    EXPECT_NE(TextureCache::instance().find(portrait), nullptr);
+    for (const std::string& picture : later)
+        EXPECT_NE(TextureCache::instance().find(picture), nullptr) << picture;
+    EXPECT_TRUE(shows("Hoo"));
+    EXPECT_FALSE(shows("Them"));
 }
 
 TEST_F(Script, TheSkipButtonStandsJustBelowTheMiddleOfTheNewestLineWithinWhatATallPhoneShows)

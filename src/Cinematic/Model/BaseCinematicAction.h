@@ -11,6 +11,7 @@ public:
     static engine::Ref<BaseCinematicAction> CreateAction(std::string_view name);
 
     void setCinematicVO(CinematicVO attributes) { m_vo = std::move(attributes); }
+    const CinematicVO& attributes() const { return m_vo; }
 
     virtual void execute() {}
     /// Whether the skip button of a dialogue passes over it.

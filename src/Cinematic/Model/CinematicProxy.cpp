@@ -205,6 +205,15 @@ Ref<BaseCinematicAction> CinematicProxy::getNextAction()
     return m_curAction;
 }
 
+std::vector<const CinematicVO*> CinematicProxy::comingLines() const
+{
+    std::vector<const CinematicVO*> lines;
+    for (const auto& step : m_pendingActions)
+        if (step->isDialogueLine())
+            lines.push_back(&step->attributes());
+    return lines;
+}
+
 void CinematicProxy::clearActions()
 {
     m_curAction.reset();

@@ -52,6 +52,8 @@ public:
     /// Makes the next step the current one; null when there is none. Hold it while it runs: it may end the script.
     engine::Ref<BaseCinematicAction> getNextAction();
     BaseCinematicAction* curAction() const { return m_curAction; }
+    /// The attributes of the dialogue lines that the script has still to show, in their order.
+    std::vector<const CinematicVO*> comingLines() const;
     void clearActions();
 
     /// Whether the running scene is that of a screen which has reported itself as `screen`.

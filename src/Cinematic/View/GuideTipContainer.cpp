@@ -1,6 +1,7 @@
 #include "Cinematic/View/GuideTipContainer.h"
 
 #include "Cinematic/CinematicNotifications.h"
+#include "Cinematic/Model/CinematicProxy.h"
 #include "Cinematic/View/GuideTipLayers.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
@@ -42,6 +43,33 @@ PlayerProxy::Role playerRole()
     return model.m_createPlayer.value_or(PlayerProxy::Role{model.player().m_name, model.player().m_avatar});
 }
 
+bool playerSpeaks(const CinematicVO& line)
+{
+    return line.text("head").find("{$userhead}") != std::string::npos;
+}
+
+std::string npcHead(const CinematicVO& line)
+{
+    return fmt::format("NPC/{}.png", line.text("head"));
+}
+
+/// The player's own picture, that of her upper body if the package has one.
+std::string playerPortrait()
+{
+    const auto avatar = static_cast<std::uint32_t>(playerRole().avatar);
+    const std::string half = CharacterSourceUtil::picturePath(PlayerResourceUtil::kHalf, avatar);
+    return FileSystem::instance().exists(half) ? half
+                                               : CharacterSourceUtil::picturePath(PlayerResourceUtil::kFull, avatar);
+}
+
+/// What a line shows beside its text: a picture of its own, or the face of whoever speaks it.
+std::string pictureOf(const CinematicVO& line)
+{
+    if (line.checkBoolParam("isImage"))
+        return line.text("imagePath");
+    return playerSpeaks(line) ? playerPortrait() : npcHead(line);
+}
+
 } // namespace
 
 GuideTipContainer::GuideTipContainer(const CinematicVO& step)
@@ -49,19 +77,19 @@ GuideTipContainer::GuideTipContainer(const CinematicVO& step)
 {
     if (step.isTrue("canSkip"))
         addSkipButton();
-    decodePortraitAhead();
+    decodePicturesAhead();
 }
 
-void GuideTipContainer::decodePortraitAhead()
+void GuideTipContainer::decodePicturesAhead()
 {
-    // The player's portrait is large: decoded when her first line shows, it held up that frame by milliseconds.
-    const auto avatar = static_cast<std::uint32_t>(playerRole().avatar);
-    const std::string half = CharacterSourceUtil::picturePath(PlayerResourceUtil::kHalf, avatar);
-    const std::string shown = FileSystem::instance().exists(half)
-                                  ? half
-                                  : CharacterSourceUtil::picturePath(PlayerResourceUtil::kFull, avatar);
-    m_portrait = make<PicturePreload>();
-    m_portrait->load(std::span(&shown, 1));
+    // The faces and pictures of the lines are large: decoded as each line shows, they held up its frame by
+    // milliseconds, the player's portrait most.
+    std::vector<std::string> pictures{playerPortrait()};
+    for (const CinematicVO* line : proxy<CinematicProxy>().comingLines())
+        if (std::string picture = pictureOf(*line); std::ranges::find(pictures, picture) == pictures.end())
+            pictures.push_back(std::move(picture));
+    m_pictures = make<PicturePreload>();
+    m_pictures->load(pictures);
 }
 
 void GuideTipContainer::addSkipButton()
@@ -147,9 +175,9 @@ Ref<GuideTipsLayer> GuideTipContainer::buildBubble(const CinematicVO& step) cons
             return nullptr;
         }
     }
-    const bool playerSpeaks = step.text("head").find("{$userhead}") != std::string::npos;
+    const bool byPlayer = playerSpeaks(step);
     const auto bubble = readLayout<GuideTipsLayer, GuideTipsBigLayer>(
-        fmt::format("guide_tip_{}{}.ccbi", playerSpeaks ? "right" : "left", m_isBigMode ? "_big" : ""));
+        fmt::format("guide_tip_{}{}.ccbi", byPlayer ? "right" : "left", m_isBigMode ? "_big" : ""));
     if (!bubble)
         return nullptr;
 
@@ -157,10 +185,10 @@ Ref<GuideTipsLayer> GuideTipContainer::buildBubble(const CinematicVO& step) cons
     bubble->setAmVisible(!step.getParam("showArrow") || step.checkBoolParam("showArrow"));
     if (const float scale = step.getFloatParam("npcScale"); scale != 0)
         bubble->setNpcScale(scale);
-    if (playerSpeaks)
+    if (byPlayer)
         bubble->setPlayerAvatar(playerRole().avatar);
     else
-        bubble->setNpcTexture(TextureCache::instance().load(fmt::format("NPC/{}.png", step.text("head"))));
+        bubble->setNpcTexture(TextureCache::instance().load(npcHead(step)));
     return bubble;
 }
 

@@ -20,7 +20,7 @@ public:
     void hideGuideTipLayer();
 
 private:
-    void decodePortraitAhead();
+    void decodePicturesAhead();
     void addSkipButton();
     void placeSkipButton(const GuideTipsLayer& newest);
     void addGrayMask();
@@ -35,5 +35,5 @@ private:
     engine::Weak<engine::Node> m_picture;
     engine::Weak<engine::Node> m_grayMask;
     engine::Weak<engine::Node> m_skipButton;
-    engine::Ref<PicturePreload> m_portrait;
+    engine::Ref<PicturePreload> m_pictures;
 };
