@@ -157,6 +157,28 @@ TEST_F(Pictures, APreloadSaysOnceWhenTheLastPictureHasComeAndNotAtAllIfAllWereCa
     EXPECT_EQ(calls, 1);
 }
 
+// A chapter has the pictures of its levels come one to a frame, since each costs the driver an upload. One that was
+// cached takes no turn.
+TEST_F(Pictures, APreloadOfOneAtATimeAsksForTheNextAsEachArrives)
+{
+    TextureCache& cache = TextureCache::instance();
+    ASSERT_TRUE(cache.load("theme/star.png"));
+    const std::vector<std::string> files{"theme/star.png", plain({200, 0, 0}), plain({0, 200, 0}), plain({0, 0, 200})};
+    const auto cached = [&] { return std::ranges::count_if(files, [&](auto& file) { return cache.find(file); }); };
+    int calls = 0;
+    const auto preload = make<PicturePreload>();
+    preload->load(
+        files, [&] { ++calls; }, 1);
+    for (int frame = 1; frame <= 3; ++frame) {
+        cache.waitForDecoding();
+        EXPECT_EQ(cached(), frame) << "before frame " << frame;
+        run(1.f / 60);
+        EXPECT_EQ(cached(), frame + 1) << "after frame " << frame;
+    }
+    EXPECT_FALSE(preload->isLoading());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Pictures, TheDownloadDirectoryKeepsToTheUsersFileMask)
 {
     const std::string path = dataDirectory.path() / "downloads";

@@ -3,24 +3,45 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 using namespace engine;
 
-void PicturePreload::load(std::span<const std::string> files, std::function<void()> whenLoaded)
+void PicturePreload::load(std::span<const std::string> files, std::function<void()> whenLoaded, int mostAtOnce)
 {
     m_whenLoaded = std::move(whenLoaded);
+    m_mostAtOnce = std::max(mostAtOnce, 1);
     // Counted up front, so that those already cached, which come back at once, do not end the wait early.
     ++m_awaited;
     for (const std::string& file : files) {
         if (!FileSystem::instance().exists(file))
             continue;
         ++m_awaited;
+        m_waiting.push_back(file);
+    }
+    requestMore();
+    countArrival(false);
+}
+
+/// A cached picture comes back within loadAsync(), and so makes room for the next at once.
+void PicturePreload::requestMore()
+{
+    if (m_isRequesting)
+        return;
+    m_isRequesting = true;
+    while (m_onTheirWay < m_mostAtOnce && !m_waiting.empty()) {
+        const std::string file = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        ++m_onTheirWay;
         TextureCache::instance().loadAsync(file, this, [this](Texture* picture) {
+            --m_onTheirWay;
             if (picture)
                 m_pictures.emplace_back(picture);
+            requestMore();
             countArrival(true);
         });
     }
-    countArrival(false);
+    m_isRequesting = false;
 }
 
 void PicturePreload::countArrival(bool isLate)

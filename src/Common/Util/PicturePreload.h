@@ -2,7 +2,9 @@
 
 #include "engine/base/Object.h"
 
+#include <deque>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,15 +17,23 @@ class Texture;
 /// for as long as it lives. A file that the package lacks is skipped without a word: whoever shows it reports it.
 class PicturePreload : public engine::Object {
 public:
+    static constexpr int kAllAtOnce = std::numeric_limits<int>::max();
+
     /// `whenLoaded` follows once all have come, or a failure has been logged for them. It is dropped if all were
-    /// cached: then isLoading() is false as soon as this returns.
-    void load(std::span<const std::string> files, std::function<void()> whenLoaded = {});
+    /// cached: then isLoading() is false as soon as this returns. What the worker finishes together is uploaded in one
+    /// frame, so with `mostAtOnce` no more than that many are asked for at a time, the next as one comes.
+    void load(std::span<const std::string> files, std::function<void()> whenLoaded = {}, int mostAtOnce = kAllAtOnce);
     bool isLoading() const { return m_awaited > 0; }
 
 private:
+    void requestMore();
     void countArrival(bool isLate);
 
     std::vector<engine::Ref<engine::Texture>> m_pictures;
+    std::deque<std::string> m_waiting;
     std::function<void()> m_whenLoaded;
     int m_awaited = 0;
+    int m_onTheirWay = 0;
+    int m_mostAtOnce = kAllAtOnce;
+    bool m_isRequesting = false;
 };
