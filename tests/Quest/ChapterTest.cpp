@@ -4,6 +4,7 @@
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
+#include "Quest/View/LevelInfoLayer.h"
 #include "Quest/View/QuestLevelButton.h"
 #include "Quest/View/QuestLevelLayer.h"
 #include "Quest/View/QuestListLayer.h"
@@ -110,8 +111,9 @@ TEST_F(Chapters, StarsThatComeBeforeThePictureIsBuiltStillShow)
 }
 
 // Decoded on the engine's thread in the frame of the tap, the card that rises above a level cost that frame tens of
-// milliseconds, and the first card the border sheet as well.
-TEST_F(Chapters, TheCardOfAnOpenLevelIsDecodedBeforeTheLevelIsTapped)
+// milliseconds, and the first card the border sheet as well. The card, the panel and the mark of the selection are
+// decoded before the tap, which then reads nothing and shows them at once.
+TEST_F(Chapters, WhatATapOnAnOpenLevelShowsIsDecodedBeforeTheTap)
 {
     auto& frames = engine::SpriteFrameCache::instance();
     const std::string border = frames.pictureOf(CardLayerFrame::kSheet);
@@ -122,17 +124,71 @@ TEST_F(Chapters, TheCardOfAnOpenLevelIsDecodedBeforeTheLevelIsTapped)
     show(QuestNotifications::SHOW_QUEST_LIST);
     const auto* picture = find<QuestLevelLayer>();
     ASSERT_TRUE(picture);
-    std::vector<int> cards;
+    QuestLevelButton* open = nullptr;
     for (int level = 1; level <= 10; ++level) {
-        const auto* button = picture->buttonOf(QuestProxy::levelId(101, level));
+        auto* button = picture->buttonOf(QuestProxy::levelId(101, level));
         if (button && button->state() == LevelState::Open && button->cardId() != 0)
-            cards.push_back(button->cardId());
+            open = button;
     }
-    ASSERT_FALSE(cards.empty());
+    ASSERT_TRUE(open);
     auto& cache = engine::TextureCache::instance();
     EXPECT_TRUE(cache.find(border));
-    for (const int card : cards)
-        EXPECT_TRUE(cache.find(CardResourceUtil::cardArtPath(card))) << card;
+    EXPECT_TRUE(cache.find(CardResourceUtil::cardArtPath(open->cardId())));
+
+    const auto& reading = cache.statistics().reading;
+    const auto before = reading;
+    open->setClicked();
+    EXPECT_EQ(reading, before);
+    EXPECT_TRUE(find<LevelInfoLayer>());
+    EXPECT_TRUE(find<QuestLevelButtonCard>());
+}
+
+struct ClearedChapter : Chapters {
+    void SetUp() override
+    {
+        setLevel(30);
+        auto& quest = proxy<QuestProxy>();
+        quest.initProgress({.count = 1, .progress = {0x3ff}});
+        quest.updateFrontier(30);
+        ASSERT_TRUE(quest.chooseDrama(101, 30));
+        show(QuestNotifications::SHOW_QUEST_LIST);
+        const auto* picture = find<QuestLevelLayer>();
+        ASSERT_TRUE(picture);
+        cleared = picture->buttonOf(10103);
+        ASSERT_TRUE(cleared);
+        ASSERT_EQ(cleared->state(), LevelState::Cleared);
+    }
+
+    QuestLevelButton* cleared = nullptr;
+};
+
+// The loot of a cleared level is not decoded ahead, since the cache would hold it through the fights that follow. The
+// tap has the worker decode it, and the panel shows once it has come.
+TEST_F(ClearedChapter, ALevelsLootIsDecodedOnTheWorkerAndShowsOnceItHasCome)
+{
+    auto& cache = engine::TextureCache::instance();
+    const std::string loot = CardResourceUtil::cardArtPath(3001);
+    ASSERT_FALSE(cache.find(loot));
+    const auto& reading = cache.statistics().reading;
+    const auto before = reading;
+    cleared->setClicked();
+    EXPECT_EQ(reading, before);
+    EXPECT_FALSE(find<LevelInfoLayer>());
+
+    settle();
+    EXPECT_TRUE(cache.find(loot));
+    EXPECT_TRUE(find<LevelInfoLayer>());
+    EXPECT_TRUE(shows("3.Berry Thicket"));
+}
+
+TEST_F(ClearedChapter, ALevelLeftBeforeItsLootHasComeShowsNothing)
+{
+    cleared->setClicked();
+    tap(engine::Vec2{5, 5});
+    ASSERT_EQ(QuestLevelButton::g_selectStage, 0);
+    settle();
+    EXPECT_FALSE(find<LevelInfoLayer>());
+    EXPECT_FALSE(find<QuestLevelButtonCard>());
 }
 
 // The window clips away the tiles out of it, but each would still cost a draw call; after a scroll, those that have

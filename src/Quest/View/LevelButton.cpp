@@ -24,14 +24,13 @@ constexpr int kCardZ = 1000;
 constexpr const char* kJustClearedSound = "270";
 constexpr const char* kCardSound = "300";
 constexpr const char* kGlowPictures = "effects/quest_selected/PIC_%02d.png";
-constexpr const char* kCardLayout = "quest_list_ditu_item3.ccbi";
 
 } // namespace
 
 Ref<QuestLevelButtonCard> QuestLevelButtonCard::create(int templateId)
 {
     const auto card = PlayerProxy::createCardVo(templateId);
-    const auto holder = card ? readLayout<QuestLevelButtonCard, CardLayer>(kCardLayout) : nullptr;
+    const auto holder = card ? readLayout<QuestLevelButtonCard, CardLayer>(kLayout) : nullptr;
     if (holder)
         holder->m_card->setData(card);
     return holder;
@@ -39,11 +38,13 @@ Ref<QuestLevelButtonCard> QuestLevelButtonCard::create(int templateId)
 
 std::vector<std::string> QuestLevelButtonCard::picturesOf(int templateId)
 {
-    std::vector<std::string> pictures = layoutPictureFiles(kCardLayout);
+    std::vector<std::string> pictures = layoutPictureFiles(kLayout);
     for (std::string& picture : layoutPictureFiles(CardLayer::kLayout))
         pictures.push_back(std::move(picture));
-    if (std::string border = SpriteFrameCache::instance().pictureOf(CardLayerFrame::kSheet); !border.empty())
-        pictures.push_back(std::move(border));
+    for (const char* sheet : {CardLayerFrame::kSheet, CardResourceUtil::kIconSheet}) {
+        if (std::string picture = SpriteFrameCache::instance().pictureOf(sheet); !picture.empty())
+            pictures.push_back(std::move(picture));
+    }
     pictures.push_back(CardResourceUtil::cardArtPath(templateId));
     return pictures;
 }
@@ -148,6 +149,11 @@ void LevelButton::setCard(int templateId)
         m_card->removeFromParent();
     m_card.reset();
     m_cardId = templateId;
+}
+
+std::vector<std::string> LevelButton::cardPictures() const
+{
+    return m_card || m_cardId == 0 ? std::vector<std::string>{} : QuestLevelButtonCard::picturesOf(m_cardId);
 }
 
 void LevelButton::raiseCard()

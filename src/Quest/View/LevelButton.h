@@ -11,6 +11,7 @@ class SequenceSprite;
 class QuestLevelButtonCard : public engine::Node {
 public:
     static constexpr float kScale = 0.15f;
+    static constexpr const char* kLayout = "quest_list_ditu_item3.ccbi";
 
     static engine::Ref<QuestLevelButtonCard> create(int templateId);
     /// The pictures that create() reads, which a map may have decoded before its level is tapped.
@@ -47,6 +48,8 @@ public:
     void onCardEnlarged(bool enlarged) { m_fightBtn2->setEnabled(!enlarged); }
     /// The middle, in the parent's space.
     engine::Vec2 center() const { return boundingBox().center(); }
+    /// What raising the reward card would still read; none once it has been made.
+    std::vector<std::string> cardPictures() const;
     /// The node that covers what can be seen of the map.
     void setVisibleRect(engine::Node* window) { m_visibleRect = window; }
 

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/Cards/EquipCardLayer.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
@@ -36,11 +37,6 @@ void showDifficultyMarks(const Node& page, int difficulty)
     }
 }
 
-struct Loot {
-    std::vector<Ref<CardVO>> cards;
-    std::vector<EquipVO> equipment;
-};
-
 qv_proto::Equipment equipmentOf(int templateId)
 {
     qv_proto::Equipment item{};
@@ -48,22 +44,34 @@ qv_proto::Equipment equipmentOf(int templateId)
     return item;
 }
 
-/// The best first.
-Loot lootOf(int group)
+/// What a cleared level's panel shows of its loot: the best equipment and the best card, or else the two best cards.
+struct ShownLoot {
+    std::optional<int> equipment;
+    std::vector<Ref<CardVO>> cards;
+};
+
+ShownLoot shownLootOf(int group)
 {
-    Loot loot;
+    std::vector<Ref<CardVO>> cards;
+    std::vector<EquipVO> equipment;
     for (const qv_res::DramaLoot* row : configTable<qv_res::DramaLoot>().lootsByGroup[group]) {
         if (row->type == qv_proto::GOODS_KIND_CARD) {
             if (const auto card = PlayerProxy::createCardVo(row->itemId))
-                loot.cards.push_back(card);
+                cards.push_back(card);
         } else if (row->type == qv_proto::GOODS_KIND_EQUIP) {
             if (EquipVO item; item.initWithEquipment(equipmentOf(row->itemId)))
-                loot.equipment.push_back(item);
+                equipment.push_back(item);
         }
     }
-    SortCardUtil::sortCardList(loot.cards, SORT_DEFAULT);
-    std::ranges::stable_sort(loot.equipment, sortEquipDesc);
-    return loot;
+    SortCardUtil::sortCardList(cards, SORT_DEFAULT);
+    std::ranges::stable_sort(equipment, sortEquipDesc);
+
+    ShownLoot shown;
+    if (!equipment.empty())
+        shown.equipment = equipment.front().pttId;
+    cards.resize(std::min(cards.size(), std::size_t{shown.equipment ? 1u : 2u}));
+    shown.cards = std::move(cards);
+    return shown;
 }
 
 void showCard(CardLayer* view, const Ref<CardVO>* card)
@@ -137,16 +145,29 @@ void LevelInfoLayer::setData(const qv_res::Plot& plot, bool isOpen)
     showLoot(plot.loot);
 }
 
-/// Two things show: the best equipment and the best card, or else the two best cards.
 void LevelInfoLayer::showLoot(int lootGroup)
 {
-    const Loot loot = lootOf(lootGroup);
-    const bool hasEquipment = !loot.equipment.empty();
+    const ShownLoot loot = shownLootOf(lootGroup);
     if (auto* view = m_cardNode->childByTag<EquipCardLayer>(kEquipTag)) {
-        view->setVisible(hasEquipment);
-        if (hasEquipment)
-            view->setEquipData(equipmentOf(loot.equipment.front().pttId));
+        view->setVisible(loot.equipment.has_value());
+        if (loot.equipment)
+            view->setEquipData(equipmentOf(*loot.equipment));
     }
-    showCard(m_cardNode->childByTag<CardLayer>(kFirstCardTag), hasEquipment ? nullptr : elementAt(loot.cards, 0));
-    showCard(m_cardNode->childByTag<CardLayer>(kSecondCardTag), elementAt(loot.cards, hasEquipment ? 0 : 1));
+    showCard(m_cardNode->childByTag<CardLayer>(kFirstCardTag), loot.equipment ? nullptr : elementAt(loot.cards, 0));
+    showCard(m_cardNode->childByTag<CardLayer>(kSecondCardTag), elementAt(loot.cards, loot.equipment ? 0 : 1));
+}
+
+std::vector<std::string> LevelInfoLayer::lootPicturesOf(int lootGroup)
+{
+    const ShownLoot loot = shownLootOf(lootGroup);
+    std::vector<std::string> pictures =
+        loot.equipment ? EquipCardLayer::picturesOf(*loot.equipment) : std::vector<std::string>{};
+    for (const Ref<CardVO>& card : loot.cards)
+        pictures.push_back(CardResourceUtil::cardArtPath(card->m_pttId));
+    for (const char* sheet : {CardLayerFrame::kSheet, CardResourceUtil::kIconSheet}) {
+        std::string picture = loot.cards.empty() ? std::string() : SpriteFrameCache::instance().pictureOf(sheet);
+        if (!picture.empty())
+            pictures.push_back(std::move(picture));
+    }
+    return pictures;
 }

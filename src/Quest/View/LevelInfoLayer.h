@@ -32,12 +32,15 @@ public:
     static constexpr const char* kLayout = "quest_point_detail.ccbi";
 
     static engine::Ref<LevelInfoLayer> create();
+    /// The pictures of the loot that a cleared level of the group shows, apart from those of the layout itself.
+    static std::vector<std::string> lootPicturesOf(int lootGroup);
 
     void setData(const qv_res::Plot& plot, bool isOpen);
 
     void bind(engine::Binder& layout) override;
 
 private:
+    /// Two things show: the best equipment and the best card, or else the two best cards.
     void showLoot(int lootGroup);
 
     engine::Ref<engine::Node> m_notClearNode, m_clearNode, m_cardNode;

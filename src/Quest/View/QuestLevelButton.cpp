@@ -160,6 +160,10 @@ void QuestLevelButton::setClicked()
     mvc::send(ModuleNames::QUEST, QuestNotifications::ON_LEVELBUTTON_CLICK, this);
     proxy<QuestProxy>().m_selectedLevel = m_levelId;
     showActions();
+}
+
+void QuestLevelButton::showSelection()
+{
     raiseCard();
     showIcon();
 }

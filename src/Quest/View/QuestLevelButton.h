@@ -9,8 +9,11 @@ public:
     /// The level that is selected; 0 for none.
     static inline int g_selectStage = 0;
 
-    /// Selects the level, if it can be played and no other is selected.
+    /// Selects the level, if it can be played and no other is selected. The map shows the selection, and calls
+    /// showSelection(), once it has what that shows.
     void setClicked();
+    /// Raises the reward card in place of the level's icon.
+    void showSelection();
     /// Takes the marker of the selection.
     void onClick(engine::Node* marker);
     void refreshStar(int stars);

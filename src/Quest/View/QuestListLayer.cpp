@@ -28,6 +28,17 @@ constexpr int kSwipePriority = -7;
 constexpr float kSwipeStart = 15;
 constexpr float kSwipeToTurn = 100;
 constexpr float kSlideBackSeconds = 0.2f;
+constexpr const char* kSelectMarkLayout = "quest_list_ditu_item2.ccbi";
+/// A card's picture costs the software driver about a million instructions to upload, as a tile does.
+constexpr int kLevelPicturesAtOnce = 1;
+
+void addDistinct(std::vector<std::string>& pictures, std::vector<std::string> more)
+{
+    for (std::string& picture : more) {
+        if (std::ranges::find(pictures, picture) == pictures.end())
+            pictures.push_back(std::move(picture));
+    }
+}
 
 bool hasSeveralChapters()
 {
@@ -107,6 +118,7 @@ void QuestListLayer::load()
     m_dramaId = quest.m_selectedDrama = quest.viewedDrama();
     // Before the levels enter, so that they come first among the handlers of this priority.
     enableTouches(kSwipePriority, false);
+    prefetchLevelLayouts();
     preparePicture();
     if (const auto* drama = configRow<qv_res::Drama>(m_dramaId)) {
         m_dramaLabel->setText(ombrel_kbr::textOf(drama->name));
@@ -139,7 +151,7 @@ void QuestListLayer::loadPicture()
     QuestLevelButton* locked = m_levelLayer->buttonOf(m_lockLevel);
     centerOn(locked ? locked->center().y : m_listPosition.y);
     m_levelLayer->loadBackground();
-    prepareCardsOfOpenLevels();
+    prepareLevelPictures();
     if (locked)
         locked->setClicked();
     // The stars may have come while the pictures were being decoded.
@@ -149,16 +161,24 @@ void QuestListLayer::loadPicture()
     }
 }
 
-/// The card that rises above a tapped level, and the first of them the border sheet of large cards, would be decoded
-/// on the engine's thread in the frame of the tap, tens of milliseconds. Those of the open levels, which the player is
-/// likely to tap, come from the worker after the chapter's own pictures.
-void QuestListLayer::prepareCardsOfOpenLevels()
+/// Parsed on the worker while the chapter's pictures are decoded, so that neither listing their pictures for
+/// prepareLevelPictures() nor the first tap on a level parses them, and their fonts measure their characters ahead.
+void QuestListLayer::prefetchLevelLayouts()
+{
+    for (const char* layout : {LevelInfoLayer::kLayout, QuestLevelButtonCard::kLayout, kSelectMarkLayout})
+        prefetchLayout(layout);
+}
+
+/// What a tap on an open level shows, the card that rises above it, the panel and the mark of the selection, would
+/// be decoded on the engine's thread in the frame of the tap: tens of milliseconds for the first card, which brings the
+/// border sheet of large cards. They come from the worker after the chapter's own pictures, one to a frame.
+void QuestListLayer::prepareLevelPictures()
 {
     std::vector<std::string> pictures = m_levelLayer->cardPicturesOfOpenLevels();
-    for (std::string& picture : layoutPictureFiles(LevelInfoLayer::kLayout))
-        pictures.push_back(std::move(picture));
-    m_levelCards = make<PicturePreload>();
-    m_levelCards->load(pictures);
+    for (const char* layout : {LevelInfoLayer::kLayout, kSelectMarkLayout})
+        addDistinct(pictures, layoutPictureFiles(layout));
+    m_levelPictures = make<PicturePreload>();
+    m_levelPictures->load(pictures, {}, kLevelPicturesAtOnce);
 }
 
 void QuestListLayer::centerOn(float y)
@@ -178,11 +198,43 @@ void QuestListLayer::updateScrolling()
         m_scrollView->setTouchEnabled(!m_isMapLocked && m_lockLevel == 0 && !m_swipe.isSideways());
 }
 
+/// The cards and loot of cleared levels are not decoded ahead, since the cache would hold them through the fights that
+/// follow: a tap on one has the worker decode them, one to a frame, and the selection shows once they have come.
 void QuestListLayer::onLevelButtonClick(QuestLevelButton& button)
 {
+    m_selectionPictures = make<PicturePreload>();
+    m_selectionPictures->load(
+        picturesOfSelection(button),
+        [this, level = Weak<QuestLevelButton>(&button)] {
+            if (level)
+                showSelection(*level);
+        },
+        kLevelPicturesAtOnce);
+    if (!m_selectionPictures->isLoading())
+        showSelection(button);
+}
+
+std::vector<std::string> QuestListLayer::picturesOfSelection(const QuestLevelButton& button) const
+{
+    std::vector<std::string> pictures = button.cardPictures();
+    if (!m_selectMark)
+        addDistinct(pictures, layoutPictureFiles(kSelectMarkLayout));
+    if (!m_infoPanel)
+        addDistinct(pictures, layoutPictureFiles(LevelInfoLayer::kLayout));
+    if (const auto* plot = configRow<qv_res::Plot>(button.levelId()); plot && button.state() != LevelState::Open)
+        addDistinct(pictures, LevelInfoLayer::lootPicturesOf(plot->loot));
+    return pictures;
+}
+
+/// Unless the player has chosen another level, or none, while the pictures were on their way.
+void QuestListLayer::showSelection(QuestLevelButton& button)
+{
+    if (QuestLevelButton::g_selectStage != button.levelId())
+        return;
+    button.showSelection();
     if (!Global::g_isCinematicRunning) {
         if (!m_selectMark)
-            m_selectMark = readLayout("quest_list_ditu_item2.ccbi");
+            m_selectMark = readLayout(kSelectMarkLayout);
         button.onClick(m_selectMark);
     }
     if (!m_infoPanel)

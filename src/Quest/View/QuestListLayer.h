@@ -54,7 +54,10 @@ private:
     void load();
     void preparePicture();
     void loadPicture();
-    void prepareCardsOfOpenLevels();
+    void prefetchLevelLayouts();
+    void prepareLevelPictures();
+    std::vector<std::string> picturesOfSelection(const QuestLevelButton& button) const;
+    void showSelection(QuestLevelButton& button);
     void centerOn(float y);
     void updateScrolling();
     bool turnChapter(int step);
@@ -68,7 +71,8 @@ private:
     engine::Ref<QuestLevelLayer> m_levelLayer;
     engine::Ref<LevelInfoLayer> m_infoPanel;
     engine::Ref<PicturePreload> m_pictures;
-    engine::Ref<PicturePreload> m_levelCards;
+    engine::Ref<PicturePreload> m_levelPictures;
+    engine::Ref<PicturePreload> m_selectionPictures; ///< Those of the level that the player tapped last.
     engine::Vec2 m_outlineOrigin;
     int m_dramaId = 0;
     int m_lockLevel = 0;

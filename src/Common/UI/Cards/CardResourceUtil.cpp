@@ -95,7 +95,7 @@ std::string_view CardResourceUtil::professionKey(quorvel::Profession profession)
 
 void CardResourceUtil::showIcon(Sprite* sprite, std::string_view frame)
 {
-    SpriteFrameCache::instance().addSheet("plist/card_icons.plist");
+    SpriteFrameCache::instance().addSheet(kIconSheet);
     sprite->setFrame(frame);
 }
 

@@ -35,7 +35,9 @@ engine::Color badgeColor(int star);
 std::string_view elementKey(quorvel::Element element);
 std::string_view professionKey(quorvel::Profession profession);
 
-/// Shows a frame of "plist/card_icons.plist".
+/// The sheet of stars, elements and jobs.
+constexpr const char* kIconSheet = "plist/card_icons.plist";
+/// Shows a frame of the sheet of icons.
 void showIcon(engine::Sprite* sprite, std::string_view frame);
 /// The frame around a head, in the colour of so many stars.
 void showHeadFrame(engine::Sprite* sprite, int star);

@@ -21,6 +21,16 @@ void showIfPresent(Sprite* sprite, Texture* texture)
         sprite->setTexture(texture);
 }
 
+std::string typePicture(int equipType)
+{
+    return fmt::format("UI/common/equip_default_icon_frog_{}.png", equipType);
+}
+
+std::string gradePicture(int star)
+{
+    return fmt::format("UI/all_bg/equip_card_bg_{}.png", CardResourceUtil::starColorKey(star));
+}
+
 } // namespace
 
 Ref<EquipIconInfoLayer> EquipIconInfoLayer::createEquipIconInfoLayer()
@@ -98,13 +108,23 @@ void EquipCardLayer::setEquipFragmentData(const qv_proto::EquipFragment& fragmen
     showEquipment(fragment.ptt_id, true);
 }
 
+std::vector<std::string> EquipCardLayer::picturesOf(int templateId)
+{
+    std::vector<std::string> pictures{EquipResourceUtil::equipFullIconPath(templateId)};
+    if (const auto* row = configRow<qv_res::EquipData>(templateId)) {
+        pictures.push_back(typePicture(row->equip_type));
+        pictures.push_back(gradePicture(row->itemStar));
+    }
+    return pictures;
+}
+
 void EquipCardLayer::showEquipment(int templateId, bool isFragment)
 {
     showKind(false);
     showIfPresent(m_equipIcon, EquipResourceUtil::getEquipFullIcon(templateId));
     m_debrisMask->setVisible(isFragment);
     if (const auto* row = configRow<qv_res::EquipData>(templateId)) {
-        m_typeIcon->setImage(fmt::format("UI/common/equip_default_icon_frog_{}.png", +row->equip_type));
+        m_typeIcon->setImage(typePicture(row->equip_type));
         showGrade(ombrel_kbr::textOf(row->name), row->itemStar);
     }
 }
@@ -129,7 +149,7 @@ void EquipCardLayer::showKind(bool isScroll)
 
 void EquipCardLayer::showGrade(std::string_view name, int star)
 {
-    m_background->setImage(fmt::format("UI/all_bg/equip_card_bg_{}.png", CardResourceUtil::starColorKey(star)));
+    m_background->setImage(gradePicture(star));
     m_name->setText(name);
     m_name->setColor(EquipResourceUtil::starColor(star));
     m_starBox->removeAllChildren();

@@ -34,6 +34,8 @@ private:
 class EquipCardLayer : public engine::Node {
 public:
     static engine::Ref<EquipCardLayer> create();
+    /// The pictures that setEquipData() shows of the item, which a screen may have decoded ahead.
+    static std::vector<std::string> picturesOf(int templateId);
 
     void setEquipData(const qv_proto::Equipment& item);
     void setEquipFragmentData(const qv_proto::EquipFragment& fragment);

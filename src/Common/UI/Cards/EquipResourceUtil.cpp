@@ -22,9 +22,14 @@ Texture* EquipResourceUtil::getEquipIcon(int templateId)
     return TextureCache::instance().load(fmt::format("icon/equip/{}.png", templateId));
 }
 
+std::string EquipResourceUtil::equipFullIconPath(int templateId)
+{
+    return fmt::format("icon/equip_full/{}_full.png", templateId);
+}
+
 Texture* EquipResourceUtil::getEquipFullIcon(int templateId)
 {
-    return TextureCache::instance().load(fmt::format("icon/equip_full/{}_full.png", templateId));
+    return TextureCache::instance().load(equipFullIconPath(templateId));
 }
 
 Texture* EquipResourceUtil::getScrollIcon(int scrollId)

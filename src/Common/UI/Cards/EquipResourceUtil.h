@@ -13,6 +13,7 @@ class Texture;
 namespace EquipResourceUtil {
 
 engine::Texture* getEquipIcon(int templateId);
+std::string equipFullIconPath(int templateId);
 engine::Texture* getEquipFullIcon(int templateId);
 engine::Texture* getScrollIcon(int scrollId);
 /// Null and empty for a type that does not exist.
