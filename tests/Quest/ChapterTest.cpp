@@ -12,6 +12,7 @@
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -61,9 +62,11 @@ void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
 }
 
 // Uploading a tile costs a software driver about a millisecond, and those that the worker finishes together arrive in
-// one frame: two at a time while the picture waits out of sight, one after.
+// one frame: two at a time while the picture waits out of sight, one after. The pictures of what a tap on a level shows
+// follow the tiles, so that a frame of the chapter in sight never uploads more than one picture.
 TEST_F(Chapters, TheTilesArriveAFewToAFrame)
 {
+    const int& uploads = engine::Renderer::instance().statistics().textureUploads;
     const auto cachedTiles = [] {
         int cached = 0;
         for (int tile = 1; tile <= 20; ++tile)
@@ -73,14 +76,19 @@ TEST_F(Chapters, TheTilesArriveAFewToAFrame)
     };
     mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
     int before = 0;
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 60; ++frame) {
         const bool wasShown = find<QuestLevelLayer>();
+        const int uploadsBefore = uploads;
         settle(1.f / 60);
         const int now = cachedTiles();
         ASSERT_LE(now - before, wasShown ? 1 : 2) << frame;
+        if (wasShown) {
+            ASSERT_LE(uploads - uploadsBefore, 1) << frame;
+        }
         before = now;
     }
     EXPECT_EQ(before, 20);
+    EXPECT_TRUE(engine::TextureCache::instance().find("theme/ring.png"));
     EXPECT_TRUE(find<QuestLevelLayer>());
     // Drawn once a frame, a tile never earns a place in the atlas, and so keeps no copy of its pixels.
     std::vector<engine::Sprite*> tiles;

@@ -95,8 +95,9 @@ int QuestLevelLayer::tileCount() const
     return std::max(static_cast<int>(m_background.size.height / kTileHeight), kFewestTiles);
 }
 
-void QuestLevelLayer::loadBackground()
+void QuestLevelLayer::loadBackground(std::function<void()> whenLoaded)
 {
+    m_whenBackgroundLoaded = std::move(whenLoaded);
     const float windowBottom = -position().y - m_background.minY();
     const float windowTop = windowBottom + m_visibleRect->contentSize().height;
     std::vector<int> outOfSight;
@@ -112,6 +113,15 @@ void QuestLevelLayer::loadBackground()
     setVisible(m_tilesInSight == 0);
     loadPath();
     requestTiles();
+    tellIfBackgroundLoaded();
+}
+
+void QuestLevelLayer::tellIfBackgroundLoaded()
+{
+    if (m_pendingTiles.empty() && m_tilesOnTheirWay == 0) {
+        if (auto whenLoaded = std::exchange(m_whenBackgroundLoaded, nullptr))
+            whenLoaded();
+    }
 }
 
 std::string QuestLevelLayer::tileFile(int position) const
@@ -138,6 +148,7 @@ void QuestLevelLayer::requestTiles()
             if (m_tilesInSight > 0 && --m_tilesInSight == 0)
                 setVisible(true);
             requestTiles();
+            tellIfBackgroundLoaded();
         });
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Layer.h"
 
 #include <deque>
+#include <functional>
 
 class QuestLevelButton;
 
@@ -18,8 +19,8 @@ public:
     /// How far the background reaches below this layer's origin.
     float margin() const { return -m_background.minY(); }
     /// Shows the path, and the tiles as they are decoded on the worker, those in sight first; the picture stays out of
-    /// sight until those have come, so that it never shows without its background.
-    void loadBackground();
+    /// sight until those have come, so that it never shows without its background. `whenLoaded` follows the last tile.
+    void loadBackground(std::function<void()> whenLoaded = {});
     /// Null if the chapter has no such level.
     QuestLevelButton* buttonOf(int level) const;
     /// What the cards that rise above the open levels read, so that a tap on one need not decode them.
@@ -35,6 +36,7 @@ private:
     std::string tileFile(int position) const;
     static std::string pathLayoutOf(int drama);
     void requestTiles();
+    void tellIfBackgroundLoaded();
     void addTile(int position);
     void showTilesInSight();
     void loadPath();
@@ -46,4 +48,5 @@ private:
     std::deque<int> m_pendingTiles; ///< Counted from the bottom, from 1; those in sight first.
     int m_tilesInSight = 0;         ///< Of those pending or on their way.
     int m_tilesOnTheirWay = 0;
+    std::function<void()> m_whenBackgroundLoaded;
 };

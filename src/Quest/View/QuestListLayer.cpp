@@ -150,8 +150,8 @@ void QuestListLayer::loadPicture()
 
     QuestLevelButton* locked = m_levelLayer->buttonOf(m_lockLevel);
     centerOn(locked ? locked->center().y : m_listPosition.y);
-    m_levelLayer->loadBackground();
-    prepareLevelPictures();
+    // Each upload costs the software driver a million instructions or more: one to a frame, after the tiles.
+    m_levelLayer->loadBackground([this] { runOnEngineThread(callback(this, &QuestListLayer::prepareLevelPictures)); });
     if (locked)
         locked->setClicked();
     // The stars may have come while the pictures were being decoded.
@@ -171,7 +171,7 @@ void QuestListLayer::prefetchLevelLayouts()
 
 /// What a tap on an open level shows, the card that rises above it, the panel and the mark of the selection, would
 /// be decoded on the engine's thread in the frame of the tap: tens of milliseconds for the first card, which brings the
-/// border sheet of large cards. They come from the worker after the chapter's own pictures, one to a frame.
+/// border sheet of large cards. They come from the worker after the chapter's tiles, one to a frame.
 void QuestListLayer::prepareLevelPictures()
 {
     std::vector<std::string> pictures = m_levelLayer->cardPicturesOfOpenLevels();
