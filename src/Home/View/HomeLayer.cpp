@@ -23,6 +23,7 @@
 #include "System/SystemNotifications.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "net/service/NetRequest.h"
 #include "platform/PlatformAPI.h"
 
@@ -54,6 +55,7 @@ void requestHomeData()
 
 void HomeLayer::bind(Binder& layout)
 {
+    layout.member("sky", m_sky);
     layout.member("playerPanel", m_playerPanel);
     layout.member("pageStrip", m_strip);
     layout.member("anotherContainer", m_anotherContainer);
@@ -78,6 +80,8 @@ void HomeLayer::onLoaded()
 void HomeLayer::onEnter()
 {
     Layer::onEnter();
+    // Where the sky fills the window, the scenery beside the scene would only be drawn over.
+    Director::instance().setBackgroundCover(m_sky);
     TextureCache::instance().purgeIfOverLimit();
     playSound(kHomeMusic);
     PageStackManager::instance().clearStack();
@@ -95,6 +99,7 @@ void HomeLayer::onTransitionFinished()
 
 void HomeLayer::onExit()
 {
+    Director::instance().setBackgroundCover(nullptr);
     Layer::onExit();
     m_anotherContainer->removeAllChildren(false);
     PageStackManager::instance().pushPage({ModuleNames::HOME, HomeNotifications::SHOW_HOME, {}});

@@ -37,6 +37,8 @@ private:
     void _checkGuideHelper();
     void _scheculeShowFightHelper();
 
+    /// A picture without transparency behind all the rest.
+    engine::Ref<engine::Node> m_sky;
     engine::Ref<HomePlayerPanel> m_playerPanel;
     engine::Ref<HomePageStrip> m_strip;
     engine::Ref<engine::Node> m_anotherContainer;

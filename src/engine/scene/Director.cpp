@@ -171,8 +171,21 @@ void Director::paintStage()
     renderer.clearWindow();
     const Camera backdrop{Rect({}, m_backgroundSpace), Rect({}, m_frameSize)};
     const Camera world{Rect({}, winSize()), viewport(), m_projection == Projection::Perspective ? eyeDistance() : 0};
-    for (Node* root : roots())
+    for (Node* root : roots()) {
+        if (root == m_background && isBackgroundCovered())
+            continue;
         renderer.paintWindow(root == m_background ? backdrop : world, [&] { root->visit(renderer, {}); });
+    }
+}
+
+bool Director::isBackgroundCovered() const
+{
+    const Ref<Node> cover = m_backgroundCover.lock();
+    if (!cover || !cover->isRunning() || !cover->isVisibleInTree() || cover->displayedOpacity() != Node::kOpaque)
+        return false;
+    const Rect covered = worldToFrameTransform().apply(cover->worldBox());
+    return covered.minX() <= 0 && covered.minY() <= 0 && covered.maxX() >= m_frameSize.width &&
+           covered.maxY() >= m_frameSize.height;
 }
 
 void Director::logStatistics(float seconds)

@@ -52,6 +52,9 @@ public:
     /// Shows a node behind every scene, across the whole window, letterbox included. Its space is the frame as large
     /// as it is now, from the bottom left corner; it stretches with the window. Null removes it.
     void initBackViewPort(Node* background);
+    /// A node of the scene that hides whatever lies behind it: a picture without transparency, drawn plainly. While it
+    /// is on stage, shown, opaque and over the whole window, the background is left out of the drawing. Null for none.
+    void setBackgroundCover(Node* cover) { m_backgroundCover = cover; }
     /// The nodes on stage that have no parent, from back to front.
     std::vector<Node*> roots() const;
 
@@ -112,6 +115,7 @@ public:
 private:
     void changeScene();
     void paintStage();
+    bool isBackgroundCovered() const;
     Affine worldToFrameTransform() const;
     void logStatistics(float seconds);
 
@@ -122,6 +126,7 @@ private:
     Ref<Node> m_overlay;
     Ref<Node> m_background;
     Size m_backgroundSpace;
+    Weak<Node> m_backgroundCover;
 
     Size m_frameSize{768, 1024};
     std::optional<Size> m_designSize;

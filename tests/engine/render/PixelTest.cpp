@@ -302,6 +302,29 @@ TEST_F(Pixels, TheWorldIsLetterboxedOverTheBackgroundAndShiftedByTheSceneOffset)
     director.setSceneOffset({});
 }
 
+TEST_F(Pixels, TheBackgroundIsLeftOutOnlyWhileAnOpaqueCoverFillsTheWindow)
+{
+    director.initBackViewPort(box(Blue));
+    const auto cover = add<ColorLayer>(Red, Size{100, 100});
+    director.setBackgroundCover(cover);
+    const auto drawCalls = [&] {
+        const int before = Renderer::instance().statistics().drawCalls;
+        shot();
+        return Renderer::instance().statistics().drawCalls - before;
+    };
+    EXPECT_EQ(row(50), "RRRRRRRRRR");
+    EXPECT_EQ(drawCalls(), 1);
+
+    cover->setPositionX(10);
+    EXPECT_EQ(row(50), "BRRRRRRRRR");
+    cover->setPositionX(0);
+    cover->setOpacity(128);
+    EXPECT_EQ(drawCalls(), 2);
+    cover->setOpacity(Node::kOpaque);
+    cover->setVisible(false);
+    EXPECT_EQ(row(50), "BBBBBBBBBB");
+}
+
 TEST_F(Pixels, PopupsStackAboveOneVeilThatLeavesWithTheLast)
 {
     scene->addChild(box(White));
