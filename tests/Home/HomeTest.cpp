@@ -10,12 +10,16 @@
 #include "Home/View/HomePageStrip.h"
 #include "Home/View/HomePanels.h"
 #include "Home/View/HomePlayerPanel.h"
+#include "Home/View/MoveInAnimation.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Global.h"
 #include "Main/Model/HintProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Clock.h"
 #include "engine/input/Keys.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Label.h"
+#include "engine/widget/Button.h"
 
 using namespace engine;
 using Page = HomePageStrip::Page;
@@ -293,6 +297,38 @@ TEST_F(Home, TheLoudspeakerTakesTheRewardButtonsPlaceAndThenAsksForTheNextMessag
     run(3);
     EXPECT_EQ(proxy<ChatProxy>().bigSpeakState, 0);
     EXPECT_EQ(asked, 1);
+}
+
+TEST_F(Home, PanelButtonsThatWaitForTheirTurnToMoveInCostNoDrawCallAndArriveWhole)
+{
+    const auto panel = make<Layer>();
+    for (const int tag : {1, 2, 3, 4}) {
+        // As the tiles' captions, with a shadow that the label draws in its own opacity.
+        const auto button = Button::create("home/tile_amber.png");
+        const auto caption = Label::create("Tile", {}, 24);
+        caption->setShadow(2);
+        button->addChild(caption);
+        button->setPosition(160.f * static_cast<float>(tag), 500);
+        panel->addChild(button, 0, tag);
+    }
+    scene->addChild(panel);
+    const auto drawCalls = [&] {
+        const int before = Renderer::instance().statistics().drawCalls;
+        shot();
+        return Renderer::instance().statistics().drawCalls - before;
+    };
+    panel->setVisible(false);
+    const int without = drawCalls();
+    panel->setVisible(true);
+
+    MoveInAnimation::moveIn(panel);
+    EXPECT_EQ(drawCalls(), without);
+    run(1);
+    EXPECT_GT(drawCalls(), without);
+    for (const auto& child : panel->children()) {
+        EXPECT_EQ(child->displayedOpacity(), Node::kOpaque);
+        EXPECT_EQ(child->position().y, 500);
+    }
 }
 
 } // namespace

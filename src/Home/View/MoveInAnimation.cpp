@@ -1,7 +1,10 @@
 #include "Home/View/MoveInAnimation.h"
 
 #include "engine/action/Actions.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -11,6 +14,34 @@ constexpr int kMoveInTag = 0x4D49;
 constexpr int kButtonTouchPriority = -10;
 constexpr int kFirstCompanionTag = 11;
 constexpr int kCompanionCount = 7;
+
+/// Leaves a node out of the drawing while nothing in it shows. A button that waits for its turn to move in is wholly
+/// transparent, beside the panel, yet each of its pictures and lines would still cost a draw call.
+class LeftOutWhileClear : public NodeEffect {
+public:
+    explicit LeftOutWhileClear(Node* node) : m_node(node) {}
+
+    void draw(Renderer&, const std::function<void()>& content) override
+    {
+        if (const Ref<Node> node = m_node.lock(); !node || shows(*node))
+            content();
+    }
+
+private:
+    static bool shows(const Node& node)
+    {
+        if (!node.isVisible())
+            return false;
+        if (node.displayedOpacity() > 0)
+            return true;
+        const auto* label = dynamic_cast<const Label*>(&node);
+        return std::ranges::any_of(node.children(), [label](const Ref<Node>& child) {
+            return (!label || child.get() != label->shadow()) && shows(*child);
+        });
+    }
+
+    Weak<Node> m_node;
+};
 
 Vec2 restingPlace(Node* node)
 {
@@ -40,6 +71,7 @@ void MoveInAnimation::moveButton(Node* node, float offsetX, float delay)
     if (auto* button = dynamic_cast<Button*>(node)) {
         button->setOpacity(0);
         button->setTouchPriority(kButtonTouchPriority);
+        button->setEffect(make<LeftOutWhileClear>(button));
     }
     const auto arrive = act::spawn({act::fadeIn(kSeconds), act::eased(act::moveTo(kSeconds, rest), ease::out(5))});
     node->runAction(act::tagged(kMoveInTag, act::sequence({act::delay(delay), arrive})));

@@ -50,6 +50,8 @@ public:
     /// Puts a dark copy of the text behind it, `offset` points right and down. The copy is a child that may be moved.
     Node* setShadow(float offset);
     void removeShadow();
+    /// The child that draws the shadow, with the label's opacity rather than its own; null without one.
+    Node* shadow() const { return m_shadow.get(); }
 
     /// The text in white, on a texture of the content size. Blank without a GL context.
     Ref<Texture> toTexture() const;
