@@ -1,3 +1,5 @@
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Fight/FightNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
@@ -5,6 +7,8 @@
 #include "QuestElite/View/EliteLevelButton.h"
 #include "QuestElite/View/EliteQuestMapLayer.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 #include "proto/dungeon.h"
 #include "support/GameTest.h"
 #include "support/TableRows.h"
@@ -140,6 +144,29 @@ TEST_F(EliteMap, ALevelThatIsAskedForStaysSelectedThroughTheCountsButNotUntilThe
     open();
     EXPECT_EQ(EliteLevelButton::g_selectLevelId, 0);
     EXPECT_TRUE(shows("Broken Altar"));
+}
+
+// Decoded in the frame of the tap, the frontier's card and the border sheet of large cards took it 70 ms and more.
+TEST_F(EliteMap, TheCardOfAnOpenLevelIsDecodedBeforeTheTap)
+{
+    auto& frames = SpriteFrameCache::instance();
+    const std::string border = frames.pictureOf(CardLayerFrame::kSheet);
+    ASSERT_FALSE(border.empty());
+    frames.removeSheet(CardLayerFrame::kSheet);
+    auto& cache = TextureCache::instance();
+    cache.removeUnused();
+
+    open();
+    settle();
+    EXPECT_TRUE(cache.find(border));
+    EXPECT_TRUE(cache.find(CardResourceUtil::cardArtPath(kFrontierCard)));
+    EliteLevelButton* frontier = buttons()[kFrontier];
+    ASSERT_TRUE(frontier);
+    const auto& reading = cache.statistics().reading;
+    const auto before = reading;
+    tap(named(*frontier, "touchChectNode"));
+    EXPECT_EQ(EliteLevelButton::g_selectLevelId, kFrontier);
+    EXPECT_EQ(reading, before);
 }
 
 TEST_F(EliteMap, AThousandFragmentsOfTheRewardAskBeforeTheFight)

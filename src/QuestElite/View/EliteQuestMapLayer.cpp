@@ -5,6 +5,7 @@
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/PicturePreload.h"
 #include "Main/Game.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "QuestElite/Model/EliteQuestProxy.h"
@@ -12,6 +13,7 @@
 #include "QuestElite/View/EliteLevelInfoLayer.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/scene/ParallaxNode.h"
 
 using namespace engine;
@@ -23,6 +25,9 @@ constexpr float kTopLimit = EliteMapData::kAreaCount * kAreaHeight;
 constexpr float kMargin = 50;
 constexpr int kSummitArea = EliteMapData::kAreaCount - 5;
 constexpr int kAreasKeptAbove = 2;
+constexpr const char* kInfoPanelLayout = "quest_elite_level_info.ccbi";
+/// Each costs the software driver an upload of a million instructions or more.
+constexpr int kLevelPicturesAtOnce = 1;
 
 /// The numbers of the layers are also their z-order.
 enum MapLayer { kBackground = 0, kGround = 1, kLevels = 3, kSummit = 4, kForeground = 5 };
@@ -80,6 +85,25 @@ void EliteQuestMapLayer::onEnter()
 void EliteQuestMapLayer::onTransitionFinished()
 {
     reportScreenOpened(SceneId::EliteQuestMap);
+    prepareCardsOfOpenLevels();
+}
+
+/// The card that rises above a tapped level, and the first of them the border sheet of large cards, would be decoded
+/// on the engine's thread in the frame of the tap, 70 ms and more. Those of the open levels come from the worker.
+void EliteQuestMapLayer::prepareCardsOfOpenLevels()
+{
+    std::vector<std::string> pictures = layoutPictureFiles(kInfoPanelLayout);
+    for (const MapLevelNode& level : m_levels) {
+        const auto* plot = configRow<qv_res::Plot>(level.levelId());
+        if (!plot || plot->card1 == 0 || proxy<EliteQuestProxy>().getLevelState(level.levelId()) != LevelState::Open)
+            continue;
+        for (std::string& picture : QuestLevelButtonCard::picturesOf(plot->card1)) {
+            if (std::ranges::find(pictures, picture) == pictures.end())
+                pictures.push_back(std::move(picture));
+        }
+    }
+    m_levelCards = make<PicturePreload>();
+    m_levelCards->load(pictures, {}, kLevelPicturesAtOnce);
 }
 
 void EliteQuestMapLayer::onExit()
@@ -200,7 +224,7 @@ void EliteQuestMapLayer::showIfNear(MapNode& node)
 void EliteQuestMapLayer::popupLevelInfoPanel(int level)
 {
     if (!m_infoPanel)
-        m_infoPanel = readLayout<EliteLevelInfoLayer>("quest_elite_level_info.ccbi");
+        m_infoPanel = readLayout<EliteLevelInfoLayer>(kInfoPanelLayout);
     const auto* plot = configRow<qv_res::Plot>(level);
     if (!m_infoPanel || !plot)
         return;

@@ -8,6 +8,7 @@
 #include <map>
 
 class EliteLevelInfoLayer;
+class PicturePreload;
 
 /// The window on the elite map. It rests a margin short of either end, and can be pulled over that margin.
 class EliteScrollView : public engine::ScrollView {
@@ -52,10 +53,12 @@ private:
     void _refreshFightCount();
     void _refreshMapViewBounds();
     void showIfNear(MapNode& node);
+    void prepareCardsOfOpenLevels();
 
     engine::Ref<engine::Label> m_fightCountLabel;
     engine::Ref<EliteScrollView> m_scrollView;
     engine::Ref<EliteLevelInfoLayer> m_infoPanel;
+    engine::Ref<PicturePreload> m_levelCards;
     std::map<int, engine::Ref<engine::Node>> m_layers; ///< By the number that map items give.
     std::vector<std::unique_ptr<MapNode>> m_scenery;
     std::vector<MapLevelNode> m_levels;
