@@ -199,17 +199,17 @@ void QuestListLayer::updateScrolling()
 }
 
 /// The cards and loot of cleared levels are not decoded ahead, since the cache would hold them through the fights that
-/// follow: a tap on one has the worker decode them, one to a frame, and the selection shows once they have come.
+/// follow: a tap on one has the worker decode them, one to a frame, and the selection shows in the frame after the one
+/// that uploads the last.
 void QuestListLayer::onLevelButtonClick(QuestLevelButton& button)
 {
+    const auto show = callback(this, [this, level = Weak<QuestLevelButton>(&button)] {
+        if (level)
+            showSelection(*level);
+    });
     m_selectionPictures = make<PicturePreload>();
     m_selectionPictures->load(
-        picturesOfSelection(button),
-        [this, level = Weak<QuestLevelButton>(&button)] {
-            if (level)
-                showSelection(*level);
-        },
-        kLevelPicturesAtOnce);
+        picturesOfSelection(button), [show] { runOnEngineThread(show); }, kLevelPicturesAtOnce);
     if (!m_selectionPictures->isLoading())
         showSelection(button);
 }
