@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace engine {
 namespace {
@@ -42,7 +43,18 @@ void logUndecodable(const std::string& path)
 
 /// The open mixer and what has been decoded for it.
 class Audio::Device {
+    /// Freeing a sound also stops it.
+    struct Free {
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+        void operator()(Mix_Chunk* effect) const { Mix_FreeChunk(effect); }
+    };
+
 public:
+    using Effect = std::unique_ptr<Mix_Chunk, Free>;
+
+    /// Safe on any thread while the device is open: it reads the mixer's format, and changes nothing of the mixer.
+    static Effect decode(const std::string& path) { return Effect(Mix_LoadWAV(path.c_str())); }
+
     static std::unique_ptr<Device> open()
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -74,24 +86,39 @@ public:
     {
         const auto [effect, added] = m_effects.try_emplace(path);
         if (added)
-            effect->second.reset(Mix_LoadWAV(path.c_str()));
+            effect->second = decode(path);
         if (effect->second)
             Mix_PlayChannel(kAnyChannel, effect->second.get(), 0);
         else if (added)
             logUndecodable(path);
     }
 
-    void unloadEffect(const std::string& path) { m_effects.erase(path); }
+    void unloadEffect(const std::string& path)
+    {
+        m_effects.erase(path);
+        m_awaited.erase(path);
+    }
+
+    /// False if it is decoded or on its way.
+    bool await(const std::string& path) { return !m_effects.contains(path) && m_awaited.insert(path).second; }
+    /// Keeps what was decoded ahead, unless a play has decoded it meanwhile or it was unloaded. A failure is left for
+    /// a play to report.
+    void arrive(const std::string& path, Effect effect)
+    {
+        if (m_awaited.erase(path) && effect)
+            m_effects.try_emplace(path, std::move(effect));
+    }
+
+    bool hasDecoded(const std::string& path) const
+    {
+        const auto found = m_effects.find(path);
+        return found != m_effects.end() && found->second;
+    }
 
 private:
-    /// Freeing a sound also stops it.
-    struct Free {
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-        void operator()(Mix_Chunk* effect) const { Mix_FreeChunk(effect); }
-    };
-
     std::unique_ptr<Mix_Music, Free> m_music;
-    std::map<std::string, std::unique_ptr<Mix_Chunk, Free>> m_effects;
+    std::map<std::string, Effect> m_effects;
+    std::set<std::string> m_awaited;
 };
 
 Audio::Audio() = default;
@@ -142,6 +169,27 @@ void Audio::playEffect(std::string_view fileName)
     started.emit(std::string(fileName));
 }
 
+void Audio::decodeEffectsAhead(std::span<const std::string> fileNames)
+{
+    if (!device())
+        return;
+    for (const std::string& fileName : fileNames) {
+        auto path = FileSystem::instance().find(fileName);
+        if (!path || !m_device->await(*path))
+            continue;
+        m_decoder.run([path = *path] { return Device::decode(path); },
+                      [this, path = *path, opened = m_devicesOpened](Device::Effect effect) {
+                          if (m_device && opened == m_devicesOpened)
+                              m_device->arrive(path, std::move(effect));
+                      });
+    }
+}
+
+bool Audio::hasDecoded(std::string_view fileName) const
+{
+    return m_device && m_device->hasDecoded(FileSystem::instance().fullPath(fileName));
+}
+
 void Audio::stopAllEffects()
 {
     if (m_device)
@@ -168,6 +216,8 @@ void Audio::setEffectsVolume(float volume)
 
 void Audio::shutDown()
 {
+    // A decoding reads the mixer's format, which closing changes.
+    m_decoder.waitUntilIdle();
     m_device.reset();
     m_triedToOpen = false;
 }
@@ -176,6 +226,7 @@ Audio::Device* Audio::device()
 {
     if (!std::exchange(m_triedToOpen, true)) {
         m_device = Device::open();
+        ++m_devicesOpened;
         if (!m_device)
             logInfo("No sound device, playing silently: {}", SDL_GetError());
         applyVolumes();

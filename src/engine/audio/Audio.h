@@ -2,8 +2,10 @@
 
 #include "engine/base/Signal.h"
 #include "engine/base/Singleton.h"
+#include "engine/io/WorkerThread.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,14 @@ public:
 
     /// Plays once. The decoded sound is kept for the next time.
     void playEffect(std::string_view fileName);
+    /// Decodes effects on a worker thread and keeps them, so that their first play need not decode them on the
+    /// engine's thread, which takes it milliseconds. One that is played before it has come is decoded then, as without
+    /// this. Files that are missing or damaged are skipped here; playing them reports them.
+    void decodeEffectsAhead(std::span<const std::string> fileNames);
+    /// Whether an effect has been decoded, on playing or ahead.
+    bool hasDecoded(std::string_view fileName) const;
+    /// Blocks until all that decodeEffectsAhead() was asked for is decoded; the next frame then keeps it.
+    void waitForDecoding() { m_decoder.waitUntilIdle(); }
     void stopAllEffects();
     /// Stops and forgets a decoded effect, which is needed after its file has been rewritten.
     void unloadEffect(std::string_view fileName);
@@ -48,9 +58,13 @@ private:
     void applyVolumes();
 
     std::unique_ptr<Device> m_device;
+    /// Counts the devices opened, so that what was decoded for one is not kept for the next.
+    int m_devicesOpened = 0;
     bool m_triedToOpen = false;
     float m_musicVolume = 1;
     float m_effectsVolume = 1;
+    /// Declared last, so that it finishes the decoding in hand before the device goes.
+    WorkerThread m_decoder;
 };
 
 } // namespace engine

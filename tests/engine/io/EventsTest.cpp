@@ -95,6 +95,29 @@ TEST_F(Sound, PlaysByContentAndNamesWhatItCannotPlay)
     EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("noise.mp3"), HasSubstr("absent.mp3")));
 }
 
+TEST_F(Sound, DecodesEffectsAheadAndLeavesFailuresForTheirPlay)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", true);
+    // A damaged file would leave its error in the worker's storage of SDL, which a leak check counts.
+    const std::vector<std::string> effects{"tone.mp3", "absent.mp3", "tone.mp3"};
+    audio.decodeEffectsAhead(effects);
+    audio.waitForDecoding();
+    EXPECT_FALSE(audio.hasDecoded("tone.mp3")); // It is kept by the engine's thread, in the next frame.
+    runHandedOverWork();
+    EXPECT_TRUE(audio.hasDecoded("tone.mp3"));
+    EXPECT_THAT(log.lines(), ElementsAre());
+    audio.playEffect("absent.mp3");
+    EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("absent.mp3")));
+
+    // What was asked for before an unloading is not kept after it.
+    audio.unloadEffect("tone.mp3");
+    audio.decodeEffectsAhead(std::span(effects).first(1));
+    audio.unloadEffect("tone.mp3");
+    audio.waitForDecoding();
+    runHandedOverWork();
+    EXPECT_FALSE(audio.hasDecoded("tone.mp3"));
+}
+
 TEST_F(Sound, IsSilentWithoutADevice)
 {
     setenv("SDL_AUDIODRIVER", "none", true);
