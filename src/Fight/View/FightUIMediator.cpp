@@ -11,10 +11,13 @@
 #include "Fight/View/FightLayer.h"
 #include "Fight/View/FightOverlays.h"
 #include "Fight/View/FightPictures.h"
+#include "Fight/View/FightSoundFiles.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "NeedForFight/NeedForFightNotifications.h"
+#include "Settings/Model/SettingsProxy.h"
 #include "engine/action/Scheduler.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -98,6 +101,8 @@ void FightUIMediator::showFight()
     if (m_fightLayer) {
         m_pictures = make<PicturePreload>();
         m_pictures->load(FightPictures::ofWave(proxy<RoundProxy>()));
+        if (const auto* settings = mvc::find<SettingsProxy>(); settings && settings->m_soundEnabled)
+            Audio::instance().decodeEffectsAhead(FightSoundFiles::ofWave(proxy<RoundProxy>()));
     }
 }
 
