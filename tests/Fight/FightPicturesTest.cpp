@@ -1,5 +1,7 @@
 #include "Fight/View/FightPictures.h"
 #include "Battle.h"
+#include "Fight/View/FightSoundFiles.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/TextureCache.h"
 
 using namespace engine;
@@ -11,6 +13,7 @@ using testing::Not;
 namespace {
 
 using WavePictures = Battle;
+using WaveSounds = Battle;
 
 /// A Dawn Fencer, of gold, strikes through a Cinder Imp, of fire, and then casts a fireball at it.
 Wave strikeAndFireball()
@@ -71,6 +74,44 @@ TEST_F(WavePictures, AreDecodedBeforeTheFirstSkillAndKeptFromAPurgeUntilTheScree
     tell(FightNotifications::FIGHT_LAYER_EXIT);
     cache.removeUnused();
     EXPECT_FALSE(cache.find("effect/cast_rays.png"));
+}
+
+TEST_F(WavePictures, IncludeThoseOfTheVerdictThatFollows)
+{
+    struct Case {
+        bool won;
+        int waves;
+        bool victory, defeat;
+    } const cases[]{{true, 1, true, false}, {false, 1, false, true}, {true, 2, false, false}};
+    for (const Case& test : cases) {
+        Wave wave(test.waves == 1 ? Wave::kOneWaveLevel : Wave::kTwoWaveLevel);
+        wave.duel().ack->att_won = test.won;
+        enter(wave);
+        const std::vector<std::string> pictures = FightPictures::ofWave(round);
+        EXPECT_EQ(std::ranges::count(pictures, FightPictures::kVictoryStar), test.victory) << test.won << test.waves;
+        EXPECT_EQ(std::ranges::count(pictures, "theme/rays.png"), test.victory) << test.won << test.waves;
+        EXPECT_EQ(std::ranges::count(pictures, "theme/window.png"), test.defeat) << test.won << test.waves;
+        tell(FightNotifications::FIGHT_CLEAR_ROUND);
+    }
+}
+
+TEST_F(WaveSounds, AreThoseOfTheBattleAndOfItsSkillsAndAreDecodedWhileTheCardsComeIn)
+{
+    enter(strikeAndFireball());
+    const std::vector<std::string> sounds = FightSoundFiles::ofWave(round);
+    EXPECT_THAT(sounds, IsSupersetOf({
+                            "sound/drum.mp3",      // the count-in
+                            "sound/heavy_hit.mp3", // either of a critical blow's
+                            "sound/victory.mp3",   // a verdict
+                            "sound/swing.mp3",     // the strike's own
+                            "sound/hit.mp3",       // the strike on its target
+                        }));
+    EXPECT_THAT(sounds, Not(Contains("sound/bg_fight.mp3"))); // Music is streamed as it plays.
+
+    Audio::instance().waitForDecoding();
+    run(1.f / 60);
+    EXPECT_TRUE(Audio::instance().hasDecoded("sound/swing.mp3"));
+    EXPECT_TRUE(Audio::instance().hasDecoded("sound/victory.mp3"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Fight/Model/RoundProxy.h"
+#include "Fight/View/FightPictures.h"
 #include "Main/Game.h"
 #include "engine/base/Utf8.h"
 #include "engine/layout/Binder.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::string digitFile(int digit)
 {
-    return formatText("allinternal/fight/num_%d.png", digit);
+    return formatText(FightPictures::kDigits, digit);
 }
 
 Ref<Texture> getCombineTexture(int number)

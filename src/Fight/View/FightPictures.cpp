@@ -5,6 +5,7 @@
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
 #include "engine/base/Format.h"
+#include "engine/layout/LayoutFiles.h"
 
 #include <array>
 #include <map>
@@ -14,15 +15,21 @@ namespace {
 
 constexpr std::string_view kAnimations = "effect/";
 constexpr std::string_view kAttack = "normalAttack";
-constexpr std::array<std::string_view, 9> kEveryWave{"effect/fight_selfEnter.png",
-                                                     "effect/fight_enemyEnter.png",
-                                                     "effect/fight_startMove.png",
-                                                     "effect/fight_fallMove.png",
-                                                     "effect/pugong_daoguang_light_1.png",
-                                                     "allinternal/fight/card_attack_bg.png",
-                                                     "allinternal/fight/fight_tip_crit.png",
-                                                     "allinternal/fight/fight_tip_crit2.png",
-                                                     "font/tips_red.png"};
+constexpr std::array<std::string_view, 14> kEveryWave{"effect/fight_selfEnter.png",
+                                                      "effect/fight_enemyEnter.png",
+                                                      "effect/fight_startMove.png",
+                                                      "effect/fight_fallMove.png",
+                                                      "effect/pugong_daoguang_light_1.png",
+                                                      "allinternal/fight/card_attack_bg.png",
+                                                      "allinternal/fight/fight_tip_crit.png",
+                                                      "allinternal/fight/fight_tip_crit2.png",
+                                                      "allinternal/fight/fight_tip_miss2.png",
+                                                      "allinternal/fight/fight_tip_block2.png",
+                                                      "allinternal/fight/dissolveCloud2.png",
+                                                      "allinternal/fight/frog.png",
+                                                      "effect/state_banish.png",
+                                                      "font/tips_red.png"};
+
 /// A card may come to any of these states in any wave.
 constexpr std::array kCardStates{FightPictures::kAngerFlame, FightPictures::kAttackBuff, FightPictures::kDefenceBuff,
                                  FightPictures::kChill};
@@ -100,6 +107,23 @@ void addThrough(const FightPictures::ThroughLook& look, std::set<std::string>& f
     files.insert(look.streak);
 }
 
+void addLayout(std::string_view layout, std::set<std::string>& files)
+{
+    for (std::string& file : engine::layoutPictureFiles(layout))
+        files.insert(std::move(file));
+}
+
+void addVerdict(const RoundProxy& wave, std::set<std::string>& files)
+{
+    if (!wave.m_isWin) {
+        addLayout(FightPictures::kLostLayout, files);
+        addLayout(FightPictures::kLostTipsLayout, files);
+    } else if (wave.isLastWave()) {
+        addLayout(FightPictures::kWinLayout, files);
+        files.insert(FightPictures::kVictoryStar);
+    }
+}
+
 } // namespace
 
 std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
@@ -107,6 +131,8 @@ std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
     std::set<std::string> files(kEveryWave.begin(), kEveryWave.end());
     for (const char* sequence : kCardStates)
         files.insert(firstOf(sequence));
+    for (int digit = 0; digit <= 9; ++digit)
+        files.insert(engine::formatText(FightPictures::kDigits, digit));
     // Files count elements from 1; a hero has none of its own.
     const auto elementAt = [&](int pos) {
         const CardVO* card = wave.getCardVoByPos(pos);
@@ -125,5 +151,6 @@ std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
                 addThrough(kSputtering, files);
         }
     }
+    addVerdict(wave, files);
     return {files.begin(), files.end()};
 }

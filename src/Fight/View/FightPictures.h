@@ -27,13 +27,21 @@ inline constexpr const char* kIcicle = "effects/Ice/PIC_%02d.png";
 inline constexpr const char* kRockfall = "effects/Stone/PIC_%02d.png";
 inline constexpr const char* kBolt = "effects/Light/PIC_%02d.png";
 inline constexpr const char* kChainedBolt = "effects/Light_second/PIC_%02d.png";
+/// The digits of the count-in, of the wave's number and of their total.
+inline constexpr const char* kDigits = "allinternal/fight/num_%d.png";
+/// The verdicts that follow a level's last wave or a defeat, and what the victory's stars are made of.
+inline constexpr const char* kWinLayout = "quest_result_win.ccbi";
+inline constexpr const char* kLostLayout = "quest_result_lost.ccbi";
+inline constexpr const char* kLostTipsLayout = "quest_result_lost_tips.ccbi";
+inline constexpr const char* kVictoryStar = "allinternal/common/zhandoushengli_xing.png";
 /// What a flame or an icicle leaves behind.
 inline constexpr const char* kFlameFog = "effect/fireEffect_frog.png";
 inline constexpr const char* kIcicleFog = "effect/iceEffect_frog.png";
 
 /// The pictures that the playback of the wave shows, as far as its skill actions and effects name them: the cards'
-/// entrance, their states, the trails of attacks, the pictures and animations of each "playEffect", the tips of the
-/// blows, and the flights through to a hero. Of numbered pictures only the first is named. Some may not exist.
+/// entrance, their states, the count-in, the trails of attacks, the pictures and animations of each "playEffect", the
+/// tips of the blows, the flights through to a hero, and the verdict that follows the wave if one does. Of numbered
+/// pictures only the first is named. Some may not exist.
 std::vector<std::string> ofWave(const RoundProxy& wave);
 
 } // namespace FightPictures

@@ -12,6 +12,7 @@
 #include "Fight/Model/RoundProxy.h"
 #include "Fight/View/CardDragging.h"
 #include "Fight/View/FightLayer.h"
+#include "Fight/View/FightPictures.h"
 #include "Fight/View/FightUIMediator.h"
 #include "Fight/View/Result/QuestResultFirstLayer.h"
 #include "Fight/View/Result/QuestResultOpenRewardLayer.h"
@@ -183,13 +184,13 @@ void ResultUIMediator::backToQuest()
 
 void ResultUIMediator::showWin()
 {
-    if (present(readLayout<QuestResultWinLayer>("quest_result_win.ccbi")))
+    if (present(readLayout<QuestResultWinLayer>(FightPictures::kWinLayout)))
         playSound(FightSounds::kVictory);
 }
 
 void ResultUIMediator::showLost()
 {
-    if (!present(readLayout<QuestResultLoseLayer>("quest_result_lost.ccbi")))
+    if (!present(readLayout<QuestResultLoseLayer>(FightPictures::kLostLayout)))
         return;
     playSound(FightSounds::kDefeat);
     playSound(FightSounds::kLament);

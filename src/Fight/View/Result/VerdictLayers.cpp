@@ -9,6 +9,7 @@
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
+#include "Fight/View/FightPictures.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Market/MarketNotifications.h"
@@ -78,7 +79,7 @@ void QuestResultWinLayer::addStarEffect()
     const Vec2 centre{screen.width / 2, screen.height / 3 * 2.2f};
     const Vec2 reach{screen.width / 4, screen.height / 10};
     for (int i = 0; i < kStarCount; ++i) {
-        const auto star = Sprite::create("allinternal/common/zhandoushengli_xing.png");
+        const auto star = Sprite::create(FightPictures::kVictoryStar);
         star->setColor(kStarColor);
         star->setPosition(centre + Vec2{randomFloat(-reach.x, reach.x), randomFloat(-reach.y, reach.y)});
         star->setRotation(randomFloat(0, 100));
@@ -122,7 +123,7 @@ bool QuestResultLoseLayer::onTouchBegan(Touch&)
 
 void QuestResultLoseLayer::onDisplayTips()
 {
-    const auto tips = readLayout<QuestResultLoseTipLayer>("quest_result_lost_tips.ccbi");
+    const auto tips = readLayout<QuestResultLoseTipLayer>(FightPictures::kLostTipsLayout);
     if (!tips)
         return;
     const Size size = tips->contentSize();
