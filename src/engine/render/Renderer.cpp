@@ -463,8 +463,13 @@ void Renderer::clipToStencil(const Painter& stencil, bool inverted, float alphaT
     target.ensureStencilBuffer();
     const StencilPass pass{1 << target.stencilDepth, inverted, alphaThreshold};
     m_state->with(target.stencilPass, std::optional(pass), [&] {
+        // The outermost clip uses no other bit, so it clears them all: the software driver clears a masked stencil by
+        // drawing, and builds the code for that in the frame of the first such clip, some 7 ms.
+        if (target.stencilDepth == 0)
+            glStencilMask(~0u);
         glClearStencil(inverted ? ~0 : 0);
         glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilMask(static_cast<GLuint>(pass.bit));
         stencil();
     });
     m_state->with(target.stencilDepth, target.stencilDepth + 1, content);
