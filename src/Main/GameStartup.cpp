@@ -1,6 +1,7 @@
 #include "Main/GameStartup.h"
 
 #include "Common/Util/AssetManagerHelper.h"
+#include "Common/Util/FilterUtil.h"
 #include "Main/Controller/StartupCMD.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -78,6 +79,7 @@ void GameStartup::startup()
 {
     startNetwork();
     setPurgeSize();
+    FilterUtil::preparePrograms();
     adaptedResolution();
 
     mvc::core().addMediator<MainUIMediator>();

@@ -1,5 +1,6 @@
 #include "Common/Util/FilterUtil.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -57,9 +58,19 @@ void main()
     gl_FragColor = sum / 16.0 * v_color;
 })";
 
+constexpr std::string_view kMaskedGrayKey = "ShaderPositionTextureGrayColorMasked";
+constexpr std::string_view kDissolveKey = "ShaderPositionTextureDissolove";
+constexpr std::string_view kMaskedDissolveKey = "ShaderPositionTextureDissoloveMasked";
+constexpr std::string_view kMaskKey = "ShaderPositionTextureMask";
+
 Shader* program(std::string_view key, std::string_view source)
 {
     return ShaderCache::instance().findOrAdd(key, source);
+}
+
+Shader* maskedDissolve()
+{
+    return program(kMaskedDissolveKey, "\n#define MASKED" + std::string(kDissolveSource));
 }
 
 void apply(Node* node, Shader* shader)
@@ -76,8 +87,8 @@ void apply(Node* node, Shader* shader)
 
 void FilterUtil::setGray(Node* node, bool withMask)
 {
-    apply(node, withMask ? program("ShaderPositionTextureGrayColorMasked", kMaskedGraySource)
-                         : ShaderCache::instance().find(ShaderCache::kGrey));
+    apply(node,
+          withMask ? program(kMaskedGrayKey, kMaskedGraySource) : ShaderCache::instance().find(ShaderCache::kGrey));
 }
 
 void FilterUtil::resetToNormalShader(Node* node)
@@ -95,14 +106,12 @@ void FilterUtil::showGray(Node* node, bool gray)
 
 void FilterUtil::setDissolve(Sprite* sprite, bool withMask)
 {
-    apply(sprite,
-          withMask ? program("ShaderPositionTextureDissoloveMasked", "\n#define MASKED" + std::string(kDissolveSource))
-                   : program("ShaderPositionTextureDissolove", kDissolveSource));
+    apply(sprite, withMask ? maskedDissolve() : program(kDissolveKey, kDissolveSource));
 }
 
 void FilterUtil::setMask(Sprite* sprite)
 {
-    apply(sprite, program("ShaderPositionTextureMask", kMaskSource));
+    apply(sprite, program(kMaskKey, kMaskSource));
 }
 
 void FilterUtil::setBlur(Sprite* sprite)
@@ -112,6 +121,17 @@ void FilterUtil::setBlur(Sprite* sprite)
     sprite->setShader(program(kBlurKey, kBlurSource));
     sprite->setUniform("texWidth", sprite->texture()->size().width);
     sprite->setUniform("texHeight", sprite->texture()->size().height);
+}
+
+void FilterUtil::preparePrograms()
+{
+    program(kMaskedGrayKey, kMaskedGraySource);
+    program(kDissolveKey, kDissolveSource);
+    maskedDissolve();
+    program(kMaskKey, kMaskSource);
+    program(kBlurKey, kBlurSource);
+    if (Renderer::context())
+        ShaderCache::instance().compileAll();
 }
 
 bool FilterUtil::preCompileShader(std::string_view key)

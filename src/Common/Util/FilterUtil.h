@@ -24,6 +24,9 @@ void setDissolve(engine::Sprite* sprite, bool withMask = false);
 void setMask(engine::Sprite* sprite);
 void setBlur(engine::Sprite* sprite);
 
+/// Has the driver compile the programs of these filters now, and again whenever GL starts anew, rather than in the
+/// first frame that draws with each: some 3 ms apiece for a software driver.
+void preparePrograms();
 /// Prepares the blur program. False for any other key, or if it is there already.
 bool preCompileShader(std::string_view key);
 
