@@ -122,15 +122,30 @@ TEST_F(Animations, ASequenceShowsEachFrameAndCompletesOneStepAfterTheLast)
     EXPECT_EQ(watch(2), "22");
 }
 
-TEST_F(Animations, ASequenceHasItsNextPictureDecodedBeforeItIsDue)
+TEST_F(Animations, ASequenceHasItsNextPicturesDecodedBeforeTheyAreDue)
 {
     auto& cache = TextureCache::instance();
-    const auto sprite = add<SequenceSprite>(10, 3, "UI/all_string/VIP_%d.png");
+    const auto sprite = add<SequenceSprite>(10, 10, "UI/all_string/VIP_%d.png");
     sprite->play();
     cache.waitForDecoding();
     run(1.f / 60);
     EXPECT_TRUE(cache.find("UI/all_string/VIP_1.png"));
-    EXPECT_FALSE(cache.find("UI/all_string/VIP_2.png"));
+    EXPECT_TRUE(cache.find("UI/all_string/VIP_3.png"));
+    EXPECT_FALSE(cache.find("UI/all_string/VIP_4.png"));
+    run(0.25f); // The first frame shows for two steps, and then the second.
+    cache.waitForDecoding();
+    run(1.f / 60);
+    EXPECT_TRUE(cache.find("UI/all_string/VIP_4.png"));
+    EXPECT_FALSE(cache.find("UI/all_string/VIP_5.png"));
+
+    // One that lets each picture go after showing it has only the next decoded.
+    const auto movie = add<SequenceSprite>(10, 5, "effects/Fire/PIC_%02d.png");
+    movie->m_releaseFrameTexture = true;
+    movie->play();
+    cache.waitForDecoding();
+    run(1.f / 60);
+    EXPECT_TRUE(cache.find("effects/Fire/PIC_01.png"));
+    EXPECT_FALSE(cache.find("effects/Fire/PIC_02.png"));
 
     // A picture that is missing is reported when it is due, not before.
     const auto gappy = add<SequenceSprite>(10, 2, "UI/all_string/none_%d.png");

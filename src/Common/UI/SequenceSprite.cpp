@@ -8,6 +8,12 @@
 
 using namespace engine;
 
+namespace {
+
+constexpr int kPicturesAhead = 3;
+
+} // namespace
+
 SequenceSprite::SequenceSprite(int fps, int frameCount, std::string_view fileFormat)
     : m_interval(1.f / static_cast<float>(std::max(fps, 1))), m_frameCount(frameCount), m_fileFormat(fileFormat)
 {}
@@ -90,19 +96,26 @@ void SequenceSprite::showFrame(int frame)
         m_frameTextures[frame] = picture;
     if (picture)
         setTexture(picture);
-    decodeAhead(frame + 1 < m_frameCount || !m_isLoop ? frame + 1 : clamped(m_loopStartFrame));
+    // The worker may take longer than a step over a large picture, so a few are asked for at once; a sequence that
+    // lets its pictures go asks only for the next.
+    for (int ahead = m_releaseFrameTexture ? 1 : kPicturesAhead; ahead > 0 && frame < m_frameCount; --ahead) {
+        frame = frame + 1 < m_frameCount || !m_isLoop ? frame + 1 : clamped(m_loopStartFrame);
+        decodeAhead(frame);
+    }
 }
 
 void SequenceSprite::decodeAhead(int frame)
 {
-    if (frame >= m_frameCount || m_frameTextures[frame])
+    if (frame >= m_frameCount || m_frameTextures[frame] || m_awaited.contains(frame))
         return;
     TextureCache& cache = TextureCache::instance();
     const std::string file = formatText(m_fileFormat, frame);
     // A missing frame is reported when it is due, and only if it is.
     if (cache.find(file) || !FileSystem::instance().exists(file))
         return;
+    m_awaited.insert(frame);
     cache.loadAsync(file, this, [this, frame](Texture* picture) {
+        m_awaited.erase(frame);
         if (!m_releaseFrameTexture && picture)
             m_frameTextures[frame] = picture;
     });

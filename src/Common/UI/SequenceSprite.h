@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <map>
+#include <set>
 
 /// A sprite that plays numbered picture files, from number 0 on. It shows nothing until it plays.
 class SequenceSprite : public engine::Sprite {
@@ -57,4 +58,5 @@ private:
     int m_currentFrame = 0; ///< The one that the next step shows.
     int m_stepsToWait = 0;
     std::map<int, engine::Ref<engine::Texture>> m_frameTextures; ///< Kept from a purge of the cache.
+    std::set<int> m_awaited;                                     ///< Frames on their way from the worker.
 };
