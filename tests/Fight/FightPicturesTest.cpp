@@ -76,21 +76,23 @@ TEST_F(WavePictures, AreDecodedBeforeTheFirstSkillAndKeptFromAPurgeUntilTheScree
     EXPECT_FALSE(cache.find("effect/cast_rays.png"));
 }
 
-TEST_F(WavePictures, IncludeThoseOfTheVerdictThatFollows)
+TEST_F(WavePictures, IncludeThoseOfTheMarchOnOrOfTheVerdictThatFollows)
 {
     struct Case {
         bool won;
         int waves;
-        bool victory, defeat;
-    } const cases[]{{true, 1, true, false}, {false, 1, false, true}, {true, 2, false, false}};
+        bool marchOn, victory, defeat;
+    } const cases[]{{true, 1, false, true, false}, {false, 1, false, false, true}, {true, 2, true, false, false}};
     for (const Case& test : cases) {
         Wave wave(test.waves == 1 ? Wave::kOneWaveLevel : Wave::kTwoWaveLevel);
         wave.duel().ack->att_won = test.won;
         enter(wave);
         const std::vector<std::string> pictures = FightPictures::ofWave(round);
-        EXPECT_EQ(std::ranges::count(pictures, FightPictures::kVictoryStar), test.victory) << test.won << test.waves;
-        EXPECT_EQ(std::ranges::count(pictures, "theme/rays.png"), test.victory) << test.won << test.waves;
-        EXPECT_EQ(std::ranges::count(pictures, "theme/window.png"), test.defeat) << test.won << test.waves;
+        const auto has = [&](std::string_view file) { return std::ranges::count(pictures, file) == 1; };
+        EXPECT_EQ(has("allinternal/fight/fightBack2.jpg"), test.marchOn) << test.won << test.waves;
+        EXPECT_EQ(has(FightPictures::kVictoryStar), test.victory) << test.won << test.waves;
+        EXPECT_EQ(has("theme/rays.png"), test.victory) << test.won << test.waves;
+        EXPECT_EQ(has("theme/window.png"), test.defeat) << test.won << test.waves; // the advice after a defeat
         tell(FightNotifications::FIGHT_CLEAR_ROUND);
     }
 }

@@ -13,6 +13,7 @@
 #include "Fight/View/CardDragging.h"
 #include "Fight/View/DynamicBackgroundComponent.h"
 #include "Fight/View/FightOverlays.h"
+#include "Fight/View/FightPictures.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
@@ -125,8 +126,7 @@ void FightLayer::initUI()
 
 void FightLayer::initBackground()
 {
-    const FightType kind = proxy<RoundProxy>().m_fightType;
-    if (kind == FightType::Elite || kind == FightType::TeamFightRecord) {
+    if (!FightPictures::hasStillBackground(proxy<RoundProxy>())) {
         m_background->setImage("allinternal/fight/fight_bg_cloud.png");
         m_background->setZOrder(kCloudZOrder);
         m_dynamicBackground = DynamicBackgroundComponent::createWithSpriteFileName("allinternal/fight/fight_bg_1.jpg");

@@ -113,6 +113,13 @@ void addLayout(std::string_view layout, std::set<std::string>& files)
         files.insert(std::move(file));
 }
 
+/// What the march to the next wave shows.
+void addNextBackground(const RoundProxy& wave, std::set<std::string>& files)
+{
+    if (wave.m_isWin && !wave.isLastWave() && FightPictures::hasStillBackground(wave))
+        files.insert(FightPictures::waveBackground(wave.m_currentWave + 1));
+}
+
 void addVerdict(const RoundProxy& wave, std::set<std::string>& files)
 {
     if (!wave.m_isWin) {
@@ -125,6 +132,17 @@ void addVerdict(const RoundProxy& wave, std::set<std::string>& files)
 }
 
 } // namespace
+
+bool FightPictures::hasStillBackground(const RoundProxy& wave)
+{
+    return wave.m_fightType != FightType::Elite && wave.m_fightType != FightType::TeamFightRecord;
+}
+
+std::string FightPictures::waveBackground(int wave)
+{
+    constexpr int kLastBackground = 3;
+    return engine::formatText("allinternal/fight/fightBack%d.jpg", std::clamp(wave, 1, kLastBackground));
+}
 
 std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
 {
@@ -151,6 +169,7 @@ std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
                 addThrough(kSputtering, files);
         }
     }
+    addNextBackground(wave, files);
     addVerdict(wave, files);
     return {files.begin(), files.end()};
 }

@@ -38,6 +38,11 @@ inline constexpr const char* kVictoryStar = "allinternal/common/zhandoushengli_x
 inline constexpr const char* kFlameFog = "effect/fireEffect_frog.png";
 inline constexpr const char* kIcicleFog = "effect/iceEffect_frog.png";
 
+/// Whether the fight's background stands still and changes from wave to wave; among the clouds it moves instead.
+bool hasStillBackground(const RoundProxy& wave);
+/// The still background of a wave, by its number from 1.
+std::string waveBackground(int wave);
+
 /// The pictures that the playback of the wave shows, as far as its skill actions and effects name them: the cards'
 /// entrance, their states, the count-in, the trails of attacks, the pictures and animations of each "playEffect", the
 /// tips of the blows, the flights through to a hero, and the verdict that follows the wave if one does. Of numbered

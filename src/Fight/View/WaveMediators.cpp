@@ -6,6 +6,7 @@
 #include "Fight/View/CardComponent.h"
 #include "Fight/View/DynamicBackgroundComponent.h"
 #include "Fight/View/FightLayer.h"
+#include "Fight/View/FightPictures.h"
 #include "Fight/View/FightUIMediator.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -23,7 +24,6 @@ constexpr float kEnemyInterval = 0.4f;
 
 constexpr float kMarchTick = 0.05f;
 constexpr float kMarchEndScale = 2;
-constexpr int kLastBackground = 3;
 
 FightLayer* fightScreen()
 {
@@ -163,8 +163,7 @@ void ChangeSceneMediator::changeScene()
     if (DynamicBackgroundComponent* ground = screen->dynamicBackground())
         ground->m_speed = DynamicBackgroundComponent::TransitionSpeed;
     else
-        background->setImage(formatText("allinternal/fight/fightBack%d.jpg",
-                                        std::clamp(proxy<RoundProxy>().m_currentWave, 1, kLastBackground)));
+        background->setImage(FightPictures::waveBackground(proxy<RoundProxy>().m_currentWave));
 
     m_direction = -1;
     m_step = 10;
