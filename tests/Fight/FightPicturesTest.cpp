@@ -90,6 +90,7 @@ TEST_F(WavePictures, IncludeThoseOfTheMarchOnOrOfTheVerdictThatFollows)
         const std::vector<std::string> pictures = FightPictures::ofWave(round);
         const auto has = [&](std::string_view file) { return std::ranges::count(pictures, file) == 1; };
         EXPECT_EQ(has("allinternal/fight/fightBack2.jpg"), test.marchOn) << test.won << test.waves;
+        EXPECT_EQ(has("allinternal/fight/next_arrow.png"), test.marchOn) << test.won << test.waves;
         EXPECT_EQ(has(FightPictures::kVictoryStar), test.victory) << test.won << test.waves;
         EXPECT_EQ(has("theme/rays.png"), test.victory) << test.won << test.waves;
         EXPECT_EQ(has("theme/window.png"), test.defeat) << test.won << test.waves; // the advice after a defeat

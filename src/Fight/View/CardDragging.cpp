@@ -2,6 +2,7 @@
 
 #include "Fight/View/CardComponent.h"
 #include "Fight/View/FightLayer.h"
+#include "Fight/View/FightPictures.h"
 #include "Main/Game.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/action/Actions.h"
@@ -52,7 +53,7 @@ void DragDropCard::onDragDrop(Object* data, Node* item)
 
 void ChangeTacticAm::addOutline(Vec2 place)
 {
-    const auto outline = Sprite::create("allinternal/fight/onChangeTacticOutline.png");
+    const auto outline = Sprite::create(FightPictures::kTacticOutline);
     outline->setPosition(place);
     outline->runAction(act::forever(act::sequence({act::fadeIn(kBlinkSeconds), act::fadeOut(kBlinkSeconds)})));
     addChild(outline);

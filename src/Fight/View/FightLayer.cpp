@@ -321,7 +321,7 @@ void FightLayer::showGoFight()
     resetGoFight();
     m_goButton->setVisible(true);
     m_goButton->setEnabled(true);
-    m_nextArrow = readLayout<FightJianTouLayer>("fight_next_button.ccbi");
+    m_nextArrow = readLayout<FightJianTouLayer>(FightPictures::kNextWaveLayout);
     if (m_nextArrow) {
         m_nextArrow->setPosition({Global::g_curWidth / 2.f - 88 * Global::g_scale, Global::g_curHeight * 3.f / 5});
         addChild(m_nextArrow);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kAnimations = "effect/";
 constexpr std::string_view kAttack = "normalAttack";
-constexpr std::array<std::string_view, 14> kEveryWave{"effect/fight_selfEnter.png",
+constexpr std::array<std::string_view, 16> kEveryWave{"effect/fight_selfEnter.png",
                                                       "effect/fight_enemyEnter.png",
                                                       "effect/fight_startMove.png",
                                                       "effect/fight_fallMove.png",
@@ -23,7 +23,9 @@ constexpr std::array<std::string_view, 14> kEveryWave{"effect/fight_selfEnter.pn
                                                       "allinternal/fight/card_attack_bg.png",
                                                       "allinternal/fight/fight_tip_crit.png",
                                                       "allinternal/fight/fight_tip_crit2.png",
+                                                      "allinternal/fight/fight_tip_miss.png",
                                                       "allinternal/fight/fight_tip_miss2.png",
+                                                      "allinternal/fight/fight_tip_block.png",
                                                       "allinternal/fight/fight_tip_block2.png",
                                                       "allinternal/fight/dissolveCloud2.png",
                                                       "allinternal/fight/frog.png",
@@ -113,10 +115,14 @@ void addLayout(std::string_view layout, std::set<std::string>& files)
         files.insert(std::move(file));
 }
 
-/// What the march to the next wave shows.
-void addNextBackground(const RoundProxy& wave, std::set<std::string>& files)
+/// What the player may rearrange the team with before the next wave, and what the march to it shows.
+void addNextWave(const RoundProxy& wave, std::set<std::string>& files)
 {
-    if (wave.m_isWin && !wave.isLastWave() && FightPictures::hasStillBackground(wave))
+    if (!wave.m_isWin || wave.isLastWave())
+        return;
+    addLayout(FightPictures::kNextWaveLayout, files);
+    files.insert(FightPictures::kTacticOutline);
+    if (FightPictures::hasStillBackground(wave))
         files.insert(FightPictures::waveBackground(wave.m_currentWave + 1));
 }
 
@@ -169,7 +175,7 @@ std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
                 addThrough(kSputtering, files);
         }
     }
-    addNextBackground(wave, files);
+    addNextWave(wave, files);
     addVerdict(wave, files);
     return {files.begin(), files.end()};
 }

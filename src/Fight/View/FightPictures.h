@@ -29,6 +29,9 @@ inline constexpr const char* kBolt = "effects/Light/PIC_%02d.png";
 inline constexpr const char* kChainedBolt = "effects/Light_second/PIC_%02d.png";
 /// The digits of the count-in, of the wave's number and of their total.
 inline constexpr const char* kDigits = "allinternal/fight/num_%d.png";
+/// What shows between a won wave and the next: the button that goes on, and the outline of a card that may be swapped.
+inline constexpr const char* kNextWaveLayout = "fight_next_button.ccbi";
+inline constexpr const char* kTacticOutline = "allinternal/fight/onChangeTacticOutline.png";
 /// The verdicts that follow a level's last wave or a defeat, and what the victory's stars are made of.
 inline constexpr const char* kWinLayout = "quest_result_win.ccbi";
 inline constexpr const char* kLostLayout = "quest_result_lost.ccbi";
