@@ -5,7 +5,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,35 +53,34 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
     const int context = Renderer::context();
     if (!context || picture.empty() || !fits(picture.width(), picture.height()))
         return false;
-    std::erase_if(m_entries, [](const auto& entry) { return !entry.second.texture; });
-
     const int width = picture.width() + 2 * kBorder;
     const int height = picture.height() + 2 * kBorder;
-    std::optional<Vec2> corner;
-    std::size_t chosen = 0;
-    const auto tryPage = [&](std::size_t index) {
-        chosen = index;
-        corner = reserve(index, width, height);
-        return corner.has_value();
-    };
-    const auto tryIdlePage = [&](std::size_t index) {
-        if (!isIdle(index))
-            return false;
-        empty(index);
-        return tryPage(index);
-    };
-    const auto pages = std::views::iota(std::size_t{0}, m_pages.size());
-    if (std::ranges::none_of(pages, tryPage) && std::ranges::none_of(pages, tryIdlePage)) {
-        if (m_pages.size() == kPages)
-            return false;
-        m_pages.push_back({.left = static_cast<int>(m_pages.size()) * kPageSide});
-        if (!tryPage(m_pages.size() - 1))
-            return false;
-    }
-    const Vec2 topLeft(corner->x + static_cast<float>(m_pages[chosen].left), corner->y);
-    m_texture->write(withBorder(picture, kBorder), static_cast<int>(topLeft.x), static_cast<int>(topLeft.y));
-    const Rect source(topLeft.x + kBorder, topLeft.y + kBorder, picture.width(), picture.height());
-    m_entries.insert_or_assign(&texture, Entry{&texture, chosen, context, {m_texture.get(), source}});
+    auto room = findRoom(width, height);
+    if (!room && freeStalePlaces())
+        room = findRoom(width, height);
+    if (!room)
+        return false;
+
+    const auto [index, box] = *room;
+    Page& page = m_pages[index];
+    take(page, box);
+    const int left = page.left + box.x;
+    m_texture->write(withBorder(picture, kBorder), left, box.y);
+    const Rect source(left + kBorder, box.y + kBorder, picture.width(), picture.height());
+    // An entry of this context under the same address is that of a texture that is gone; its room is lost until the
+    // page is laid out again without it.
+    const auto replaced = m_entries.find(&texture);
+    const bool lostRoom = replaced != m_entries.end() && replaced->second.context == context;
+    const std::size_t lostOn = lostRoom ? replaced->second.page : 0;
+    m_entries.insert_or_assign(&texture, Entry{.texture = &texture,
+                                               .page = index,
+                                               .context = context,
+                                               .place = {m_texture.get(), source},
+                                               .box = box,
+                                               .lastDrawn = m_frame,
+                                               .order = m_placesGiven++});
+    if (lostRoom)
+        layOutAgain(lostOn);
     return true;
 }
 
@@ -188,51 +189,121 @@ const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
             m_earnedWithoutPixels.emplace_back(&texture);
         return nullptr;
     }
-    m_pages[entry->page].lastDrawn = m_frame;
+    entry->lastDrawn = m_frame;
     return &entry->place;
 }
 
-bool TextureAtlas::hasRoom(int width, int height) const
+bool TextureAtlas::Box::contains(const Box& other) const
 {
-    const auto roomOn = [&](std::size_t index) { return hasRoom(m_pages[index], width, height) || isIdle(index); };
-    return m_pages.size() < kPages || std::ranges::any_of(std::views::iota(std::size_t{0}, m_pages.size()), roomOn);
+    return x <= other.x && y <= other.y && other.right() <= right() && other.bottom() <= bottom();
 }
 
-// Only the lowest shelf is open; it grows as tall as its tallest picture.
-bool TextureAtlas::fitsOnShelf(const Page& page, int width, int height)
+bool TextureAtlas::Box::overlaps(const Box& other) const
 {
-    return page.shelfEnd + width <= kPageSide && page.shelfTop + std::max(page.shelfHeight, height) <= kPageSide;
+    return x < other.right() && other.x < right() && y < other.bottom() && other.y < bottom();
 }
 
-bool TextureAtlas::hasRoom(const Page& page, int width, int height)
+bool TextureAtlas::hasRoom(int width, int height)
 {
-    return page.context != Renderer::context() || fitsOnShelf(page, width, height) ||
-           page.shelfTop + page.shelfHeight + height <= kPageSide;
+    return findRoom(width, height) || (freeStalePlaces() && findRoom(width, height));
 }
 
-std::optional<Vec2> TextureAtlas::reserve(std::size_t index, int width, int height)
+std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::findRoom(int width, int height)
+{
+    if (m_pages.empty()) {
+        for (int index = 0; index < kPages; ++index)
+            m_pages.push_back({.left = index * kPageSide});
+    }
+    for (std::size_t index = 0; index < m_pages.size(); ++index) {
+        if (m_pages[index].context != Renderer::context())
+            empty(index);
+        if (const std::optional<Box> box = bestFit(m_pages[index], width, height))
+            return std::pair(index, *box);
+    }
+    return std::nullopt;
+}
+
+// The free rectangle that leaves the least room on its shorter side, then on its longer; then the topmost and
+// leftmost, so that the same pictures in the same order take the same places.
+std::optional<TextureAtlas::Box> TextureAtlas::bestFit(const Page& page, int width, int height)
+{
+    std::optional<Box> best;
+    std::tuple<int, int, int, int> bestScore{};
+    for (const Box& free : page.free) {
+        if (free.width < width || free.height < height)
+            continue;
+        const int across = free.width - width;
+        const int down = free.height - height;
+        const std::tuple score(std::min(across, down), std::max(across, down), free.y, free.x);
+        if (!best || score < bestScore) {
+            best = Box{free.x, free.y, width, height};
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// Each free rectangle that the box overlaps gives way to the up to four largest ones around the box within it.
+void TextureAtlas::take(Page& page, const Box& box)
+{
+    std::vector<Box> pieces;
+    for (const Box& free : page.free) {
+        if (!free.overlaps(box)) {
+            pieces.push_back(free);
+            continue;
+        }
+        if (box.x > free.x)
+            pieces.push_back({free.x, free.y, box.x - free.x, free.height});
+        if (box.right() < free.right())
+            pieces.push_back({box.right(), free.y, free.right() - box.right(), free.height});
+        if (box.y > free.y)
+            pieces.push_back({free.x, free.y, free.width, box.y - free.y});
+        if (box.bottom() < free.bottom())
+            pieces.push_back({free.x, box.bottom(), free.width, free.bottom() - box.bottom()});
+    }
+    std::ranges::sort(pieces);
+    const auto [last, end] = std::ranges::unique(pieces);
+    pieces.erase(last, end);
+    page.free.clear();
+    for (const Box& piece : pieces) {
+        const auto holds = [&](const Box& other) { return other != piece && other.contains(piece); };
+        if (std::ranges::none_of(pieces, holds))
+            page.free.push_back(piece);
+    }
+}
+
+bool TextureAtlas::freeStalePlaces()
+{
+    const auto stale = [&](const auto& entry) {
+        return !entry.second.texture || m_frame - entry.second.lastDrawn > kIdleFrames;
+    };
+    std::vector<bool> touched(m_pages.size());
+    for (const auto& entry : m_entries) {
+        if (stale(entry))
+            touched[entry.second.page] = true;
+    }
+    if (std::ranges::none_of(touched, std::identity()))
+        return false;
+    std::erase_if(m_entries, stale);
+    for (std::size_t index = 0; index < m_pages.size(); ++index) {
+        if (touched[index])
+            layOutAgain(index);
+    }
+    return true;
+}
+
+void TextureAtlas::layOutAgain(std::size_t index)
 {
     Page& page = m_pages[index];
-    if (page.context != Renderer::context())
-        empty(index);
-    if (!hasRoom(page, width, height))
-        return std::nullopt;
-    if (!fitsOnShelf(page, width, height)) {
-        page.shelfTop += page.shelfHeight;
-        page.shelfEnd = 0;
-        page.shelfHeight = 0;
+    std::vector<const Entry*> kept;
+    for (const auto& entry : m_entries) {
+        if (entry.second.page == index && entry.second.context == page.context)
+            kept.push_back(&entry.second);
     }
-    const Vec2 corner(page.shelfEnd, page.shelfTop);
-    page.shelfEnd += width;
-    page.shelfHeight = std::max(page.shelfHeight, height);
-    return corner;
-}
-
-bool TextureAtlas::isIdle(std::size_t index) const
-{
-    const bool drawnOfLate = m_frame - m_pages[index].lastDrawn <= kIdleFrames;
-    return !drawnOfLate ||
-           std::ranges::none_of(m_entries, [&](const auto& entry) { return entry.second.page == index; });
+    std::ranges::sort(kept, {}, &Entry::order);
+    page.free = {Box{0, 0, kPageSide, kPageSide}};
+    for (const Entry* entry : kept)
+        take(page, entry->box);
 }
 
 void TextureAtlas::empty(std::size_t index)
@@ -240,8 +311,7 @@ void TextureAtlas::empty(std::size_t index)
     std::erase_if(m_entries, [&](const auto& entry) { return entry.second.page == index; });
     Page& page = m_pages[index];
     page.context = Renderer::context();
-    page.shelfTop = page.shelfHeight = page.shelfEnd = 0;
-    page.lastDrawn = m_frame;
+    page.free = {Box{0, 0, kPageSide, kPageSide}};
 }
 
 } // namespace engine

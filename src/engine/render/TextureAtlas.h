@@ -3,8 +3,10 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 
+#include <compare>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,10 +22,11 @@ class Texture;
 /// a strip of animation frames, would merely take room. It is offered when it is uploaded, and keeps its pixels in
 /// memory until it earns its place, or until it has waited too long since it was first drawn; a picture read well
 /// ahead of its use, as a fight reads its effects, waits for its first draw. One that earns its place later, or
-/// after its page was emptied, is read again from its file on a worker, and drawn from its own texture until then.
+/// after it lost its place, is read again from its file on a worker, and drawn from its own texture until then.
 /// Pages are written before the drawing of a frame, since the software driver would otherwise wait for the page's
-/// earlier draws. A full page is emptied once nothing on it has been drawn for a while; until then a picture that
-/// finds no room draws from its own texture.
+/// earlier draws. Each picture takes the free rectangle of a page that it fits most tightly, so that the room that
+/// others left is used again. When none has room, the places of pictures that are gone or have not been drawn for a
+/// while are freed; until then a picture that finds no room draws from its own texture.
 class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
@@ -32,7 +35,7 @@ public:
     static constexpr int kTextureWidth = kPageSide * kPages;
     /// Each picture is surrounded by copies of its edge, so that filtering at its rim reads nothing of a neighbour.
     static constexpr int kBorder = 1;
-    /// How many frames a page must go undrawn before it may be emptied.
+    /// How many frames a picture must go undrawn before its place may go to another.
     static constexpr int kIdleFrames = 30;
     /// How many draws in one frame earn a picture its place: at least two, and one for each so many of its pixels,
     /// since a large picture takes the room of many small ones.
@@ -71,30 +74,49 @@ public:
     static int drawsForAPlace(const Texture& texture);
 
 private:
+    /// A rectangle of a page in whole pixels, from its top left corner.
+    struct Box {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+
+        int right() const { return x + width; }
+        int bottom() const { return y + height; }
+        bool contains(const Box& other) const;
+        bool overlaps(const Box& other) const;
+        auto operator<=>(const Box&) const = default;
+    };
     struct Page {
         int left = 0;    ///< Where it lies on the texture.
         int context = 0; ///< That of the pixels written so far.
-        int shelfTop = 0;
-        int shelfHeight = 0;
-        int shelfEnd = 0; ///< Where the next picture on the current shelf begins.
-        long lastDrawn = 0;
+        /// The largest rectangles that hold no picture; they may overlap each other.
+        std::vector<Box> free;
     };
     struct Entry {
         Weak<Texture> texture; ///< The key may be the address of a texture that is gone.
         std::size_t page;
         int context;
         Place place;
+        Box box; ///< With its border.
+        long lastDrawn = 0;
+        long order = 0; ///< Of places given: a page is laid out again in this order, whatever the addresses.
     };
 
     /// Its entry in the current GL context, or null.
     Entry* entryOf(const Texture& texture);
     void keepOffersWithinBudget();
     void readAgain(Texture& texture);
-    bool hasRoom(int width, int height) const;
-    static bool hasRoom(const Page& page, int width, int height);
-    static bool fitsOnShelf(const Page& page, int width, int height);
-    std::optional<Vec2> reserve(std::size_t page, int width, int height);
-    bool isIdle(std::size_t page) const;
+    /// Whether a picture of this size with its border would find a place now, after freeing those that may be freed.
+    bool hasRoom(int width, int height);
+    /// The page and the box where a picture of this size with its border would go; it does not free any place.
+    std::optional<std::pair<std::size_t, Box>> findRoom(int width, int height);
+    static std::optional<Box> bestFit(const Page& page, int width, int height);
+    static void take(Page& page, const Box& box);
+    /// Frees the places of pictures that are gone, or were not drawn for kIdleFrames. Returns whether any was freed.
+    bool freeStalePlaces();
+    /// Finds the free rectangles of a page again from the places on it.
+    void layOutAgain(std::size_t page);
     void empty(std::size_t page);
 
     struct Offer {
@@ -116,6 +138,7 @@ private:
     std::unordered_map<const Texture*, Weak<Texture>> m_reading;
     long m_frame = 0;
     long m_offersMade = 0;
+    long m_placesGiven = 0;
 };
 
 } // namespace engine

@@ -197,6 +197,47 @@ TEST_F(SharedPictures, ThatEarnTheirPlacesInOneFrameTakeThemInTheOrderOfTheirOff
     }
 }
 
+TEST_F(SharedPictures, GiveTheRoomOfThoseThatAreGoneOrLongUndrawnToOthers)
+{
+    // Each page is filled by one picture near the largest that a page takes; the first also holds a small one that
+    // is drawn in every frame, as the second's picture is.
+    struct Case {
+        const char* what;
+        bool gone;
+        int framesUndrawn;
+        bool roomForANewcomer;
+    };
+    for (const Case& test :
+         {Case{"gone", true, 0, true}, Case{"undrawn for long", false, TextureAtlas::kIdleFrames + 1, true},
+          Case{"undrawn for a while", false, TextureAtlas::kIdleFrames, false}}) {
+        SCOPED_TRACE(test.what);
+        TextureAtlas atlas;
+        atlas.contextCreated();
+        const auto wall = [] { return make<Texture>(Image(590, 590, Red)); };
+        Ref<Texture> first = wall();
+        const Ref<Texture> small = make<Texture>(Image(8, 8, Green));
+        const Ref<Texture> second = wall();
+        const Ref<Texture> newcomer = wall();
+        for (Texture* picture : {first.get(), small.get(), second.get()})
+            ASSERT_TRUE(atlas.add(*picture, picture->pixels()));
+        ASSERT_FALSE(atlas.add(*newcomer, newcomer->pixels()));
+
+        if (test.gone)
+            first.reset();
+        for (int frame = 0; frame < test.framesUndrawn; ++frame) {
+            atlas.use(*small);
+            atlas.use(*second);
+            atlas.nextFrame();
+        }
+        EXPECT_EQ(atlas.add(*newcomer, newcomer->pixels()), test.roomForANewcomer);
+        EXPECT_NE(atlas.use(*small), nullptr);
+        EXPECT_NE(atlas.use(*second), nullptr);
+        if (first) {
+            EXPECT_EQ(atlas.use(*first) != nullptr, !test.roomForANewcomer);
+        }
+    }
+}
+
 TEST_F(SharedPictures, KeepTheirOwnCoordinatesForAProgramOfTheirNode)
 {
     addPicture("red.png", {0, 90, 10, 10});
