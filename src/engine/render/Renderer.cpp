@@ -440,6 +440,16 @@ void Renderer::placeInAtlas(Texture& texture)
     m_state->atlas.offer(texture);
 }
 
+void Renderer::shareAtlas(Texture& texture)
+{
+    m_state->atlas.share(texture);
+}
+
+void Renderer::patchShared(const Texture& texture, const Image& patch, int x, int y)
+{
+    m_state->atlas.patchShared(texture, patch, x, y);
+}
+
 const Camera& Renderer::camera() const
 {
     return m_state->target.camera;

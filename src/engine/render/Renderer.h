@@ -72,6 +72,12 @@ public:
     /// the texture, which asks on its upload.
     void placeInAtlas(Texture& texture);
 
+    /// Lets a texture of up to 1024 by 1024 pixels, whose pixels stay in memory, be drawn from the atlas's texture as
+    /// well, so that its draws join those of the pictures there: of those offered, the one drawn most. For the pages of
+    /// glyphs, which hand each patch that they take on to patchShared().
+    void shareAtlas(Texture& texture);
+    void patchShared(const Texture& texture, const Image& patch, int x, int y);
+
     /// How world space is shown on the target that is being painted.
     const Camera& camera() const;
 

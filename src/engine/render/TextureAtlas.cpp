@@ -89,6 +89,78 @@ void TextureAtlas::contextCreated()
     if (!m_texture)
         m_texture = make<Texture>(kTextureWidth, kPageSide);
     m_texture->upload();
+    copyShared();
+}
+
+void TextureAtlas::share(Texture& texture)
+{
+    if (texture.width() > kPageSide || texture.height() > kPageSide || texture.pixels().empty() ||
+        std::ranges::count(m_candidates, &texture, &Weak<Texture>::get))
+        return;
+    m_candidates.emplace_back(&texture);
+    const auto vacant = std::ranges::find_if(m_shared, [](const Shared& shared) { return !shared.texture; });
+    if (vacant != m_shared.end()) {
+        vacant->texture = &texture;
+        copy(*vacant);
+    }
+}
+
+void TextureAtlas::chooseShared()
+{
+    std::erase_if(m_candidates, [](const Weak<Texture>& candidate) { return !candidate; });
+    const auto drawsOf = [&](const Texture* texture) {
+        for (const Shared& shared : m_shared) {
+            if (shared.texture == texture)
+                return shared.draws;
+        }
+        const auto found = m_drawsWithoutPlace.find(texture);
+        return found == m_drawsWithoutPlace.end() ? 0 : found->second;
+    };
+    // The most drawn take the copies of those drawn less; of equals, the one with a copy keeps it, then the older.
+    const auto hasCopy = [&](const Texture* texture) {
+        return std::ranges::any_of(m_shared, [&](const Shared& shared) { return shared.texture == texture; });
+    };
+    std::vector<Texture*> ranked;
+    for (const Weak<Texture>& candidate : m_candidates)
+        ranked.push_back(candidate);
+    std::ranges::stable_sort(ranked, std::greater(),
+                             [&](const Texture* texture) { return std::pair(drawsOf(texture), hasCopy(texture)); });
+    ranked.resize(std::min(ranked.size(), m_shared.size()));
+    for (Texture* chosen : ranked) {
+        if (hasCopy(chosen))
+            continue;
+        const auto given = std::ranges::find_if(
+            m_shared, [&](const Shared& shared) { return !std::ranges::count(ranked, shared.texture.get()); });
+        given->texture = chosen;
+        copy(*given);
+    }
+    for (Shared& shared : m_shared)
+        shared.draws = 0;
+}
+
+void TextureAtlas::copyShared()
+{
+    for (Shared& shared : m_shared)
+        copy(shared);
+}
+
+void TextureAtlas::copy(Shared& shared)
+{
+    Texture* const texture = shared.texture;
+    shared.context = texture && m_texture ? Renderer::context() : 0;
+    if (!shared.context)
+        return;
+    const int left = static_cast<int>(&shared - m_shared.data()) * kPageSide;
+    m_texture->write(texture->pixels(), left, 0);
+    shared.place = {m_texture.get(), Rect(left, 0, texture->width(), texture->height())};
+}
+
+void TextureAtlas::patchShared(const Texture& texture, const Image& patch, int x, int y)
+{
+    for (const Shared& shared : m_shared) {
+        if (shared.texture == &texture && shared.context && shared.context == Renderer::context())
+            m_texture->write(patch, static_cast<int>(shared.place.source.minX()) + x, y);
+    }
 }
 
 void TextureAtlas::offer(Texture& texture)
@@ -132,6 +204,7 @@ void TextureAtlas::nextFrame()
             readAgain(*texture);
     }
     m_earnedWithoutPixels.clear();
+    chooseShared();
     m_drawsWithoutPlace.clear();
     ++m_frame;
 }
@@ -183,6 +256,12 @@ TextureAtlas::Entry* TextureAtlas::entryOf(const Texture& texture)
 
 const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
 {
+    for (Shared& shared : m_shared) {
+        if (shared.texture == &texture && shared.context && shared.context == Renderer::context()) {
+            ++shared.draws;
+            return &shared.place;
+        }
+    }
     Entry* const entry = entryOf(texture);
     if (!entry) {
         if (++m_drawsWithoutPlace[&texture] == drawsForAPlace(texture) && !m_offers.contains(&texture))
@@ -212,7 +291,7 @@ std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::findRoom(
 {
     if (m_pages.empty()) {
         for (int index = 0; index < kPages; ++index)
-            m_pages.push_back({.left = index * kPageSide});
+            m_pages.push_back({.left = (kSharedPages + index) * kPageSide});
     }
     for (std::size_t index = 0; index < m_pages.size(); ++index) {
         if (m_pages[index].context != Renderer::context())

@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 
+#include <array>
 #include <compare>
 #include <optional>
 #include <unordered_map>
@@ -16,7 +17,9 @@ class Texture;
 
 /// Copies of small pictures from files, gathered on one large texture, so that draws of different pictures can share
 /// it and one draw call. Each picture keeps its own texture for every other use. The texture is cut into pages side by
-/// side, each filled and emptied on its own, so that emptying one keeps the places on the others.
+/// side, each filled and emptied on its own, so that emptying one keeps the places on the others. Left of them lie
+/// copies of the pages of glyphs that are drawn most, so that text joins the batches of the pictures around it;
+/// whoever patches such a page hands each patch on as well.
 ///
 /// The renderer owns it. A picture earns a place by being drawn more than once in a frame: pictures drawn once, such as
 /// a strip of animation frames, would merely take room. It is offered when it is uploaded, and keeps its pixels in
@@ -31,8 +34,10 @@ class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
     static constexpr int kPages = 2;
-    /// The texture that holds all the pages, which the driver keeps whole from the start.
-    static constexpr int kTextureWidth = kPageSide * kPages;
+    /// How many textures drawn as they change, such as pages of glyphs, may have a copy beside the pages.
+    static constexpr int kSharedPages = 2;
+    /// The texture that holds all the pages and the copies, which the driver keeps whole from the start.
+    static constexpr int kTextureWidth = kPageSide * (kSharedPages + kPages);
     /// Each picture is surrounded by copies of its edge, so that filtering at its rim reads nothing of a neighbour.
     static constexpr int kBorder = 1;
     /// How many frames a picture must go undrawn before its place may go to another.
@@ -64,6 +69,12 @@ public:
     /// Before anything is drawn in a frame: gives places to the offered textures that earned them, and has those that
     /// earned one without their pixels read again.
     void nextFrame();
+
+    /// Lets a texture of at most a page, whose pixels stay in memory, be drawn from a copy of it on the left of the
+    /// atlas's texture. Of those offered so, the kSharedPages drawn most in a frame have copies in the next one.
+    void share(Texture& texture);
+    /// Copies a patch that a texture offered for sharing took at (x, y) onto its copy, if it has one.
+    void patchShared(const Texture& texture, const Image& patch, int x, int y);
 
     /// Copies the picture of the texture onto a page if it is small enough, there is room and there is a GL context.
     /// Returns whether the texture now has a place.
@@ -126,8 +137,24 @@ private:
         long order = 0; ///< Of offers made.
     };
 
+    /// A texture offered for sharing that has a copy on the atlas's texture.
+    struct Shared {
+        Weak<Texture> texture;
+        int context = 0; ///< That of the copy.
+        Place place{};
+        int draws = 0; ///< In this frame.
+    };
+
+    /// Copies the textures that have copies whole, if there is a GL context.
+    void copyShared();
+    void copy(Shared& shared);
+    /// Gives the copies to the textures offered for sharing that were drawn most in the last frame.
+    void chooseShared();
+
     Ref<Texture> m_texture;
     std::vector<Page> m_pages;
+    std::vector<Weak<Texture>> m_candidates; ///< Those offered for sharing.
+    std::array<Shared, kSharedPages> m_shared;
     std::unordered_map<const Texture*, Entry> m_entries;
     std::unordered_map<const Texture*, Offer> m_offers;
     /// The draws in this frame of textures without a place, offered or not: one is often offered as it is first drawn.

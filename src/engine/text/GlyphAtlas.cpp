@@ -1,5 +1,7 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -14,7 +16,8 @@ constexpr int kGap = 1; // Keeps the texture filter from reaching a neighbour.
 
 SpriteFrame GlyphAtlas::add(const Image& picture)
 {
-    if (m_penX + picture.width() > kPageSide) {
+    // A gap at the right edge too, where the page's copy in the renderer's atlas has another page beside it.
+    if (m_penX + picture.width() + kGap > kPageSide) {
         m_shelfTop += m_shelfHeight + kGap;
         m_penX = m_shelfHeight = 0;
     }
@@ -22,6 +25,7 @@ SpriteFrame GlyphAtlas::add(const Image& picture)
         openPage();
 
     m_page->update(picture, m_penX, m_shelfTop);
+    Renderer::instance().patchShared(*m_page, picture, m_penX, m_shelfTop);
     SpriteFrame frame{m_page, Rect(m_penX, m_shelfTop, picture.width(), picture.height())};
     m_penX += picture.width() + kGap;
     m_shelfHeight = std::max(m_shelfHeight, picture.height());
@@ -32,7 +36,6 @@ void GlyphAtlas::prepare()
 {
     if (!m_page)
         openPage();
-    m_page->upload();
 }
 
 void GlyphAtlas::clear()
@@ -48,6 +51,7 @@ void GlyphAtlas::openPage()
         clear();
     m_page = make<Texture>(Image(kPageSide, kPageSide));
     ++m_pageCount;
+    Renderer::instance().shareAtlas(*m_page);
     m_penX = m_shelfTop = m_shelfHeight = 0;
 }
 

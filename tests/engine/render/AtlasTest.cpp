@@ -4,6 +4,8 @@
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/Label.h"
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
@@ -236,6 +238,54 @@ TEST_F(SharedPictures, GiveTheRoomOfThoseThatAreGoneOrLongUndrawnToOthers)
             EXPECT_EQ(atlas.use(*first) != nullptr, !test.roomForANewcomer);
         }
     }
+}
+
+TEST_F(SharedPictures, ShareOneDrawCallWithTheTextOverThem)
+{
+    addRowOfCards();
+    std::vector<Ref<Label>> names;
+    for (int card = 0; card < 5; ++card) {
+        names.push_back(Label::create("Ab", "", 12));
+        names.back()->setColor(Black);
+        names.back()->setPosition(20.f * static_cast<float>(card) + 5, 80);
+        scene->addChild(names.back());
+    }
+    shot();
+    EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RGBGRGBGRG"); }), 1);
+
+    // A program of the labels' own draws them from the page of glyphs itself, which shows the same pixels.
+    const Image shared = shot();
+    for (const Ref<Label>& name : names)
+        name->setShader(make<Shader>("void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }"));
+    const Image own = shot();
+    for (std::size_t pixel = 0; pixel < own.pixels().size(); ++pixel)
+        ASSERT_THAT(shared.pixels()[pixel], IsColor(own.pixels()[pixel])) << pixel;
+}
+
+TEST_F(SharedPictures, ShareOneDrawCallWithGlyphsOfTwoPagesAlsoAfterALostContext)
+{
+    // Glyphs so large that the second opens a page of its own, drawn beside each other.
+    GlyphAtlas::instance().clear();
+    const SpriteFrame red = GlyphAtlas::instance().add(Image(600, 600, Red));
+    const SpriteFrame green = GlyphAtlas::instance().add(Image(600, 600, Green));
+    ASSERT_NE(red.texture, green.texture);
+    for (const auto& [frame, left] : {std::pair{red, 0.f}, {green, 50.f}}) {
+        auto glyph = make<Sprite>(frame.texture, frame.rect);
+        glyph->setFixedSize({50, 100});
+        glyph->setPosition(left + 25, 50);
+        scene->addChild(glyph);
+    }
+    for (const bool lostContext : {false, true}) {
+        SCOPED_TRACE(lostContext ? "after a lost context" : "at first");
+        if (lostContext)
+            createSurface();
+        shot();
+        Image image;
+        EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
+        EXPECT_THAT(image.at(25, 50), IsColor(Red));
+        EXPECT_THAT(image.at(75, 50), IsColor(Green));
+    }
+    GlyphAtlas::instance().clear();
 }
 
 TEST_F(SharedPictures, KeepTheirOwnCoordinatesForAProgramOfTheirNode)
