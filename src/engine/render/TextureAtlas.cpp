@@ -1,5 +1,7 @@
 #include "engine/render/TextureAtlas.h"
 
+#include "engine/base/Clock.h"
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -181,7 +183,7 @@ void TextureAtlas::nextFrame()
         Texture* const texture = offer.texture;
         const auto drawn = m_drawsWithoutPlace.find(texture);
         const int draws = drawn == m_drawsWithoutPlace.end() ? 0 : drawn->second;
-        const bool earned = texture && draws >= drawsForAPlace(*texture);
+        const bool earned = texture && (draws >= drawsForAPlace(*texture) || (draws > 0 && earnsInARow(*texture)));
         offer.drawn = offer.drawn || draws > 0;
         if (texture && !earned && (!offer.drawn || ++offer.frames < kFramesOnOffer)) {
             ++offered;
@@ -205,8 +207,27 @@ void TextureAtlas::nextFrame()
     }
     m_earnedWithoutPixels.clear();
     chooseShared();
+    countFramesInARow();
     m_drawsWithoutPlace.clear();
     ++m_frame;
+}
+
+void TextureAtlas::countFramesInARow()
+{
+    std::unordered_map<const Texture*, std::uint64_t> counted;
+    for (const Texture* texture : m_drawsWithoutPlace | std::views::keys) {
+        const auto before = m_drawnSince.find(texture);
+        counted.emplace(texture, before == m_drawnSince.end() ? m_frameOfTheClock : before->second);
+    }
+    m_drawnSince = std::move(counted);
+    m_frameOfTheClock = Clock::instance().frameCount();
+}
+
+bool TextureAtlas::earnsInARow(const Texture& texture) const
+{
+    const auto since = m_drawnSince.find(&texture);
+    return since != m_drawnSince.end() && Clock::instance().frameCount() - since->second >= kFramesInARow &&
+           static_cast<long>(texture.width()) * texture.height() <= kPixelsInARow;
 }
 
 void TextureAtlas::keepOffersWithinBudget()
@@ -264,7 +285,10 @@ const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
     }
     Entry* const entry = entryOf(texture);
     if (!entry) {
-        if (++m_drawsWithoutPlace[&texture] == drawsForAPlace(texture) && !m_offers.contains(&texture))
+        const int draws = ++m_drawsWithoutPlace[&texture];
+        const bool earnedNow =
+            draws == 1 ? earnsInARow(texture) : draws == drawsForAPlace(texture) && !earnsInARow(texture);
+        if (earnedNow && !m_offers.contains(&texture))
             m_earnedWithoutPixels.emplace_back(&texture);
         return nullptr;
     }

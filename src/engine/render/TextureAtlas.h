@@ -5,6 +5,7 @@
 
 #include <array>
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -21,8 +22,9 @@ class Texture;
 /// copies of the pages of glyphs that are drawn most, so that text joins the batches of the pictures around it;
 /// whoever patches such a page hands each patch on as well.
 ///
-/// The renderer owns it. A picture earns a place by being drawn more than once in a frame: pictures drawn once, such as
-/// a strip of animation frames, would merely take room. It is offered when it is uploaded, and keeps its pixels in
+/// The renderer owns it. A picture earns a place by being drawn more than once in a frame, or, if it is small, once in
+/// each of many frames in a row: the pictures of a strip of animation frames, each drawn in a few, would merely take
+/// room. It is offered when it is uploaded, and keeps its pixels in
 /// memory until it earns its place, or until it has waited too long since it was first drawn; a picture read well
 /// ahead of its use, as a fight reads its effects, waits for its first draw. One that earns its place later, or
 /// after it lost its place, is read again from its file on a worker, and drawn from its own texture until then.
@@ -46,6 +48,10 @@ public:
     /// since a large picture takes the room of many small ones.
     static constexpr int kDrawsForAPlace = 2;
     static constexpr long kPixelsForADraw = 128L * 128;
+    /// How many frames of the clock earn a picture of up to kPixelsInARow its place, if it is drawn in every frame
+    /// that is drawn: a plate, a tile or an icon stays, while each picture of an animation shows for a few frames.
+    static constexpr int kFramesInARow = 30;
+    static constexpr long kPixelsInARow = 256L * 256;
     /// How many frames an offered picture waits for that, from the first in which it is drawn.
     static constexpr int kFramesOnOffer = 60;
     /// How many pixels the offered pictures may keep in memory together from one frame to the next; beyond that, the
@@ -116,6 +122,10 @@ private:
 
     /// Its entry in the current GL context, or null.
     Entry* entryOf(const Texture& texture);
+    /// Whether a draw of the texture in this frame earns it its place, being small and drawn in the frames before.
+    bool earnsInARow(const Texture& texture) const;
+    /// Notes since when the textures drawn without a place in the frame before were drawn in every frame.
+    void countFramesInARow();
     void keepOffersWithinBudget();
     void readAgain(Texture& texture);
     /// Whether a picture of this size with its border would find a place now, after freeing those that may be freed.
@@ -159,6 +169,10 @@ private:
     std::unordered_map<const Texture*, Offer> m_offers;
     /// The draws in this frame of textures without a place, offered or not: one is often offered as it is first drawn.
     std::unordered_map<const Texture*, int> m_drawsWithoutPlace;
+    /// Of the textures without a place that were drawn in the last frame that was drawn, the frame of the clock since
+    /// which they were drawn in every one that was drawn.
+    std::unordered_map<const Texture*, std::uint64_t> m_drawnSince;
+    std::uint64_t m_frameOfTheClock = 0; ///< In which the frame being drawn began.
     /// Those that earned a place in this frame without being on offer.
     std::vector<Weak<Texture>> m_earnedWithoutPixels;
     /// Those being read again.

@@ -1,3 +1,4 @@
+#include "engine/base/Clock.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -148,6 +149,40 @@ TEST_F(SharedPictures, ThatAreLargeEarnTheirPlaceOnlyWithADrawForEach128By128Pix
     };
     EXPECT_EQ(drawCallsWith(2), 2);
     EXPECT_EQ(drawCallsWith(3), 1);
+}
+
+TEST_F(SharedPictures, ThatAreSmallEarnTheirPlaceByBeingDrawnInEveryFrameForAWhile)
+{
+    // Beside a small green picture that is drawn once in every frame that is drawn, one every fifteen frames of the
+    // clock, as a phone in the background or a play script draws them.
+    struct Case {
+        const char* what;
+        int side;
+        bool inEveryFrame;
+        int drawCalls;
+    };
+    constexpr int kFramesPerDraw = 15;
+    int row = 0;
+    for (const Case& test : {Case{"small, in every frame", 4, true, 1}, Case{"small, in every other", 4, false, 2},
+                             Case{"large, in every frame", 300, true, 2}}) {
+        SCOPED_TRACE(test.what);
+        const std::string left = fmt::format("left{}.png", row);
+        const std::string right = fmt::format("right{}.png", row++);
+        savePicture(left, test.side, Red);
+        savePicture(right, 4, Green);
+        scene->removeAllChildren();
+        const auto shown = addPicture(left.c_str(), {0, 0, 50, 100});
+        addPicture(right.c_str(), {50, 0, 50, 100});
+        for (int frame = 0; frame <= TextureAtlas::kFramesInARow; frame += kFramesPerDraw) {
+            shown->setVisible(test.inEveryFrame || frame % (2 * kFramesPerDraw) == 0);
+            shot();
+            for (int step = 0; step < kFramesPerDraw; ++step)
+                Clock::instance().beginFrame();
+        }
+        shown->setVisible(true);
+        shot();
+        EXPECT_EQ(drawCallsOf([&] { shot(); }), test.drawCalls);
+    }
 }
 
 TEST_F(SharedPictures, ReadAheadOfTheirUseEarnTheirPlaceWhenTheyAreFirstDrawn)
