@@ -177,6 +177,8 @@ struct Batch {
     Material material;
     Ref<Texture> texture; ///< The node that drew with these may be gone before the batch is sent.
     Ref<Shader> shader;
+    /// A copy of the material's, whose owner may change them before the batch is sent.
+    std::optional<Uniforms> uniforms;
     std::vector<Vertex> triangles; ///< In world space.
     Rect bounds;                   ///< Around the triangles, or everywhere.
 };
@@ -234,8 +236,6 @@ struct Renderer::State {
         Batch& joined = batchFor(next, bounds);
         joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
         joined.bounds = joined.bounds.united(bounds);
-        if (next.uniforms) // They are not copied, and their owner may change them.
-            flush();
     }
 
     /// Only the standard program is known to read the texture at nothing but the vertices' coordinates.
@@ -310,6 +310,8 @@ struct Renderer::State {
         added.material = next;
         added.texture = next.texture ? next.texture : white.get();
         added.shader = next.shader ? next.shader : standard.get();
+        if (next.uniforms)
+            added.uniforms = *next.uniforms;
         added.bounds = bounds;
         return added;
     }
@@ -330,6 +332,7 @@ struct Renderer::State {
             batch.triangles.clear();
             batch.texture.reset();
             batch.shader.reset();
+            batch.uniforms.reset();
         }
         pending = 0;
     }
@@ -371,8 +374,8 @@ struct Renderer::State {
         glUniformMatrix4fv(shader.location("u_projection"), 1, GL_FALSE, target.projection().data());
         if (testsAlpha)
             glUniform1f(shader.location("u_threshold"), target.stencilPass->alphaThreshold);
-        else if (batch.material.uniforms)
-            batch.material.uniforms->apply(shader);
+        else if (batch.uniforms)
+            batch.uniforms->apply(shader);
         return true;
     }
 

@@ -386,6 +386,29 @@ TEST_F(Pixels, NodesThatShareAProgramKeepTheirOwnUniforms)
     EXPECT_THAT(pixelAt(75, 50), IsColor({0, 0, 128}));
 }
 
+TEST_F(Pixels, ADrawWithUniformsShowsTheirValuesAtItsDrawAndLetsOthersJoinBatchesAcrossIt)
+{
+    // Its node changes the value once it has drawn, before the batch goes to GL.
+    struct Fading : ColorLayer {
+        Fading() : ColorLayer(colors::White, {20, 100}) {}
+        void draw(Renderer& renderer, const Affine& toWorld) override
+        {
+            setUniform("amount", 1.f);
+            ColorLayer::draw(renderer, toWorld);
+            setUniform("amount", 0.f);
+        }
+    };
+    scene->addChild(box(Red, {0, 0, 20, 100}));
+    const auto fading = add<Fading>();
+    fading->setPosition(40, 0);
+    fading->setShader(
+        make<Shader>("uniform float amount; void main() { gl_FragColor = vec4(0.0, amount, 0.0, 1.0); }"));
+    scene->addChild(box(Red, {80, 0, 20, 100}));
+    const int before = Renderer::instance().statistics().drawCalls;
+    EXPECT_EQ(row(50), "RR..GG..RR");
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 2);
+}
+
 TEST_F(Pixels, ABrokenProgramIsLoggedOnceAndDrawsNothing)
 {
     const LogRecorder log(LogLevel::Defect);
