@@ -238,12 +238,13 @@ struct Renderer::State {
         joined.bounds = joined.bounds.united(bounds);
     }
 
-    /// Only the standard program is known to read the texture at nothing but the vertices' coordinates.
+    /// Only the standard program is known to read the texture at nothing but the vertices' coordinates. Plain white
+    /// comes from a white pixel of the atlas, so that the draws of colours join those of pictures.
     const TextureAtlas::Place* placeFor(const Material& next)
     {
-        if (!next.texture || next.uniforms || (next.shader && next.shader != standard.get()))
+        if (next.uniforms || (next.shader && next.shader != standard.get()))
             return nullptr;
-        return atlas.use(*next.texture);
+        return next.texture ? atlas.use(*next.texture) : atlas.white();
     }
 
     /// With premultiplied colours, (One, One) adds the same colour as (One, OneMinusSourceAlpha) does with a source

@@ -92,6 +92,8 @@ void TextureAtlas::contextCreated()
         m_texture = make<Texture>(kTextureWidth, kPageSide);
     m_texture->upload();
     copyShared();
+    makePages();
+    empty(0);
 }
 
 void TextureAtlas::share(Texture& texture)
@@ -313,10 +315,7 @@ bool TextureAtlas::hasRoom(int width, int height)
 
 std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::findRoom(int width, int height)
 {
-    if (m_pages.empty()) {
-        for (int index = 0; index < kPages; ++index)
-            m_pages.push_back({.left = (kSharedPages + index) * kPageSide});
-    }
+    makePages();
     for (std::size_t index = 0; index < m_pages.size(); ++index) {
         if (m_pages[index].context != Renderer::context())
             empty(index);
@@ -404,9 +403,23 @@ void TextureAtlas::layOutAgain(std::size_t index)
             kept.push_back(&entry.second);
     }
     std::ranges::sort(kept, {}, &Entry::order);
-    page.free = {Box{0, 0, kPageSide, kPageSide}};
+    startLayout(index);
     for (const Entry* entry : kept)
         take(page, entry->box);
+}
+
+void TextureAtlas::makePages()
+{
+    for (int index = static_cast<int>(m_pages.size()); index < kPages; ++index)
+        m_pages.push_back({.left = (kSharedPages + index) * kPageSide});
+}
+
+void TextureAtlas::startLayout(std::size_t index)
+{
+    Page& page = m_pages[index];
+    page.free = {Box{0, 0, kPageSide, kPageSide}};
+    if (index == 0)
+        take(page, kWhite);
 }
 
 void TextureAtlas::empty(std::size_t index)
@@ -414,7 +427,17 @@ void TextureAtlas::empty(std::size_t index)
     std::erase_if(m_entries, [&](const auto& entry) { return entry.second.page == index; });
     Page& page = m_pages[index];
     page.context = Renderer::context();
-    page.free = {Box{0, 0, kPageSide, kPageSide}};
+    startLayout(index);
+    if (index == 0 && page.context) {
+        m_texture->write(Image(kWhite.width, kWhite.height, colors::White), page.left + kWhite.x, kWhite.y);
+        m_white = {m_texture.get(), Rect(page.left + kWhite.x + kBorder, kWhite.y + kBorder, 1, 1)};
+    }
+}
+
+const TextureAtlas::Place* TextureAtlas::white() const
+{
+    const bool current = !m_pages.empty() && m_pages[0].context && m_pages[0].context == Renderer::context();
+    return current ? &m_white : nullptr;
 }
 
 } // namespace engine

@@ -69,6 +69,8 @@ public:
     void offer(Texture& texture);
     /// The texture's place in the current GL context, or null. It counts as drawn.
     const Place* use(Texture& texture);
+    /// Where a white pixel lies, with a border as white, in the current GL context; or null.
+    const Place* white() const;
     /// Makes the texture in a new GL context, whose driver takes milliseconds to lay out so large a one: better as GL
     /// starts than before some frame.
     void contextCreated();
@@ -136,6 +138,9 @@ private:
     static void take(Page& page, const Box& box);
     /// Frees the places of pictures that are gone, or were not drawn for kIdleFrames. Returns whether any was freed.
     bool freeStalePlaces();
+    void makePages();
+    /// Frees the whole page but for the white pixel of the first.
+    void startLayout(std::size_t page);
     /// Finds the free rectangles of a page again from the places on it.
     void layOutAgain(std::size_t page);
     void empty(std::size_t page);
@@ -161,8 +166,12 @@ private:
     /// Gives the copies to the textures offered for sharing that were drawn most in the last frame.
     void chooseShared();
 
+    /// On the first page, for draws with no texture, which can then join the batches of the others.
+    static constexpr Box kWhite{0, 0, 1 + 2 * kBorder, 1 + 2 * kBorder};
+
     Ref<Texture> m_texture;
     std::vector<Page> m_pages;
+    Place m_white{};
     std::vector<Weak<Texture>> m_candidates; ///< Those offered for sharing.
     std::array<Shared, kSharedPages> m_shared;
     std::unordered_map<const Texture*, Entry> m_entries;

@@ -4,6 +4,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
@@ -275,18 +276,28 @@ TEST_F(SharedPictures, GiveTheRoomOfThoseThatAreGoneOrLongUndrawnToOthers)
     }
 }
 
-TEST_F(SharedPictures, ShareOneDrawCallWithTheTextOverThem)
+TEST_F(SharedPictures, ShareOneDrawCallWithTheTextAndPlainColoursOverThem)
 {
     addRowOfCards();
     std::vector<Ref<Label>> names;
     for (int card = 0; card < 5; ++card) {
+        const float left = 20.f * static_cast<float>(card);
         names.push_back(Label::create("Ab", "", 12));
         names.back()->setColor(Black);
-        names.back()->setPosition(20.f * static_cast<float>(card) + 5, 80);
+        names.back()->setPosition(left + 5, 80);
         scene->addChild(names.back());
+        auto bar = make<ColorLayer>(Yellow, Size(20, 10));
+        bar->setPosition(left, 0);
+        scene->addChild(bar);
     }
     shot();
-    EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RGBGRGBGRG"); }), 1);
+    Image image;
+    EXPECT_EQ(drawCallsOf([&] {
+                  EXPECT_EQ(row(), "RGBGRGBGRG");
+                  image = shot();
+              }),
+              2);
+    EXPECT_THAT(image.at(15, 95), IsColor(Yellow));
 
     // A program of the labels' own draws them from the page of glyphs itself, which shows the same pixels.
     const Image shared = shot();
