@@ -73,8 +73,8 @@ public:
     void placeInAtlas(Texture& texture);
 
     /// Lets a texture of up to 1024 by 1024 pixels, whose pixels stay in memory, be drawn from the atlas's texture as
-    /// well, so that its draws join those of the pictures there: of those offered, the one drawn most. For the pages of
-    /// glyphs, which hand each patch that they take on to patchShared().
+    /// well, so that its draws join those of the pictures there: of those offered, the two drawn most. For the pages
+    /// of glyphs, which hand each patch that they take on to patchShared().
     void shareAtlas(Texture& texture);
     void patchShared(const Texture& texture, const Image& patch, int x, int y);
 

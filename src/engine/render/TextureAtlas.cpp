@@ -1,7 +1,6 @@
 #include "engine/render/TextureAtlas.h"
 
 #include "engine/base/Clock.h"
-
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"

@@ -24,9 +24,9 @@ class Texture;
 ///
 /// The renderer owns it. A picture earns a place by being drawn more than once in a frame, or, if it is small, once in
 /// each of many frames in a row: the pictures of a strip of animation frames, each drawn in a few, would merely take
-/// room. It is offered when it is uploaded, and keeps its pixels in
-/// memory until it earns its place, or until it has waited too long since it was first drawn; a picture read well
-/// ahead of its use, as a fight reads its effects, waits for its first draw. One that earns its place later, or
+/// room. It is offered when it is uploaded, and keeps its pixels in memory until it earns its place, or until it has
+/// waited too long since it was first drawn; a picture read well ahead of its use, as a fight reads its effects, waits
+/// for its first draw. One that earns its place later, or
 /// after it lost its place, is read again from its file on a worker, and drawn from its own texture until then.
 /// Pages are written before the drawing of a frame, since the software driver would otherwise wait for the page's
 /// earlier draws. Each picture takes the free rectangle of a page that it fits most tightly, so that the room that
