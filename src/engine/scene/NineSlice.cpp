@@ -94,7 +94,7 @@ void NineSlice::draw(Renderer& renderer, const Affine& toWorld)
                 addSlice(corners, used, target, source, m_frame.texture->size(), color);
         }
     }
-    // A draw with uniforms is sent on its own, so the slices, such as a pressed button's, go as one.
+    // A draw with uniforms joins no other batch, so the slices, such as a pressed button's, go as one.
     if (used > 0)
         renderer.drawQuads(look, toWorld, std::span(corners).first(used));
 }
