@@ -70,9 +70,9 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
     const Rect source(left + kBorder, box.y + kBorder, picture.width(), picture.height());
     // An entry of this context under the same address is that of a texture that is gone; its room is lost until the
     // page is laid out again without it.
-    const auto replaced = m_entries.find(&texture);
-    const bool lostRoom = replaced != m_entries.end() && replaced->second.context == context;
-    const std::size_t lostOn = lostRoom ? replaced->second.page : 0;
+    if (const auto replaced = m_entries.find(&texture);
+        replaced != m_entries.end() && replaced->second.context == context)
+        m_pages[replaced->second.page].lostRoom = true;
     m_entries.insert_or_assign(&texture, Entry{.texture = &texture,
                                                .page = index,
                                                .context = context,
@@ -80,8 +80,6 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
                                                .box = box,
                                                .lastDrawn = m_frame,
                                                .order = m_placesGiven++});
-    if (lostRoom)
-        layOutAgain(lostOn);
     return true;
 }
 
@@ -344,13 +342,15 @@ std::optional<TextureAtlas::Box> TextureAtlas::bestFit(const Page& page, int wid
     return best;
 }
 
-// Each free rectangle that the box overlaps gives way to the up to four largest ones around the box within it.
+// Each free rectangle that the box overlaps gives way to the up to four largest ones around the box within it. Those
+// that it does not overlap stay the largest, so only the new ones may lie within another.
 void TextureAtlas::take(Page& page, const Box& box)
 {
+    std::vector<Box> kept;
     std::vector<Box> pieces;
     for (const Box& free : page.free) {
         if (!free.overlaps(box)) {
-            pieces.push_back(free);
+            kept.push_back(free);
             continue;
         }
         if (box.x > free.x)
@@ -365,12 +365,12 @@ void TextureAtlas::take(Page& page, const Box& box)
     std::ranges::sort(pieces);
     const auto [last, end] = std::ranges::unique(pieces);
     pieces.erase(last, end);
-    page.free.clear();
     for (const Box& piece : pieces) {
         const auto holds = [&](const Box& other) { return other != piece && other.contains(piece); };
-        if (std::ranges::none_of(pieces, holds))
+        if (std::ranges::none_of(kept, holds) && std::ranges::none_of(pieces, holds))
             page.free.push_back(piece);
     }
+    std::erase_if(page.free, [&](const Box& free) { return free.overlaps(box); });
 }
 
 bool TextureAtlas::freeStalePlaces()
@@ -379,6 +379,8 @@ bool TextureAtlas::freeStalePlaces()
         return !entry.second.texture || m_frame - entry.second.lastDrawn > kIdleFrames;
     };
     std::vector<bool> touched(m_pages.size());
+    for (std::size_t index = 0; index < m_pages.size(); ++index)
+        touched[index] = m_pages[index].lostRoom;
     for (const auto& entry : m_entries) {
         if (stale(entry))
             touched[entry.second.page] = true;
@@ -402,6 +404,7 @@ void TextureAtlas::layOutAgain(std::size_t index)
             kept.push_back(&entry.second);
     }
     std::ranges::sort(kept, {}, &Entry::order);
+    page.lostRoom = false;
     startLayout(index);
     for (const Entry* entry : kept)
         take(page, entry->box);

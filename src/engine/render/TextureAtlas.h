@@ -111,6 +111,7 @@ private:
         int context = 0; ///< That of the pixels written so far.
         /// The largest rectangles that hold no picture; they may overlap each other.
         std::vector<Box> free;
+        bool lostRoom = false; ///< To a texture that is gone, whose address another took.
     };
     struct Entry {
         Weak<Texture> texture; ///< The key may be the address of a texture that is gone.
