@@ -36,6 +36,8 @@ void GlyphAtlas::prepare()
 {
     if (!m_page)
         openPage();
+    if (!m_nextPage)
+        m_nextPage = makePage();
 }
 
 void GlyphAtlas::clear()
@@ -49,10 +51,16 @@ void GlyphAtlas::openPage()
 {
     if (m_pageCount == kMostPages)
         clear();
-    m_page = make<Texture>(Image(kPageSide, kPageSide));
+    m_page = m_nextPage ? std::move(m_nextPage) : makePage();
     ++m_pageCount;
-    Renderer::instance().shareAtlas(*m_page);
     m_penX = m_shelfTop = m_shelfHeight = 0;
+}
+
+Ref<Texture> GlyphAtlas::makePage()
+{
+    auto page = make<Texture>(Image(kPageSide, kPageSide));
+    Renderer::instance().shareAtlas(*page);
+    return page;
 }
 
 } // namespace engine

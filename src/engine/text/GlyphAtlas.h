@@ -11,8 +11,8 @@ namespace engine {
 class GlyphAtlas : public Singleton<GlyphAtlas> {
 public:
     SpriteFrame add(const Image& picture);
-    /// Opens the first page and has the renderer copy it onto its atlas, so that this happens as GL starts rather than
-    /// amid the first frame with text. For the director.
+    /// Opens the first page and makes the second, and has the renderer copy both onto its atlas, so that this happens
+    /// as GL starts rather than amid the first frame with text, or the one that fills the first page. For the director.
     void prepare();
     /// Changes whenever the atlas starts over: frames of an earlier edition should then be dropped.
     int edition() const { return m_edition; }
@@ -20,8 +20,10 @@ public:
 
 private:
     void openPage();
+    static Ref<Texture> makePage();
 
     Ref<Texture> m_page;
+    Ref<Texture> m_nextPage; ///< Empty, and waiting to be opened.
     int m_pageCount = 0;
     int m_edition = 0;
     int m_penX = 0;
