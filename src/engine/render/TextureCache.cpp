@@ -3,6 +3,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace engine {
@@ -19,7 +20,7 @@ std::chrono::nanoseconds threadTime()
 
 Texture* TextureCache::load(std::string_view file)
 {
-    if (Texture* cached = find(file))
+    if (Texture* cached = findOrTakeBack(file))
         return cached;
     const auto start = threadTime();
     Texture* texture = store(file, Image::load(file));
@@ -34,7 +35,7 @@ Texture* TextureCache::loadIfPresent(std::string_view file)
 
 void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded)
 {
-    if (Texture* cached = find(file))
+    if (Texture* cached = findOrTakeBack(file))
         return loaded(cached);
     m_decoder.run([file = std::string(file)] { return Image::load(file); },
                   [this, file = std::string(file), report = callback(owner, std::move(loaded))](auto image) {
@@ -54,6 +55,20 @@ Texture* TextureCache::find(std::string_view file) const
 {
     const auto found = m_textures.find(FileSystem::instance().fullPath(file));
     return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+Texture* TextureCache::findOrTakeBack(std::string_view file)
+{
+    if (Texture* cached = find(file))
+        return cached;
+    std::string path = FileSystem::instance().fullPath(file);
+    const auto purged = std::ranges::find(m_releasing, path, &std::pair<std::string, Ref<Texture>>::first);
+    if (purged == m_releasing.end())
+        return nullptr;
+    Ref<Texture>& texture = m_textures[std::move(path)];
+    texture = std::move(purged->second);
+    m_releasing.erase(purged);
+    return texture.get();
 }
 
 Texture* TextureCache::store(std::string_view file, std::optional<Image> image)
@@ -87,8 +102,24 @@ void TextureCache::purgeIfOverLimit()
     float pixels = 0;
     for (const auto& [path, texture] : m_textures)
         pixels += texture->size().width * texture->size().height;
-    if (pixels > m_purgeLimit * kPixelsPerMegabyte)
-        removeUnused();
+    if (pixels <= m_purgeLimit * kPixelsPerMegabyte)
+        return;
+    for (auto entry = m_textures.begin(); entry != m_textures.end();) {
+        if (entry->second->referenceCount() == 1) {
+            m_releasing.emplace_back(entry->first, std::move(entry->second));
+            entry = m_textures.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+void TextureCache::releaseSome()
+{
+    for (long pixels = 0; !m_releasing.empty() && pixels < kReleasedPixelsPerFrame; m_releasing.pop_back()) {
+        const Texture& texture = *m_releasing.back().second;
+        pixels += static_cast<long>(texture.width()) * texture.height();
+    }
 }
 
 } // namespace engine

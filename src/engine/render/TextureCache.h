@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -42,20 +44,33 @@ public:
     void remove(Texture* texture);
     /// Forgets the textures that nobody else holds.
     void removeUnused();
-    void clear() { m_textures.clear(); }
+    void clear()
+    {
+        m_textures.clear();
+        m_releasing.clear();
+    }
 
     void setPurgeLimit(float megabytes) { m_purgeLimit = megabytes; }
-    /// Forgets the unused textures if all together take more than the purge limit.
+    /// Forgets the unused textures if all together take more than the purge limit. They are let go a few in each
+    /// frame, since freeing their memory all at once cost the opening of a screen several milliseconds; one loaded
+    /// again before then is taken back rather than read.
     void purgeIfOverLimit();
+    /// Lets go of some of the textures that the last purge forgot; the director calls it in each frame.
+    void releaseSome();
 
     const Statistics& statistics() const { return m_statistics; }
 
 private:
     static constexpr float kDefaultPurgeLimit = 64;
+    /// How many pixels of purged textures a frame lets go of, at least one texture's.
+    static constexpr int kReleasedPixelsPerFrame = 1024 * 1024;
 
+    /// The cached texture, or one that a purge forgot and that is not yet let go, which the cache then takes back.
+    Texture* findOrTakeBack(std::string_view file);
     Texture* store(std::string_view file, std::optional<Image> image);
 
     std::map<std::string, Ref<Texture>, std::less<>> m_textures; ///< By full path.
+    std::vector<std::pair<std::string, Ref<Texture>>> m_releasing; ///< Forgotten by a purge, by full path.
     float m_purgeLimit = kDefaultPurgeLimit;
     Statistics m_statistics;
     WorkerThread m_decoder;

@@ -141,6 +141,7 @@ float Director::eyeDistance() const
 void Director::step(float seconds)
 {
     runHandedOverWork();
+    TextureCache::instance().releaseSome();
     if (!m_paused)
         Scheduler::instance().tick(seconds);
     if (m_nextScene)

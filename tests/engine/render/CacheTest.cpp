@@ -6,6 +6,8 @@
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
+#include <filesystem>
+
 namespace engine {
 namespace {
 
@@ -86,6 +88,28 @@ TEST_F(PictureFiles, AreSharedAndPurgedOnlyWhenUnusedAndOverTheLimit)
     textures.setPurgeLimit(0);
     textures.purgeIfOverLimit();
     EXPECT_EQ(textures.find("red.png"), nullptr);
+}
+
+TEST_F(PictureFiles, PurgedAreLetGoOverFramesAndTakenBackIfLoadedBeforeThen)
+{
+    Image(1024, 1024, colors::Red).save(path("large.png"));
+    Image(1024, 1024, colors::Red).save(path("larger.png"));
+    Weak<Texture> red = textures.load(path("red.png"));
+    Weak<Texture> large = textures.load(path("large.png"));
+    Weak<Texture> larger = textures.load(path("larger.png"));
+    textures.setPurgeLimit(0);
+    textures.purgeIfOverLimit();
+    EXPECT_EQ(textures.find("larger.png"), nullptr);
+    EXPECT_NE(red.get(), nullptr);
+
+    std::filesystem::remove(path("red.png"));
+    EXPECT_EQ(textures.load(path("red.png")), red.get()) << "taken back, not read again";
+    director.step(0);
+    EXPECT_EQ(large.get() == nullptr, larger.get() != nullptr) << "one large texture a frame";
+    director.step(0);
+    EXPECT_EQ(large.get(), nullptr);
+    EXPECT_EQ(larger.get(), nullptr);
+    EXPECT_EQ(textures.find(path("red.png")), red.get());
 }
 
 TEST_F(PictureFiles, LoadedInTheBackgroundArriveInAFrameUnlessTheOwnerIsGone)
