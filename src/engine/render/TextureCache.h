@@ -69,7 +69,7 @@ private:
     Texture* findOrTakeBack(std::string_view file);
     Texture* store(std::string_view file, std::optional<Image> image);
 
-    std::map<std::string, Ref<Texture>, std::less<>> m_textures; ///< By full path.
+    std::map<std::string, Ref<Texture>, std::less<>> m_textures;   ///< By full path.
     std::vector<std::pair<std::string, Ref<Texture>>> m_releasing; ///< Forgotten by a purge, by full path.
     float m_purgeLimit = kDefaultPurgeLimit;
     Statistics m_statistics;
