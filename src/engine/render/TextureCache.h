@@ -63,7 +63,7 @@ public:
 private:
     static constexpr float kDefaultPurgeLimit = 64;
     /// How many pixels of purged textures a frame lets go of, at least one texture's.
-    static constexpr int kReleasedPixelsPerFrame = 1024 * 1024;
+    static constexpr int kReleasedPixelsPerFrame = 256 * 1024;
 
     /// The cached texture, or one that a purge forgot and that is not yet let go, which the cache then takes back.
     Texture* findOrTakeBack(std::string_view file);
