@@ -9,6 +9,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "proto/dungeon.h"
 #include "support/GameTest.h"
 #include "support/TableRows.h"
@@ -42,7 +43,7 @@ struct EliteMap : GameTest {
     void open(mvc::Body level = {})
     {
         mvc::send(ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST, level);
-        run(1);
+        settle();
     }
 
     void writeMap(std::string_view text)
@@ -167,6 +168,47 @@ TEST_F(EliteMap, TheCardOfAnOpenLevelIsDecodedBeforeTheTap)
     tap(named(*frontier, "touchChectNode"));
     EXPECT_EQ(EliteLevelButton::g_selectLevelId, kFrontier);
     EXPECT_EQ(reading, before);
+}
+
+void collectScenery(const Node& node, int& shown)
+{
+    for (const auto& child : node.children()) {
+        const auto sprite = child.as<Sprite>();
+        shown += sprite && sprite->texture() && sprite->texture()->file().starts_with("allinternal/map/elite_101/");
+        collectScenery(*child, shown);
+    }
+}
+
+// Decoded on the engine's thread as it came near, the scenery cost the map's opening hundreds of millions of
+// instructions and a scroll's frames tens of millions. The map waits out of sight until what lies in the window has
+// come, and what lies a few areas beyond it comes next, so that a scroll reads nothing.
+TEST_F(EliteMap, TheSceneryIsDecodedOnTheWorkerAheadOfTheWindow)
+{
+    auto& cache = TextureCache::instance();
+    cache.removeUnused();
+    const auto scenery = [] {
+        int shown = 0;
+        collectScenery(*find<EliteScrollView>(), shown);
+        return shown;
+    };
+    mvc::send(ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST);
+    run(1.f / 60);
+    EXPECT_FALSE(find<EliteScrollView>());
+    EXPECT_FALSE(shows("Broken Altar"));
+
+    settle();
+    auto* view = find<EliteScrollView>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(shows("Broken Altar"));
+    const int inSight = scenery();
+    EXPECT_GT(inSight, 5);
+    const auto& reading = cache.statistics().reading;
+    const auto before = reading;
+    view->setContentOffset(view->contentOffset() - Vec2{0, 2 * EliteMapData::kAreaHeight});
+    EXPECT_EQ(reading, before);
+    const int shown = scenery();
+    settle();
+    EXPECT_EQ(scenery(), shown) << "what came near was there already";
 }
 
 TEST_F(EliteMap, AThousandFragmentsOfTheRewardAskBeforeTheFight)

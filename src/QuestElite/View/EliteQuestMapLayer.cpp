@@ -12,8 +12,10 @@
 #include "QuestElite/View/EliteLevelButton.h"
 #include "QuestElite/View/EliteLevelInfoLayer.h"
 #include "System/Model/VIPProxy.h"
+#include "engine/io/EngineThread.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/LayoutFiles.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParallaxNode.h"
 
 using namespace engine;
@@ -28,6 +30,14 @@ constexpr int kAreasKeptAbove = 2;
 constexpr const char* kInfoPanelLayout = "quest_elite_level_info.ccbi";
 /// Each costs the software driver an upload of a million instructions or more.
 constexpr int kLevelPicturesAtOnce = 1;
+/// Beyond the areas near the window, the scenery of this many more on either side is decoded ahead, so that a scroll
+/// finds its pictures cached.
+constexpr int kAreasDecodedAhead = 3;
+constexpr std::size_t kMostDecodedAhead = 4;
+/// Uploading a picture costs the software driver a million instructions or more, and the worker hands over together
+/// what it finishes together: two at a time while the map waits out of sight, one after.
+constexpr int kSceneryAtOnceWhileHidden = 2;
+constexpr int kSceneryAtOnceWhileShown = 1;
 
 /// The numbers of the layers are also their z-order.
 enum MapLayer { kBackground = 0, kGround = 1, kLevels = 3, kSummit = 4, kForeground = 5 };
@@ -80,6 +90,8 @@ void EliteQuestMapLayer::onEnter()
     FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::EliteCampaign);
     initMap(proxy<EliteQuestProxy>().m_mapData);
     refreshMap();
+    // So that the levels never show without the scenery around them.
+    m_scrollView->setVisible(!m_isSceneryInSightOnItsWay);
 }
 
 void EliteQuestMapLayer::onTransitionFinished()
@@ -140,6 +152,7 @@ void EliteQuestMapLayer::buildLayers(const EliteMapData& map)
     m_scrollView->addChild(m_layers[kBackground] = make<Node>(), -1);
     m_scrollView->setContentOffset(m_scrollView->maxContainerOffset());
     m_scrollView->setScrollDelegate(this);
+    m_scrollView->setVisible(false);
     addMap(m_scrollView);
 }
 
@@ -199,10 +212,24 @@ void EliteQuestMapLayer::_refreshMapViewBounds()
     const float progress =
         m_scrollView->contentOffset().y / std::max(m_scrollView->containerSize().height, kAreaHeight);
     m_layers[kBackground]->setPositionY(progress * kBackgroundShare * MapBgNode::kBottomPicture * kAreaHeight);
+    decodeSceneryNear();
     for (const auto& node : m_scenery)
         showIfNear(*node);
     for (MapLevelNode& level : m_levels)
         showIfNear(level);
+}
+
+/// Whether the node reaches into the areas of its layer near the window, or `margin` areas beyond them.
+bool EliteQuestMapLayer::isNear(const MapNode& node, int margin) const
+{
+    const auto found = m_layers.find(node.item().layer);
+    if (found == m_layers.end())
+        return false;
+    // One more area below: an item may reach into the area above its last.
+    const float bottom = found->second->toLocal(m_scrollView->toWorld({})).y / kAreaHeight;
+    const float top = bottom + m_scrollView->viewSize().height / kAreaHeight;
+    return node.isInArea(static_cast<int>(bottom) - 1 - margin,
+                         static_cast<int>(std::ceil(top)) + kAreasKeptAbove + margin);
 }
 
 void EliteQuestMapLayer::showIfNear(MapNode& node)
@@ -210,15 +237,63 @@ void EliteQuestMapLayer::showIfNear(MapNode& node)
     const auto found = m_layers.find(node.item().layer);
     if (found == m_layers.end())
         return;
-    Node& layer = *found->second;
-    // One more area below: an item may reach into the area above its last.
-    const float bottom = layer.toLocal(m_scrollView->toWorld({})).y / kAreaHeight;
-    const float top = bottom + m_scrollView->viewSize().height / kAreaHeight;
-    const bool isNear = node.isInArea(static_cast<int>(bottom) - 1, static_cast<int>(std::ceil(top)) + kAreasKeptAbove);
-    if (isNear && !node.getVisible())
-        node.addToView(layer);
-    else if (!isNear && node.getVisible())
+    const bool near = isNear(node, 0);
+    if (near && !node.getVisible() && isDecoded(node))
+        node.addToView(*found->second);
+    else if (!near && node.getVisible())
         node.removeFromView();
+}
+
+/// A picture that the worker could not decode is left to the display, which reports it.
+bool EliteQuestMapLayer::isDecoded(const MapNode& node) const
+{
+    const std::string& picture = node.picture();
+    return picture.empty() || m_sceneryTried.contains(picture) || TextureCache::instance().find(picture);
+}
+
+/// Decoded on the engine's thread as they scrolled near, the scenery's pictures cost a frame tens of millions of
+/// instructions, and the map's opening hundreds. Those near the window come from the worker first, then those a few
+/// areas beyond it, so that a scroll finds them cached; a node shows once its picture has come.
+void EliteQuestMapLayer::decodeSceneryNear()
+{
+    if (!m_sceneryOnItsWay.empty())
+        return;
+    std::vector<std::string> pictures;
+    for (const int margin : {0, kAreasDecodedAhead}) {
+        for (const auto& node : m_scenery) {
+            const std::string& picture = node->picture();
+            if (!node->getVisible() && isNear(*node, margin) && !isDecoded(*node) &&
+                std::ranges::find(pictures, picture) == pictures.end())
+                pictures.push_back(picture);
+        }
+        m_isSceneryInSightOnItsWay = margin == 0 && !pictures.empty();
+        if (!pictures.empty())
+            break;
+    }
+    if (!m_isSceneryInSightOnItsWay && pictures.size() > kMostDecodedAhead)
+        pictures.resize(kMostDecodedAhead);
+    if (pictures.empty())
+        return;
+    m_sceneryOnItsWay = pictures;
+    const bool isShown = m_scrollView->isVisible() && isRunning();
+    m_sceneryPictures = make<PicturePreload>();
+    m_sceneryPictures->load(
+        pictures, [this] { runOnEngineThread(callback(this, &EliteQuestMapLayer::onSceneryDecoded)); },
+        isShown ? kSceneryAtOnceWhileShown : kSceneryAtOnceWhileHidden);
+    // Files that the package lacks are not waited for.
+    if (!m_sceneryPictures->isLoading())
+        onSceneryDecoded();
+}
+
+void EliteQuestMapLayer::onSceneryDecoded()
+{
+    m_sceneryTried.insert(m_sceneryOnItsWay.begin(), m_sceneryOnItsWay.end());
+    m_sceneryOnItsWay.clear();
+    m_isSceneryInSightOnItsWay = false;
+    if (!isRunning())
+        return;
+    m_scrollView->setVisible(true);
+    _refreshMapViewBounds();
 }
 
 void EliteQuestMapLayer::popupLevelInfoPanel(int level)

@@ -6,6 +6,7 @@
 #include "engine/widget/ScrollView.h"
 
 #include <map>
+#include <set>
 
 class EliteLevelInfoLayer;
 class PicturePreload;
@@ -52,13 +53,21 @@ private:
     void _locateAtUnlockLevel();
     void _refreshFightCount();
     void _refreshMapViewBounds();
+    bool isNear(const MapNode& node, int margin) const;
     void showIfNear(MapNode& node);
+    bool isDecoded(const MapNode& node) const;
+    void decodeSceneryNear();
+    void onSceneryDecoded();
     void prepareCardsOfOpenLevels();
 
     engine::Ref<engine::Label> m_fightCountLabel;
     engine::Ref<EliteScrollView> m_scrollView;
     engine::Ref<EliteLevelInfoLayer> m_infoPanel;
     engine::Ref<PicturePreload> m_levelCards;
+    engine::Ref<PicturePreload> m_sceneryPictures;
+    std::vector<std::string> m_sceneryOnItsWay;
+    std::set<std::string, std::less<>> m_sceneryTried; ///< Decoded on the worker, or failed there.
+    bool m_isSceneryInSightOnItsWay = false;
     std::map<int, engine::Ref<engine::Node>> m_layers; ///< By the number that map items give.
     std::vector<std::unique_ptr<MapNode>> m_scenery;
     std::vector<MapLevelNode> m_levels;

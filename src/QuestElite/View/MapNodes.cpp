@@ -42,6 +42,12 @@ MapNode::MapNode(const EliteMapItemData& item) : m_item(item)
     m_lastArea = m_firstArea + std::max(count - 1, 0);
 }
 
+const std::string& MapNode::picture() const
+{
+    static const std::string none;
+    return none;
+}
+
 void MapNode::addToView(Node& layer)
 {
     m_isVisible = true;

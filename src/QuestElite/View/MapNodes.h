@@ -14,6 +14,8 @@ public:
     virtual ~MapNode() = default;
 
     const EliteMapItemData& item() const { return m_item; }
+    /// The picture that the display shows, which the map has decoded on the worker first; empty for none.
+    virtual const std::string& picture() const;
     /// Both ends are included.
     bool isInArea(int low, int high) const { return m_firstArea <= high && m_lastArea >= low; }
     bool getVisible() const { return m_isVisible; }
@@ -36,6 +38,8 @@ private:
 class MapSriteNode : public MapNode {
 public:
     using MapNode::MapNode;
+
+    const std::string& picture() const override { return item().imgPath; }
 
 private:
     engine::Ref<engine::Node> _createDisplay() override;
