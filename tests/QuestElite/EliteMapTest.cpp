@@ -6,6 +6,7 @@
 #include "QuestElite/Model/EliteQuestProxy.h"
 #include "QuestElite/View/EliteLevelButton.h"
 #include "QuestElite/View/EliteQuestMapLayer.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
@@ -209,6 +210,41 @@ TEST_F(EliteMap, TheSceneryIsDecodedOnTheWorkerAheadOfTheWindow)
     const int shown = scenery();
     settle();
     EXPECT_EQ(scenery(), shown) << "what came near was there already";
+}
+
+// Only the cards of the open levels are decoded ahead, since the cache would hold the others through the fights
+// that follow. The tap on a cleared level has the worker decode its card, which rises once it has come.
+TEST_F(EliteMap, TheCardOfAClearedLevelIsDecodedOnTheWorkerAndRisesOnceItHasCome)
+{
+    auto& cache = TextureCache::instance();
+    for (const bool stays : {false, true}) {
+        SCOPED_TRACE(stays);
+        open();
+        settle();
+        EliteLevelButton* cleared = buttons()[kFrontier - 1];
+        ASSERT_TRUE(cleared);
+        ASSERT_EQ(cleared->state(), LevelState::Cleared);
+        const std::string art = CardResourceUtil::cardArtPath(cleared->cardId());
+        cache.removeUnused();
+        ASSERT_FALSE(cache.find(art));
+
+        const auto& reading = cache.statistics().reading;
+        const auto before = reading;
+        const Vec2 level = named(*cleared, "touchChectNode")->worldBox().center();
+        TouchDispatcher::instance().began({0, level});
+        TouchDispatcher::instance().ended({0, level});
+        EXPECT_EQ(EliteLevelButton::g_selectLevelId, kFrontier - 1);
+        EXPECT_EQ(reading, before);
+        EXPECT_FALSE(find<QuestLevelButtonCard>());
+        if (!stays) {
+            TouchDispatcher::instance().began({0, {5, 5}});
+            TouchDispatcher::instance().ended({0, {5, 5}});
+            ASSERT_EQ(EliteLevelButton::g_selectLevelId, 0);
+        }
+        settle();
+        EXPECT_TRUE(cache.find(art));
+        EXPECT_EQ(find<QuestLevelButtonCard>() != nullptr, stays);
+    }
 }
 
 TEST_F(EliteMap, AThousandFragmentsOfTheRewardAskBeforeTheFight)

@@ -4,6 +4,7 @@
 #include "Common/UI/Gestures.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/SequenceSprite.h"
+#include "Common/Util/PicturePreload.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Main/Game.h"
@@ -12,6 +13,7 @@
 #include "QuestElite/Model/EliteQuestProxy.h"
 #include "QuestElite/View/MapNodes.h"
 #include "engine/action/Actions.h"
+#include "engine/io/EngineThread.h"
 #include "engine/io/Numbers.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
@@ -29,6 +31,8 @@ constexpr int kIdleAnimationZ = 1;
 /// How far a finger may stray and still tap.
 constexpr float kTapSlack = 18;
 constexpr int kMostFragments = 999;
+/// Each costs the software driver an upload of a million instructions or more.
+constexpr int kCardPicturesAtOnce = 1;
 
 void tellMap(std::string_view name, mvc::Body body = {})
 {
@@ -152,13 +156,30 @@ void EliteLevelButton::_setSeltected(bool selected)
     showSelection();
     if (selected) {
         tellMap(Notify::ON_LEVEL_NODE_CLICK, m_levelId);
-        raiseCard();
+        raiseCardOnceDecoded();
     } else {
         sinkCard();
         // The level may scroll away under its enlarged card, and no other would put that back.
         tellMap(Notify::REDUCE_CARD);
         tellMap(Notify::LEVEL_BUTTON_UNSELECT);
     }
+}
+
+/// The map decodes ahead only the cards of the open levels, since the cache would hold the others through the fights
+/// that follow. Decoded in the frame of the tap, a cleared level's card cost it some 9 ms: the worker decodes it, and
+/// it rises in the frame after the one that uploads it, unless the level is no longer selected, or the button stands
+/// for another one by then.
+void EliteLevelButton::raiseCardOnceDecoded()
+{
+    const auto rise = callback(this, [this, level = m_levelId] {
+        if (m_isSelected && m_levelId == level)
+            raiseCard();
+    });
+    m_cardPictures = make<PicturePreload>();
+    m_cardPictures->load(
+        cardPictures(), [rise] { runOnEngineThread(rise); }, kCardPicturesAtOnce);
+    if (!m_cardPictures->isLoading())
+        raiseCard();
 }
 
 void EliteLevelButton::showSelection()

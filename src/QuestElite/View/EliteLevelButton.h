@@ -3,6 +3,8 @@
 #include "Quest/View/LevelButton.h"
 #include "engine/text/Label.h"
 
+class PicturePreload;
+
 /// The icon that hovers over the open level, and over the special ones ahead.
 class EliteLevelNormalAm : public engine::Node {
 public:
@@ -37,12 +39,14 @@ private:
     void setState(LevelState state, int iconType);
     void _setSeltected(bool selected);
     void showSelection();
+    void raiseCardOnceDecoded();
     void onFightClick2();
 
     engine::Ref<engine::Node> m_touchChectNode, m_normalNode, m_selectNode;
     engine::Ref<engine::Label> m_nameLabel;
     engine::Ref<engine::Node> m_unlockEffect;
     engine::Ref<EliteLevelNormalAm> m_idleAnimation;
+    engine::Ref<PicturePreload> m_cardPictures;
     engine::Vec2 m_fightBtnPlace;
     bool m_isSelected = false;
 };
