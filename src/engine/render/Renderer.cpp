@@ -56,12 +56,21 @@ void setEnabled(GLenum capability, bool enabled)
     enabled ? glEnable(capability) : glDisable(capability);
 }
 
-/// Calls a GL function that takes a rectangle in whole pixels. Edges are rounded, so that neighbours meet.
+/// The rectangle of whole pixels that GL takes for one in fractions of pixels. Edges are rounded, so that neighbours
+/// meet.
+Rect wholePixels(const Rect& rect)
+{
+    const auto pixel = [](float edge) { return static_cast<float>(std::lround(edge)); };
+    return Rect(pixel(rect.minX()), pixel(rect.minY()), pixel(rect.maxX()) - pixel(rect.minX()),
+                pixel(rect.maxY()) - pixel(rect.minY()));
+}
+
+/// Calls a GL function that takes a rectangle in whole pixels.
 void withPixels(void (*function)(GLint, GLint, GLsizei, GLsizei), const Rect& rect)
 {
-    const auto pixel = [](float edge) { return static_cast<GLint>(std::lround(edge)); };
-    function(pixel(rect.minX()), pixel(rect.minY()), pixel(rect.maxX()) - pixel(rect.minX()),
-             pixel(rect.maxY()) - pixel(rect.minY()));
+    const Rect whole = wholePixels(rect);
+    function(static_cast<GLint>(whole.minX()), static_cast<GLint>(whole.minY()), static_cast<GLsizei>(whole.size.width),
+             static_cast<GLsizei>(whole.size.height));
 }
 
 void clearColor(Color color)
@@ -99,13 +108,20 @@ struct StencilPass {
     float alphaThreshold;
 };
 
+/// The rectangle to which a clip confines the draws: GL's scissor, or the edges at which the renderer cuts quads.
+struct Scissor {
+    Rect pixels; ///< As the clips give it, in fractions of pixels.
+    Rect whole;  ///< The whole pixels that GL keeps of it.
+    Rect world;  ///< The same as `whole`, in world space.
+};
+
 /// What is being painted, and the clips in force on it.
 struct Target {
     GLuint framebuffer = 0;
     GLuint stencilBuffer = 0;
     Camera camera;
-    std::optional<Rect> scissor; ///< In pixels.
-    int stencilDepth = 0;        ///< Each nested stencil has a bit; a pixel is drawn where all of them are set.
+    std::optional<Scissor> scissor;
+    int stencilDepth = 0; ///< Each nested stencil has a bit; a pixel is drawn where all of them are set.
     std::optional<StencilPass> stencilPass;
 
     /// Textures are painted upside down, which puts their top row first like that of any other.
@@ -120,11 +136,17 @@ struct Target {
         return {x, 0, 0, y, -center.x * x, -center.y * y};
     }
 
-    Rect toPixels(const Rect& world) const
+    Affine toPixels() const
     {
         const Vec2 center = camera.viewport.center();
         const Vec2 half = camera.viewport.size.center();
-        return (Affine{half.x, 0, 0, half.y, center.x, center.y} * toClipSpace()).apply(world);
+        return Affine{half.x, 0, 0, half.y, center.x, center.y} * toClipSpace();
+    }
+
+    Scissor scissorAt(const Rect& pixels) const
+    {
+        const Rect whole = wholePixels(pixels);
+        return {pixels, whole, toPixels().inverted().apply(whole)};
     }
 
     /// By columns.
@@ -143,7 +165,7 @@ struct Target {
         withPixels(glViewport, camera.viewport);
         setEnabled(GL_SCISSOR_TEST, scissor.has_value());
         if (scissor)
-            withPixels(glScissor, *scissor);
+            withPixels(glScissor, scissor->whole);
 
         const GLboolean colors = !stencilPass;
         glColorMask(colors, colors, colors, colors);
@@ -179,6 +201,7 @@ struct Batch {
     Ref<Shader> shader;
     /// A copy of the material's, whose owner may change them before the batch is sent.
     std::optional<Uniforms> uniforms;
+    std::optional<Rect> scissor;   ///< In whole pixels, for draws that the renderer does not cut to the clip.
     std::vector<Vertex> triangles; ///< In world space.
     Rect bounds;                   ///< Around the triangles, or everywhere.
 };
@@ -196,11 +219,78 @@ constexpr bool overlap(const Rect& first, const Rect& second)
            second.minY() < first.maxY();
 }
 
+constexpr bool within(const Rect& inner, const Rect& outer)
+{
+    return outer.minX() <= inner.minX() && inner.maxX() <= outer.maxX() && outer.minY() <= inner.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+/// The six vertices of two triangles that Renderer::drawQuads makes of a quad's corners.
+constexpr std::size_t kQuadVertices = 6;
+
+/// A quad that fills an upright rectangle, perhaps mirrored, with one colour, one depth and texture coordinates that
+/// follow its sides, so that its two triangles show one picture, which a cut leaves as it was. A turned node's quads
+/// are not upright: its sine and cosine are rounded.
+struct UprightQuad {
+    /// Bottom left, bottom right, top left, top right, as drawQuads takes them.
+    std::array<Vertex, 4> corners;
+
+    explicit UprightQuad(std::span<const Vertex> triangles)
+        : corners{triangles[0], triangles[1], triangles[2], triangles[5]}
+    {}
+
+    bool isUpright() const
+    {
+        const auto& [c0, c1, c2, c3] = corners;
+        const auto sameAsFirst = [&](const Vertex& corner) { return corner.color == c0.color && corner.z == c0.z; };
+        return c0.position.y == c1.position.y && c2.position.y == c3.position.y && c0.position.x == c2.position.x &&
+               c1.position.x == c3.position.x && std::ranges::all_of(corners, sameAsFirst) &&
+               c0.texCoord + c3.texCoord == c1.texCoord + c2.texCoord;
+    }
+
+    Rect bounds() const
+    {
+        const Vec2 low = corners[0].position;
+        const Vec2 high = corners[3].position;
+        return Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                    std::abs(high.y - low.y));
+    }
+
+    /// What lies within `area`, with the texture coordinates of each corner that moves taken at its new place. Only
+    /// for a quad that isUpright() and overlaps the area.
+    void cut(const Rect& area)
+    {
+        const auto& [c0, c1, c2, c3] = corners;
+        const float width = c1.position.x - c0.position.x;
+        const float height = c2.position.y - c0.position.y;
+        const Vec2 alongX = c1.texCoord - c0.texCoord;
+        const Vec2 alongY = c2.texCoord - c0.texCoord;
+        for (Vertex& corner : corners) {
+            const Vec2 place{std::clamp(corner.position.x, area.minX(), area.maxX()),
+                             std::clamp(corner.position.y, area.minY(), area.maxY())};
+            // Along a side that a corner keeps, its coordinate stays exactly as it was.
+            const Vec2 moved = place - corner.position;
+            corner.position = place;
+            corner.texCoord += alongX * (moved.x / width) + alongY * (moved.y / height);
+        }
+    }
+
+    void writeTo(std::span<Vertex> triangles) const
+    {
+        const auto& [c0, c1, c2, c3] = corners;
+        std::ranges::copy(std::initializer_list<Vertex>{c0, c1, c2, c2, c1, c3}, triangles.begin());
+    }
+};
+
+/// What the triangles of a draw make up.
+enum class Shape { Quads, Mesh };
+
 } // namespace
 
-/// Draws are gathered into batches and sent when the clips or the target change. A draw joins an earlier batch of its
-/// material when none of the batches after that one overlaps it, which leaves every pixel as it would have been: so
-/// the cards of a row, which take turns among a dozen pictures, cost a dozen calls and not a dozen for each card.
+/// Draws are gathered into batches and sent when a stencil clip or the target changes; a rectangular clip confines each
+/// draw as it comes. A draw joins an earlier batch of its material when none of the batches after that one overlaps it,
+/// which leaves every pixel as it would have been: so the cards of a row, which take turns among a dozen pictures, cost
+/// a dozen calls and not a dozen for each card.
 struct Renderer::State {
     Statistics& statistics;
     Target target;
@@ -217,25 +307,79 @@ struct Renderer::State {
     Ref<Shader> alphaTest = make<Shader>(std::string(kAlphaTestSource));
     TextureAtlas atlas;
 
-    /// Adds the triangles that `append` pushes, in world space, to a batch.
+    /// Adds the triangles that `append` pushes, in world space, to a batch. Quads come as drawQuads makes them.
     template <class Append>
-    void batch(Material next, Append append)
+    void batch(Material next, Shape shape, Append append)
     {
         incoming.clear();
         append(incoming);
         if (incoming.empty())
             return;
-        if (const TextureAtlas::Place* place = placeFor(next); place && drawFrom(*place, incoming))
+        const TextureAtlas::Place* place = placeFor(next);
+        std::optional<Rect> scissor;
+        if (target.scissor && !confine(next, shape, scissor))
+            return;
+        if (place && drawFrom(*place, incoming))
             next.texture = place->texture;
         if (addsAsNormal(next)) {
             next.blend = Blend::normal();
             for (Vertex& vertex : incoming)
                 vertex.color.a = 0;
         }
-        const Rect bounds = boundsOf(next, incoming);
-        Batch& joined = batchFor(next, bounds);
+        Rect bounds = boundsOf(next, incoming);
+        if (scissor)
+            bounds = bounds.intersection(target.scissor->world);
+        Batch& joined = batchFor(next, bounds, scissor);
         joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
         joined.bounds = joined.bounds.united(bounds);
+    }
+
+    /// Confines the incoming draw to the clip in force. A draw wholly within it is left as it is, and upright quads
+    /// drawn with the standard program are cut at its edges, so that they go on joining the batches of draws outside
+    /// it; any other draw across an edge has GL's scissor set for its batch. Returns false when nothing of it shows.
+    bool confine(const Material& next, Shape shape, std::optional<Rect>& scissor)
+    {
+        const Rect& area = target.scissor->world;
+        const Rect bounds = boundsOf(next, incoming);
+        if (!overlap(bounds, area))
+            return false;
+        if (within(bounds, area))
+            return true;
+        if (shape != Shape::Quads || !cutsOnCpu(next) || !cutQuads(area))
+            scissor = target.scissor->whole;
+        return !incoming.empty();
+    }
+
+    /// Whether the renderer can cut the quads of a draw and leave its pixels as GL's scissor would: the standard
+    /// program reads the texture at the coordinates that GL interpolates between the vertices, and a draw in depth or
+    /// off the plane in perspective is not where its vertices lie.
+    bool cutsOnCpu(const Material& next) const
+    {
+        const bool flat = target.camera.eyeDistance == 0 ||
+                          std::ranges::all_of(incoming, [](const Vertex& vertex) { return vertex.z == 0; });
+        return !next.uniforms && (!next.shader || next.shader == standard.get()) && !next.depthTest && flat;
+    }
+
+    /// Cuts every incoming quad to the area and drops those outside it, unless one of them is not upright.
+    bool cutQuads(const Rect& area)
+    {
+        const auto quadAt = [&](std::size_t first) { return std::span(incoming).subspan(first, kQuadVertices); };
+        for (std::size_t first = 0; first < incoming.size(); first += kQuadVertices) {
+            if (!UprightQuad{quadAt(first)}.isUpright())
+                return false;
+        }
+        std::size_t kept = 0;
+        for (std::size_t first = 0; first < incoming.size(); first += kQuadVertices) {
+            UprightQuad quad{quadAt(first)};
+            if (!overlap(quad.bounds(), area))
+                continue;
+            if (!within(quad.bounds(), area))
+                quad.cut(area);
+            quad.writeTo(quadAt(kept));
+            kept += kQuadVertices;
+        }
+        incoming.resize(kept);
+        return true;
     }
 
     /// Only the standard program is known to read the texture at nothing but the vertices' coordinates. Plain white
@@ -294,12 +438,12 @@ struct Renderer::State {
         return {low, Size(high.x - low.x, high.y - low.y)};
     }
 
-    Batch& batchFor(const Material& next, const Rect& bounds)
+    Batch& batchFor(const Material& next, const Rect& bounds, const std::optional<Rect>& scissor)
     {
         if (!next.uniforms) {
             for (std::size_t i = pending; i > 0 && pending - i < kBatchesPassed; --i) {
                 Batch& earlier = batches[i - 1];
-                if (earlier.material == next)
+                if (earlier.material == next && earlier.scissor == scissor)
                     return earlier;
                 if (overlap(earlier.bounds, bounds))
                     break;
@@ -313,6 +457,7 @@ struct Renderer::State {
         added.shader = next.shader ? next.shader : standard.get();
         if (next.uniforms)
             added.uniforms = *next.uniforms;
+        added.scissor = scissor;
         added.bounds = bounds;
         return added;
     }
@@ -334,6 +479,7 @@ struct Renderer::State {
             batch.texture.reset();
             batch.shader.reset();
             batch.uniforms.reset();
+            batch.scissor.reset();
         }
         pending = 0;
     }
@@ -357,6 +503,9 @@ struct Renderer::State {
     {
         if (!useProgram(batch))
             return;
+        setEnabled(GL_SCISSOR_TEST, batch.scissor.has_value());
+        if (batch.scissor)
+            withPixels(glScissor, *batch.scissor);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.texture->upload());
         glEnable(GL_BLEND);
@@ -415,7 +564,7 @@ void Renderer::drawQuad(const Material& material, const Affine& toWorld, const R
 
 void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners)
 {
-    m_state->batch(material, [&](std::vector<Vertex>& triangles) {
+    m_state->batch(material, Shape::Quads, [&](std::vector<Vertex>& triangles) {
         for (std::size_t first = 0; first + 4 <= corners.size(); first += 4) {
             Vertex quad[] = {corners[first], corners[first + 1], corners[first + 2], corners[first + 3]};
             for (Vertex& corner : quad)
@@ -428,7 +577,7 @@ void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::s
 void Renderer::drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
                         std::span<const Vertex> vertices)
 {
-    m_state->batch(material, [&](std::vector<Vertex>& triangles) {
+    m_state->batch(material, Shape::Mesh, [&](std::vector<Vertex>& triangles) {
         const std::size_t stride = primitive == Primitive::Triangles ? 3 : 1;
         for (std::size_t last = 2; last < vertices.size(); last += stride) {
             for (std::size_t index : {primitive == Primitive::TriangleFan ? 0 : last - 2, last - 1, last}) {
@@ -459,12 +608,18 @@ const Camera& Renderer::camera() const
     return m_state->target.camera;
 }
 
+// Nothing is sent here: each draw within is confined to the clip as it is batched.
 void Renderer::clipToRect(const Rect& world, const Painter& content)
 {
     Target& target = m_state->target;
-    const Rect clip = target.toPixels(world).intersection(target.scissor.value_or(target.camera.viewport));
-    if (!clip.size.empty())
-        m_state->with(target.scissor, std::optional(clip), content);
+    const Rect outer = target.scissor ? target.scissor->pixels : target.camera.viewport;
+    const Rect clip = target.toPixels().apply(world).intersection(outer);
+    if (clip.size.empty())
+        return;
+    std::optional<Scissor> scissor = target.scissorAt(clip);
+    std::swap(target.scissor, scissor);
+    content();
+    std::swap(target.scissor, scissor);
 }
 
 void Renderer::clipToStencil(const Painter& stencil, bool inverted, float alphaThreshold, const Painter& content)

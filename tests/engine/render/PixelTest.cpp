@@ -277,6 +277,71 @@ TEST_F(Pixels, ClipsNestAndEndWithTheirNode)
     }
 }
 
+TEST_F(Pixels, ARectangularClipCutsTheUprightQuadsThatCrossItAndLeavesTheRestToTheScissor)
+{
+    // The picture's upper half is red on the left and green on the right, its lower half blue and white. The clip keeps
+    // x from 30 to 80; a second sprite of the picture, right of it, joins the batch of the first unless that one takes
+    // the scissor.
+    const std::tuple<std::string_view, std::function<void(Sprite&)>, int, std::string> cases[] = {
+        {"upright", [](Sprite&) {}, 75, "...RRGGGRG"},
+        {"flipped", [](Sprite& sprite) { sprite.setFlipX(true); }, 75, "...GGRRRRG"},
+        {"mirrored", [](Sprite& sprite) { sprite.setScaleX(-1); }, 75, "...GGRRRRG"},
+        {"upside down", [](Sprite& sprite) { sprite.setScaleY(-1); }, 75, "...BBWWWRG"},
+    };
+    const auto texture = quarters();
+    for (const auto& [name, shape, y, expected] : cases) {
+        auto sprite = make<Sprite>(texture);
+        sprite->setFixedSize({100, 100});
+        sprite->setPosition(50, 50);
+        shape(*sprite);
+        auto clip = scissor({30, 0, 50, 100}, sprite);
+        scene->addChild(clip);
+        auto beside = add<Sprite>(texture);
+        beside->setFixedSize({18, 100});
+        beside->setPosition(91, 50);
+        const int before = Renderer::instance().statistics().drawCalls;
+        EXPECT_EQ(row(y), expected) << name;
+        EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 1) << name;
+        clip->removeFromParent();
+        beside->removeFromParent();
+    }
+}
+
+TEST_F(Pixels, ARectangularClipConfinesTurnedQuadsAndShapesThroughTheScissor)
+{
+    auto slanted = make<Sprite>(quarters());
+    slanted->setFixedSize({60, 60});
+    slanted->setPosition(50, 50);
+    slanted->setRotation(45);
+    scene->addChild(scissor({30, 0, 50, 100}, slanted));
+    auto triangle = make<DrawNode>();
+    triangle->addPolygon(std::array<Vec2, 3>{{{0, 0}, {100, 0}, {100, 20}}}, Yellow);
+    scene->addChild(scissor({30, 0, 50, 100}, triangle));
+    EXPECT_THAT(row(50), testing::MatchesRegex("\\.\\.\\.[^.]{5}\\.\\."));
+    EXPECT_EQ(row(2), "...YYYYY..");
+}
+
+TEST_F(Pixels, DrawsOnBothSidesOfARectangularClipJoinOneBatch)
+{
+    const auto texture = quarters();
+    const auto drawAt = [&](Node& parent, float left, float width) {
+        auto sprite = make<Sprite>(texture);
+        sprite->setFixedSize({width, 100});
+        sprite->setPosition(left + width / 2, 50);
+        parent.addChild(sprite);
+    };
+    drawAt(*scene, 0, 20);
+    auto clip = ClippingNode::create({50, 100});
+    clip->setPosition(30, 0);
+    scene->addChild(clip);
+    drawAt(*clip, 20, 40);
+    // This one lies over the part of the last that the clip cuts away.
+    drawAt(*scene, 86, 14);
+    const int before = Renderer::instance().statistics().drawCalls;
+    EXPECT_EQ(row(75), "RG...RRG.G");
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 1);
+}
+
 TEST_F(Pixels, AnAlphaThresholdClipsToTheStencilsPicture)
 {
     Image half(100, 100);
