@@ -56,9 +56,7 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
         return false;
     const int width = picture.width() + 2 * kBorder;
     const int height = picture.height() + 2 * kBorder;
-    auto room = findRoom(width, height);
-    if (!room && freeStalePlaces())
-        room = findRoom(width, height);
+    const auto room = makeRoom(width, height);
     if (!room)
         return false;
 
@@ -182,7 +180,8 @@ void TextureAtlas::nextFrame()
         Texture* const texture = offer.texture;
         const auto drawn = m_drawsWithoutPlace.find(texture);
         const int draws = drawn == m_drawsWithoutPlace.end() ? 0 : drawn->second;
-        const bool earned = texture && (draws >= drawsForAPlace(*texture) || (draws > 0 && earnsInARow(*texture)));
+        const bool earned = texture && (draws >= drawsForAPlace(*texture) ||
+                                        (draws > 0 && (earnsAtFirstDraw(*texture) || earnsInARow(*texture))));
         offer.drawn = offer.drawn || draws > 0;
         if (texture && !earned && (!offer.drawn || ++offer.frames < kFramesOnOffer)) {
             ++offered;
@@ -220,6 +219,11 @@ void TextureAtlas::countFramesInARow()
     }
     m_drawnSince = std::move(counted);
     m_frameOfTheClock = Clock::instance().frameCount();
+}
+
+bool TextureAtlas::earnsAtFirstDraw(const Texture& texture)
+{
+    return static_cast<long>(texture.width()) * texture.height() <= kPixelsAtFirstDraw;
 }
 
 bool TextureAtlas::earnsInARow(const Texture& texture) const
@@ -307,7 +311,29 @@ bool TextureAtlas::Box::overlaps(const Box& other) const
 
 bool TextureAtlas::hasRoom(int width, int height)
 {
-    return findRoom(width, height) || (freeStalePlaces() && findRoom(width, height));
+    return makeRoom(width, height).has_value();
+}
+
+std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::makeRoom(int width, int height)
+{
+    if (auto room = findRoom(width, height))
+        return room;
+    if (freePlaces([](const Entry& entry) { return !entry.texture; }))
+        if (auto room = findRoom(width, height))
+            return room;
+    std::vector<std::pair<long, long>> idle; // When each was last drawn, and the order of its place.
+    for (const Entry& entry : m_entries | std::views::values) {
+        if (m_frame - entry.lastDrawn > kIdleFrames)
+            idle.emplace_back(entry.lastDrawn, entry.order);
+    }
+    std::ranges::sort(idle);
+    for (std::size_t freed = 1; freed / 2 < idle.size(); freed *= 2) {
+        const std::pair<long, long> newest = idle[std::min(freed, idle.size()) - 1];
+        freePlaces([&](const Entry& entry) { return std::pair(entry.lastDrawn, entry.order) <= newest; });
+        if (auto room = findRoom(width, height))
+            return room;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::findRoom(int width, int height)
@@ -373,26 +399,22 @@ void TextureAtlas::take(Page& page, const Box& box)
     std::erase_if(page.free, [&](const Box& free) { return free.overlaps(box); });
 }
 
-bool TextureAtlas::freeStalePlaces()
+bool TextureAtlas::freePlaces(const std::function<bool(const Entry&)>& freed)
 {
-    const auto stale = [&](const auto& entry) {
-        return !entry.second.texture || m_frame - entry.second.lastDrawn > kIdleFrames;
-    };
     std::vector<bool> touched(m_pages.size());
     for (std::size_t index = 0; index < m_pages.size(); ++index)
         touched[index] = m_pages[index].lostRoom;
-    for (const auto& entry : m_entries) {
-        if (stale(entry))
+    std::erase_if(m_entries, [&](const auto& entry) {
+        const bool goes = freed(entry.second);
+        if (goes)
             touched[entry.second.page] = true;
-    }
-    if (std::ranges::none_of(touched, std::identity()))
-        return false;
-    std::erase_if(m_entries, stale);
+        return goes;
+    });
     for (std::size_t index = 0; index < m_pages.size(); ++index) {
         if (touched[index])
             layOutAgain(index);
     }
-    return true;
+    return std::ranges::any_of(touched, std::identity());
 }
 
 void TextureAtlas::layOutAgain(std::size_t index)
