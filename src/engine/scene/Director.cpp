@@ -232,6 +232,7 @@ void Director::shutDown()
     SpriteFrameCache::instance().clear();
     TextureCache::instance().clear();
     FontCache::instance().clear();
+    act::forgetRipples();
 }
 
 } // namespace engine

@@ -280,4 +280,9 @@ void prepareRipples(Size pixels)
     shared.picture = shared.prepared;
 }
 
+void forgetRipples()
+{
+    legacy() = {};
+}
+
 } // namespace engine::act

@@ -26,7 +26,11 @@ struct Ripple {
 Ref<Action> ripple(float seconds, const Ripple& ripple);
 
 /// Has the driver make the picture for the first ripple, of `pixels` (the window's size), now rather than as the first
-/// screen with a ripple opens. For the director, as GL starts; only the first call does anything.
+/// screen with a ripple opens. For the director, as GL starts; only the first call since the start or
+/// forgetRipples() does anything.
 void prepareRipples(Size pixels);
+/// Lets go of what the ripples made so far hand on, so that the next GL to start prepares a picture again. For the
+/// director, as it shuts down.
+void forgetRipples();
 
 } // namespace engine::act

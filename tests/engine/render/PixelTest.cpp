@@ -586,30 +586,41 @@ TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
 
 TEST_F(Pixels, RipplesPaintIntoAPictureMadeAsGLStartedWhichEachHandsOnToTheNext)
 {
-    director.setProjection(Projection::Perspective);
-    add<Node>()->addChild(box(Blue));
-    shot();
-    const int uploads = Renderer::instance().statistics().textureUploads;
-
     const act::Ripple ripple{.center{50, 50}, .radius = 40, .waves = 0, .amplitude = 20};
     const auto rippled = [&] {
         auto node = box(Red, {20, 20, 60, 60});
         node->runAction(act::ripple(10, ripple));
         return node;
     };
-    auto first = rippled();
-    scene->addChild(first);
-    const Image before = shot();
-    // As a screen is built while the one that it replaces still stands.
-    auto second = rippled();
-    first->removeFromParent();
-    first.reset();
-    scene->addChild(second);
-    const Image after = shot();
+    // The second time in a director that has been shut down and started again, with a new GL.
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "restarted" : "first start");
+        if (restarted) {
+            director.shutDown();
+            scene = make<Scene>();
+            director.replaceScene(scene);
+            director.step(0);
+            createSurface();
+        }
+        director.setProjection(Projection::Perspective);
+        add<Node>()->addChild(box(Blue));
+        shot();
+        const int uploads = Renderer::instance().statistics().textureUploads;
 
-    EXPECT_EQ(Renderer::instance().statistics().textureUploads, uploads);
-    EXPECT_TRUE(std::ranges::equal(after.pixels(), before.pixels()));
-    EXPECT_EQ(row(50), "BBRRRRRRBB");
+        auto first = rippled();
+        scene->addChild(first);
+        const Image before = shot();
+        // As a screen is built while the one that it replaces still stands.
+        auto second = rippled();
+        first->removeFromParent();
+        first.reset();
+        scene->addChild(second);
+        const Image after = shot();
+
+        EXPECT_EQ(Renderer::instance().statistics().textureUploads, uploads);
+        EXPECT_TRUE(std::ranges::equal(after.pixels(), before.pixels()));
+        EXPECT_EQ(row(50), "BBRRRRRRBB");
+    }
 }
 
 TEST_F(Pixels, RipplesDrawnInOneFrameEachShowTheirOwnNodes)
