@@ -233,6 +233,7 @@ void Director::shutDown()
     TextureCache::instance().clear();
     FontCache::instance().clear();
     act::forgetRipples();
+    m_ended = false;
 }
 
 } // namespace engine

@@ -229,6 +229,13 @@ TEST_F(SceneGraph, ASceneChangeClosesThePopupsOfTheOldSceneAndLeaksNothing)
     EXPECT_EQ(Object::liveCount(), before);
 }
 
+TEST_F(SceneGraph, ADirectorThatEndedStartsAgainAfterAShutDown)
+{
+    director.end();
+    director.shutDown();
+    EXPECT_FALSE(director.hasEnded());
+}
+
 TEST_F(SceneGraph, APausedDirectorHoldsActions)
 {
     auto node = add<Node>();
