@@ -16,7 +16,9 @@ std::array<float, 4> sliceEdges(float length, float firstBorder, float lastBorde
     return {0, firstBorder * shrink, length - lastBorder * shrink, length};
 }
 
-using Corners = std::array<Vertex, 4 * 9>;
+constexpr std::size_t kSlices = 9;
+constexpr std::size_t kCornersPerSlice = 4;
+using Corners = std::array<Vertex, kSlices * kCornersPerSlice>;
 
 /// The corners of one slice, as Renderer::drawQuad makes them.
 void addSlice(Corners& corners, std::size_t& used, const Rect& target, const Rect& source, Size texture, Color color)
