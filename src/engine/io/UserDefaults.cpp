@@ -14,7 +14,11 @@ namespace engine {
 
 UserDefaults& UserDefaults::instance()
 {
-    static UserDefaults defaults(FileSystem::instance().writablePath() + "UserDefaults.json");
+    static UserDefaults defaults{std::string()};
+    if (std::string path = FileSystem::instance().writablePath() + "UserDefaults.json"; path != defaults.m_path) {
+        defaults.flush();
+        defaults = UserDefaults(std::move(path));
+    }
     return defaults;
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 /// is set aside under another name, never overwritten. Engine thread only.
 class UserDefaults {
 public:
-    /// The settings in the writable directory, which must have been named before the first call.
+    /// The settings in the writable directory, which must have been named before the first call. Once another is
+    /// named, what was changed is flushed and those of the new one are read, into the same object.
     static UserDefaults& instance();
 
     explicit UserDefaults(std::string path);

@@ -67,6 +67,21 @@ TEST_F(Files, DefaultsKeepWhatWasFlushed)
     EXPECT_EQ(second.getInt("never", 7), 7);
 }
 
+TEST_F(Files, TheDefaultsAreThoseOfTheWritableDirectoryNamedLast)
+{
+    files.setWritableDirectory(at("first"));
+    UserDefaults& defaults = UserDefaults::instance();
+    defaults.setInt("speed", 2);
+    files.setWritableDirectory(at("second"));
+    EXPECT_EQ(&UserDefaults::instance(), &defaults);
+    EXPECT_FALSE(defaults.contains("speed"));
+    defaults.setInt("speed", 3);
+
+    files.setWritableDirectory(at("first"));
+    EXPECT_EQ(UserDefaults::instance().getInt("speed"), 2);
+    EXPECT_EQ(UserDefaults(at("second/UserDefaults.json")).getInt("speed"), 3);
+}
+
 TEST_F(Files, DamagedDefaultsAreSetAsideEachUnderItsOwnName)
 {
     for (const auto* damaged : {"{\"speed\": ", "[1]"}) {
