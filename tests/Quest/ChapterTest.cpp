@@ -62,8 +62,9 @@ void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
 }
 
 // Uploading a tile costs a software driver about a millisecond, and those that the worker finishes together arrive in
-// one frame: two at a time while the picture waits out of sight, one after. The pictures of what a tap on a level shows
-// follow the tiles, so that a frame of the chapter in sight never uploads more than one picture.
+// one frame: two or three at a time while the picture waits out of sight, and one in the frame that shows it and in
+// each after. The pictures of what a tap on a level shows follow the tiles, so that a frame of the chapter in sight
+// never uploads more than one picture.
 TEST_F(Chapters, TheTilesArriveAFewToAFrame)
 {
     const int& uploads = engine::Renderer::instance().statistics().textureUploads;
@@ -81,8 +82,9 @@ TEST_F(Chapters, TheTilesArriveAFewToAFrame)
         const int uploadsBefore = uploads;
         settle(1.f / 60);
         const int now = cachedTiles();
-        ASSERT_LE(now - before, wasShown ? 1 : 2) << frame;
-        if (wasShown) {
+        const bool isShown = find<QuestLevelLayer>();
+        ASSERT_LE(now - before, wasShown || isShown ? 1 : 3) << frame;
+        if (wasShown || isShown) {
             ASSERT_LE(uploads - uploadsBefore, 1) << frame;
         }
         before = now;

@@ -108,7 +108,8 @@ void QuestLevelLayer::loadBackground(std::function<void()> whenLoaded)
         else
             outOfSight.push_back(position);
     }
-    m_tilesInSight = static_cast<int>(m_pendingTiles.size());
+    m_tilesInSight = m_tilesInSightToAsk = static_cast<int>(m_pendingTiles.size());
+    m_extraAtFirst = m_tilesInSight > 2 && m_tilesInSight % 2 == 0 ? 1 : 0;
     m_pendingTiles.insert(m_pendingTiles.end(), outOfSight.begin(), outOfSight.end());
     setVisible(m_tilesInSight == 0);
     loadPath();
@@ -131,14 +132,21 @@ std::string QuestLevelLayer::tileFile(int position) const
 }
 
 /// Uploading a tile costs a software driver the better part of a millisecond, and the worker hands over together what
-/// it finishes together; so few are asked for at once, and fewer once the picture shows and is drawn.
+/// it finishes together; so few are asked for at once, and fewer once the picture shows and is drawn. While it waits
+/// out of sight, only the tiles in sight are asked for, and the first time one more if their number is even, so that
+/// the frame that shows the picture, and draws the whole of it for the first time, uploads only the last of them:
+/// with two uploads as well, it would be one of the slowest frames of the map.
 void QuestLevelLayer::requestTiles()
 {
-    const int mostAtOnce = isVisible() ? kTilesAtOnceWhileShown : kTilesAtOnceWhileHidden;
-    while (m_tilesOnTheirWay < mostAtOnce && !m_pendingTiles.empty()) {
+    const bool isWaiting = m_tilesInSight > 0;
+    const int mostAtOnce =
+        isWaiting ? kTilesAtOnceWhileHidden + std::exchange(m_extraAtFirst, 0) : kTilesAtOnceWhileShown;
+    while (m_tilesOnTheirWay < mostAtOnce && !m_pendingTiles.empty() && (!isWaiting || m_tilesInSightToAsk > 0)) {
         const int position = m_pendingTiles.front();
         m_pendingTiles.pop_front();
         ++m_tilesOnTheirWay;
+        if (m_tilesInSightToAsk > 0)
+            --m_tilesInSightToAsk;
         TextureCache::instance().loadAsync(tileFile(position), this, [this, position](Texture* tile) {
             --m_tilesOnTheirWay;
             // Drawn once a frame, a tile never earns a place in the atlas; on offer for one, it would keep its pixels.

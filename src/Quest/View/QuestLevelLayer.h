@@ -47,6 +47,8 @@ private:
     engine::Ref<engine::Node> m_tiles, m_pathNode;
     std::deque<int> m_pendingTiles; ///< Counted from the bottom, from 1; those in sight first.
     int m_tilesInSight = 0;         ///< Of those pending or on their way.
+    int m_tilesInSightToAsk = 0;    ///< Of those pending.
+    int m_extraAtFirst = 0;
     int m_tilesOnTheirWay = 0;
     std::function<void()> m_whenBackgroundLoaded;
 };
