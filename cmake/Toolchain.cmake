@@ -1,6 +1,7 @@
 # Language level, warnings, sanitizers and the tools that keep the build quick.
 
 option(QUORVEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(QUORVEL_SANITIZE_THREADS "Build with ThreadSanitizer, which the other sanitizers exclude" OFF)
 option(QUORVEL_TESTS "Build the tests" OFF)
 option(QUORVEL_FUZZ "Build the fuzz targets for libFuzzer; needs clang" OFF)
 option(QUORVEL_BENCHMARKS "Offer the benchmarks as the target 'benchmarks'" OFF)
@@ -21,6 +22,18 @@ add_link_options(-pthread)
 if(QUORVEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QUORVEL_SANITIZE_THREADS)
+    if(QUORVEL_SANITIZE)
+        message(FATAL_ERROR "ThreadSanitizer cannot share a build with AddressSanitizer")
+    endif()
+    # Asio fences its handlers, which the sanitizer does not follow; its own locks it does.
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+    add_link_options(-fsanitize=thread)
+    # Every target carries the sanitizer's options, so that no program needs them in its environment.
+    add_library(quorvel_thread_sanitizer OBJECT ${CMAKE_CURRENT_LIST_DIR}/ThreadSanitizer.cpp)
+    link_libraries(quorvel_thread_sanitizer)
 endif()
 
 if(QUORVEL_FUZZ)
