@@ -7,6 +7,7 @@
 #include "Cinematic/View/GuideLayers.h"
 #include "Cinematic/View/GuideTipContainer.h"
 #include "Cinematic/View/GuideTipLayers.h"
+#include "Cinematic/View/StoryBeginLayer.h"
 #include "Common/UI/PopupLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Main/Global.h"
@@ -177,6 +178,25 @@ TEST_F(Script, ADialogueHasThePicturesOfItsLinesDecodedBeforeTheyShow)
         EXPECT_NE(TextureCache::instance().find(picture), nullptr) << picture;
     EXPECT_TRUE(shows("Hoo"));
     EXPECT_FALSE(shows("Them"));
+}
+
+TEST_F(Script, TheStoryHasItsCardAndItsSummoningDecodedBeforeTheirCue)
+{
+    const char* pictures[] = {"plist/card_dakuang.png", "plist/card_icons.png", "cards/Card/Card3573.jai22a",
+                              "effects/Summon_one/PIC_00.jpg"};
+    for (const char* picture : pictures) {
+        ASSERT_TRUE(FileSystem::instance().exists(picture)) << picture;
+        ASSERT_EQ(TextureCache::instance().find(picture), nullptr) << picture;
+    }
+    tell(Names::SHOW_STORY_BEGIN_LAYER);
+    settle(0.5f);
+    ASSERT_NE(find<StoryBeginLayer>(), nullptr);
+    for (const char* picture : pictures)
+        EXPECT_NE(TextureCache::instance().find(picture), nullptr) << picture;
+
+    const auto readBefore = TextureCache::instance().statistics().reading;
+    tell(Names::PLAY_JINCHANZI_CG);
+    EXPECT_EQ(TextureCache::instance().statistics().reading, readBefore);
 }
 
 TEST_F(Script, TheSkipButtonStandsJustBelowTheMiddleOfTheNewestLineWithinWhatATallPhoneShows)

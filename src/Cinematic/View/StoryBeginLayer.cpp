@@ -5,9 +5,11 @@
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
+#include "Common/Util/PicturePreload.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/CardVO.h"
+#include "engine/base/Format.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int kStoryTouchPriority = -1011;
 constexpr const char* kSuckSound = "630";
+constexpr int kGoldenPilgrim = 3573;
+constexpr const char* kSummoning = "effects/Summon_one/PIC_%02d.jpg";
 
 } // namespace
 
@@ -33,6 +37,18 @@ void StoryBeginLayer::bind(Binder& layout)
 void StoryBeginLayer::onLoaded()
 {
     enableTouches(kStoryTouchPriority, false);
+    decodePicturesAhead();
+}
+
+/// The script's cue to summon the card comes a second or so after the scene opens. Decoded then, the card's art and
+/// the sheets of its border and icons held up that frame by some 80 ms, most of it the border's. They come one to a
+/// frame, since each costs the driver milliseconds to upload.
+void StoryBeginLayer::decodePicturesAhead()
+{
+    std::vector<std::string> pictures = CardLayer::picturesOf(kGoldenPilgrim);
+    pictures.push_back(formatText(kSummoning, 0));
+    m_pictures = make<PicturePreload>();
+    m_pictures->load(pictures, {}, 1);
 }
 
 void StoryBeginLayer::onEnter()
@@ -57,7 +73,7 @@ void StoryBeginLayer::playJinChanziCG()
     m_fitMask->setVisible(true);
     m_storyTips->setVisible(true);
 
-    const auto summoning = SequenceSprite::create(32, 10, "effects/Summon_one/PIC_%02d.jpg");
+    const auto summoning = SequenceSprite::create(32, 10, kSummoning);
     summoning->setScale(m_movieNode->scale() * Global::g_scale);
     summoning->setPosition(m_movieNode->position());
     summoning->setCompleteListener(this, &StoryBeginLayer::_onSequenceAmComplete);
@@ -67,7 +83,6 @@ void StoryBeginLayer::playJinChanziCG()
 
 void StoryBeginLayer::showStoryCard()
 {
-    constexpr int kGoldenPilgrim = 3573;
     CardVO card;
     card.m_pttId = kGoldenPilgrim;
     card.m_star = 5;

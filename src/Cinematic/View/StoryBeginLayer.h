@@ -6,6 +6,7 @@
 #include <array>
 
 class CardLayer;
+class PicturePreload;
 
 /// The scene in which the story opens. On the script's cue the Golden Pilgrim's card is summoned, turns over, and is
 /// drawn into a point of the sky; then the script goes on. A tap cuts the last part short.
@@ -22,6 +23,7 @@ public:
     void onTouchEnded(engine::Touch&) override { _cgCompleted(); }
 
 private:
+    void decodePicturesAhead();
     void showStoryCard();
     void _onSequenceAmComplete();
     void _startSuck();
@@ -34,6 +36,7 @@ private:
     engine::Ref<CardLayer> m_card;
     CardFunnel m_funnel;
     engine::Weak<engine::Node> m_suckEffect;
+    engine::Ref<PicturePreload> m_pictures;
     /// From the shake until the sequence is over.
     bool m_canSkip = false;
 };

@@ -41,11 +41,8 @@ std::vector<std::string> QuestLevelButtonCard::picturesOf(int templateId)
     std::vector<std::string> pictures = layoutPictureFiles(kLayout);
     for (std::string& picture : layoutPictureFiles(CardLayer::kLayout))
         pictures.push_back(std::move(picture));
-    for (const char* sheet : {CardLayerFrame::kSheet, CardResourceUtil::kIconSheet}) {
-        if (std::string picture = SpriteFrameCache::instance().pictureOf(sheet); !picture.empty())
-            pictures.push_back(std::move(picture));
-    }
-    pictures.push_back(CardResourceUtil::cardArtPath(templateId));
+    for (std::string& picture : CardLayer::picturesOf(templateId))
+        pictures.push_back(std::move(picture));
     return pictures;
 }
 

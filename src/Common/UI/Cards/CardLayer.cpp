@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/SpriteFrame.h"
 
 using namespace engine;
 
@@ -63,6 +64,17 @@ Ref<CardLayerFrame> CardLayerFrame::create(std::string_view colorKey)
 Ref<CardLayer> CardLayer::createWithLoader()
 {
     return readLayout<CardLayer>(kLayout);
+}
+
+std::vector<std::string> CardLayer::picturesOf(int templateId)
+{
+    std::vector<std::string> pictures;
+    for (const char* sheet : {CardLayerFrame::kSheet, CardResourceUtil::kIconSheet}) {
+        if (std::string picture = SpriteFrameCache::instance().pictureOf(sheet); !picture.empty())
+            pictures.push_back(std::move(picture));
+    }
+    pictures.push_back(CardResourceUtil::cardArtPath(templateId));
+    return pictures;
 }
 
 void CardLayer::bind(Binder& layout)

@@ -4,6 +4,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
+#include <string>
+#include <vector>
+
 class CardVO;
 namespace engine {
 class Touch;
@@ -30,6 +33,9 @@ public:
     static constexpr engine::Size kSize{504, 720};
 
     static engine::Ref<CardLayer> createWithLoader();
+    /// The pictures beyond its layout's that a card of the template shows, to be decoded ahead: the sheets of its
+    /// border and icons, and its art.
+    static std::vector<std::string> picturesOf(int templateId);
 
     /// Without `withArt` the picture stays empty until setMainCardTexture().
     void setData(const CardVO* card, bool withArt = true);
