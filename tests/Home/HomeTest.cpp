@@ -18,6 +18,7 @@
 #include "engine/base/Clock.h"
 #include "engine/input/Keys.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 
@@ -164,6 +165,26 @@ TEST_F(Home, ReturnsToThePanelThatWasLeftAndTheBackKeyClosesItUnlessATutorialRun
     Global::g_isCinematicRunning = false;
     KeyDispatcher::instance().press(Key::Back);
     EXPECT_TRUE(shows("My Team"));
+}
+
+TEST_F(Home, ThePanelsAreReadAheadWithPicturesFromTheWorkerAndATabTappedFirstKeepsItsPanel)
+{
+    TextureCache::instance().clear();
+    goHome();
+    tap("questBtnClick");
+    const Node* quest = find<HomeQuestButtonsLayer>();
+    ASSERT_NE(quest, nullptr);
+    // Long enough for the animations to have come round, so that no picture is on its way.
+    settle(3);
+
+    const auto reading = TextureCache::instance().statistics().reading;
+    for (const char* tab : {"cardBtnClick", "friendBtnClick", "moreBtnClick", "questBtnClick"}) {
+        tap(tab);
+        run(0.1f);
+    }
+    EXPECT_EQ(TextureCache::instance().statistics().reading, reading);
+    EXPECT_EQ(find<HomeQuestButtonsLayer>(), quest);
+    EXPECT_TRUE(shows("Campaign"));
 }
 
 TEST_F(Home, ASwipeBeyondASixthTurnsThePageAndAShortOneIsATap)

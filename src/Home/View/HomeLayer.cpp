@@ -95,6 +95,7 @@ void HomeLayer::onTransitionFinished()
     reportScreenOpened(SceneId::Home);
     _checkGuideHelper();
     requestHomeData();
+    mediator<HomeUIMediator>().preparePanels();
 }
 
 void HomeLayer::onExit()

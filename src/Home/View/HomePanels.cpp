@@ -270,7 +270,7 @@ void HomePanel::onLoaded()
         each.node->addFeatureKeys(each.mark->features);
     }
     for (const Entrance& entrance : m_entrances)
-        entrance.node->setGlowImage("allinternal/common/home_button_glow.png");
+        entrance.node->setGlowImage(kGlowImage);
     enableTouches(kPanelTouchPriority, false);
 }
 

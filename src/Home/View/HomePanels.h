@@ -18,6 +18,9 @@ class HintBubble;
 /// on them, which the bottom bar's tabs read as well.
 class HomePanel : public engine::Layer {
 public:
+    /// What lights a tile, which the panel's layout does not name.
+    static constexpr const char* kGlowImage = "allinternal/common/home_button_glow.png";
+
     /// Where a tile leads: the screen that hears the notification, if any does yet.
     struct Link {
         const char* module;

@@ -2,6 +2,7 @@
 
 #include "Chat/Model/ChatVO.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/PicturePreload.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/View/GMPlaneLayer.h"
@@ -18,17 +19,37 @@
 #include "engine/layout/LayoutFiles.h"
 #include "net/service/NetRequest.h"
 
+#include <algorithm>
+#include <array>
+
 using namespace engine;
 
 namespace {
 
-Ref<Node> readPanel(antherNode panel)
+constexpr std::array kPanels{antherNode::Quest, antherNode::Card, antherNode::Friend, antherNode::More};
+/// Each upload costs the software driver some hundred thousand instructions, and what the worker finishes together is
+/// uploaded in one frame.
+constexpr int kPanelPicturesAtOnce = 1;
+
+const char* layoutOf(antherNode panel)
 {
     switch (panel) {
-    case antherNode::Quest: return readLayout<HomeQuestButtonsLayer>("home_quest_plane.ccbi");
-    case antherNode::Card: return readLayout<HomeCardButtonsLayer>("home_card_plane.ccbi");
-    case antherNode::Friend: return readLayout<HomeFriendButtonLayer>("home_friend_plane.ccbi");
-    case antherNode::More: return readLayout<HomeMoreButtonLayer>("home_more_plane.ccbi");
+    case antherNode::Quest: return "home_quest_plane.ccbi";
+    case antherNode::Card: return "home_card_plane.ccbi";
+    case antherNode::Friend: return "home_friend_plane.ccbi";
+    case antherNode::More: return "home_more_plane.ccbi";
+    default: return nullptr;
+    }
+}
+
+Ref<Node> readPanel(antherNode panel)
+{
+    const char* layout = layoutOf(panel);
+    switch (panel) {
+    case antherNode::Quest: return readLayout<HomeQuestButtonsLayer>(layout);
+    case antherNode::Card: return readLayout<HomeCardButtonsLayer>(layout);
+    case antherNode::Friend: return readLayout<HomeFriendButtonLayer>(layout);
+    case antherNode::More: return readLayout<HomeMoreButtonLayer>(layout);
     default: return nullptr;
     }
 }
@@ -85,6 +106,8 @@ HomeUIMediator::HomeUIMediator()
     on(HomeNotifications::UPDATE_FREE_SUMMON_STATUS, &HomeUIMediator::updateFreeSummonStatus);
     // The home screen follows every login, and its first opening should not wait for its layouts to be parsed.
     prefetchLayout(kLayoutFile);
+    for (const antherNode panel : kPanels)
+        prefetchLayout(layoutOf(panel));
 }
 
 Ref<HomeLayer> HomeUIMediator::loadHomeLayer()
@@ -101,6 +124,36 @@ Node* HomeUIMediator::featurePanel(antherNode panel)
     if (!kept)
         kept = readPanel(panel);
     return kept;
+}
+
+void HomeUIMediator::preparePanels()
+{
+    if (m_panelPictures)
+        return;
+    // In the order of the tabs: the tutorial leads to the first before the others.
+    std::vector<std::string> pictures;
+    for (const antherNode panel : kPanels) {
+        if (m_panels[panel])
+            continue;
+        for (std::string& picture : layoutPictureFiles(layoutOf(panel))) {
+            if (std::ranges::find(pictures, picture) == pictures.end())
+                pictures.push_back(std::move(picture));
+        }
+    }
+    pictures.emplace_back(HomePanel::kGlowImage);
+    m_panelPictures = make<PicturePreload>();
+    m_panelPictures->load(
+        pictures, [this] { schedule(&HomeUIMediator::makeNextPanel); }, kPanelPicturesAtOnce);
+    if (!m_panelPictures->isLoading())
+        schedule(&HomeUIMediator::makeNextPanel);
+}
+
+void HomeUIMediator::makeNextPanel()
+{
+    const auto missing = std::ranges::find_if(kPanels, [this](antherNode panel) { return !m_panels[panel]; });
+    if (missing == kPanels.end())
+        return unschedule(&HomeUIMediator::makeNextPanel);
+    featurePanel(*missing);
 }
 
 void HomeUIMediator::openGMPlane(HomeLayer& home)

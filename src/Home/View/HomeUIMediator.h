@@ -9,6 +9,7 @@ class Node;
 }
 class GMPlaneLayer;
 class HomeLayer;
+class PicturePreload;
 enum class antherNode;
 
 /// Builds the home screen and keeps it up to date. What arrives while there is no home screen is dropped.
@@ -27,12 +28,19 @@ public:
     GMPlaneLayer* gmPlane() const { return m_gmPlane; }
     /// A panel is read once, and serves every home screen after that. Null for what is no panel.
     engine::Node* featurePanel(antherNode panel);
+    /// Has the panels that are not read yet read before their tabs are tapped, as the home screen opens: their
+    /// pictures come from the worker, a few at a time, and then one panel is read in each frame. Read on the tap, the
+    /// first panel had decoded its pictures in that frame, some 70 million instructions.
+    void preparePanels();
 
 private:
+    void makeNextPanel();
     void updateFreeSummonStatus();
     void openGMPlane(HomeLayer& home);
 
     engine::Weak<HomeLayer> m_homeLayer;
     engine::Ref<GMPlaneLayer> m_gmPlane;
     std::map<antherNode, engine::Ref<engine::Node>> m_panels;
+    /// Those of the panels, held from a purge of the cache as the panels would hold them.
+    engine::Ref<PicturePreload> m_panelPictures;
 };
