@@ -46,13 +46,36 @@ Shader* highlightProgram(bool withCurves)
                       : cache.findOrAdd("ShaderButtonBrighten", kBrightenSource);
 }
 
-void brighten(Node& background)
+Texture* curvesTexture()
 {
     const std::string& file = Button::settings().highlightTexture;
-    Texture* curves = file.empty() ? nullptr : TextureCache::instance().load(file);
+    return file.empty() ? nullptr : TextureCache::instance().load(file);
+}
+
+void brighten(Node& background)
+{
+    Texture* curves = curvesTexture();
     background.setShader(highlightProgram(curves != nullptr));
     if (curves)
         background.setUniform("u_curves", curves);
+}
+
+/// Draws a clear quad with the pressed look, which leaves every pixel as it was: the software driver builds its code
+/// for a mix of program, blending and textures in the first draw with it, which took a millisecond of the first press.
+/// That code tells textures whose sides are powers of two from others, such as this one and most buttons' pictures.
+void drawHighlightOnce()
+{
+    constexpr int kSide = 3;
+    const auto picture = make<Texture>(Image(kSide, kSide, colors::White));
+    Texture* curves = curvesTexture();
+    Uniforms uniforms;
+    if (curves)
+        uniforms.set("u_curves", Ref<Texture>(curves));
+    const Material material{
+        .texture = picture.get(), .shader = highlightProgram(curves != nullptr), .uniforms = &uniforms};
+    const Rect area(0, 0, kSide, kSide);
+    Renderer& renderer = Renderer::instance();
+    renderer.paintWindow({area, area}, [&] { renderer.drawQuad(material, {}, area, area, colors::Clear); });
 }
 
 } // namespace
@@ -83,8 +106,10 @@ ButtonSettings& Button::settings()
 void Button::prepareHighlight()
 {
     highlightProgram(!settings().highlightTexture.empty());
-    if (Renderer::context())
-        ShaderCache::instance().compileAll();
+    if (!Renderer::context())
+        return;
+    ShaderCache::instance().compileAll();
+    drawHighlightOnce();
 }
 
 void Button::setBackground(NineSlice* background, ControlState state)

@@ -39,7 +39,8 @@ public:
     static Ref<Button> create(std::string_view backgroundFile, std::string_view title = {});
     static ButtonSettings& settings();
     /// Has the program of a pressed button, as the settings make it, compiled now if GL has started, and else as it
-    /// starts. The software driver takes milliseconds over it, which the first press would otherwise spend.
+    /// starts. The software driver takes milliseconds over it, which the first press would otherwise spend; with GL
+    /// started, it also has the driver build its code for drawing with it.
     static void prepareHighlight();
 
     /// Null takes the state's background away.

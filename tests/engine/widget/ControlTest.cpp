@@ -2,12 +2,15 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/widget/EditBox.h"
 #include "engine/widget/Menu.h"
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Slider.h"
 #include "support/TemporaryDirectory.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -291,6 +294,17 @@ TEST_F(ControlLooks, APressedButtonGoesThroughTheSharedCurves)
     EXPECT_NEAR(pixelAt(kCenter.x, kCenter.y).r, 55, 2);
     EXPECT_NEAR(pixelAt(kCenter.x, kCenter.y).g, 255, 2);
     Button::settings() = {};
+}
+
+TEST_F(ControlLooks, PreparingThePressedLookLeavesTheWindowAsItWas)
+{
+    place(make<ColorLayer>(Color{90, 140, 40}, Size{320, 320}), {});
+    const Image before = shot();
+    Button::prepareHighlight();
+    const Size window = director.frameSize();
+    const Image after =
+        Renderer::instance().readWindow(static_cast<int>(window.width), static_cast<int>(window.height));
+    EXPECT_TRUE(std::ranges::equal(after.pixels(), before.pixels()));
 }
 
 TEST_F(ControlLooks, AScrollViewShowsNothingOutsideItsWindow)
