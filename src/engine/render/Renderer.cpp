@@ -194,6 +194,16 @@ struct Target {
     }
 };
 
+/// How GL clips the triangles of a batch.
+struct Clipping {
+    std::optional<Rect> scissor; ///< In whole pixels, for draws that the renderer does not cut to the clip.
+    /// Some vertex lies off the target. The software driver then clips every triangle of the call on the engine's
+    /// thread, where it otherwise hands them straight on; so such draws keep to batches of their own.
+    bool offTarget = false;
+
+    bool operator==(const Clipping&) const = default;
+};
+
 /// Draws with one material, which go to GL in one call.
 struct Batch {
     Material material;
@@ -201,7 +211,7 @@ struct Batch {
     Ref<Shader> shader;
     /// A copy of the material's, whose owner may change them before the batch is sent.
     std::optional<Uniforms> uniforms;
-    std::optional<Rect> scissor;   ///< In whole pixels, for draws that the renderer does not cut to the clip.
+    Clipping clipping;
     std::vector<Vertex> triangles; ///< In world space.
     Rect bounds;                   ///< Around the triangles, or everywhere.
 };
@@ -316,8 +326,8 @@ struct Renderer::State {
         if (incoming.empty())
             return;
         const TextureAtlas::Place* place = placeFor(next);
-        std::optional<Rect> scissor;
-        if (target.scissor && !confine(next, shape, scissor))
+        Clipping clipping;
+        if (!confine(next, shape, clipping.scissor))
             return;
         if (place && drawFrom(*place, incoming))
             next.texture = place->texture;
@@ -327,25 +337,28 @@ struct Renderer::State {
                 vertex.color.a = 0;
         }
         Rect bounds = boundsOf(next, incoming);
-        if (scissor)
+        clipping.offTarget = bounds != kEverywhere && !within(bounds, target.camera.area);
+        if (clipping.scissor)
             bounds = bounds.intersection(target.scissor->world);
-        Batch& joined = batchFor(next, bounds, scissor);
+        Batch& joined = batchFor(next, bounds, clipping);
         joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
         joined.bounds = joined.bounds.united(bounds);
     }
 
-    /// Confines the incoming draw to the clip in force. A draw wholly within it is left as it is, and upright quads
-    /// drawn with the standard program are cut at its edges, so that they go on joining the batches of draws outside
-    /// it; any other draw across an edge has GL's scissor set for its batch. Returns false when nothing of it shows.
+    /// Confines the incoming draw to the clip in force, or else to the target. A draw wholly within is left as it is,
+    /// and upright quads drawn with the standard program are cut at the edges, so that they go on joining the batches
+    /// of draws outside a clip and leave no vertex off the target; any other draw across the edge of a clip has GL's
+    /// scissor set for its batch. Returns false when nothing of the draw shows.
     bool confine(const Material& next, Shape shape, std::optional<Rect>& scissor)
     {
-        const Rect& area = target.scissor->world;
+        const Rect& area = target.scissor ? target.scissor->world : target.camera.area;
         const Rect bounds = boundsOf(next, incoming);
         if (!overlap(bounds, area))
             return false;
         if (within(bounds, area))
             return true;
-        if (shape != Shape::Quads || !cutsOnCpu(next) || !cutQuads(area))
+        const bool cut = shape == Shape::Quads && cutsOnCpu(next) && cutQuads(area);
+        if (!cut && target.scissor)
             scissor = target.scissor->whole;
         return !incoming.empty();
     }
@@ -438,12 +451,12 @@ struct Renderer::State {
         return {low, Size(high.x - low.x, high.y - low.y)};
     }
 
-    Batch& batchFor(const Material& next, const Rect& bounds, const std::optional<Rect>& scissor)
+    Batch& batchFor(const Material& next, const Rect& bounds, const Clipping& clipping)
     {
         if (!next.uniforms) {
             for (std::size_t i = pending; i > 0 && pending - i < kBatchesPassed; --i) {
                 Batch& earlier = batches[i - 1];
-                if (earlier.material == next && earlier.scissor == scissor)
+                if (earlier.material == next && earlier.clipping == clipping)
                     return earlier;
                 if (overlap(earlier.bounds, bounds))
                     break;
@@ -457,7 +470,7 @@ struct Renderer::State {
         added.shader = next.shader ? next.shader : standard.get();
         if (next.uniforms)
             added.uniforms = *next.uniforms;
-        added.scissor = scissor;
+        added.clipping = clipping;
         added.bounds = bounds;
         return added;
     }
@@ -479,7 +492,7 @@ struct Renderer::State {
             batch.texture.reset();
             batch.shader.reset();
             batch.uniforms.reset();
-            batch.scissor.reset();
+            batch.clipping = {};
         }
         pending = 0;
     }
@@ -503,9 +516,10 @@ struct Renderer::State {
     {
         if (!useProgram(batch))
             return;
-        setEnabled(GL_SCISSOR_TEST, batch.scissor.has_value());
-        if (batch.scissor)
-            withPixels(glScissor, *batch.scissor);
+        const std::optional<Rect>& scissor = batch.clipping.scissor;
+        setEnabled(GL_SCISSOR_TEST, scissor.has_value());
+        if (scissor)
+            withPixels(glScissor, *scissor);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.texture->upload());
         glEnable(GL_BLEND);

@@ -342,6 +342,27 @@ TEST_F(Pixels, DrawsOnBothSidesOfARectangularClipJoinOneBatch)
     EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 1);
 }
 
+TEST_F(Pixels, TheWindowsEdgesCutUprightQuadsLeaveOutWhatLiesBeyondAndKeepOtherDrawsAcrossThemApart)
+{
+    const auto texture = quarters();
+    const auto drawAt = [&](Vec2 place, Size size) {
+        auto sprite = add<Sprite>(texture);
+        sprite->setFixedSize(size);
+        sprite->setPosition(place);
+        return sprite;
+    };
+    // Within, across the right edge, wholly beyond the left, within again, and turned across the bottom edge: the
+    // software driver clips every triangle of a call that reaches off the window, so only the turned one is apart.
+    drawAt({20, 50}, {40, 100});
+    drawAt({90, 50}, {40, 100});
+    drawAt({-60, 50}, {100, 100});
+    drawAt({60, 50}, {20, 100});
+    drawAt({50, 0}, {30, 30})->setRotation(45);
+    const int before = Renderer::instance().statistics().drawCalls;
+    EXPECT_EQ(row(75), "RRGG.RGRRG");
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 2);
+}
+
 TEST_F(Pixels, AnAlphaThresholdClipsToTheStencilsPicture)
 {
     Image half(100, 100);
