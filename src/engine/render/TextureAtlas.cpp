@@ -56,7 +56,9 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
         return false;
     const int width = picture.width() + 2 * kBorder;
     const int height = picture.height() + 2 * kBorder;
-    const auto room = makeRoom(width, height);
+    auto room = findRoom(width, height);
+    if (!room && freeStalePlaces())
+        room = findRoom(width, height);
     if (!room)
         return false;
 
@@ -180,8 +182,7 @@ void TextureAtlas::nextFrame()
         Texture* const texture = offer.texture;
         const auto drawn = m_drawsWithoutPlace.find(texture);
         const int draws = drawn == m_drawsWithoutPlace.end() ? 0 : drawn->second;
-        const bool earned = texture && (draws >= drawsForAPlace(*texture) ||
-                                        (draws > 0 && (earnsAtFirstDraw(*texture) || earnsInARow(*texture))));
+        const bool earned = texture && (draws >= drawsForAPlace(*texture) || (draws > 0 && earnsInARow(*texture)));
         offer.drawn = offer.drawn || draws > 0;
         if (texture && !earned && (!offer.drawn || ++offer.frames < kFramesOnOffer)) {
             ++offered;
@@ -219,11 +220,6 @@ void TextureAtlas::countFramesInARow()
     }
     m_drawnSince = std::move(counted);
     m_frameOfTheClock = Clock::instance().frameCount();
-}
-
-bool TextureAtlas::earnsAtFirstDraw(const Texture& texture)
-{
-    return static_cast<long>(texture.width()) * texture.height() <= kPixelsAtFirstDraw;
 }
 
 bool TextureAtlas::earnsInARow(const Texture& texture) const
@@ -311,29 +307,7 @@ bool TextureAtlas::Box::overlaps(const Box& other) const
 
 bool TextureAtlas::hasRoom(int width, int height)
 {
-    return makeRoom(width, height).has_value();
-}
-
-std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::makeRoom(int width, int height)
-{
-    if (auto room = findRoom(width, height))
-        return room;
-    if (freePlaces([](const Entry& entry) { return !entry.texture; }))
-        if (auto room = findRoom(width, height))
-            return room;
-    std::vector<std::pair<long, long>> idle; // When each was last drawn, and the order of its place.
-    for (const Entry& entry : m_entries | std::views::values) {
-        if (m_frame - entry.lastDrawn > kIdleFrames)
-            idle.emplace_back(entry.lastDrawn, entry.order);
-    }
-    std::ranges::sort(idle);
-    for (std::size_t freed = 1; freed / 2 < idle.size(); freed *= 2) {
-        const std::pair<long, long> newest = idle[std::min(freed, idle.size()) - 1];
-        freePlaces([&](const Entry& entry) { return std::pair(entry.lastDrawn, entry.order) <= newest; });
-        if (auto room = findRoom(width, height))
-            return room;
-    }
-    return std::nullopt;
+    return findRoom(width, height) || (freeStalePlaces() && findRoom(width, height));
 }
 
 std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::findRoom(int width, int height)
@@ -399,22 +373,26 @@ void TextureAtlas::take(Page& page, const Box& box)
     std::erase_if(page.free, [&](const Box& free) { return free.overlaps(box); });
 }
 
-bool TextureAtlas::freePlaces(const std::function<bool(const Entry&)>& freed)
+bool TextureAtlas::freeStalePlaces()
 {
+    const auto stale = [&](const auto& entry) {
+        return !entry.second.texture || m_frame - entry.second.lastDrawn > kIdleFrames;
+    };
     std::vector<bool> touched(m_pages.size());
     for (std::size_t index = 0; index < m_pages.size(); ++index)
         touched[index] = m_pages[index].lostRoom;
-    std::erase_if(m_entries, [&](const auto& entry) {
-        const bool goes = freed(entry.second);
-        if (goes)
+    for (const auto& entry : m_entries) {
+        if (stale(entry))
             touched[entry.second.page] = true;
-        return goes;
-    });
+    }
+    if (std::ranges::none_of(touched, std::identity()))
+        return false;
+    std::erase_if(m_entries, stale);
     for (std::size_t index = 0; index < m_pages.size(); ++index) {
         if (touched[index])
             layOutAgain(index);
     }
-    return std::ranges::any_of(touched, std::identity());
+    return true;
 }
 
 void TextureAtlas::layOutAgain(std::size_t index)
