@@ -30,6 +30,9 @@ constexpr std::array kPanels{antherNode::Quest, antherNode::Card, antherNode::Fr
 /// Each upload costs the software driver some hundred thousand instructions, and what the worker finishes together is
 /// uploaded in one frame.
 constexpr int kPanelPicturesAtOnce = 1;
+/// The frames just after an opening upload the screen's own pictures and give them their places in the atlas; the
+/// panels' uploads among them made each of those frames slower by a fifth.
+constexpr float kPanelPicturesDelay = 1;
 
 const char* layoutOf(antherNode panel)
 {
@@ -106,8 +109,6 @@ HomeUIMediator::HomeUIMediator()
     on(HomeNotifications::UPDATE_FREE_SUMMON_STATUS, &HomeUIMediator::updateFreeSummonStatus);
     // The home screen follows every login, and its first opening should not wait for its layouts to be parsed.
     prefetchLayout(kLayoutFile);
-    for (const antherNode panel : kPanels)
-        prefetchLayout(layoutOf(panel));
 }
 
 Ref<HomeLayer> HomeUIMediator::loadHomeLayer()
@@ -127,6 +128,15 @@ Node* HomeUIMediator::featurePanel(antherNode panel)
 }
 
 void HomeUIMediator::preparePanels()
+{
+    for (const antherNode panel : kPanels) {
+        if (!m_panels[panel])
+            prefetchLayout(layoutOf(panel));
+    }
+    scheduleOnce(&HomeUIMediator::loadPanelPictures, kPanelPicturesDelay);
+}
+
+void HomeUIMediator::loadPanelPictures()
 {
     if (m_panelPictures)
         return;

@@ -28,12 +28,13 @@ public:
     GMPlaneLayer* gmPlane() const { return m_gmPlane; }
     /// A panel is read once, and serves every home screen after that. Null for what is no panel.
     engine::Node* featurePanel(antherNode panel);
-    /// Has the panels that are not read yet read before their tabs are tapped, as the home screen opens: their
-    /// pictures come from the worker, a few at a time, and then one panel is read in each frame. Read on the tap, the
-    /// first panel had decoded its pictures in that frame, some 70 million instructions.
+    /// Has the panels that are not read yet read before their tabs are tapped, a second after the home screen opens:
+    /// their pictures come from the worker, one to a frame, and then one panel is read in each frame. Read on the tap,
+    /// the first panel had decoded its pictures in that frame, some 70 million instructions.
     void preparePanels();
 
 private:
+    void loadPanelPictures();
     void makeNextPanel();
     void updateFreeSummonStatus();
     void openGMPlane(HomeLayer& home);
