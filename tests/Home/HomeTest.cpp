@@ -17,10 +17,13 @@
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Clock.h"
 #include "engine/input/Keys.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
+
+#include <fstream>
 
 using namespace engine;
 using Page = HomePageStrip::Page;
@@ -185,6 +188,24 @@ TEST_F(Home, ThePanelsAreReadAheadWithPicturesFromTheWorkerAndATabTappedFirstKee
     EXPECT_EQ(TextureCache::instance().statistics().reading, reading);
     EXPECT_EQ(find<HomeQuestButtonsLayer>(), quest);
     EXPECT_TRUE(shows("Campaign"));
+}
+
+TEST_F(Home, APanelWhoseLayoutIsDamagedIsTriedOnceAhead)
+{
+    const TemporaryDirectory damaged;
+    std::ofstream(damaged.path() / "home_quest_plane.ccbi") << "<";
+    std::vector<std::string> paths = FileSystem::instance().searchPaths();
+    paths.insert(paths.begin(), damaged.path().string() + "/");
+    FileSystem::instance().setSearchPaths(paths);
+    goHome();
+    settle(3);
+    const std::size_t logged = defects.size();
+    EXPECT_GT(logged, 0U);
+    settle(2);
+    EXPECT_EQ(defects.size(), logged) << "it is read again in every frame";
+    paths.erase(paths.begin());
+    FileSystem::instance().setSearchPaths(paths);
+    defects.clear();
 }
 
 TEST_F(Home, ASwipeBeyondASixthTurnsThePageAndAShortOneIsATap)

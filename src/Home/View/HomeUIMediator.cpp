@@ -158,12 +158,14 @@ void HomeUIMediator::loadPanelPictures()
         schedule(&HomeUIMediator::makeNextPanel);
 }
 
+// Each panel is tried once: one whose layout is damaged is left to its tab, which reports it again.
 void HomeUIMediator::makeNextPanel()
 {
-    const auto missing = std::ranges::find_if(kPanels, [this](antherNode panel) { return !m_panels[panel]; });
-    if (missing == kPanels.end())
+    while (m_nextPanel < kPanels.size() && m_panels[kPanels[m_nextPanel]])
+        ++m_nextPanel;
+    if (m_nextPanel == kPanels.size())
         return unschedule(&HomeUIMediator::makeNextPanel);
-    featurePanel(*missing);
+    featurePanel(kPanels[m_nextPanel++]);
 }
 
 void HomeUIMediator::openGMPlane(HomeLayer& home)

@@ -44,4 +44,5 @@ private:
     std::map<antherNode, engine::Ref<engine::Node>> m_panels;
     /// Those of the panels, held from a purge of the cache as the panels would hold them.
     engine::Ref<PicturePreload> m_panelPictures;
+    std::size_t m_nextPanel = 0; ///< Of those read ahead, the next to try.
 };
