@@ -331,6 +331,12 @@ struct Renderer::State {
             return;
         if (place && drawFrom(*place, incoming))
             next.texture = place->texture;
+        if (showsNothing(next)) {
+            // A batch without triangles, which covers no pixel, still uploads its texture in its turn: the atlas
+            // gives places in the order in which pictures were uploaded.
+            batchFor(next, Rect(boundsOf(next, incoming).origin, {}), clipping);
+            return;
+        }
         if (addsAsNormal(next)) {
             next.blend = Blend::normal();
             for (Vertex& vertex : incoming)
@@ -343,6 +349,17 @@ struct Renderer::State {
         Batch& joined = batchFor(next, bounds, clipping);
         joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
         joined.bounds = joined.bounds.united(bounds);
+    }
+
+    /// A draw of the standard program whose vertices are all clear, as those of a node faded out to nothing are, leaves
+    /// every pixel as it was where the blending keeps what lies below. It is left out, so that it neither costs a call
+    /// nor parts the batches around it; it still counts as a draw of its picture towards a place in the atlas.
+    bool showsNothing(const Material& next) const
+    {
+        const bool keepsBelow = next.blend == Blend::normal() || next.blend == Blend::additive();
+        return keepsBelow && !next.uniforms && (!next.shader || next.shader == standard.get()) && !next.depthTest &&
+               !target.stencilPass &&
+               std::ranges::all_of(incoming, [](const Vertex& vertex) { return vertex.color == colors::Clear; });
     }
 
     /// Confines the incoming draw to the clip in force, or else to the target. A draw wholly within is left as it is,
@@ -485,8 +502,10 @@ struct Renderer::State {
         GLint first = 0;
         for (Batch& batch : sent) {
             const auto count = static_cast<GLsizei>(batch.triangles.size());
-            if (g_context)
+            if (g_context && count > 0)
                 send(batch, first, count);
+            else if (g_context)
+                batch.texture->upload();
             first += count;
             batch.triangles.clear();
             batch.texture.reset();

@@ -172,6 +172,44 @@ TEST_F(Pixels, AnAdditiveDrawOnTheWindowJoinsTheNormalOnesAndAddsTheSameColours)
     EXPECT_THAT(merged.at(50, 95), testing::Ne(merged.at(20, 95))) << "the additive picture shows";
 }
 
+// A node faded out to nothing leaves every pixel as it was, under the blendings that keep what lies below, and so costs
+// no call and parts no batches; under one that multiplies, its clear colour still darkens what lies below.
+TEST_F(Pixels, ADrawFadedOutToNothingIsLeftOutWhereItChangesNoPixel)
+{
+    const auto picture = quarters();
+    const auto cover = make<Texture>(Image(20, 20, Yellow));
+    const auto draw = [&](std::optional<Blend> faded) {
+        scene->removeAllChildren();
+        for (const float x : {25.f, 75.f}) {
+            auto half = add<Sprite>(picture);
+            half->setFixedSize({50, 100});
+            half->setPosition(x, 50);
+            if (x == 25 && faded) {
+                auto over = add<Sprite>(cover);
+                over->setFixedSize({100, 100});
+                over->setPosition(50, 50);
+                over->setOpacity(0);
+                over->setBlend(*faded);
+            }
+        }
+        shot();
+        const int before = Renderer::instance().statistics().drawCalls;
+        Image image = shot();
+        return std::pair(std::move(image), Renderer::instance().statistics().drawCalls - before);
+    };
+    const auto [without, withoutCalls] = draw(std::nullopt);
+    for (const Blend blend : {Blend::normal(), Blend::additive()}) {
+        const auto [with, calls] = draw(blend);
+        EXPECT_EQ(calls, withoutCalls);
+        EXPECT_TRUE(std::ranges::equal(with.pixels(), without.pixels()));
+    }
+    const auto [darkened, darkenedCalls] = draw(Blend{BlendFactor::DestinationColor, BlendFactor::Zero});
+    EXPECT_EQ(darkenedCalls, withoutCalls + 2);
+    const Color left = darkened.at(25, 50);
+    EXPECT_EQ(std::tuple(left.r, left.g, left.b), std::tuple(0, 0, 0));
+    EXPECT_EQ(darkened.at(75, 50), without.at(75, 50));
+}
+
 TEST_F(Pixels, AnAdditiveDrawKeepsTheAlphaItAddsWhereThatIsRead)
 {
     createSurface();
