@@ -8,6 +8,7 @@
 #include "QuestElite/View/EliteQuestMapLayer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileSystem.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -210,6 +211,30 @@ TEST_F(EliteMap, TheSceneryIsDecodedOnTheWorkerAheadOfTheWindow)
     const int shown = scenery();
     settle();
     EXPECT_EQ(scenery(), shown) << "what came near was there already";
+}
+
+// Read as the first levels came near, the pictures of the level buttons cost the frame after the map's first opening
+// some 30 million instructions. They come from the worker while the map waits out of sight, and the levels follow.
+TEST_F(EliteMap, TheLevelButtonsPicturesAreDecodedOnTheWorkerBeforeTheLevelsShow)
+{
+    auto& cache = TextureCache::instance();
+    cache.removeUnused();
+    const std::vector<std::string> pictures = layoutPictureFiles(MapLevelPoolMgr::kButtonLayout);
+    ASSERT_FALSE(pictures.empty());
+    const auto allCached = [&] {
+        return std::ranges::all_of(pictures, [&](const std::string& picture) { return cache.find(picture); });
+    };
+    ASSERT_FALSE(allCached());
+    mvc::send(ModuleNames::ELITE_QUEST, EliteQuestNotifications::SHOW_ELITE_QUEST);
+    bool cachedBefore = false;
+    for (int frame = 0; frame < 120 && buttons().empty(); ++frame) {
+        cachedBefore = allCached();
+        settle(1.f / 60);
+    }
+    ASSERT_FALSE(buttons().empty());
+    EXPECT_TRUE(cachedBefore);
+    settle();
+    EXPECT_TRUE(shows("Broken Altar"));
 }
 
 // Only the cards of the open levels are decoded ahead, since the cache would hold the others through the fights

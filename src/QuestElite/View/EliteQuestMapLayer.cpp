@@ -89,9 +89,46 @@ void EliteQuestMapLayer::onEnter()
     EliteLevelButton::g_selectLevelId = m_lockLevel;
     FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::EliteCampaign);
     initMap(proxy<EliteQuestProxy>().m_mapData);
+    decodeLevelButtons();
     refreshMap();
-    // So that the levels never show without the scenery around them.
-    m_scrollView->setVisible(!m_isSceneryInSightOnItsWay);
+    showMapIfReady();
+}
+
+/// So that the levels never show without the scenery around them, nor without their own pictures.
+void EliteQuestMapLayer::showMapIfReady()
+{
+    m_scrollView->setVisible(!m_isSceneryInSightOnItsWay && !areLevelButtonsOnTheirWay());
+}
+
+/// Read as the first levels came near, the pictures of the level buttons cost the engine's thread some 170 million
+/// instructions in the map's first opening. They come from the worker while the map waits out of sight, as its
+/// scenery does, and the levels are added once they have come.
+void EliteQuestMapLayer::decodeLevelButtons()
+{
+    std::vector<std::string> pictures{LevelButton::glowFirstPicture()};
+    for (const char* layout : {MapLevelPoolMgr::kButtonLayout, MapLevelPoolMgr::kIdleAnimationLayout}) {
+        for (std::string& picture : layoutPictureFiles(layout)) {
+            if (std::ranges::find(pictures, picture) == pictures.end())
+                pictures.push_back(std::move(picture));
+        }
+    }
+    m_levelButtonPictures = make<PicturePreload>();
+    m_levelButtonPictures->load(
+        pictures, [this] { runOnEngineThread(callback(this, &EliteQuestMapLayer::onLevelButtonsDecoded)); },
+        kSceneryAtOnceWhileHidden);
+}
+
+bool EliteQuestMapLayer::areLevelButtonsOnTheirWay() const
+{
+    return m_levelButtonPictures && m_levelButtonPictures->isLoading();
+}
+
+void EliteQuestMapLayer::onLevelButtonsDecoded()
+{
+    if (!isRunning())
+        return;
+    showMapIfReady();
+    _refreshMapViewBounds();
 }
 
 void EliteQuestMapLayer::onTransitionFinished()
@@ -215,6 +252,8 @@ void EliteQuestMapLayer::_refreshMapViewBounds()
     decodeSceneryNear();
     for (const auto& node : m_scenery)
         showIfNear(*node);
+    if (areLevelButtonsOnTheirWay())
+        return;
     for (MapLevelNode& level : m_levels)
         showIfNear(level);
 }
@@ -292,7 +331,7 @@ void EliteQuestMapLayer::onSceneryDecoded()
     m_isSceneryInSightOnItsWay = false;
     if (!isRunning())
         return;
-    m_scrollView->setVisible(true);
+    showMapIfReady();
     _refreshMapViewBounds();
 }
 

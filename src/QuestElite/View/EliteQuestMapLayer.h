@@ -58,6 +58,10 @@ private:
     bool isDecoded(const MapNode& node) const;
     void decodeSceneryNear();
     void onSceneryDecoded();
+    void decodeLevelButtons();
+    void onLevelButtonsDecoded();
+    bool areLevelButtonsOnTheirWay() const;
+    void showMapIfReady();
     void prepareCardsOfOpenLevels();
 
     engine::Ref<engine::Label> m_fightCountLabel;
@@ -65,6 +69,7 @@ private:
     engine::Ref<EliteLevelInfoLayer> m_infoPanel;
     engine::Ref<PicturePreload> m_levelCards;
     engine::Ref<PicturePreload> m_sceneryPictures;
+    engine::Ref<PicturePreload> m_levelButtonPictures;
     std::vector<std::string> m_sceneryOnItsWay;
     std::set<std::string, std::less<>> m_sceneryTried; ///< Decoded on the worker, or failed there.
     bool m_isSceneryInSightOnItsWay = false;

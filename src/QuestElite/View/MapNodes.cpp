@@ -117,12 +117,12 @@ void MapLevelNode::removeFromView()
 
 Ref<EliteLevelButton> MapLevelPoolMgr::getLevelButton()
 {
-    return takeOrRead<EliteLevelButton>(m_buttons, "quest_elite_level_button.ccbi");
+    return takeOrRead<EliteLevelButton>(m_buttons, kButtonLayout);
 }
 
 Ref<EliteLevelNormalAm> MapLevelPoolMgr::getLevelNormalAm()
 {
-    return takeOrRead<EliteLevelNormalAm>(m_animations, "quest_elite_level_am.ccbi");
+    return takeOrRead<EliteLevelNormalAm>(m_animations, kIdleAnimationLayout);
 }
 
 void MapLevelPoolMgr::recycleIntoPool(EliteLevelButton* button)

@@ -74,6 +74,9 @@ private:
 /// Keeps the level buttons and idle animations that have scrolled away, for the next that scroll in.
 class MapLevelPoolMgr : public engine::Singleton<MapLevelPoolMgr> {
 public:
+    static constexpr const char* kButtonLayout = "quest_elite_level_button.ccbi";
+    static constexpr const char* kIdleAnimationLayout = "quest_elite_level_am.ccbi";
+
     // Null if the layout cannot be read.
     engine::Ref<EliteLevelButton> getLevelButton();
     engine::Ref<EliteLevelNormalAm> getLevelNormalAm();
