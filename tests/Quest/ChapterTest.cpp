@@ -9,6 +9,7 @@
 #include "Quest/View/QuestLevelLayer.h"
 #include "Quest/View/QuestListLayer.h"
 #include "Quest/View/QuestMapLayer.h"
+#include "Quest/View/TileRing.h"
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
@@ -16,6 +17,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+
+#include <set>
 
 namespace {
 
@@ -27,10 +30,26 @@ struct Chapters : GameTest {
     }
 };
 
+/// The texture that the first chapter's tiles in sight share, once it holds one of them.
+const engine::Texture* sharedTileTexture()
+{
+    for (int position = 1; position <= 20; ++position) {
+        const std::string file = fmt::format("allinternal/map/ditu_101/ditu_101_{:02}.jpg", 21 - position);
+        if (const auto frame = TileRing::instance().find(file, position))
+            return frame->texture.get();
+    }
+    return nullptr;
+}
+
+bool isTile(const engine::Sprite* sprite)
+{
+    const engine::Texture* texture = sprite ? sprite->texture() : nullptr;
+    return texture && (texture->file().starts_with("allinternal/map/ditu_") || texture == sharedTileTexture());
+}
+
 bool showsATile(const engine::Node& node)
 {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
-    if (sprite && sprite->texture() && sprite->texture()->file().starts_with("allinternal/map/ditu_"))
+    if (isTile(dynamic_cast<const engine::Sprite*>(&node)))
         return true;
     return std::ranges::any_of(node.children(), [](const auto& child) { return showsATile(*child); });
 }
@@ -55,7 +74,7 @@ TEST_F(Chapters, TheLevelsShowOnlyWithTheirBackground)
 void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
 {
     auto* sprite = dynamic_cast<engine::Sprite*>(&node);
-    if (sprite && sprite->texture() && sprite->texture()->file().starts_with("allinternal/map/ditu_"))
+    if (isTile(sprite))
         tiles.push_back(sprite);
     for (const auto& child : node.children())
         collectTiles(*child, tiles);
@@ -227,6 +246,66 @@ TEST_F(Chapters, OnlyTheTilesThatReachIntoTheWindowAreDrawn)
         EXPECT_LE(shown, 7);
     }
 }
+
+struct Frame {
+    engine::Image pixels;
+    int drawCalls = 0;
+    std::set<const engine::Texture*> tileTextures; ///< Of the tiles in sight.
+};
+
+// Drawn each from its own texture, the tiles in sight cost a draw call each, five or six in every frame of a chapter.
+// They draw from one texture between them once it holds them, with the same pixels; after a lost GL context they draw
+// from their own again until it has been written anew.
+struct TilesInSight : GameTest, testing::WithParamInterface<engine::Size> {
+    TilesInSight() : GameTest(GetParam()) {}
+};
+
+TEST_P(TilesInSight, ShareOneTextureAndShowTheSamePixels)
+{
+    shot();
+    mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
+    settle();
+    auto* picture = find<QuestLevelLayer>();
+    ASSERT_TRUE(picture);
+    const auto frame = [&] {
+        const int& calls = engine::Renderer::instance().statistics().drawCalls;
+        const int before = calls;
+        Frame drawn{shot()};
+        drawn.drawCalls = calls - before;
+        std::vector<engine::Sprite*> tiles;
+        collectTiles(*picture, tiles);
+        for (const engine::Sprite* tile : tiles) {
+            if (tile->isVisible())
+                drawn.tileTextures.insert(tile->texture());
+        }
+        return drawn;
+    };
+    // Long enough for the pictures around the tiles to earn their places in the atlas, which the draws of the next
+    // frames would otherwise change.
+    for (int step = 0; step < 40; ++step) {
+        settle(1.f / 60);
+        shot();
+    }
+    const Frame shared = frame();
+    ASSERT_EQ(shared.tileTextures.size(), 1u);
+
+    TileRing::instance().clear();
+    const Frame own = frame();
+    ASSERT_GE(own.tileTextures.size(), 5u);
+    EXPECT_EQ(own.drawCalls, shared.drawCalls + static_cast<int>(own.tileTextures.size()) - 1);
+    ASSERT_EQ(own.pixels.pixels().size(), shared.pixels.pixels().size());
+    EXPECT_TRUE(std::ranges::equal(own.pixels.pixels(), shared.pixels.pixels()));
+
+    createSurface();
+    EXPECT_GE(frame().tileTextures.size(), 5u);
+    for (int step = 0; step < 20; ++step) {
+        settle(1.f / 60);
+        shot();
+    }
+    EXPECT_EQ(frame().tileTextures.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TilesInSight, testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)));
 
 TEST_F(Chapters, ATutorialLocksThePictureAndUnlocksItAgain)
 {

@@ -6,7 +6,9 @@
 #include "Main/Game.h"
 #include "Quest/View/QuestLevelButton.h"
 #include "Quest/View/QuestLevelTreasure.h"
+#include "Quest/View/TileRing.h"
 #include "engine/layout/LayoutFiles.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 using namespace engine;
@@ -23,6 +25,12 @@ constexpr int kFewestTiles = 20;
 constexpr std::uint8_t kUntroddenOpacity = 128;
 constexpr int kTilesAtOnceWhileHidden = 2;
 constexpr int kTilesAtOnceWhileShown = 1;
+
+bool liesInSight(const Node& tile, const Rect& window)
+{
+    const Rect box = tile.worldBox();
+    return box.maxY() > window.minY() && box.minY() < window.maxY();
+}
 
 /// The way from level 3 to level 4 has the tag 1030104.
 int segmentTag(int fromLevel, int toLevel)
@@ -119,7 +127,7 @@ void QuestLevelLayer::loadBackground(std::function<void()> whenLoaded)
 
 void QuestLevelLayer::tellIfBackgroundLoaded()
 {
-    if (m_pendingTiles.empty() && m_tilesOnTheirWay == 0) {
+    if (m_pendingTiles.empty() && m_tilesOnTheirWay == 0 && !m_isRingTileOnItsWay) {
         if (auto whenLoaded = std::exchange(m_whenBackgroundLoaded, nullptr))
             whenLoaded();
     }
@@ -136,23 +144,31 @@ std::string QuestLevelLayer::tileFile(int position) const
 /// out of sight, only the tiles in sight are asked for, and the first time one more if their number is even, so that
 /// the frame that shows the picture, and draws the whole of it for the first time, uploads only the last of them:
 /// with two uploads as well, it would be one of the slowest frames of the map.
+///
+/// Once it shows, a tile in sight that the ring lacks is decoded for it before the next tile out of sight that the
+/// cache lacks; cached tiles, which need no upload, come at once.
 void QuestLevelLayer::requestTiles()
 {
     const bool isWaiting = m_tilesInSight > 0;
+    if (!isWaiting && m_tilesOnTheirWay == 0 && !m_isRingTileOnItsWay)
+        requestTileForRing();
     const int mostAtOnce =
         isWaiting ? kTilesAtOnceWhileHidden + std::exchange(m_extraAtFirst, 0) : kTilesAtOnceWhileShown;
-    while (m_tilesOnTheirWay < mostAtOnce && !m_pendingTiles.empty() && (!isWaiting || m_tilesInSightToAsk > 0)) {
+    while (!m_pendingTiles.empty() && (!isWaiting || m_tilesInSightToAsk > 0)) {
         const int position = m_pendingTiles.front();
+        const bool isCached = TextureCache::instance().find(tileFile(position));
+        if (!isCached && (m_tilesOnTheirWay >= mostAtOnce || m_isRingTileOnItsWay))
+            break;
         m_pendingTiles.pop_front();
         ++m_tilesOnTheirWay;
         if (m_tilesInSightToAsk > 0)
             --m_tilesInSightToAsk;
         TextureCache::instance().loadAsync(tileFile(position), this, [this, position](Texture* tile) {
             --m_tilesOnTheirWay;
+            addTile(position, tile);
             // Drawn once a frame, a tile never earns a place in the atlas; on offer for one, it would keep its pixels.
             if (tile)
                 tile->dropPixels();
-            addTile(position);
             if (m_tilesInSight > 0 && --m_tilesInSight == 0)
                 setVisible(true);
             requestTiles();
@@ -161,12 +177,51 @@ void QuestLevelLayer::requestTiles()
     }
 }
 
-void QuestLevelLayer::addTile(int position)
+bool QuestLevelLayer::requestTileForRing()
 {
-    const auto tile = Sprite::create(tileFile(position));
-    tile->setAnchor({0.5f, 0});
-    tile->setPosition(m_background.center().x, m_background.minY() + float(position - 1) * kTileHeight);
-    m_tiles->addChild(tile);
+    if (!m_visibleRect || !Renderer::context())
+        return false;
+    const Rect window = m_visibleRect->worldBox();
+    std::vector<const Tile*> inSight;
+    for (const Tile& tile : m_shownTiles) {
+        if (liesInSight(*tile.sprite, window))
+            inSight.push_back(&tile);
+    }
+    // Two that share a slot would write over each other in turn.
+    const auto sharesASlot = [&](const Tile& tile) {
+        return std::ranges::count_if(inSight, [&](const Tile* other) {
+                   return TileRing::slotOf(other->position) == TileRing::slotOf(tile.position);
+               }) > 1;
+    };
+    const auto lacking = std::ranges::find_if(inSight, [&](const Tile* tile) {
+        return !TileRing::instance().find(tileFile(tile->position), tile->position) && !sharesASlot(*tile);
+    });
+    if (lacking == inSight.end())
+        return false;
+    m_isRingTileOnItsWay = true;
+    TextureCache::instance().decodeAsync(tileFile((*lacking)->position), this,
+                                         [this, position = (*lacking)->position](std::optional<Image> pixels) {
+                                             m_isRingTileOnItsWay = false;
+                                             if (pixels)
+                                                 TileRing::instance().write(tileFile(position), position, *pixels);
+                                             requestTiles();
+                                             tellIfBackgroundLoaded();
+                                         });
+    return true;
+}
+
+/// A tile that comes while the picture waits out of sight goes into the ring at once, but for the last of those in
+/// sight, which comes in the frame that shows the picture, and so waits for a frame of its own.
+void QuestLevelLayer::addTile(int position, const Texture* tile)
+{
+    const auto sprite = Sprite::create(tileFile(position));
+    sprite->setAnchor({0.5f, 0});
+    sprite->setPosition(m_background.center().x, m_background.minY() + float(position - 1) * kTileHeight);
+    m_tiles->addChild(sprite);
+    m_shownTiles.push_back({sprite, sprite->texture(), position});
+    if (tile && !tile->pixels().empty() && m_tilesInSight > 1 && m_visibleRect &&
+        liesInSight(*sprite, m_visibleRect->worldBox()))
+        TileRing::instance().write(tileFile(position), position, tile->pixels());
 }
 
 void QuestLevelLayer::visit(Renderer& renderer, const Affine& parentToWorld)
@@ -175,16 +230,28 @@ void QuestLevelLayer::visit(Renderer& renderer, const Affine& parentToWorld)
     Layer::visit(renderer, parentToWorld);
 }
 
-/// The window clips the others away, but each would still cost a draw call of its own.
+/// The window clips the others away, but each would still cost a draw call of its own. Those in sight draw from the
+/// ring where it holds them, and so take one call between them.
 void QuestLevelLayer::showTilesInSight()
 {
     if (!m_visibleRect)
         return;
     const Rect window = m_visibleRect->worldBox();
-    for (const auto& tile : m_tiles->children()) {
-        const Rect box = tile->worldBox();
-        tile->setVisible(box.maxY() > window.minY() && box.minY() < window.maxY());
+    bool lacksAny = false;
+    for (Tile& tile : m_shownTiles) {
+        const bool inSight = liesInSight(*tile.sprite, window);
+        tile.sprite->setVisible(inSight);
+        if (!inSight)
+            continue;
+        const auto inRing = TileRing::instance().find(tileFile(tile.position), tile.position);
+        const SpriteFrame frame = inRing ? *inRing : SpriteFrame::whole(tile.own);
+        if (tile.sprite->texture() != frame.texture.get() || tile.sprite->textureRect() != frame.rect)
+            tile.sprite->setFrame(frame);
+        lacksAny = lacksAny || !inRing;
     }
+    // After a scroll, or a lost GL context.
+    if (lacksAny && isVisible())
+        requestTiles();
 }
 
 std::string QuestLevelLayer::pathLayoutOf(int drama)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 #include <deque>
 #include <functional>
@@ -36,10 +37,18 @@ private:
     std::string tileFile(int position) const;
     static std::string pathLayoutOf(int drama);
     void requestTiles();
+    /// Has the worker decode a tile in sight that the ring lacks, for the ring. Returns whether there was one.
+    bool requestTileForRing();
     void tellIfBackgroundLoaded();
-    void addTile(int position);
+    void addTile(int position, const engine::Texture* tile);
     void showTilesInSight();
     void loadPath();
+
+    struct Tile {
+        engine::Ref<engine::Sprite> sprite;
+        engine::Ref<engine::Texture> own; ///< What it draws from while the ring lacks it.
+        int position = 0;
+    };
 
     int m_drama = 0;
     engine::Rect m_background;
@@ -50,5 +59,7 @@ private:
     int m_tilesInSightToAsk = 0;    ///< Of those pending.
     int m_extraAtFirst = 0;
     int m_tilesOnTheirWay = 0;
+    std::vector<Tile> m_shownTiles;
+    bool m_isRingTileOnItsWay = false;
     std::function<void()> m_whenBackgroundLoaded;
 };
