@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/NotificationCenter.h"
 #include "engine/scene/Director.h"
+#include "engine/widget/Button.h"
 #include "platform/PlatformAPI.h"
 
 #include <jni.h>
@@ -23,6 +24,8 @@ void Java_com_morvask_quorvel_Renderer_nativeInit(JNIEnv*, jclass, jint width, j
     auto& director = engine::Director::instance();
     director.surfaceCreated({width, height});
     if (application) {
+        // The driver's code for the pressed look went with the last context.
+        engine::Button::prepareHighlight();
         engine::NotificationCenter::instance().post("event_come_to_foreground");
         engine::logInfo("EVNET_COME_TO_FOREGROUND");
         return;

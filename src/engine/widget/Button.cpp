@@ -9,6 +9,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
+#include <array>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -60,22 +63,32 @@ void brighten(Node& background)
         background.setUniform("u_curves", curves);
 }
 
-/// Draws a clear quad with the pressed look, which leaves every pixel as it was: the software driver builds its code
+/// Draws clear quads with the pressed look, which leave every pixel as they were: the software driver builds its code
 /// for a mix of program, blending and textures in the first draw with it, which took a millisecond of the first press.
-/// That code tells textures whose sides are powers of two from others, such as this one and most buttons' pictures.
+/// That code tells a texture whose width is a power of two from one whose width is not, and likewise its height, so
+/// there is a quad for each of the four kinds of buttons' pictures.
 void drawHighlightOnce()
 {
-    constexpr int kSide = 3;
-    const auto picture = make<Texture>(Image(kSide, kSide, colors::White));
+    constexpr std::array kSides{3, 4};
     Texture* curves = curvesTexture();
     Uniforms uniforms;
     if (curves)
         uniforms.set("u_curves", Ref<Texture>(curves));
-    const Material material{
-        .texture = picture.get(), .shader = highlightProgram(curves != nullptr), .uniforms = &uniforms};
-    const Rect area(0, 0, kSide, kSide);
+    std::vector<Ref<Texture>> pictures;
+    for (const int width : kSides) {
+        for (const int height : kSides)
+            pictures.push_back(make<Texture>(Image(width, height, colors::White)));
+    }
+    const Rect area(0, 0, kSides.back(), kSides.back());
     Renderer& renderer = Renderer::instance();
-    renderer.paintWindow({area, area}, [&] { renderer.drawQuad(material, {}, area, area, colors::Clear); });
+    renderer.paintWindow({area, area}, [&] {
+        for (const Ref<Texture>& picture : pictures) {
+            const Material material{
+                .texture = picture.get(), .shader = highlightProgram(curves != nullptr), .uniforms = &uniforms};
+            const Rect source({}, picture->size());
+            renderer.drawQuad(material, {}, source, source, colors::Clear);
+        }
+    });
 }
 
 } // namespace

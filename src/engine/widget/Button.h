@@ -40,7 +40,8 @@ public:
     static ButtonSettings& settings();
     /// Has the program of a pressed button, as the settings make it, compiled now if GL has started, and else as it
     /// starts. The software driver takes milliseconds over it, which the first press would otherwise spend; with GL
-    /// started, it also has the driver build its code for drawing with it.
+    /// started, it also has the driver build its code for drawing with it. That code is the context's, so whoever
+    /// makes a new context after the game has started calls this again.
     static void prepareHighlight();
 
     /// Null takes the state's background away.
