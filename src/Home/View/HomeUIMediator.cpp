@@ -17,10 +17,12 @@
 #include "Main/Game.h"
 #include "System/SystemNotifications.h"
 #include "engine/layout/LayoutFiles.h"
+#include "engine/text/Label.h"
 #include "net/service/NetRequest.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace engine;
 
@@ -55,6 +57,15 @@ Ref<Node> readPanel(antherNode panel)
     case antherNode::More: return readLayout<HomeMoreButtonLayer>(layout);
     default: return nullptr;
     }
+}
+
+/// Has the labels in and under the node enter their characters in the glyph atlas, which their first draw would do.
+void enterGlyphs(const Node& node)
+{
+    if (const auto* label = dynamic_cast<const Label*>(&node))
+        label->enterGlyphs();
+    for (const Ref<Node>& child : node.children())
+        enterGlyphs(*child);
 }
 
 auto displays(antherNode panel)
@@ -161,11 +172,19 @@ void HomeUIMediator::loadPanelPictures()
 // Each panel is tried once: one whose layout is damaged is left to its tab, which reports it again.
 void HomeUIMediator::makeNextPanel()
 {
+    // The worker draws the characters of a panel's labels as the panel is read; a frame later they enter the atlas.
+    if (const Ref<Node> read = std::exchange(m_panelRead, nullptr))
+        return enterGlyphs(*read);
     while (m_nextPanel < kPanels.size() && m_panels[kPanels[m_nextPanel]])
         ++m_nextPanel;
-    if (m_nextPanel == kPanels.size())
-        return unschedule(&HomeUIMediator::makeNextPanel);
-    featurePanel(kPanels[m_nextPanel++]);
+    if (m_nextPanel < kPanels.size()) {
+        m_panelRead = featurePanel(kPanels[m_nextPanel++]);
+        return;
+    }
+    // The titles of the panels, which show with them.
+    if (HomeLayer* home = m_homeLayer)
+        enterGlyphs(*home);
+    unschedule(&HomeUIMediator::makeNextPanel);
 }
 
 void HomeUIMediator::openGMPlane(HomeLayer& home)

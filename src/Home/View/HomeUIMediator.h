@@ -42,6 +42,8 @@ private:
     engine::Weak<HomeLayer> m_homeLayer;
     engine::Ref<GMPlaneLayer> m_gmPlane;
     std::map<antherNode, engine::Ref<engine::Node>> m_panels;
+    /// Read ahead in the last frame, whose labels' characters are still to enter the glyph atlas.
+    engine::Ref<engine::Node> m_panelRead;
     /// Those of the panels, held from a purge of the cache as the panels would hold them.
     engine::Ref<PicturePreload> m_panelPictures;
     std::size_t m_nextPanel = 0; ///< Of those read ahead, the next to try.

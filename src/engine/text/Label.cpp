@@ -149,6 +149,14 @@ void Label::drawText(Renderer& renderer, const Affine& toWorld, Color color) con
     }
 }
 
+void Label::enterGlyphs() const
+{
+    for (const TextLine& line : m_lines->lines) {
+        for (const char32_t code : line.codes)
+            m_font->glyph(code);
+    }
+}
+
 void Label::layOut()
 {
     Lines laidOut{breakLines(m_text, *m_font, m_dimensions.width)};

@@ -53,6 +53,10 @@ public:
     /// The child that draws the shadow, with the label's opacity rather than its own; null without one.
     Node* shadow() const { return m_shadow.get(); }
 
+    /// Enters the characters of the text in the glyph atlas now rather than at its first draw, which would then spend
+    /// some twenty thousand instructions on each: for text laid out well before it shows.
+    void enterGlyphs() const;
+
     /// The text in white, on a texture of the content size. Blank without a GL context.
     Ref<Texture> toTexture() const;
 

@@ -319,6 +319,22 @@ TEST_F(DrawnText, LooksTheSameFromItsTextureAndAfterTheAtlasStartsOver)
     EXPECT_EQ(inkOf(colors::White), ink);
 }
 
+TEST_F(DrawnText, CharactersEnteredAheadTakeTheirRoomThenAndLookTheSame)
+{
+    const auto label = addLabel("Fj 好");
+    const Rect ink = inkOf(colors::White);
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    atlas.clear();
+
+    label->enterGlyphs();
+    const SpriteFrame before = atlas.add(Image(1, 1));
+    EXPECT_EQ(inkOf(colors::White), ink);
+    const SpriteFrame after = atlas.add(Image(1, 1));
+    EXPECT_GT(before.rect.minX(), 0) << "nothing was entered ahead";
+    EXPECT_EQ(after.texture, before.texture);
+    EXPECT_EQ(after.rect.origin, before.rect.origin + Vec2(2, 0)) << "the draw entered characters again";
+}
+
 TEST_F(DrawnText, KnownGlyphsUploadNothingAndLabelsShareADrawCall)
 {
     const auto counter = addLabel("0123456789");
