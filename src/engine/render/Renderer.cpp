@@ -626,6 +626,12 @@ void Renderer::placeInAtlas(Texture& texture)
     m_state->atlas.offer(texture);
 }
 
+void Renderer::prepareAtlasPlaces(std::span<Texture* const> pictures)
+{
+    if (g_context)
+        m_state->atlas.prepare(pictures);
+}
+
 void Renderer::shareAtlas(Texture& texture)
 {
     m_state->atlas.share(texture);

@@ -249,6 +249,19 @@ void TextureAtlas::keepOffersWithinBudget()
     }
 }
 
+void TextureAtlas::prepare(std::span<Texture* const> pictures)
+{
+    // First, so that making room for the others frees none of them.
+    for (Texture* texture : pictures) {
+        if (Entry* entry = entryOf(*texture))
+            entry->lastDrawn = m_frame;
+    }
+    for (Texture* texture : pictures) {
+        if (texture->pixels().empty())
+            readAgain(*texture);
+    }
+}
+
 void TextureAtlas::readAgain(Texture& texture)
 {
     std::erase_if(m_reading, [](const auto& entry) { return !entry.second; });

@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -77,6 +78,11 @@ public:
     /// Before anything is drawn in a frame: gives places to the offered textures that earned them, and has those that
     /// earned one without their pixels read again.
     void nextFrame();
+
+    /// For a screen about to show these pictures in every frame, as it comes back: those that have places keep them,
+    /// as though drawn now, and those that have lost their pixels are read again from their files on a worker, and
+    /// take places as they come if there is room, as though they had earned them.
+    void prepare(std::span<Texture* const> pictures);
 
     /// Lets a texture of at most a page, whose pixels stay in memory, be drawn from a copy of it on the left of the
     /// atlas's texture. Of those offered so, the kSharedPages drawn most in a frame have copies in the next one.

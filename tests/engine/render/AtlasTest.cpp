@@ -212,6 +212,41 @@ TEST_F(SharedPictures, ThatEarnTheirPlaceLateAreReadAgainAndThenShared)
     expectRedBesideGreenInOneCallOnceReadAgain();
 }
 
+TEST_F(SharedPictures, ThatLostTheirPixelsArePreparedForAScreenWithoutEarningTheirPlacesAgain)
+{
+    addPicture("red.png", {0, 0, 50, 100});
+    addPicture("green.png", {50, 0, 50, 100});
+    for (int frame = 0; frame <= TextureAtlas::kFramesOnOffer + 1; ++frame)
+        shot();
+    EXPECT_EQ(drawCallsOf([&] { shot(); }), 2);
+
+    Texture* const pictures[] = {TextureCache::instance().load("red.png"), TextureCache::instance().load("green.png")};
+    Renderer::instance().prepareAtlasPlaces(pictures);
+    expectRedBesideGreenInOneCallOnceReadAgain();
+}
+
+TEST_F(SharedPictures, ThatArePreparedKeepTheirPlacesWhileRoomIsMadeForOthers)
+{
+    // A picture near the largest that a page takes fills each page, and both go long undrawn.
+    TextureAtlas atlas;
+    atlas.contextCreated();
+    const auto wall = [] { return make<Texture>(Image(590, 590, Red)); };
+    const Ref<Texture> kept = wall();
+    const Ref<Texture> other = wall();
+    for (Texture* picture : {kept.get(), other.get()})
+        ASSERT_TRUE(atlas.add(*picture, picture->pixels()));
+    for (int frame = 0; frame <= TextureAtlas::kIdleFrames; ++frame)
+        atlas.nextFrame();
+    savePicture("wall.png", 590, Blue);
+    const Ref<Texture> newcomer = make<Texture>(Image(590, 590, Blue), "wall.png");
+    newcomer->dropPixels();
+
+    Texture* const pictures[] = {newcomer.get(), kept.get()};
+    atlas.prepare(pictures);
+    EXPECT_NE(atlas.use(*kept), nullptr);
+    EXPECT_EQ(atlas.use(*other), nullptr);
+}
+
 TEST_F(SharedPictures, ThatEarnTheirPlacesInOneFrameTakeThemInTheOrderOfTheirOffers)
 {
     TextureAtlas atlas;
