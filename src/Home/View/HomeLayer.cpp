@@ -118,7 +118,7 @@ void HomeLayer::onEnter()
     playSound(kHomeMusic);
     PageStackManager::instance().clearStack();
     displayAnotherLayer(CURRENT_NODE);
-    // Back from another screen, whose pictures took the atlas's room.
+    // Its pictures are drawn in every frame; after another screen, that screen's pictures may have taken their room.
     prepareAtlasPlaces(*this);
     proxy<NeedForFightProxy>().isInTeamFight = false;
     mvc::send(ModuleNames::SYSTEM, SystemNotifications::NOTIFY_ENTER_HOME);

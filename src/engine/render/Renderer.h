@@ -72,10 +72,10 @@ public:
     /// the texture, which asks on its upload.
     void placeInAtlas(Texture& texture);
 
-    /// For a screen about to show, in every frame, pictures from files that may have lost their places in the atlas,
-    /// as it comes back or shows what was read ahead: those that have places keep them, and those that have dropped
-    /// their pixels are read again on a worker and take places as they come, rather than draw from their own textures
-    /// for half a second to earn them anew. They draw as before.
+    /// For a screen about to show, in every frame, pictures from files that have no places in the atlas yet or may
+    /// have lost them, as it opens, comes back or shows what was read ahead: those that have places keep them, and
+    /// the others take places at once, or as a worker reads again those that have dropped their pixels, rather than
+    /// draw from their own textures for half a second to earn them. They draw as before.
     void prepareAtlasPlaces(std::span<Texture* const> pictures);
 
     /// Lets a texture of up to 1024 by 1024 pixels, whose pixels stay in memory, be drawn from the atlas's texture as

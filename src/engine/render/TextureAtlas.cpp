@@ -257,8 +257,15 @@ void TextureAtlas::prepare(std::span<Texture* const> pictures)
             entry->lastDrawn = m_frame;
     }
     for (Texture* texture : pictures) {
-        if (texture->pixels().empty())
+        if (entryOf(*texture))
+            continue;
+        if (const auto offered = m_offers.find(texture); offered != m_offers.end()) {
+            add(*texture, texture->pixels());
+            texture->dropPixels();
+            m_offers.erase(offered);
+        } else if (texture->pixels().empty()) {
             readAgain(*texture);
+        }
     }
 }
 

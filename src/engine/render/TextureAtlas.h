@@ -79,9 +79,9 @@ public:
     /// earned one without their pixels read again.
     void nextFrame();
 
-    /// For a screen about to show these pictures in every frame, as it comes back: those that have places keep them,
-    /// as though drawn now, and those that have lost their pixels are read again from their files on a worker, and
-    /// take places as they come if there is room, as though they had earned them.
+    /// For a screen about to show these pictures in every frame: those that have places keep them, as though drawn
+    /// now, and the others are given places as though they had earned them, if there is room: those on offer at once,
+    /// and those that have lost their pixels as a worker has read them again from their files.
     void prepare(std::span<Texture* const> pictures);
 
     /// Lets a texture of at most a page, whose pixels stay in memory, be drawn from a copy of it on the left of the

@@ -225,6 +225,16 @@ TEST_F(SharedPictures, ThatLostTheirPixelsArePreparedForAScreenWithoutEarningThe
     expectRedBesideGreenInOneCallOnceReadAgain();
 }
 
+TEST_F(SharedPictures, ThatArePreparedForAScreenTakeTheirPlacesBeforeTheirFirstDraw)
+{
+    Texture* const pictures[] = {TextureCache::instance().load("red.png"), TextureCache::instance().load("green.png")};
+    addPicture("red.png", {0, 0, 50, 100});
+    addPicture("green.png", {50, 0, 50, 100});
+    Renderer::instance().prepareAtlasPlaces(pictures);
+    expectRedBesideGreenInOneCallOnceReadAgain();
+    EXPECT_TRUE(pictures[0]->pixels().empty());
+}
+
 TEST_F(SharedPictures, ThatArePreparedKeepTheirPlacesWhileRoomIsMadeForOthers)
 {
     // A picture near the largest that a page takes fills each page, and both go long undrawn.
