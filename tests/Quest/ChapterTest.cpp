@@ -289,7 +289,10 @@ TEST_P(TilesInSight, ShareOneTextureAndShowTheSamePixels)
     const Frame shared = frame();
     ASSERT_EQ(shared.tileTextures.size(), 1u);
 
-    TileRing::instance().clear();
+    // Another chapter's tiles in every slot leave those in sight to their own textures for a frame.
+    for (int position = 0; position < TileRing::kSlots; ++position)
+        TileRing::instance().write("another chapter", position,
+                                   engine::Image(TileRing::kTileWidth, TileRing::kTileHeight));
     const Frame own = frame();
     ASSERT_GE(own.tileTextures.size(), 5u);
     EXPECT_EQ(own.drawCalls, shared.drawCalls + static_cast<int>(own.tileTextures.size()) - 1);

@@ -39,10 +39,3 @@ bool TileRing::write(std::string_view file, int position, const Image& pixels)
     m_files[index] = file;
     return true;
 }
-
-void TileRing::clear()
-{
-    m_texture = nullptr;
-    m_context = 0;
-    m_files = {};
-}

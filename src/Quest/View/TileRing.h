@@ -33,8 +33,6 @@ public:
     /// Writes a tile's pixels into its slot. Returns false, and writes nothing, without a GL context or for a picture
     /// of another size than a tile's.
     bool write(std::string_view file, int position, const engine::Image& pixels);
-    /// Forgets what it holds and lets go of its texture.
-    void clear();
 
 private:
     static constexpr int kSlotHeight = kTileHeight + 2;
