@@ -13,11 +13,15 @@
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
+#include "engine/base/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -309,6 +313,34 @@ TEST_P(TilesInSight, ShareOneTextureAndShowTheSamePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TilesInSight, testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)));
+
+// A tile in sight that cannot be read draws nothing, after a log line, rather than one in every frame.
+TEST_F(Chapters, ADamagedTileInSightIsNotReadAgainInEveryFrame)
+{
+    const TemporaryDirectory damaged;
+    std::filesystem::create_directories(damaged.path() / "allinternal/map/ditu_101");
+    for (const int tile : {18, 19, 20})
+        std::ofstream(damaged.path() / fmt::format("allinternal/map/ditu_101/ditu_101_{}.jpg", tile)) << "JFIF";
+    std::vector<std::string> paths = engine::FileSystem::instance().searchPaths();
+    paths.insert(paths.begin(), damaged.path().string() + "/");
+    engine::FileSystem::instance().setSearchPaths(paths);
+    int logged = 0;
+    const engine::LogListener listener(
+        [&](engine::LogLevel, std::string_view line) { logged += line.find("ditu_101_") != std::string_view::npos; });
+    show(QuestNotifications::SHOW_QUEST_LIST);
+    const auto frames = [&] {
+        for (int step = 0; step < 30; ++step) {
+            settle(1.f / 60);
+            shot();
+        }
+        return logged;
+    };
+    EXPECT_GT(frames(), 0);
+    const int before = logged;
+    EXPECT_EQ(frames(), before);
+    paths.erase(paths.begin());
+    engine::FileSystem::instance().setSearchPaths(paths);
+}
 
 TEST_F(Chapters, ATutorialLocksThePictureAndUnlocksItAgain)
 {

@@ -194,19 +194,21 @@ bool QuestLevelLayer::requestTileForRing()
                }) > 1;
     };
     const auto lacking = std::ranges::find_if(inSight, [&](const Tile* tile) {
-        return !TileRing::instance().find(tileFile(tile->position), tile->position) && !sharesASlot(*tile);
+        return !TileRing::instance().find(tileFile(tile->position), tile->position) && !sharesASlot(*tile) &&
+               !m_tilesNotForRing.contains(tile->position);
     });
     if (lacking == inSight.end())
         return false;
     m_isRingTileOnItsWay = true;
-    TextureCache::instance().decodeAsync(tileFile((*lacking)->position), this,
-                                         [this, position = (*lacking)->position](std::optional<Image> pixels) {
-                                             m_isRingTileOnItsWay = false;
-                                             if (pixels)
-                                                 TileRing::instance().write(tileFile(position), position, *pixels);
-                                             requestTiles();
-                                             tellIfBackgroundLoaded();
-                                         });
+    TextureCache::instance().decodeAsync(
+        tileFile((*lacking)->position), this, [this, position = (*lacking)->position](std::optional<Image> pixels) {
+            m_isRingTileOnItsWay = false;
+            // One that cannot be read, or is not of a tile's size, is not asked for again: it draws from its own.
+            if (!pixels || (!TileRing::instance().write(tileFile(position), position, *pixels) && Renderer::context()))
+                m_tilesNotForRing.insert(position);
+            requestTiles();
+            tellIfBackgroundLoaded();
+        });
     return true;
 }
 

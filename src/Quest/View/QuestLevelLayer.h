@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 
 class QuestLevelButton;
 
@@ -61,5 +62,6 @@ private:
     int m_tilesOnTheirWay = 0;
     std::vector<Tile> m_shownTiles;
     bool m_isRingTileOnItsWay = false;
+    std::set<int> m_tilesNotForRing; ///< Positions whose files the ring cannot take.
     std::function<void()> m_whenBackgroundLoaded;
 };
