@@ -24,6 +24,18 @@ namespace {
 
 constexpr auto kAlphabet = "abcdefghijklmnopqrstuvwxyz", kAlphabetDigest = "c3fcd3d76192e4007dfb496cca67e13b";
 
+/// Sets the process's file mode mask for as long as it lives.
+class ProcessUmask {
+public:
+    explicit ProcessUmask(mode_t mask) : m_before(::umask(mask)) {}
+    ProcessUmask(const ProcessUmask&) = delete;
+    ProcessUmask& operator=(const ProcessUmask&) = delete;
+    ~ProcessUmask() { ::umask(m_before); }
+
+private:
+    mode_t m_before;
+};
+
 class Updater : public GameTest {
 protected:
     Updater()
@@ -104,7 +116,7 @@ TEST_F(Updater, SelectsEntriesByVersionAndChannelAndDropsUnsafeOnes)
 TEST_F(Updater, ResumesACutTransferAndTheNewFileWinsOverThePackagedOne)
 {
     const LogRecorder log;
-    umask(027);
+    const ProcessUmask umask(027);
     ASSERT_TRUE(FileSystem::instance().exists("config/Card.xml"));
     const std::string archive = zipOf({{"config/"}, {"config/Card.xml", "new"}, {"empty"}});
     web.interrupt("/a.zip", {Interruption::Kind::Cut, 70});

@@ -14,13 +14,11 @@ constexpr std::size_t kMostSamples = 11;
 
 } // namespace
 
-DownloadManager::DownloadManager()
-{
-    AssetManagerHelper::instance().createDownloadedDir();
-}
-
 void DownloadManager::startDownloads(std::vector<UpdateAction> actions)
 {
+    // A run counts its own retries, and finds its directory even where the writable one is new.
+    m_downloader.stop();
+    AssetManagerHelper::instance().createDownloadedDir();
     auto& model = proxy<UpdateProxy>();
     model.resetDownloadSize();
     for (const UpdateAction& action : actions)

@@ -16,7 +16,7 @@ public:
     void onSuccess() override;
 
 protected:
-    DownloadManager();
+    DownloadManager() = default;
 
     /// The list must not be empty.
     void startDownloads(std::vector<UpdateAction> actions);
