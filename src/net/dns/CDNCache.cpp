@@ -3,6 +3,8 @@
 #include "net/base/Settings.h"
 #include "net/dns/DNSSimpleClient.h"
 
+#include <mutex>
+
 namespace net {
 namespace {
 
@@ -11,7 +13,12 @@ std::shared_ptr<Cache> instanceFor(const std::string& host)
 {
     if (host.empty())
         return nullptr;
-    static const auto instance = std::make_shared<Cache>(host);
+    // Settings installed anew may name another host, which a cache of the old one would never look up.
+    static std::mutex mutex;
+    static std::shared_ptr<Cache> instance;
+    const std::scoped_lock lock(mutex);
+    if (!instance || !instance->isHostValid(host))
+        instance = std::make_shared<Cache>(host);
     return instance;
 }
 

@@ -34,14 +34,14 @@ private:
 /// For the game gateway.
 struct CDNCacheVORND : CDNCache {
     using CDNCache::CDNCache;
-    /// Null while the settings name no such host.
+    /// The cache of the host that the settings name now; null while they name none.
     static std::shared_ptr<CDNCacheVORND> getInstance();
 };
 
 /// For the directory service.
 struct CDNCacheHLOX : CDNCache {
     using CDNCache::CDNCache;
-    /// Null while the settings name no such host.
+    /// The cache of the host that the settings name now; null while they name none.
     static std::shared_ptr<CDNCacheHLOX> getInstance();
 };
 

@@ -6,6 +6,7 @@
 #include "net/dns/SystemProperties.h"
 
 #include <algorithm>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <random>
@@ -73,13 +74,20 @@ Socket openWakeUp()
 
 std::shared_ptr<DNSSimpleClient> DNSSimpleClient::getInstance()
 {
-    try {
-        static const auto instance = std::make_shared<DNSSimpleClient>(Options{settings().resolverPort});
+    // One client for the resolvers' port that the settings name now.
+    static std::mutex mutex;
+    static std::shared_ptr<DNSSimpleClient> instance;
+    const std::scoped_lock lock(mutex);
+    const std::uint16_t port = settings().resolverPort;
+    if (instance && instance->m_options.resolverPort == port)
         return instance;
+    try {
+        instance = std::make_shared<DNSSimpleClient>(Options{port});
     } catch (const std::system_error& error) {
         log("The DNS client cannot start: {}", error.what());
-        return nullptr;
+        instance.reset();
     }
+    return instance;
 }
 
 DNSSimpleClient::DNSSimpleClient(Options options)

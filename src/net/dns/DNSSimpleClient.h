@@ -21,7 +21,7 @@ public:
         Milliseconds repeatAfter = std::chrono::seconds(11);
     };
 
-    /// The client of this process; null when its thread cannot be started.
+    /// The client for the resolvers' port that the settings name; null when its thread cannot be started.
     static std::shared_ptr<DNSSimpleClient> getInstance();
 
     /// Throws `std::system_error` when the thread cannot be started.

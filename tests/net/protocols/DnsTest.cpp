@@ -1,3 +1,4 @@
+#include "net/base/Settings.h"
 #include "net/dns/CDNCache.h"
 #include "net/dns/DNSSimpleClient.h"
 #include "net/dns/DnsMessage.h"
@@ -128,6 +129,30 @@ TEST(CDNCache, AnswersLiteralHostsAtOnceButOnlyItsOwn)
     EXPECT_EQ(formatIP(cache.getHostIP("localhost")), "127.0.0.1");
     EXPECT_FALSE(cache.getQueryStatus("10.1.2.3"));
     EXPECT_EQ(cache.getHostIP("10.1.2.3"), 0u);
+}
+
+TEST(CDNCache, EachServiceHasTheCacheOfTheHostsThatTheSettingsNameNow)
+{
+    const Settings before = settings();
+    Settings changed = before;
+    changed.gatewayHost = "10.0.0.1";
+    changed.directoryHost = "";
+    installSettings(changed);
+    const auto firstClient = DNSSimpleClient::getInstance();
+    ASSERT_NE(CDNCacheVORND::getInstance(), nullptr);
+    EXPECT_EQ(CDNCacheVORND::getInstance()->host(), "10.0.0.1");
+    EXPECT_EQ(CDNCacheHLOX::getInstance(), nullptr);
+    EXPECT_EQ(DNSSimpleClient::getInstance(), firstClient);
+
+    changed.gatewayHost = "10.0.0.2";
+    changed.directoryHost = "10.0.0.3";
+    changed.resolverPort = static_cast<std::uint16_t>(before.resolverPort + 1);
+    installSettings(changed);
+    EXPECT_EQ(CDNCacheVORND::getInstance()->host(), "10.0.0.2");
+    ASSERT_NE(CDNCacheHLOX::getInstance(), nullptr);
+    EXPECT_EQ(CDNCacheHLOX::getInstance()->host(), "10.0.0.3");
+    EXPECT_NE(DNSSimpleClient::getInstance(), firstClient);
+    installSettings(before);
 }
 
 } // namespace
