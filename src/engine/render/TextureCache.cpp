@@ -38,7 +38,10 @@ void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded
     if (Texture* cached = findOrTakeBack(file))
         return loaded(cached);
     m_decoder.run([file = std::string(file)] { return Image::load(file); },
-                  [this, file = std::string(file), report = callback(owner, std::move(loaded))](auto image) {
+                  [this, file = std::string(file), clearings = m_clearings,
+                   report = callback(owner, std::move(loaded))](auto image) {
+                      if (clearings != m_clearings)
+                          return;
                       const auto start = threadTime();
                       Texture* texture = store(file, std::move(image));
                       m_statistics.reading += threadTime() - start;

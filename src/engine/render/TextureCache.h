@@ -44,12 +44,15 @@ public:
     void remove(Texture* texture);
     /// Forgets the textures that nobody else holds.
     void removeUnused();
+    /// Forgets every texture. What loadAsync() was asked for before is dropped as it arrives, uncached and unreported.
     void clear()
     {
         m_textures.clear();
         m_releasing.clear();
+        ++m_clearings;
     }
 
+    float purgeLimit() const { return m_purgeLimit; }
     void setPurgeLimit(float megabytes) { m_purgeLimit = megabytes; }
     /// Forgets the unused textures if all together take more than the purge limit. They are let go a few in each
     /// frame, since freeing their memory all at once cost the opening of a screen several milliseconds; one loaded
@@ -72,6 +75,7 @@ private:
     std::map<std::string, Ref<Texture>, std::less<>> m_textures;   ///< By full path.
     std::vector<std::pair<std::string, Ref<Texture>>> m_releasing; ///< Forgotten by a purge, by full path.
     float m_purgeLimit = kDefaultPurgeLimit;
+    int m_clearings = 0;
     Statistics m_statistics;
     WorkerThread m_decoder;
 };

@@ -20,6 +20,7 @@ struct PictureFiles : StageTest {
         FileSystem::instance().setPackageDirectory(m_directory.path().string());
         Image(8, 4, premultiplied(colors::Red.withAlpha(128))).save(path("red.png"));
     }
+    ~PictureFiles() override { textures.setPurgeLimit(m_purgeLimit); }
 
     std::string path(const char* name) const { return FileSystem::instance().packagePath() + name; }
     void writeList(const char* name, std::string_view entries) const
@@ -38,6 +39,7 @@ struct PictureFiles : StageTest {
 
 private:
     TemporaryDirectory m_directory;
+    const float m_purgeLimit = textures.purgeLimit();
 };
 
 TEST_F(PictureFiles, AreDecodedByContentAndReadAgainAfterALostContext)
@@ -123,6 +125,17 @@ TEST_F(PictureFiles, LoadedInTheBackgroundArriveInAFrameUnlessTheOwnerIsGone)
     EXPECT_TRUE(arrived.empty());
     director.step(0);
     EXPECT_THAT(arrived, ElementsAre(textures.load("red.png"), nullptr));
+}
+
+TEST_F(PictureFiles, ThatWereAskedForBeforeTheCacheWasEmptiedAreDroppedAsTheyArrive)
+{
+    int arrivals = 0;
+    textures.loadAsync("red.png", scene, [&](Texture*) { ++arrivals; });
+    textures.clear();
+    textures.waitForDecoding();
+    director.step(0);
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_EQ(textures.find("red.png"), nullptr);
 }
 
 TEST_F(PictureFiles, DescribeSheetsAndParticles)
