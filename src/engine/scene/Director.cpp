@@ -233,6 +233,7 @@ void Director::shutDown()
     TextureCache::instance().clear();
     FontCache::instance().clear();
     act::forgetRipples();
+    Scheduler::instance().setTimeScale(1);
     m_ended = false;
 }
 

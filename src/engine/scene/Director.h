@@ -109,8 +109,8 @@ public:
     /// Asks the shell to close the program after this frame.
     void end() { m_ended = true; }
     bool hasEnded() const { return m_ended; }
-    /// Takes everything off the stage, empties the texture, frame and font caches and drops the ripples' pictures. A
-    /// director that has ended may then start again.
+    /// Takes everything off the stage, empties the texture, frame and font caches, drops the ripples' pictures and
+    /// puts the time scale back to 1. A director that has ended may then start again.
     void shutDown();
 
 private:

@@ -1,4 +1,5 @@
 #include "engine/action/Actions.h"
+#include "engine/action/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -229,11 +230,13 @@ TEST_F(SceneGraph, ASceneChangeClosesThePopupsOfTheOldSceneAndLeaksNothing)
     EXPECT_EQ(Object::liveCount(), before);
 }
 
-TEST_F(SceneGraph, ADirectorThatEndedStartsAgainAfterAShutDown)
+TEST_F(SceneGraph, ADirectorThatEndedStartsAgainAfterAShutDownAtNormalSpeed)
 {
+    Scheduler::instance().setTimeScale(4);
     director.end();
     director.shutDown();
     EXPECT_FALSE(director.hasEnded());
+    EXPECT_EQ(Scheduler::instance().timeScale(), 1);
 }
 
 TEST_F(SceneGraph, APausedDirectorHoldsActions)
