@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "Home/View/HomeLayer.h"
 #include "Login/LoginNotifications.h"
 #include "Main/GameStartup.h"
 #include "Main/Global.h"
@@ -14,6 +15,7 @@
 #include "engine/widget/Control.h"
 #include "engine/widget/Menu.h"
 #include "net/base/Message.h"
+#include "support/TableRows.h"
 
 using namespace engine;
 
@@ -79,8 +81,9 @@ GameTest::GameTest(Size window)
     seedRandom(1);
     Clock::instance().setStepped(kStartTime * 1000);
     Global::g_serverLoginTime = Global::g_clientLoginTime = kStartTime;
-    // A script that an earlier test left running ends with its game.
+    // A script that an earlier test left running ends with its game, and a new game opens the home screen on its strip.
     Global::g_isCinematicRunning = false;
+    HomeLayer::CURRENT_NODE = antherNode::Main;
     FileSystem::instance().setPackageDirectory(PACKAGE_DIRECTORY);
     FileSystem::instance().setWritableDirectory(dataDirectory.path().string());
     startWithoutLogin();
@@ -100,6 +103,7 @@ GameTest::~GameTest()
     director.shutDown();
     scene.reset();
     mvc::Facade::clearAll();
+    table_rows::restore();
 }
 
 void GameTest::setLevel(int level)

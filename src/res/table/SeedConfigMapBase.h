@@ -61,6 +61,10 @@ public:
     std::size_t size() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }
 
+    /// Drops every row, and so every pointer to one: only for a program that holds none. The indexes of a manager
+    /// are stale until its file is loaded again.
+    void clear() { m_rows.clear(); }
+
 private:
     void LoadResCallback(std::string_view image) final
     {
