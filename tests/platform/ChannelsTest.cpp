@@ -82,13 +82,13 @@ TEST_F(Channels, APurchaseNeedsAServerAndEndsInABalanceQuery)
     login.m_openId = "ada";
     login.m_loginPlatform = kPlatformVesko;
     setLevel(12);
-    java.setDeviceProperty("payResult", "1");
+    java->setDeviceProperty("payResult", "1");
     platform.pay();
     nextFrame();
     EXPECT_THAT(calls(), ElementsAre("initPayHelper 205 0", "payGameWithoutSaveNumber jy-app*1*ada*12*2000*205*0"));
     EXPECT_THAT(requests, IsEmpty());
 
-    java.setDeviceProperty("payResult", "0");
+    java->setDeviceProperty("payResult", "0");
     platform.pay();
     nextFrame();
     EXPECT_THAT(calls(), SizeIs(1));
@@ -128,7 +128,7 @@ TEST_F(Channels, EachStoreAcceptsItsOwnLoginCodes)
         const int before = serverLists;
         login.m_nickName.clear();
         useChannel(channel);
-        java.setDeviceProperty("loginResult", code);
+        java->setDeviceProperty("loginResult", code);
         platform.login();
         nextFrame();
         EXPECT_EQ(login.m_nickName, accepted ? "tester" : "");
@@ -160,16 +160,16 @@ TEST_F(Channels, ALostSessionIsAnErrorButPaymentWaitsForTheNextReLogin)
     const int& boxes = count("core", "showMessageBox");
     auto& net = proxy<NetProxy>();
     net.m_loggedIn = true;
-    java.raiseDeviceEvent("payNeedsLogin", 1);
+    java->raiseDeviceEvent("payNeedsLogin", 1);
     nextFrame();
     EXPECT_TRUE(net.m_payNeedsLogin);
     EXPECT_EQ(boxes, 0);
 
     net.m_loggedIn = false;
-    java.raiseDeviceEvent("payNeedsLogin", 1);
+    java->raiseDeviceEvent("payNeedsLogin", 1);
     for (const char* store : {kP91, kXiaomi}) {
         useChannel(store);
-        java.raiseDeviceEvent("sessionInvalid", 0);
+        java->raiseDeviceEvent("sessionInvalid", 0);
     }
     nextFrame();
     EXPECT_EQ(boxes, 3);
@@ -181,7 +181,7 @@ TEST_F(Channels, The91StoreSwitchesAccountsAndQuitsByItself)
     const int& logOuts = count("core", "loginOutCmd");
     const int& loginViews = count("login", "showLoginView");
     for (const int code : {-51, 0, -12})
-        java.raiseDeviceEvent("switchAccount", code);
+        java->raiseDeviceEvent("switchAccount", code);
     platform.exit();
     nextFrame();
     EXPECT_THAT(calls(), IsSupersetOf({"P91.exit", "P91.checkLogin"}));

@@ -9,20 +9,38 @@
 
 #include <gmock/gmock.h>
 
-/// The stand-in SDKs in a real VM that checks every JNI call, with the client loaded into it.
+#include <optional>
+
+/// Whether this process has started a Java VM. It can start only one, ever.
+inline bool javaHasStarted()
+{
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    return JNI_GetCreatedJavaVMs(&vm, 1, &count) == JNI_OK && count > 0;
+}
+
+/// The stand-in SDKs in a real VM that checks every JNI call, with the client loaded into it. Since a process starts
+/// only one VM, only the first test in a process has it.
 struct JavaSide {
     JavaSide()
     {
-        java.setDeviceDefault("channel", "2000");
-        java.setDeviceDefault("zaphAppId", "zaph-app");
-        java.setDeviceDefault("jyAppId", "jy-app");
-        java.loadClient(CLIENT_LIBRARY);
+        if (javaHasStarted())
+            return;
+        java.emplace(JAVA_CLASSES, deviceDirectory.path(), true);
+        java->setDeviceDefault("channel", "2000");
+        java->setDeviceDefault("zaphAppId", "zaph-app");
+        java->setDeviceDefault("jyAppId", "jy-app");
+        java->loadClient(CLIENT_LIBRARY);
         PlatformAPI::instance().init();
     }
 
     TemporaryDirectory deviceDirectory;
-    shell::JavaVm java{JAVA_CLASSES, deviceDirectory.path(), true};
+    std::optional<shell::JavaVm> java;
 };
+
+/// Why a test that needs a VM of its own, or none, does not run.
+inline constexpr const char* kJavaHasStarted = "an earlier test of this process has started the Java VM, and a process "
+                                               "starts only one: run this test in a process of its own, as ctest does";
 
 class PlatformTest : protected JavaSide, public GameTest {
 protected:
@@ -31,13 +49,28 @@ protected:
 
     PlatformTest()
     {
+        if (!java)
+            return;
         OrbkitAPI::instance();
         calls();
     }
 
+    /// What the Java side handed over to the engine's thread reaches this test's game, not the next one.
+    ~PlatformTest() override
+    {
+        if (java)
+            nextFrame();
+    }
+
+    void SetUp() override
+    {
+        if (!java)
+            GTEST_SKIP() << kJavaHasStarted;
+    }
+
     void useChannel(const std::string& channel)
     {
-        java.setDeviceProperty("channel", channel);
+        java->setDeviceProperty("channel", channel);
         platform.init();
     }
 
@@ -67,7 +100,7 @@ protected:
     }
 
     /// What the Java side was asked since the last time.
-    std::vector<std::string> calls() { return java.takeDeviceJournal(); }
+    std::vector<std::string> calls() { return java->takeDeviceJournal(); }
     void nextFrame() { director.step(0); }
 
     PlatformAPI& platform = PlatformAPI::instance();

@@ -16,6 +16,8 @@ constexpr const char* kGivesText = "()Ljava/lang/String;";
 
 TEST(WithoutJava, EveryCallGivesItsDefault)
 {
+    if (javaHasStarted())
+        GTEST_SKIP() << kJavaHasStarted;
     loginRet_ record;
     EXPECT_EQ(QzPlatform::instance().QzGetLoginRecord(record), 0);
     EXPECT_FALSE(QzPlatform::instance().QzFeedback("game", "text"));
@@ -75,7 +77,7 @@ TEST_F(Sdk, WithoutAnObserverTheWakeUpWaitsAheadOfTheLatestLoginAndAShareIsDropp
     OrbkitAPI::instance().loginWithZaph();
     OrbkitAPI::instance().loginWithVesko();
     QzPlatform::instance().QzSendToZaphWithPhoto(1, "a.jpg");
-    java.raiseDeviceEvent("wakeUp", 2);
+    java->raiseDeviceEvent("wakeUp", 2);
 
     observe(1);
     EXPECT_TRUE(log.contains("OnWakeupNotify: platform 2"));
@@ -186,7 +188,7 @@ TEST_F(Sdk, TheSecurityCheckReportsEachOutcomeOnce)
     auto& check = DrumletHelper::instance();
     check.init(0);
     nextFrame();
-    java.setDeviceProperty("securityResult", "-1");
+    java->setDeviceProperty("securityResult", "-1");
     check.init(0);
     nextFrame();
     EXPECT_FALSE(check.takeCompleted());
@@ -196,9 +198,9 @@ TEST_F(Sdk, TheSecurityCheckReportsEachOutcomeOnce)
 
 TEST_F(Sdk, TheGuestIdOfADeviceNeverChanges)
 {
-    java.setDeviceProperty("id", "az-AZ:09");
+    java->setDeviceProperty("id", "az-AZ:09");
     EXPECT_EQ(DeviceInfoCollector::getEncodeDeviceId(), "ha-TM:70_quorvel");
-    java.setDeviceProperty("id", std::string(200, '-'));
+    java->setDeviceProperty("id", std::string(200, '-'));
     EXPECT_EQ(DeviceInfoCollector::getEncodeDeviceId(), std::string(127, '-') + "_quorvel");
     EXPECT_EQ(Network::checkNetwork(), 2);
 }
