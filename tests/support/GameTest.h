@@ -9,7 +9,8 @@
 /// The whole client, wired and with the sample configuration loaded, on an empty scene and a stepped clock. There is
 /// no server and no Java side: requests are recorded, and the test gives the replies. A logged defect fails the test.
 ///
-/// The client's singletons are set up once per process, so run one case at a time: with ctest, or --gtest_filter.
+/// Each case starts the game afresh and puts back what it changed of the client's tables, so that a program of such
+/// tests also runs whole in one process, in any order.
 class GameTest : public StageTest {
 public:
     static constexpr std::int64_t kStartTime = 1'800'000'000;
