@@ -162,6 +162,33 @@ TEST_F(Updater, OffersFourRetriesOfAFileWithTheWrongDigest)
     EXPECT_EQ(downloaded("file"), std::nullopt);
 }
 
+TEST_F(Updater, ANewStartCountsItsOwnRetriesAndMakesItsDirectoryAgain)
+{
+    const std::string meant = zipOf({{"file", "meant"}});
+    const std::string offer = offerArchive(meant);
+    web.serve("/a.zip", zipOf({{"file", "forged"}}));
+    start(offer);
+    answer("There is new content.", "Yes");
+    for (int retry = 0; retry < 4; ++retry)
+        answer("A file of the update is damaged.", "Yes");
+    answer("failed too often", "OK");
+    ASSERT_TRUE(director.hasEnded());
+
+    // The game starts again, with a writable directory that has never been used.
+    director.shutDown();
+    director.replaceScene(make<Scene>());
+    director.step(0);
+    const TemporaryDirectory elsewhere;
+    FileSystem::instance().setWritableDirectory(elsewhere.path().string());
+    start(offer);
+    answer("There is new content.", "Yes");
+    awaitText("A file of the update is damaged.");
+    web.serve("/a.zip", meant);
+    tap("Yes");
+    await([&] { return completions == 1; });
+    EXPECT_EQ(readFile((elsewhere.path() / "res/file").string()), "meant");
+}
+
 TEST_F(Updater, AHostileArchiveFailsTheUpdate)
 {
     UpdateProxy::setCurAssetVersion("1.0.0");
