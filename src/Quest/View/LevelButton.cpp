@@ -153,10 +153,17 @@ std::vector<std::string> LevelButton::cardPictures() const
     return m_card || m_cardId == 0 ? std::vector<std::string>{} : QuestLevelButtonCard::picturesOf(m_cardId);
 }
 
+bool LevelButton::buildCard()
+{
+    if (m_card || m_cardId == 0)
+        return false;
+    m_card = QuestLevelButtonCard::create(m_cardId);
+    return true;
+}
+
 void LevelButton::raiseCard()
 {
-    if (!m_card && m_cardId != 0)
-        m_card = QuestLevelButtonCard::create(m_cardId);
+    buildCard();
     if (!m_card)
         return;
     if (!m_card->parent())

@@ -50,6 +50,8 @@ public:
     engine::Vec2 center() const { return boundingBox().center(); }
     /// What raising the reward card would still read; none once it has been made.
     std::vector<std::string> cardPictures() const;
+    /// Makes the reward card that a tap raises, if there is one and it is not yet made. Returns whether it made it.
+    bool buildCard();
     /// The node that covers what can be seen of the map.
     void setVisibleRect(engine::Node* window) { m_visibleRect = window; }
 

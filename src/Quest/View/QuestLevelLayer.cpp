@@ -11,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -81,6 +83,12 @@ std::vector<std::string> QuestLevelLayer::cardPicturesOfOpenLevels() const
             pictures.push_back(std::move(picture));
     }
     return pictures;
+}
+
+bool QuestLevelLayer::buildCardOfOpenLevel()
+{
+    return std::ranges::any_of(
+        buttons(), [](QuestLevelButton* button) { return button->state() == LevelState::Open && button->buildCard(); });
 }
 
 std::vector<QuestLevelButton*> QuestLevelLayer::buttons() const

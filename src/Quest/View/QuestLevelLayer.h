@@ -27,6 +27,8 @@ public:
     QuestLevelButton* buttonOf(int level) const;
     /// What the cards that rise above the open levels read, so that a tap on one need not decode them.
     std::vector<std::string> cardPicturesOfOpenLevels() const;
+    /// Makes the card of an open level that lacks it. Returns whether there was one.
+    bool buildCardOfOpenLevel();
     void refreshQuestStar();
     void refreshTreasure();
 

@@ -171,14 +171,40 @@ void QuestListLayer::prefetchLevelLayouts()
 
 /// What a tap on an open level shows, the card that rises above it, the panel and the mark of the selection, would
 /// be decoded on the engine's thread in the frame of the tap: tens of milliseconds for the first card, which brings the
-/// border sheet of large cards. They come from the worker after the chapter's tiles, one to a frame.
+/// border sheet of large cards. They come from the worker after the chapter's tiles, one to a frame, and the mark, the
+/// panel and the open levels' cards are then built one to a frame, so that the first tap on a level shows them at once.
 void QuestListLayer::prepareLevelPictures()
 {
     std::vector<std::string> pictures = m_levelLayer->cardPicturesOfOpenLevels();
     for (const char* layout : {LevelInfoLayer::kLayout, kSelectMarkLayout})
         addDistinct(pictures, layoutPictureFiles(layout));
+    const auto buildMark = callback(this, &QuestListLayer::buildSelectMark);
     m_levelPictures = make<PicturePreload>();
-    m_levelPictures->load(pictures, {}, kLevelPicturesAtOnce);
+    m_levelPictures->load(
+        pictures, [buildMark] { runOnEngineThread(buildMark); }, kLevelPicturesAtOnce);
+    if (!m_levelPictures->isLoading())
+        runOnEngineThread(buildMark);
+}
+
+/// One to a frame: the panel and a card take half a million instructions and more each.
+void QuestListLayer::buildSelectMark()
+{
+    if (!m_selectMark)
+        m_selectMark = readLayout(kSelectMarkLayout);
+    runOnEngineThread(callback(this, &QuestListLayer::buildInfoPanel));
+}
+
+void QuestListLayer::buildInfoPanel()
+{
+    if (!m_infoPanel)
+        m_infoPanel = LevelInfoLayer::create();
+    runOnEngineThread(callback(this, &QuestListLayer::buildLevelCard));
+}
+
+void QuestListLayer::buildLevelCard()
+{
+    if (m_levelLayer && m_levelLayer->buildCardOfOpenLevel())
+        runOnEngineThread(callback(this, &QuestListLayer::buildLevelCard));
 }
 
 void QuestListLayer::centerOn(float y)

@@ -56,6 +56,9 @@ private:
     void loadPicture();
     void prefetchLevelLayouts();
     void prepareLevelPictures();
+    void buildSelectMark();
+    void buildInfoPanel();
+    void buildLevelCard();
     std::vector<std::string> picturesOfSelection(const QuestLevelButton& button) const;
     void showSelection(QuestLevelButton& button);
     void centerOn(float y);
