@@ -54,6 +54,12 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
     const int context = Renderer::context();
     if (!context || picture.empty() || !fits(picture.width(), picture.height()))
         return false;
+    // An entry under the same address is that of a texture that is gone, whose room is free.
+    if (const auto replaced = m_entries.find(&texture); replaced != m_entries.end()) {
+        const Entry gone = replaced->second;
+        m_entries.erase(replaced);
+        handBack(std::span(&gone, 1));
+    }
     const int width = picture.width() + 2 * kBorder;
     const int height = picture.height() + 2 * kBorder;
     auto room = findRoom(width, height);
@@ -68,11 +74,6 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
     const int left = page.left + box.x;
     m_texture->write(withBorder(picture, kBorder), left, box.y);
     const Rect source(left + kBorder, box.y + kBorder, picture.width(), picture.height());
-    // An entry of this context under the same address is that of a texture that is gone; its room is lost until the
-    // page is laid out again without it.
-    if (const auto replaced = m_entries.find(&texture);
-        replaced != m_entries.end() && replaced->second.context == context)
-        m_pages[replaced->second.page].lostRoom = true;
     m_entries.insert_or_assign(&texture, Entry{.texture = &texture,
                                                .page = index,
                                                .context = context,
@@ -363,7 +364,7 @@ std::optional<TextureAtlas::Box> TextureAtlas::bestFit(const Page& page, int wid
 }
 
 // Each free rectangle that the box overlaps gives way to the up to four largest ones around the box within it. Those
-// that it does not overlap stay the largest, so only the new ones may lie within another.
+// that it does not overlap lie within no other, so only the new ones may.
 void TextureAtlas::take(Page& page, const Box& box)
 {
     std::vector<Box> kept;
@@ -395,39 +396,100 @@ void TextureAtlas::take(Page& page, const Box& box)
 
 bool TextureAtlas::freeStalePlaces()
 {
-    const auto stale = [&](const auto& entry) {
-        return !entry.second.texture || m_frame - entry.second.lastDrawn > kIdleFrames;
-    };
-    std::vector<bool> touched(m_pages.size());
-    for (std::size_t index = 0; index < m_pages.size(); ++index)
-        touched[index] = m_pages[index].lostRoom;
-    for (const auto& entry : m_entries) {
-        if (stale(entry))
-            touched[entry.second.page] = true;
-    }
-    if (std::ranges::none_of(touched, std::identity()))
-        return false;
-    std::erase_if(m_entries, stale);
-    for (std::size_t index = 0; index < m_pages.size(); ++index) {
-        if (touched[index])
-            layOutAgain(index);
-    }
-    return true;
+    std::vector<Entry> freed;
+    std::erase_if(m_entries, [&](const auto& entry) {
+        const bool stale = !entry.second.texture || m_frame - entry.second.lastDrawn > kIdleFrames;
+        if (stale)
+            freed.push_back(entry.second);
+        return stale;
+    });
+    handBack(freed);
+    return !freed.empty();
 }
 
-void TextureAtlas::layOutAgain(std::size_t index)
+void TextureAtlas::handBack(std::span<const Entry> freed)
 {
-    Page& page = m_pages[index];
-    std::vector<const Entry*> kept;
-    for (const auto& entry : m_entries) {
-        if (entry.second.page == index && entry.second.context == page.context)
-            kept.push_back(&entry.second);
+    std::vector<const Entry*> inOrder;
+    for (const Entry& entry : freed) {
+        if (entry.page < m_pages.size() && entry.context == m_pages[entry.page].context)
+            inOrder.push_back(&entry);
     }
-    std::ranges::sort(kept, {}, &Entry::order);
-    page.lostRoom = false;
-    startLayout(index);
-    for (const Entry* entry : kept)
-        take(page, entry->box);
+    // In the order in which the places were given, so that the same frames leave the same free rectangles.
+    std::ranges::sort(inOrder, {}, &Entry::order);
+    for (std::size_t index = 0; index < m_pages.size(); ++index) {
+        const auto onPage = [&](const Entry* entry) { return entry->page == index; };
+        if (std::ranges::none_of(inOrder, onPage))
+            continue;
+        const std::vector<Box> kept = placesOn(index);
+        for (const Entry* entry : inOrder | std::views::filter(onPage)) {
+            addFreeRoom(m_pages[index], grown(entry->box, kept, true));
+            addFreeRoom(m_pages[index], grown(entry->box, kept, false));
+        }
+    }
+}
+
+std::vector<TextureAtlas::Box> TextureAtlas::placesOn(std::size_t index) const
+{
+    const Page& page = m_pages[index];
+    std::vector<Box> places;
+    if (index == 0)
+        places.push_back(kWhite);
+    for (const Entry& entry : m_entries | std::views::values) {
+        if (entry.page == index && entry.context == page.context)
+            places.push_back(entry.box);
+    }
+    return places;
+}
+
+// Each side moves out to the nearest place beyond it that lies alongside, or to the page's edge.
+TextureAtlas::Box TextureAtlas::grown(Box box, std::span<const Box> places, bool acrossFirst)
+{
+    const auto alongside = [&](const Box& place, bool across) {
+        return across ? place.y < box.bottom() && box.y < place.bottom()
+                      : place.x < box.right() && box.x < place.right();
+    };
+    const auto growAcross = [&] {
+        int left = 0;
+        int right = kPageSide;
+        for (const Box& place : places) {
+            if (!alongside(place, true))
+                continue;
+            if (place.right() <= box.x)
+                left = std::max(left, place.right());
+            else if (place.x >= box.right())
+                right = std::min(right, place.x);
+        }
+        box = {left, box.y, right - left, box.height};
+    };
+    const auto growDown = [&] {
+        int top = 0;
+        int bottom = kPageSide;
+        for (const Box& place : places) {
+            if (!alongside(place, false))
+                continue;
+            if (place.bottom() <= box.y)
+                top = std::max(top, place.bottom());
+            else if (place.y >= box.bottom())
+                bottom = std::min(bottom, place.y);
+        }
+        box = {box.x, top, box.width, bottom - top};
+    };
+    if (acrossFirst) {
+        growAcross();
+        growDown();
+    } else {
+        growDown();
+        growAcross();
+    }
+    return box;
+}
+
+void TextureAtlas::addFreeRoom(Page& page, const Box& room)
+{
+    if (std::ranges::any_of(page.free, [&](const Box& free) { return free.contains(room); }))
+        return;
+    std::erase_if(page.free, [&](const Box& free) { return room.contains(free); });
+    page.free.push_back(room);
 }
 
 void TextureAtlas::makePages()

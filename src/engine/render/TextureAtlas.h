@@ -32,7 +32,8 @@ class Texture;
 /// Pages are written before the drawing of a frame, since the software driver would otherwise wait for the page's
 /// earlier draws. Each picture takes the free rectangle of a page that it fits most tightly, so that the room that
 /// others left is used again. When none has room, the places of pictures that are gone or have not been drawn for a
-/// while are freed; until then a picture that finds no room draws from its own texture.
+/// while are freed, and their room goes back to the free rectangles of their pages; until then a picture that finds
+/// no room draws from its own texture.
 class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
@@ -115,9 +116,8 @@ private:
     struct Page {
         int left = 0;    ///< Where it lies on the texture.
         int context = 0; ///< That of the pixels written so far.
-        /// The largest rectangles that hold no picture; they may overlap each other.
+        /// Rectangles that hold no picture, none within another; they may overlap each other.
         std::vector<Box> free;
-        bool lostRoom = false; ///< To a texture that is gone, whose address another took.
     };
     struct Entry {
         Weak<Texture> texture; ///< The key may be the address of a texture that is gone.
@@ -145,11 +145,18 @@ private:
     static void take(Page& page, const Box& box);
     /// Frees the places of pictures that are gone, or were not drawn for kIdleFrames. Returns whether any was freed.
     bool freeStalePlaces();
+    /// Gives the room of places already taken out of the entries back to the free rectangles of their pages.
+    void handBack(std::span<const Entry> freed);
+    /// The boxes of the places on a page, the white pixel's among them.
+    std::vector<Box> placesOn(std::size_t page) const;
+    /// The largest box around a free one that overlaps none of the places, grown across and then down, or down and
+    /// then across.
+    static Box grown(Box box, std::span<const Box> places, bool acrossFirst);
+    /// Adds free room to a page, unless a free rectangle holds it already, and drops those that it holds.
+    static void addFreeRoom(Page& page, const Box& room);
     void makePages();
     /// Frees the whole page but for the white pixel of the first.
     void startLayout(std::size_t page);
-    /// Finds the free rectangles of a page again from the places on it.
-    void layOutAgain(std::size_t page);
     void empty(std::size_t page);
 
     struct Offer {

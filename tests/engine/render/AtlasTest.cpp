@@ -11,6 +11,8 @@
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
+#include <cmath>
+#include <functional>
 #include <ranges>
 #include <vector>
 
@@ -319,6 +321,165 @@ TEST_F(SharedPictures, GiveTheRoomOfThoseThatAreGoneOrLongUndrawnToOthers)
             EXPECT_EQ(atlas.use(*first) != nullptr, !test.roomForANewcomer);
         }
     }
+}
+
+/// Pictures given places by an atlas of their own, outside any frame's drawing.
+struct Places {
+    TextureAtlas atlas;
+    std::vector<Ref<Texture>> pictures; ///< Those that were given places and are not gone.
+
+    Places() { atlas.contextCreated(); }
+
+    /// Makes a picture and gives it a place, and keeps it if it got one.
+    bool add(int width, int height)
+    {
+        auto picture = make<Texture>(Image(width, height, Red));
+        if (!atlas.add(*picture, picture->pixels()))
+            return false;
+        pictures.push_back(picture);
+        return true;
+    }
+
+    /// Gives places to pictures of a size until there is no more room; returns how many.
+    int fill(int side)
+    {
+        int added = 0;
+        while (add(side, side))
+            ++added;
+        return added;
+    }
+
+    /// With its border; empty without a place.
+    static Rect boxOf(const TextureAtlas::Place* place)
+    {
+        if (!place)
+            return {};
+        const Rect& source = place->source;
+        return {source.minX() - TextureAtlas::kBorder, source.minY() - TextureAtlas::kBorder,
+                source.size.width + 2 * TextureAtlas::kBorder, source.size.height + 2 * TextureAtlas::kBorder};
+    }
+    Rect boxOf(Texture& picture) { return boxOf(atlas.use(picture)); }
+
+    /// Every picture has a place on one page, clear of the others and of the white pixel.
+    void expectApart()
+    {
+        std::vector<Rect> boxes{boxOf(atlas.white())};
+        for (const Ref<Texture>& picture : pictures) {
+            const Rect box = boxOf(*picture);
+            ASSERT_GT(box.size.width, 0) << "a picture lost its place";
+            const float page = std::floor(box.minX() / TextureAtlas::kPageSide);
+            ASSERT_GE(page, TextureAtlas::kSharedPages);
+            ASSERT_LE(box.maxX(), (page + 1) * TextureAtlas::kPageSide);
+            ASSERT_LE(box.maxY(), TextureAtlas::kPageSide);
+            boxes.push_back(box);
+        }
+        for (std::size_t first = 0; first < boxes.size(); ++first) {
+            for (std::size_t second = first + 1; second < boxes.size(); ++second) {
+                const Rect common = boxes[first].intersection(boxes[second]);
+                ASSERT_TRUE(common.size.width <= 0 || common.size.height <= 0) << first << " and " << second;
+            }
+        }
+    }
+
+    /// Lets go of the pictures for which `gone` holds, and gives their boxes.
+    std::vector<Rect> drop(const std::function<bool(const Rect&)>& gone)
+    {
+        std::vector<Rect> dropped;
+        std::erase_if(pictures, [&](const Ref<Texture>& picture) {
+            const Rect box = boxOf(*picture);
+            if (!gone(box))
+                return false;
+            dropped.push_back(box);
+            return true;
+        });
+        return dropped;
+    }
+};
+
+TEST_F(SharedPictures, HandTheRoomOfFreedPlacesBackToTheirPages)
+{
+    // Both pages are filled with pictures of 256 by 256 with their borders; on the second they lie in a grid.
+    constexpr int kSide = 256 - 2 * TextureAtlas::kBorder;
+    constexpr float kSecondPage = (TextureAtlas::kSharedPages + 1) * TextureAtlas::kPageSide;
+    struct Case {
+        const char* what;
+        std::vector<Vec2> gone; ///< The top left corners of their boxes on the second page.
+        int width;              ///< Of the newcomer, which is as tall as the others.
+        bool fits;
+    };
+    constexpr int kTwoWide = 2 * 256 - 2 * TextureAtlas::kBorder;
+    for (const Case& test : {
+             Case{"one, by one of its size", {{256, 512}}, kSide, true},
+             Case{"two side by side, by one as wide as both", {{256, 512}, {512, 512}}, kTwoWide, true},
+             Case{"a row's last two, by one as wide as both", {{512, 768}, {768, 768}}, kTwoWide, true},
+             Case{"two one above the other, by one as wide as both", {{256, 256}, {256, 512}}, kTwoWide, false},
+             Case{"a column, by one as wide as two", {{0, 0}, {0, 256}, {0, 512}, {0, 768}}, kTwoWide, false},
+         }) {
+        SCOPED_TRACE(test.what);
+        Places places;
+        ASSERT_GT(places.fill(kSide), 16);
+        const std::vector<Rect> freed = places.drop([&](const Rect& box) {
+            return box.minX() >= kSecondPage &&
+                   std::ranges::count(test.gone, Vec2(box.minX() - kSecondPage, box.minY()));
+        });
+        ASSERT_EQ(freed.size(), test.gone.size());
+        EXPECT_EQ(places.add(test.width, kSide), test.fits);
+        places.expectApart();
+        if (test.fits) {
+            const Rect taken = places.boxOf(*places.pictures.back());
+            EXPECT_TRUE(std::ranges::any_of(freed, [&](const Rect& box) { return box.origin == taken.origin; }));
+            EXPECT_FALSE(places.add(kSide, kSide)) << "the freed room was given twice";
+        }
+    }
+}
+
+TEST_F(SharedPictures, KeepTheirPlacesApartAsOthersComeAndGo)
+{
+    // Pictures of many sizes come and go, some drawn in every frame, for as long as it takes to fill the pages many
+    // times over.
+    Places places;
+    unsigned seed = 12345;
+    const auto random = [&](int below) {
+        seed = seed * 1103515245 + 12345;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(below));
+    };
+    int placedOnceFull = 0;
+    bool full = false;
+    for (int round = 0; round < 600; ++round) {
+        const int side = 8 + random(200);
+        if (places.add(side + random(100), side))
+            placedOnceFull += full;
+        else
+            full = true;
+        if (random(3) == 0 && !places.pictures.empty())
+            places.pictures.erase(places.pictures.begin() + random(static_cast<int>(places.pictures.size())));
+        for (std::size_t picture = 0; picture < places.pictures.size(); picture += 2)
+            places.atlas.use(*places.pictures[picture]);
+        places.atlas.nextFrame();
+        places.expectApart();
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(placedOnceFull, 100);
+}
+
+TEST_F(SharedPictures, FillTheirPagesAfreshInANewContext)
+{
+    // The pictures of the last context stay, without places, and their room is free.
+    constexpr int kSide = 256 - 2 * TextureAtlas::kBorder;
+    Places places;
+    const int first = places.fill(kSide);
+    const std::vector<Ref<Texture>> before = places.pictures;
+    places.pictures.clear();
+    createSurface();
+    places.atlas.contextCreated();
+    for (const Ref<Texture>& picture : before)
+        EXPECT_EQ(places.atlas.use(*picture), nullptr);
+    EXPECT_EQ(places.fill(kSide), first);
+    places.expectApart();
+    places.pictures.erase(places.pictures.begin(), places.pictures.begin() + 3);
+    EXPECT_EQ(places.fill(kSide), 3);
+    places.expectApart();
 }
 
 TEST_F(SharedPictures, ShareOneDrawCallWithTheTextAndPlainColoursOverThem)
