@@ -325,6 +325,8 @@ struct Renderer::State {
         append(incoming);
         if (incoming.empty())
             return;
+        // A draw that the window or a clip leaves out still counts towards a place in the atlas, so that a picture
+        // that moves in from beyond an edge, as a fight's cards and effects do, has mostly earned its place by then.
         const TextureAtlas::Place* place = placeFor(next);
         Clipping clipping;
         if (!confine(next, shape, clipping.scissor))

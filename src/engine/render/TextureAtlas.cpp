@@ -62,9 +62,7 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
     }
     const int width = picture.width() + 2 * kBorder;
     const int height = picture.height() + 2 * kBorder;
-    auto room = findRoom(width, height);
-    if (!room && freeStalePlaces())
-        room = findRoom(width, height);
+    const auto room = makeRoom(width, height);
     if (!room)
         return false;
 
@@ -183,7 +181,8 @@ void TextureAtlas::nextFrame()
         Texture* const texture = offer.texture;
         const auto drawn = m_drawsWithoutPlace.find(texture);
         const int draws = drawn == m_drawsWithoutPlace.end() ? 0 : drawn->second;
-        const bool earned = texture && (draws >= drawsForAPlace(*texture) || (draws > 0 && earnsInARow(*texture)));
+        const bool earned = texture && (draws >= drawsForAPlace(*texture) ||
+                                        (draws > 0 && (earnsAtFirstDraw(*texture) || earnsInARow(*texture))));
         offer.drawn = offer.drawn || draws > 0;
         if (texture && !earned && (!offer.drawn || ++offer.frames < kFramesOnOffer)) {
             ++offered;
@@ -221,6 +220,11 @@ void TextureAtlas::countFramesInARow()
     }
     m_drawnSince = std::move(counted);
     m_frameOfTheClock = Clock::instance().frameCount();
+}
+
+bool TextureAtlas::earnsAtFirstDraw(const Texture& texture)
+{
+    return static_cast<long>(texture.width()) * texture.height() <= kPixelsAtFirstDraw;
 }
 
 bool TextureAtlas::earnsInARow(const Texture& texture) const
@@ -328,7 +332,32 @@ bool TextureAtlas::Box::overlaps(const Box& other) const
 
 bool TextureAtlas::hasRoom(int width, int height)
 {
-    return findRoom(width, height) || (freeStalePlaces() && findRoom(width, height));
+    return makeRoom(width, height).has_value();
+}
+
+// The places of pictures that are gone go first, then those of the pictures undrawn longest, one at a time and only
+// until there is room: what a screen drew stays for its return as long as the room of others suffices.
+std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::makeRoom(int width, int height)
+{
+    if (auto room = findRoom(width, height))
+        return room;
+    if (freeGonePlaces()) {
+        if (auto room = findRoom(width, height))
+            return room;
+    }
+    std::vector<std::tuple<long, long, const Texture*>> idle; // When each was last drawn, and the order of its place.
+    for (const auto& [texture, entry] : m_entries) {
+        if (m_frame - entry.lastDrawn > kIdleFrames)
+            idle.emplace_back(entry.lastDrawn, entry.order, texture);
+    }
+    std::ranges::sort(idle);
+    for (const Texture* texture : idle | std::views::elements<2>) {
+        const auto freed = m_entries.extract(texture);
+        handBack(std::span(&freed.mapped(), 1));
+        if (auto room = findRoom(width, height))
+            return room;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::findRoom(int width, int height)
@@ -394,14 +423,14 @@ void TextureAtlas::take(Page& page, const Box& box)
     std::erase_if(page.free, [&](const Box& free) { return free.overlaps(box); });
 }
 
-bool TextureAtlas::freeStalePlaces()
+bool TextureAtlas::freeGonePlaces()
 {
     std::vector<Entry> freed;
     std::erase_if(m_entries, [&](const auto& entry) {
-        const bool stale = !entry.second.texture || m_frame - entry.second.lastDrawn > kIdleFrames;
-        if (stale)
+        const bool gone = !entry.second.texture;
+        if (gone)
             freed.push_back(entry.second);
-        return stale;
+        return gone;
     });
     handBack(freed);
     return !freed.empty();

@@ -154,10 +154,29 @@ TEST_F(SharedPictures, ThatAreLargeEarnTheirPlaceOnlyWithADrawForEach128By128Pix
     EXPECT_EQ(drawCallsWith(3), 1);
 }
 
+TEST_F(SharedPictures, ThatAreVerySmallEarnTheirPlaceWithTheirFirstDraw)
+{
+    // Beside a small green picture, each drawn once in a frame.
+    int pair = 0;
+    for (const auto& [side, drawCalls] : {std::pair{4, 1}, {128, 1}, {129, 2}}) {
+        SCOPED_TRACE(side);
+        const std::string left = fmt::format("left{}.png", pair);
+        const std::string right = fmt::format("right{}.png", pair++);
+        savePicture(left, side, Red);
+        savePicture(right, 4, Green);
+        scene->removeAllChildren();
+        addPicture(left.c_str(), {0, 0, 50, 100});
+        addPicture(right.c_str(), {50, 0, 50, 100});
+        EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), 2);
+        EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), drawCalls);
+    }
+}
+
 TEST_F(SharedPictures, ThatAreSmallEarnTheirPlaceByBeingDrawnInEveryFrameForAWhile)
 {
     // Beside a small green picture that is drawn once in every frame that is drawn, one every fifteen frames of the
-    // clock, as a phone in the background or a play script draws them.
+    // clock, as a phone in the background or a play script draws them. Those of up to 128 by 128 pixels would earn
+    // their places at their first draw.
     struct Case {
         const char* what;
         int side;
@@ -166,7 +185,7 @@ TEST_F(SharedPictures, ThatAreSmallEarnTheirPlaceByBeingDrawnInEveryFrameForAWhi
     };
     constexpr int kFramesPerDraw = 15;
     int row = 0;
-    for (const Case& test : {Case{"small, in every frame", 4, true, 1}, Case{"small, in every other", 4, false, 2},
+    for (const Case& test : {Case{"small, in every frame", 200, true, 1}, Case{"small, in every other", 200, false, 2},
                              Case{"large, in every frame", 300, true, 2}}) {
         SCOPED_TRACE(test.what);
         const std::string left = fmt::format("left{}.png", row);
@@ -202,13 +221,18 @@ TEST_F(SharedPictures, ReadAheadOfTheirUseEarnTheirPlaceWhenTheyAreFirstDrawn)
 
 TEST_F(SharedPictures, ThatEarnTheirPlaceLateAreReadAgainAndThenShared)
 {
-    // Each drawn once in a frame, for longer than an offer lasts: their pixels are gone.
-    addPicture("red.png", {0, 0, 50, 100});
-    addPicture("green.png", {50, 0, 50, 100});
+    // Each so large that it takes three draws in a frame, drawn once in a frame for longer than an offer lasts: their
+    // pixels are gone.
+    for (const auto& [name, color] : {std::pair{"red_card.png", Red}, {"green_card.png", Green}})
+        savePicture(name, 200, color);
+    addPicture("red_card.png", {0, 0, 50, 100});
+    addPicture("green_card.png", {50, 0, 50, 100});
     for (int frame = 0; frame <= TextureAtlas::kFramesOnOffer + 1; ++frame)
         shot();
-    addPicture("red.png", {0, 0, 50, 100});
-    addPicture("green.png", {50, 0, 50, 100});
+    for (int copy = 0; copy < 2; ++copy) {
+        addPicture("red_card.png", {0, 0, 50, 100});
+        addPicture("green_card.png", {50, 0, 50, 100});
+    }
     EXPECT_EQ(drawCallsOf([&] { shot(); }), 2);
     shot();
     expectRedBesideGreenInOneCallOnceReadAgain();
@@ -216,13 +240,17 @@ TEST_F(SharedPictures, ThatEarnTheirPlaceLateAreReadAgainAndThenShared)
 
 TEST_F(SharedPictures, ThatLostTheirPixelsArePreparedForAScreenWithoutEarningTheirPlacesAgain)
 {
-    addPicture("red.png", {0, 0, 50, 100});
-    addPicture("green.png", {50, 0, 50, 100});
+    // Each so large that it takes three draws in a frame, drawn once in a frame for longer than an offer lasts.
+    for (const auto& [name, color] : {std::pair{"red_card.png", Red}, {"green_card.png", Green}})
+        savePicture(name, 200, color);
+    addPicture("red_card.png", {0, 0, 50, 100});
+    addPicture("green_card.png", {50, 0, 50, 100});
     for (int frame = 0; frame <= TextureAtlas::kFramesOnOffer + 1; ++frame)
         shot();
     EXPECT_EQ(drawCallsOf([&] { shot(); }), 2);
 
-    Texture* const pictures[] = {TextureCache::instance().load("red.png"), TextureCache::instance().load("green.png")};
+    Texture* const pictures[] = {TextureCache::instance().load("red_card.png"),
+                                 TextureCache::instance().load("green_card.png")};
     Renderer::instance().prepareAtlasPlaces(pictures);
     expectRedBesideGreenInOneCallOnceReadAgain();
 }
@@ -321,6 +349,32 @@ TEST_F(SharedPictures, GiveTheRoomOfThoseThatAreGoneOrLongUndrawnToOthers)
             EXPECT_EQ(atlas.use(*first) != nullptr, !test.roomForANewcomer);
         }
     }
+}
+
+TEST_F(SharedPictures, GiveTheRoomOfTheLongestUndrawnFirst)
+{
+    // Each page is filled by one picture near the largest that a page takes, the first also by a small one. The
+    // second page's picture was drawn last; none was drawn for a while.
+    TextureAtlas atlas;
+    atlas.contextCreated();
+    const auto wall = [] { return make<Texture>(Image(590, 590, Red)); };
+    const Ref<Texture> first = wall();
+    const Ref<Texture> small = make<Texture>(Image(8, 8, Green));
+    const Ref<Texture> second = wall();
+    const Ref<Texture> newcomer = wall();
+    for (Texture* picture : {first.get(), small.get(), second.get()})
+        ASSERT_TRUE(atlas.add(*picture, picture->pixels()));
+    atlas.nextFrame();
+    atlas.use(*small);
+    atlas.use(*second);
+    for (int frame = 0; frame <= TextureAtlas::kIdleFrames + 1; ++frame)
+        atlas.nextFrame();
+
+    EXPECT_TRUE(atlas.add(*newcomer, newcomer->pixels()));
+    EXPECT_EQ(atlas.use(*first), nullptr);
+    EXPECT_NE(atlas.use(*small), nullptr);
+    EXPECT_NE(atlas.use(*second), nullptr);
+    EXPECT_NE(atlas.use(*newcomer), nullptr);
 }
 
 /// Pictures given places by an atlas of their own, outside any frame's drawing.
