@@ -181,8 +181,7 @@ void TextureAtlas::nextFrame()
         Texture* const texture = offer.texture;
         const auto drawn = m_drawsWithoutPlace.find(texture);
         const int draws = drawn == m_drawsWithoutPlace.end() ? 0 : drawn->second;
-        const bool earned = texture && (draws >= drawsForAPlace(*texture) ||
-                                        (draws > 0 && (earnsAtFirstDraw(*texture) || earnsInARow(*texture))));
+        const bool earned = texture && earns(*texture, draws);
         offer.drawn = offer.drawn || draws > 0;
         if (texture && !earned && (!offer.drawn || ++offer.frames < kFramesOnOffer)) {
             ++offered;
@@ -222,9 +221,10 @@ void TextureAtlas::countFramesInARow()
     m_frameOfTheClock = Clock::instance().frameCount();
 }
 
-bool TextureAtlas::earnsAtFirstDraw(const Texture& texture)
+bool TextureAtlas::earns(const Texture& texture, int draws) const
 {
-    return static_cast<long>(texture.width()) * texture.height() <= kPixelsAtFirstDraw;
+    const long pixels = static_cast<long>(texture.width()) * texture.height();
+    return draws >= drawsForAPlace(texture) || (draws > 0 && (pixels <= kPixelsAtFirstDraw || earnsInARow(texture)));
 }
 
 bool TextureAtlas::earnsInARow(const Texture& texture) const
@@ -310,8 +310,7 @@ const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
     Entry* const entry = entryOf(texture);
     if (!entry) {
         const int draws = ++m_drawsWithoutPlace[&texture];
-        const bool earnedNow =
-            draws == 1 ? earnsInARow(texture) : draws == drawsForAPlace(texture) && !earnsInARow(texture);
+        const bool earnedNow = earns(texture, draws) && !earns(texture, draws - 1);
         if (earnedNow && !m_offers.contains(&texture))
             m_earnedWithoutPixels.emplace_back(&texture);
         return nullptr;

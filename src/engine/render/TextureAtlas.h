@@ -27,14 +27,13 @@ class Texture;
 /// each of many frames in a row: the pictures of a strip of animation frames, each drawn in a few, would merely take
 /// room. It is offered when it is uploaded, and keeps its pixels in memory until it earns its place, or until it has
 /// waited too long since it was first drawn; a picture read well ahead of its use, as a fight reads its effects, waits
-/// for its first draw. While it keeps them, one of up to 128 by 128 pixels earns its place by that draw. One that earns
-/// its place later, or after it lost its place, is read again from its file on a worker, and drawn from its own texture
-/// until then.
-/// Pages are written before the drawing of a frame, since the software driver would otherwise wait for the page's
-/// earlier draws. Each picture takes the free rectangle of a page that it fits most tightly, so that the room that
-/// others left is used again. When none has room, the places of pictures that are gone are freed, then those of the
-/// pictures that have not been drawn for a while, the longest undrawn first, until there is; their room goes back to
-/// the free rectangles of their pages. Until then a picture that finds no room draws from its own texture.
+/// for its first draw. One of up to 128 by 128 pixels earns its place by that draw. One that earns its place without
+/// its pixels, later or after it lost its place, is read again from its file on a worker, and drawn from its own
+/// texture until then. Pages are written before the drawing of a frame, since the software driver would otherwise wait
+/// for the page's earlier draws. Each picture takes the free rectangle of a page that it fits most tightly, so that the
+/// room that others left is used again. When none has room, the places of pictures that are gone are freed, then those
+/// of the pictures that have not been drawn for a while, the longest undrawn first, until there is; their room goes
+/// back to the free rectangles of their pages. Until then a picture that finds no room draws from its own texture.
 class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
@@ -51,9 +50,9 @@ public:
     /// since a large picture takes the room of many small ones.
     static constexpr int kDrawsForAPlace = 2;
     static constexpr long kPixelsForADraw = 128L * 128;
-    /// How large a picture that still holds its pixels may be to earn its place with its first draw: copying it onto
-    /// a page costs less than a draw call of its own in the frames that follow, and if it is not drawn again, its room
-    /// goes to others when it is needed. One to be read again needs two.
+    /// How large a picture may be to earn its place with its first draw: copying it onto a page costs less than a draw
+    /// call of its own in the frames that follow, and if it is not drawn again, its room goes to others when it is
+    /// needed. One that gave up its pixels is read again then, as a screen's icons are on its return.
     static constexpr long kPixelsAtFirstDraw = kPixelsForADraw;
     /// How many frames of the clock earn a picture of up to kPixelsInARow its place, if it is drawn in every frame
     /// that is drawn: a plate, a tile or an icon stays, while each picture of an animation shows for a few frames.
@@ -136,8 +135,8 @@ private:
 
     /// Its entry in the current GL context, or null.
     Entry* entryOf(const Texture& texture);
-    /// Whether an offered texture earns its place by being drawn once.
-    static bool earnsAtFirstDraw(const Texture& texture);
+    /// Whether so many draws of a texture without a place in this frame earn it one.
+    bool earns(const Texture& texture, int draws) const;
     /// Whether a draw of the texture in this frame earns it its place, being small and drawn in the frames before.
     bool earnsInARow(const Texture& texture) const;
     /// Notes since when the textures drawn without a place in the frame before were drawn in every frame.
