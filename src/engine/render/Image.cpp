@@ -34,6 +34,12 @@ Image::Image(int width, int height, Color fill)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_pixels(index(0, m_height), fill)
 {}
 
+Image::Image(int width, int height, std::vector<Color> pixels)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_pixels(std::move(pixels))
+{
+    m_pixels.resize(index(0, m_height));
+}
+
 std::optional<Image> Image::decode(std::string_view bytes)
 {
     prepareCodecs();

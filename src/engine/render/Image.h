@@ -15,6 +15,8 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, Color fill = colors::Clear);
+    /// Takes the pixels row by row, the top row first; as many as are missing are clear, and any beyond are dropped.
+    Image(int width, int height, std::vector<Color> pixels);
 
     /// Recognises PNG, JPEG and the like by their content. Nothing if the bytes are not a picture.
     static std::optional<Image> decode(std::string_view bytes);

@@ -15,22 +15,22 @@
 namespace engine {
 namespace {
 
-/// The picture inside a frame of `border` pixels, each a copy of the nearest pixel of the picture's edge.
+/// The picture inside a frame of `border` pixels, each a copy of the nearest pixel of the picture's edge. Each pixel
+/// is written once: filling the frame first and then pasting the picture into it had cost twice as much.
 Image withBorder(const Image& picture, int border)
 {
     const int width = picture.width();
     const int height = picture.height();
-    Image framed(width + 2 * border, height + 2 * border);
-    framed.paste(picture, border, border);
-    for (int y = 0; y < framed.height(); ++y) {
-        const int row = std::clamp(y - border, 0, height - 1);
-        if (row != y - border)
-            std::ranges::copy(picture.pixels().subspan(static_cast<std::size_t>(row) * width, width),
-                              &framed.at(border, y));
-        std::fill_n(&framed.at(0, y), border, picture.at(0, row));
-        std::fill_n(&framed.at(border + width, y), border, picture.at(width - 1, row));
+    std::vector<Color> framed;
+    framed.reserve(static_cast<std::size_t>(width + 2 * border) * (height + 2 * border));
+    for (int y = -border; y < height + border; ++y) {
+        const int row = std::clamp(y, 0, height - 1);
+        const auto pixels = picture.pixels().subspan(static_cast<std::size_t>(row) * width, width);
+        framed.insert(framed.end(), border, pixels.front());
+        framed.insert(framed.end(), pixels.begin(), pixels.end());
+        framed.insert(framed.end(), border, pixels.back());
     }
-    return framed;
+    return Image(width + 2 * border, height + 2 * border, std::move(framed));
 }
 
 } // namespace

@@ -120,6 +120,25 @@ TEST_F(SharedPictures, ShowNothingOfTheirNeighboursAtTheirRims)
     }
 }
 
+TEST_F(SharedPictures, ShowTheNearestOfTheirOwnPixelsAtTheirRims)
+{
+    // A picture of four pixels, so much enlarged that each corner of the window is filtered with what lies beyond it.
+    Image corners(2, 2);
+    corners.at(0, 0) = Red;
+    corners.at(1, 0) = Green;
+    corners.at(0, 1) = Blue;
+    corners.at(1, 1) = Yellow;
+    corners.save(FileSystem::instance().packagePath() + "corners.png");
+    addPicture("corners.png", {0, 0, 100, 100});
+    shot();
+    Image image;
+    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
+    EXPECT_THAT(image.at(0, 0), IsColor(Red));
+    EXPECT_THAT(image.at(99, 0), IsColor(Green));
+    EXPECT_THAT(image.at(0, 99), IsColor(Blue));
+    EXPECT_THAT(image.at(99, 99), IsColor(Yellow));
+}
+
 TEST_F(SharedPictures, ThatFillAPageEachStillShareOneDrawCall)
 {
     // Each is near the largest that a page takes, so that no two fit on one; so large a picture earns its place with
