@@ -199,11 +199,6 @@ void TextureAtlas::nextFrame()
         texture->dropPixels();
     }
     keepOffersWithinBudget();
-    for (const Weak<Texture>& earned : m_earnedWithoutPixels) {
-        if (Texture* texture = earned)
-            readAgain(*texture);
-    }
-    m_earnedWithoutPixels.clear();
     chooseShared();
     countFramesInARow();
     m_drawsWithoutPlace.clear();
@@ -311,8 +306,10 @@ const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
     if (!entry) {
         const int draws = ++m_drawsWithoutPlace[&texture];
         const bool earnedNow = earns(texture, draws) && !earns(texture, draws - 1);
+        // Read at once rather than before the next frame, so that the pictures of a screen that opens have mostly
+        // come by the frame after.
         if (earnedNow && !m_offers.contains(&texture))
-            m_earnedWithoutPixels.emplace_back(&texture);
+            readAgain(texture);
         return nullptr;
     }
     entry->lastDrawn = m_frame;

@@ -206,8 +206,6 @@ private:
     /// which they were drawn in every one that was drawn.
     std::unordered_map<const Texture*, std::uint64_t> m_drawnSince;
     std::uint64_t m_frameOfTheClock = 0; ///< In which the frame being drawn began.
-    /// Those that earned a place in this frame without being on offer.
-    std::vector<Weak<Texture>> m_earnedWithoutPixels;
     /// Those being read again.
     std::unordered_map<const Texture*, Weak<Texture>> m_reading;
     long m_frame = 0;

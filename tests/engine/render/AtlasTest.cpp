@@ -193,7 +193,8 @@ TEST_F(SharedPictures, ThatAreVerySmallEarnTheirPlaceWithTheirFirstDraw)
 
 TEST_F(SharedPictures, ThatAreVerySmallAreReadAgainAtTheirFirstDrawIfTheyGaveUpTheirPixels)
 {
-    // More pictures of 128 by 128 are read ahead than offers may keep, and so the last gives up its pixels.
+    // More pictures of 128 by 128 are read ahead than offers may keep, and so the last gives up its pixels. It is read
+    // again as it is drawn, in time for the next frame.
     constexpr long kPictures = TextureAtlas::kPixelsOnOffer / (128 * 128) + 1;
     for (long picture = 0; picture < kPictures; ++picture) {
         savePicture(fmt::format("ahead{}.png", picture), 128, Red);
@@ -203,7 +204,6 @@ TEST_F(SharedPictures, ThatAreVerySmallAreReadAgainAtTheirFirstDrawIfTheyGaveUpT
     addPicture(fmt::format("ahead{}.png", kPictures - 1).c_str(), {0, 0, 50, 100});
     addPicture("green.png", {50, 0, 50, 100});
     EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), 2);
-    shot();
     expectRedBesideGreenInOneCallOnceReadAgain();
 }
 
