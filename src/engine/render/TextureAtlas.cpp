@@ -264,25 +264,53 @@ void TextureAtlas::prepare(std::span<Texture* const> pictures)
             texture->dropPixels();
             m_offers.erase(offered);
         } else if (texture->pixels().empty()) {
-            readAgain(*texture);
+            readAgain(*texture, true);
         }
     }
 }
 
-void TextureAtlas::readAgain(Texture& texture)
+void TextureAtlas::readAgain(Texture& texture, bool atOnce)
 {
-    std::erase_if(m_reading, [](const auto& entry) { return !entry.second; });
     if (entryOf(texture) || texture.file().empty() || !fits(texture.width(), texture.height()) ||
-        !hasRoom(texture.width() + 2 * kBorder, texture.height() + 2 * kBorder) ||
-        !m_reading.try_emplace(&texture, &texture).second)
+        std::ranges::count(m_reading, &texture, &Weak<Texture>::get))
         return;
+    const auto waiting = std::ranges::find(m_toRead, &texture, &Weak<Texture>::get);
+    if (atOnce) {
+        if (waiting != m_toRead.end())
+            m_toRead.erase(waiting);
+        startReading(texture);
+    } else if (waiting == m_toRead.end()) {
+        m_toRead.emplace_back(&texture);
+        readNext();
+    }
+}
+
+// A few at a time, so that the pictures that a screen or a fight asks the worker for wait behind few of these, if any.
+void TextureAtlas::readNext()
+{
+    // One that is gone is never handed over.
+    std::erase_if(m_reading, [](const Weak<Texture>& reading) { return !reading; });
+    while (m_reading.size() < kReadAtOnce && !m_toRead.empty()) {
+        Texture* const texture = m_toRead.front();
+        m_toRead.pop_front();
+        if (texture && !entryOf(*texture))
+            startReading(*texture);
+    }
+}
+
+void TextureAtlas::startReading(Texture& texture)
+{
+    if (!hasRoom(texture.width() + 2 * kBorder, texture.height() + 2 * kBorder))
+        return;
+    m_reading.emplace_back(&texture);
     const int context = Renderer::context();
     TextureCache::instance().decodeAsync(
         texture.file(), &texture, [this, &texture, context](std::optional<Image> image) {
-            m_reading.erase(&texture);
+            std::erase(m_reading, &texture);
             if (image && context == Renderer::context() && !entryOf(texture) && image->width() == texture.width() &&
                 image->height() == texture.height())
                 add(texture, *image);
+            readNext();
         });
 }
 

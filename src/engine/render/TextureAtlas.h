@@ -6,6 +6,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -28,12 +29,13 @@ class Texture;
 /// room. It is offered when it is uploaded, and keeps its pixels in memory until it earns its place, or until it has
 /// waited too long since it was first drawn; a picture read well ahead of its use, as a fight reads its effects, waits
 /// for its first draw. One of up to 128 by 128 pixels earns its place by that draw. One that earns its place without
-/// its pixels, later or after it lost its place, is read again from its file on a worker, and drawn from its own
-/// texture until then. Pages are written before the drawing of a frame, since the software driver would otherwise wait
-/// for the page's earlier draws. Each picture takes the free rectangle of a page that it fits most tightly, so that the
-/// room that others left is used again. When none has room, the places of pictures that are gone are freed, then those
-/// of the pictures that have not been drawn for a while, the longest undrawn first, until there is; their room goes
-/// back to the free rectangles of their pages. Until then a picture that finds no room draws from its own texture.
+/// its pixels, later or after it lost its place, is read again from its file on a worker, one at a time, and drawn
+/// from its own texture until then. Pages are written before the drawing of a frame, since the software driver would
+/// otherwise wait for the page's earlier draws. Each picture takes the free rectangle of a page that it fits most
+/// tightly, so that the room that others left is used again. When none has room, the places of pictures that are gone
+/// are freed, then those of the pictures that have not been drawn for a while, the longest undrawn first, until there
+/// is; their room goes back to the free rectangles of their pages. Until then a picture that finds no room draws from
+/// its own texture.
 class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
@@ -63,6 +65,10 @@ public:
     /// How many pixels the offered pictures may keep in memory together from one frame to the next; beyond that, the
     /// largest end their offers. Few are drawn often enough to need them, since a picture can be read again.
     static constexpr long kPixelsOnOffer = 512L * 1024;
+    /// How many pictures that earned their places by being drawn the worker reads again at a time, so that the
+    /// pictures that a fight reads ahead wait behind few of them. Those that a screen asks for as it shows are read at
+    /// once.
+    static constexpr std::size_t kReadAtOnce = 1;
 
     /// Where a picture's pixels lie: `source` is in pixels of `texture`, from its top left corner.
     struct Place {
@@ -142,7 +148,11 @@ private:
     /// Notes since when the textures drawn without a place in the frame before were drawn in every frame.
     void countFramesInARow();
     void keepOffersWithinBudget();
-    void readAgain(Texture& texture);
+    /// Has the worker read the texture's pixels again for a place: `atOnce` for a screen that asks for its pictures,
+    /// else in turn.
+    void readAgain(Texture& texture, bool atOnce = false);
+    void readNext();
+    void startReading(Texture& texture);
     /// Whether a picture of this size with its border would find a place now, after freeing those that may be freed.
     bool hasRoom(int width, int height);
     /// The page and the box where a picture of this size with its border would go; it does not free any place.
@@ -206,8 +216,9 @@ private:
     /// which they were drawn in every one that was drawn.
     std::unordered_map<const Texture*, std::uint64_t> m_drawnSince;
     std::uint64_t m_frameOfTheClock = 0; ///< In which the frame being drawn began.
-    /// Those being read again.
-    std::unordered_map<const Texture*, Weak<Texture>> m_reading;
+    /// Those being read again, and those waiting their turn.
+    std::vector<Weak<Texture>> m_reading;
+    std::deque<Weak<Texture>> m_toRead;
     long m_frame = 0;
     long m_offersMade = 0;
     long m_placesGiven = 0;

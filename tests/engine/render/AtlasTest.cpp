@@ -80,8 +80,10 @@ struct SharedPictures : StageTest {
     /// Red on the left half and green on the right, in one call, once the worker has read the pictures again.
     void expectRedBesideGreenInOneCallOnceReadAgain()
     {
-        TextureCache::instance().waitForDecoding();
-        run(1.f / 60);
+        for (int picture = 0; picture < 2; ++picture) {
+            TextureCache::instance().waitForDecoding();
+            run(1.f / 60);
+        }
         Image image;
         EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
         EXPECT_THAT(image.at(25, 50), IsColor(Red));
@@ -205,6 +207,37 @@ TEST_F(SharedPictures, ThatAreVerySmallAreReadAgainAtTheirFirstDrawIfTheyGaveUpT
     addPicture("green.png", {50, 0, 50, 100});
     EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), 2);
     expectRedBesideGreenInOneCallOnceReadAgain();
+}
+
+TEST_F(SharedPictures, ThatGaveUpTheirPixelsAreReadAgainAFewAtATimeUnlessAScreenAsksForThem)
+{
+    // So that the pictures that a fight asks the worker for wait behind few of them.
+    constexpr std::size_t kPictures = TextureAtlas::kReadAtOnce + 2;
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked for" : "drawn");
+        TextureAtlas atlas;
+        atlas.contextCreated();
+        std::vector<Ref<Texture>> pictures;
+        for (std::size_t picture = 0; picture < kPictures; ++picture) {
+            const std::string file = fmt::format("again{}.png", picture);
+            savePicture(file, 4, Red);
+            pictures.push_back(Texture::create(file));
+            pictures.back()->dropPixels();
+            if (!asked)
+                atlas.use(*pictures.back());
+        }
+        if (asked) {
+            const std::vector<Texture*> shown(pictures.begin(), pictures.end());
+            atlas.prepare(shown);
+        }
+        const std::size_t atOnce = asked ? kPictures : TextureAtlas::kReadAtOnce;
+        for (std::size_t round = 1; round * atOnce < kPictures + atOnce; ++round) {
+            TextureCache::instance().waitForDecoding();
+            run(1.f / 60);
+            const auto placed = [&](const Ref<Texture>& picture) { return atlas.use(*picture) != nullptr; };
+            EXPECT_EQ(std::ranges::count_if(pictures, placed), std::min(round * atOnce, kPictures));
+        }
+    }
 }
 
 TEST_F(SharedPictures, ThatAreSmallEarnTheirPlaceByBeingDrawnInEveryFrameForAWhile)
