@@ -81,6 +81,20 @@ protected:
         return entry(R"(assetVer="s:2.0.0")", "a.zip", quorvel::MD5(archive).toString());
     }
 
+    /// Offers an archive of one file "meant" that comes with the wrong digest, and takes each retry up to "failed too
+    /// often". Returns the offer.
+    std::string failTooOften()
+    {
+        const std::string offer = offerArchive(zipOf({{"file", "meant"}}));
+        web.serve("/a.zip", zipOf({{"file", "forged"}}));
+        start(offer);
+        answer("There is new content.", "Yes");
+        for (int retry = 0; retry < 4; ++retry)
+            answer("A file of the update is damaged.", "Yes");
+        answer("failed too often", "OK");
+        return offer;
+    }
+
     static std::optional<std::string> downloaded(std::string_view name) { return readFile(UpdateFiles::pathOf(name)); }
     static void place(std::string_view name, std::string_view bytes) { writeFile(UpdateFiles::pathOf(name), bytes); }
 
@@ -150,13 +164,7 @@ TEST_F(Updater, FinishesAnUnpackingThatAKillCutShort)
 
 TEST_F(Updater, OffersFourRetriesOfAFileWithTheWrongDigest)
 {
-    const std::string offer = offerArchive(zipOf({{"file", "meant"}}));
-    web.serve("/a.zip", zipOf({{"file", "forged"}}));
-    start(offer);
-    answer("There is new content.", "Yes");
-    for (int retry = 0; retry < 4; ++retry)
-        answer("A file of the update is damaged.", "Yes");
-    answer("failed too often", "OK");
+    failTooOften();
     EXPECT_TRUE(director.hasEnded());
     EXPECT_EQ(downloaded("a.zip"), std::nullopt);
     EXPECT_EQ(downloaded("file"), std::nullopt);
@@ -164,14 +172,7 @@ TEST_F(Updater, OffersFourRetriesOfAFileWithTheWrongDigest)
 
 TEST_F(Updater, ANewStartCountsItsOwnRetriesAndMakesItsDirectoryAgain)
 {
-    const std::string meant = zipOf({{"file", "meant"}});
-    const std::string offer = offerArchive(meant);
-    web.serve("/a.zip", zipOf({{"file", "forged"}}));
-    start(offer);
-    answer("There is new content.", "Yes");
-    for (int retry = 0; retry < 4; ++retry)
-        answer("A file of the update is damaged.", "Yes");
-    answer("failed too often", "OK");
+    const std::string offer = failTooOften();
     ASSERT_TRUE(director.hasEnded());
 
     // The game starts again, with a writable directory that has never been used.
@@ -183,7 +184,7 @@ TEST_F(Updater, ANewStartCountsItsOwnRetriesAndMakesItsDirectoryAgain)
     start(offer);
     answer("There is new content.", "Yes");
     awaitText("A file of the update is damaged.");
-    web.serve("/a.zip", meant);
+    web.serve("/a.zip", zipOf({{"file", "meant"}}));
     tap("Yes");
     await([&] { return completions == 1; });
     EXPECT_EQ(readFile((elsewhere.path() / "res/file").string()), "meant");

@@ -497,43 +497,29 @@ std::vector<TextureAtlas::Box> TextureAtlas::placesOn(std::size_t index) const
 // Each side moves out to the nearest place beyond it that lies alongside, or to the page's edge.
 TextureAtlas::Box TextureAtlas::grown(Box box, std::span<const Box> places, bool acrossFirst)
 {
-    const auto alongside = [&](const Box& place, bool across) {
-        return across ? place.y < box.bottom() && box.y < place.bottom()
-                      : place.x < box.right() && box.x < place.right();
+    // Where a box begins and ends along the axis that grows, and along the other.
+    const auto span = [](const Box& of, bool across) {
+        return across ? std::pair{of.x, of.right()} : std::pair{of.y, of.bottom()};
     };
-    const auto growAcross = [&] {
-        int left = 0;
-        int right = kPageSide;
+    const auto grow = [&](bool across) {
+        const auto [from, to] = span(box, across);
+        const auto [sideFrom, sideTo] = span(box, !across);
+        int low = 0;
+        int high = kPageSide;
         for (const Box& place : places) {
-            if (!alongside(place, true))
+            const auto [placeFrom, placeTo] = span(place, across);
+            const auto [placeSideFrom, placeSideTo] = span(place, !across);
+            if (placeSideFrom >= sideTo || sideFrom >= placeSideTo)
                 continue;
-            if (place.right() <= box.x)
-                left = std::max(left, place.right());
-            else if (place.x >= box.right())
-                right = std::min(right, place.x);
+            if (placeTo <= from)
+                low = std::max(low, placeTo);
+            else if (placeFrom >= to)
+                high = std::min(high, placeFrom);
         }
-        box = {left, box.y, right - left, box.height};
+        box = across ? Box{low, box.y, high - low, box.height} : Box{box.x, low, box.width, high - low};
     };
-    const auto growDown = [&] {
-        int top = 0;
-        int bottom = kPageSide;
-        for (const Box& place : places) {
-            if (!alongside(place, false))
-                continue;
-            if (place.bottom() <= box.y)
-                top = std::max(top, place.bottom());
-            else if (place.y >= box.bottom())
-                bottom = std::min(bottom, place.y);
-        }
-        box = {box.x, top, box.width, bottom - top};
-    };
-    if (acrossFirst) {
-        growAcross();
-        growDown();
-    } else {
-        growDown();
-        growAcross();
-    }
+    grow(acrossFirst);
+    grow(!acrossFirst);
     return box;
 }
 

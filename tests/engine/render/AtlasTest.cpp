@@ -77,6 +77,18 @@ struct SharedPictures : StageTest {
         return Renderer::instance().statistics().drawCalls - before;
     }
 
+    /// Red and green cards, each so large that it takes three draws in a frame, drawn once in a frame side by side for
+    /// longer than an offer lasts: their pixels are gone, and they have no places.
+    void drawCardsUntilTheirPixelsAreGone()
+    {
+        for (const auto& [name, color] : {std::pair{"red_card.png", Red}, {"green_card.png", Green}})
+            savePicture(name, 200, color);
+        addPicture("red_card.png", {0, 0, 50, 100});
+        addPicture("green_card.png", {50, 0, 50, 100});
+        for (int frame = 0; frame <= TextureAtlas::kFramesOnOffer + 1; ++frame)
+            shot();
+    }
+
     /// Red on the left half and green on the right, in one call, once the worker has read the pictures again.
     void expectRedBesideGreenInOneCallOnceReadAgain()
     {
@@ -289,14 +301,7 @@ TEST_F(SharedPictures, ReadAheadOfTheirUseEarnTheirPlaceWhenTheyAreFirstDrawn)
 
 TEST_F(SharedPictures, ThatEarnTheirPlaceLateAreReadAgainAndThenShared)
 {
-    // Each so large that it takes three draws in a frame, drawn once in a frame for longer than an offer lasts: their
-    // pixels are gone.
-    for (const auto& [name, color] : {std::pair{"red_card.png", Red}, {"green_card.png", Green}})
-        savePicture(name, 200, color);
-    addPicture("red_card.png", {0, 0, 50, 100});
-    addPicture("green_card.png", {50, 0, 50, 100});
-    for (int frame = 0; frame <= TextureAtlas::kFramesOnOffer + 1; ++frame)
-        shot();
+    drawCardsUntilTheirPixelsAreGone();
     for (int copy = 0; copy < 2; ++copy) {
         addPicture("red_card.png", {0, 0, 50, 100});
         addPicture("green_card.png", {50, 0, 50, 100});
@@ -308,13 +313,7 @@ TEST_F(SharedPictures, ThatEarnTheirPlaceLateAreReadAgainAndThenShared)
 
 TEST_F(SharedPictures, ThatLostTheirPixelsArePreparedForAScreenWithoutEarningTheirPlacesAgain)
 {
-    // Each so large that it takes three draws in a frame, drawn once in a frame for longer than an offer lasts.
-    for (const auto& [name, color] : {std::pair{"red_card.png", Red}, {"green_card.png", Green}})
-        savePicture(name, 200, color);
-    addPicture("red_card.png", {0, 0, 50, 100});
-    addPicture("green_card.png", {50, 0, 50, 100});
-    for (int frame = 0; frame <= TextureAtlas::kFramesOnOffer + 1; ++frame)
-        shot();
+    drawCardsUntilTheirPixelsAreGone();
     EXPECT_EQ(drawCallsOf([&] { shot(); }), 2);
 
     Texture* const pictures[] = {TextureCache::instance().load("red_card.png"),
