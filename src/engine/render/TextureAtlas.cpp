@@ -1,6 +1,7 @@
 #include "engine/render/TextureAtlas.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -272,7 +273,8 @@ void TextureAtlas::prepare(std::span<Texture* const> pictures)
 void TextureAtlas::readAgain(Texture& texture, bool atOnce)
 {
     if (entryOf(texture) || texture.file().empty() || !fits(texture.width(), texture.height()) ||
-        std::ranges::count(m_reading, &texture, &Weak<Texture>::get))
+        std::ranges::count(m_reading, &texture, &Weak<Texture>::get) ||
+        std::ranges::count(m_unreadable, &texture, &Weak<Texture>::get))
         return;
     const auto waiting = std::ranges::find(m_toRead, &texture, &Weak<Texture>::get);
     if (atOnce) {
@@ -307,11 +309,23 @@ void TextureAtlas::startReading(Texture& texture)
     TextureCache::instance().decodeAsync(
         texture.file(), &texture, [this, &texture, context](std::optional<Image> image) {
             std::erase(m_reading, &texture);
-            if (image && context == Renderer::context() && !entryOf(texture) && image->width() == texture.width() &&
-                image->height() == texture.height())
+            if (!image || image->width() != texture.width() || image->height() != texture.height())
+                giveUp(texture, image ? &*image : nullptr);
+            else if (context == Renderer::context() && !entryOf(texture))
                 add(texture, *image);
             readNext();
         });
+}
+
+// The decoder has logged a file that is missing or damaged; one that holds another picture now is logged here.
+void TextureAtlas::giveUp(Texture& texture, const Image* picture)
+{
+    if (picture) {
+        logError("picture {} is {} by {} now, no longer {} by {}: it keeps its own texture", texture.file(),
+                 picture->width(), picture->height(), texture.width(), texture.height());
+    }
+    std::erase_if(m_unreadable, [](const Weak<Texture>& unreadable) { return !unreadable; });
+    m_unreadable.emplace_back(&texture);
 }
 
 TextureAtlas::Entry* TextureAtlas::entryOf(const Texture& texture)

@@ -30,7 +30,8 @@ class Texture;
 /// waited too long since it was first drawn; a picture read well ahead of its use, as a fight reads its effects, waits
 /// for its first draw. One of up to 128 by 128 pixels earns its place by that draw. One that earns its place without
 /// its pixels, later or after it lost its place, is read again from its file on a worker, one at a time, and drawn
-/// from its own texture until then. Pages are written before the drawing of a frame, since the software driver would
+/// from its own texture until then; if the file no longer gives its picture, it is never read again and keeps
+/// drawing from its own texture. Pages are written before the drawing of a frame, since the software driver would
 /// otherwise wait for the page's earlier draws. Each picture takes the free rectangle of a page that it fits most
 /// tightly, so that the room that others left is used again. When none has room, the places of pictures that are gone
 /// are freed, then those of the pictures that have not been drawn for a while, the longest undrawn first, until there
@@ -153,6 +154,9 @@ private:
     void readAgain(Texture& texture, bool atOnce = false);
     void readNext();
     void startReading(Texture& texture);
+    /// Keeps a texture whose file no longer gives its picture, `picture` if it gave another, from being read again:
+    /// it draws from its own texture.
+    void giveUp(Texture& texture, const Image* picture);
     /// Whether a picture of this size with its border would find a place now, after freeing those that may be freed.
     bool hasRoom(int width, int height);
     /// The page and the box where a picture of this size with its border would go; it does not free any place.
@@ -219,6 +223,8 @@ private:
     /// Those being read again, and those waiting their turn.
     std::vector<Weak<Texture>> m_reading;
     std::deque<Weak<Texture>> m_toRead;
+    /// Those whose files were missing, damaged or held another picture when read again.
+    std::vector<Weak<Texture>> m_unreadable;
     long m_frame = 0;
     long m_offersMade = 0;
     long m_placesGiven = 0;

@@ -1,4 +1,5 @@
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -12,6 +13,8 @@
 #include "support/TemporaryDirectory.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ranges>
 #include <vector>
@@ -219,6 +222,47 @@ TEST_F(SharedPictures, ThatAreVerySmallAreReadAgainAtTheirFirstDrawIfTheyGaveUpT
     addPicture("green.png", {50, 0, 50, 100});
     EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), 2);
     expectRedBesideGreenInOneCallOnceReadAgain();
+}
+
+TEST_F(SharedPictures, WhoseFilesNoLongerHoldThemAreReadAgainOnceAndKeepDrawingFromTheirOwnTextures)
+{
+    // As above, the last picture read ahead gives up its pixels; then its file changes while the game runs.
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> change;
+        const char* logged;
+    };
+    const std::string package = FileSystem::instance().packagePath();
+    constexpr long kPictures = TextureAtlas::kPixelsOnOffer / (128 * 128) + 1;
+    for (const Case& test :
+         {Case{"damaged", [&](const std::string& file) { std::ofstream(package + file) << "no picture"; },
+               "damaged picture"},
+          Case{"missing", [&](const std::string& file) { std::filesystem::remove(package + file); }, "missing picture"},
+          Case{"resized", [](const std::string& file) { savePicture(file, 8, Red); }, "is 8 by 8 now"}}) {
+        SCOPED_TRACE(test.name);
+        std::string file;
+        for (long picture = 0; picture < kPictures; ++picture) {
+            file = fmt::format("{}{}.png", test.name, picture);
+            savePicture(file, 128, Red);
+            TextureCache::instance().load(file);
+        }
+        shot();
+        test.change(file);
+        scene->removeAllChildren();
+        addPicture(file.c_str(), {0, 0, 50, 100});
+        addPicture("green.png", {50, 0, 50, 100});
+
+        const LogRecorder log(LogLevel::Error);
+        for (int frame = 0; frame < 5; ++frame) {
+            EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), 2);
+            TextureCache::instance().waitForDecoding();
+            run(1.f / 60);
+        }
+        std::vector<std::string> aboutTheFile;
+        std::ranges::copy_if(log.lines(), std::back_inserter(aboutTheFile),
+                             [&](const std::string& line) { return line.find(file) != std::string::npos; });
+        EXPECT_THAT(aboutTheFile, testing::ElementsAre(testing::HasSubstr(test.logged)));
+    }
 }
 
 TEST_F(SharedPictures, ThatGaveUpTheirPixelsAreReadAgainAFewAtATimeUnlessAScreenAsksForThem)
