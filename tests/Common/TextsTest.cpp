@@ -164,6 +164,23 @@ TEST_F(Texts, TheMarqueeTypesSlidesAndGoesOnAfterAPause)
     EXPECT_EQ(ticker->fetches, 2);
 }
 
+TEST_F(Texts, TheMarqueeShowsWhatItHasTypedInEachNewGLContext)
+{
+    // Its text is painted onto a texture that only the GPU holds: this one is painted before GL starts, and then the
+    // context is replaced, as a phone may replace it in the background.
+    const auto ticker = add<Ticker>();
+    ticker->initLabel({120, 30});
+    run(0.9f);
+    const Image typed = shot();
+    const auto lit = [](const Image& image) {
+        return std::ranges::count_if(image.pixels(), [](Color pixel) { return pixel.r > 128; });
+    };
+    EXPECT_GT(lit(typed), 20);
+    createSurface();
+    const Image again = shot();
+    EXPECT_TRUE(std::ranges::equal(again.pixels(), typed.pixels()));
+}
+
 TEST_F(Texts, TheNoticeStripThatEnteredLastHasTheMarquee)
 {
     const auto first = readLayout<SystemNoticeLayer>("common_system_notice.ccbi");

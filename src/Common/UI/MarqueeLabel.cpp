@@ -118,6 +118,7 @@ void MarqueeLabel::visit(Renderer& renderer, const Affine& parentToWorld)
     // Before the first character there is nothing to show, and the clip would keep apart the draws on either side.
     if (std::ranges::none_of(m_line->children(), &Node::isVisible))
         return;
+    m_frame->repaintIfLost();
     const Rect strip = (parentToWorld * toParentTransform()).apply(Rect({}, contentSize()));
     renderer.clipToRect(strip, [&] { Node::visit(renderer, parentToWorld); });
 }

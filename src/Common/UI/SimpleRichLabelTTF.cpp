@@ -1,6 +1,7 @@
 #include "Common/UI/SimpleRichLabelTTF.h"
 
 #include "engine/base/Utf8.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -146,9 +147,18 @@ LabelTextureFrame::LabelTextureFrame(std::string_view text, std::string_view fon
         wrapped += character;
         pen.x += width;
     }
-    const auto label = Label::create(wrapped, fontName, fontSize);
-    label->setDimensions({kTextureWidth, std::min(pen.y + lineHeight, kTallestTexture)});
-    m_texture = label->toTexture();
+    m_label = Label::create(wrapped, fontName, fontSize);
+    m_label->setDimensions({kTextureWidth, std::min(pen.y + lineHeight, kTallestTexture)});
+    m_texture = m_label->toTexture();
+    m_context = Renderer::context();
+}
+
+void LabelTextureFrame::repaintIfLost()
+{
+    if (!m_texture || m_context == Renderer::context())
+        return;
+    m_label->paintOnto(*m_texture);
+    m_context = Renderer::context();
 }
 
 Rect LabelTextureFrame::getTextRect(int index) const

@@ -51,19 +51,24 @@ private:
     engine::Ref<engine::Node> m_container;
 };
 
-/// A text drawn once into a texture, with the place of each of its characters.
+/// A text drawn once into a texture, with the place of each of its characters. What the GPU holds of it goes with the
+/// GL context, and so it is drawn again in the next.
 class LabelTextureFrame : public engine::Object {
 public:
     LabelTextureFrame(std::string_view text, std::string_view fontName, float fontSize);
 
     /// Null for an empty text.
     engine::Texture* getTexture() const { return m_texture; }
+    /// Before the texture is drawn: paints the text onto it again if the GL context in which it was painted is gone.
+    void repaintIfLost();
     /// Empty for an index beyond the text.
     engine::Rect getTextRect(int index) const;
     /// From one character to another; empty also if they are on different lines.
     engine::Rect getTextRect(int first, int last) const;
 
 private:
+    engine::Ref<engine::Label> m_label;
     engine::Ref<engine::Texture> m_texture;
+    int m_context = 0; ///< In which the text was painted last; 0 if there was none.
     std::vector<engine::Rect> m_rects;
 };

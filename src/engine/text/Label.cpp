@@ -115,12 +115,16 @@ Ref<Texture> Label::toTexture() const
     const auto pixels = [](float points) { return std::max(1, static_cast<int>(std::ceil(points))); };
     const Size size = contentSize();
     auto texture = make<Texture>(Image(pixels(size.width), pixels(size.height)));
-
-    // Rectangles of a texture count from its top, so that is where the content's top edge goes.
-    const Rect area({0, size.height - texture->size().height}, texture->size());
-    Renderer& renderer = Renderer::instance();
-    renderer.paintTexture(*texture, area, colors::Clear, [&] { drawText(renderer, {}, colors::White); });
+    paintOnto(*texture);
     return texture;
+}
+
+void Label::paintOnto(Texture& texture) const
+{
+    // Rectangles of a texture count from its top, so that is where the content's top edge goes.
+    const Rect area({0, contentSize().height - texture.size().height}, texture.size());
+    Renderer& renderer = Renderer::instance();
+    renderer.paintTexture(texture, area, colors::Clear, [&] { drawText(renderer, {}, colors::White); });
 }
 
 void Label::draw(Renderer& renderer, const Affine& toWorld)

@@ -59,6 +59,8 @@ public:
 
     /// The text in white, on a texture of the content size. Blank without a GL context.
     Ref<Texture> toTexture() const;
+    /// Paints the text in white over a texture of the content size, as toTexture() does. Nothing without a GL context.
+    void paintOnto(Texture& texture) const;
 
     bool supportsOpacity() const override { return true; }
     void draw(Renderer& renderer, const Affine& toWorld) override;
