@@ -34,6 +34,19 @@ void CommonLoadingItemLayer::setLoadingTipsDynamic(std::string_view text)
     m_lbLoadingTipsDynamic->setText(text);
 }
 
+PagedListView::PagedListView(Size viewSize, bool hasExtraData) : ListView(viewSize), m_hasExtraData(hasExtraData)
+{
+    setVerticalFillOrder(FillOrder::TopDown);
+}
+
+void PagedListView::onTouchEnded(Touch& touch)
+{
+    const bool wasPulled = isDraggedBy(touch) && isTouchMoved();
+    ListView::onTouchEnded(touch);
+    if (wasPulled)
+        onPulled(touch);
+}
+
 void PagedListView::setHasExtraData(bool hasExtraData)
 {
     m_hasExtraData = hasExtraData;

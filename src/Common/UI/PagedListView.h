@@ -30,19 +30,23 @@ private:
     engine::Ref<engine::Label> m_lbLoadingTipsDynamic;
 };
 
-/// What the two table views share: a loading row, and one fetch at a time.
+/// What the two table views share: rows filled from the top, a loading row, one fetch at a time, and a pull.
 class PagedListView : public engine::ListView {
 public:
     /// Whether there are more rows to fetch, and with that whether the loading row shows.
     void setHasExtraData(bool hasExtraData);
 
+    void onTouchEnded(engine::Touch& touch) override;
+
 protected:
-    PagedListView(engine::Size viewSize, bool hasExtraData) : ListView(viewSize), m_hasExtraData(hasExtraData) {}
+    PagedListView(engine::Size viewSize, bool hasExtraData);
 
     /// May give null.
     virtual engine::Ref<QCCTableViewLoadingItem> makeLoadingItem() = 0;
     /// Where the loading row has its lower edge in the container.
     virtual float loadingItemY() const = 0;
+    /// A drag of the list has let go, with the content still where the finger left it.
+    virtual void onPulled(const engine::Touch& touch) = 0;
 
     /// 0 without a loading row.
     float loadingItemHeight() const;

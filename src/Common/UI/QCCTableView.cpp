@@ -42,9 +42,7 @@ Ref<QCCTableViewLoadingItem> QCCTableViewDataSource::tableOnloadingItem()
 
 QCCTableView::QCCTableView(QCCTableViewDataSource* dataSource, Size viewSize)
     : PagedListView(viewSize, true), m_dataSource(dataSource)
-{
-    setVerticalFillOrder(FillOrder::TopDown);
-}
+{}
 
 Ref<QCCTableView> QCCTableView::create(QCCTableViewDataSource* dataSource, Size viewSize)
 {
@@ -150,15 +148,7 @@ void QCCTableView::onTouchMoved(Touch& touch)
     }
 }
 
-void QCCTableView::onTouchEnded(Touch& touch)
-{
-    const bool wasPulled = isDraggedBy(touch) && isTouchMoved();
-    ListView::onTouchEnded(touch);
-    if (wasPulled)
-        reportPull(touch);
-}
-
-void QCCTableView::reportPull(const Touch& touch)
+void QCCTableView::onPulled(const Touch& touch)
 {
     const auto source = m_dataSource.lock();
     if (!source)

@@ -97,7 +97,6 @@ public:
     engine::Vec2 maxContainerOffset() const override;
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
 
 private:
     int cellCount() override;
@@ -109,6 +108,7 @@ private:
     void onCellRecycled(engine::TableViewCell* cell) override;
     engine::Ref<QCCTableViewLoadingItem> makeLoadingItem() override;
     float loadingItemY() const override { return -maxContainerOffset().y; }
+    void onPulled(const engine::Touch& touch) override;
 
     void tell(void (QCCTableViewDelegate::*event)(QCCTableView*, QCCTableViewCell*), engine::TableViewCell* cell);
     float foldedHeight();
@@ -117,7 +117,6 @@ private:
     void remeasure(bool animated);
     void scrollRowIntoSight(std::optional<int> index);
     void finishRemoval(int index);
-    void reportPull(const engine::Touch& touch);
 
     engine::Weak<QCCTableViewDataSource> m_dataSource;
     engine::Weak<QCCTableViewDelegate> m_delegate;

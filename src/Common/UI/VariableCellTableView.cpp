@@ -10,9 +10,7 @@ constexpr float kPullRows = 0.5f; // How far a pull must go, in heights of a row
 
 VariableCellTableView::VariableCellTableView(VariableCellTableViewDataSource* dataSource, Size viewSize)
     : PagedListView(viewSize, false), m_dataSource(dataSource)
-{
-    setVerticalFillOrder(FillOrder::TopDown);
-}
+{}
 
 Ref<VariableCellTableView> VariableCellTableView::create(VariableCellTableViewDataSource* dataSource, Size viewSize)
 {
@@ -46,12 +44,10 @@ Vec2 VariableCellTableView::minContainerOffset() const
     return ListView::minContainerOffset() - Vec2{0, loadingItemHeight()};
 }
 
-void VariableCellTableView::onTouchEnded(Touch& touch)
+void VariableCellTableView::onPulled(const Touch&)
 {
-    const bool wasPulled = isDraggedBy(touch) && isTouchMoved();
-    ListView::onTouchEnded(touch);
     const auto source = m_dataSource.lock();
-    if (wasPulled && source && -overscroll() > kPullRows * source->cellSizeForTable(this).height && beginLoading())
+    if (source && -overscroll() > kPullRows * source->cellSizeForTable(this).height && beginLoading())
         source->tableScrollStart();
 }
 

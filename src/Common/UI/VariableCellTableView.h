@@ -55,7 +55,6 @@ public:
     void scrollToEnd();
 
     engine::Vec2 minContainerOffset() const override;
-    void onTouchEnded(engine::Touch& touch) override;
 
 private:
     int cellCount() override;
@@ -64,6 +63,7 @@ private:
     void onCellTouched(engine::TableViewCell* cell, const engine::Touch& touch) override;
     engine::Ref<QCCTableViewLoadingItem> makeLoadingItem() override;
     float loadingItemY() const override { return containerSize().height; }
+    void onPulled(const engine::Touch& touch) override;
 
     engine::Weak<VariableCellTableViewDataSource> m_dataSource;
     engine::Weak<VariableCellTableViewDelegate> m_delegate;
