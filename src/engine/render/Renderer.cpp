@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -216,6 +217,9 @@ struct Batch {
     Rect bounds;                   ///< Around the triangles, or everywhere.
 };
 
+/// The vertex buffer's least storage, in vertices.
+constexpr std::size_t kLeastVertexBuffer = 4096;
+
 /// How many of the batches not yet sent a draw may pass over, back to one with its material.
 constexpr std::size_t kBatchesPassed = 32;
 
@@ -295,6 +299,24 @@ struct UprightQuad {
 /// What the triangles of a draw make up.
 enum class Shape { Quads, Mesh };
 
+/// Calls `visit` with the index of each of `count` vertices that repeats none before it: drawQuads makes the fourth and
+/// fifth of a quad's six vertices copies of the third and second, and a cut keeps them so.
+template <class Visit>
+void forEachDistinct(Shape shape, std::size_t count, Visit visit)
+{
+    if (shape == Shape::Mesh) {
+        for (std::size_t index = 0; index < count; ++index)
+            visit(index);
+        return;
+    }
+    for (std::size_t first = 0; first + kQuadVertices <= count; first += kQuadVertices) {
+        visit(first);
+        visit(first + 1);
+        visit(first + 2);
+        visit(first + 5);
+    }
+}
+
 } // namespace
 
 /// Draws are gathered into batches and sent when a stencil clip or the target changes; a rectangular clip confines each
@@ -310,33 +332,35 @@ struct Renderer::State {
     std::vector<Vertex> incoming;
     std::vector<Vertex> stream; ///< What the vertex buffer is filled with.
     GLuint vertexBuffer = 0;
-    int vertexBufferContext = 0; ///< The context in which vertexBuffer was made.
+    int vertexBufferContext = 0;          ///< The context in which vertexBuffer was made.
+    std::size_t vertexBufferCapacity = 0; ///< In vertices.
 
     Ref<Texture> white = make<Texture>(Image(1, 1, colors::White));
     Ref<Shader> standard = ShaderCache::instance().find(ShaderCache::kStandard);
     Ref<Shader> alphaTest = make<Shader>(std::string(kAlphaTestSource));
     TextureAtlas atlas;
 
-    /// Adds the triangles that `append` pushes, in world space, to a batch. Quads come as drawQuads makes them.
-    template <class Append>
-    void batch(Material next, Shape shape, Append append)
+    /// Adds the triangles that `fill` gives `incoming`, in world space, to a batch. Quads come as drawQuads makes them.
+    template <class Fill>
+    void batch(Material next, Shape shape, Fill fill)
     {
-        incoming.clear();
-        append(incoming);
+        fill(incoming);
         if (incoming.empty())
             return;
         // A draw that the window or a clip leaves out still counts towards a place in the atlas, so that a picture
         // that moves in from beyond an edge, as a fight's cards and effects do, has mostly earned its place by then.
         const TextureAtlas::Place* place = placeFor(next);
         Clipping clipping;
-        if (!confine(next, shape, clipping.scissor))
+        const std::optional<Rect> shown = confine(next, shape, clipping.scissor);
+        if (!shown)
             return;
-        if (place && drawFrom(*place, incoming))
+        Rect bounds = *shown;
+        if (place && drawFrom(*place, shape, incoming))
             next.texture = place->texture;
         if (showsNothing(next)) {
             // A batch without triangles, which covers no pixel, still uploads its texture in its turn: the atlas
             // gives places in the order in which pictures were uploaded.
-            batchFor(next, Rect(boundsOf(next, incoming).origin, {}), clipping);
+            batchFor(next, Rect(bounds.origin, {}), clipping);
             return;
         }
         if (addsAsNormal(next)) {
@@ -344,12 +368,13 @@ struct Renderer::State {
             for (Vertex& vertex : incoming)
                 vertex.color.a = 0;
         }
-        Rect bounds = boundsOf(next, incoming);
         clipping.offTarget = bounds != kEverywhere && !within(bounds, target.camera.area);
         if (clipping.scissor)
             bounds = bounds.intersection(target.scissor->world);
         Batch& joined = batchFor(next, bounds, clipping);
-        joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
+        // A draw has few vertices, which a loop of push_back copies for less than a vector's insertion of a range.
+        for (const Vertex& vertex : incoming)
+            joined.triangles.push_back(vertex);
         joined.bounds = joined.bounds.united(bounds);
     }
 
@@ -367,19 +392,21 @@ struct Renderer::State {
     /// Confines the incoming draw to the clip in force, or else to the target. A draw wholly within is left as it is,
     /// and upright quads drawn with the standard program are cut at the edges, so that they go on joining the batches
     /// of draws outside a clip and leave no vertex off the target; any other draw across the edge of a clip has GL's
-    /// scissor set for its batch. Returns false when nothing of the draw shows.
-    bool confine(const Material& next, Shape shape, std::optional<Rect>& scissor)
+    /// scissor set for its batch. Gives the bounds of what is left of the draw, or nothing when none of it shows.
+    std::optional<Rect> confine(const Material& next, Shape shape, std::optional<Rect>& scissor)
     {
         const Rect& area = target.scissor ? target.scissor->world : target.camera.area;
-        const Rect bounds = boundsOf(next, incoming);
+        const Rect bounds = boundsOf(next, shape, incoming);
         if (!overlap(bounds, area))
-            return false;
+            return std::nullopt;
         if (within(bounds, area))
-            return true;
+            return bounds;
         const bool cut = shape == Shape::Quads && cutsOnCpu(next) && cutQuads(area);
         if (!cut && target.scissor)
             scissor = target.scissor->whole;
-        return !incoming.empty();
+        if (incoming.empty())
+            return std::nullopt;
+        return cut ? boundsOf(next, shape, incoming) : bounds;
     }
 
     /// Whether the renderer can cut the quads of a draw and leave its pixels as GL's scissor would: the standard
@@ -435,38 +462,47 @@ struct Renderer::State {
 
     /// Moves the texture coordinates of a draw onto the picture's place, unless one of them lies off the picture,
     /// where its own texture would repeat the edge.
-    static bool drawFrom(const TextureAtlas::Place& place, std::span<Vertex> triangles)
+    static bool drawFrom(const TextureAtlas::Place& place, Shape shape, std::span<Vertex> triangles)
     {
-        const auto onPicture = [](const Vertex& vertex) {
-            const Vec2 point = vertex.texCoord;
-            return point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
-        };
-        if (!std::ranges::all_of(triangles, onPicture))
+        bool onPicture = true;
+        forEachDistinct(shape, triangles.size(), [&](std::size_t index) {
+            const Vec2 point = triangles[index].texCoord;
+            onPicture = onPicture && point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
+        });
+        if (!onPicture)
             return false;
         const Size page = place.texture->size();
         const Rect& source = place.source;
-        for (Vertex& vertex : triangles) {
-            vertex.texCoord = {(source.minX() + vertex.texCoord.x * source.size.width) / page.width,
-                               (source.minY() + vertex.texCoord.y * source.size.height) / page.height};
+        forEachDistinct(shape, triangles.size(), [&](std::size_t index) {
+            Vec2& point = triangles[index].texCoord;
+            point = {(source.minX() + point.x * source.size.width) / page.width,
+                     (source.minY() + point.y * source.size.height) / page.height};
+        });
+        if (shape == Shape::Quads) {
+            for (std::size_t first = 0; first + kQuadVertices <= triangles.size(); first += kQuadVertices) {
+                triangles[first + 3].texCoord = triangles[first + 2].texCoord;
+                triangles[first + 4].texCoord = triangles[first + 1].texCoord;
+            }
         }
         return true;
     }
 
     /// A draw off the plane z = 0 in perspective shows elsewhere than its vertices lie, and one in depth depends on
     /// what else was drawn there: either is taken to be everywhere.
-    Rect boundsOf(const Material& next, std::span<const Vertex> triangles) const
+    Rect boundsOf(const Material& next, Shape shape, std::span<const Vertex> triangles) const
     {
-        const bool perspective = target.camera.eyeDistance > 0;
         if (next.depthTest)
+            return kEverywhere;
+        if (target.camera.eyeDistance > 0 &&
+            std::ranges::any_of(triangles, [](const Vertex& vertex) { return vertex.z != 0; }))
             return kEverywhere;
         Vec2 low = triangles.front().position;
         Vec2 high = low;
-        for (const Vertex& vertex : triangles) {
-            if (perspective && vertex.z != 0)
-                return kEverywhere;
-            low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
-            high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
-        }
+        forEachDistinct(shape, triangles.size(), [&](std::size_t index) {
+            const Vec2 point = triangles[index].position;
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        });
         return {low, Size(high.x - low.x, high.y - low.y)};
     }
 
@@ -522,14 +558,21 @@ struct Renderer::State {
     {
         if (vertexBufferContext != g_context) {
             vertexBufferContext = g_context;
+            vertexBufferCapacity = 0;
             glGenBuffers(1, &vertexBuffer);
         }
         stream.clear();
         for (const Batch& batch : sent)
             stream.insert(stream.end(), batch.triangles.begin(), batch.triangles.end());
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data(),
-                     GL_STREAM_DRAW);
+        // The buffer keeps its storage from one flush to the next and grows only as needed: the software driver
+        // clears fresh storage, which for every flush had cost more than copying the vertices into it.
+        if (stream.size() > vertexBufferCapacity) {
+            vertexBufferCapacity = std::max(kLeastVertexBuffer, std::bit_ceil(stream.size()));
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferCapacity * sizeof(Vertex)), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data());
         pointAttributesAtBuffer();
     }
 
@@ -600,11 +643,22 @@ void Renderer::drawQuad(const Material& material, const Affine& toWorld, const R
 void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners)
 {
     m_state->batch(material, Shape::Quads, [&](std::vector<Vertex>& triangles) {
-        for (std::size_t first = 0; first + 4 <= corners.size(); first += 4) {
-            Vertex quad[] = {corners[first], corners[first + 1], corners[first + 2], corners[first + 3]};
-            for (Vertex& corner : quad)
-                corner.position = toWorld.apply(corner.position);
-            triangles.insert(triangles.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
+        // Mostly of the size that the last draw left, which resizing then leaves alone.
+        const std::size_t quads = corners.size() / 4;
+        triangles.resize(quads * kQuadVertices);
+        for (std::size_t quad = 0; quad < quads; ++quad) {
+            const Vertex* const in = &corners[quad * 4];
+            Vertex* const out = &triangles[quad * kQuadVertices];
+            const auto place = [&](std::size_t corner, std::size_t vertex) {
+                out[vertex] = in[corner];
+                out[vertex].position = toWorld.apply(in[corner].position);
+            };
+            place(0, 0);
+            place(1, 1);
+            place(2, 2);
+            place(3, 5);
+            out[3] = out[2];
+            out[4] = out[1];
         }
     });
 }
@@ -613,6 +667,7 @@ void Renderer::drawMesh(const Material& material, const Affine& toWorld, Primiti
                         std::span<const Vertex> vertices)
 {
     m_state->batch(material, Shape::Mesh, [&](std::vector<Vertex>& triangles) {
+        triangles.clear();
         const std::size_t stride = primitive == Primitive::Triangles ? 3 : 1;
         for (std::size_t last = 2; last < vertices.size(); last += stride) {
             for (std::size_t index : {primitive == Primitive::TriangleFan ? 0 : last - 2, last - 1, last}) {

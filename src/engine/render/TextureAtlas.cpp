@@ -148,6 +148,7 @@ void TextureAtlas::copyShared()
 void TextureAtlas::copy(Shared& shared)
 {
     Texture* const texture = shared.texture;
+    shared.key = texture;
     shared.context = texture && m_texture ? Renderer::context() : 0;
     if (!shared.context)
         return;
@@ -339,7 +340,8 @@ TextureAtlas::Entry* TextureAtlas::entryOf(const Texture& texture)
 const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
 {
     for (Shared& shared : m_shared) {
-        if (shared.texture == &texture && shared.context && shared.context == Renderer::context()) {
+        if (shared.key == &texture && shared.context && shared.context == Renderer::context() &&
+            shared.texture == &texture) {
             ++shared.draws;
             return &shared.place;
         }

@@ -193,6 +193,8 @@ private:
     /// A texture offered for sharing that has a copy on the atlas's texture.
     struct Shared {
         Weak<Texture> texture;
+        /// The address of the texture as copy() last saw it, which use() compares first, as it is asked for every draw.
+        const Texture* key = nullptr;
         int context = 0; ///< That of the copy.
         Place place{};
         int draws = 0; ///< In this frame.
