@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/LineBreaker.h"
 
 #include <algorithm>
@@ -134,23 +135,39 @@ void Label::draw(Renderer& renderer, const Affine& toWorld)
 
 void Label::drawText(Renderer& renderer, const Affine& toWorld, Color color) const
 {
-    const auto& [lines, shrink] = *m_lines;
+    const float shrink = m_lines->shrink;
     const Affine textToWorld = toWorld * Affine{.a = shrink, .d = shrink};
+    for (const PlacedGlyph& glyph : placedGlyphs())
+        renderer.drawQuad(material(glyph.texture), textToWorld, glyph.target, glyph.source, color);
+}
+
+const std::vector<Label::PlacedGlyph>& Label::placedGlyphs() const
+{
+    const Placement placement{m_layouts, GlyphAtlas::instance().edition(), contentSize(), m_alignment,
+                              m_verticalAlignment};
+    if (placement == m_placement)
+        return m_placed;
+
+    const auto& [lines, shrink] = *m_lines;
     const Size box = contentSize() / shrink;
     const float spareHeight = box.height - static_cast<float>(lines.size()) * m_font->lineHeight();
-
+    m_placed.clear();
     float top = box.height - spareHeight * leadingShare(m_verticalAlignment);
     for (const TextLine& line : lines) {
         Vec2 pen{(box.width - line.width) * leadingShare(m_alignment), top};
         for (const char32_t code : line.codes) {
-            if (const Glyph& glyph = m_font->glyph(code); glyph.texture) {
-                const Rect target(pen + glyph.box.origin, glyph.box.size);
-                renderer.drawQuad(material(glyph.texture), textToWorld, target, glyph.source, color);
-            }
+            if (const Glyph& glyph = m_font->glyph(code); glyph.texture)
+                m_placed.push_back({glyph.texture, Rect(pen + glyph.box.origin, glyph.box.size), glyph.source});
             pen.x += m_font->advance(code);
         }
         top -= m_font->lineHeight();
     }
+    // Entering these characters may have made the atlas start over, and those entered before belong to the last
+    // edition: they are entered again at the next draw, as looking them up again would.
+    m_placement = placement;
+    if (GlyphAtlas::instance().edition() != placement.edition)
+        m_placement.edition = -1;
+    return m_placed;
 }
 
 void Label::enterGlyphs() const
@@ -172,6 +189,7 @@ void Label::layOut()
         extent = {m_maxWidth, extent.height * laidOut.shrink};
     }
     m_lines = std::make_shared<const Lines>(std::move(laidOut));
+    ++m_layouts;
     setContentSize(
         {m_dimensions.width > 0 ? m_dimensions.width : extent.width, std::max(m_dimensions.height, extent.height)});
 }

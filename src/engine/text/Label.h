@@ -2,6 +2,9 @@
 
 #include "engine/scene/Node.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 class Font;
@@ -72,8 +75,27 @@ protected:
 private:
     class Shadow;
     struct Lines;
+    /// A character's picture where the text puts it, in the label's space before the shrink.
+    struct PlacedGlyph {
+        Texture* texture; ///< Held by the font for as long as the glyph atlas keeps its edition.
+        Rect target;
+        Rect source;
+    };
+    /// What the glyphs were placed for: they are placed again when any of it changes.
+    struct Placement {
+        std::uint64_t layout = 0; ///< Of the label's layouts, which count from 1.
+        int edition = -1;
+        Size size;
+        Align alignment = Align::Left;
+        VerticalAlign verticalAlignment = VerticalAlign::Top;
+
+        bool operator==(const Placement&) const = default;
+    };
 
     void layOut();
+    /// The glyphs as they are drawn now, placed again if the text, its box or the glyph atlas changed since the last
+    /// draw: looking each character up again in every frame had cost most of what drawing the text cost the label.
+    const std::vector<PlacedGlyph>& placedGlyphs() const;
 
     std::string m_text;
     std::string m_fontName;
@@ -86,6 +108,9 @@ private:
     std::shared_ptr<Font> m_font;
     std::shared_ptr<const Lines> m_lines;
     Weak<Node> m_shadow;
+    std::uint64_t m_layouts = 0;
+    mutable std::vector<PlacedGlyph> m_placed;
+    mutable Placement m_placement;
 };
 
 } // namespace engine
