@@ -50,17 +50,22 @@ int TextureAtlas::drawsForAPlace(const Texture& texture)
     return static_cast<int>(std::max<long>(kDrawsForAPlace, (pixels + kPixelsForADraw - 1) / kPixelsForADraw));
 }
 
+template <class Value>
+const Value* TextureAtlas::find(const ByTexture<Value>& values, const Texture* texture)
+{
+    const auto found = values.find(texture);
+    return found != values.end() && found->second.texture == texture ? &found->second.value : nullptr;
+}
+
 bool TextureAtlas::add(Texture& texture, const Image& picture)
 {
     const int context = Renderer::context();
     if (!context || picture.empty() || !fits(picture.width(), picture.height()))
         return false;
-    // An entry under the same address is that of a texture that is gone, whose room is free.
-    if (const auto replaced = m_entries.find(&texture); replaced != m_entries.end()) {
-        const Entry gone = replaced->second;
-        m_entries.erase(replaced);
-        handBack(std::span(&gone, 1));
-    }
+    // The pictures that are gone give their room back before any other takes a place, so that the same pictures take
+    // the same places whatever the addresses of their textures: an entry under this one's address was of one that is
+    // gone, or of this one in a lost context.
+    freeGonePlaces();
     const int width = picture.width() + 2 * kBorder;
     const int height = picture.height() + 2 * kBorder;
     const auto room = makeRoom(width, height);
@@ -114,8 +119,8 @@ void TextureAtlas::chooseShared()
             if (shared.texture == texture)
                 return shared.draws;
         }
-        const auto found = m_drawsWithoutPlace.find(texture);
-        return found == m_drawsWithoutPlace.end() ? 0 : found->second;
+        const int* draws = find(m_drawsWithoutPlace, texture);
+        return draws ? *draws : 0;
     };
     // The most drawn take the copies of those drawn less; of equals, the one with a copy keeps it, then the older.
     const auto hasCopy = [&](const Texture* texture) {
@@ -181,8 +186,8 @@ void TextureAtlas::nextFrame()
     for (auto offered = m_offers.begin(); offered != m_offers.end();) {
         Offer& offer = offered->second;
         Texture* const texture = offer.texture;
-        const auto drawn = m_drawsWithoutPlace.find(texture);
-        const int draws = drawn == m_drawsWithoutPlace.end() ? 0 : drawn->second;
+        const int* drawn = find(m_drawsWithoutPlace, texture);
+        const int draws = drawn ? *drawn : 0;
         const bool earned = texture && earns(*texture, draws);
         offer.drawn = offer.drawn || draws > 0;
         if (texture && !earned && (!offer.drawn || ++offer.frames < kFramesOnOffer)) {
@@ -209,10 +214,12 @@ void TextureAtlas::nextFrame()
 
 void TextureAtlas::countFramesInARow()
 {
-    std::unordered_map<const Texture*, std::uint64_t> counted;
-    for (const Texture* texture : m_drawsWithoutPlace | std::views::keys) {
-        const auto before = m_drawnSince.find(texture);
-        counted.emplace(texture, before == m_drawnSince.end() ? m_frameOfTheClock : before->second);
+    ByTexture<std::uint64_t> counted;
+    for (const auto& [texture, drawn] : m_drawsWithoutPlace) {
+        if (drawn.texture != texture)
+            continue;
+        const std::uint64_t* before = find(m_drawnSince, texture);
+        counted.emplace(texture, OfTexture<std::uint64_t>{drawn.texture, before ? *before : m_frameOfTheClock});
     }
     m_drawnSince = std::move(counted);
     m_frameOfTheClock = Clock::instance().frameCount();
@@ -226,8 +233,8 @@ bool TextureAtlas::earns(const Texture& texture, int draws) const
 
 bool TextureAtlas::earnsInARow(const Texture& texture) const
 {
-    const auto since = m_drawnSince.find(&texture);
-    return since != m_drawnSince.end() && Clock::instance().frameCount() - since->second >= kFramesInARow &&
+    const std::uint64_t* since = find(m_drawnSince, &texture);
+    return since && Clock::instance().frameCount() - *since >= kFramesInARow &&
            static_cast<long>(texture.width()) * texture.height() <= kPixelsInARow;
 }
 
@@ -348,7 +355,10 @@ const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
     }
     Entry* const entry = entryOf(texture);
     if (!entry) {
-        const int draws = ++m_drawsWithoutPlace[&texture];
+        auto& drawn = m_drawsWithoutPlace[&texture];
+        if (drawn.texture != &texture)
+            drawn = {&texture, 0};
+        const int draws = ++drawn.value;
         const bool earnedNow = earns(texture, draws) && !earns(texture, draws - 1);
         // Read at once rather than before the next frame, so that the pictures of a screen that opens have mostly
         // come by the frame after.

@@ -33,10 +33,11 @@ class Texture;
 /// from its own texture until then; if the file no longer gives its picture, it is never read again and keeps
 /// drawing from its own texture. Pages are written before the drawing of a frame, since the software driver would
 /// otherwise wait for the page's earlier draws. Each picture takes the free rectangle of a page that it fits most
-/// tightly, so that the room that others left is used again. When none has room, the places of pictures that are gone
-/// are freed, then those of the pictures that have not been drawn for a while, the longest undrawn first, until there
-/// is; their room goes back to the free rectangles of their pages. Until then a picture that finds no room draws from
-/// its own texture.
+/// tightly, so that the room that others left is used again. Before a picture takes a place, the places of pictures
+/// that are gone are freed; when none has room, those of the pictures that have not been drawn for a while are freed,
+/// the longest undrawn first, until there is. Their room goes back to the free rectangles of their pages. Until then a
+/// picture that finds no room draws from its own texture. What earns a place and where it lies depend on nothing but
+/// the frames drawn, never on the addresses of textures, since a picture may look a level apart in another place.
 class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
@@ -216,11 +217,24 @@ private:
     std::array<Shared, kSharedPages> m_shared;
     std::unordered_map<const Texture*, Entry> m_entries;
     std::unordered_map<const Texture*, Offer> m_offers;
+    /// A value kept under the address of a texture, which one made after the texture is gone may take: it belongs to
+    /// the texture at the address only while `texture` is that one, so that no picture counts the draws of another.
+    template <class Value>
+    struct OfTexture {
+        Weak<Texture> texture;
+        Value value{};
+    };
+    template <class Value>
+    using ByTexture = std::unordered_map<const Texture*, OfTexture<Value>>;
+    /// The value of the texture, or null if there is none or it belonged to one that is gone.
+    template <class Value>
+    static const Value* find(const ByTexture<Value>& values, const Texture* texture);
+
     /// The draws in this frame of textures without a place, offered or not: one is often offered as it is first drawn.
-    std::unordered_map<const Texture*, int> m_drawsWithoutPlace;
+    ByTexture<int> m_drawsWithoutPlace;
     /// Of the textures without a place that were drawn in the last frame that was drawn, the frame of the clock since
     /// which they were drawn in every one that was drawn.
-    std::unordered_map<const Texture*, std::uint64_t> m_drawnSince;
+    ByTexture<std::uint64_t> m_drawnSince;
     std::uint64_t m_frameOfTheClock = 0; ///< In which the frame being drawn began.
     /// Those being read again, and those waiting their turn.
     std::vector<Weak<Texture>> m_reading;

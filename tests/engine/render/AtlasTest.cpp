@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -486,6 +487,69 @@ TEST_F(SharedPictures, GiveTheRoomOfTheLongestUndrawnFirst)
     EXPECT_NE(atlas.use(*small), nullptr);
     EXPECT_NE(atlas.use(*second), nullptr);
     EXPECT_NE(atlas.use(*newcomer), nullptr);
+}
+
+TEST_F(SharedPictures, EarnNothingByTheDrawsOfAGonePictureWhoseAddressTheyTook)
+{
+    // A picture drawn once without a place is gone, and a new one is made where it lay, as the heap often does. Of the
+    // new one's size, one draw earns nothing, two in a frame or one in each of many frames in a row earn a place.
+    struct Case {
+        const char* what;
+        int side;
+        int framesOfTheGone; ///< In a row, each drawn and one of the clock.
+        int draws;           ///< Of the new one, in one frame.
+        bool placed;
+    };
+    const int longRow = TextureAtlas::kFramesInARow + 1;
+    for (const Case& test : {Case{"in the same frame, drawn once", 130, 1, 1, false},
+                             Case{"in the same frame, drawn twice", 130, 1, 2, true},
+                             Case{"after a long row of frames, drawn once", 200, longRow, 1, false}}) {
+        SCOPED_TRACE(test.what);
+        TextureAtlas atlas;
+        atlas.contextCreated();
+        std::optional<Texture> lying;
+        lying.emplace(Image(test.side, test.side, Red));
+        for (int frame = 1; frame <= test.framesOfTheGone; ++frame) {
+            EXPECT_EQ(atlas.use(*lying), nullptr);
+            if (frame < test.framesOfTheGone) {
+                atlas.nextFrame();
+                Clock::instance().beginFrame();
+            }
+        }
+        const Texture* gone = &*lying;
+        lying.reset();
+        lying.emplace(Image(test.side, test.side, Green));
+        ASSERT_EQ(&*lying, gone);
+        atlas.offer(*lying);
+        for (int draw = 0; draw < test.draws; ++draw)
+            atlas.use(*lying);
+        atlas.nextFrame();
+        EXPECT_EQ(atlas.use(*lying) != nullptr, test.placed);
+    }
+}
+
+TEST_F(SharedPictures, TakeTheSamePlacesWhateverTheAddressesOfThoseThatAreGone)
+{
+    // A picture among others is gone and a newcomer of its size takes a place, made where the gone one lay or
+    // elsewhere: the room of the gone one is free in both.
+    std::vector<Rect> places;
+    for (const bool sameAddress : {true, false}) {
+        SCOPED_TRACE(sameAddress ? "at the gone one's address" : "elsewhere");
+        TextureAtlas atlas;
+        atlas.contextCreated();
+        const Ref<Texture> before = make<Texture>(Image(60, 60, Red));
+        std::optional<Texture> lying;
+        lying.emplace(Image(100, 100, Red));
+        const Ref<Texture> after = make<Texture>(Image(60, 60, Red));
+        for (Texture* picture : {before.get(), &*lying, after.get()})
+            ASSERT_TRUE(atlas.add(*picture, picture->pixels()));
+        lying.reset();
+        const Ref<Texture> elsewhere = sameAddress ? nullptr : make<Texture>(Image(100, 100, Blue));
+        Texture& newcomer = sameAddress ? lying.emplace(Image(100, 100, Blue)) : *elsewhere;
+        ASSERT_TRUE(atlas.add(newcomer, newcomer.pixels()));
+        places.push_back(atlas.use(newcomer)->source);
+    }
+    EXPECT_EQ(places[0], places[1]);
 }
 
 /// Pictures given places by an atlas of their own, outside any frame's drawing.
