@@ -28,6 +28,7 @@
 #include "support/TableRows.h"
 
 #include <fstream>
+#include <limits>
 
 using namespace engine;
 using namespace qv_proto;
@@ -380,6 +381,34 @@ TEST_F(Level, ALostLevelGoesBackToItsMapWithoutChestOrList)
         tell(FightNotifications::SHOW_RESULT_COMPLETE);
         EXPECT_EQ(heard, 1) << notification;
         EXPECT_EQ(find<QuestResultOpenRewardLayer>(), nullptr);
+    }
+}
+
+TEST_F(Level, AFightCutShortIsResumedAtLoginOnlyFromAWaveOfItsLevel)
+{
+    // Level 10101 has the one wave 101011.
+    const int& resumes = count(ModuleNames::FIGHT, FightNotifications::START_FIGHT);
+    const int& homeComings = count(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
+    const struct {
+        int combat, state;
+        bool resumes;
+    } cases[] = {
+        {101011, DungeonState::kWinUndecided, true},
+        {101011, DungeonState::kNone, false},
+        {101010, DungeonState::kWinUndecided, false},
+        {101012, DungeonState::kWinUndecided, false},
+        {std::numeric_limits<int>::max(), DungeonState::kWinUndecided, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.combat);
+        player().m_dungeonId = 101;
+        player().m_stageId = 10101;
+        player().m_combatId = test.combat;
+        player().m_dungeonState = test.state;
+        const int resumed = resumes, homes = homeComings;
+        tell(FightNotifications::CHECK_IN_FIGHT);
+        EXPECT_EQ(resumes, resumed + (test.resumes ? 1 : 0));
+        EXPECT_EQ(homeComings, homes + (test.resumes ? 0 : 1));
     }
 }
 

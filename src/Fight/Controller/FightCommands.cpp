@@ -48,7 +48,9 @@ void CheckFightCMD::execute(const mvc::Notification&)
 {
     const PlayerVO& player = proxy<PlayerProxy>().player();
     const auto* plot = player.m_dungeonId && player.m_combatId ? configRow<qv_res::Plot>(player.m_stageId) : nullptr;
-    if (!plot || (player.m_combatId == plot->endID && !isLastWaveUndecided())) {
+    // A combat that is no wave of the level has nothing to resume.
+    const bool isWaveOfLevel = plot && plot->startID <= player.m_combatId && player.m_combatId <= plot->endID;
+    if (!isWaveOfLevel || (player.m_combatId == plot->endID && !isLastWaveUndecided())) {
         mvc::send(ModuleNames::LOGIN, LoginNotifications::OPEN_HOME);
         return;
     }
