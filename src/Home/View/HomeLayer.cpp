@@ -114,7 +114,9 @@ void HomeLayer::onEnter()
     Layer::onEnter();
     // Where the sky fills the window, the scenery beside the scene would only be drawn over.
     Director::instance().setBackgroundCover(m_sky);
-    TextureCache::instance().purgeIfOverLimit();
+    // What it does as it comes back leaves time to let go of the pictures of the screens before it, which would
+    // otherwise take a share of each of the frames that follow.
+    TextureCache::instance().purgeIfOverLimit(TextureCache::Release::AtOnce);
     playSound(kHomeMusic);
     PageStackManager::instance().clearStack();
     displayAnotherLayer(CURRENT_NODE);

@@ -99,7 +99,7 @@ void TextureCache::removeUnused()
     std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
-void TextureCache::purgeIfOverLimit()
+void TextureCache::purgeIfOverLimit(Release release)
 {
     constexpr float kPixelsPerMegabyte = 1024.0f * 1024 / sizeof(Color);
     float pixels = 0;
@@ -108,13 +108,17 @@ void TextureCache::purgeIfOverLimit()
     if (pixels <= m_purgeLimit * kPixelsPerMegabyte)
         return;
     for (auto entry = m_textures.begin(); entry != m_textures.end();) {
-        if (entry->second->referenceCount() == 1) {
-            m_releasing.emplace_back(entry->first, std::move(entry->second));
-            entry = m_textures.erase(entry);
-        } else {
+        if (entry->second->referenceCount() != 1) {
             ++entry;
+            continue;
         }
+        if (release == Release::OverFrames)
+            m_releasing.emplace_back(entry->first, std::move(entry->second));
+        entry = m_textures.erase(entry);
     }
+    // What an earlier purge left to go over frames goes too.
+    if (release == Release::AtOnce)
+        m_releasing.clear();
 }
 
 void TextureCache::releaseSome()

@@ -52,12 +52,21 @@ public:
         ++m_clearings;
     }
 
+    /// How a purge lets go of the textures that it forgets.
+    enum class Release {
+        OverFrames, ///< A few in each frame that follows.
+        /// All in the caller's frame, for an opening that has time to spare: a quarter of a megapixel let go cost each
+        /// of the frames after it 0.1 to 0.2 ms, and a larger picture up to a millisecond, most of it the kernel's
+        /// unmapping of the memory.
+        AtOnce,
+    };
+
     float purgeLimit() const { return m_purgeLimit; }
     void setPurgeLimit(float megabytes) { m_purgeLimit = megabytes; }
     /// Forgets the unused textures if all together take more than the purge limit. They are let go a few in each
     /// frame, since freeing their memory all at once cost the opening of a screen several milliseconds; one loaded
     /// again before then is taken back rather than read.
-    void purgeIfOverLimit();
+    void purgeIfOverLimit(Release release = Release::OverFrames);
     /// Lets go of some of the textures that the last purge forgot; the director calls it in each frame.
     void releaseSome();
 

@@ -114,6 +114,24 @@ TEST_F(PictureFiles, PurgedAreLetGoOverFramesAndTakenBackIfLoadedBeforeThen)
     EXPECT_EQ(textures.find(path("red.png")), red.get());
 }
 
+TEST_F(PictureFiles, PurgedForAnOpeningWithTimeToSpareAreLetGoAtOnceWithThoseOfTheLastPurge)
+{
+    ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
+    Weak<Texture> red = textures.load(path("red.png"));
+    textures.setPurgeLimit(0);
+    textures.purgeIfOverLimit();
+    ASSERT_NE(red.get(), nullptr) << "waits for the next frame";
+
+    Weak<Texture> blue = textures.load(path("blue.png"));
+    Image(1024, 1024, colors::Red).save(path("large.png"));
+    const Ref<Texture> large = textures.load(path("large.png"));
+    textures.purgeIfOverLimit(TextureCache::Release::AtOnce);
+    EXPECT_EQ(blue.get(), nullptr);
+    EXPECT_EQ(red.get(), nullptr);
+    EXPECT_EQ(textures.find("blue.png"), nullptr);
+    EXPECT_EQ(textures.find("large.png"), large.get()) << "still in use";
+}
+
 TEST_F(PictureFiles, LoadedInTheBackgroundArriveInAFrameUnlessTheOwnerIsGone)
 {
     std::vector<Texture*> arrived;
