@@ -341,6 +341,39 @@ TEST_F(Home, TheLoudspeakerTakesTheRewardButtonsPlaceAndThenAsksForTheNextMessag
     EXPECT_EQ(asked, 1);
 }
 
+TEST_F(Home, TheTeamDealtAsTheScreenOpensDrawsFromTheAtlasOnceTheDealIsOver)
+{
+    const auto drawCalls = [&] {
+        const int before = Renderer::instance().statistics().drawCalls;
+        shot();
+        return Renderer::instance().statistics().drawCalls - before;
+    };
+    // What the team's places add to a frame, all else alike.
+    const auto callsOfTheTeam = [&] {
+        HomePageStrip* strip = find<HomePageStrip>();
+        const int with = drawCalls();
+        strip->setVisible(false);
+        const int without = drawCalls();
+        strip->setVisible(true);
+        return with - without;
+    };
+    shot();
+    tell(HomeNotifications::SHOW_HOME);
+    // The last of the five places arrives 0.4 s after the deal, where a picture that earns its place by being drawn
+    // needs half a second.
+    for (int frame = 0; frame < 27; ++frame) {
+        TextureCache::instance().waitForDecoding();
+        run(1.f / 60);
+        shot();
+    }
+    const int justDealt = callsOfTheTeam();
+    for (int frame = 0; frame < 60; ++frame) {
+        run(1.f / 60);
+        shot();
+    }
+    EXPECT_EQ(justDealt, callsOfTheTeam());
+}
+
 TEST_F(Home, PanelButtonsThatWaitForTheirTurnToMoveInCostNoDrawCallAndArriveWhole)
 {
     const auto panel = make<Layer>();

@@ -11,6 +11,7 @@
 #include "DailyRank/DailyRankNotifications.h"
 #include "DailySign/DailySignNotifications.h"
 #include "Home/HomeNotifications.h"
+#include "Home/View/AtlasPlaces.h"
 #include "Home/View/HomeMessageLayer.h"
 #include "Home/View/HomePageStrip.h"
 #include "Home/View/HomePlayerPanel.h"
@@ -22,16 +23,11 @@
 #include "System/Model/PrizeProxy.h"
 #include "System/SystemNotifications.h"
 #include "engine/layout/Binder.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "net/service/NetRequest.h"
 #include "platform/PlatformAPI.h"
-
-#include <algorithm>
-#include <vector>
 
 using namespace engine;
 using Page = HomePageStrip::Page;
@@ -55,32 +51,6 @@ void requestHomeData()
     mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_MONTH_CARD_STATUS);
     mvc::send(ModuleNames::DAILY_SIGN, DailySignNotifications::REQUIRE_SIGN_IN_STATE);
     NetRequest::sendNFFGetActiveTimeReq();
-}
-
-/// The pictures shown in and under the node, each once.
-void gatherPictures(const Node& node, std::vector<Texture*>& pictures)
-{
-    if (!node.isVisible())
-        return;
-    Texture* picture = nullptr;
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node))
-        picture = sprite->texture();
-    else if (const auto* slices = dynamic_cast<const NineSlice*>(&node))
-        picture = slices->frame().texture.get();
-    if (picture && std::ranges::find(pictures, picture) == pictures.end())
-        pictures.push_back(picture);
-    for (const Ref<Node>& child : node.children())
-        gatherPictures(*child, pictures);
-}
-
-/// Keeps the places in the renderer's atlas of the pictures shown in and under the node, and has those that have lost
-/// theirs read again for places: drawn from their own textures until they earned them anew, each would cost a draw
-/// call of its own for half a second.
-void prepareAtlasPlaces(const Node& node)
-{
-    std::vector<Texture*> pictures;
-    gatherPictures(node, pictures);
-    Renderer::instance().prepareAtlasPlaces(pictures);
 }
 
 } // namespace

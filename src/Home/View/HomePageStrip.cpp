@@ -1,6 +1,7 @@
 #include "Home/View/HomePageStrip.h"
 
 #include "Common/Util/FeatureUnlockCheck.h"
+#include "Home/View/AtlasPlaces.h"
 #include "Home/View/HomeCardLayer.h"
 #include "Home/View/HomeHelperLayer.h"
 #include "Home/View/MoveInAnimation.h"
@@ -63,6 +64,9 @@ void HomePageStrip::dealCards()
         return;
     // A deal that is cut short has hidden some cards.
     _updateTeamCards();
+    // The deal hides what each place shows until its turn, and would leave the pictures to earn their places by being
+    // drawn, from their own textures and a call each, in the frames that follow.
+    prepareAtlasPlaces(*m_cardsNode);
     const auto part = [this](int firstTag, int slot) { return m_cardsNode->childByTag(firstTag + slot); };
     for (int slot = 0; slot < kSlotCount; ++slot)
         MoveInAnimation::moveCard({part(kFirstCardTag, slot), part(kFirstEmptyTag, slot), part(kFirstLockTag, slot)},
