@@ -110,7 +110,7 @@ void AnimationAction::play()
 void AnimationAction::move(Steps steps)
 {
     m_isMoving = true;
-    const auto motion = sequence(std::move(steps));
+    const auto motion = sequence(steps);
     // The wait is this action's own, so the skill goes on even if another motion takes the card over.
     scheduleOnce(&AnimationAction::actionComplete, motion->duration());
     m_cardComponent->runAction(motion);
@@ -246,13 +246,12 @@ void AnimationAction::stagger()
         return spawn({rotateTo(seconds, rotation * side), scaleTo(seconds, scale.x, scale.y),
                       side > 0 ? skewTo(seconds, skew.x, skew.y) : skewTo(seconds, skew.y, skew.x)});
     };
-    const auto poses = sequence({pose(0, 3 * kBeat), pose(1, 3 * kBeat), pose(2, 3 * kBeat), delay(51 * kBeat),
-                                 pose(3, 13 * kBeat), pose(4, 13 * kBeat), pose(5, 13 * kBeat)});
-    const auto shove =
-        sequence({delay(9 * kBeat), moveBy(3 * kBeat, Vec2{64, -128} * (side * g_scale)), delay(5 * kBeat),
-                  moveBy(3 * kBeat, Vec2{-22.5f, 45} * (side * g_scale)), delay(40 * kBeat),
-                  moveTo(20 * kBeat, stage().getPostionByDisplayPos(m_cardComponent->m_displayPos))});
-    move({spawn({poses, shove})});
+    auto poses = sequence({pose(0, 3 * kBeat), pose(1, 3 * kBeat), pose(2, 3 * kBeat), delay(51 * kBeat),
+                           pose(3, 13 * kBeat), pose(4, 13 * kBeat), pose(5, 13 * kBeat)});
+    auto shove = sequence({delay(9 * kBeat), moveBy(3 * kBeat, Vec2{64, -128} * (side * g_scale)), delay(5 * kBeat),
+                           moveBy(3 * kBeat, Vec2{-22.5f, 45} * (side * g_scale)), delay(40 * kBeat),
+                           moveTo(20 * kBeat, stage().getPostionByDisplayPos(m_cardComponent->m_displayPos))});
+    move({spawn({std::move(poses), std::move(shove)})});
 }
 
 void AnimationAction::dodge()

@@ -16,7 +16,7 @@ public:
     bool endsSkill() const override;
 
 private:
-    using Steps = std::vector<engine::Ref<engine::Action>>;
+    using Steps = std::initializer_list<engine::Ref<engine::Action>>;
 
     void play() override;
     /// Runs the steps on the card, and then completes.

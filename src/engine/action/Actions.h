@@ -4,6 +4,9 @@
 #include "engine/action/Ease.h"
 #include "engine/base/Geometry.h"
 
+#include <initializer_list>
+#include <vector>
+
 /// The usual actions. Durations are seconds and come first:
 ///
 ///     card->runAction(act::sequence({act::eased(act::moveTo(0.3f, slot), ease::backOut), act::delay(1),
@@ -13,10 +16,13 @@
 namespace engine::act {
 
 /// One after another. No step is missed, however long a frame is; none runs after the action has been stopped.
-/// Null entries are left out, and an action may be listed more than once.
+/// Null entries are left out, and an action may be listed more than once. A step that is held elsewhere too is
+/// copied, since it may be running there when its turn comes; one that only the list holds is taken as it is.
 Ref<Action> sequence(std::vector<Ref<Action>> actions);
+Ref<Action> sequence(std::initializer_list<Ref<Action>> actions);
 /// All at once, for as long as the longest takes.
 Ref<Action> spawn(std::vector<Ref<Action>> actions);
+Ref<Action> spawn(std::initializer_list<Ref<Action>> actions);
 Ref<Action> repeat(Ref<Action> action, int times);
 /// Never ends, so it cannot be a step of another action.
 Ref<Action> forever(Ref<Action> action);

@@ -21,10 +21,11 @@ public:
             add(entry.begin, entry.action->clone());
     }
 
-    void add(float begin, Ref<Action> action)
+    /// `handedOver` counts the references that exist only to hand the action over, this one included.
+    void add(float begin, Ref<Action> action, int handedOver = 1)
     {
         // A child that is also used elsewhere could be running there when its turn comes.
-        if (action->referenceCount() > 1)
+        if (action->referenceCount() > handedOver)
             action = action->clone();
         setDuration(std::max(duration(), begin + action->duration()));
         m_entries.push_back({begin, std::move(action)});
@@ -190,6 +191,28 @@ Ref<Action> spawn(Actions actions)
     for (Ref<Action>& action : actions)
         if (action)
             timetable->add(0, std::move(action));
+    return timetable;
+}
+
+// The list holds one reference to each of its actions until the caller's statement ends, and the copy handed to the
+// timetable another.
+constexpr int kHeldByTheList = 2;
+
+Ref<Action> sequence(std::initializer_list<Ref<Action>> actions)
+{
+    auto timetable = make<Timetable>();
+    for (const Ref<Action>& action : actions)
+        if (action)
+            timetable->add(timetable->duration(), action, kHeldByTheList);
+    return timetable;
+}
+
+Ref<Action> spawn(std::initializer_list<Ref<Action>> actions)
+{
+    auto timetable = make<Timetable>();
+    for (const Ref<Action>& action : actions)
+        if (action)
+            timetable->add(0, action, kHeldByTheList);
     return timetable;
 }
 

@@ -94,6 +94,24 @@ TEST_F(Actions, ACallbackMayDropItsNodeAndStartOtherActions)
     EXPECT_EQ(Object::liveCount(), before);
 }
 
+TEST_F(Actions, AStepHeldElsewhereIsCopiedAndOneThatOnlyTheListHoldsIsTaken)
+{
+    const auto slide = act::moveBy(1, {10, 0});
+    const auto other = make<Actor>();
+    other->runAction(slide);
+    auto grow = act::scaleTo(1, 2);
+    const Weak<Action> taken = grow.get();
+    node->runAction(act::sequence({slide, act::spawn({std::move(grow), note('s')}), note('e')}));
+    ASSERT_NE(taken.get(), nullptr);
+    tick(1.5f);
+    EXPECT_EQ(taken->target(), node.get());
+    tick(1);
+    EXPECT_EQ(trace, "se");
+    EXPECT_FLOAT_EQ(node->position().x, 10);
+    EXPECT_FLOAT_EQ(other->position().x, 10);
+    EXPECT_FLOAT_EQ(node->scaleX(), 2);
+}
+
 TEST_F(Actions, ForeverKeepsItsBeatAndIsFoundByTag)
 {
     node->runAction(act::tagged(7, act::forever(act::sequence({act::rotateBy(1, 10), note('.')}))));
