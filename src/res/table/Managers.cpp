@@ -181,9 +181,15 @@ int SoundConfigManager::getSoundIDByChar(std::string_view text, int index)
     if (ids.size() <= 1) {
         return ids.empty() ? kNotFound : ids.front();
     }
-    // Seeded by the second, so that blows which land together sound alike.
-    std::mt19937 random(static_cast<unsigned>(std::time(nullptr)));
-    return ids[random() % ids.size()];
+    // Seeded by the second, so that blows which land together sound alike. Seeding takes some twenty thousand
+    // instructions and a critical blow to a whole side asks seven times in a frame, so each second's draw is kept.
+    thread_local std::time_t seededAt = -1;
+    thread_local std::mt19937::result_type draw = 0;
+    if (const std::time_t now = std::time(nullptr); now != seededAt) {
+        seededAt = now;
+        draw = std::mt19937(static_cast<unsigned>(now))();
+    }
+    return ids[draw % ids.size()];
 }
 
 const SoundConfig* SoundConfigManager::getSoundConfByChar(std::string_view text, int index) const
