@@ -51,6 +51,7 @@ public:
     void rest(engine::Vec2 place);
 
     engine::Sprite* head() const { return m_head; }
+    engine::Sprite* outline() const { return m_outline; }
     void doTopEnterFightEffect(float delay);
     void doBotEnterFightEffect();
 

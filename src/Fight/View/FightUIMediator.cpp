@@ -12,6 +12,7 @@
 #include "Fight/View/FightOverlays.h"
 #include "Fight/View/FightPictures.h"
 #include "Fight/View/FightSoundFiles.h"
+#include "Fight/View/MixWarmUp.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "NeedForFight/NeedForFightNotifications.h"
@@ -101,6 +102,7 @@ void FightUIMediator::showFight()
     if (m_fightLayer) {
         m_pictures = make<PicturePreload>();
         m_pictures->load(FightPictures::ofWave(proxy<RoundProxy>()));
+        m_mixes = make<MixWarmUp>(*m_fightLayer);
         if (const auto* settings = mvc::find<SettingsProxy>(); settings && settings->m_soundEnabled)
             Audio::instance().decodeEffectsAhead(FightSoundFiles::ofWave(proxy<RoundProxy>()));
     }
@@ -154,10 +156,13 @@ void FightUIMediator::onScreenExit()
     m_fightLayer.reset();
     m_effectLayer.reset();
     m_pictures.reset();
+    m_mixes.reset();
 }
 
 void FightUIMediator::playFightCount()
 {
+    if (m_mixes)
+        m_mixes->finishWithTheEntrance();
     if (const auto& rounds = proxy<RoundProxy>().m_roundList; m_fightLayer && !rounds.empty())
         m_fightLayer->markNextAttackers(rounds.front());
     scheduleOnce(&FightUIMediator::startCountIn, kCountInDelay);

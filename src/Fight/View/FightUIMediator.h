@@ -8,6 +8,7 @@ class Node;
 }
 class CardComponent;
 class FightLayer;
+class MixWarmUp;
 class PicturePreload;
 class Tips;
 
@@ -49,4 +50,5 @@ private:
     engine::Weak<engine::Node> m_effectLayer;
     engine::Weak<engine::Node> m_countLayer;
     engine::Ref<PicturePreload> m_pictures; ///< Those of the wave's skills, decoded while the cards come in.
+    engine::Ref<MixWarmUp> m_mixes;
 };

@@ -22,7 +22,7 @@ Ref<Burn> Burn::over(Sprite& picture, const Timing& timing)
     burn->setTexture(picture.texture());
     burn->setFixedSize(picture.contentSize());
     burn->setPosition(picture.position());
-    burn->initDissolveTexture("allinternal/fight/dissolveCloud2.png");
+    burn->initDissolveTexture(kCloud);
     FilterUtil::setDissolve(burn);
     picture.parent()->addChild(burn, picture.zOrder());
 

@@ -6,6 +6,9 @@
 /// A death: a copy of a picture lies over it, burns away in smoke, and removes itself.
 class Burn : public DissolveSprite {
 public:
+    /// The noise that says which pixels burn first.
+    static constexpr const char* kCloud = "allinternal/fight/dissolveCloud2.png";
+
     struct Timing {
         float delay;
         float seconds;

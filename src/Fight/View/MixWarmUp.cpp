@@ -1,0 +1,194 @@
+#include "Fight/View/MixWarmUp.h"
+
+#include "Common/UI/ShaderSprites.h"
+#include "Common/Util/FilterUtil.h"
+#include "Fight/Model/RoundVO.h"
+#include "Fight/View/CardComponent.h"
+#include "Fight/View/Effect/Burn.h"
+#include "Fight/View/FightLayer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+
+#include <map>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+/// The sides of the clear textures, by whether they are a power of two.
+constexpr int kPowerOfTwo = 4, kOther = 3;
+
+/// Whose pictures a mix draws.
+enum class Drawn { Anything, CardFaces, HeroFaces };
+
+struct Mix {
+    std::string_view name;
+    Drawn drawn;
+    /// A node that draws `picture` as the fight does; it may need pictures that have not yet come.
+    Ref<Node> (*make)(Texture* picture);
+    std::string_view needs;
+};
+
+Ref<Node> plain(Texture* picture)
+{
+    return make<Sprite>(picture);
+}
+
+/// As the laser's beam shows through its slit.
+Ref<Node> throughSlit(Texture* picture)
+{
+    const auto slit = make<DrawNode>();
+    slit->addRect({0, 0, kPowerOfTwo, kPowerOfTwo});
+    const auto beam = plain(picture);
+    beam->setAnchor({});
+    const auto clip = make<ClippingNode>(slit);
+    clip->addChild(beam);
+    return clip;
+}
+
+Ref<Node> blurred(Texture* picture)
+{
+    const auto sprite = make<Sprite>(picture);
+    FilterUtil::setBlur(sprite);
+    return sprite;
+}
+
+Ref<Node> grey(Texture* picture)
+{
+    const auto sprite = make<Sprite>(picture);
+    FilterUtil::setGray(sprite);
+    return sprite;
+}
+
+Ref<Node> burning(Texture* picture)
+{
+    const auto burn = make<DissolveSprite>(picture);
+    burn->initDissolveTexture(Burn::kCloud);
+    FilterUtil::setDissolve(burn);
+    return burn;
+}
+
+Ref<Node> greyHero(Texture* picture)
+{
+    const auto head = make<DissolveSprite>(picture);
+    head->initMaskTexture(FightLayer::kHeroMask);
+    FilterUtil::setGray(head, true);
+    return head;
+}
+
+Ref<Node> burningHero(Texture* picture)
+{
+    const auto burn = make<DissolveSprite>(picture);
+    burn->initDissolveTexture(Burn::kCloud);
+    burn->initMaskTexture(FightLayer::kHeroMask);
+    FilterUtil::setDissolve(burn, true);
+    return burn;
+}
+
+const std::array kMixes{
+    Mix{"plain", Drawn::Anything, plain, {}},
+    Mix{"slit", Drawn::Anything, throughSlit, {}},
+    Mix{"blurred", Drawn::CardFaces, blurred, {}},
+    Mix{"grey", Drawn::CardFaces, grey, {}},
+    Mix{"burning", Drawn::CardFaces, burning, Burn::kCloud},
+    Mix{"greyHero", Drawn::HeroFaces, greyHero, {}},
+    Mix{"burningHero", Drawn::HeroFaces, burningHero, Burn::kCloud},
+};
+
+using Kind = std::pair<int, int>;
+
+bool isPowerOfTwo(float side)
+{
+    const auto whole = static_cast<unsigned>(side);
+    return whole != 0 && (whole & (whole - 1)) == 0;
+}
+
+void addKindOf(const Sprite* sprite, std::set<Kind>& kinds)
+{
+    if (const Texture* picture = sprite ? sprite->texture() : nullptr) {
+        const auto [width, height] = picture->size();
+        kinds.emplace(isPowerOfTwo(width) ? kPowerOfTwo : kOther, isPowerOfTwo(height) ? kPowerOfTwo : kOther);
+    }
+}
+
+std::set<Kind> kindsOf(const FightLayer& screen, Drawn drawn)
+{
+    std::set<Kind> kinds;
+    switch (drawn) {
+    case Drawn::Anything:
+        for (const int width : {kPowerOfTwo, kOther})
+            for (const int height : {kPowerOfTwo, kOther})
+                kinds.emplace(width, height);
+        break;
+    case Drawn::CardFaces:
+        for (const FightLayer::Side side : {screen.botCards(), screen.topCards()})
+            for (const CardComponent* view : side) {
+                addKindOf(view->head(), kinds);
+                addKindOf(view->outline(), kinds);
+            }
+        break;
+    case Drawn::HeroFaces:
+        for (const int pos : {BattlePos::kOwnHero, BattlePos::kEnemyHero})
+            addKindOf(screen.getHead(pos), kinds);
+        break;
+    }
+    return kinds;
+}
+
+/// The mixes drawn with the current GL context.
+std::set<std::string>& drawnMixes()
+{
+    static int context = 0;
+    static std::set<std::string> drawn;
+    if (context != Renderer::context()) {
+        context = Renderer::context();
+        drawn.clear();
+    }
+    return drawn;
+}
+
+void drawInCorner(Node& node)
+{
+    const Rect corner(0, 0, kPowerOfTwo, kPowerOfTwo);
+    Renderer& renderer = Renderer::instance();
+    renderer.paintWindow({corner, corner}, [&] { node.visit(renderer, Affine{}); });
+}
+
+} // namespace
+
+MixWarmUp::MixWarmUp(FightLayer& screen) : m_screen(&screen)
+{
+    schedule(&MixWarmUp::drawNext);
+}
+
+void MixWarmUp::drawNext(float)
+{
+    if (!m_screen || Renderer::context() == 0) {
+        if (!m_screen || m_entranceOver)
+            unschedule(&MixWarmUp::drawNext);
+        return;
+    }
+    std::set<std::string>& drawn = drawnMixes();
+    for (const Mix& mix : kMixes) {
+        if (!mix.needs.empty() && !TextureCache::instance().find(mix.needs))
+            continue;
+        for (const Kind& kind : kindsOf(*m_screen, mix.drawn)) {
+            const std::string key =
+                std::string(mix.name) + ' ' + std::to_string(kind.first) + 'x' + std::to_string(kind.second);
+            if (!drawn.insert(key).second)
+                continue;
+            Ref<Texture>& picture = m_pictures[kind];
+            if (!picture)
+                picture = make<Texture>(Image(kind.first, kind.second, colors::Clear));
+            const Ref<Node> node = mix.make(picture);
+            node->setAnchor({});
+            drawInCorner(*node);
+            return;
+        }
+    }
+    if (m_entranceOver)
+        unschedule(&MixWarmUp::drawNext);
+}
