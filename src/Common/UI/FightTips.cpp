@@ -94,14 +94,14 @@ Ref<FightTips> FightTips::createHurtTips(Vec2 point, int damage, bool critical)
         addBadge(*tips, "allinternal/fight/fight_tip_crit2.png", {4, 1.8f, 2, 1});
         addTextTip(tips, "allinternal/fight/fight_tip_crit.png")->setAnchor({0.5f, 0.5f});
     }
-    addNumber(*tips, "-" + std::to_string(std::abs(std::int64_t{damage})), "font/tips_red.fnt");
+    addNumber(*tips, "-" + std::to_string(std::abs(std::int64_t{damage})), kHurtFont);
     return tips;
 }
 
 Ref<FightTips> FightTips::createRecoverTips(Vec2 point, int amount)
 {
     const auto tips = tipsAt(point);
-    addNumber(*tips, "+" + std::to_string(amount), "font/tips_green.fnt");
+    addNumber(*tips, "+" + std::to_string(amount), kRecoveryFont);
     return tips;
 }
 

@@ -22,6 +22,10 @@ private:
 /// What floats up from a card in battle. The caller adds the tips to the battle layer, and calls show().
 class FightTips : public Tips {
 public:
+    /// The bitmap fonts of the numbers, whose pictures are named as they are.
+    static constexpr const char* kHurtFont = "font/tips_red.fnt";
+    static constexpr const char* kRecoveryFont = "font/tips_green.fnt";
+
     static engine::Ref<FightTips> createHurtTips(engine::Vec2 point, int damage, bool critical);
     static engine::Ref<FightTips> createRecoverTips(engine::Vec2 point, int amount);
     static engine::Ref<FightTips> createMissTips(engine::Vec2 point);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kAnimations = "effect/";
 constexpr std::string_view kAttack = "normalAttack";
-constexpr std::array<std::string_view, 16> kEveryWave{"effect/fight_selfEnter.png",
+constexpr std::array<std::string_view, 17> kEveryWave{"effect/fight_selfEnter.png",
                                                       "effect/fight_enemyEnter.png",
                                                       "effect/fight_startMove.png",
                                                       "effect/fight_fallMove.png",
@@ -30,7 +30,8 @@ constexpr std::array<std::string_view, 16> kEveryWave{"effect/fight_selfEnter.pn
                                                       "allinternal/fight/dissolveCloud2.png",
                                                       "allinternal/fight/frog.png",
                                                       "effect/state_banish.png",
-                                                      "font/tips_red.png"};
+                                                      "font/tips_red.png",
+                                                      "font/tips_green.png"};
 
 /// A card may come to any of these states in any wave.
 constexpr std::array kCardStates{FightPictures::kAngerFlame, FightPictures::kAttackBuff, FightPictures::kDefenceBuff,

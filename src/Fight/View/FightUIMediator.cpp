@@ -12,7 +12,7 @@
 #include "Fight/View/FightOverlays.h"
 #include "Fight/View/FightPictures.h"
 #include "Fight/View/FightSoundFiles.h"
-#include "Fight/View/MixWarmUp.h"
+#include "Fight/View/WaveWarmUp.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "NeedForFight/NeedForFightNotifications.h"
@@ -100,9 +100,10 @@ void FightUIMediator::showFight()
     if (m_fightLayer && isTeamFight())
         m_fightLayer->hideUIForTeamFight();
     if (m_fightLayer) {
+        const std::vector<std::string> pictures = FightPictures::ofWave(proxy<RoundProxy>());
         m_pictures = make<PicturePreload>();
-        m_pictures->load(FightPictures::ofWave(proxy<RoundProxy>()));
-        m_mixes = make<MixWarmUp>(*m_fightLayer);
+        m_pictures->load(pictures);
+        m_warmUp = make<WaveWarmUp>(*m_fightLayer, pictures);
         if (const auto* settings = mvc::find<SettingsProxy>(); settings && settings->m_soundEnabled)
             Audio::instance().decodeEffectsAhead(FightSoundFiles::ofWave(proxy<RoundProxy>()));
     }
@@ -156,13 +157,13 @@ void FightUIMediator::onScreenExit()
     m_fightLayer.reset();
     m_effectLayer.reset();
     m_pictures.reset();
-    m_mixes.reset();
+    m_warmUp.reset();
 }
 
 void FightUIMediator::playFightCount()
 {
-    if (m_mixes)
-        m_mixes->finishWithTheEntrance();
+    if (m_warmUp)
+        m_warmUp->finishWithTheEntrance();
     if (const auto& rounds = proxy<RoundProxy>().m_roundList; m_fightLayer && !rounds.empty())
         m_fightLayer->markNextAttackers(rounds.front());
     scheduleOnce(&FightUIMediator::startCountIn, kCountInDelay);

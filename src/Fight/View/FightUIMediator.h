@@ -8,8 +8,8 @@ class Node;
 }
 class CardComponent;
 class FightLayer;
-class MixWarmUp;
 class PicturePreload;
+class WaveWarmUp;
 class Tips;
 
 /// Builds the battle scene, which lasts through all waves of a fight, counts each wave in, and gives the steps of the
@@ -50,5 +50,5 @@ private:
     engine::Weak<engine::Node> m_effectLayer;
     engine::Weak<engine::Node> m_countLayer;
     engine::Ref<PicturePreload> m_pictures; ///< Those of the wave's skills, decoded while the cards come in.
-    engine::Ref<MixWarmUp> m_mixes;
+    engine::Ref<WaveWarmUp> m_warmUp;
 };

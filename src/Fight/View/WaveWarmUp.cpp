@@ -1,15 +1,20 @@
-#include "Fight/View/MixWarmUp.h"
+#include "Fight/View/WaveWarmUp.h"
 
+#include "Common/UI/Effect.h"
+#include "Common/UI/FightTips.h"
 #include "Common/UI/ShaderSprites.h"
 #include "Common/Util/FilterUtil.h"
 #include "Fight/Model/RoundVO.h"
 #include "Fight/View/CardComponent.h"
 #include "Fight/View/Effect/Burn.h"
 #include "Fight/View/FightLayer.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/text/Font.h"
+#include "engine/text/Label.h"
 
 #include <map>
 #include <vector>
@@ -17,6 +22,10 @@
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kAnimations = "effect/";
+constexpr std::string_view kFont = ".fnt";
+constexpr std::string_view kSheet = ".png";
 
 /// The sides of the clear textures, by whether they are a power of two.
 constexpr int kPowerOfTwo = 4, kOther = 3;
@@ -159,18 +168,53 @@ void drawInCorner(Node& node)
 
 } // namespace
 
-MixWarmUp::MixWarmUp(FightLayer& screen) : m_screen(&screen)
+WaveWarmUp::WaveWarmUp(FightLayer& screen, std::span<const std::string> pictures) : m_screen(&screen)
 {
-    schedule(&MixWarmUp::drawNext);
+    for (const std::string& picture : pictures)
+        if (picture.starts_with(kAnimations) && picture.ends_with(kSheet))
+            m_files.push_back(picture);
+    m_files.insert(m_files.end(), {FightTips::kHurtFont, FightTips::kRecoveryFont});
+    schedule(&WaveWarmUp::doNext);
 }
 
-void MixWarmUp::drawNext(float)
+void WaveWarmUp::doNext(float)
 {
-    if (!m_screen || Renderer::context() == 0) {
-        if (!m_screen || m_entranceOver)
-            unschedule(&MixWarmUp::drawNext);
-        return;
+    const bool didOne = m_screen && (readNextFile() || drawNextMix());
+    if (!m_screen || (!didOne && m_entranceOver))
+        unschedule(&WaveWarmUp::doNext);
+}
+
+/// An animation's pool is filled once its sheet has come, and a font read once the picture of its characters has.
+bool WaveWarmUp::readNextFile()
+{
+    auto file = m_files.begin();
+    while (file != m_files.end()) {
+        const bool isFont = file->ends_with(kFont);
+        const std::string sheet = isFont ? file->substr(0, file->size() - kFont.size()) + ".png" : *file;
+        if (!TextureCache::instance().find(sheet)) {
+            ++file;
+            continue;
+        }
+        const std::string name = std::move(*file);
+        file = m_files.erase(file);
+        if (isFont) {
+            FontCache::instance().find(name, Label::kDefaultFontSize);
+            return true;
+        }
+        // A picture of the folder is an animation's sheet if a description goes with it; the pool keeps what it makes.
+        const std::string animation = name.substr(kAnimations.size(), name.size() - kAnimations.size() - kSheet.size());
+        if (FileSystem::instance().exists(std::string(kAnimations) + animation + ".bin")) {
+            Effect::create(animation);
+            return true;
+        }
     }
+    return false;
+}
+
+bool WaveWarmUp::drawNextMix()
+{
+    if (Renderer::context() == 0)
+        return false;
     std::set<std::string>& drawn = drawnMixes();
     for (const Mix& mix : kMixes) {
         if (!mix.needs.empty() && !TextureCache::instance().find(mix.needs))
@@ -186,9 +230,8 @@ void MixWarmUp::drawNext(float)
             const Ref<Node> node = mix.make(picture);
             node->setAnchor({});
             drawInCorner(*node);
-            return;
+            return true;
         }
     }
-    if (m_entranceOver)
-        unschedule(&MixWarmUp::drawNext);
+    return false;
 }

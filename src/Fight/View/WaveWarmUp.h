@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Object.h"
+
+#include <deque>
+#include <map>
+#include <span>
+#include <string>
+
+namespace engine {
+class Texture;
+}
+class FightLayer;
+
+/// Does ahead, one thing a frame while the cards come in, what the wave's playback would otherwise do in the frame of
+/// a blow: it fills the pools of the animations among the wave's pictures and reads the fonts of the numbers that
+/// rise, each once its files are at hand, and it draws a clear quad with each mix of program and kind of texture that
+/// the wave may first draw with late, the count-in's digits, a leaping card's blur, the laser's slit and the grey and
+/// burn of a fallen card or hero. The first use of an animation read its file three times over; the software driver
+/// builds its code for a mix in the first draw with it, which even from its disk cache took 1 to 3 ms of the frame.
+/// A kind is whether the width, and the height, is a power of two, as the driver tells them apart.
+///
+/// Each quad draws a clear texture of its kind in a corner of the window, so no pixel changes. A mix is drawn once
+/// for each GL context, since the driver's code goes with it.
+class WaveWarmUp : public engine::Object {
+public:
+    /// Of `pictures`, those of the folder "effect/" that have animations count.
+    WaveWarmUp(FightLayer& screen, std::span<const std::string> pictures);
+
+    /// The cards have all come in: once what has come is done, the warm-up ends.
+    void finishWithTheEntrance() { m_entranceOver = true; }
+
+private:
+    void doNext(float);
+    bool drawNextMix();
+    bool readNextFile();
+
+    engine::Weak<FightLayer> m_screen;
+    std::deque<std::string> m_files; ///< Sheets of animations and fonts, until each is read.
+    std::map<std::pair<int, int>, engine::Ref<engine::Texture>> m_pictures; ///< Clear, of each kind.
+    bool m_entranceOver = false;
+};

@@ -1,0 +1,68 @@
+#include "Fight/View/WaveWarmUp.h"
+#include "Battle.h"
+#include "Common/UI/Effect.h"
+#include "Fight/View/FightPictures.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+using WaveWarmUpTest = Battle;
+
+int drawCalls()
+{
+    return Renderer::instance().statistics().drawCalls;
+}
+
+Image windowAsItIs()
+{
+    const Size frame = Director::instance().frameSize();
+    return Renderer::instance().readWindow(static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+TEST_F(WaveWarmUpTest, DrawsEachMixOnceForAContextWithoutChangingAPixel)
+{
+    enter(Wave().duel());
+    // The screen's own warm-up had the last context; a new one needs every mix again.
+    createSurface();
+    const Image before = shot();
+
+    const int callsBefore = drawCalls();
+    const auto warmUp = make<WaveWarmUp>(*screen(), std::vector<std::string>{});
+    warmUp->finishWithTheEntrance();
+    run(1);
+    // Four kinds plain and four through a slit, which also draws the slit; the cards' blur, grey and burn, and the
+    // heroes' grey and burn, each at least once.
+    EXPECT_GE(drawCalls() - callsBefore, 4 + 2 * 4 + 3 + 2);
+    EXPECT_TRUE(std::ranges::equal(windowAsItIs().pixels(), before.pixels()));
+
+    const int callsAfterFirst = drawCalls();
+    const auto again = make<WaveWarmUp>(*screen(), std::vector<std::string>{});
+    again->finishWithTheEntrance();
+    run(1);
+    EXPECT_EQ(drawCalls(), callsAfterFirst);
+}
+
+TEST_F(WaveWarmUpTest, FillsThePoolsOfTheWavesAnimationsWhileTheCardsComeIn)
+{
+    ::Effect::cleanCache();
+    Wave wave;
+    wave.card(0).card(7, 2001);
+    wave.skill(0, kStrike).damage(7, 100).effect(7, qv_proto::EFFECT_ATTACK_PENETRATE, -1);
+    // The worker decodes the wave's sheets while the cards come in.
+    wave.start();
+    for (int frame = 0; !screen() && frame < 60; ++frame)
+        run(1.f / 60);
+    TextureCache::instance().waitForDecoding();
+    ASSERT_TRUE(runUntil(playbacks));
+    // A blow through the card to its hero takes its animation from the pool rather than reading it.
+    const auto before = Object::liveCount();
+    const Ref<::Effect> head = ::Effect::create(FightPictures::kPenetrate.head);
+    EXPECT_EQ(Object::liveCount(), before);
+}
+
+} // namespace
