@@ -27,7 +27,9 @@ Image windowAsItIs()
 TEST_F(WaveWarmUpTest, DrawsEachMixOnceForAContextWithoutChangingAPixel)
 {
     enter(Wave().duel());
-    // The screen's own warm-up had the last context; a new one needs every mix again.
+    // Nothing else draws once the playback is gone. The screen's own warm-up had the last context; a new one needs
+    // every mix again.
+    tell(FightNotifications::FIGHT_CLEAR_ROUND);
     createSurface();
     const Image before = shot();
 
@@ -59,9 +61,11 @@ TEST_F(WaveWarmUpTest, FillsThePoolsOfTheWavesAnimationsWhileTheCardsComeIn)
         run(1.f / 60);
     TextureCache::instance().waitForDecoding();
     ASSERT_TRUE(runUntil(playbacks));
-    // A blow through the card to its hero takes its animation from the pool rather than reading it.
+    // Blows through a whole side to its hero take their animations from the pool rather than reading them.
     const auto before = Object::liveCount();
-    const Ref<::Effect> head = ::Effect::create(FightPictures::kPenetrate.head);
+    std::vector<Ref<::Effect>> heads;
+    for (int target = 0; target < BattlePos::kCardsPerSide; ++target)
+        heads.push_back(::Effect::create(FightPictures::kPenetrate.head));
     EXPECT_EQ(Object::liveCount(), before);
 }
 

@@ -179,9 +179,23 @@ WaveWarmUp::WaveWarmUp(FightLayer& screen, std::span<const std::string> pictures
 
 void WaveWarmUp::doNext(float)
 {
-    const bool didOne = m_screen && (readNextFile() || drawNextMix());
+    const bool didOne = m_screen && (drawNextMix() || fillPool() || readNextFile());
     if (!m_screen || (!didOne && m_entranceOver))
         unschedule(&WaveWarmUp::doNext);
+}
+
+/// A blow may land on a whole side at once, and each target shows its own copy of the animation.
+bool WaveWarmUp::fillPool()
+{
+    if (m_filling.empty())
+        return false;
+    if (m_held.size() < BattlePos::kCardsPerSide) {
+        m_held.push_back(Effect::create(m_filling));
+        return true;
+    }
+    m_held.clear();
+    m_filling.clear();
+    return false;
 }
 
 /// An animation's pool is filled once its sheet has come, and a font read once the picture of its characters has.
@@ -204,8 +218,8 @@ bool WaveWarmUp::readNextFile()
         // A picture of the folder is an animation's sheet if a description goes with it; the pool keeps what it makes.
         const std::string animation = name.substr(kAnimations.size(), name.size() - kAnimations.size() - kSheet.size());
         if (FileSystem::instance().exists(std::string(kAnimations) + animation + ".bin")) {
-            Effect::create(animation);
-            return true;
+            m_filling = animation;
+            return fillPool();
         }
     }
     return false;

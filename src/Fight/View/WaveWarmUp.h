@@ -6,19 +6,22 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Texture;
 }
+class Effect;
 class FightLayer;
 
 /// Does ahead, one thing a frame while the cards come in, what the wave's playback would otherwise do in the frame of
-/// a blow: it fills the pools of the animations among the wave's pictures and reads the fonts of the numbers that
-/// rise, each once its files are at hand, and it draws a clear quad with each mix of program and kind of texture that
-/// the wave may first draw with late, the count-in's digits, a leaping card's blur, the laser's slit and the grey and
-/// burn of a fallen card or hero. The first use of an animation read its file three times over; the software driver
-/// builds its code for a mix in the first draw with it, which even from its disk cache took 1 to 3 ms of the frame.
-/// A kind is whether the width, and the height, is a power of two, as the driver tells them apart.
+/// a blow. It draws a clear quad with each mix of program and kind of texture that the wave may first draw with late,
+/// the count-in's digits, a leaping card's blur, the laser's slit and the grey and burn of a fallen card or hero; it
+/// fills the pools of the animations among the wave's pictures with a copy for each card of a side, once their sheets
+/// have come; and it reads the fonts of the numbers that rise. The software driver builds its code for a mix in the
+/// first draw with it, which even from its disk cache took 1 to 3 ms of the frame, and a pool that ran short read the
+/// animation's description again for each copy that it added, seven for a blow to a whole side. A kind is whether the
+/// width, and the height, is a power of two, as the driver tells them apart.
 ///
 /// Each quad draws a clear texture of its kind in a corner of the window, so no pixel changes. A mix is drawn once
 /// for each GL context, since the driver's code goes with it.
@@ -33,10 +36,13 @@ public:
 private:
     void doNext(float);
     bool drawNextMix();
+    bool fillPool();
     bool readNextFile();
 
     engine::Weak<FightLayer> m_screen;
     std::deque<std::string> m_files; ///< Sheets of animations and fonts, until each is read.
+    std::string m_filling;           ///< The animation whose pool is being filled, one copy a frame.
+    std::vector<engine::Ref<Effect>> m_held;
     std::map<std::pair<int, int>, engine::Ref<engine::Texture>> m_pictures; ///< Clear, of each kind.
     bool m_entranceOver = false;
 };
