@@ -152,10 +152,10 @@ public:
     }
 
     /// Nothing where the worker cannot read the file, which is then for the engine's thread to say.
-    std::shared_future<std::optional<DrawnGlyph>> draw(const std::string& path, int pixels, char32_t code)
+    std::future<std::optional<DrawnGlyph>> draw(const std::string& path, int pixels, char32_t code)
     {
         auto promise = std::make_shared<std::promise<std::optional<DrawnGlyph>>>();
-        auto drawn = promise->get_future().share();
+        auto drawn = promise->get_future();
         m_worker.run(
             [this, promise, path, pixels, code] {
                 TTF_Font* font = fileAt(path, pixels);
@@ -260,7 +260,10 @@ public:
             drawn = ahead->second.get();
             m_ahead.erase(ahead);
         }
-        return enter(drawn ? *drawn : drawGlyph(font(), code));
+        // Not a conditional expression, which would copy the picture drawn ahead.
+        if (!drawn)
+            drawn = drawGlyph(font(), code);
+        return enter(*drawn);
     }
 
 private:
@@ -302,7 +305,8 @@ private:
     std::string m_path;
     std::shared_ptr<OpenFile> m_file;
     int m_pixels;
-    std::unordered_map<char32_t, std::shared_future<std::optional<DrawnGlyph>>> m_ahead;
+    /// Each is taken once, so that its picture is moved out rather than copied pixel by pixel.
+    std::unordered_map<char32_t, std::future<std::optional<DrawnGlyph>>> m_ahead;
 
     struct Measuring {
         std::u32string codes;
