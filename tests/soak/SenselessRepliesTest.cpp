@@ -144,7 +144,7 @@ TEST_P(SenselessReplies, BreakNothing)
         mvc::core().sendNotification(command);
     }
     run(5);
-    defects.clear(); // Unknown ids have no rows and no pictures.
+    clearDefects(); // Unknown ids have no rows and no pictures.
 }
 
 INSTANTIATE_TEST_SUITE_P(On, SenselessReplies, testing::ValuesIn(kScreens),

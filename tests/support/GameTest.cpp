@@ -72,8 +72,14 @@ bool answersTo(const Node* node, std::string_view target)
 
 GameTest::GameTest(Size window)
     : StageTest(window), m_defectListener([this](LogLevel level, std::string_view line) {
-          if (level == LogLevel::Defect)
+          if (level != LogLevel::Defect)
+              return;
+          if (std::this_thread::get_id() == m_testThread) {
               defects.emplace_back(line);
+          } else {
+              const std::lock_guard lock(m_workersMutex);
+              m_workersDefects.emplace_back(line);
+          }
       })
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -99,6 +105,9 @@ GameTest::GameTest(Size window)
 
 GameTest::~GameTest()
 {
+    // So that no picture of this case is reported in the next of the same process.
+    TextureCache::instance().waitForDecoding();
+    takeWorkersDefects();
     EXPECT_THAT(defects, testing::IsEmpty());
     director.shutDown();
     scene.reset();
@@ -126,7 +135,22 @@ void GameTest::run(float seconds)
     for (long frame = std::lround(seconds / kFrame); frame > 0; --frame) {
         Clock::instance().advance(1.0 / 60);
         director.step(Clock::instance().beginFrame());
+        takeWorkersDefects();
     }
+}
+
+void GameTest::clearDefects()
+{
+    TextureCache::instance().waitForDecoding();
+    takeWorkersDefects();
+    defects.clear();
+}
+
+void GameTest::takeWorkersDefects()
+{
+    const std::lock_guard lock(m_workersMutex);
+    std::ranges::move(m_workersDefects, std::back_inserter(defects));
+    m_workersDefects.clear();
 }
 
 void GameTest::settle(float seconds)

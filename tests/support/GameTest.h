@@ -6,6 +6,9 @@
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
+#include <mutex>
+#include <thread>
+
 /// The whole client, wired and with the sample configuration loaded, on an empty scene and a stepped clock. There is
 /// no server and no Java side: requests are recorded, and the test gives the replies. A logged defect fails the test.
 ///
@@ -82,8 +85,10 @@ public:
     void saveShot(std::string_view fileName);
 
     std::vector<std::unique_ptr<qv_proto::qvpkg>> requests;
-    /// A test that provokes a defect clears this.
+    /// A test that provokes a defect clears this. Those that a worker thread logs join it at the end of a frame.
     std::vector<std::string> defects;
+    /// Clears them once the pictures asked for have been read, so that a missing one is forgotten too.
+    void clearDefects();
     TemporaryDirectory dataDirectory;
 
 protected:
@@ -94,6 +99,12 @@ private:
     /// From front to back.
     static std::vector<engine::Node*> visibleNodes();
 
+    /// Moves in what the worker threads have logged.
+    void takeWorkersDefects();
+
+    const std::thread::id m_testThread = std::this_thread::get_id();
+    std::mutex m_workersMutex;
+    std::vector<std::string> m_workersDefects;
     engine::LogListener m_defectListener;
     std::deque<int> m_counts;
     std::uint64_t m_lastCardId = 0;
