@@ -6,6 +6,7 @@
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/ScreenLink.h"
 #include "Common/UI/SequenceSprite.h"
+#include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/ScreenShape.h"
 #include "DailyRank/DailyRankNotifications.h"

@@ -1,0 +1,43 @@
+#include "Common/Util/AtlasPlaces.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Gathering {
+    const Node* except;
+    long mostPixels;
+    std::vector<Texture*> pictures;
+
+    void add(const Node& node)
+    {
+        if (!node.isVisible() || &node == except)
+            return;
+        Texture* picture = nullptr;
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&node))
+            picture = sprite->texture();
+        else if (const auto* slices = dynamic_cast<const NineSlice*>(&node))
+            picture = slices->frame().texture.get();
+        if (picture && static_cast<long>(picture->width()) * picture->height() <= mostPixels &&
+            std::ranges::find(pictures, picture) == pictures.end())
+            pictures.push_back(picture);
+        for (const Ref<Node>& child : node.children())
+            add(*child);
+    }
+};
+
+} // namespace
+
+void prepareAtlasPlaces(const Node& node, const Node* except, long mostPixels)
+{
+    Gathering gathering{except, mostPixels, {}};
+    gathering.add(node);
+    Renderer::instance().prepareAtlasPlaces(gathering.pictures);
+}
