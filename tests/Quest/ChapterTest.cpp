@@ -75,6 +75,7 @@ TEST_F(Chapters, TheLevelsShowOnlyWithTheirBackground)
     EXPECT_TRUE(showsATile(*picture));
 }
 
+/// Those that show a tile now.
 void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
 {
     auto* sprite = dynamic_cast<engine::Sprite*>(&node);
@@ -84,42 +85,51 @@ void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
         collectTiles(*child, tiles);
 }
 
-// Uploading a tile costs a software driver about a millisecond, and those that the worker finishes together arrive in
-// one frame: two or three at a time while the picture waits out of sight, and one in the frame that shows it and in
-// each after. The pictures of what a tap on a level shows follow the tiles, so that a frame of the chapter in sight
-// never uploads more than one picture.
+/// Those that show a tile when it is in sight, whether or not it is now.
+std::vector<engine::Sprite*> tilePlaces(engine::Node& picture)
+{
+    std::vector<engine::Sprite*> places;
+    const engine::Size tile(TileRing::kTileWidth, TileRing::kTileHeight);
+    for (const auto& child : picture.children()) {
+        for (const auto& grandchild : child->children()) {
+            if (const auto sprite = grandchild.as<engine::Sprite>(); sprite && sprite->contentSize() == tile)
+                places.push_back(sprite.get());
+        }
+    }
+    return places;
+}
+
+// Writing a tile into the texture that the tiles in sight share costs a software driver about a millisecond, as
+// uploading one does. Those in sight are written while the picture waits out of sight, the others are held rather
+// than uploaded, and the pictures of what a tap on a level shows follow the tiles, one at a time, so that a frame of
+// the chapter in sight, after the first, which gives the atlas's places to the pictures that it shows, uploads one
+// picture at most.
 TEST_F(Chapters, TheTilesArriveAFewToAFrame)
 {
     const int& uploads = engine::Renderer::instance().statistics().textureUploads;
-    const auto cachedTiles = [] {
-        int cached = 0;
-        for (int tile = 1; tile <= 20; ++tile)
-            cached += engine::TextureCache::instance().find(
-                          fmt::format("allinternal/map/ditu_101/ditu_101_{:02}.jpg", tile)) != nullptr;
-        return cached;
-    };
+    shot();
     mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
-    int before = 0;
     for (int frame = 0; frame < 60; ++frame) {
         const bool wasShown = find<QuestLevelLayer>();
         const int uploadsBefore = uploads;
         settle(1.f / 60);
-        const int now = cachedTiles();
-        const bool isShown = find<QuestLevelLayer>();
-        ASSERT_LE(now - before, wasShown || isShown ? 1 : 3) << frame;
-        if (wasShown || isShown) {
-            ASSERT_LE(uploads - uploadsBefore, 1) << frame;
+        // One picture at most, and the next of the glow at an open level, which plays at 20 frames a second.
+        if (wasShown) {
+            ASSERT_LE(uploads - uploadsBefore, 2) << frame;
         }
-        before = now;
     }
-    EXPECT_EQ(before, 20);
     EXPECT_TRUE(engine::TextureCache::instance().find("theme/ring.png"));
-    EXPECT_TRUE(find<QuestLevelLayer>());
-    // Drawn once a frame, a tile never earns a place in the atlas, and so keeps no copy of its pixels.
+    auto* picture = find<QuestLevelLayer>();
+    ASSERT_TRUE(picture);
+    // Drawn once a frame, a tile never earns a place in the atlas, and none has a texture of its own.
     std::vector<engine::Sprite*> tiles;
-    collectTiles(*find<QuestLevelLayer>(), tiles);
+    collectTiles(*picture, tiles);
+    EXPECT_GE(tiles.size(), 5u);
     for (const engine::Sprite* tile : tiles)
-        EXPECT_TRUE(tile->texture()->pixels().empty()) << tile->texture()->file();
+        EXPECT_EQ(tile->texture(), sharedTileTexture());
+    for (int tile = 1; tile <= 20; ++tile)
+        EXPECT_FALSE(
+            engine::TextureCache::instance().find(fmt::format("allinternal/map/ditu_101/ditu_101_{:02}.jpg", tile)));
 }
 
 // The chapter's pictures are decoded on the worker before it is built; the stars may come meanwhile.
@@ -231,8 +241,7 @@ TEST_F(Chapters, OnlyTheTilesThatReachIntoTheWindowAreDrawn)
     show(QuestNotifications::SHOW_QUEST_LIST);
     auto* picture = find<QuestLevelLayer>();
     ASSERT_TRUE(picture);
-    std::vector<engine::Sprite*> tiles;
-    collectTiles(*picture, tiles);
+    const std::vector<engine::Sprite*> tiles = tilePlaces(*picture);
     ASSERT_EQ(tiles.size(), 20u);
     const engine::Rect window = find<QuestScrollView>()->worldBox();
     for (const float rise : {0.f, -400.f, 250.f}) {
@@ -258,8 +267,8 @@ struct Frame {
 };
 
 // Drawn each from its own texture, the tiles in sight cost a draw call each, five or six in every frame of a chapter.
-// They draw from one texture between them once it holds them, with the same pixels; after a lost GL context they draw
-// from their own again until it has been written anew.
+// They draw from one texture between them, with the same pixels; where it lacks them, as after a lost GL context, they
+// draw from their own until it has been written anew.
 struct TilesInSight : GameTest, testing::WithParamInterface<engine::Size> {
     TilesInSight() : GameTest(GetParam()) {}
 };
@@ -302,6 +311,12 @@ TEST_P(TilesInSight, ShareOneTextureAndShowTheSamePixels)
     EXPECT_EQ(own.drawCalls, shared.drawCalls + static_cast<int>(own.tileTextures.size()) - 1);
     ASSERT_EQ(own.pixels.pixels().size(), shared.pixels.pixels().size());
     EXPECT_TRUE(std::ranges::equal(own.pixels.pixels(), shared.pixels.pixels()));
+    settle(1.f / 60);
+    // A scroll of less than a tile in a frame finds the tiles that it brings in written there already.
+    for (const float rise : {-150.f, 150.f}) {
+        drag({400, 500}, {400, 500 + rise});
+        EXPECT_EQ(frame().tileTextures.size(), 1u) << rise;
+    }
 
     createSurface();
     EXPECT_GE(frame().tileTextures.size(), 5u);

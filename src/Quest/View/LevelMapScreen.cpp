@@ -3,6 +3,7 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/EnergyCountDownLayer.h"
+#include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Main/Game.h"
@@ -171,6 +172,7 @@ void LevelMapScreen::popupInfoPanel(Node* panel)
     panel->setAnchor({0.5f, 0});
     panel->setPosition(0, panel->contentSize().height);
     slidePanel(true);
+    prepareAtlasPlaces(*panel, nullptr, kMostPixelsPlacedAhead);
 }
 
 void LevelMapScreen::popdownInfoPanel()

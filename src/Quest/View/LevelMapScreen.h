@@ -8,6 +8,11 @@ class CardLayer;
 class EnergyCountDownLayer;
 class LevelButton;
 
+/// The largest picture of a map that takes its place in the renderer's atlas as it shows: the sheet of level marks and
+/// the rays do, but not the art of a card, which a loot card shows at a sixth of its size and which would take a third
+/// of a page of the atlas.
+constexpr long kMostPixelsPlacedAhead = 400L * 400;
+
 /// Lets a level's reward card grow from where it was touched to the middle of the screen, and shrink back.
 class EnlargeCardAnimation : public engine::Node {
 public:

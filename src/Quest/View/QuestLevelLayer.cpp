@@ -1,9 +1,11 @@
 #include "Quest/View/QuestLevelLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
+#include "Quest/View/LevelMapScreen.h"
 #include "Quest/View/QuestLevelButton.h"
 #include "Quest/View/QuestLevelTreasure.h"
 #include "Quest/View/TileRing.h"
@@ -12,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace engine;
 
@@ -26,7 +29,6 @@ constexpr float kTileHeight = 175;
 constexpr int kFewestTiles = 20;
 constexpr std::uint8_t kUntroddenOpacity = 128;
 constexpr int kTilesAtOnceWhileHidden = 2;
-constexpr int kTilesAtOnceWhileShown = 1;
 
 bool liesInSight(const Node& tile, const Rect& window)
 {
@@ -119,23 +121,34 @@ void QuestLevelLayer::loadBackground(std::function<void()> whenLoaded)
     std::vector<int> outOfSight;
     for (int position = 1; position <= tileCount(); ++position) {
         const float top = float(position) * kTileHeight;
-        if (top > windowBottom && top - kTileHeight < windowTop)
-            m_pendingTiles.push_back(position);
-        else
+        if (top <= windowBottom || top - kTileHeight >= windowTop)
             outOfSight.push_back(position);
+        else if (TileRing::instance().find(tileFile(position), position))
+            addTile(position); // Shown again: its pixels still come, for when a scroll writes over its slot.
+        else
+            m_pendingTiles.push_back(position);
     }
     m_tilesInSight = m_tilesInSightToAsk = static_cast<int>(m_pendingTiles.size());
     m_extraAtFirst = m_tilesInSight > 2 && m_tilesInSight % 2 == 0 ? 1 : 0;
+    for (const Tile& tile : m_shownTiles)
+        m_pendingTiles.push_back(tile.position);
+    // Those nearest the window first, which a scroll reaches first.
+    const float windowMiddle = (windowBottom + windowTop) / 2;
+    std::ranges::stable_sort(
+        outOfSight, {}, [&](int position) { return std::abs((float(position) - 0.5f) * kTileHeight - windowMiddle); });
     m_pendingTiles.insert(m_pendingTiles.end(), outOfSight.begin(), outOfSight.end());
-    setVisible(m_tilesInSight == 0);
+    setVisible(false);
     loadPath();
+    if (m_tilesInSight == 0)
+        show();
+    schedule(&QuestLevelLayer::keepTilesNearInRing);
     requestTiles();
     tellIfBackgroundLoaded();
 }
 
 void QuestLevelLayer::tellIfBackgroundLoaded()
 {
-    if (m_pendingTiles.empty() && m_tilesOnTheirWay == 0 && !m_isRingTileOnItsWay) {
+    if (m_pendingTiles.empty() && m_tilesOnTheirWay == 0) {
         if (auto whenLoaded = std::exchange(m_whenBackgroundLoaded, nullptr))
             whenLoaded();
     }
@@ -147,91 +160,115 @@ std::string QuestLevelLayer::tileFile(int position) const
     return fmt::format("allinternal/map/ditu_{0}/ditu_{0}_{1:02}.jpg", m_drama, tileCount() - position + 1);
 }
 
-/// Uploading a tile costs a software driver the better part of a millisecond, and the worker hands over together what
-/// it finishes together; so few are asked for at once, and fewer once the picture shows and is drawn. While it waits
-/// out of sight, only the tiles in sight are asked for, and the first time one more if their number is even, so that
-/// the frame that shows the picture, and draws the whole of it for the first time, uploads only the last of them:
-/// with two uploads as well, it would be one of the slowest frames of the map.
-///
-/// Once it shows, a tile in sight that the ring lacks is decoded for it before the next tile out of sight that the
-/// cache lacks; cached tiles, which need no upload, come at once.
+/// Writing a tile into the ring costs a software driver about a million instructions, and the worker hands over
+/// together what it finishes together; so while the picture waits out of sight, only the tiles in sight are asked for,
+/// a few at a time, and the first time one more if their number is even, so that the frame that writes the last of
+/// them writes only that one. The others are asked for all at once when it shows, and are only held: none is uploaded
+/// as a texture of its own, which had cost as much again in each of the frames after the picture showed.
 void QuestLevelLayer::requestTiles()
 {
     const bool isWaiting = m_tilesInSight > 0;
-    if (!isWaiting && m_tilesOnTheirWay == 0 && !m_isRingTileOnItsWay)
-        requestTileForRing();
     const int mostAtOnce =
-        isWaiting ? kTilesAtOnceWhileHidden + std::exchange(m_extraAtFirst, 0) : kTilesAtOnceWhileShown;
-    while (!m_pendingTiles.empty() && (!isWaiting || m_tilesInSightToAsk > 0)) {
+        isWaiting ? kTilesAtOnceWhileHidden + std::exchange(m_extraAtFirst, 0) : std::numeric_limits<int>::max();
+    while (!m_pendingTiles.empty() && (!isWaiting || m_tilesInSightToAsk > 0) && m_tilesOnTheirWay < mostAtOnce) {
         const int position = m_pendingTiles.front();
-        const bool isCached = TextureCache::instance().find(tileFile(position));
-        if (!isCached && (m_tilesOnTheirWay >= mostAtOnce || m_isRingTileOnItsWay))
-            break;
         m_pendingTiles.pop_front();
         ++m_tilesOnTheirWay;
         if (m_tilesInSightToAsk > 0)
             --m_tilesInSightToAsk;
-        TextureCache::instance().loadAsync(tileFile(position), this, [this, position](Texture* tile) {
+        TextureCache::instance().decodeAsync(tileFile(position), this, [this, position](std::optional<Image> pixels) {
             --m_tilesOnTheirWay;
-            addTile(position, tile);
-            // Drawn once a frame, a tile never earns a place in the atlas; on offer for one, it would keep its pixels.
-            if (tile)
-                tile->dropPixels();
-            if (m_tilesInSight > 0 && --m_tilesInSight == 0)
-                setVisible(true);
+            takeTile(position, std::move(pixels));
             requestTiles();
             tellIfBackgroundLoaded();
         });
     }
 }
 
-bool QuestLevelLayer::requestTileForRing()
+/// One that cannot be read, or is not of a tile's size, shows nothing, and is not read again.
+void QuestLevelLayer::takeTile(int position, std::optional<Image> pixels)
 {
-    if (!m_visibleRect || !Renderer::context())
-        return false;
-    const Rect window = m_visibleRect->worldBox();
-    std::vector<const Tile*> inSight;
-    for (const Tile& tile : m_shownTiles) {
-        if (liesInSight(*tile.sprite, window))
-            inSight.push_back(&tile);
-    }
-    // Two that share a slot would write over each other in turn.
-    const auto sharesASlot = [&](const Tile& tile) {
-        return std::ranges::count_if(inSight, [&](const Tile* other) {
-                   return TileRing::slotOf(other->position) == TileRing::slotOf(tile.position);
-               }) > 1;
-    };
-    const auto lacking = std::ranges::find_if(inSight, [&](const Tile* tile) {
-        return !TileRing::instance().find(tileFile(tile->position), tile->position) && !sharesASlot(*tile) &&
-               !m_tilesNotForRing.contains(tile->position);
-    });
-    if (lacking == inSight.end())
-        return false;
-    m_isRingTileOnItsWay = true;
-    TextureCache::instance().decodeAsync(
-        tileFile((*lacking)->position), this, [this, position = (*lacking)->position](std::optional<Image> pixels) {
-            m_isRingTileOnItsWay = false;
-            // One that cannot be read, or is not of a tile's size, is not asked for again: it draws from its own.
-            if (!pixels || (!TileRing::instance().write(tileFile(position), position, *pixels) && Renderer::context()))
-                m_tilesNotForRing.insert(position);
-            requestTiles();
-            tellIfBackgroundLoaded();
-        });
-    return true;
+    Tile* tile = tileAt(position);
+    if (!tile)
+        tile = &addTile(position);
+    if (pixels && pixels->width() == TileRing::kTileWidth && pixels->height() == TileRing::kTileHeight)
+        tile->pixels = std::move(pixels);
+    if (m_tilesInSight == 0)
+        return;
+    writeInRing(*tile);
+    if (--m_tilesInSight > 0)
+        return;
+    // In a frame of its own: the frame that wrote the last tile in sight would also draw all of the picture.
+    scheduleOnce(&QuestLevelLayer::show);
 }
 
-/// A tile that comes while the picture waits out of sight goes into the ring at once, but for the last of those in
-/// sight, which comes in the frame that shows the picture, and so waits for a frame of its own.
-void QuestLevelLayer::addTile(int position, const Texture* tile)
+void QuestLevelLayer::show()
 {
-    const auto sprite = Sprite::create(tileFile(position));
+    setVisible(true);
+    showTilesInSight();
+    prepareAtlasPlaces();
+}
+
+QuestLevelLayer::Tile& QuestLevelLayer::addTile(int position)
+{
+    const auto sprite = make<Sprite>();
+    sprite->setFixedSize({TileRing::kTileWidth, TileRing::kTileHeight});
     sprite->setAnchor({0.5f, 0});
     sprite->setPosition(m_background.center().x, m_background.minY() + float(position - 1) * kTileHeight);
+    sprite->setVisible(false);
     m_tiles->addChild(sprite);
-    m_shownTiles.push_back({sprite, sprite->texture(), position});
-    if (tile && !tile->pixels().empty() && m_tilesInSight > 1 && m_visibleRect &&
-        liesInSight(*sprite, m_visibleRect->worldBox()))
-        TileRing::instance().write(tileFile(position), position, tile->pixels());
+    return m_shownTiles.emplace_back(Tile{sprite, std::nullopt, nullptr, position});
+}
+
+QuestLevelLayer::Tile* QuestLevelLayer::tileAt(int position)
+{
+    const auto found = std::ranges::find(m_shownTiles, position, &Tile::position);
+    return found == m_shownTiles.end() ? nullptr : &*found;
+}
+
+bool QuestLevelLayer::writeInRing(const Tile& tile)
+{
+    return tile.pixels && TileRing::instance().write(tileFile(tile.position), tile.position, *tile.pixels);
+}
+
+/// The tiles in sight, and those within a tile of the window, which a scroll in this frame may bring in, are kept in
+/// the ring before the drawing begins; what the worker has not yet handed over waits for it.
+void QuestLevelLayer::keepTilesNearInRing()
+{
+    if (!m_visibleRect || !isVisible() || !Renderer::context())
+        return;
+    const Rect window = m_visibleRect->worldBox();
+    const Rect near(window.minX(), window.minY() - kTileHeight, window.size.width,
+                    window.size.height + 2 * kTileHeight);
+    std::vector<Tile*> nearTiles;
+    for (Tile& tile : m_shownTiles) {
+        if (liesInSight(*tile.sprite, near))
+            nearTiles.push_back(&tile);
+    }
+    // Two that share a slot would write over each other in turn: one in sight goes before one merely near, and of two
+    // in sight, both draw from textures of their own.
+    const auto sharesASlot = [&](const Tile& tile, bool inSight) {
+        return std::ranges::any_of(nearTiles, [&](const Tile* other) {
+            return other != &tile && TileRing::slotOf(other->position) == TileRing::slotOf(tile.position) &&
+                   (!inSight || liesInSight(*other->sprite, window));
+        });
+    };
+    // Those merely near, one to a frame, as the worker may hand over several together.
+    bool wroteNear = false;
+    for (Tile* tile : nearTiles) {
+        const bool inSight = liesInSight(*tile->sprite, window);
+        if ((!inSight && wroteNear) || sharesASlot(*tile, inSight) ||
+            TileRing::instance().find(tileFile(tile->position), tile->position))
+            continue;
+        if (writeInRing(*tile))
+            wroteNear = wroteNear || !inSight;
+    }
+    showTilesInSight();
+}
+
+void QuestLevelLayer::prepareAtlasPlaces() const
+{
+    ::prepareAtlasPlaces(*this, m_tiles.get(), kMostPixelsPlacedAhead);
 }
 
 void QuestLevelLayer::visit(Renderer& renderer, const Affine& parentToWorld)
@@ -241,27 +278,28 @@ void QuestLevelLayer::visit(Renderer& renderer, const Affine& parentToWorld)
 }
 
 /// The window clips the others away, but each would still cost a draw call of its own. Those in sight draw from the
-/// ring where it holds them, and so take one call between them.
+/// ring where it holds them, and so take one call between them; one that it lacks, as after a jump of more than a tile
+/// or while two in sight share a slot, draws from a texture of its own, made from its pixels.
 void QuestLevelLayer::showTilesInSight()
 {
     if (!m_visibleRect)
         return;
     const Rect window = m_visibleRect->worldBox();
-    bool lacksAny = false;
     for (Tile& tile : m_shownTiles) {
         const bool inSight = liesInSight(*tile.sprite, window);
-        tile.sprite->setVisible(inSight);
-        if (!inSight)
-            continue;
-        const auto inRing = TileRing::instance().find(tileFile(tile.position), tile.position);
-        const SpriteFrame frame = inRing ? *inRing : SpriteFrame::whole(tile.own);
-        if (tile.sprite->texture() != frame.texture.get() || tile.sprite->textureRect() != frame.rect)
-            tile.sprite->setFrame(frame);
-        lacksAny = lacksAny || !inRing;
+        std::optional<SpriteFrame> frame;
+        if (inSight)
+            frame = TileRing::instance().find(tileFile(tile.position), tile.position);
+        if (inSight && !frame && (tile.own || tile.pixels)) {
+            if (!tile.own)
+                tile.own = make<Texture>(*tile.pixels, tileFile(tile.position));
+            frame = SpriteFrame::whole(tile.own);
+        } else if (inSight && frame)
+            tile.own.reset();
+        tile.sprite->setVisible(frame.has_value());
+        if (frame && (tile.sprite->texture() != frame->texture.get() || tile.sprite->textureRect() != frame->rect))
+            tile.sprite->setFrame(*frame);
     }
-    // After a scroll, or a lost GL context.
-    if (lacksAny && isVisible())
-        requestTiles();
 }
 
 std::string QuestLevelLayer::pathLayoutOf(int drama)

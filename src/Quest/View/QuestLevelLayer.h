@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 #include <deque>
 #include <functional>
-#include <set>
+#include <optional>
 
 class QuestLevelButton;
 
@@ -29,6 +30,9 @@ public:
     std::vector<std::string> cardPicturesOfOpenLevels() const;
     /// Makes the card of an open level that lacks it. Returns whether there was one.
     bool buildCardOfOpenLevel();
+    /// Has the pictures that it shows, but for the tiles, take their places in the renderer's atlas now rather than
+    /// earn them by being drawn, each with a draw call of its own until then; as it shows, and as a selection does.
+    void prepareAtlasPlaces() const;
     void refreshQuestStar();
     void refreshTreasure();
 
@@ -40,18 +44,23 @@ private:
     std::string tileFile(int position) const;
     static std::string pathLayoutOf(int drama);
     void requestTiles();
-    /// Has the worker decode a tile in sight that the ring lacks, for the ring. Returns whether there was one.
-    bool requestTileForRing();
+    void takeTile(int position, std::optional<engine::Image> pixels);
+    void show();
     void tellIfBackgroundLoaded();
-    void addTile(int position, const engine::Texture* tile);
+    void keepTilesNearInRing();
     void showTilesInSight();
     void loadPath();
 
     struct Tile {
         engine::Ref<engine::Sprite> sprite;
-        engine::Ref<engine::Texture> own; ///< What it draws from while the ring lacks it.
+        std::optional<engine::Image> pixels; ///< Held while the picture stands, to be written into the ring again.
+        engine::Ref<engine::Texture> own;    ///< What it draws from where the ring cannot hold it.
         int position = 0;
     };
+
+    Tile& addTile(int position);
+    Tile* tileAt(int position);
+    bool writeInRing(const Tile& tile);
 
     int m_drama = 0;
     engine::Rect m_background;
@@ -63,7 +72,5 @@ private:
     int m_extraAtFirst = 0;
     int m_tilesOnTheirWay = 0;
     std::vector<Tile> m_shownTiles;
-    bool m_isRingTileOnItsWay = false;
-    std::set<int> m_tilesNotForRing; ///< Positions whose files the ring cannot take.
     std::function<void()> m_whenBackgroundLoaded;
 };

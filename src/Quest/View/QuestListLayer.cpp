@@ -263,6 +263,7 @@ void QuestListLayer::showSelection(QuestLevelButton& button)
             m_selectMark = readLayout(kSelectMarkLayout);
         button.onClick(m_selectMark);
     }
+    m_levelLayer->prepareAtlasPlaces();
     if (!m_infoPanel)
         m_infoPanel = LevelInfoLayer::create();
     const auto* plot = configRow<qv_res::Plot>(button.levelId());

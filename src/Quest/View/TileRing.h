@@ -14,8 +14,9 @@ class Image;
 
 /// One texture for the tiles of a chapter that are in sight, so that they take one draw call between them rather than
 /// one each. The tile at a position goes in slot `position % kSlots`, between copies of its own first and last rows, as
-/// its own texture repeats its edges; there are as many slots as the map's window of 790 points shows tiles at most.
-/// Of two tiles in sight that share a slot, as a taller window could show, one draws from its own texture.
+/// its own texture repeats its edges; there are as many slots as the map's window of 790 points shows tiles at most,
+/// and one more beyond either edge of it, so that a scroll finds the tiles that it brings in written already. Two
+/// tiles that share a slot, as a taller window could show, draw from textures of their own.
 ///
 /// It keeps no pixels outside GL: what it holds is lost with the GL context, and the tiles draw from their own
 /// textures until they are written again. It lasts from the first chapter shown on, so that a chapter shown again
@@ -24,7 +25,7 @@ class TileRing : public engine::Singleton<TileRing> {
 public:
     static constexpr int kTileWidth = 768;
     static constexpr int kTileHeight = 175;
-    static constexpr int kSlots = 6;
+    static constexpr int kSlots = 8;
 
     static int slotOf(int position);
 
