@@ -5,6 +5,7 @@
 #include "Common/UI/SuckEffectNode.h"
 #include "Common/Util/AssetManagerHelper.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "support/GameTest.h"
@@ -120,6 +121,41 @@ TEST_F(Animations, ASequenceShowsEachFrameAndCompletesOneStepAfterTheLast)
     EXPECT_EQ(watch(6), "01t21t21");
     sprite->gotoAndStop(9);
     EXPECT_EQ(watch(2), "22");
+}
+
+// Each picture of a glow shows for a few frames: earning its place in the atlas by being drawn, it would draw from its
+// own texture in the first, with a call of its own that also parts the batches of what lies around it.
+TEST_F(Animations, ASequenceCanGiveEachPictureItsAtlasPlaceAsItShows)
+{
+    shot();
+    const int& calls = Renderer::instance().statistics().drawCalls;
+    const auto callsOfFrames = [&](const char* pictures, bool placesInAtlas) {
+        const auto sprite = add<SequenceSprite>(10, 10, pictures);
+        sprite->m_placesInAtlas = placesInAtlas;
+        // Drawn over the sequence from the atlas, it joins its batch only if that is drawn from the atlas too.
+        const auto star = add<Sprite>();
+        star->setTexture(TextureCache::instance().load("theme/star.png"));
+        star->setPosition(sprite->position());
+        sprite->play();
+        shot();
+        shot();
+        run(0.1f); // The first picture shows for two steps.
+        std::vector<int> counted;
+        for (int step = 0; step < 4; ++step) {
+            TextureCache::instance().waitForDecoding();
+            run(0.1f);
+            const int before = calls;
+            shot();
+            counted.push_back(calls - before);
+        }
+        sprite->removeFromParent();
+        star->removeFromParent();
+        return counted;
+    };
+    const std::vector<int> earned = callsOfFrames("UI/all_string/VIP_%d.png", false);
+    const std::vector<int> given = callsOfFrames("effects/quest_selected/PIC_%02d.png", true);
+    for (std::size_t frame = 0; frame < earned.size(); ++frame)
+        EXPECT_EQ(given[frame], earned[frame] - 1) << frame;
 }
 
 TEST_F(Animations, ASequenceHasItsNextPicturesDecodedBeforeTheyAreDue)

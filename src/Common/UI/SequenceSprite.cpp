@@ -2,6 +2,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
@@ -96,6 +97,10 @@ void SequenceSprite::showFrame(int frame)
         m_frameTextures[frame] = picture;
     if (picture)
         setTexture(picture);
+    if (picture && m_placesInAtlas) {
+        Texture* const shown = picture.get();
+        Renderer::instance().prepareAtlasPlaces(std::span(&shown, 1));
+    }
     // The worker may take longer than a step over a large picture, so a few are asked for at once; a sequence that
     // lets its pictures go asks only for the next.
     for (int ahead = m_releaseFrameTexture ? 1 : kPicturesAhead; ahead > 0 && frame < m_frameCount; --ahead) {

@@ -18,6 +18,10 @@ public:
     bool m_releaseFrameTexture = false;
     /// Whether the picture stays when the sprite stops.
     bool m_keepLastFrame = false;
+    /// Whether each picture takes its place in the renderer's atlas as it shows, rather than earn it by being drawn:
+    /// shown for a few frames, it would draw from its own texture in the first, with a call of its own that also splits
+    /// the batches of what lies around it.
+    bool m_placesInAtlas = false;
 
     SequenceSprite(int fps, int frameCount, std::string_view fileFormat);
     /// `fileFormat` is a printf format that takes the frame's number.

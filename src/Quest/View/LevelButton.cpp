@@ -123,6 +123,7 @@ Ref<SequenceSprite> LevelButton::makeGlow(Vec2 place)
     constexpr float kGlowScale = 2.2f;
     const auto glow = SequenceSprite::create(kFps, kFrames, kGlowPictures);
     glow->m_keepLastFrame = true;
+    glow->m_placesInAtlas = true;
     glow->setPosition(place);
     glow->setScale(kGlowScale);
     return glow;
