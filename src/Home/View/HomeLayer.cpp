@@ -12,7 +12,6 @@
 #include "DailyRank/DailyRankNotifications.h"
 #include "DailySign/DailySignNotifications.h"
 #include "Home/HomeNotifications.h"
-#include "Home/View/AtlasPlaces.h"
 #include "Home/View/HomeMessageLayer.h"
 #include "Home/View/HomePageStrip.h"
 #include "Home/View/HomePlayerPanel.h"

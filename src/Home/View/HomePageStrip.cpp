@@ -1,7 +1,7 @@
 #include "Home/View/HomePageStrip.h"
 
+#include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/FeatureUnlockCheck.h"
-#include "Home/View/AtlasPlaces.h"
 #include "Home/View/HomeCardLayer.h"
 #include "Home/View/HomeHelperLayer.h"
 #include "Home/View/MoveInAnimation.h"

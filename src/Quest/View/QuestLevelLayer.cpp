@@ -266,7 +266,7 @@ void QuestLevelLayer::keepTilesNearInRing()
     showTilesInSight();
 }
 
-void QuestLevelLayer::prepareAtlasPlaces() const
+void QuestLevelLayer::prepareAtlasPlaces()
 {
     ::prepareAtlasPlaces(*this, m_tiles.get(), kMostPixelsPlacedAhead);
 }

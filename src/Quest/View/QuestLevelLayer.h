@@ -32,7 +32,7 @@ public:
     bool buildCardOfOpenLevel();
     /// Has the pictures that it shows, but for the tiles, take their places in the renderer's atlas now rather than
     /// earn them by being drawn, each with a draw call of its own until then; as it shows, and as a selection does.
-    void prepareAtlasPlaces() const;
+    void prepareAtlasPlaces();
     void refreshQuestStar();
     void refreshTreasure();
 
