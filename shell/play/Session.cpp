@@ -66,12 +66,16 @@ void Session::wait(double seconds)
 
 bool Session::waitUntil(const std::function<bool()>& condition, double seconds)
 {
-    for (auto looks = std::lround(seconds / kSecondsBetweenLooks); !condition(); --looks) {
+    for (auto looks = std::lround(seconds / kSecondsBetweenLooks);; --looks) {
+        // What the last frame sent may not have reached the stand-in yet; a look waits for it as a frame does.
+        if (!m_phone.hasQuit())
+            holdWhileOthersWork();
+        if (condition())
+            return true;
         if (looks <= 0 || m_phone.hasQuit())
             return false;
         wait(kSecondsBetweenLooks);
     }
-    return true;
 }
 
 void Session::runGame(const std::function<void()>& work)

@@ -9,7 +9,7 @@
 namespace play {
 
 /// One launch of the game under a script, and its time. The clock moves only by frames, and stands still while a
-/// worker thread or the stand-in has work, so what a frame sees does not depend on how fast the machine is.
+/// worker thread or the stand-in has work, so what a frame or a look sees does not depend on how fast the machine is.
 /// Frames take real time only where somebody watches or the servers are elsewhere.
 class Session {
 public:
