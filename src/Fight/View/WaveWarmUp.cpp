@@ -11,6 +11,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WarmUp.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/text/Font.h"
@@ -26,9 +27,6 @@ namespace {
 constexpr std::string_view kAnimations = "effect/";
 constexpr std::string_view kFont = ".fnt";
 constexpr std::string_view kSheet = ".png";
-
-/// The sides of the clear textures, by whether they are a power of two.
-constexpr int kPowerOfTwo = 4, kOther = 3;
 
 /// Whose pictures a mix draws.
 enum class Drawn { Anything, CardFaces, HeroFaces };
@@ -50,7 +48,7 @@ Ref<Node> plain(Texture* picture)
 Ref<Node> throughSlit(Texture* picture)
 {
     const auto slit = make<DrawNode>();
-    slit->addRect({0, 0, kPowerOfTwo, kPowerOfTwo});
+    slit->addRect({0, 0, WarmUp::kCorner, WarmUp::kCorner});
     const auto beam = plain(picture);
     beam->setAnchor({});
     const auto clip = make<ClippingNode>(slit);
@@ -107,31 +105,19 @@ const std::array kMixes{
     Mix{"burningHero", Drawn::HeroFaces, burningHero, Burn::kCloud},
 };
 
-using Kind = std::pair<int, int>;
-
-bool isPowerOfTwo(float side)
-{
-    const auto whole = static_cast<unsigned>(side);
-    return whole != 0 && (whole & (whole - 1)) == 0;
-}
+using Kind = WarmUp::Kind;
 
 void addKindOf(const Sprite* sprite, std::set<Kind>& kinds)
 {
-    if (const Texture* picture = sprite ? sprite->texture() : nullptr) {
-        const auto [width, height] = picture->size();
-        kinds.emplace(isPowerOfTwo(width) ? kPowerOfTwo : kOther, isPowerOfTwo(height) ? kPowerOfTwo : kOther);
-    }
+    if (const Texture* picture = sprite ? sprite->texture() : nullptr)
+        kinds.insert(WarmUp::kindOf(*picture));
 }
 
 std::set<Kind> kindsOf(const FightLayer& screen, Drawn drawn)
 {
     std::set<Kind> kinds;
     switch (drawn) {
-    case Drawn::Anything:
-        for (const int width : {kPowerOfTwo, kOther})
-            for (const int height : {kPowerOfTwo, kOther})
-                kinds.emplace(width, height);
-        break;
+    case Drawn::Anything: kinds.insert(WarmUp::kKinds.begin(), WarmUp::kKinds.end()); break;
     case Drawn::CardFaces:
         for (const FightLayer::Side side : {screen.botCards(), screen.topCards()})
             for (const CardComponent* view : side) {
@@ -145,25 +131,6 @@ std::set<Kind> kindsOf(const FightLayer& screen, Drawn drawn)
         break;
     }
     return kinds;
-}
-
-/// The mixes drawn with the current GL context.
-std::set<std::string>& drawnMixes()
-{
-    static int context = 0;
-    static std::set<std::string> drawn;
-    if (context != Renderer::context()) {
-        context = Renderer::context();
-        drawn.clear();
-    }
-    return drawn;
-}
-
-void drawInCorner(Node& node)
-{
-    const Rect corner(0, 0, kPowerOfTwo, kPowerOfTwo);
-    Renderer& renderer = Renderer::instance();
-    renderer.paintWindow({corner, corner}, [&] { node.visit(renderer, Affine{}); });
 }
 
 } // namespace
@@ -229,21 +196,15 @@ bool WaveWarmUp::drawNextMix()
 {
     if (Renderer::context() == 0)
         return false;
-    std::set<std::string>& drawn = drawnMixes();
     for (const Mix& mix : kMixes) {
         if (!mix.needs.empty() && !TextureCache::instance().find(mix.needs))
             continue;
         for (const Kind& kind : kindsOf(*m_screen, mix.drawn)) {
-            const std::string key =
-                std::string(mix.name) + ' ' + std::to_string(kind.first) + 'x' + std::to_string(kind.second);
-            if (!drawn.insert(key).second)
+            if (!WarmUp::isFirstDraw(mix.name, kind))
                 continue;
-            Ref<Texture>& picture = m_pictures[kind];
-            if (!picture)
-                picture = make<Texture>(Image(kind.first, kind.second, colors::Clear));
-            const Ref<Node> node = mix.make(picture);
+            const Ref<Node> node = mix.make(m_clearTextures.clearTexture(kind));
             node->setAnchor({});
-            drawInCorner(*node);
+            WarmUp::drawInCorner([&] { node->visit(Renderer::instance(), Affine{}); });
             return true;
         }
     }

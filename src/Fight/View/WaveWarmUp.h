@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/base/Object.h"
+#include "engine/render/WarmUp.h"
 
 #include <deque>
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace engine {
-class Texture;
-}
 class Effect;
 class FightLayer;
 
@@ -20,11 +17,8 @@ class FightLayer;
 /// fills the pools of the animations among the wave's pictures with a copy for each card of a side, once their sheets
 /// have come; and it reads the fonts of the numbers that rise. The software driver builds its code for a mix in the
 /// first draw with it, which even from its disk cache took 1 to 3 ms of the frame, and a pool that ran short read the
-/// animation's description again for each copy that it added, seven for a blow to a whole side. A kind is whether the
-/// width, and the height, is a power of two, as the driver tells them apart.
-///
-/// Each quad draws a clear texture of its kind in a corner of the window, so no pixel changes. A mix is drawn once
-/// for each GL context, since the driver's code goes with it.
+/// animation's description again for each copy that it added, seven for a blow to a whole side. The quads change no
+/// pixel, and each mix is drawn once for each GL context (see engine::WarmUp).
 class WaveWarmUp : public engine::Object {
 public:
     /// Of `pictures`, those of the folder "effect/" that have animations count.
@@ -43,6 +37,6 @@ private:
     std::deque<std::string> m_files; ///< Sheets of animations and fonts, until each is read.
     std::string m_filling;           ///< The animation whose pool is being filled, one copy a frame.
     std::vector<engine::Ref<Effect>> m_held;
-    std::map<std::pair<int, int>, engine::Ref<engine::Texture>> m_pictures; ///< Clear, of each kind.
+    engine::WarmUp m_clearTextures;
     bool m_entranceOver = false;
 };

@@ -5,11 +5,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WarmUp.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
-#include <array>
 #include <vector>
 
 namespace engine {
@@ -42,11 +42,15 @@ void main()
     gl_FragColor = vec4(curve(plain.r).r, curve(plain.g).g, curve(plain.b).b, 1.0) * texel.a * v_color;
 })";
 
+std::string_view highlightProgramName(bool withCurves)
+{
+    return withCurves ? "ShaderButtonCurves" : "ShaderButtonBrighten";
+}
+
 Shader* highlightProgram(bool withCurves)
 {
-    ShaderCache& cache = ShaderCache::instance();
-    return withCurves ? cache.findOrAdd("ShaderButtonCurves", kCurvesSource)
-                      : cache.findOrAdd("ShaderButtonBrighten", kBrightenSource);
+    return ShaderCache::instance().findOrAdd(highlightProgramName(withCurves),
+                                             withCurves ? kCurvesSource : kBrightenSource);
 }
 
 Texture* curvesTexture()
@@ -63,28 +67,28 @@ void brighten(Node& background)
         background.setUniform("u_curves", curves);
 }
 
-/// Draws clear quads with the pressed look, which leave every pixel as they were: the software driver builds its code
-/// for a mix of program, blending and textures in the first draw with it, which took a millisecond of the first press.
-/// That code tells a texture whose width is a power of two from one whose width is not, and likewise its height, so
-/// there is a quad for each of the four kinds of buttons' pictures.
+/// Draws clear quads with the pressed look for each of the four kinds of buttons' pictures, which took a millisecond
+/// of the first press while the driver built its code.
 void drawHighlightOnce()
 {
-    constexpr std::array kSides{3, 4};
     Texture* curves = curvesTexture();
+    const bool withCurves = curves != nullptr;
+    WarmUp clearTextures;
+    std::vector<Texture*> pictures;
+    for (const WarmUp::Kind kind : WarmUp::kKinds) {
+        if (WarmUp::isFirstDraw(highlightProgramName(withCurves), kind))
+            pictures.push_back(clearTextures.clearTexture(kind));
+    }
+    if (pictures.empty())
+        return;
+    Shader* program = highlightProgram(withCurves);
     Uniforms uniforms;
     if (curves)
         uniforms.set("u_curves", Ref<Texture>(curves));
-    std::vector<Ref<Texture>> pictures;
-    for (const int width : kSides) {
-        for (const int height : kSides)
-            pictures.push_back(make<Texture>(Image(width, height, colors::White)));
-    }
-    const Rect area(0, 0, kSides.back(), kSides.back());
     Renderer& renderer = Renderer::instance();
-    renderer.paintWindow({area, area}, [&] {
-        for (const Ref<Texture>& picture : pictures) {
-            const Material material{
-                .texture = picture.get(), .shader = highlightProgram(curves != nullptr), .uniforms = &uniforms};
+    WarmUp::drawInCorner([&] {
+        for (Texture* picture : pictures) {
+            const Material material{.texture = picture, .shader = program, .uniforms = &uniforms};
             const Rect source({}, picture->size());
             renderer.drawQuad(material, {}, source, source, colors::Clear);
         }
