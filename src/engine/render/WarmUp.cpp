@@ -2,7 +2,6 @@
 
 #include "engine/render/Texture.h"
 
-#include <bit>
 #include <set>
 #include <string>
 
@@ -18,9 +17,10 @@ int sideOf(bool powerOfTwo)
     return powerOfTwo ? WarmUp::kCorner : kOther;
 }
 
+// Without a population count among the target's instructions, std::has_single_bit() calls a routine of the runtime.
 bool isPowerOfTwo(int side)
 {
-    return side > 0 && std::has_single_bit(static_cast<unsigned>(side));
+    return side > 0 && (side & (side - 1)) == 0;
 }
 
 } // namespace
