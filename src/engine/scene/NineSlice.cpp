@@ -1,8 +1,10 @@
 #include "engine/scene/NineSlice.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -31,6 +33,15 @@ void addSlice(Corners& corners, std::size_t& used, const Rect& target, const Rec
     corners[used++] = {{target.maxX(), target.minY()}, {right, bottom}, color};
     corners[used++] = {{target.minX(), target.maxY()}, {left, top}, color};
     corners[used++] = {{target.maxX(), target.maxY()}, {right, top}, color};
+}
+
+/// Whether so many draws of the picture in a frame earn it as much in the atlas as more of them would: its place, which
+/// the first draw earns a small picture and a few draws a larger one, and its reading again as it earns that. The pages
+/// of glyphs, whose draws are ranked against each other, are never nine-slices.
+bool earnsAsMuch(const Texture& texture, std::ptrdiff_t draws)
+{
+    const long pixels = static_cast<long>(texture.width()) * texture.height();
+    return draws >= (pixels <= TextureAtlas::kPixelsAtFirstDraw ? 1 : TextureAtlas::drawsForAPlace(texture));
 }
 
 } // namespace
@@ -68,11 +79,9 @@ Size NineSlice::originalSize() const
     return m_frame.rect.size;
 }
 
-void NineSlice::draw(Renderer& renderer, const Affine& toWorld)
+NineSlice::Slices NineSlice::slices() const
 {
     const Size size = contentSize();
-    if (!m_frame.texture || size.empty())
-        return;
     const Size third = originalSize() / 3;
     const Insets insets = m_insets.value_or(Insets{third.width, third.height, third.width, third.height});
     const auto x = sliceEdges(size.width, insets.left, insets.right);
@@ -80,23 +89,50 @@ void NineSlice::draw(Renderer& renderer, const Affine& toWorld)
     const auto u = sliceEdges(originalSize().width, insets.left, insets.right);
     const auto v = sliceEdges(originalSize().height, insets.top, insets.bottom);
 
-    const Material look = material(m_frame.texture);
-    const Color color = vertexColor();
-    Corners corners;
-    std::size_t used = 0;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const Rect target(x[column], size.height - y[row + 1], x[column + 1] - x[column], y[row + 1] - y[row]);
-            const Rect source(m_frame.rect.origin + Vec2(u[column], v[row]),
-                              {u[column + 1] - u[column], v[row + 1] - v[row]});
-            // Each slice counts as a draw of the picture towards its place in the atlas.
-            if (!look.uniforms)
-                renderer.drawQuad(look, toWorld, target, source, color);
-            else if (!target.size.empty())
-                addSlice(corners, used, target, source, m_frame.texture->size(), color);
+    Slices all;
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            all.parts[all.count++] = {
+                .target = Rect(x[column], size.height - y[row + 1], x[column + 1] - x[column], y[row + 1] - y[row]),
+                .source = Rect(m_frame.rect.origin + Vec2(u[column], v[row]),
+                               {u[column + 1] - u[column], v[row + 1] - v[row]}),
+            };
         }
     }
+    return all;
+}
+
+NineSlice::Slices NineSlice::drawnSlices() const
+{
+    const Slices all = slices();
+    const auto covering = std::ranges::count_if(all, &Slice::coversPixels);
+    const bool countEach = m_frame.texture && !earnsAsMuch(*m_frame.texture, covering);
+    Slices drawn;
+    for (const Slice& slice : all) {
+        if (countEach || slice.coversPixels())
+            drawn.parts[drawn.count++] = slice;
+    }
+    return drawn;
+}
+
+void NineSlice::draw(Renderer& renderer, const Affine& toWorld)
+{
+    if (!m_frame.texture || contentSize().empty())
+        return;
+    const Material look = material(m_frame.texture);
+    const Color color = vertexColor();
+    if (!look.uniforms) {
+        for (const Slice& slice : drawnSlices())
+            renderer.drawQuad(look, toWorld, slice.target, slice.source, color);
+        return;
+    }
     // A draw with uniforms joins no other batch, so the slices, such as a pressed button's, go as one.
+    Corners corners;
+    std::size_t used = 0;
+    for (const Slice& slice : slices()) {
+        if (!slice.target.size.empty())
+            addSlice(corners, used, slice.target, slice.source, m_frame.texture->size(), color);
+    }
     if (used > 0)
         renderer.drawQuads(look, toWorld, std::span(corners).first(used));
 }

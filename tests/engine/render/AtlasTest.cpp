@@ -6,6 +6,7 @@
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
@@ -189,6 +190,24 @@ TEST_F(SharedPictures, ThatAreLargeEarnTheirPlaceOnlyWithADrawForEach128By128Pix
     };
     EXPECT_EQ(drawCallsWith(2), 2);
     EXPECT_EQ(drawCallsWith(3), 1);
+}
+
+TEST_F(SharedPictures, DrawnAsANineSliceEarnTheirPlaceWithEachSliceAsADraw)
+{
+    // Without borders only the middle of nine slices covers pixels; the 200 by 200 card needs three draws in a frame.
+    savePicture("red_card.png", 200, Red);
+    for (const char* file : {"red.png", "red_card.png"}) {
+        SCOPED_TRACE(file);
+        scene->removeAllChildren();
+        auto panel = NineSlice::create(file);
+        panel->setInsets({});
+        panel->setContentSize({50, 100});
+        panel->setPosition(25, 50);
+        scene->addChild(panel);
+        addPicture("green.png", {50, 0, 50, 100});
+        shot();
+        EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), 1);
+    }
 }
 
 TEST_F(SharedPictures, ThatAreVerySmallEarnTheirPlaceWithTheirFirstDraw)

@@ -253,6 +253,60 @@ TEST_F(Pixels, ANineSliceKeepsItsBorders)
     EXPECT_EQ(column(50), ".GBBBBBBR.");
 }
 
+TEST_F(Pixels, ANineSliceDrawsOnlyTheSlicesThatCoverPixelsUnlessItsPictureNeedsTheirDraws)
+{
+    // Borders are a third of the picture unless they are set. One draw in a frame earns a picture of 30 by 30 its
+    // place in the atlas, while one of 200 by 200 needs three.
+    struct Case {
+        int side;
+        std::optional<NineSlice::Insets> insets;
+        Size size;
+        std::vector<int> drawn; ///< Rows from the top, each from the left.
+    };
+    const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const Case cases[] = {
+        {30, std::nullopt, {100, 80}, all},
+        {30, NineSlice::Insets{}, {100, 80}, {4}},               // The picture scaled whole, as a round button's.
+        {30, std::nullopt, {100, 20}, {0, 1, 2, 6, 7, 8}},       // No room between the top and bottom borders.
+        {30, std::nullopt, {20, 20}, {0, 2, 6, 8}},              // Nor between the left and right.
+        {30, NineSlice::Insets{30, 0, 0, 0}, {100, 80}, {3, 4}}, // The left border is the whole picture.
+        {200, NineSlice::Insets{}, {100, 80}, all},
+        {200, std::nullopt, {100, 20}, {0, 2, 6, 8}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::PrintToString(test.drawn));
+        auto panel = make<NineSlice>(SpriteFrame::whole(make<Texture>(Image(test.side, test.side, Red))));
+        if (test.insets)
+            panel->setInsets(*test.insets);
+        panel->setContentSize(test.size);
+        const NineSlice::Slices slices = panel->slices();
+        std::vector<int> drawn;
+        for (const NineSlice::Slice& slice : panel->drawnSlices())
+            drawn.push_back(
+                static_cast<int>(std::ranges::find(slices, slice.target, &NineSlice::Slice::target) - slices.begin()));
+        EXPECT_EQ(drawn, test.drawn);
+    }
+}
+
+TEST_F(Pixels, ANineSliceWithoutBordersShowsThePictureScaledWhole)
+{
+    Image frame(30, 30, Red);
+    frame.paste(Image(30, 19, Green), 0, 11);
+    frame.paste(Image(14, 14, Blue), 8, 8);
+    const auto picture = make<Texture>(frame);
+    auto panel = add<NineSlice>(SpriteFrame::whole(picture));
+    panel->setInsets({});
+    panel->setPosition(50, 50);
+    panel->setContentSize({100, 80});
+    const Image sliced = shot();
+    panel->removeFromParent();
+    auto sprite = add<Sprite>(picture);
+    sprite->setPosition(50, 50);
+    sprite->setFixedSize({100, 80});
+    const Image whole = shot();
+    EXPECT_TRUE(std::ranges::equal(whole.pixels(), sliced.pixels()));
+}
+
 TEST_F(Pixels, ANineSliceWithAProgramOfItsOwnIsOneDrawCall)
 {
     // Its program has uniforms, as a pressed button's does, so no draw of it joins another.
