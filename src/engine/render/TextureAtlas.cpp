@@ -47,6 +47,8 @@ bool TextureAtlas::fits(int width, int height)
 int TextureAtlas::drawsForAPlace(const Texture& texture)
 {
     const long pixels = static_cast<long>(texture.width()) * texture.height();
+    if (pixels <= kPixelsAtFirstDraw)
+        return 1;
     return static_cast<int>(std::max<long>(kDrawsForAPlace, (pixels + kPixelsForADraw - 1) / kPixelsForADraw));
 }
 
@@ -227,8 +229,7 @@ void TextureAtlas::countFramesInARow()
 
 bool TextureAtlas::earns(const Texture& texture, int draws) const
 {
-    const long pixels = static_cast<long>(texture.width()) * texture.height();
-    return draws >= drawsForAPlace(texture) || (draws > 0 && (pixels <= kPixelsAtFirstDraw || earnsInARow(texture)));
+    return draws >= drawsForAPlace(texture) || (draws > 0 && earnsInARow(texture));
 }
 
 bool TextureAtlas::earnsInARow(const Texture& texture) const

@@ -109,6 +109,8 @@ public:
 
     /// Whether a picture of this size is ever given a place.
     static bool fits(int width, int height);
+    /// How many draws in one frame earn the texture its place: one for a small picture, more for a larger one. A
+    /// picture drawn in the frames before may earn it with fewer.
     static int drawsForAPlace(const Texture& texture);
 
 private:

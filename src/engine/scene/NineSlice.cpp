@@ -40,8 +40,7 @@ void addSlice(Corners& corners, std::size_t& used, const Rect& target, const Rec
 /// of glyphs, whose draws are ranked against each other, are never nine-slices.
 bool earnsAsMuch(const Texture& texture, std::ptrdiff_t draws)
 {
-    const long pixels = static_cast<long>(texture.width()) * texture.height();
-    return draws >= (pixels <= TextureAtlas::kPixelsAtFirstDraw ? 1 : TextureAtlas::drawsForAPlace(texture));
+    return draws >= TextureAtlas::drawsForAPlace(texture);
 }
 
 } // namespace
