@@ -42,8 +42,14 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
+    # Checkouts that keep their build folder beside them at the same depth can share a cache by naming their common
+    # parent in CCACHE_BASEDIR.
+    set(QUORVEL_CCACHE_BASEDIR "$ENV{CCACHE_BASEDIR}")
+    if(NOT QUORVEL_CCACHE_BASEDIR)
+        set(QUORVEL_CCACHE_BASEDIR ${PROJECT_SOURCE_DIR})
+    endif()
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        env CCACHE_BASEDIR=${QUORVEL_CCACHE_BASEDIR} CCACHE_NOHASHDIR=1
             CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
     if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
         add_compile_options(-fpch-preprocess)
