@@ -2,16 +2,15 @@
 
 #include "Cinematic/Model/CinematicFightGuideData.h"
 #include "Cinematic/Model/CinematicProxy.h"
-#include "Common/Data/CardSetting.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Equipment/Model/EquipmentProxy.h"
+#include "Fight/Controller/BattleFiller.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Login/LoginNotifications.h"
-#include "Main/Model/ConfigProxy.h"
 #include "Main/Model/Gains.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Quest/Model/QuestProxy.h"
@@ -42,69 +41,31 @@ constexpr int kFirstCombatSkillAction = 142, kFirstCombatSpeaker = 3;
 constexpr GuidedCombat kScriptedCombat{101042, 10104};
 constexpr int kScriptedCombatTrigger = 12;
 
-/// The template is a card's own, or a monster's that stands for one.
-const CardInfo* definitionOf(int templateId)
+/// The dungeon's kind of fight, in which a card of the player's side that the player does not own is the lent one.
+BattleKind dungeonKind(const DungeonCombatAck& ack)
 {
-    const auto& config = proxy<ConfigProxy>();
-    if (const CardInfo* info = config.cardInfo(templateId))
-        return info;
-    const auto* monster = configRow<qv_res::MonsterCard>(templateId);
-    return monster ? config.cardInfo(monster->cardId) : nullptr;
-}
-
-/// Null for an empty position and for an unknown card.
-Ref<CardVO> battleCard(const CombatCard& record, int pos)
-{
-    const CardInfo* info = record.id != 0 && record.ptt_id > 0 ? definitionOf(record.ptt_id) : nullptr;
-    if (!info)
-        return nullptr;
-    const auto card = make<CardVO>();
-    if (BattlePos::isOwnSide(pos)) {
-        const CardVO* owned = proxy<PlayerProxy>().getCardVO(record.id);
-        const CardVO* original = owned ? owned : proxy<RoundProxy>().m_lentCard.get();
-        card->m_growth = original ? original->m_growth : 0;
-        card->m_isReinforcement = !owned;
-    }
-    card->initWithCardInfo(info);
-    card->m_cardId = record.id;
-    card->m_hp = record.hp_max;
-    card->m_curHp = record.hp_now;
-    card->m_anger = record.anger;
-    card->m_battlePos = pos;
-    return card;
-}
-
-/// Adds the cards, which are listed by position, to their sides.
-void parseCards(std::span<const CombatCard> records)
-{
-    auto& round = proxy<RoundProxy>();
-    for (int pos = 0; pos < std::ssize(records); ++pos)
-        if (const auto card = battleCard(records[pos], pos))
-            (BattlePos::isOwnSide(pos) ? round.m_selfCards : round.m_enemyCards).push_back(card);
-    logDebug("initPlayerDATA READY");
-}
-
-void parseHero(const CombatPlayer& record, PlayerVO& hero)
-{
-    hero.setLv(record.level);
-    hero.m_actorId = record.leader_id;
-    hero.m_hpNow = record.hp_now;
-    hero.m_hpMax = record.hp_max;
+    BattleKind kind;
+    kind.type = EliteQuestProxy::isEliteLevel(ack.stage_id) ? FightType::Elite : FightType::Story;
+    kind.attacker = proxy<PlayerProxy>().player();
+    kind.won = ack.att_won == 1;
+    kind.lentCard = proxy<RoundProxy>().m_lentCard.get();
+    kind.inWaves = true;
+    return kind;
 }
 
 void parserPlayer(const DungeonCombatAck& ack)
 {
-    auto& round = proxy<RoundProxy>();
-    PlayerVO& player = proxy<PlayerProxy>().player();
     proxy<PlayerProxy>().setEnergy(ack.energy);
-    round.m_attackPlayer = player;
-    parseHero(ack.atk_player, round.m_attackPlayer);
-    parseHero(ack.def_player, round.m_defendPlayer);
+    BattleKind kind = dungeonKind(ack);
+    CombatRecord record = CombatRecord::inlineOf(ack);
+    // Without its leader the defending side is not set up, and no card of either side stands.
     if (const auto* leader = configRow<qv_res::MonsterCharacter>(ack.def_player.leader_id)) {
-        round.m_defendPlayer.m_name = ombrel_kbr::textOf(leader->name);
-        round.m_defendPlayer.m_avatar = static_cast<int>(leader->imageId);
-        parseCards(ack.each_cards());
+        kind.defender.m_name = ombrel_kbr::textOf(leader->name);
+        kind.defender.m_avatar = static_cast<int>(leader->imageId);
+    } else {
+        record.cards = {};
     }
+    fillBattle(record, kind);
 }
 
 void countBorrowedCards()
@@ -117,14 +78,9 @@ void countBorrowedCards()
     }
 }
 
-void parseRound(const DungeonCombatAck& ack)
+void parseRound()
 {
-    auto& round = proxy<RoundProxy>();
-    for (const SkillResult& result : ack.each_skill_results())
-        if (result.round != 0)
-            round.m_roundList.push_back(RoundVO::create(result, round.m_attackPlayer.m_actorId));
-    round.m_isWin = ack.att_won == 1;
-    if (round.m_currentWave == 1)
+    if (proxy<RoundProxy>().m_currentWave == 1)
         countBorrowedCards();
 }
 
@@ -154,15 +110,13 @@ void parseFD(const DungeonCombatAck& ack)
 
 void parseCombat(const DungeonCombatAck& ack)
 {
-    auto& round = proxy<RoundProxy>();
     // A wave that is still playing gives way: the server has gone on to this one.
-    mvc::send(ModuleNames::FIGHT, FightNotifications::FIGHT_CLEAR_ROUND);
-    round.m_fightType = EliteQuestProxy::isEliteLevel(ack.stage_id) ? FightType::Elite : FightType::Story;
+    parserPlayer(ack);
+    parseRound();
+    auto& round = proxy<RoundProxy>();
     round.m_star = ack.star;
     round.m_reviveCostGold = ack.revive_cost_gold;
     round.m_alreadyFullStar = ack.already_full_star != 0;
-    parserPlayer(ack);
-    parseRound(ack);
     insertCinematicRound(ack);
     parseFD(ack);
 }
@@ -219,8 +173,9 @@ void refuseCombat(int code)
 void reviveTeam(const DungeonCombatReviveAck& ack)
 {
     auto& round = proxy<RoundProxy>();
-    round.m_selfCards.clear();
-    parseCards(ack.cards);
+    BattleKind kind;
+    kind.lentCard = round.m_lentCard.get();
+    refillOwnCards(ack.cards, kind);
     round.countSurvivors();
     round.m_revivedCardIds.clear();
     for (int i = 0; i < ack.revive_count; ++i)

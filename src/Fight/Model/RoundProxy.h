@@ -144,6 +144,7 @@ public:
     int m_bossTotalHp = 0;
     int m_bossCurrentHp = 0;
     int m_bossDamage = 0;
+    int m_bossRankIndex = 0; ///< The player's place among the boss's attackers, from 0.
 
     // A fight between players.
     std::vector<int> m_diedPositions;

@@ -1,0 +1,129 @@
+#include "Fight/Controller/BattleFiller.h"
+
+#include "Common/Data/CardSetting.h"
+#include "Common/KbrResLoader/Config.h"
+#include "Fight/FightNotifications.h"
+#include "Main/Game.h"
+#include "Main/Model/ConfigProxy.h"
+#include "Main/Model/PlayerProxy.h"
+#include "proto/combat.h"
+
+using namespace engine;
+using namespace qv_proto;
+
+namespace {
+
+void fillHero(const CombatPlayer& record, PlayerVO& hero)
+{
+    hero.setLv(record.level);
+    hero.m_actorId = record.leader_id;
+    hero.m_hpNow = record.hp_now;
+    hero.m_hpMax = record.hp_max;
+}
+
+/// The growth stage of the card at a position of the player's side, and whether it is lent.
+std::pair<int, bool> ownGrowth(const CombatCard& record, const BattleKind& kind)
+{
+    if (const CardVO* owned = proxy<PlayerProxy>().getCardVO(record.id))
+        return {owned->m_growth, false};
+    if (kind.lentCard)
+        return {kind.lentCard->m_growth, true};
+    return {0, false};
+}
+
+/// Null for an empty position and for a card that the kind knows no definition of.
+Ref<CardVO> battleCard(const CombatRecord& record, const BattleKind& kind, int pos)
+{
+    const CombatCard& entry = record.cards[pos];
+    if (entry.id == 0 || entry.ptt_id <= 0)
+        return nullptr;
+    const CardInfo* info = kind.definition(entry.ptt_id, pos);
+    if (!info) {
+        logError("A card of template {} at position {} is left out of the fight: it has no definition", +entry.ptt_id,
+                 pos);
+        return nullptr;
+    }
+    const auto card = make<CardVO>();
+    if (kind.playerAttacks && BattlePos::isOwnSide(pos))
+        std::tie(card->m_growth, card->m_isReinforcement) = ownGrowth(entry, kind);
+    else if (pos < std::ssize(record.growth))
+        card->m_growth = record.growth[pos];
+    card->initWithCardInfo(info);
+    card->m_cardId = entry.id;
+    card->m_hp = entry.hp_max;
+    card->m_curHp = entry.hp_now;
+    card->m_anger = entry.anger;
+    card->m_battlePos = pos;
+    return card;
+}
+
+void fillCards(const CombatRecord& record, const BattleKind& kind, RoundProxy& round)
+{
+    const int positions = std::min<int>(std::ssize(record.cards), 2 * BattlePos::kCardsPerSide);
+    for (int pos = 0; pos < positions; ++pos)
+        if (const auto card = battleCard(record, kind, pos))
+            (BattlePos::isOwnSide(pos) ? round.m_selfCards : round.m_enemyCards).push_back(card);
+    logDebug("initPlayerDATA READY");
+}
+
+void fillRounds(const CombatRecord& record, RoundProxy& round)
+{
+    for (const SkillResult& result : record.results) {
+        if (result.round == 0)
+            continue;
+        const RoundVO& made = round.m_roundList.emplace_back(RoundVO::create(result, round.m_attackPlayer.m_actorId));
+        round.m_diedPositions.insert(round.m_diedPositions.end(), made.m_diedPosList.begin(), made.m_diedPosList.end());
+    }
+}
+
+} // namespace
+
+CombatRecord CombatRecord::of(const CombatFlow& flow)
+{
+    CombatRecord record;
+    record.attacker = &flow.atk_player;
+    record.defender = &flow.def_player;
+    record.cards = flow.each_cards();
+    record.growth = std::span<const std::uint8_t>(flow.cards_grow).first(record.cards.size());
+    record.results = flow.each_skill_results();
+    return record;
+}
+
+const CardInfo* BattleKind::cardOrMonster(int templateId, int)
+{
+    const auto& config = proxy<ConfigProxy>();
+    if (const CardInfo* info = config.cardInfo(templateId))
+        return info;
+    const auto* monster = configRow<qv_res::MonsterCard>(templateId);
+    return monster ? config.cardInfo(monster->cardId) : nullptr;
+}
+
+void fillBattle(const CombatRecord& record, const BattleKind& kind)
+{
+    auto& round = proxy<RoundProxy>();
+    // A playback that is still going gives way, and nothing of its fight stays.
+    mvc::send(ModuleNames::FIGHT, FightNotifications::FIGHT_CLEAR_ROUND);
+    round.m_diedPositions.clear();
+
+    round.m_fightType = kind.type;
+    round.m_attackPlayer = kind.attacker;
+    round.m_defendPlayer = kind.defender;
+    if (record.attacker)
+        fillHero(*record.attacker, round.m_attackPlayer);
+    if (record.defender)
+        fillHero(*record.defender, round.m_defendPlayer);
+    fillCards(record, kind, round);
+    fillRounds(record, round);
+    round.m_isWin = kind.won;
+    if (!kind.inWaves)
+        round.m_currentWave = round.m_waveCount = 1;
+}
+
+void refillOwnCards(std::span<const qv_proto::CombatCard> cards, const BattleKind& kind)
+{
+    auto& round = proxy<RoundProxy>();
+    round.m_selfCards.clear();
+    CombatRecord record;
+    record.cards = cards.first(std::min<std::size_t>(cards.size(), BattlePos::kCardsPerSide));
+    fillCards(record, kind, round);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Every kind of fight comes from the server as one record: the two heroes, the cards by position and the skills
+// used. This turns such a record into the battle model that the playback and the result screens read.
+
+#include "Fight/Model/RoundProxy.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+struct CardInfo;
+
+namespace qv_proto {
+struct CombatCard;
+struct CombatFlow;
+struct CombatPlayer;
+struct SkillResult;
+} // namespace qv_proto
+
+/// A fight as a reply carries it, either as a `CombatFlow` or in the same fields of its own. The views point into
+/// the reply, which must outlive the filling. Each field may be changed before the filling, such as the cards left
+/// out of a record whose attacker cannot be placed.
+struct CombatRecord {
+    /// Null keeps the hero as the kind of fight gives it.
+    const qv_proto::CombatPlayer* attacker = nullptr;
+    /// Null for a fight against no hero, such as the world boss's.
+    const qv_proto::CombatPlayer* defender = nullptr;
+    /// By position: 0 to 6 the attacker's, 7 to 13 the defender's. Those beyond are left out.
+    std::span<const qv_proto::CombatCard> cards;
+    /// The growth stage of each card, by position; empty when the reply has none.
+    std::span<const std::uint8_t> growth;
+    std::span<const qv_proto::SkillResult> results;
+
+    static CombatRecord of(const qv_proto::CombatFlow& flow);
+
+    /// For a reply that carries the fight in fields of its own: `atk_player`, `cards`, `skill_results` and, where
+    /// it has them, `def_player` and `cards_grow`.
+    template <class Reply>
+    static CombatRecord inlineOf(const Reply& reply)
+    {
+        CombatRecord record;
+        record.attacker = &reply.atk_player;
+        if constexpr (requires { reply.def_player; })
+            record.defender = &reply.def_player;
+        record.cards = reply.each_cards();
+        if constexpr (requires { reply.cards_grow; })
+            record.growth = std::span<const std::uint8_t>(reply.cards_grow).first(record.cards.size());
+        record.results = reply.each_skill_results();
+        return record;
+    }
+};
+
+/// What one kind of fight brings to its record.
+struct BattleKind {
+    /// A card's definition from its template and position; null leaves the card out.
+    using Definition = std::function<const CardInfo*(int templateId, int pos)>;
+
+    /// The card table's, or else the one that the monster-card table names.
+    static const CardInfo* cardOrMonster(int templateId, int pos);
+
+    FightType type = FightType::Story;
+    /// The heroes as they start, before the record's level, id and hit points: usually a copy of the player's own
+    /// record against one with the opponent's name and avatar.
+    PlayerVO attacker;
+    PlayerVO defender;
+    bool won = false;
+    /// Whether the attacker's cards are the player's own, whose growth they take (0 for one no longer held); else
+    /// every card takes the record's growth, as in a fight between others.
+    bool playerAttacks = true;
+    /// A card at the player's positions that the player does not own is this one, lent for the fight; null for
+    /// none.
+    const CardVO* lentCard = nullptr;
+    /// A fight of several waves leaves their count and number as they are; any other is one wave.
+    bool inWaves = false;
+    Definition definition = cardOrMonster;
+};
+
+/// Empties what the last fight left (stopping its playback), then fills the heroes, both sides' cards, the rounds,
+/// the fallen positions, the kind and the outcome. A card that no definition is found for is logged and left out.
+/// The playback is the caller's to start, as are the touches of one kind on the rounds.
+void fillBattle(const CombatRecord& record, const BattleKind& kind);
+
+/// Refills the player's side alone, from cards by position, as after a revive: the rest of the fight stays.
+void refillOwnCards(std::span<const qv_proto::CombatCard> cards, const BattleKind& kind);
