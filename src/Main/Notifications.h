@@ -14,7 +14,7 @@ struct Notifications {
     static constexpr const char* LOGIN_OUT_CMD = "loginOutCmd";
 
     static constexpr const char* INIT_SERVER = "initService";
-    static constexpr const char* SERVER_REQ = "serverReq";                 ///< Body: the outgoing `proto::Message`.
+    static constexpr const char* SERVER_REQ = "serverReq";                 ///< Body: a `NetRequest::Outgoing`.
     static constexpr const char* SERVER_ACK = "serverAck";                 ///< A prefix; see `NetNotifications`.
     static constexpr const char* SERVER_ACK_TIME_OUT = "serverAckTimeout"; ///< Likewise.
     static constexpr const char* NO_NETWORK = "noNetwork";

@@ -32,7 +32,7 @@ public:
 
     void execute(const mvc::Notification& notification) override
     {
-        const proto::Message& message = *notification.body<proto::Message>();
+        const proto::Message& message = notification.body<NetRequest::Outgoing>()->message;
         std::string wire(64 * 1024, '\0');
         unsigned used = 0;
         const int result = message.packet<qvpkg>().pack(wire.data(), wire.size(), &used);

@@ -15,6 +15,7 @@
 #include "engine/widget/Control.h"
 #include "engine/widget/Menu.h"
 #include "net/base/Message.h"
+#include "net/service/NetRequest.h"
 #include "support/TableRows.h"
 
 using namespace engine;
@@ -96,8 +97,11 @@ GameTest::GameTest(Size window)
 
     mvc::core().removeCommand(Notifications::SERVER_REQ);
     Ear::add(mvc::core(), Notifications::SERVER_REQ, [this](const mvc::Notification& notification) {
-        *requests.emplace_back(qv_proto::qvpkg::create()) =
-            notification.body<proto::Message>()->packet<qv_proto::qvpkg>();
+        const auto* outgoing = notification.body<NetRequest::Outgoing>();
+        if (!outgoing || refuseRequests)
+            return;
+        *requests.emplace_back(qv_proto::qvpkg::create()) = outgoing->message.packet<qv_proto::qvpkg>();
+        outgoing->queued = true;
     });
     player().m_actorId = PlayerProxy::ACTOR_ID = kActorId;
     setLevel(1);

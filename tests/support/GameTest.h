@@ -84,7 +84,10 @@ public:
     /// Writes the picture into the folder named by $QUORVEL_SHOTS, if that is set.
     void saveShot(std::string_view fileName);
 
+    /// The requests that the connection has queued.
     std::vector<std::unique_ptr<qv_proto::qvpkg>> requests;
+    /// While set, the connection queues nothing, as when it refuses a repeat of an awaited request.
+    bool refuseRequests = false;
     /// A test that provokes a defect clears this. Those that a worker thread logs join it at the end of a frame.
     std::vector<std::string> defects;
     /// Clears them once the pictures asked for have been read, so that a missing one is forgotten too.

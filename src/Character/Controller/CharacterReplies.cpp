@@ -108,8 +108,10 @@ void QueryCrossKalpaInfoAckCMD::onSuccess(const qv_proto::QueryCrossKalpaInfoAck
 
 void QueryActorInfoAckCMD::onSuccess(const qv_proto::NewQueryActorInfoAck& ack)
 {
-    if (ack.hp <= 0 && m_repeats++ < kMostActorRepeats)
-        return NetRequest::sendQueryActorInfoReq();
+    if (ack.hp <= 0 && m_repeats++ < kMostActorRepeats) {
+        NetRequest::sendQueryActorInfoReq();
+        return;
+    }
     m_repeats = 0;
     if (ack.hp <= 0)
         return engine::logWarning("The server has no attributes for the character");
@@ -149,9 +151,9 @@ void ActorResetCDAckCMD::onSuccess(const qv_proto::ActorResetCDAck& ack)
 {
     proxy<PlayerProxy>().player().m_gold = ack.curr_gold;
     switch (ack.aura_type) {
-    case qv_proto::ACTOR_AURA_KALPA: return NetRequest::sendQueryCrossKalpaInfoReq();
-    case qv_proto::ACTOR_AURA_TRAINING: return NetRequest::sendQueryTrainingInfoReq();
-    case qv_proto::ACTOR_AURA_LEADER_SKILL: return NetRequest::sendGetLeaderSkillListReq();
+    case qv_proto::ACTOR_AURA_KALPA: NetRequest::sendQueryCrossKalpaInfoReq(); break;
+    case qv_proto::ACTOR_AURA_TRAINING: NetRequest::sendQueryTrainingInfoReq(); break;
+    case qv_proto::ACTOR_AURA_LEADER_SKILL: NetRequest::sendGetLeaderSkillListReq(); break;
     }
 }
 

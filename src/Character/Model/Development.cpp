@@ -91,10 +91,10 @@ Development::Upgrade Development::upgradeOf(CharacterTabType page)
 void Development::askForInformation(CharacterTabType page)
 {
     switch (page) {
-    case CHARACTER_TAB_IMPROVE: return NetRequest::sendQueryTrainingInfoReq();
-    case CHARACTER_TAB_SKILL: return NetRequest::sendGetLeaderSkillListReq();
-    case CHARACTER_TAB_CROSS: return NetRequest::sendQueryCrossKalpaInfoReq();
-    default: return;
+    case CHARACTER_TAB_IMPROVE: NetRequest::sendQueryTrainingInfoReq(); break;
+    case CHARACTER_TAB_SKILL: NetRequest::sendGetLeaderSkillListReq(); break;
+    case CHARACTER_TAB_CROSS: NetRequest::sendQueryCrossKalpaInfoReq(); break;
+    default: break;
     }
 }
 
@@ -103,11 +103,12 @@ void Development::buy(CharacterTabType page, const DevelopmentLine& line)
     if (line.nextId == 0 || !proxy<CharacterProxy>().m_stoneAdvanced.emplace(page, line.stone).second)
         return;
     addSaturating(proxy<PlayerProxy>().player().m_stone, -line.stone);
-    switch (page) {
-    case CHARACTER_TAB_IMPROVE: return NetRequest::sendTrainingReq(line.nextId);
-    case CHARACTER_TAB_SKILL: return NetRequest::sendBuyLeaderSkillReq(line.nextId);
-    default: return NetRequest::sendCrossKalpaReq(line.nextId);
-    }
+    const bool queued = page == CHARACTER_TAB_IMPROVE ? NetRequest::sendTrainingReq(line.nextId)
+                        : page == CHARACTER_TAB_SKILL ? NetRequest::sendBuyLeaderSkillReq(line.nextId)
+                                                      : NetRequest::sendCrossKalpaReq(line.nextId);
+    // A request that was not queued has neither a reply nor a time-out to end the wait.
+    if (!queued)
+        settle(page, true);
 }
 
 bool Development::isBuying(CharacterTabType page)

@@ -9,6 +9,8 @@
 #include "Main/Model/PlayerProxy.h"
 #include "net/service/NetRequest.h"
 
+#include <functional>
+
 using namespace NetRequest;
 using namespace qv_proto;
 
@@ -57,7 +59,7 @@ void askForGuild()
     sendGuildGetFlowerKingReq();
 }
 
-const std::vector<std::vector<void (*)()>> kSteps{
+const std::vector<std::vector<std::function<void()>>> kSteps{
     {askForCards, sendGetDungeonFightCountReq, enterLoudspeakerChannel},
     {sendGetFurnaceListReq, sendGetOfflineFChatCountReq, sendGetOutfitListReq},
     {askForEquipment, askForRecentChat},
@@ -91,6 +93,6 @@ void InitFurnaceCMD::_sendRequest()
 {
     if (m_step == kSteps.size())
         return unscheduleAll();
-    for (const auto send : kSteps[m_step++])
+    for (const auto& send : kSteps[m_step++])
         send();
 }

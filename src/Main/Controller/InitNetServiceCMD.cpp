@@ -29,12 +29,12 @@ std::optional<Network::Endpoint> splitEntry(std::string_view hostPort)
 
 /// A login request for each kind of channel.
 struct LoginRequests {
-    void (*platform)(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey);
-    void (*p91)(std::uint8_t type, std::string_view userId, std::string_view sessionId);
-    void (*iTools)(std::uint8_t type, std::string_view userId, std::string_view sessionId);
+    bool (*platform)(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey);
+    bool (*p91)(std::uint8_t type, std::string_view userId, std::string_view sessionId);
+    bool (*iTools)(std::uint8_t type, std::string_view userId, std::string_view sessionId);
 };
 
-void sendForChannel(const LoginRequests& send)
+bool sendForChannel(const LoginRequests& send)
 {
     const auto& login = proxy<LoginProxy>();
     const auto& platform = PlatformAPI::instance();

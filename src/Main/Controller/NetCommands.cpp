@@ -77,9 +77,9 @@ void offerRetry(mvc::Command* asker, const char* textKey, WhileRetrying meanwhil
 
 void SendRequestCMD::execute(const mvc::Notification& notification)
 {
-    const auto* request = notification.body<proto::Message>();
-    if (SocketService* service = proxy<NetProxy>().socketService(); service && request)
-        service->send(*request);
+    const auto* outgoing = notification.body<NetRequest::Outgoing>();
+    if (SocketService* service = proxy<NetProxy>().socketService(); service && outgoing)
+        outgoing->queued = service->send(outgoing->message);
 }
 
 void PingReqCMD::execute(const mvc::Notification& notification)

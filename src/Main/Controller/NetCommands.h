@@ -2,7 +2,8 @@
 
 #include "mvc/Roles.h"
 
-/// Hands a request to the connection; before the first connect it is dropped.
+/// Hands a request to the connection and gives its answer back to the sender; before the first connect the request is
+/// dropped, and so not queued.
 class SendRequestCMD : public mvc::Command {
     void execute(const mvc::Notification& notification) override;
 };

@@ -18,6 +18,18 @@ std::string timeOutOf()
     return fmt::format("{}_{}", Notifications::SERVER_ACK_TIME_OUT, +Request::kMsgId);
 }
 
+/// The result code of a reply, read from its `result` or `ret`; 0, success, for a reply that has neither.
+template <class Ack>
+int replyResult([[maybe_unused]] const Ack& ack)
+{
+    if constexpr (requires { static_cast<int>(ack.result); })
+        return ack.result;
+    else if constexpr (requires { static_cast<int>(ack.ret); })
+        return ack.ret;
+    else
+        return 0;
+}
+
 /// The command for one server message. It unwraps the packet and routes by its `result` or `ret`, if it has one.
 template <class Ack>
 class ReplyCommand : public mvc::Command {
@@ -28,7 +40,7 @@ public:
         if (!ack)
             return;
         onReply(*ack);
-        if (resultOf(*ack) == 0)
+        if (replyResult(*ack) == 0)
             onSuccess(*ack);
         else
             onFailure(*ack);
@@ -38,16 +50,5 @@ protected:
     /// Runs first, whatever the result: the place to end a wait or to enable a screen again.
     virtual void onReply(const Ack&) {}
     virtual void onSuccess(const Ack&) {}
-    virtual void onFailure(const Ack& ack) { showServerError(resultOf(ack)); }
-
-private:
-    static int resultOf([[maybe_unused]] const Ack& ack)
-    {
-        if constexpr (requires { static_cast<int>(ack.result); })
-            return ack.result;
-        else if constexpr (requires { static_cast<int>(ack.ret); })
-            return ack.ret;
-        else
-            return 0;
-    }
+    virtual void onFailure(const Ack& ack) { showServerError(replyResult(ack)); }
 };

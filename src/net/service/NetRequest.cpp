@@ -13,13 +13,15 @@ namespace NetRequest {
 
 proto::Message msgWrapper;
 
-void send(proto::Message* message)
+bool send(proto::Message* message)
 {
     message->m_head.m_reqId = std::as_const(*message).packet<qv_proto::qvpkg_head>().msg_id;
-    mvc::core().sendNotification(Notifications::SERVER_REQ, message);
+    bool queued = false;
+    mvc::core().sendNotification(Notifications::SERVER_REQ, Outgoing{*message, queued});
+    return queued;
 }
 
-void postRecord(std::uint16_t msgId, std::span<const std::byte> record, Reply reply)
+bool postRecord(std::uint16_t msgId, std::span<const std::byte> record, Reply reply)
 {
     // The envelope is written only as far as the head and this record, so the next reset clears no more.
     msgWrapper.reset();
@@ -31,7 +33,7 @@ void postRecord(std::uint16_t msgId, std::span<const std::byte> record, Reply re
     head.m_needAck = reply.msgId != 0;
     head.m_ackId = reply.msgId;
     head.m_timeout = static_cast<std::int32_t>(reply.timeout.count());
-    send(&msgWrapper);
+    return send(&msgWrapper);
 }
 
 std::uint16_t setCountedText(std::span<std::uint8_t> field, std::string_view text)

@@ -79,7 +79,7 @@ void ResultUIMediator::onLevelCompleted()
     auto& round = proxy<RoundProxy>();
     round.m_isPaused = false;
     switch (round.m_fightType) {
-    case FightType::GuildDungeon: return NetRequest::sendGuildCombatSettleReq(proxy<GuildProxy>().dungeonStageId);
+    case FightType::GuildDungeon: NetRequest::sendGuildCombatSettleReq(proxy<GuildProxy>().dungeonStageId); return;
     case FightType::TeamFightRecord: return onTeamFightRecordEnded();
     case FightType::WorldBoss: return mvc::send(ModuleNames::BOSS, BossNotifications::SHOW_BOSS_RESULT);
     default: break;
@@ -139,8 +139,9 @@ void ResultUIMediator::onVerdictShown()
     case FightType::FriendDuel:
     case FightType::ArenaRevenge: return mvc::send(ModuleNames::RANK, RankNotifications::SHOW_PVP_RESULT);
     case FightType::Baal:
-        proxy<BaalProxy>().m_fightResultPending = true;
-        return NetRequest::sendQueryBaalListByIDReq(round.m_baalId, true);
+        // Only a queued request has a reply to wait for.
+        proxy<BaalProxy>().m_fightResultPending = NetRequest::sendQueryBaalListByIDReq(round.m_baalId, true);
+        return;
     case FightType::Robbery:
     case FightType::RobberyRevenge: return mvc::send(ModuleNames::EQUIP, EquipNotifications::SHOW_ROB_SCROLL_RESULT);
     case FightType::GuildFight: return mvc::send(ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_FIGHT_RESULT);

@@ -59,161 +59,161 @@ PaymentChannel paymentChannel(PlatformType platform, bool guestMode)
     }
 }
 
-void sendZaphAccountLoginReq(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey)
+bool sendZaphAccountLoginReq(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey)
 {
     ZaphAccountLoginReq request{};
     setLoginData(request.login_data, channel, payToken, pf, pfKey);
-    post(request);
+    return post(request);
 }
 
-void send91LoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
+bool send91LoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
 {
     P91LoginReq request{};
     set91LoginData(request.login_data, type, userId, sessionId);
-    post(request);
+    return post(request);
 }
 
-void sendIToolsLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
+bool sendIToolsLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
 {
     iToolsLoginReq request{};
     setIToolsLoginData(request.login_data, type, userId, sessionId);
-    post(request);
+    return post(request);
 }
 
-void sendUserDeviceInfoReq(int sourceId, int zoneId, std::string_view macAddress, std::string_view deviceId)
+bool sendUserDeviceInfoReq(int sourceId, int zoneId, std::string_view macAddress, std::string_view deviceId)
 {
     UserDeviceInfo request{.source_id = sourceId, .zone_id = zoneId};
     setText(request.mac_address, macAddress);
     setText(request.identity_id, deviceId);
-    post(request);
+    return post(request);
 }
 
-void sendQueryAccountReq(std::string_view encodedDeviceId)
+bool sendQueryAccountReq(std::string_view encodedDeviceId)
 {
     QueryAccountReq request{};
     setText(request.account, encodedDeviceId);
-    post(request);
+    return post(request);
 }
 
-void sendBindGuestAccountReq(std::string_view encodedDeviceId)
+bool sendBindGuestAccountReq(std::string_view encodedDeviceId)
 {
     BindGuestAccountReq request{};
     setText(request.iMEI, encodedDeviceId);
-    post(request);
+    return post(request);
 }
 
-void sendGenerateName(std::uint8_t playerSex)
+bool sendGenerateName(std::uint8_t playerSex)
 {
-    post(GenerateNameReq{.player_sex = playerSex});
+    return post(GenerateNameReq{.player_sex = playerSex});
 }
 
-void sendActorNewRequest(std::uint16_t avatar, std::string_view name, int channel)
+bool sendActorNewRequest(std::uint16_t avatar, std::string_view name, int channel)
 {
     ActorNewReq request{.reg_channel = channel, .avatar = avatar};
     setText(request.name, engine::utf8::cutToBytes(name, kRoleNameBytes));
-    post(request, awaiting<ActorNewAck>());
+    return post(request, awaiting<ActorNewAck>());
 }
 
-void sendChooseFirstCard(int pttId)
+bool sendChooseFirstCard(int pttId)
 {
-    post(ChooseFirstCardReq{.ptt_id = pttId}, awaiting<ChooseFirstCardAck>());
+    return post(ChooseFirstCardReq{.ptt_id = pttId}, awaiting<ChooseFirstCardAck>());
 }
 
-void sendLoginRequest()
+bool sendLoginRequest()
 {
-    post(ActorLoginReq{});
+    return post(ActorLoginReq{});
 }
 
-void sendActorQuickLoginReq(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey)
+bool sendActorQuickLoginReq(int channel, std::string_view payToken, std::string_view pf, std::string_view pfKey)
 {
     ActorQuickLoginReq request{};
     setLoginData(request.login_data, channel, payToken, pf, pfKey);
-    post(request);
+    return post(request);
 }
 
-void send91QuickLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
+bool send91QuickLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
 {
     P91QuickLoginReq request{};
     set91LoginData(request.login_data, type, userId, sessionId);
-    post(request);
+    return post(request);
 }
 
-void sendIToolsQuickLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
+bool sendIToolsQuickLoginReq(std::uint8_t type, std::string_view userId, std::string_view sessionId)
 {
     iToolsQuickLoginReq request{};
     setIToolsLoginData(request.login_data, type, userId, sessionId);
-    post(request);
+    return post(request);
 }
 
-void sendPingRequest(std::uint32_t seqId)
+bool sendPingRequest(std::uint32_t seqId)
 {
-    post(ActorPingReq{.seq_id = seqId});
+    return post(ActorPingReq{.seq_id = seqId});
 }
 
-void sendPingAck(std::uint32_t seqId)
+bool sendPingAck(std::uint32_t seqId)
 {
-    post(ActorPingAck{.seq_id = seqId});
+    return post(ActorPingAck{.seq_id = seqId});
 }
 
-void sendSyncDataRequest()
+bool sendSyncDataRequest()
 {
-    post(SyncDataReq{});
+    return post(SyncDataReq{});
 }
 
-void sendQueryChangeStatReq()
+bool sendQueryChangeStatReq()
 {
-    post(QueryChangeNameStatReq{});
+    return post(QueryChangeNameStatReq{});
 }
 
-void sendChangeNameReq(const char* newName)
+bool sendChangeNameReq(const char* newName)
 {
     if (!newName) {
         engine::logError("error,NetRequest::sendChangeNameReq newName is null");
-        return;
+        return false;
     }
     ChangeNameReq request{};
     setText(request.new_name, newName);
-    post(request, awaiting<ChangeNameAck>());
+    return post(request, awaiting<ChangeNameAck>());
 }
 
-void sendTransferableServerListReq()
+bool sendTransferableServerListReq()
 {
-    post(GetTransferableServerListReq{});
+    return post(GetTransferableServerListReq{});
 }
 
-void changeServerReq(std::uint16_t serverId)
+bool changeServerReq(std::uint16_t serverId)
 {
-    post(ChangeServerReq{.server_id = serverId});
+    return post(ChangeServerReq{.server_id = serverId});
 }
 
-void sendGetOutfitListReq()
+bool sendGetOutfitListReq()
 {
-    post(GetOutfitListReq{});
+    return post(GetOutfitListReq{});
 }
 
-void sendChangeOutfitReq(int outfitId)
+bool sendChangeOutfitReq(int outfitId)
 {
-    post(ChangeOutfitReq{.outfit_id = outfitId});
+    return post(ChangeOutfitReq{.outfit_id = outfitId});
 }
 
-void sendFeedbackReq(std::uint16_t type, std::uint64_t actorId, std::string_view text)
+bool sendFeedbackReq(std::uint16_t type, std::uint64_t actorId, std::string_view text)
 {
     FeedbackReq request{.actor_rid = actorId, .feedback_type = type};
     request.content_len = setCountedText(request.content, text);
-    post(request);
+    return post(request);
 }
 
-void sendGetShareStatusReq()
+bool sendGetShareStatusReq()
 {
-    post(GetShareStatusReq{});
+    return post(GetShareStatusReq{});
 }
 
-void sendShareReq()
+bool sendShareReq()
 {
-    post(ShareReq{});
+    return post(ShareReq{});
 }
 
-void sendBalanceQueryReq(PaymentChannel channel, std::string_view order, int money, std::string_view appleOrderId)
+bool sendBalanceQueryReq(PaymentChannel channel, std::string_view order, int money, std::string_view appleOrderId)
 {
     ActorBalanceQueryReq request{.type = code(channel)};
     BalanceQueryUnion& details = request.balance_query_union;
@@ -226,40 +226,41 @@ void sendBalanceQueryReq(PaymentChannel channel, std::string_view order, int mon
         setText(details.ios_payment.apple_cos, appleOrderId);
         request.money = money;
     }
-    post(request);
+    return post(request);
 }
 
-void sendBalanceQueryReq(std::string_view order, int money, std::string_view appleOrderId)
+bool sendBalanceQueryReq(std::string_view order, int money, std::string_view appleOrderId)
 {
     const PlatformAPI& platform = PlatformAPI::instance();
-    sendBalanceQueryReq(paymentChannel(platform.platformType(), platform.isGuestMode()), order, money, appleOrderId);
+    return sendBalanceQueryReq(paymentChannel(platform.platformType(), platform.isGuestMode()), order, money,
+                               appleOrderId);
 }
 
-void sendTopUpTodayInfoReq()
+bool sendTopUpTodayInfoReq()
 {
-    post(QueryTopupTodayInfoReq{});
+    return post(QueryTopupTodayInfoReq{});
 }
 
-void sendQueryMcStatusReq()
+bool sendQueryMcStatusReq()
 {
-    post(QueryMonthCardInfoReq{});
+    return post(QueryMonthCardInfoReq{});
 }
 
-void sendBuyMcReq(std::uint8_t type)
+bool sendBuyMcReq(std::uint8_t type)
 {
-    post(BuyMonthCardReq{.type = type});
+    return post(BuyMonthCardReq{.type = type});
 }
 
-void sendDrawMcDiscountReq()
+bool sendDrawMcDiscountReq()
 {
-    post(DrawMonthCardPoolReq{});
+    return post(DrawMonthCardPoolReq{});
 }
 
-void sendGMReq(std::string_view command)
+bool sendGMReq(std::string_view command)
 {
     GmCommandReq request{};
     setText(request.cmd, command);
-    post(request);
+    return post(request);
 }
 
 } // namespace NetRequest

@@ -9,200 +9,200 @@ namespace NetRequest {
 
 using namespace qv_proto;
 
-void sendGetAllCardsReq(std::uint16_t startIndex, std::uint16_t getCount)
+bool sendGetAllCardsReq(std::uint16_t startIndex, std::uint16_t getCount)
 {
-    post(GetAllCardsReq{.start_index = startIndex, .get_count = getCount});
+    return post(GetAllCardsReq{.start_index = startIndex, .get_count = getCount});
 }
 
-void sendGetCardCollectionInfoReq(std::uint16_t startIndex, std::uint16_t getCount)
+bool sendGetCardCollectionInfoReq(std::uint16_t startIndex, std::uint16_t getCount)
 {
-    post(GetCardCollectInfoReq{.start_index = startIndex, .get_count = getCount});
+    return post(GetCardCollectInfoReq{.start_index = startIndex, .get_count = getCount});
 }
 
-void sendSellCardRequset(CardSellType type, Ids cards)
+bool sendSellCardRequset(CardSellType type, Ids cards)
 {
     CardSellReq request{.type = code(type)};
     setList(request, &CardSellReq::cards_count, &CardSellReq::cards, cards);
-    post(request);
+    return post(request);
 }
 
-void sendConsolidataRequset(std::uint64_t mainCard, Ids materials)
+bool sendConsolidataRequset(std::uint64_t mainCard, Ids materials)
 {
     CardComposeReq request{.main_card = mainCard};
     setList(request, &CardComposeReq::material_cards_count, &CardComposeReq::material_cards, materials);
-    post(request, awaiting<CardComposeAck>());
+    return post(request, awaiting<CardComposeAck>());
 }
 
-void sendCardEvolutionRequset(std::uint64_t mainCard, QvEvolutionType type, Ids materials, std::uint32_t soulChips)
+bool sendCardEvolutionRequset(std::uint64_t mainCard, QvEvolutionType type, Ids materials, std::uint32_t soulChips)
 {
     CardEvolutionReq request{.type = code(type), .main_card = mainCard, .soul_chip_count = soulChips};
     if (type == EVOLUTION_BY_CARDS)
         setList(request, &CardEvolutionReq::material_cards_count, &CardEvolutionReq::material_cards, materials);
-    post(request);
+    return post(request);
 }
 
-void sendMixFeteReq(Ids cards)
+bool sendMixFeteReq(Ids cards)
 {
     CardRandomSynthetizeReq request{};
     setList(request, &CardRandomSynthetizeReq::material_cards_count, &CardRandomSynthetizeReq::material_cards, cards);
-    post(request, awaiting<CardRandomSynthetizeAck>());
+    return post(request, awaiting<CardRandomSynthetizeAck>());
 }
 
-void sendFormulaEvolutioinReq(std::uint32_t formulaId, const std::vector<MaterialVO>& materials)
+bool sendFormulaEvolutioinReq(std::uint32_t formulaId, const std::vector<MaterialVO>& materials)
 {
     GenericFormulaSynthetizeReq request{.formula_id = formulaId};
     std::vector<FormulaSynthetizeMaterial> entries;
     for (const MaterialVO& material : materials)
         entries.push_back({.rid = material.id, .type = code(material.kind)});
     setList(request, &GenericFormulaSynthetizeReq::material_count, &GenericFormulaSynthetizeReq::materials, entries);
-    post(request, awaiting<GenericFormulaSynthetizeAck>());
+    return post(request, awaiting<GenericFormulaSynthetizeAck>());
 }
 
-void sendGetCardFragmentListReq()
+bool sendGetCardFragmentListReq()
 {
-    post(GetCardFragmentListReq{}, awaiting<GetCardFragmentListAck>());
+    return post(GetCardFragmentListReq{}, awaiting<GetCardFragmentListAck>());
 }
 
-void sendCardFragmentSynthetizeReq(std::uint16_t pttId)
+bool sendCardFragmentSynthetizeReq(std::uint16_t pttId)
 {
-    post(CardFragmentSynthetizeReq{.ptt_id = pttId});
+    return post(CardFragmentSynthetizeReq{.ptt_id = pttId});
 }
 
-void sendCardFragementToSoulChipReq(std::uint16_t pttId)
+bool sendCardFragementToSoulChipReq(std::uint16_t pttId)
 {
-    post(CardFragmentToSoulChipReq{.ptt_id = pttId});
+    return post(CardFragmentToSoulChipReq{.ptt_id = pttId});
 }
 
-void sendLotteryConfigReq()
+bool sendLotteryConfigReq()
 {
-    post(LotteryConfigReq{});
+    return post(LotteryConfigReq{});
 }
 
-void sendActorLotteryReq(std::uint8_t pool, std::uint8_t count, bool isFree)
+bool sendActorLotteryReq(std::uint8_t pool, std::uint8_t count, bool isFree)
 {
-    post(ActorLotteryReq{.type = pool, .is_free = isFree, .count = count}, awaiting<ActorLotteryAck>());
+    return post(ActorLotteryReq{.type = pool, .is_free = isFree, .count = count}, awaiting<ActorLotteryAck>());
 }
 
-void sendDungeonTeamsetRequset(Ids team)
+bool sendDungeonTeamsetRequset(Ids team)
 {
     DungeonTeamsetReq request{};
     setList(request, &DungeonTeamsetReq::team_cards_count, &DungeonTeamsetReq::team_cards, team);
-    post(request, awaiting<DungeonTeamsetAck>());
+    return post(request, awaiting<DungeonTeamsetAck>());
 }
 
-void sendFullFormationRequset(Ids team, Ids cheerSquad, std::uint64_t leaderCard)
+bool sendFullFormationRequset(Ids team, Ids cheerSquad, std::uint64_t leaderCard)
 {
     SetFullFormationReq request{.card_leader_rid = leaderCard};
     while (!cheerSquad.empty() && cheerSquad.back() == 0)
         cheerSquad = cheerSquad.first(cheerSquad.size() - 1);
     setList(request, &SetFullFormationReq::team_cards_count, &SetFullFormationReq::team_cards, team);
     setList(request, &SetFullFormationReq::cheer_squad_count, &SetFullFormationReq::cheer_squad, cheerSquad);
-    post(request, awaiting<SetFullFormationAck>());
+    return post(request, awaiting<SetFullFormationAck>());
 }
 
-void sendQuaryOpenedFormationReq()
+bool sendQuaryOpenedFormationReq()
 {
-    post(QueryOpenedFormationReq{});
+    return post(QueryOpenedFormationReq{});
 }
 
-void sendSetCardLeaderReq(std::uint64_t cardRid)
+bool sendSetCardLeaderReq(std::uint64_t cardRid)
 {
-    post(SetCardLeaderReq{.card_rid = cardRid});
+    return post(SetCardLeaderReq{.card_rid = cardRid});
 }
 
-void sendGetActorGSReq()
+bool sendGetActorGSReq()
 {
-    post(GetActorGSReq{});
+    return post(GetActorGSReq{});
 }
 
-void sendGetDominanceListReq()
+bool sendGetDominanceListReq()
 {
-    post(GetLeaderSkillListReq{});
+    return post(GetLeaderSkillListReq{});
 }
 
-void sendGetLeaderSkillListReq()
+bool sendGetLeaderSkillListReq()
 {
-    post(GetLeaderSkillListReq{});
+    return post(GetLeaderSkillListReq{});
 }
 
-void sendSetDominanceSkillReq(std::uint32_t leaderSkill)
+bool sendSetDominanceSkillReq(std::uint32_t leaderSkill)
 {
-    post(SetActiveLeaderSkillReq{.leader_skill = leaderSkill}, awaiting<SetActiveLeaderSkillAck>());
+    return post(SetActiveLeaderSkillReq{.leader_skill = leaderSkill}, awaiting<SetActiveLeaderSkillAck>());
 }
 
-void sendBuyLeaderSkillReq(int skillId)
+bool sendBuyLeaderSkillReq(int skillId)
 {
-    post(BuyLeaderSkillReq{.skill_id = skillId}, awaiting<BuyLeaderSkillAck>());
+    return post(BuyLeaderSkillReq{.skill_id = skillId}, awaiting<BuyLeaderSkillAck>());
 }
 
-void sendGetFurnaceListReq()
+bool sendGetFurnaceListReq()
 {
-    post(GetCheerSquadListReq{});
+    return post(GetCheerSquadListReq{});
 }
 
-void sendSetCheerCardReq(std::uint8_t cheerCardPos, std::uint64_t cheerCardId)
+bool sendSetCheerCardReq(std::uint8_t cheerCardPos, std::uint64_t cheerCardId)
 {
-    post(SetCheerCardReq{.cheer_card_pos = cheerCardPos, .cheer_card_id = cheerCardId});
+    return post(SetCheerCardReq{.cheer_card_pos = cheerCardPos, .cheer_card_id = cheerCardId});
 }
 
-void sendQueryAllLeaderReq()
+bool sendQueryAllLeaderReq()
 {
-    post(QueryAllCardLeadersReq{});
+    return post(QueryAllCardLeadersReq{});
 }
 
-void sendSetReinforcementReq(std::uint64_t cardOwnerRid, std::uint64_t replaceCardRid)
+bool sendSetReinforcementReq(std::uint64_t cardOwnerRid, std::uint64_t replaceCardRid)
 {
-    post(SetReinforcementReq{.card_owner_rid = cardOwnerRid, .replace_card_rid = replaceCardRid});
+    return post(SetReinforcementReq{.card_owner_rid = cardOwnerRid, .replace_card_rid = replaceCardRid});
 }
 
-void sendClearReinforceCDReq(std::uint64_t friendRid)
+bool sendClearReinforceCDReq(std::uint64_t friendRid)
 {
-    post(ReinforcementResetCDReq{.friend_rid = friendRid});
+    return post(ReinforcementResetCDReq{.friend_rid = friendRid});
 }
 
-void sendQueryActorInfoReq()
+bool sendQueryActorInfoReq()
 {
-    post(NewQueryActorInfoReq{});
+    return post(NewQueryActorInfoReq{});
 }
 
-void sendActorResetCdReq(ACTOR_AURA upgrade)
+bool sendActorResetCdReq(ACTOR_AURA upgrade)
 {
-    post(ActorResetCDReq{.aura_type = code(upgrade)});
+    return post(ActorResetCDReq{.aura_type = code(upgrade)});
 }
 
-void sendTrainingReq(int newTrainingId)
+bool sendTrainingReq(int newTrainingId)
 {
-    post(NewTrainingReq{.new_training_id = newTrainingId}, awaiting<NewTrainingAck>());
+    return post(NewTrainingReq{.new_training_id = newTrainingId}, awaiting<NewTrainingAck>());
 }
 
-void sendQueryTrainingInfoReq()
+bool sendQueryTrainingInfoReq()
 {
-    post(QueryNewTrainingInfoReq{});
+    return post(QueryNewTrainingInfoReq{});
 }
 
-void sendCrossKalpaReq(int kalpaId)
+bool sendCrossKalpaReq(int kalpaId)
 {
-    post(CrossKalpaReq{.kalpa_id = kalpaId}, awaiting<CrossKalpaAck>());
+    return post(CrossKalpaReq{.kalpa_id = kalpaId}, awaiting<CrossKalpaAck>());
 }
 
-void sendQueryCrossKalpaInfoReq()
+bool sendQueryCrossKalpaInfoReq()
 {
-    post(QueryCrossKalpaInfoReq{});
+    return post(QueryCrossKalpaInfoReq{});
 }
 
-void sendGetKalpaInfoReq()
+bool sendGetKalpaInfoReq()
 {
-    post(QueryElementKalpaInfoReq{});
+    return post(QueryElementKalpaInfoReq{});
 }
 
-void upKalpaReq(bool useGold, std::span<const std::uint8_t, 3> locks)
+bool upKalpaReq(bool useGold, std::span<const std::uint8_t, 3> locks)
 {
-    post(UpElementKalpaReq{.use_gold = useGold, .lock = {locks[0], locks[1], locks[2]}});
+    return post(UpElementKalpaReq{.use_gold = useGold, .lock = {locks[0], locks[1], locks[2]}});
 }
 
-void confirmUpKalpaReq(bool accept)
+bool confirmUpKalpaReq(bool accept)
 {
-    post(ConfirmUpElementKalpaReq{.confirm_op = accept});
+    return post(ConfirmUpElementKalpaReq{.confirm_op = accept});
 }
 
 } // namespace NetRequest

@@ -19,288 +19,289 @@ constexpr int kPageOfBaals = 2;
 
 } // namespace
 
-void sendGetDungeonInfoReq(int dungeonId)
+bool sendGetDungeonInfoReq(int dungeonId)
 {
-    post(GetDungeonInfoReq{.dungeon_id = dungeonId});
+    return post(GetDungeonInfoReq{.dungeon_id = dungeonId});
 }
 
-void sendRealDungeonRewardReq(int dungeonId, std::uint8_t type)
+bool sendRealDungeonRewardReq(int dungeonId, std::uint8_t type)
 {
-    post(RealDungeonRewardReq{.dungeon_id = dungeonId, .type = type});
+    return post(RealDungeonRewardReq{.dungeon_id = dungeonId, .type = type});
 }
 
-void sendGetDungeonFightCountReq()
+bool sendGetDungeonFightCountReq()
 {
-    post(GetEliteDungeonFightCountReq{}, awaiting<GetEliteDungeonFightCountAck>());
+    return post(GetEliteDungeonFightCountReq{}, awaiting<GetEliteDungeonFightCountAck>());
 }
 
-void sendDungeonCombatReq(const DungeonCombatReq& request)
+bool sendDungeonCombatReq(const DungeonCombatReq& request)
 {
-    post(request, awaiting<DungeonCombatAck>());
+    return post(request, awaiting<DungeonCombatAck>());
 }
 
-void sendGetLastDungeonCombatAckReq()
+bool sendGetLastDungeonCombatAckReq()
 {
-    post(GetLastDungeonCombatAckReq{}, awaiting<GetLastDungeonCombatAckAck>());
+    return post(GetLastDungeonCombatAckReq{}, awaiting<GetLastDungeonCombatAckAck>());
 }
 
-void sendDungeonCombatReviveReq(std::uint8_t type)
+bool sendDungeonCombatReviveReq(std::uint8_t type)
 {
-    post(DungeonCombatReviveReq{.type = type});
+    return post(DungeonCombatReviveReq{.type = type});
 }
 
-void sendDungeonReward(int dungeonId, int stageId, DungeonLotteryType chest)
+bool sendDungeonReward(int dungeonId, int stageId, DungeonLotteryType chest)
 {
-    post(DungeonRewardReq{.dungeon_id = dungeonId, .stage_id = stageId, .dungeon_lottery_type = chest},
-         awaiting<DungeonRewardAck>());
+    return post(DungeonRewardReq{.dungeon_id = dungeonId, .stage_id = stageId, .dungeon_lottery_type = chest},
+                awaiting<DungeonRewardAck>());
 }
 
-void sendCleanUpReq(int stageId, std::uint8_t rounds, std::uint8_t lotteryType)
+bool sendCleanUpReq(int stageId, std::uint8_t rounds, std::uint8_t lotteryType)
 {
-    post(CleanUpReq{.stage_id = stageId, .combat_round = rounds, .lottery_type = lotteryType});
+    return post(CleanUpReq{.stage_id = stageId, .combat_round = rounds, .lottery_type = lotteryType});
 }
 
-void sendGetCleanUpStatReq(int statType, std::uint8_t queryRound)
+bool sendGetCleanUpStatReq(int statType, std::uint8_t queryRound)
 {
-    post(GetCleanUpStatReq{.stat_type = statType, .query_round = queryRound});
+    return post(GetCleanUpStatReq{.stat_type = statType, .query_round = queryRound});
 }
 
-void sendStopCleanUpReq()
+bool sendStopCleanUpReq()
 {
-    post(StopCleanUpReq{});
+    return post(StopCleanUpReq{});
 }
 
-void sendCleanUpBoostReq()
+bool sendCleanUpBoostReq()
 {
-    post(CleanUpBoostReq{});
+    return post(CleanUpBoostReq{});
 }
 
-void sendHaveSeenCleanUpFinalResultReq()
+bool sendHaveSeenCleanUpFinalResultReq()
 {
-    post(HaveSeenCleanUpFinalResultReq{});
+    return post(HaveSeenCleanUpFinalResultReq{});
 }
 
-void sendQueryBaalListByIDReq(std::uint64_t baalId, bool awaited)
+bool sendQueryBaalListByIDReq(std::uint64_t baalId, bool awaited)
 {
-    post(QueryBaalListReq{.query_type = kOneBaal, .baal_id = baalId}, awaited ? awaiting<QueryBaalListAck>() : Reply{});
+    return post(QueryBaalListReq{.query_type = kOneBaal, .baal_id = baalId},
+                awaited ? awaiting<QueryBaalListAck>() : Reply{});
 }
 
-void sendQueryBaalListByPageReq(int first, int last)
+bool sendQueryBaalListByPageReq(int first, int last)
 {
-    post(QueryBaalListReq{.query_type = kPageOfBaals, .start_index = first, .end_index = last});
+    return post(QueryBaalListReq{.query_type = kPageOfBaals, .start_index = first, .end_index = last});
 }
 
-void sendQueryOneBaalInfoReq(std::uint64_t baalRid)
+bool sendQueryOneBaalInfoReq(std::uint64_t baalRid)
 {
-    post(QueryOneBaalInfoReq{.baal_rid = baalRid});
+    return post(QueryOneBaalInfoReq{.baal_rid = baalRid});
 }
 
-void sendBaalCombarReq(std::uint64_t baalRid)
+bool sendBaalCombarReq(std::uint64_t baalRid)
 {
-    post(BaalCombatReq{.baal_rid = baalRid}, awaiting<BaalCombatAck>());
+    return post(BaalCombatReq{.baal_rid = baalRid}, awaiting<BaalCombatAck>());
 }
 
-void sendGetBaalRewardReq(std::uint64_t baalRid, std::uint64_t playerRid)
+bool sendGetBaalRewardReq(std::uint64_t baalRid, std::uint64_t playerRid)
 {
-    post(GetBaalRewardReq{.baal_rid = baalRid, .player_rid = playerRid}, awaiting<GetBaalRewardAck>());
+    return post(GetBaalRewardReq{.baal_rid = baalRid, .player_rid = playerRid}, awaiting<GetBaalRewardAck>());
 }
 
-void sendBaalAskForHelpReq(std::uint64_t baalId)
+bool sendBaalAskForHelpReq(std::uint64_t baalId)
 {
-    post(BaalAskForHelpReq{.baal_id = baalId}, awaiting<BaalAskForHelpAck>());
+    return post(BaalAskForHelpReq{.baal_id = baalId}, awaiting<BaalAskForHelpAck>());
 }
 
-void sendGlobalBossStatusReq()
+bool sendGlobalBossStatusReq()
 {
-    post(GlobalBossStatusReq{});
+    return post(GlobalBossStatusReq{});
 }
 
-void sendGlobalBossAttackReq(std::uint8_t buffCount)
+bool sendGlobalBossAttackReq(std::uint8_t buffCount)
 {
-    post(GlobalBossAttackReq{.buff_count = buffCount});
+    return post(GlobalBossAttackReq{.buff_count = buffCount});
 }
 
-void sendGlobalBossResetCDReq()
+bool sendGlobalBossResetCDReq()
 {
-    post(GlobalBossResetCDReq{});
+    return post(GlobalBossResetCDReq{});
 }
 
-void sendGlobalBossLatestAttackReq()
+bool sendGlobalBossLatestAttackReq()
 {
-    post(GlobalBossLatestAttackReq{});
+    return post(GlobalBossLatestAttackReq{});
 }
 
-void sendGlobalBossLatestRecordReq()
+bool sendGlobalBossLatestRecordReq()
 {
-    post(GlobalBossLatestRecordReq{});
+    return post(GlobalBossLatestRecordReq{});
 }
 
-void sendGlobalBossPageRankListReq(std::uint8_t startPos, std::uint8_t count)
+bool sendGlobalBossPageRankListReq(std::uint8_t startPos, std::uint8_t count)
 {
-    post(GlobalBossPageRankReq{.start_pos = startPos, .count = count});
+    return post(GlobalBossPageRankReq{.start_pos = startPos, .count = count});
 }
 
-void sendGlobalBossSelfRankListReq()
+bool sendGlobalBossSelfRankListReq()
 {
-    post(GlobalBossSelfRankReq{});
+    return post(GlobalBossSelfRankReq{});
 }
 
-void sendArenaSeasonQueryReq()
+bool sendArenaSeasonQueryReq()
 {
-    post(ArenaSeasonQueryReq{});
+    return post(ArenaSeasonQueryReq{});
 }
 
-void sendArenaOpponentListtReq(bool reset)
+bool sendArenaOpponentListtReq(bool reset)
 {
-    post(ArenaOpponentListReq{.reset = reset}, awaiting<ArenaOpponentListAck>(6s));
+    return post(ArenaOpponentListReq{.reset = reset}, awaiting<ArenaOpponentListAck>(6s));
 }
 
-void sendArenaChanllengeReq(std::uint64_t actorRid)
+bool sendArenaChanllengeReq(std::uint64_t actorRid)
 {
-    post(ArenaOpponentChallengeReq{.actor_rid = actorRid}, awaiting<ArenaOpponentChallengeAck>());
+    return post(ArenaOpponentChallengeReq{.actor_rid = actorRid}, awaiting<ArenaOpponentChallengeAck>());
 }
 
-void sendArenaResetCDReq()
+bool sendArenaResetCDReq()
 {
-    post(ArenaCDResetReq{}, awaiting<ArenaCDResetAck>());
+    return post(ArenaCDResetReq{}, awaiting<ArenaCDResetAck>());
 }
 
-void sendArenaRevengeReq(std::uint64_t actorRid)
+bool sendArenaRevengeReq(std::uint64_t actorRid)
 {
-    post(ArenaRevengeReq{.actor_rid = actorRid});
+    return post(ArenaRevengeReq{.actor_rid = actorRid});
 }
 
-void sendArenaRevengeWithMailReq(std::uint64_t mailRid)
+bool sendArenaRevengeWithMailReq(std::uint64_t mailRid)
 {
-    post(ArenaRevengeByMailReq{.mail_rid = mailRid});
+    return post(ArenaRevengeByMailReq{.mail_rid = mailRid});
 }
 
-void sendArenaRankListReq(ARENA_RANK_TYPE type, std::uint8_t nation, std::uint32_t start, std::uint8_t count)
+bool sendArenaRankListReq(ARENA_RANK_TYPE type, std::uint8_t nation, std::uint32_t start, std::uint8_t count)
 {
-    post(ArenaRankListReq{.nation = nation, .type = code(type), .start_pos = start, .count = count});
+    return post(ArenaRankListReq{.nation = nation, .type = code(type), .start_pos = start, .count = count});
 }
 
-void sendArenaActorQueryReq()
+bool sendArenaActorQueryReq()
 {
-    post(ArenaActorQueryReq{});
+    return post(ArenaActorQueryReq{});
 }
 
-void sendFriendRankPosReq(Ids actors)
+bool sendFriendRankPosReq(Ids actors)
 {
     ArenaPosQueryReq request{};
     constexpr std::size_t kCapacity = std::extent_v<decltype(request.actor_ids)>;
     setList(request, &ArenaPosQueryReq::count, &ArenaPosQueryReq::actor_ids,
             actors.first(std::min(actors.size(), kCapacity)));
-    post(request);
+    return post(request);
 }
 
-void sendDailyRankListReq(int start, DailyRankType type)
+bool sendDailyRankListReq(int start, DailyRankType type)
 {
-    post(DailyRankListReq{.rank_type = static_cast<std::int8_t>(type), .start_pos = start});
+    return post(DailyRankListReq{.rank_type = static_cast<std::int8_t>(type), .start_pos = start});
 }
 
-void sendDianzanBishi(std::int8_t rankType, std::int8_t opType, std::uint64_t targetRid)
+bool sendDianzanBishi(std::int8_t rankType, std::int8_t opType, std::uint64_t targetRid)
 {
-    post(DailyRankViewerOpReq{.rank_type = rankType, .op_type = opType, .target_rid = targetRid});
+    return post(DailyRankViewerOpReq{.rank_type = rankType, .op_type = opType, .target_rid = targetRid});
 }
 
-void sendNFFGetActiveTimeReq()
+bool sendNFFGetActiveTimeReq()
 {
-    post(TeamFightTimeReq{});
+    return post(TeamFightTimeReq{});
 }
 
-void sendTeamFightStatusReq()
+bool sendTeamFightStatusReq()
 {
-    post(TeamFightStatusReq{});
+    return post(TeamFightStatusReq{});
 }
 
-void sendNFFGetFriendRoomReq()
+bool sendNFFGetFriendRoomReq()
 {
-    post(TeamFightGetFriendRoomsReq{});
+    return post(TeamFightGetFriendRoomsReq{});
 }
 
-void sendNFFGetRandomRoomReq()
+bool sendNFFGetRandomRoomReq()
 {
-    post(TeamFightGetRandomRoomsReq{});
+    return post(TeamFightGetRandomRoomsReq{});
 }
 
-void sendNFFCreateRoomReq()
+bool sendNFFCreateRoomReq()
 {
-    post(TeamFightCreateRoomReq{}, awaiting<TeamFightCreateRoomAck>());
+    return post(TeamFightCreateRoomReq{}, awaiting<TeamFightCreateRoomAck>());
 }
 
-void sendEnterRoomReq(int roomId)
+bool sendEnterRoomReq(int roomId)
 {
-    post(TeamFightEnterRoomReq{.room_id = roomId}, awaiting<TeamFightEnterRoomAck>());
+    return post(TeamFightEnterRoomReq{.room_id = roomId}, awaiting<TeamFightEnterRoomAck>());
 }
 
-void sendNFFLeaveRoomReq()
+bool sendNFFLeaveRoomReq()
 {
-    post(TeamFightLeaveRoomReq{});
+    return post(TeamFightLeaveRoomReq{});
 }
 
-void sendNFFKickReq(std::uint64_t kickeeRid)
+bool sendNFFKickReq(std::uint64_t kickeeRid)
 {
-    post(TeamFightKickReq{.kickee_rid = kickeeRid}, awaiting<TeamFightKickAck>());
+    return post(TeamFightKickReq{.kickee_rid = kickeeRid}, awaiting<TeamFightKickAck>());
 }
 
-void sendNFFRoomPublicReq(bool isPublic)
+bool sendNFFRoomPublicReq(bool isPublic)
 {
-    post(TeamFightRoomPublicReq{.is_public = isPublic});
+    return post(TeamFightRoomPublicReq{.is_public = isPublic});
 }
 
-void sendNFFRoomMessageReq(std::string_view text)
+bool sendNFFRoomMessageReq(std::string_view text)
 {
     TeamFightRoomMsgReq request{};
     setText(request.msg, text);
-    post(request);
+    return post(request);
 }
 
-void sendNFFGetFriendLstReq()
+bool sendNFFGetFriendLstReq()
 {
-    post(TeamFightGetFriendListReq{});
+    return post(TeamFightGetFriendListReq{});
 }
 
-void sendNFFInviteReq(Ids friends)
+bool sendNFFInviteReq(Ids friends)
 {
     TeamFightInviteReq request{};
     setList(request, &TeamFightInviteReq::num, &TeamFightInviteReq::invitee_rid, friends);
-    post(request, awaiting<TeamFightInviteAck>());
+    return post(request, awaiting<TeamFightInviteAck>());
 }
 
-void sendNFFMemberReadyReq()
+bool sendNFFMemberReadyReq()
 {
-    post(TeamFightReadyReq{});
+    return post(TeamFightReadyReq{});
 }
 
-void sendTeamFightStartReq()
+bool sendTeamFightStartReq()
 {
-    post(TeamFightStartReq{}, awaiting<TeamFightStartAck>());
+    return post(TeamFightStartReq{}, awaiting<TeamFightStartAck>());
 }
 
-void sendTeamFightRecordPlayedReq(int round)
+bool sendTeamFightRecordPlayedReq(int round)
 {
-    post(TeamFightRecordPlayedReq{.round = round});
+    return post(TeamFightRecordPlayedReq{.round = round});
 }
 
-void sendTeamFightRecieveRewardReq(int rewardRound)
+bool sendTeamFightRecieveRewardReq(int rewardRound)
 {
-    post(TeamFightRecieveRewardReq{.reward_round = rewardRound}, awaiting<TeamFightRecieveRewardAck>());
+    return post(TeamFightRecieveRewardReq{.reward_round = rewardRound}, awaiting<TeamFightRecieveRewardAck>());
 }
 
-void sendNFFRankListReq(E_TFIGHT_DIFFICULTY difficulty)
+bool sendNFFRankListReq(E_TFIGHT_DIFFICULTY difficulty)
 {
-    post(TeamFightRankListReq{.type = code(difficulty), .start_pos = 0});
+    return post(TeamFightRankListReq{.type = code(difficulty), .start_pos = 0});
 }
 
-void sendNFFSelfRankListReq()
+bool sendNFFSelfRankListReq()
 {
-    post(TeamFightSelfRankListReq{});
+    return post(TeamFightSelfRankListReq{});
 }
 
-void sendGetTeamCombatRecordReq(std::uint64_t recordId)
+bool sendGetTeamCombatRecordReq(std::uint64_t recordId)
 {
-    post(CombatRecordGetReq{.record_id = recordId}, awaiting<CombatRecordGetAck>());
+    return post(CombatRecordGetReq{.record_id = recordId}, awaiting<CombatRecordGetAck>());
 }
 
 } // namespace NetRequest

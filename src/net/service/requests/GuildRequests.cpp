@@ -20,258 +20,259 @@ int firstCombatOf(int stageId)
 
 } // namespace
 
-void sendGuildStatusReq()
+bool sendGuildStatusReq()
 {
-    post(GuildStatusReq{}, awaiting<GuildStatusAck>());
+    return post(GuildStatusReq{}, awaiting<GuildStatusAck>());
 }
 
-void sendGuildListReq(int startPos)
+bool sendGuildListReq(int startPos)
 {
-    post(GuildListReq{.start_pos = startPos});
+    return post(GuildListReq{.start_pos = startPos});
 }
 
-void sendGuildSearchReq(GuildSearchType type, std::string_view name, std::uint64_t guildId)
+bool sendGuildSearchReq(GuildSearchType type, std::string_view name, std::uint64_t guildId)
 {
     GuildSearchReq request{.type = static_cast<std::int8_t>(type)};
     if (type == GUILD_SEARCH_BY_ID)
         request.ctx.id = guildId;
     else if (type == GUILD_SEARCH_BY_NAME)
         setText(request.ctx.name, name);
-    post(request);
+    return post(request);
 }
 
-void sendGuildCreateReq(std::string_view name, std::int8_t payWith)
+bool sendGuildCreateReq(std::string_view name, std::int8_t payWith)
 {
     GuildCreateReq request{.type = payWith};
     setText(request.guild_name, name);
-    post(request, awaiting<GuildCreateAck>());
+    return post(request, awaiting<GuildCreateAck>());
 }
 
-void sendGuildJoinReq(std::uint64_t guildId)
+bool sendGuildJoinReq(std::uint64_t guildId)
 {
-    post(GuildJoinReq{.guild_id = guildId}, awaiting<GuildJoinAck>());
+    return post(GuildJoinReq{.guild_id = guildId}, awaiting<GuildJoinAck>());
 }
 
-void sendGuildGetApplicantListReq(int start)
+bool sendGuildGetApplicantListReq(int start)
 {
-    post(GuildGetApplicantListReq{.start_pos = start});
+    return post(GuildGetApplicantListReq{.start_pos = start});
 }
 
-void sendGuildJoinApproveReq(std::uint64_t actorRid, std::int8_t approveOp)
+bool sendGuildJoinApproveReq(std::uint64_t actorRid, std::int8_t approveOp)
 {
-    post(GuildJoinApproveReq{.actor_rid = actorRid, .approve_op = approveOp}, awaiting<GuildJoinApproveAck>());
+    return post(GuildJoinApproveReq{.actor_rid = actorRid, .approve_op = approveOp}, awaiting<GuildJoinApproveAck>());
 }
 
-void sendGuildLeaveReq()
+bool sendGuildLeaveReq()
 {
-    post(GuildLeaveReq{}, awaiting<GuildLeaveAck>());
+    return post(GuildLeaveReq{}, awaiting<GuildLeaveAck>());
 }
 
-void sendGuildKickReq(std::uint64_t kickeeRid)
+bool sendGuildKickReq(std::uint64_t kickeeRid)
 {
-    post(GuildKickReq{.kickee_rid = kickeeRid}, awaiting<GuildKickAck>());
+    return post(GuildKickReq{.kickee_rid = kickeeRid}, awaiting<GuildKickAck>());
 }
 
-void sendGuildGetMemberListReq()
+bool sendGuildGetMemberListReq()
 {
-    post(GuildGetMemberListReq{}, awaiting<GuildGetMemberListAck>());
+    return post(GuildGetMemberListReq{}, awaiting<GuildGetMemberListAck>());
 }
 
-void sendGuildAppointReq(std::uint64_t member, std::int8_t title)
+bool sendGuildAppointReq(std::uint64_t member, std::int8_t title)
 {
-    post(GuildTitleTransferReq{.title = title, .actor_rid = member}, awaiting<GuildTitleTransferAck>());
+    return post(GuildTitleTransferReq{.title = title, .actor_rid = member}, awaiting<GuildTitleTransferAck>());
 }
 
-void sendGuildSetSloganReq(std::string_view slogan)
+bool sendGuildSetSloganReq(std::string_view slogan)
 {
     GuildSetSloganReq request{};
     setText(request.slogan, slogan);
-    post(request);
+    return post(request);
 }
 
-void sendChangeGuildNameReq(const char* newName)
+bool sendChangeGuildNameReq(const char* newName)
 {
     if (!newName) {
         engine::logError("error,NetRequest::sendChangeGuildNameReq newName is null");
-        return;
+        return false;
     }
     GuildRenameReq request{};
     setText(request.new_name, newName);
-    post(request, awaiting<GuildRenameAck>());
+    return post(request, awaiting<GuildRenameAck>());
 }
 
-void sendGuildDisbandReq()
+bool sendGuildDisbandReq()
 {
-    post(GuildDisbandReq{}, awaiting<GuildDisbandAck>());
+    return post(GuildDisbandReq{}, awaiting<GuildDisbandAck>());
 }
 
-void sendGuildGetNewsReq()
+bool sendGuildGetNewsReq()
 {
-    post(GuildGetNewsReq{}, awaiting<GuildGetNewsAck>());
+    return post(GuildGetNewsReq{}, awaiting<GuildGetNewsAck>());
 }
 
-void sendGuildDungeonStatusReq()
+bool sendGuildDungeonStatusReq()
 {
-    post(GuildDungeonStatusReq{});
+    return post(GuildDungeonStatusReq{});
 }
 
-void sendGuildDungeonOpenReq(int stageId)
+bool sendGuildDungeonOpenReq(int stageId)
 {
-    post(GuildDungeonOpenReq{.stage_id = stageId}, awaiting<GuildDungeonOpenAck>());
+    return post(GuildDungeonOpenReq{.stage_id = stageId}, awaiting<GuildDungeonOpenAck>());
 }
 
-void sendGuildDungeonCombatReq(int stageId)
+bool sendGuildDungeonCombatReq(int stageId)
 {
-    post(GuildDungeonCombatReq{.stage_id = stageId, .combat_id = firstCombatOf(stageId)});
+    return post(GuildDungeonCombatReq{.stage_id = stageId, .combat_id = firstCombatOf(stageId)});
 }
 
-void sendGuildCombatSettleReq(int stageId)
+bool sendGuildCombatSettleReq(int stageId)
 {
-    post(GuildCombatSettleReq{.stage_id = stageId}, awaiting<GuildCombatSettleAck>());
+    return post(GuildCombatSettleReq{.stage_id = stageId}, awaiting<GuildCombatSettleAck>());
 }
 
-void sendGuildDungeonBidStatusReq(int stageId)
+bool sendGuildDungeonBidStatusReq(int stageId)
 {
-    post(GuildBidStatusReq{.stage_id = stageId});
+    return post(GuildBidStatusReq{.stage_id = stageId});
 }
 
-void sendGuildDungeonWishReq(int stageId, std::int8_t bidIndex)
+bool sendGuildDungeonWishReq(int stageId, std::int8_t bidIndex)
 {
-    post(GuildBidReq{.stage_id = stageId, .bid_index = bidIndex}, awaiting<GuildBidAck>());
+    return post(GuildBidReq{.stage_id = stageId, .bid_index = bidIndex}, awaiting<GuildBidAck>());
 }
 
-void sendGuildDungeonWishQueueReq(int stageId, std::int8_t bidIndex)
+bool sendGuildDungeonWishQueueReq(int stageId, std::int8_t bidIndex)
 {
-    post(GuildBidRankReq{.stage_id = stageId, .bid_index = bidIndex});
+    return post(GuildBidRankReq{.stage_id = stageId, .bid_index = bidIndex});
 }
 
-void sendGuildMallStatusReq()
+bool sendGuildMallStatusReq()
 {
-    post(GuildMallStatusV2Req{});
+    return post(GuildMallStatusV2Req{});
 }
 
-void sendGuildMallBuyReq(std::uint32_t mallId, std::uint32_t count, std::uint8_t moneyType)
+bool sendGuildMallBuyReq(std::uint32_t mallId, std::uint32_t count, std::uint8_t moneyType)
 {
-    post(GuildMallBuyReq{.mall_id = mallId, .count = count, .money_type = moneyType}, awaiting<GuildMallBuyAck>());
+    return post(GuildMallBuyReq{.mall_id = mallId, .count = count, .money_type = moneyType},
+                awaiting<GuildMallBuyAck>());
 }
 
-void sendGuildCoinExchangeReq(GuildExchangeType type, int value)
+bool sendGuildCoinExchangeReq(GuildExchangeType type, int value)
 {
     GuildCoinExchangeReq request{.type = static_cast<std::int8_t>(type)};
     if (type == GUILD_EXCHANGE_CARD_FRAGMENT)
         request.ctx.card_fragment_ptt_id = value;
     else if (type == GUILD_EXCHANGE_FEROCIOUS_MIEN)
         request.ctx.ferociouns_mien_count = value;
-    post(request, awaiting<GuildCoinExchangeAck>());
+    return post(request, awaiting<GuildCoinExchangeAck>());
 }
 
-void sendGuildFightStateQuery()
+bool sendGuildFightStateQuery()
 {
-    post(GuildFightStateQueryReq{});
+    return post(GuildFightStateQueryReq{});
 }
 
-void sendGuildFightRankQuery(int startIndex, std::uint8_t count)
+bool sendGuildFightRankQuery(int startIndex, std::uint8_t count)
 {
-    post(GuildFightRankQueryReq{.start_index = startIndex, .count = count});
+    return post(GuildFightRankQueryReq{.start_index = startIndex, .count = count});
 }
 
-void sendGuildFightMemberQuery(bool querySelf)
+bool sendGuildFightMemberQuery(bool querySelf)
 {
-    post(GuildFightMemberQueryReq{.query_self = querySelf});
+    return post(GuildFightMemberQueryReq{.query_self = querySelf});
 }
 
-void sendGuildFightChallenge(std::uint64_t oppoRid)
+bool sendGuildFightChallenge(std::uint64_t oppoRid)
 {
-    post(GuildFightChallengeReq{.oppo_rid = oppoRid});
+    return post(GuildFightChallengeReq{.oppo_rid = oppoRid});
 }
 
-void sendGuildFightCombatRecordQuery(int startIndex, std::uint8_t count)
+bool sendGuildFightCombatRecordQuery(int startIndex, std::uint8_t count)
 {
-    post(GuildFightCombatRecordQueryReq{.start_index = startIndex, .count = count});
+    return post(GuildFightCombatRecordQueryReq{.start_index = startIndex, .count = count});
 }
 
-void sendNationInfoReq(std::uint8_t nation)
+bool sendNationInfoReq(std::uint8_t nation)
 {
-    post(NationInfoReq{.nation = nation});
+    return post(NationInfoReq{.nation = nation});
 }
 
-void sendNationNoticeSetReq(std::uint8_t nation, std::string_view notice)
+bool sendNationNoticeSetReq(std::uint8_t nation, std::string_view notice)
 {
     NationNoticeSetReq request{.nation = nation};
     setText(request.notice, notice);
-    post(request);
+    return post(request);
 }
 
-void sendNationWelfareReq()
+bool sendNationWelfareReq()
 {
-    post(NationWelfareReq{}, awaiting<NationWelfareAck>());
+    return post(NationWelfareReq{}, awaiting<NationWelfareAck>());
 }
 
-void sendNationSelectReq(std::uint8_t selectNation)
+bool sendNationSelectReq(std::uint8_t selectNation)
 {
-    post(NationSelectReq{.select_nation = selectNation}, awaiting<NationSelectAck>());
+    return post(NationSelectReq{.select_nation = selectNation}, awaiting<NationSelectAck>());
 }
 
-void sendNationQuisleReq(std::uint8_t newNation)
+bool sendNationQuisleReq(std::uint8_t newNation)
 {
-    post(NationQuisleReq{.new_nation = newNation}, awaiting<NationQuisleAck>());
+    return post(NationQuisleReq{.new_nation = newNation}, awaiting<NationQuisleAck>());
 }
 
-void sendNationPrestigeRankReq()
+bool sendNationPrestigeRankReq()
 {
-    post(NationPrestigeRankReq{}, awaiting<NationPrestigeRankAck>());
+    return post(NationPrestigeRankReq{}, awaiting<NationPrestigeRankAck>());
 }
 
-void sendQueryKingRewardReq()
+bool sendQueryKingRewardReq()
 {
-    post(QueryKingRewardReq{});
+    return post(QueryKingRewardReq{});
 }
 
-void sendGetAllNationMiniInfoReq()
+bool sendGetAllNationMiniInfoReq()
 {
-    post(GetMergedNationMiniInfoReq{});
+    return post(GetMergedNationMiniInfoReq{});
 }
 
-void nationFightJoinReq()
+bool nationFightJoinReq()
 {
-    post(NFJoinReq{});
+    return post(NFJoinReq{});
 }
 
-void nationFightLeaveReq()
+bool nationFightLeaveReq()
 {
-    post(NFLeaveReq{});
+    return post(NFLeaveReq{});
 }
 
-void nationFightObserveReq()
+bool nationFightObserveReq()
 {
-    post(NFObserverJoinReq{});
+    return post(NFObserverJoinReq{});
 }
 
-void nationFightLeaveObserveReq()
+bool nationFightLeaveObserveReq()
 {
-    post(NFObserverLeaveReq{});
+    return post(NFObserverLeaveReq{});
 }
 
-void moveToPosReq(const POINT& target)
+bool moveToPosReq(const POINT& target)
 {
-    post(NFMoveReq{.new_pos = target});
+    return post(NFMoveReq{.new_pos = target});
 }
 
-void getNFScoreReq()
+bool getNFScoreReq()
 {
-    post(GetNFScoreReq{});
+    return post(GetNFScoreReq{});
 }
 
-void getNFMemberListReq()
+bool getNFMemberListReq()
 {
-    post(GetNFMemberListReq{});
+    return post(GetNFMemberListReq{});
 }
 
-void modifyNFMemberReq(bool isAdd, Ids members)
+bool modifyNFMemberReq(bool isAdd, Ids members)
 {
     ModifyNFMemberReq request{.is_add = isAdd};
     setList(request, &ModifyNFMemberReq::member_count, &ModifyNFMemberReq::members, members);
-    post(request);
+    return post(request);
 }
 
 } // namespace NetRequest

@@ -9,213 +9,213 @@ namespace NetRequest {
 
 using namespace qv_proto;
 
-void sendGoodsBuyReq(std::uint32_t mallId, int count)
+bool sendGoodsBuyReq(std::uint32_t mallId, int count)
 {
-    post(GoodsBuyReq{.mall_id = mallId, .count = count});
+    return post(GoodsBuyReq{.mall_id = mallId, .count = count});
 }
 
-void sendGoodsUseReq(std::uint16_t type, std::uint16_t pttId, int useCount)
+bool sendGoodsUseReq(std::uint16_t type, std::uint16_t pttId, int useCount)
 {
-    post(GoodsUseReq{.type = type, .ptt_id = pttId, .use_count = useCount});
+    return post(GoodsUseReq{.type = type, .ptt_id = pttId, .use_count = useCount});
 }
 
-void sendActorLimitDataReq()
+bool sendActorLimitDataReq()
 {
-    post(ActorLimitDataReq{});
+    return post(ActorLimitDataReq{});
 }
 
-void sendActorFuncReq(std::uint16_t funcId, std::uint16_t funcParam1, std::uint16_t funcParam2, std::int64_t funcParam3,
+bool sendActorFuncReq(std::uint16_t funcId, std::uint16_t funcParam1, std::uint16_t funcParam2, std::int64_t funcParam3,
                       std::uint16_t funcParam4)
 {
-    post(ActorFuncReq{.func_id = funcId,
-                      .func_param1 = funcParam1,
-                      .func_param2 = funcParam2,
-                      .func_param3 = funcParam3,
-                      .func_param4 = funcParam4});
+    return post(ActorFuncReq{.func_id = funcId,
+                             .func_param1 = funcParam1,
+                             .func_param2 = funcParam2,
+                             .func_param3 = funcParam3,
+                             .func_param4 = funcParam4});
 }
 
-void senGetAllEquipReq(std::uint16_t startIndex, std::uint16_t count)
+bool senGetAllEquipReq(std::uint16_t startIndex, std::uint16_t count)
 {
-    post(GetAllEquipReq{.start_index = startIndex, .count = count});
+    return post(GetAllEquipReq{.start_index = startIndex, .count = count});
 }
 
-void sendGetTeamEquipReq()
+bool sendGetTeamEquipReq()
 {
-    post(GetTeamCardEquipsReq{});
+    return post(GetTeamCardEquipsReq{});
 }
 
-void sendChangeArmedEquipReq(std::uint64_t cardId, Ids equipments)
+bool sendChangeArmedEquipReq(std::uint64_t cardId, Ids equipments)
 {
     ChangeArmedEquipReq request{.card_rid = cardId};
     setList(request, &ChangeArmedEquipReq::count, &ChangeArmedEquipReq::equipments, equipments);
-    post(request);
+    return post(request);
 }
 
-void sendGetActorArmInfoReq(std::uint64_t actorRid)
+bool sendGetActorArmInfoReq(std::uint64_t actorRid)
 {
-    post(GetActorArmInfoReq{.actor_rid = actorRid});
+    return post(GetActorArmInfoReq{.actor_rid = actorRid});
 }
 
-void sendEquipUpgradeReq(std::uint64_t equipRid, std::uint64_t stone)
+bool sendEquipUpgradeReq(std::uint64_t equipRid, std::uint64_t stone)
 {
-    post(UpgradeEquipReq{.equip_rid = equipRid, .stone = stone});
+    return post(UpgradeEquipReq{.equip_rid = equipRid, .stone = stone});
 }
 
-void sendEquipEvolutionReq(std::uint64_t equipId, std::uint32_t scrollPttId)
+bool sendEquipEvolutionReq(std::uint64_t equipId, std::uint32_t scrollPttId)
 {
-    post(EquipEvolutionReq{.equip_rid = equipId, .scroll_id = scrollPttId});
+    return post(EquipEvolutionReq{.equip_rid = equipId, .scroll_id = scrollPttId});
 }
 
-void sendEquipAdvanceReq(std::uint64_t equipRid)
+bool sendEquipAdvanceReq(std::uint64_t equipRid)
 {
-    post(EquipAdvanceReq{.equip_rid = equipRid});
+    return post(EquipAdvanceReq{.equip_rid = equipRid});
 }
 
-void sendExchangeEquipReq(Ids equipments)
+bool sendExchangeEquipReq(Ids equipments)
 {
     SellEquipReq request{};
     setList(request, &SellEquipReq::count, &SellEquipReq::equipments, equipments);
-    post(request);
+    return post(request);
 }
 
-void sendGetEquipFragmentListReq()
+bool sendGetEquipFragmentListReq()
 {
-    post(GetEquipFragmentListReq{});
+    return post(GetEquipFragmentListReq{});
 }
 
-void sendEquipFragmentSynthesisReq(std::uint32_t pttId)
+bool sendEquipFragmentSynthesisReq(std::uint32_t pttId)
 {
-    post(EquipFragmentSynthesisReq{.ptt_id = pttId});
+    return post(EquipFragmentSynthesisReq{.ptt_id = pttId});
 }
 
-void sendGetScrollListReq()
+bool sendGetScrollListReq()
 {
-    post(ListScrollsReq{});
+    return post(ListScrollsReq{});
 }
 
-void sendSynthesisScrollReq(std::uint32_t recipeId)
+bool sendSynthesisScrollReq(std::uint32_t recipeId)
 {
-    post(ScrollSynthesisReq{.recipe_id = recipeId});
+    return post(ScrollSynthesisReq{.recipe_id = recipeId});
 }
 
-void sendGetSynthesisScrollsListReq()
+bool sendGetSynthesisScrollsListReq()
 {
-    post(ListSynthesizingScrollsReq{});
+    return post(ListSynthesizingScrollsReq{});
 }
 
-void sendGatherSynthesisScrollReq(std::uint64_t synthId)
+bool sendGatherSynthesisScrollReq(std::uint64_t synthId)
 {
-    post(GatherSynthesizedScrollReq{.synth_id = synthId});
+    return post(GatherSynthesizedScrollReq{.synth_id = synthId});
 }
 
-void sendScrollRobberyQueryReq(std::uint32_t scrollPttId)
+bool sendScrollRobberyQueryReq(std::uint32_t scrollPttId)
 {
-    post(ScrollRobberyQueryReq{.scroll_ptt_id = scrollPttId});
+    return post(ScrollRobberyQueryReq{.scroll_ptt_id = scrollPttId});
 }
 
-void sendScrollRobberyReq(std::uint64_t actorRid, std::uint32_t scrollPttId)
+bool sendScrollRobberyReq(std::uint64_t actorRid, std::uint32_t scrollPttId)
 {
-    post(ScrollRobberyReq{.actor_rid = actorRid, .scroll_ptt_id = scrollPttId});
+    return post(ScrollRobberyReq{.actor_rid = actorRid, .scroll_ptt_id = scrollPttId});
 }
 
-void sendRobberyTokenQueryReq()
+bool sendRobberyTokenQueryReq()
 {
-    post(RobberyTokenQueryReq{});
+    return post(RobberyTokenQueryReq{});
 }
 
-void sendRobberyTokenPurchaseReq(std::uint8_t count)
+bool sendRobberyTokenPurchaseReq(std::uint8_t count)
 {
-    post(RobberyTokenPurchaseReq{.count = count});
+    return post(RobberyTokenPurchaseReq{.count = count});
 }
 
-void sendRobResetCDReq()
+bool sendRobResetCDReq()
 {
-    post(ResetRobberyCDReq{}, awaiting<ResetRobberyCDAck>());
+    return post(ResetRobberyCDReq{}, awaiting<ResetRobberyCDAck>());
 }
 
-void sendRobberyRevengeQueryReq()
+bool sendRobberyRevengeQueryReq()
 {
-    post(RobberyRevengeQueryReq{});
+    return post(RobberyRevengeQueryReq{});
 }
 
-void sendRobberyRevengeByMailReq(std::uint64_t mailRid)
+bool sendRobberyRevengeByMailReq(std::uint64_t mailRid)
 {
-    post(RobberyRevengeByMailReq{.mail_rid = mailRid});
+    return post(RobberyRevengeByMailReq{.mail_rid = mailRid});
 }
 
-void sendGetGrowthRewardListReq()
+bool sendGetGrowthRewardListReq()
 {
-    post(GetGrowthRewardListReq{});
+    return post(GetGrowthRewardListReq{});
 }
 
-void sendGetGrowthRewardReq(std::uint32_t rewardId)
+bool sendGetGrowthRewardReq(std::uint32_t rewardId)
 {
-    post(GetGrowthRewardReq{.reward_id = rewardId});
+    return post(GetGrowthRewardReq{.reward_id = rewardId});
 }
 
-void sendGetSignInRewardListReq()
+bool sendGetSignInRewardListReq()
 {
-    post(GetSignInRewardListReq{});
+    return post(GetSignInRewardListReq{});
 }
 
-void sendGetSignInRewardReq()
+bool sendGetSignInRewardReq()
 {
-    post(GetSignInRewardReq{});
+    return post(GetSignInRewardReq{});
 }
 
-void sendGetSignInStateReq()
+bool sendGetSignInStateReq()
 {
-    post(GetSignInStatReq{});
+    return post(GetSignInStatReq{});
 }
 
-void sendPlayDiceReq()
+bool sendPlayDiceReq()
 {
-    post(PlayDiceReq{});
+    return post(PlayDiceReq{});
 }
 
-void sendGetEverydayActivityRewardListReq()
+bool sendGetEverydayActivityRewardListReq()
 {
-    post(GetEverydayActivityRewardListReq{});
+    return post(GetEverydayActivityRewardListReq{});
 }
 
-void sendGetEverydayActivityRewardReq(std::uint8_t rewardId)
+bool sendGetEverydayActivityRewardReq(std::uint8_t rewardId)
 {
-    post(GetEverydayActivityRewardReq{.reward_id = rewardId});
+    return post(GetEverydayActivityRewardReq{.reward_id = rewardId});
 }
 
-void sendGetLoginRewardStateReq()
+bool sendGetLoginRewardStateReq()
 {
-    post(GetLoginRewardStatReq{});
+    return post(GetLoginRewardStatReq{});
 }
 
-void sendGetLoginRewardReq(std::uint8_t day)
+bool sendGetLoginRewardReq(std::uint8_t day)
 {
-    post(GetLoginRewardReq{.day = day}, awaiting<GetLoginRewardAck>());
+    return post(GetLoginRewardReq{.day = day}, awaiting<GetLoginRewardAck>());
 }
 
-void sendQueryBazarInfoReq(int groupId)
+bool sendQueryBazarInfoReq(int groupId)
 {
-    post(QueryBazarInfoReq{.group_id = groupId}, awaiting<QueryBazarInfoAck>());
+    return post(QueryBazarInfoReq{.group_id = groupId}, awaiting<QueryBazarInfoAck>());
 }
 
-void sendBazarRollReq(int groupId)
+bool sendBazarRollReq(int groupId)
 {
-    post(BazarRollReq{.group_id = groupId}, awaiting<BazarRollAck>());
+    return post(BazarRollReq{.group_id = groupId}, awaiting<BazarRollAck>());
 }
 
-void sendBazarGetRewardReq(int groupId)
+bool sendBazarGetRewardReq(int groupId)
 {
-    post(BazarGetRewardReq{.group_id = groupId}, awaiting<BazarGetRewardAck>());
+    return post(BazarGetRewardReq{.group_id = groupId}, awaiting<BazarGetRewardAck>());
 }
 
-void sendGetBathHouseInfoReq()
+bool sendGetBathHouseInfoReq()
 {
-    post(GetBathHouseInfoReq{});
+    return post(GetBathHouseInfoReq{});
 }
 
-void sendEnterBathHouseReq()
+bool sendEnterBathHouseReq()
 {
-    post(EnterBathHouseReq{});
+    return post(EnterBathHouseReq{});
 }
 
 } // namespace NetRequest

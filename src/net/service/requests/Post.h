@@ -27,13 +27,13 @@ constexpr Reply awaiting(std::chrono::milliseconds timeout = std::chrono::millis
     return {Ack::kMsgId, timeout};
 }
 
-/// Puts a record into a clean envelope and sends it.
-void postRecord(std::uint16_t msgId, std::span<const std::byte> record, Reply reply);
+/// Puts a record into a clean envelope and sends it. True when the connection queued it.
+bool postRecord(std::uint16_t msgId, std::span<const std::byte> record, Reply reply);
 
 template <class Request>
-void post(const Request& request, Reply reply = {})
+bool post(const Request& request, Reply reply = {})
 {
-    postRecord(Request::kMsgId, std::as_bytes(std::span(&request, 1)), reply);
+    return postRecord(Request::kMsgId, std::as_bytes(std::span(&request, 1)), reply);
 }
 
 /// An enumerator as the byte that travels.

@@ -15,240 +15,243 @@ constexpr std::uint8_t kListedPlayers = 20;
 
 } // namespace
 
-void sendEnterChatRoomReq(int channelId, std::uint64_t lastMessageId, std::uint8_t messageCount)
+bool sendEnterChatRoomReq(int channelId, std::uint64_t lastMessageId, std::uint8_t messageCount)
 {
-    post(EnterChatRoomReq{.channel_id = channelId, .last_message_id = lastMessageId, .message_count = messageCount});
+    return post(
+        EnterChatRoomReq{.channel_id = channelId, .last_message_id = lastMessageId, .message_count = messageCount});
 }
 
-void sendQuitChatRoomReq(int channelList)
+bool sendQuitChatRoomReq(int channelList)
 {
-    post(QuitChatRoomReq{.channel_list = channelList});
+    return post(QuitChatRoomReq{.channel_list = channelList});
 }
 
-void sendChatMessageReq(std::uint8_t channel, std::string_view text)
+bool sendChatMessageReq(std::uint8_t channel, std::string_view text)
 {
     SendMessageReq request{.channel_id = channel};
     request.content_size = setCountedText(request.content, text);
-    post(request);
+    return post(request);
 }
 
-void sendGetPrevChannelMessageReq(std::uint8_t channel, std::uint64_t lastMessageId, std::uint8_t messageCount)
+bool sendGetPrevChannelMessageReq(std::uint8_t channel, std::uint64_t lastMessageId, std::uint8_t messageCount)
 {
-    post(GetPrevChannelMessageReq{.channel = channel, .last_message_id = lastMessageId, .message_count = messageCount});
+    return post(
+        GetPrevChannelMessageReq{.channel = channel, .last_message_id = lastMessageId, .message_count = messageCount});
 }
 
-void sendVoiceMessageReq(std::uint8_t channel, std::uint8_t seconds, std::span<const std::uint8_t> recording)
+bool sendVoiceMessageReq(std::uint8_t channel, std::uint8_t seconds, std::span<const std::uint8_t> recording)
 {
     SendVoiceMessageReq request{.channel_id = channel, .voice_second = seconds};
     setList(request, &SendVoiceMessageReq::content_size, &SendVoiceMessageReq::content, recording);
-    post(request);
+    return post(request);
 }
 
-void sendGetVoiceMessageReq(std::uint64_t messageId)
+bool sendGetVoiceMessageReq(std::uint64_t messageId)
 {
-    post(GetVoiceMessageReq{.voice_id = static_cast<std::int32_t>(messageId)});
+    return post(GetVoiceMessageReq{.voice_id = static_cast<std::int32_t>(messageId)});
 }
 
-void sendGetRecentLampReq(std::uint64_t lastMessageId)
+bool sendGetRecentLampReq(std::uint64_t lastMessageId)
 {
-    post(GetRecentRevolvingLampReq{.last_message_id = lastMessageId});
+    return post(GetRecentRevolvingLampReq{.last_message_id = lastMessageId});
 }
 
-void sendQueryPlayerExtraInfoReq(std::uint64_t playerRid)
+bool sendQueryPlayerExtraInfoReq(std::uint64_t playerRid)
 {
-    post(QueryPlayerExtraInfoReq{.player_rid = playerRid});
+    return post(QueryPlayerExtraInfoReq{.player_rid = playerRid});
 }
 
-void sendGetFlowerStatReq(std::uint64_t actorRid)
+bool sendGetFlowerStatReq(std::uint64_t actorRid)
 {
-    post(GetFlowerStatReq{.actor_rid = actorRid}, awaiting<GetFlowerStatAck>());
+    return post(GetFlowerStatReq{.actor_rid = actorRid}, awaiting<GetFlowerStatAck>());
 }
 
-void sendSendFlowerReq(std::uint64_t toPlayer, std::uint32_t flowerCount)
+bool sendSendFlowerReq(std::uint64_t toPlayer, std::uint32_t flowerCount)
 {
-    post(SendFlowerReq{.to_player = toPlayer, .flower_count = flowerCount}, awaiting<SendFlowerAck>());
+    return post(SendFlowerReq{.to_player = toPlayer, .flower_count = flowerCount}, awaiting<SendFlowerAck>());
 }
 
-void sendGetFlowerTopTenReq(std::uint16_t startIndex, std::uint8_t num)
+bool sendGetFlowerTopTenReq(std::uint16_t startIndex, std::uint8_t num)
 {
-    post(GetFlowerTopTenReq{.start_index = startIndex, .num = num}, awaiting<GetFlowerTopTenAck>());
+    return post(GetFlowerTopTenReq{.start_index = startIndex, .num = num}, awaiting<GetFlowerTopTenAck>());
 }
 
-void sendGuildGetFlowerKingReq()
+bool sendGuildGetFlowerKingReq()
 {
-    post(GetFlowerHistoryReq{});
+    return post(GetFlowerHistoryReq{});
 }
 
-void sendGetMailListReq(int start, int count, MAIL_TYPE type)
+bool sendGetMailListReq(int start, int count, MAIL_TYPE type)
 {
-    post(GetMailListReq{.start_index = start, .get_mail_num = count, .mail_type = code(type)});
+    return post(GetMailListReq{.start_index = start, .get_mail_num = count, .mail_type = code(type)});
 }
 
-void sendReadMailReq(std::uint64_t mailRid)
+bool sendReadMailReq(std::uint64_t mailRid)
 {
-    post(ReadMailReq{.mail_rid = mailRid});
+    return post(ReadMailReq{.mail_rid = mailRid});
 }
 
-void sendGetMailAttachReq(std::uint64_t mailRid, int attachIndex)
+bool sendGetMailAttachReq(std::uint64_t mailRid, int attachIndex)
 {
-    post(GetMailAttachReq{.mail_rid = mailRid, .attach_index = attachIndex});
+    return post(GetMailAttachReq{.mail_rid = mailRid, .attach_index = attachIndex});
 }
 
-void sendDeleteMailReq(std::uint64_t mailRid)
+bool sendDeleteMailReq(std::uint64_t mailRid)
 {
-    post(DeleteMailReq{.mail_rid = mailRid});
+    return post(DeleteMailReq{.mail_rid = mailRid});
 }
 
-void sendActorSearchReq(ActorSearchType type, const ActorSearchCtx& context)
+bool sendActorSearchReq(ActorSearchType type, const ActorSearchCtx& context)
 {
-    post(ActorSearchReq{.search_type = code(type), .ctx = context}, awaiting<ActorSearchAck>());
+    return post(ActorSearchReq{.search_type = code(type), .ctx = context}, awaiting<ActorSearchAck>());
 }
 
-void sendActorShakeRegisterReq()
+bool sendActorShakeRegisterReq()
 {
-    post(ActorShakeRegisterReq{});
+    return post(ActorShakeRegisterReq{});
 }
 
-void sendFriendListReq(std::uint8_t startIndex, std::uint8_t count)
+bool sendFriendListReq(std::uint8_t startIndex, std::uint8_t count)
 {
-    post(FriendListReq{.start_index = startIndex, .count = count}, awaiting<FriendListAck>());
+    return post(FriendListReq{.start_index = startIndex, .count = count}, awaiting<FriendListAck>());
 }
 
-void sendFriendAddReq(std::uint64_t inviteeId)
+bool sendFriendAddReq(std::uint64_t inviteeId)
 {
-    post(FriendAddReq{.invitee_id = inviteeId}, awaiting<FriendAddAck>());
+    return post(FriendAddReq{.invitee_id = inviteeId}, awaiting<FriendAddAck>());
 }
 
-void sendFriendAddListReq()
+bool sendFriendAddListReq()
 {
-    post(FriendAddListReq{.count = kListedPlayers});
+    return post(FriendAddListReq{.count = kListedPlayers});
 }
 
-void sendFriendAddConfirmReq(std::uint64_t inviterId, bool accept)
+bool sendFriendAddConfirmReq(std::uint64_t inviterId, bool accept)
 {
-    post(FriendAddConfirmReq{.inviter_id = inviterId, .confirm_op = accept});
+    return post(FriendAddConfirmReq{.inviter_id = inviterId, .confirm_op = accept});
 }
 
-void sendFriendDelReq(std::uint64_t deleterId, std::uint64_t deleteeId)
+bool sendFriendDelReq(std::uint64_t deleterId, std::uint64_t deleteeId)
 {
-    post(FriendDelReq{.deleter_id = deleterId, .deletee_id = deleteeId});
+    return post(FriendDelReq{.deleter_id = deleterId, .deletee_id = deleteeId});
 }
 
-void sendFriendSlotBuyReq()
+bool sendFriendSlotBuyReq()
 {
-    post(FriendSlotBuyReq{});
+    return post(FriendSlotBuyReq{});
 }
 
-void sendFriendRankPosReq()
+bool sendFriendRankPosReq()
 {
-    post(FriendRankPosReq{});
+    return post(FriendRankPosReq{});
 }
 
-void sendFriendVisitReq(ActorVisitFriend type, std::uint64_t friendId)
+bool sendFriendVisitReq(ActorVisitFriend type, std::uint64_t friendId)
 {
-    post(FriendVisitReq{.type = code(type), .friend_rid = friendId});
+    return post(FriendVisitReq{.type = code(type), .friend_rid = friendId});
 }
 
-void sendFriendDuelReq(std::uint64_t actorRid)
+bool sendFriendDuelReq(std::uint64_t actorRid)
 {
-    post(FriendDuelReq{.actor_rid = actorRid});
+    return post(FriendDuelReq{.actor_rid = actorRid});
 }
 
-void sendFriendDuelWithMailReq(std::uint64_t mailRid)
+bool sendFriendDuelWithMailReq(std::uint64_t mailRid)
 {
-    post(FriendDuelByMailReq{.mail_rid = mailRid});
+    return post(FriendDuelByMailReq{.mail_rid = mailRid});
 }
 
-void sendFriendChatReq(std::uint64_t friendId, std::string_view text)
+bool sendFriendChatReq(std::uint64_t friendId, std::string_view text)
 {
     SendFChatReq request{.target_person_id = friendId};
     setText(request.content, text);
-    post(request, awaiting<SendFChatAck>(5s));
+    return post(request, awaiting<SendFChatAck>(5s));
 }
 
-void sendGetOfflineFChatCountReq()
+bool sendGetOfflineFChatCountReq()
 {
-    post(GetOfflineFChatCountReq{});
+    return post(GetOfflineFChatCountReq{});
 }
 
-void sendGetOfflineFChatReq(std::uint8_t onceNum)
+bool sendGetOfflineFChatReq(std::uint8_t onceNum)
 {
-    post(GetOfflineFChatReq{.once_num = onceNum});
+    return post(GetOfflineFChatReq{.once_num = onceNum});
 }
 
-void sendDeleteFChatReq(std::uint64_t firstId, std::uint64_t lastId)
+bool sendDeleteFChatReq(std::uint64_t firstId, std::uint64_t lastId)
 {
-    post(DeleteFChatReq{.min_fchat_rid = firstId, .max_fchat_rid = lastId});
+    return post(DeleteFChatReq{.min_fchat_rid = firstId, .max_fchat_rid = lastId});
 }
 
-void sendInviterReq(std::uint64_t invcode)
+bool sendInviterReq(std::uint64_t invcode)
 {
-    post(SendInviterReq{.invcode = invcode}, awaiting<SendInviterAck>());
+    return post(SendInviterReq{.invcode = invcode}, awaiting<SendInviterAck>());
 }
 
-void sendResetInviterReq()
+bool sendResetInviterReq()
 {
-    post(ResetInviterReq{});
+    return post(ResetInviterReq{});
 }
 
-void sendSRSetInviterDirectReq(std::uint64_t invcode)
+bool sendSRSetInviterDirectReq(std::uint64_t invcode)
 {
-    post(ResetAndSetInviterReq{.invcode = invcode}, awaiting<ResetAndSetInviterAck>());
+    return post(ResetAndSetInviterReq{.invcode = invcode}, awaiting<ResetAndSetInviterAck>());
 }
 
-void sendSRGetInviteeListReq()
+bool sendSRGetInviteeListReq()
 {
-    post(GetInviteesListReq{.start_index = 0, .count = kListedPlayers});
+    return post(GetInviteesListReq{.start_index = 0, .count = kListedPlayers});
 }
 
-void sendGetMyInviteListReq()
+bool sendGetMyInviteListReq()
 {
-    post(GetMyInviteListReq{});
+    return post(GetMyInviteListReq{});
 }
 
-void sendGetMyInviteRewardReq(std::uint16_t id)
+bool sendGetMyInviteRewardReq(std::uint16_t id)
 {
-    post(GetMyInviteRewardReq{.id = id});
+    return post(GetMyInviteRewardReq{.id = id});
 }
 
-void sendSRGetInviteLoginRewardCountReq()
+bool sendSRGetInviteLoginRewardCountReq()
 {
-    post(GetInviteLoginRewardCountReq{});
+    return post(GetInviteLoginRewardCountReq{});
 }
 
-void sendSRGetInviteLoginRewardReq()
+bool sendSRGetInviteLoginRewardReq()
 {
-    post(GetInviteLoginRewardReq{});
+    return post(GetInviteLoginRewardReq{});
 }
 
-void sendSRGetInviteeRewardLstReq()
+bool sendSRGetInviteeRewardLstReq()
 {
-    post(GetInviteesInfoListReq{});
+    return post(GetInviteesInfoListReq{});
 }
 
-void sendSRGetInviteeRewardCountReq()
+bool sendSRGetInviteeRewardCountReq()
 {
-    post(GetInviteeRewardCountReq{});
+    return post(GetInviteeRewardCountReq{});
 }
 
-void sendSRPullInviteeRewardReq(std::uint64_t inviteeRid, std::uint8_t rewardIndex)
+bool sendSRPullInviteeRewardReq(std::uint64_t inviteeRid, std::uint8_t rewardIndex)
 {
-    post(GetInviteeRewardReq{.invitee_rid = inviteeRid, .reward_index = rewardIndex}, awaiting<GetInviteeRewardAck>());
+    return post(GetInviteeRewardReq{.invitee_rid = inviteeRid, .reward_index = rewardIndex},
+                awaiting<GetInviteeRewardAck>());
 }
 
-void sendSRGetInviterRewardLstReq()
+bool sendSRGetInviterRewardLstReq()
 {
-    post(GetInviterInfoReq{});
+    return post(GetInviterInfoReq{});
 }
 
-void sendSRGetInviterRewardCountReq()
+bool sendSRGetInviterRewardCountReq()
 {
-    post(GetInviterRewardCountReq{});
+    return post(GetInviterRewardCountReq{});
 }
 
-void sendSRPullInviterRewardReq(std::uint8_t rewardIndex)
+bool sendSRPullInviterRewardReq(std::uint8_t rewardIndex)
 {
-    post(GetInviterRewardReq{.reward_index = rewardIndex}, awaiting<GetInviterRewardAck>());
+    return post(GetInviterRewardReq{.reward_index = rewardIndex}, awaiting<GetInviterRewardAck>());
 }
 
 } // namespace NetRequest
