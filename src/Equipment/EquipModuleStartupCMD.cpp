@@ -1,8 +1,10 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Equipment/Controller/EquipCommands.h"
 #include "Equipment/Controller/WearCommands.h"
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
+#include "Main/NetNotifications.h"
 
 void EquipModuleStartupCMD::execute(const mvc::Notification&)
 {
@@ -10,4 +12,20 @@ void EquipModuleStartupCMD::execute(const mvc::Notification&)
     equip.addProxy<EquipmentProxy>();
     equip.addCommand<AutoSetEquipmentsCMD>(EquipNotifications::AUTO_SET_EQUIPMENT);
     equip.addCommand<TakeOffEquipmentCMD>(EquipNotifications::TAKE_OFF_EQUIPMENT);
+
+    mvc::Facade& core = mvc::core();
+    core.addCommand<GetAllEquipAckCMD>(NetNotifications::GET_ALL_EQUIP_ACK);
+    core.addCommand<GetTeamEquipAckCMD>(NetNotifications::GET_TEAM_CARD_EQUIPMENTS_ACK);
+    core.addCommand<ChangeArmedEquipAckCMD>(NetNotifications::CHANGE_ARMED_EQUIP_ACK);
+    core.addCommand<EquipUpgradeAckCMD>(NetNotifications::UPGRADE_EQUIP_ACK);
+    core.addCommand<SellEquipmentAckCMD>(NetNotifications::SELL_EQUIP_ACK);
+    core.addCommand<SellEquipmentTimeOutCMD>(timeOutOf<qv_proto::SellEquipReq>());
+    core.addCommand<GetScrollListAckCMD>(NetNotifications::LIST_SCROLLS_ACK);
+    core.addCommand<EquipEvolutionAckCMD>(NetNotifications::EQUIP_EVOLUTION_ACK);
+    core.addCommand<SynthesisScrollAckCMD>(NetNotifications::SCROLL_SYNTHESIS_ACK);
+    core.addCommand<EquipAdvanceAckCMD>(NetNotifications::EQUIP_ADVANCE_ACK);
+    core.addCommand<GetSynthesisScrollsListAckCMD>(NetNotifications::LIST_SYNTHESIZING_SCROLLS_ACK);
+    core.addCommand<GatherSynthesisScrollAckCMD>(NetNotifications::GATHER_SYNTHESIZED_SCROLL_ACK);
+    core.addCommand<GetEquipFragmentListAckCMD>(NetNotifications::GET_EQUIP_FRAGMENT_LIST_ACK);
+    core.addCommand<EquipFragmentSynthesisAckCMD>(NetNotifications::EQUIP_FRAGMENT_SYNTHESIS_ACK);
 }

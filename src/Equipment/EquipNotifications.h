@@ -38,4 +38,8 @@ struct EquipNotifications {
     static constexpr const char* SHOW_EQUIP_DETAIL = "showEquipDetail";
     static constexpr const char* SHOW_SLECT_EQUIP_FOR_TACTIC = "showSlectEquipForTactic";
     static constexpr const char* SHOW_EQUIP_COMOSE = "showEquipComose";
+    static constexpr const char* EQUIP_COMPOSE_COMPLETED = "equipComposeCompleted";
+    static constexpr const char* EXCHANGE_EQUIP_SUCCESS = "exchangeEquipSuccess";
+    static constexpr const char* SYNTHESIS_LIST_UPDATED = "synthesisListUpdated";
+    static constexpr const char* EQUIP_FRAGMENT_DATA_UPDATED = "equipFragmentDataUpdated";
 };

@@ -17,7 +17,9 @@ std::vector<std::uint64_t> idsOf(std::span<const qv_proto::Equipment> items)
 
 void askToWear(const CardVO& card, std::vector<std::uint64_t> equipIds)
 {
-    proxy<EquipmentProxy>().m_pendingArmIds = equipIds;
+    auto& equipment = proxy<EquipmentProxy>();
+    equipment.m_pendingArmIds = equipIds;
+    equipment.m_pendingArmCardId = card.m_cardId;
     NetRequest::sendChangeArmedEquipReq(card.m_cardId, equipIds);
 }
 

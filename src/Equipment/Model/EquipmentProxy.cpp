@@ -206,6 +206,7 @@ void EquipmentProxy::exchangeArmInfo(std::uint64_t fromCardId, std::uint64_t toC
 void EquipmentProxy::changeCardArminfo(std::uint64_t cardId, qv_res::EquipType type, std::uint64_t equipId)
 {
     m_pendingArmIds.clear();
+    m_pendingArmCardId = cardId;
     for (const qv_proto::Equipment& worn : wornBy(cardId))
         m_pendingArmIds.push_back(EquipVO::getEquipType(worn.ptt_id) == type ? equipId : worn.id);
     const bool hasRoom = m_pendingArmIds.size() < std::extent_v<decltype(qv_proto::CardArmInfo::equipments)>;

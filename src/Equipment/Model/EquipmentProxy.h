@@ -35,8 +35,13 @@ struct EquipmentState {
     std::vector<qv_proto::EquipFragment> m_displayFragments;
     std::uint64_t m_evolutionEquip = 0;
 
+    /// What the sale in flight sells; one sale at a time.
     std::vector<std::uint64_t> m_sellIds;
+    bool m_selling = false;
+    /// What a card is to wear once the server agrees, and which card that is: the formation's selection may have
+    /// moved on by the time that it does.
     std::vector<std::uint64_t> m_pendingArmIds;
+    std::uint64_t m_pendingArmCardId = 0;
     std::uint64_t m_evolutionScrollId = 0;
     std::uint64_t m_gatherRecipeId = 0;
 
@@ -144,8 +149,8 @@ public:
     static int getEvolutionRequireScroll(int star, int grow);
     static bool canAdvanceEquip(const EquipVO* equip);
     /// The silver that reaches growth `grow`.
-    static int getEquipAdvanceConsume(int star, int grow);
-    static int getEquipSellPrice(int level, int star);
+    static std::int64_t getEquipAdvanceConsume(int star, int grow);
+    static std::int64_t getEquipSellPrice(int level, int star);
     static int getConsumeByStar(const qv_res::EquipUpgradeCost* row, int star);
     static int getExpByStar(const qv_res::EquipUpgradeCost* row, int star);
     /// Where feeding leads. Experience beyond the maximum level is lost.

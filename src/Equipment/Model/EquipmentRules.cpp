@@ -95,9 +95,15 @@ void writeBonuses(CardVO& card, const auto& wornItems, PercentOf percentOf)
 
 /// 0 for a column that does not exist.
 template <class Number>
-int columnOf(std::initializer_list<Number> columns, int index)
+auto columnOf(std::initializer_list<Number> columns, int index)
 {
-    return index >= 0 && index < std::ssize(columns) ? static_cast<int>(columns.begin()[index]) : 0;
+    return index >= 0 && index < std::ssize(columns) ? columns.begin()[index] : Number{};
+}
+
+/// Amounts of the tables are unsigned 64-bit; what no one could ever hold counts as the most there is.
+std::int64_t toSigned(std::uint64_t amount)
+{
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(amount, std::numeric_limits<std::int64_t>::max()));
 }
 
 const qv_res::EquipUpgradeCost* costRow(int level)
@@ -214,16 +220,16 @@ bool EquipmentProxy::canAdvanceEquip(const EquipVO* equip)
            equip->scroll >= getEvolutionRequireScroll(equip->star, equip->grow);
 }
 
-int EquipmentProxy::getEquipAdvanceConsume(int star, int grow)
+std::int64_t EquipmentProxy::getEquipAdvanceConsume(int star, int grow)
 {
     const auto* row = configRow<qv_res::EquipAdvance>(star);
-    return row ? columnOf({row->grow1, row->grow2, row->grow3, row->grow4}, grow - 1) : 0;
+    return row ? toSigned(columnOf({row->grow1, row->grow2, row->grow3, row->grow4}, grow - 1)) : 0;
 }
 
-int EquipmentProxy::getEquipSellPrice(int level, int star)
+std::int64_t EquipmentProxy::getEquipSellPrice(int level, int star)
 {
     const auto* row = configRow<qv_res::EquipSellPrice>(star * 1000 + level);
-    return row ? static_cast<int>(row->stone) : 0;
+    return row ? toSigned(row->stone) : 0;
 }
 
 int EquipmentProxy::getConsumeByStar(const qv_res::EquipUpgradeCost* row, int star)

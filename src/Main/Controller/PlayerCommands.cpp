@@ -69,6 +69,7 @@ class InitPlayerCMD : public mvc::Command {
         auto& model = proxy<PlayerProxy>();
         model.m_extraFriendSlots = ack.friend_slot_buy * kFriendsPerPurchase;
         model.m_cardBagCapacity = ack.cardbag_capacity;
+        model.m_equipBagCapacity = ack.equipbag_capacity;
 
         PlayerVO& player = model.player();
         player.m_actorId = PlayerProxy::ACTOR_ID;

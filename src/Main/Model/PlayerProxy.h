@@ -108,6 +108,7 @@ public:
     int m_serverTimeOffset = 0; ///< The server's clock less ours at login, in seconds.
     std::array<std::uint64_t, 3> m_officialIds{};
     int m_cardBagCapacity = 130;
+    int m_equipBagCapacity = 130;
     int m_nextCardIndex = 0; ///< Where the next page of cards to ask for begins.
     /// Pages of cards are still to come, so a choice among all the cards must wait.
     bool m_cardsArriving = false;

@@ -87,6 +87,7 @@ void VIPChangeAckCMD::onSuccess(const VIPChangeAck& ack)
     model.player().m_pkValueMax = ack.pkvalue_max;
     model.player().m_energyMax = ack.energy_max;
     model.m_cardBagCapacity = ack.cardbag_capacity;
+    model.m_equipBagCapacity = ack.equipbag_capacity;
     const auto serverNow = static_cast<std::uint64_t>(Clock::instance().now() + model.m_serverTimeOffset);
     model.m_vipExperienceSeconds = static_cast<int>(ack.exp_vip_end_time - serverNow);
 
