@@ -102,6 +102,7 @@ std::optional<Size> wantedSize(const NodeSpec& spec, Size parent)
     case NodeKind::Node: return spec.at ? Size{} : parent;
     case NodeKind::Layer:
     case NodeKind::Fill:
+    case NodeKind::Gradient:
     case NodeKind::Menu:
     case NodeKind::Scroll:
     case NodeKind::Clip:

@@ -12,20 +12,20 @@ namespace {
 template <class Value>
 using Words = std::map<std::string, Value, std::less<>>;
 
-const Words<NodeKind> kKinds{{"node", NodeKind::Node},       {"layer", NodeKind::Layer},
-                             {"fill", NodeKind::Fill},       {"sprite", NodeKind::Sprite},
-                             {"nine", NodeKind::Nine},       {"label", NodeKind::Label},
-                             {"button", NodeKind::Button},   {"menu", NodeKind::Menu},
-                             {"item", NodeKind::Item},       {"slider", NodeKind::Slider},
-                             {"edit", NodeKind::Edit},       {"scroll", NodeKind::Scroll},
-                             {"clip", NodeKind::Clip},       {"particles", NodeKind::Particles},
-                             {"include", NodeKind::Include}, {"group", NodeKind::Group},
-                             {"row", NodeKind::Row},         {"column", NodeKind::Column},
-                             {"grid", NodeKind::Grid}};
+const Words<NodeKind> kKinds{
+    {"node", NodeKind::Node},         {"layer", NodeKind::Layer},   {"fill", NodeKind::Fill},
+    {"gradient", NodeKind::Gradient}, {"sprite", NodeKind::Sprite}, {"nine", NodeKind::Nine},
+    {"label", NodeKind::Label},       {"button", NodeKind::Button}, {"menu", NodeKind::Menu},
+    {"item", NodeKind::Item},         {"slider", NodeKind::Slider}, {"edit", NodeKind::Edit},
+    {"scroll", NodeKind::Scroll},     {"clip", NodeKind::Clip},     {"particles", NodeKind::Particles},
+    {"include", NodeKind::Include},   {"group", NodeKind::Group},   {"row", NodeKind::Row},
+    {"column", NodeKind::Column},     {"grid", NodeKind::Grid}};
 
 const Words<Vec2> kAnchors{{"center", {.5f, .5f}}, {"left", {0, .5f}},      {"right", {1, .5f}},
                            {"top", {.5f, 1}},      {"bottom", {.5f, 0}},    {"top-left", {0, 1}},
                            {"top-right", {1, 1}},  {"bottom-left", {0, 0}}, {"bottom-right", {1, 0}}};
+
+const Words<Vec2> kDirections{{"down", {0, -1}}, {"up", {0, 1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
 
 const Words<float> kAlignments{{"left", 0}, {"center", .5f}, {"right", 1}};
 
@@ -101,6 +101,15 @@ public:
     Vec2 anchor(std::string_view text) const
     {
         return text.find(',') == text.npos ? word(kAnchors, text, "an anchor") : pair(text);
+    }
+
+    Vec2 direction(std::string_view text) const
+    {
+        const Vec2 way =
+            text.find(',') == text.npos ? word(kDirections, text, "down, up, left, right or x,y") : pair(text);
+        if (way.x == 0 && way.y == 0)
+            fail("a gradient needs a direction other than 0,0");
+        return way;
     }
 
     Color color(std::string_view text) const
@@ -231,6 +240,11 @@ private:
             readText(in, spec);
             break;
         case NodeKind::Scroll: spec.horizontal = in.flag("horizontal"); break;
+        case NodeKind::Gradient:
+            spec.startColor = in.take("from", &Attributes::color).value_or(spec.startColor);
+            spec.endColor = in.take("to", &Attributes::color).value_or(spec.endColor);
+            spec.direction = in.take("direction", &Attributes::direction).value_or(spec.direction);
+            break;
         case NodeKind::Particles:
         case NodeKind::Include:
             spec.file = in.text("file");

@@ -15,6 +15,7 @@ enum class NodeKind {
     Node,
     Layer,
     Fill,
+    Gradient,
     Sprite,
     Nine,
     Label,
@@ -90,6 +91,10 @@ struct NodeSpec {
     std::optional<int> opacity;
     std::optional<Color> color;
     bool hidden = false;
+
+    Color startColor = colors::Black; ///< Of a gradient, which shades towards its end colour in its direction.
+    Color endColor = colors::Clear;
+    Vec2 direction{0, -1};
 
     std::string file;
     std::string image;

@@ -35,6 +35,14 @@ void dressFill(ColorLayer& layer, const Outfit& outfit)
     layer.setOpacity(outfit.spec.color.value_or(colors::Clear).a);
 }
 
+void dressGradient(GradientLayer& layer, const Outfit& outfit)
+{
+    dressPlain(layer, outfit);
+    layer.setStartColor(outfit.spec.startColor);
+    layer.setEndColor(outfit.spec.endColor);
+    layer.setDirection(outfit.spec.direction);
+}
+
 /// A side of 0 keeps the picture's proportions.
 void dressSprite(Sprite& sprite, const Outfit& outfit)
 {
@@ -157,6 +165,7 @@ Ref<Node> makePlainNode(NodeKind kind)
     switch (kind) {
     case NodeKind::Layer: return make<Layer>();
     case NodeKind::Fill: return make<ColorLayer>();
+    case NodeKind::Gradient: return make<GradientLayer>();
     case NodeKind::Sprite: return make<Sprite>();
     case NodeKind::Nine: return make<NineSlice>();
     case NodeKind::Label: return make<Label>();
@@ -177,6 +186,7 @@ bool dressNode(Node& node, const NodeSpec& spec, const std::string& text, Size p
     const Outfit outfit{spec, text, parent, wantedSize(spec, parent)};
     switch (spec.kind) {
     case NodeKind::Fill: return dressAs(node, outfit, dressFill);
+    case NodeKind::Gradient: return dressAs(node, outfit, dressGradient);
     case NodeKind::Sprite: return dressAs(node, outfit, dressSprite);
     case NodeKind::Nine: return dressAs(node, outfit, dressNine);
     case NodeKind::Label: return dressAs(node, outfit, dressLabel);

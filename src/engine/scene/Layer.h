@@ -62,9 +62,12 @@ class GradientLayer : public ColorLayer {
 public:
     GradientLayer() : ColorLayer(colors::White) {}
 
+    Color startColor() const { return m_start; }
     void setStartColor(Color color) { m_start = color; }
+    Color endColor() const { return m_end; }
     void setEndColor(Color color) { m_end = color; }
     /// From the start colour towards the end colour; at first downwards.
+    Vec2 direction() const { return m_direction; }
     void setDirection(Vec2 direction) { m_direction = direction; }
 
     void draw(Renderer& renderer, const Affine& toWorld) override;

@@ -1,5 +1,6 @@
 #include "LayoutFixture.h"
 
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/ScrollView.h"
@@ -38,6 +39,29 @@ TEST_F(Placement, PutsTheTaggedNodeWhereTheLayoutSaysAsAChildOfTheRoot)
             (std::array{actual.minX(), actual.minY(), actual.size.width, actual.size.height}),
             testing::Pointwise(testing::FloatNear(.01f), {box.minX(), box.minY(), box.size.width, box.size.height}))
             << children;
+    }
+}
+
+TEST_F(Placement, AGradientCoversItsParentAndShadesFromOneColourTowardsAnotherInItsDirection)
+{
+    const struct {
+        std::string attributes;
+        Color from, to;
+        Vec2 direction;
+    } cases[]{
+        {"", colors::Black, colors::Clear, {0, -1}},
+        {R"(from="#ff0000" to="#0000ff80" direction="right")", {255, 0, 0}, {0, 0, 255, 128}, {1, 0}},
+        {R"(to="#ffffff" direction="up")", colors::Black, colors::White, {0, 1}},
+        {R"(direction="-1,2")", colors::Black, colors::Clear, {-1, 2}},
+    };
+    for (const auto& [attributes, from, to, direction] : cases) {
+        const auto root = read(R"(<layer size="400,200"><gradient tag="1" )" + attributes + "/></layer>");
+        const auto* gradient = root ? root->childByTag<GradientLayer>(1) : nullptr;
+        ASSERT_TRUE(gradient) << attributes;
+        EXPECT_EQ(gradient->boundingBox(), Rect(0, 0, 400, 200)) << attributes;
+        EXPECT_EQ(gradient->startColor(), from) << attributes;
+        EXPECT_EQ(gradient->endColor(), to) << attributes;
+        EXPECT_EQ(gradient->direction(), direction) << attributes;
     }
 }
 
