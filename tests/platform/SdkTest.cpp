@@ -208,9 +208,12 @@ TEST_F(Sdk, TheGuestIdOfADeviceNeverChanges)
 TEST_F(Sdk, AVoiceRecordingIsTimedInWholeSecondsAndLeavesAFile)
 {
     SoundRecorder& recorder = SoundRecorder::instance();
+    EXPECT_FALSE(recorder.isRecording());
     recorder.startRecoder();
+    EXPECT_TRUE(recorder.isRecording());
     run(1.95f);
     recorder.stopRecoder();
+    EXPECT_FALSE(recorder.isRecording());
     EXPECT_THAT(calls(), testing::ElementsAre("SoundRecorder.start", "SoundRecorder.stop"));
     EXPECT_EQ(recorder.getRecorderTime(), 1);
     EXPECT_TRUE(std::filesystem::exists(SoundRecorder::getFilePath()));

@@ -11,6 +11,8 @@ public:
     /// While it is recording, this starts over.
     void startRecoder();
     void stopRecoder();
+    /// True from startRecoder() to stopRecoder(). There is one recorder for the whole game, which screens only read.
+    bool isRecording() const { return m_isRecording; }
 
     /// The length of the last recording, in whole seconds.
     int getRecorderTime() const { return static_cast<int>(m_durationMs / 1000); }
