@@ -1,4 +1,5 @@
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/RankLoadingItemLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/VariableCellTableView.h"
 #include "Common/Util/Layouts.h"
@@ -45,6 +46,10 @@ struct Ranking : Object, QCCTableViewDataSource, QCCTableViewDelegate {
     void tableScrollend() override { ++fetches; }
     void tableScrollbegin() override { ++refreshes; }
     void tableCellTouched(QCCTableView*, QCCTableViewCell*) override { ++taps; }
+    Ref<QCCTableViewLoadingItem> tableOnloadingItem() override
+    {
+        return isRankList ? createRankLoadingItemLayer() : QCCTableViewDataSource::tableOnloadingItem();
+    }
 
     void resize(int count)
     {
@@ -54,6 +59,7 @@ struct Ranking : Object, QCCTableViewDataSource, QCCTableViewDelegate {
 
     std::vector<int> values;
     int cellsMade = 0, fetches = 0, refreshes = 0, taps = 0;
+    bool isRankList = false;
 };
 
 class FoldingTable : public GameTest {
@@ -124,6 +130,33 @@ TEST_F(FoldingTable, FetchesEachPageOnceAndKeepsItsPlace)
     EXPECT_EQ(topOf(5), place);
     EXPECT_EQ(topOf(6), place - 100);
     EXPECT_FALSE(find<CommonLoadingItemLayer>());
+}
+
+TEST_F(FoldingTable, ARankListInvitesAPullThenShowsThatTheNextTenAreComing)
+{
+    constexpr const char* kInvitation = "Pull up for the next ten";
+    ranking->isRankList = true;
+    show(4, true);
+    EXPECT_TRUE(shows(kInvitation));
+    EXPECT_FALSE(shows("Loading"));
+
+    drag({200, 150}, {200, 590});
+    run(0.5f);
+    EXPECT_EQ(ranking->fetches, 1);
+    EXPECT_TRUE(shows("Loading"));
+    EXPECT_FALSE(shows(kInvitation));
+    saveShot("rank_loading_row.png");
+
+    table->loadExtra();
+    EXPECT_TRUE(shows(kInvitation));
+    drag({200, 150}, {200, 590});
+    run(0.5f);
+    table->removeFromParent();
+    scene->addChild(table);
+    EXPECT_TRUE(shows(kInvitation)) << "a row that comes on stage again invites anew";
+
+    table->setHasExtraData(false);
+    EXPECT_FALSE(find<RankLoadingItemLayer>());
 }
 
 TEST_F(FoldingTable, AShortListFetchesOnlyWhenPulledUpAndRefreshesWhenPulledDown)
