@@ -20,6 +20,20 @@
 ///     });
 ///
 /// Handlers run one at a time. They keep nothing in variables of their own, only in the account and its states.
+///
+/// The server is one world for every client. A handler reaches the other accounts through its `Call`, and what it
+/// changes there is saved with its own account, or not at all when it refuses:
+///
+///     on.request([](Call& call, const FriendAddReq& request, FriendAddAck&) {
+///         Account* invitee = call.other(request.invitee_id);
+///         require(invitee && invitee != &call.account, kNoSuchPlayer);
+///         call.stateOf<Friends>(*invitee).invitations.push_back(call.account.actor.id); // read at their next login
+///         call.pushTo<FriendAddAck>(*invitee).actor_id = call.account.actor.id;    // if they are connected
+///     });
+///
+/// `everyone` lists the accounts for rank lists and suggestions, and `shared` holds what belongs to no one account,
+/// such as a room or a boss. The world begins with seeded accounts (game/Population.h) that nothing tells from
+/// players; a feature adds its part to each with `Routes::seededAccount`.
 namespace standin {
 
 class Routes {
@@ -36,6 +50,11 @@ public:
 
     /// What this feature gives every new account. Features take their turns in the order of their names.
     void newAccount(Step step) { m_newAccount.push_back(std::move(step)); }
+
+    /// What this feature gives each seeded account of the world (game/Population.h), after what it gives every new
+    /// one and after the world has given it a name, a level, a team, a nation and perhaps a guild. Its draws from
+    /// `call.random` are seeded for that account alone, so it comes out the same on every run.
+    void seededAccount(Step step) { m_seededAccount.push_back(std::move(step)); }
 
     /// A named change to an account, which a play script or a test can ask for. Several features may each add their
     /// part to one name.
@@ -76,6 +95,7 @@ private:
     std::map<std::uint16_t, Route> m_routes;
     std::map<std::uint16_t, std::vector<std::function<void(Call&, Packet&)>>> m_fillers;
     std::vector<Step> m_newAccount;
+    std::vector<Step> m_seededAccount;
     std::map<std::string, std::vector<Step>, std::less<>> m_arrangements;
 };
 

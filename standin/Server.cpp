@@ -78,7 +78,8 @@ Server::Parts::Parts(const Options& options)
     : journal(options.log),
       files(options.contentDirectory.empty() ? "" : options.contentDirectory / "web"),
       settings(sampleSettings(files.origin())),
-      game(options, Feature::routesOfAll(), journal),
+      game(options, Feature::routesOfAll(), journal,
+           [this](const std::string& openId) { return gateway.isConnected(openId); }),
       gateway(settings, journal, {std::bind_front(&Game::signIn, &game), std::bind_front(&Parts::receive, this)})
 {
     const std::scoped_lock lock(mutex);
@@ -105,14 +106,14 @@ void Server::Parts::receive(const std::string& openId, net::ByteView payload)
     isCutDue = isCutDue || order.cut; // Not here: the link is in the middle of reading.
     if (order.drop || order.cut)
         return;
-    for (net::Bytes& packet :
-         order.failure ? std::vector(1, game.refusalOf(id, *order.failure)) : game.answer(openId, *request)) {
+    for (auto& [recipient, packet] : order.failure ? std::vector{Outgoing{openId, game.refusalOf(id, *order.failure)}}
+                                                   : game.answer(openId, *request)) {
         if (order.garble)
             packet = trouble->garbled(std::move(packet));
         if (order.delay.count() > 0)
-            heldReplies.emplace(game.now() + order.delay, HeldReply{openId, std::move(packet)});
+            heldReplies.emplace(game.now() + order.delay, HeldReply{recipient, std::move(packet)});
         else
-            gateway.send(openId, packet);
+            gateway.send(recipient, packet);
     }
 }
 
@@ -143,9 +144,9 @@ void Server::Parts::push(const qv_proto::qvpkg& packet)
 
 void Server::Parts::pushWhatIsDue()
 {
-    if (const auto openId = gateway.currentOpenId()) {
-        for (const net::Bytes& packet : game.wake(*openId))
-            gateway.send(*openId, packet);
+    for (const std::string& openId : gateway.connectedOpenIds()) {
+        for (const auto& [recipient, packet] : game.wake(openId))
+            gateway.send(recipient, packet);
     }
 }
 

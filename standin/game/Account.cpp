@@ -65,6 +65,7 @@ void reportCounted(GoodsAdd& report, int kind, int id, std::int64_t gained, std:
 void Actor::fields(Archive& archive)
 {
     archive("id", id)("name", name)("avatar", avatar)("level", level)("exp", exp)("nation", nation);
+    archive("guild", guild)("guildTitle", guildTitle);
     archive("vipLevel", vipLevel)("topupTotal", topupTotal);
     archive("energy", energy)("energyMax", energyMax)("pk", pk)("pkMax", pkMax);
     archive("nextEnergyAt", nextEnergyAt)("nextPkAt", nextPkAt);

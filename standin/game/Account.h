@@ -39,7 +39,9 @@ struct Actor {
     int energy = 100, energyMax = 100;
     int pk = 20, pkMax = 20;
     std::int64_t nextEnergyAt = 0, nextPkAt = 0; ///< by the server's clock; 0 while the points are full
-    int nation = 0;
+    int nation = 0;                              ///< 1 to 10; 0 for none
+    std::uint64_t guild = 0;                     ///< 0 for none
+    int guildTitle = 0;                          ///< in that guild; 0 heads it
 
     void fields(Archive& archive);
 };

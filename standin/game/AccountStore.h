@@ -5,15 +5,26 @@
 
 namespace standin {
 
-/// Every account, each saved as one JSON file that a person may edit while the server is down.
+inline constexpr std::uint64_t kFirstActorId = 10001;
+
+/// Every account, each saved as one JSON file that a person may edit while the server is down. An open id and an
+/// actor id name one account each: of two files that claim the same, the second read is passed over.
 class AccountStore {
 public:
     /// Without a directory nothing is saved. A damaged file is logged, and left as it is.
     AccountStore(std::filesystem::path directory, const Journal& journal);
 
     const Account* find(const std::string& openId) const;
-    /// An empty account with an actor id of its own. It is known from its first `commit` on.
-    Account blank(const std::string& openId) const;
+    const Account* findByActor(std::uint64_t actorId) const;
+    /// The one with the lowest actor id, if several share the name. An empty name finds nobody.
+    const Account* findByName(std::string_view name) const;
+    /// Every account, by actor id. The pointers last until the next `commit`.
+    std::vector<const Account*> all() const;
+
+    /// An empty account with an actor id of its own: `wanted` if no account or file has it, else one above all. It is
+    /// known from its first `commit` on.
+    Account blank(const std::string& openId, std::uint64_t wanted = 0) const;
+    /// Refuses, with `std::logic_error`, an account that takes another's actor id.
     void commit(Account account);
 
 private:
@@ -27,7 +38,25 @@ private:
 
     std::filesystem::path m_directory;
     const Journal& m_journal;
-    std::map<std::string, Entry> m_entries;
+    std::map<std::string, Entry> m_entries; ///< by open id
+    std::map<std::uint64_t, std::string> m_openIdByActor;
+};
+
+/// The states that belong to the world rather than to one account, such as a boss's hit points, saved together as
+/// one JSON file by their names.
+class SharedStates {
+public:
+    /// Without a file nothing is saved. A damaged file is logged, and left as it is until the next change.
+    SharedStates(std::filesystem::path file, const Journal& journal);
+
+    /// Null for a state that nobody has saved.
+    Saved find(const std::string& name) const;
+    void commit(const std::map<std::string, Saved>& changed);
+
+private:
+    std::filesystem::path m_file;
+    const Journal& m_journal;
+    std::map<std::string, Saved> m_states;
 };
 
 } // namespace standin

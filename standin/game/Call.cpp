@@ -3,6 +3,8 @@
 #include "res/table/TableSet.h"
 #include "standin/game/AccountStore.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 namespace standin {
@@ -67,6 +69,74 @@ int Call::pickHero(int star)
 const Account* Call::findAccount(const std::string& openId) const
 {
     return accounts.find(openId);
+}
+
+Account* Call::inCall(const std::string& openId)
+{
+    if (openId == account.openId)
+        return &account;
+    const auto found = m_others.find(openId);
+    return found == m_others.end() ? nullptr : &found->second;
+}
+
+/// A copy, so that a refusal leaves the saved one as it was.
+Account* Call::other(std::uint64_t actorId)
+{
+    if (actorId == account.actor.id)
+        return &account;
+    for (auto& [_, opened] : m_others) {
+        if (opened.actor.id == actorId)
+            return &opened;
+    }
+    const Account* saved = accounts.findByActor(actorId);
+    return saved ? &m_others.try_emplace(saved->openId, *saved).first->second : nullptr;
+}
+
+Account* Call::otherNamed(std::string_view name)
+{
+    if (name.empty())
+        return nullptr;
+    for (const Account* each : everyone()) {
+        if (each->actor.name == name)
+            return other(each->actor.id);
+    }
+    return nullptr;
+}
+
+std::vector<const Account*> Call::everyone() const
+{
+    std::vector<const Account*> all;
+    const auto addNamed = [&](const Account& each) {
+        if (!each.actor.name.empty())
+            all.push_back(&each);
+    };
+    addNamed(account);
+    for (const auto& [_, opened] : m_others)
+        addNamed(opened);
+    for (const Account* saved : accounts.all()) {
+        if (saved->openId != account.openId && !m_others.contains(saved->openId))
+            addNamed(*saved);
+    }
+    std::ranges::sort(all, {}, [](const Account* each) { return each->actor.id; });
+    return all;
+}
+
+bool Call::isOnline(const Account& whom) const
+{
+    return isConnected && isConnected(whom.openId);
+}
+
+Account& Call::opened(const Account& whose)
+{
+    Account* owner = inCall(whose.openId);
+    if (!owner || owner != &whose)
+        throw std::logic_error(fmt::format("the state of {} is asked for before `other` opens it", whose.openId));
+    return *owner;
+}
+
+Saved Call::sharedState(const std::string& name) const
+{
+    return sharedStates.find(name);
 }
 
 } // namespace standin

@@ -11,6 +11,7 @@ class TableSet;
 namespace standin {
 
 class AccountStore;
+class SharedStates;
 
 /// A card's definition in config/Card.xml, by the names of its fields, such as "star" and "skill".
 struct CardTemplate {
@@ -32,7 +33,7 @@ public:
     const auto& pick(const auto& range)
     {
         require(!std::empty(range));
-        return *std::next(range.begin(), between(0, static_cast<int>(std::size(range)) - 1));
+        return *std::next(std::begin(range), between(0, static_cast<int>(std::size(range)) - 1));
     }
 
 private:
@@ -44,16 +45,24 @@ struct World {
     TableSet& tables; ///< include "res/table/TableSet.h" to use them
     const std::map<int, CardTemplate>& cardTemplates;
     const AccountStore& accounts;
+    const SharedStates& sharedStates;
     Random& random;
     std::int64_t now; ///< the server's clock, in seconds since 1970
+    const std::function<bool(const std::string& openId)>& isConnected;
 };
 
 class Call;
 /// Steps that wait, by the second in which they are due.
 using Alarms = std::multimap<std::int64_t, std::function<void(Call&)>>;
 
-/// One request being handled. Its changes to the account and to the states are saved together when the handler
-/// returns, and not at all when it refuses, so a handler may spend and grant in any order.
+/// One request being handled. Its changes to the account, to the other accounts that it opens, to their states and
+/// to the shared states are saved together when the handler returns, and not at all when it refuses, so a handler may
+/// spend and grant in any order, here or there.
+///
+/// Other accounts are reached by actor id or by name (`other`, `otherNamed`) and listed by `everyone`. A seeded
+/// account of the world is one like any other. A message for another player goes to their session with `pushTo`; it
+/// is lost if they are not connected, so what they must learn later belongs in their state, which they read at login
+/// or when they ask.
 class Call : public World {
 public:
     Call(const World& world, Account subject) : World(world), account(std::move(subject)) {}
@@ -65,19 +74,43 @@ public:
     template <class State>
     State& state()
     {
-        OpenState& open = m_states[State::kName];
-        if (!open.save) {
-            Archive::load(account.states[State::kName], open.value.emplace<State>());
-            open.save = [](std::any& value) { return Archive::save(std::any_cast<State&>(value)); };
-        }
-        return std::any_cast<State&>(open.value);
+        return stateOf<State>(account);
     }
+    /// The same for `account` or for one that `other` has opened; another is a fault of the handler.
+    template <class State>
+    State& stateOf(const Account& whose)
+    {
+        Account& owner = opened(whose);
+        return open<State>(m_states[{owner.openId, State::kName}], [&] { return owner.states[State::kName]; });
+    }
+    /// A state that belongs to the world rather than to one account, such as a room or a boss. Its `kName` must not
+    /// be that of another.
+    template <class State>
+    State& shared()
+    {
+        return open<State>(m_shared[State::kName], [&] { return sharedState(State::kName); });
+    }
+
+    /// Another account to read or change, or else null. For the caller's own actor id or name it is `account`.
+    Account* other(std::uint64_t actorId);
+    Account* otherNamed(std::string_view name);
+    /// Every account with a role, by actor id: this one and those opened as they stand in this call, the rest as
+    /// saved. Open one with `other` to change it.
+    std::vector<const Account*> everyone() const;
+    /// Whether that account has a session at the gateway now.
+    bool isOnline(const Account& whom) const;
 
     /// A further message, to be filled in. It is sent after the reply.
     template <qv_proto::Message Message>
     Message& push()
     {
-        return m_pushes.emplace_back(qv_proto::qvpkg::create())->emplace<Message>();
+        return pushTo<Message>(account);
+    }
+    /// A message for another account's session, sent after this call's own messages, in order.
+    template <qv_proto::Message Message>
+    Message& pushTo(const Account& whom)
+    {
+        return m_pushes.emplace_back(whom.openId, qv_proto::qvpkg::create()).packet->template emplace<Message>();
     }
 
     /// Runs `step` as a call of its own once the clock shows `time` and the player is connected, and sends what it
@@ -88,7 +121,7 @@ public:
     int gainExp(int exp);
     /// The template of some card of so many stars that can fight.
     int pickHero(int star);
-    /// Another player's account, or null.
+    /// An account as it is saved, or null.
     const Account* findAccount(const std::string& openId) const;
 
 private:
@@ -102,9 +135,31 @@ private:
         Saved (*save)(std::any& value) = nullptr;
     };
 
-    std::map<std::string, OpenState> m_states;
+    struct Push {
+        std::string openId;
+        std::unique_ptr<qv_proto::qvpkg> packet;
+    };
+
+    template <class State>
+    static State& open(OpenState& open, const auto& saved)
+    {
+        if (!open.save) {
+            Archive::load(saved(), open.value.emplace<State>());
+            open.save = [](std::any& value) { return Archive::save(std::any_cast<State&>(value)); };
+        }
+        return std::any_cast<State&>(open.value);
+    }
+
+    Account& opened(const Account& whose);
+    Saved sharedState(const std::string& name) const;
+    /// `account` or the one opened under that open id, else null.
+    Account* inCall(const std::string& openId);
+
+    std::map<std::pair<std::string, std::string>, OpenState> m_states; ///< by open id and name
+    std::map<std::string, OpenState> m_shared;
+    std::map<std::string, Account> m_others; ///< opened, by open id
     Alarms m_alarms;
-    std::vector<std::unique_ptr<qv_proto::qvpkg>> m_pushes;
+    std::vector<Push> m_pushes;
 };
 
 } // namespace standin

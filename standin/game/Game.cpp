@@ -1,5 +1,7 @@
 #include "standin/game/Game.h"
 
+#include "standin/game/Population.h"
+
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_utils.hpp>
 
@@ -25,18 +27,20 @@ std::map<int, CardTemplate> readCardTemplates(const std::filesystem::path& file)
     return templates;
 }
 
-std::filesystem::path accountsIn(const std::filesystem::path& dataDirectory)
+std::filesystem::path inData(const std::filesystem::path& dataDirectory, const char* name)
 {
-    return dataDirectory.empty() ? dataDirectory : dataDirectory / "accounts";
+    return dataDirectory.empty() ? dataDirectory : dataDirectory / name;
 }
 
 } // namespace
 
-Game::Game(const Options& options, Routes routes, Journal& journal)
+Game::Game(const Options& options, Routes routes, Journal& journal, Presence isConnected)
     : m_journal(journal),
       m_routes(std::move(routes)),
+      m_isConnected(std::move(isConnected)),
       m_tables(TableHost::ofDirectory(options.contentDirectory, [&journal](auto line) { journal.log(line); })),
-      m_accounts(accountsIn(options.dataDirectory), journal),
+      m_accounts(inData(options.dataDirectory, "accounts"), journal),
+      m_shared(inData(options.dataDirectory, "world.json"), journal),
       m_random(options.seed)
 {
     if (options.contentDirectory.empty())
@@ -47,15 +51,41 @@ Game::Game(const Options& options, Routes routes, Journal& journal)
     } catch (const std::exception& error) {
         m_journal.log(fmt::format("config/Card.xml cannot be read: {}", error.what()));
     }
+    populate(options.seed);
+}
+
+// A seeded account's draws are its own, so that the game's draws stay the same whether the world is new or saved.
+void Game::populate(std::uint32_t seed)
+{
+    if (m_cardTemplates.empty())
+        return;
+    for (int index = 0; index < kSeededAccounts; ++index) {
+        const std::string openId = seededOpenId(index);
+        if (m_accounts.find(openId))
+            continue;
+        m_accounts.commit(m_accounts.blank(openId, kFirstActorId + index));
+        std::vector<Routes::Step> steps = m_routes.m_newAccount;
+        steps.emplace_back([index](Call& call) { seedProfile(call, index); });
+        std::ranges::copy(m_routes.m_seededAccount, std::back_inserter(steps));
+        Random draws(seedOfSeeded(seed, index));
+        apply(openId, steps, draws);
+    }
 }
 
 void Game::signIn(const std::string& openId)
 {
     if (!m_accounts.find(openId)) {
         m_accounts.commit(m_accounts.blank(openId));
-        apply(openId, m_routes.m_newAccount);
+        apply(openId, m_routes.m_newAccount, m_random);
     }
-    apply(openId, std::exchange(m_waitingArrangements, {}));
+    std::vector<Routes::Step> due;
+    std::erase_if(m_waitingArrangements, [&](WaitingArrangement& waiting) {
+        if (waiting.openId && waiting.openId != openId)
+            return false;
+        std::ranges::move(waiting.steps, std::back_inserter(due));
+        return true;
+    });
+    apply(openId, due, m_random);
 }
 
 void Game::arrange(std::string_view name, const std::optional<std::string>& openId)
@@ -65,40 +95,40 @@ void Game::arrange(std::string_view name, const std::optional<std::string>& open
         throw UsageError(fmt::format("there is no arrangement {}; there are: {}", name,
                                      fmt::join(std::views::keys(m_routes.m_arrangements), ", ")));
     }
-    if (openId)
-        apply(*openId, steps->second);
+    if (openId && m_accounts.find(*openId))
+        apply(*openId, steps->second, m_random);
     else
-        std::ranges::copy(steps->second, std::back_inserter(m_waitingArrangements));
+        m_waitingArrangements.push_back({openId, steps->second});
 }
 
-std::vector<net::Bytes> Game::answer(const std::string& openId, const qvpkg& request)
+std::vector<Outgoing> Game::answer(const std::string& openId, const qvpkg& request)
 {
     const std::uint16_t id = request.head.msg_id;
     const auto route = m_routes.m_routes.find(id);
     if (route == m_routes.m_routes.end()) {
         m_journal.log(fmt::format("{} has no handler", messageName(id)));
         if (const std::uint16_t reply = namesakeReply(id))
-            return {encodePacket(*emptyMessage(reply))};
+            return {{openId, encodePacket(*emptyMessage(reply))}};
         return {};
     }
     try {
         return run(route->second, openId, request);
     } catch (const Refusal& refusal) {
         m_journal.log(fmt::format("{} is refused with {}", messageName(id), refusal.code));
-        return {refusalOf(id, refusal.code)};
+        return {{openId, refusalOf(id, refusal.code)}};
     } catch (const std::exception& error) {
         m_journal.fault(fmt::format("the handler of {} failed: {}", messageName(id), error.what()));
-        return {refusalOf(id, refusal::kInvalid)};
+        return {{openId, refusalOf(id, refusal::kInvalid)}};
     }
 }
 
-std::vector<net::Bytes> Game::wake(const std::string& openId)
+std::vector<Outgoing> Game::wake(const std::string& openId)
 {
     Alarms& alarms = m_alarms[openId];
     if (alarms.empty() || alarms.begin()->first > std::chrono::system_clock::to_time_t(now()))
         return {};
     try {
-        Call call = begin(openId);
+        Call call = begin(openId, m_random);
         alarms.extract(alarms.begin()).mapped()(call);
         return commit(call);
     } catch (const Refusal& refusal) {
@@ -116,9 +146,9 @@ net::Bytes Game::refusalOf(std::uint16_t requestId, int code) const
     return encodePacket(*failedReply(replyId, code));
 }
 
-std::vector<net::Bytes> Game::run(const Routes::Route& route, const std::string& openId, const qvpkg& request)
+std::vector<Outgoing> Game::run(const Routes::Route& route, const std::string& openId, const qvpkg& request)
 {
-    Call call = begin(openId);
+    Call call = begin(openId, m_random);
     PacketPtr reply = emptyMessage(route.replyId);
     route.handler(call, request, *reply);
     if (const auto fillers = m_routes.m_fillers.find(route.replyId); fillers != m_routes.m_fillers.end()) {
@@ -126,16 +156,16 @@ std::vector<net::Bytes> Game::run(const Routes::Route& route, const std::string&
             fill(call, *reply);
     }
     if (route.replyId != 0)
-        call.m_pushes.insert(call.m_pushes.begin(), std::move(reply));
+        call.m_pushes.insert(call.m_pushes.begin(), {openId, std::move(reply)});
     return commit(call);
 }
 
-void Game::apply(const std::string& openId, const std::vector<Routes::Step>& steps)
+void Game::apply(const std::string& openId, const std::vector<Routes::Step>& steps, Random& random)
 {
     if (steps.empty())
         return;
     try {
-        Call call = begin(openId);
+        Call call = begin(openId, random);
         for (const Routes::Step& step : steps)
             step(call);
         commit(call);
@@ -146,27 +176,42 @@ void Game::apply(const std::string& openId, const std::vector<Routes::Step>& ste
     }
 }
 
-Call Game::begin(const std::string& openId)
+Call Game::begin(const std::string& openId, Random& random)
 {
-    const World world{m_tables, m_cardTemplates, m_accounts, m_random, std::chrono::system_clock::to_time_t(now())};
+    const World world{m_tables,     m_cardTemplates, m_accounts,
+                      m_shared,     random,          std::chrono::system_clock::to_time_t(now()),
+                      m_isConnected};
     Call call(world, *m_accounts.find(openId));
     call.recoverPoints();
     return call;
 }
 
-std::vector<net::Bytes> Game::commit(Call& call)
+// The sender's own messages go first, and all are encoded before anything is saved, so that a message that does not
+// pack saves nothing.
+std::vector<Outgoing> Game::commit(Call& call)
 {
-    std::vector<net::Bytes> packets;
-    for (const PacketPtr& packet : call.m_pushes) {
-        packet->head.actor_id = call.account.actor.id;
-        packets.push_back(encodePacket(*packet));
+    std::vector<Outgoing> messages;
+    for (const Call::Push& push : call.m_pushes) {
+        const Account* recipient = call.inCall(push.openId);
+        if (!recipient)
+            recipient = m_accounts.find(push.openId);
+        push.packet->head.actor_id = recipient ? recipient->actor.id : 0;
+        messages.push_back({push.openId, encodePacket(*push.packet)});
     }
+    std::ranges::stable_partition(messages,
+                                  [&](const Outgoing& message) { return message.openId == call.account.openId; });
     call.recoverPoints();
     m_alarms[call.account.openId].merge(call.m_alarms);
-    for (auto& [name, state] : call.m_states)
-        call.account.states[name] = state.save(state.value);
+    for (auto& [key, state] : call.m_states)
+        call.inCall(key.first)->states[key.second] = state.save(state.value);
+    std::map<std::string, Saved> shared;
+    for (auto& [name, state] : call.m_shared)
+        shared[name] = state.save(state.value);
+    m_shared.commit(shared);
+    for (auto& [_, other] : call.m_others)
+        m_accounts.commit(std::move(other));
     m_accounts.commit(std::move(call.account));
-    return packets;
+    return messages;
 }
 
 } // namespace standin

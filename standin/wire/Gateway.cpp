@@ -370,4 +370,21 @@ void Gateway::setQueuePosition(std::uint32_t position)
     }
 }
 
+std::vector<std::string> Gateway::connectedOpenIds() const
+{
+    std::vector<std::string> openIds;
+    for (const GatewayPeer* peer : m_peers) {
+        if (peer->stage() == GatewayPeer::Stage::Admitted && std::ranges::count(openIds, peer->openId()) == 0)
+            openIds.push_back(peer->openId());
+    }
+    return openIds;
+}
+
+bool Gateway::isConnected(const std::string& openId) const
+{
+    return std::ranges::any_of(m_peers, [&](const GatewayPeer* peer) {
+        return peer->stage() == GatewayPeer::Stage::Admitted && peer->openId() == openId;
+    });
+}
+
 } // namespace standin

@@ -35,6 +35,10 @@ public:
     void forgetSessions() { m_sessions.clear(); }
     void setQueuePosition(std::uint32_t position);
 
+    /// Of every admitted client that is still connected, once each, oldest connection first.
+    std::vector<std::string> connectedOpenIds() const;
+    bool isConnected(const std::string& openId) const;
+
 private:
     friend class GatewayPeer;
 

@@ -55,7 +55,7 @@ protected:
     std::string answer(const qvpkg& request, std::initializer_list<const char*> fields = {"result"})
     {
         std::string text;
-        for (const net::Bytes& packet : game->answer("ada", request)) {
+        for (const auto& [_, packet] : game->answer("ada", request)) {
             const ReceivedRequest message{std::string(messageName(decodePacket(packet)->head.msg_id)), packet};
             text += (text.empty() ? "" : ", ") + message.name;
             for (const char* field : fields)

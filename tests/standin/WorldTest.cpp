@@ -1,0 +1,389 @@
+// Several accounts in one stand-in: what a call does to another, the seeded world, and the store that holds them.
+
+#include "net/base/Records.h"
+#include "net/connection/Auth.h"
+#include "proto/card.h"
+#include "proto/friend.h"
+#include "proto/guild.h"
+#include "proto/login.h"
+#include "proto/player.h"
+#include "standin/game/Game.h"
+#include "standin/game/Population.h"
+#include "support/StandinGateway.h"
+#include "support/TemporaryDirectory.h"
+
+#include <fstream>
+
+using namespace qv_proto;
+using namespace standin;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Invitations {
+    static constexpr auto kName = "invitations";
+    std::vector<std::uint64_t> from;
+    void fields(Archive& archive) { archive("from", from); }
+};
+
+struct Tally {
+    static constexpr auto kName = "tally";
+    int invitations = 0;
+    void fields(Archive& archive) { archive("invitations", invitations); }
+};
+
+/// An invitation gives the invitee 5 gold and costs the inviter 60 of their 100, paid last.
+Routes invitingRoutes()
+{
+    Routes on;
+    on.newAccount([](Call& call) {
+        call.account.grant(GOODS_KIND_MONEY, MONEY_GOLD, 100);
+        if (!call.account.openId.starts_with("guest"))
+            call.account.actor.name = call.account.openId;
+    });
+    on.arrangement("rich", [](Call& call) { call.account.grant(GOODS_KIND_MONEY, MONEY_GOLD, 1000); });
+    on.request([](Call& call, const FriendAddReq& request, FriendAddAck&) {
+        Account* invitee = call.other(request.invitee_id);
+        require(invitee && invitee != &call.account);
+        invitee->grant(GOODS_KIND_MONEY, MONEY_GOLD, 5);
+        call.stateOf<Invitations>(*invitee).from.push_back(call.account.actor.id);
+        ++call.shared<Tally>().invitations;
+        FriendAddAck& notice = call.pushTo<FriendAddAck>(*invitee);
+        notice.actor_id = call.account.actor.id;
+        notice.result = call.isOnline(*invitee) ? 0 : 1;
+        call.account.pay(MONEY_GOLD, 60);
+    });
+    on.request([](Call& call, const GenerateNameReq&, GenerateNameAck& ack) {
+        for (const Account* each : call.everyone())
+            ack.add_name_list(each->actor.name);
+    });
+    on.request([](Call& call, const ChangeNameReq& request, ChangeNameAck&) {
+        const Account* named = call.otherNamed(ombrel_kbr::textOf(request.new_name));
+        call.push<DefaultErrorMsg>().result = named ? static_cast<int>(named->actor.id) : 0;
+    });
+    on.request([](Call& call, const SyncDataReq&, SyncDataAck& ack) {
+        ack.gold = call.account.gold();
+        ack.level = call.state<Invitations>().from.size();
+        ack.exp = call.shared<Tally>().invitations;
+    });
+    return on;
+}
+
+class StandinWorld : public testing::Test {
+protected:
+    void start()
+    {
+        game.emplace(Options{.dataDirectory = data.path()}, invitingRoutes(), journal,
+                     [this](const std::string& openId) { return online.contains(openId); });
+    }
+
+    /// Each message that comes back as its recipient, its name, the actor id of its head and those fields.
+    std::string answer(const std::string& sender, const qvpkg& request, std::initializer_list<const char*> fields)
+    {
+        std::string text;
+        for (const auto& [recipient, packet] : game->answer(sender, request)) {
+            const PacketPtr decoded = decodePacket(packet);
+            const ReceivedRequest message{std::string(messageName(decoded->head.msg_id)), packet};
+            text +=
+                fmt::format("{}{} {} {}", text.empty() ? "" : ", ", recipient, message.name, +decoded->head.actor_id);
+            for (const char* field : fields) {
+                if (message.name != "DefaultErrorMsg" || field == std::string_view("result"))
+                    text += " " + message.field(field);
+            }
+        }
+        return text;
+    }
+
+    std::string invite(const std::string& sender, std::uint64_t invitee)
+    {
+        const PacketPtr request = qvpkg::create();
+        request->emplace<FriendAddReq>().invitee_id = invitee;
+        return answer(sender, *request, {"result", "actor_id"});
+    }
+    std::string goldInvitationsAndTally(const std::string& openId)
+    {
+        return answer(openId, *emptyMessage(SyncDataReq::kMsgId), {"gold", "level", "exp"});
+    }
+    std::string findNamed(std::string_view name)
+    {
+        const PacketPtr request = qvpkg::create();
+        ombrel_kbr::setText(request->emplace<ChangeNameReq>().new_name, name);
+        return answer("ada", *request, {"result"});
+    }
+
+    TemporaryDirectory data;
+    Journal journal;
+    std::set<std::string> online;
+    std::optional<Game> game;
+};
+
+// Without content there are no seeded accounts, so the first account is 10001 and the next 10002.
+TEST_F(StandinWorld, ChangesAnotherAccountWithTheCallThatDoesSoOrNotAtAll)
+{
+    start();
+    game->signIn("ada");
+    game->signIn("bea");
+    EXPECT_EQ(invite("ada", 10002), "ada FriendAddAck 10001 0 0, bea FriendAddAck 10002 1 10001");
+    online.insert("bea");
+    EXPECT_EQ(invite("ada", 10002), "ada FriendAddAck 0 10 0") << "too poor for a second: nothing reaches bea";
+    EXPECT_EQ(invite("ada", 10001), "ada FriendAddAck 0 1 0") << "nobody invites themselves";
+    EXPECT_EQ(invite("ada", 10003), "ada FriendAddAck 0 1 0");
+
+    start();
+    EXPECT_EQ(goldInvitationsAndTally("bea"), "bea SyncDataAck 10002 105 1 1");
+    EXPECT_EQ(goldInvitationsAndTally("ada"), "ada SyncDataAck 10001 40 0 1");
+    game->arrange("rich", "ada");
+    EXPECT_EQ(invite("ada", 10002), "ada FriendAddAck 10001 0 0, bea FriendAddAck 10002 0 10001")
+        << "now that bea is online";
+    EXPECT_THAT(journal.takeFaults(), testing::IsEmpty());
+}
+
+TEST_F(StandinWorld, FindsAccountsByNameAndListsThoseWithARole)
+{
+    start();
+    for (const char* openId : {"ada", "guest-1", "bea"})
+        game->signIn(openId);
+    EXPECT_EQ(answer("bea", *emptyMessage(GenerateNameReq::kMsgId), {"name_count", "name_list[0]", "name_list[1]"}),
+              "bea GenerateNameAck 10003 2 ada bea");
+    EXPECT_EQ(findNamed("bea"), "ada ChangeNameAck 10001 0, ada DefaultErrorMsg 10001 10003");
+    EXPECT_EQ(findNamed("ada"), "ada ChangeNameAck 10001 0, ada DefaultErrorMsg 10001 10001");
+    for (const char* nobody : {"", "carl", "guest-1"})
+        EXPECT_EQ(findNamed(nobody), "ada ChangeNameAck 10001 0, ada DefaultErrorMsg 10001 0") << nobody;
+}
+
+TEST_F(StandinWorld, AnArrangementForAnOpenIdWaitsForThatAccount)
+{
+    start();
+    game->signIn("ada");
+    game->arrange("rich", "bea");
+    game->signIn("ada");
+    game->signIn("bea");
+    EXPECT_EQ(goldInvitationsAndTally("ada"), "ada SyncDataAck 10001 100 0 0");
+    EXPECT_EQ(goldInvitationsAndTally("bea"), "bea SyncDataAck 10002 1100 0 0");
+    game->signIn("bea");
+    EXPECT_EQ(goldInvitationsAndTally("bea"), "bea SyncDataAck 10002 1100 0 0") << "once only";
+}
+
+/// The saved files of a directory, by name.
+std::map<std::string, std::string> filesIn(const fs::path& directory)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::path& file : fs::recursive_directory_iterator(directory)) {
+        if (fs::is_regular_file(file)) {
+            std::ostringstream text;
+            text << std::ifstream(file).rdbuf();
+            files[fs::relative(file, directory).string()] = text.str();
+        }
+    }
+    return files;
+}
+
+class SeededWorld : public testing::Test {
+protected:
+    /// A world of the real features and content, with one more feature that marks each seeded account.
+    void start(const TemporaryDirectory& directory, std::uint32_t seed)
+    {
+        Routes routes = Feature::routesOfAll();
+        routes.seededAccount([](Call& call) { call.account.grant(GOODS_KIND_ITEM, kMark, call.random.between(1, 9)); });
+        const Options options{.dataDirectory = directory.path(), .contentDirectory = PACKAGE_DIRECTORY, .seed = seed};
+        Game(options, std::move(routes), journal);
+        EXPECT_THAT(journal.takeFaults(), testing::IsEmpty());
+    }
+
+    std::vector<Account> accountsIn(const TemporaryDirectory& directory)
+    {
+        const AccountStore store(directory.path() / "accounts", journal);
+        std::vector<Account> accounts;
+        for (const Account* each : store.all())
+            accounts.push_back(*each);
+        return accounts;
+    }
+
+    static constexpr int kMark = 77;
+    Journal journal;
+    TemporaryDirectory first, second, other;
+};
+
+TEST_F(SeededWorld, IsTheSameForASeedAndIsMadeOnce)
+{
+    start(first, 7);
+    start(second, 7);
+    start(other, 8);
+    const auto made = filesIn(first.path());
+    EXPECT_EQ(made.size(), kSeededAccounts + 1u) << "an account each, and the shared states";
+    EXPECT_EQ(filesIn(second.path()), made);
+    EXPECT_NE(filesIn(other.path()), made);
+
+    start(first, 9);
+    EXPECT_EQ(filesIn(first.path()), made) << "a saved world stays as it is";
+    fs::remove(first.path() / "accounts/10003.json");
+    start(first, 7);
+    EXPECT_EQ(filesIn(first.path()), made) << "a lost account is made again alike";
+}
+
+TEST_F(SeededWorld, HasRolesTeamsNationsAndGuildsForTheFeatures)
+{
+    start(first, 1);
+    const std::vector<Account> accounts = accountsIn(first);
+    ASSERT_EQ(accounts.size(), std::size_t{kSeededAccounts});
+
+    std::set<std::string> names;
+    std::map<int, int> byNation;
+    std::map<std::uint64_t, std::vector<int>> titlesByGuild;
+    for (const Account& account : accounts) {
+        SCOPED_TRACE(account.actor.name);
+        names.insert(account.actor.name);
+        ++byNation[account.actor.nation];
+        if (account.actor.guild != 0)
+            titlesByGuild[account.actor.guild].push_back(account.actor.guildTitle);
+        EXPECT_GT(account.items(kMark), 0) << "each feature seeds its own";
+        EXPECT_GT(account.gold(), 0) << "what every new account gets";
+
+        std::vector<std::uint32_t> team = account.team;
+        std::erase(team, 0u);
+        const auto size = team.size();
+        EXPECT_TRUE(size >= 3 && size <= 5) << size;
+        EXPECT_EQ(account.leaderCard, account.team.front());
+        std::set<int> kinds;
+        for (const std::uint32_t id : team) {
+            const auto card = std::ranges::find(account.cards, id, [](const Card& each) { return +each.id; });
+            ASSERT_NE(card, account.cards.end());
+            EXPECT_TRUE(card->level >= 1 && card->level <= card->level_max);
+            EXPECT_TRUE(kinds.insert(card->ptt_id).second) << "no two cards of a kind";
+            EXPECT_LT(card->ptt_id, 5000) << "spirits do not fight";
+        }
+    }
+    EXPECT_EQ(names.size(), accounts.size()) << "names of their own";
+    EXPECT_FALSE(names.contains(""));
+    EXPECT_EQ(byNation.size(), std::size_t{kNations});
+    EXPECT_FALSE(byNation.contains(0));
+
+    ASSERT_EQ(titlesByGuild.size(), std::size_t{kSeededGuilds});
+    for (auto& [guild, titles] : titlesByGuild)
+        EXPECT_EQ(std::ranges::count(titles, kGuildHead), 1) << "guild " << guild;
+
+    Guilds guilds;
+    Archive::load(SharedStates(first.path() / "world.json", journal).find(Guilds::kName), guilds);
+    ASSERT_EQ(guilds.byId.size(), std::size_t{kSeededGuilds});
+    std::size_t applicants = 0;
+    for (const auto& [id, guild] : guilds.byId) {
+        EXPECT_TRUE(titlesByGuild.contains(id));
+        EXPECT_FALSE(guild.name.empty());
+        for (const std::uint64_t applicant : guild.applicants) {
+            const auto account =
+                std::ranges::find(accounts, applicant, [](const Account& each) { return each.actor.id; });
+            ASSERT_NE(account, accounts.end());
+            EXPECT_EQ(account->actor.guild, 0u) << "an applicant belongs to no guild";
+            ++applicants;
+        }
+    }
+    EXPECT_GT(applicants, 0u);
+}
+
+TEST(StandinAccounts, KeepOneAccountToAnOpenIdAndToAnActorId)
+{
+    const TemporaryDirectory data;
+    const Journal journal;
+    const fs::path folder = data.path() / "accounts";
+    fs::create_directory(folder);
+    const auto save = [&](const char* file, const char* openId, int actorId, const char* name) {
+        std::ofstream(folder / file) << fmt::format(R"({{"openId": "{}", "actor": {{"id": {}, "name": "{}"}}}})",
+                                                    openId, actorId, name);
+    };
+    save("10005.json", "ada", 10005, "Ada");
+    save("10006.json", "ada", 10006, "Ada the Second");
+    save("10007.json", "bea", 10005, "Bea");
+    save("10008.json", "cyd", 10002, "Cyd");
+
+    AccountStore store(folder, journal);
+    ASSERT_EQ(store.all().size(), 2u);
+    EXPECT_EQ(store.all()[0]->openId, "cyd") << "by actor id";
+    EXPECT_EQ(store.find("ada")->actor.name, "Ada");
+    EXPECT_EQ(store.findByActor(10005)->openId, "ada");
+    EXPECT_EQ(store.findByActor(10006), nullptr);
+    EXPECT_EQ(store.findByName("Cyd")->openId, "cyd");
+    EXPECT_EQ(store.findByName(""), nullptr);
+
+    const Account fresh = store.blank("dot");
+    EXPECT_EQ(fresh.actor.id, 10009u) << "above every known id, and past the files of those passed over";
+    store.commit(fresh);
+    Account taker = *store.find("cyd");
+    taker.actor.id = 10005;
+    EXPECT_THROW(store.commit(taker), std::logic_error);
+    Account renamed = *store.find("ada");
+    renamed.actor.name = "Ada Lee";
+    store.commit(renamed);
+    EXPECT_EQ(store.findByName("Ada Lee")->openId, "ada");
+    EXPECT_EQ(store.findByName("Ada"), nullptr);
+}
+
+/// A message that only a server sends, so that no feature takes it as a request: it asks the stand-in to tell the
+/// account of that actor id who asked.
+const Feature kEcho("zz-echo", [](Routes& on) {
+    on.request([](Call& call, const GuildDisbandNotifyAck& request) {
+        const Account* target = call.other(request.guild_id);
+        require(target != nullptr);
+        ombrel_kbr::setText(call.pushTo<GuildDisbandNotifyAck>(*target).guild_name, call.account.openId);
+    });
+});
+
+/// Two clients at the gateway at once, without content: ada is 10001 and bea 10002.
+class StandinSessions : public testing::Test {
+protected:
+    void TearDown() override { EXPECT_THAT(server.takeFaults(), testing::IsEmpty()); }
+
+    net::ConnectionHandle connect(const char* openId)
+    {
+        using namespace net;
+        ConnectionHandle client = nolvarapi_create();
+        EXPECT_EQ(nolvarapi_init(*client, {1, tagPlatformID::Android, tagAuthType::Guest, tagEncryptMethod::None,
+                                           tagKeyMaking::None, 20480}),
+                  0);
+        nolvarapi_set_account(*client, {.uType = tagNOLVARAccount::JyOpenId, .text = openId});
+        EXPECT_EQ(nolvarapi_start_connection(*client, url, loopback::kPatience), nolvar::Ok);
+        return client;
+    }
+
+    void echo(net::ConnectionHandle& client, std::uint64_t to)
+    {
+        const PacketPtr packet = qvpkg::create();
+        packet->emplace<GuildDisbandNotifyAck>().guild_id = to;
+        net::Bytes request;
+        net::appendPacked(request, *packet);
+        ASSERT_EQ(nolvarapi_send(*client, request, loopback::kPatience), net::nolvar::Ok);
+    }
+
+    /// Who sent the next echo that the client receives, and to which actor id.
+    std::string nextEcho(net::ConnectionHandle& client)
+    {
+        net::tagPnxEvent event;
+        if (!loopback::eventually(
+                [&] { return nolvarapi_update(*client, event) != 0 || event.has(net::tagPnxEvent::DataReady); }))
+            return "nothing";
+        net::Bytes buffer(20480);
+        std::span<std::uint8_t> payload = buffer;
+        if (nolvarapi_recv(*client, payload, loopback::kPatience) != net::nolvar::Ok)
+            return "no payload";
+        const PacketPtr packet = decodePacket(payload);
+        if (!packet || packet->head.msg_id != GuildDisbandNotifyAck::kMsgId)
+            return "another message";
+        return fmt::format("from {} to {}", ombrel_kbr::textOf(packet->as<GuildDisbandNotifyAck>()->guild_name),
+                           +packet->head.actor_id);
+    }
+
+    Server server{{}};
+    const std::string url = "tcp://" + adoptAndFindGateway(server);
+};
+
+TEST_F(StandinSessions, AHandlerReachesTheSessionOfAnotherAccount)
+{
+    net::ConnectionHandle ada = connect("ada"), bea = connect("bea");
+    echo(ada, 10002);
+    EXPECT_EQ(nextEcho(bea), "from ada to 10002");
+    echo(ada, 10001);
+    EXPECT_EQ(nextEcho(ada), "from ada to 10001") << "the first went to bea alone";
+    echo(bea, 10001);
+    EXPECT_EQ(nextEcho(ada), "from bea to 10001");
+}
+
+} // namespace
