@@ -75,6 +75,7 @@ void CreateRoleLayer::addNameBox()
     m_nameBox->setFont(m_userName->fontName(), m_userName->fontSize());
     suggest(m_userName->text());
     m_nameBox->setMaxLength(PlayerName::kMostCharacters);
+    m_nameBox->setReturnType(ReturnKey::Done);
     m_inputNode->addChild(m_nameBox);
     m_userName->setVisible(false);
     InputMethod::instance().viewHeightChanged.connect(this, &CreateRoleLayer::winChangeCallbackHandler);

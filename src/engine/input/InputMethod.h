@@ -8,6 +8,10 @@
 
 namespace engine {
 
+/// What the soft keyboard's return key says, in the order in which phones number the kinds. Whatever it says, it types
+/// a line feed.
+enum class ReturnKey { Default, Done, Send, Search, Go };
+
 /// Takes typed text while it has the focus. The implementing class must also be an `Object`.
 class TextInputHandler {
 public:
@@ -20,6 +24,8 @@ public:
     virtual void onKeyboardWillShow(const Rect& /*keyboard*/) {}
     /// Follows every show, even when the handler has lost the focus in between.
     virtual void onKeyboardWillHide(const Rect& /*keyboard*/) {}
+    /// Read by the platform when this handler asks for the keyboard.
+    virtual ReturnKey returnKey() const { return ReturnKey::Default; }
 
 protected:
     ~TextInputHandler() = default;

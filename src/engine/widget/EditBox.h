@@ -30,6 +30,9 @@ public:
     /// In characters. What is typed beyond it is dropped.
     void setMaxLength(std::size_t characters) { m_maxLength = characters; }
     void setInputMode(InputMode mode) { m_inputMode = mode; }
+    /// What the keyboard's return key says while this box has it. Any return key ends the editing.
+    void setReturnType(ReturnKey key) { m_returnKey = key; }
+    ReturnKey returnKey() const override { return m_returnKey; }
 
     void openKeyboard();
     void closeKeyboard();
@@ -58,6 +61,7 @@ private:
     Ref<Line> m_line;
     std::size_t m_maxLength = std::string::npos;
     InputMode m_inputMode = InputMode::Any;
+    ReturnKey m_returnKey = ReturnKey::Default;
     bool m_fontChosen = false;
 };
 

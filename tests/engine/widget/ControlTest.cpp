@@ -237,6 +237,25 @@ TEST_F(Controls, AnEditBoxTakesWholeCharactersUpToItsLength)
     EXPECT_EQ(events, "began a小明同 a小明 a小明7 ended returned");
 }
 
+TEST_F(Controls, AnEditBoxTellsTheKeyboardThatItAsksForWhatItsReturnKeySays)
+{
+    InputMethod& ime = InputMethod::instance();
+    const auto search = place(make<EditBox>(Size{160, 40}), {100, 250});
+    const auto name = place(make<EditBox>(Size{160, 40}), kCenter);
+    name->setReturnType(ReturnKey::Done);
+    std::vector<ReturnKey> asked;
+    ime.keyboardRequested.connect(&listener, [&](bool wanted) {
+        if (wanted)
+            asked.push_back(ime.focused()->returnKey());
+    });
+
+    tap({100, 250});
+    tap(kCenter);
+    ime.insertText("\n");
+    EXPECT_FALSE(name->isEditing());
+    EXPECT_EQ(asked, (std::vector{ReturnKey::Default, ReturnKey::Done}));
+}
+
 TEST_F(Controls, AnEditBoxGivesUpTheKeyboard)
 {
     const std::pair<const char*, std::function<void(EditBox&)>> cases[] = {
