@@ -29,6 +29,9 @@ void describe(CLI::App& app, Options& options)
     };
     app.add_flag("--headless", options.headless, "Run without a window and without sound");
     app.add_option_function<std::string>("--size", setSize, "Size of the phone's screen; 768x1024")->option_text("WxH");
+    app.add_option("--keyboard", options.keyboard, "A soft keyboard this tall covers the screen while one types; none")
+        ->check(CLI::Range(0, 1024))
+        ->option_text("POINTS");
     app.add_option("--data", options.data, "The writable directory; under $XDG_DATA_HOME, or a fresh one for a script")
         ->option_text("DIR");
     app.add_option("--content", options.content, "The package to read; the sample")

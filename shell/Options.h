@@ -22,6 +22,7 @@ struct Options {
     bool verbose = false;
     bool profile = false;
     std::optional<WindowSize> size;
+    float keyboard = 0; ///< The soft keyboard's height in points of the scene; none.
     std::filesystem::path data;
     std::filesystem::path content;
     std::filesystem::path settings;

@@ -35,6 +35,8 @@ Phone::Phone(const Options& options)
     engine::FileSystem::instance().setWritableDirectory(options.data.string());
     net::adoptResolvers("/etc/resolv.conf");
     m_java.setDeviceDefault("channel", "");
+    if (options.keyboard > 0)
+        setSoftKeyboard(options.keyboard);
 }
 
 void Phone::launch(const net::Settings& settings)
@@ -109,6 +111,14 @@ void Phone::shake()
         const double force = sample % 2 ? kShakeForce : -kShakeForce;
         engine::Accelerometer::instance().sampled.emit({force, force, force});
     }
+}
+
+void Phone::setSoftKeyboard(float points)
+{
+    if (!m_keyboard && points > 0)
+        m_keyboard = engine::make<SoftKeyboard>();
+    if (m_keyboard)
+        m_keyboard->setHeight(points);
 }
 
 } // namespace shell

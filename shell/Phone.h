@@ -4,6 +4,7 @@
 #include "net/base/Settings.h"
 #include "shell/JavaVm.h"
 #include "shell/Options.h"
+#include "shell/SoftKeyboard.h"
 #include "shell/Window.h"
 
 namespace shell {
@@ -33,6 +34,10 @@ public:
     void loseContext();
     /// Has the accelerometer report a vigorous shake.
     void shake();
+    /// A soft keyboard this many points tall comes while a text field has the focus; 0 is none, as at first.
+    void setSoftKeyboard(float points);
+    /// Null until a height is set.
+    SoftKeyboard* softKeyboard() const { return m_keyboard.get(); }
 
     Window& window() { return m_window; }
     JavaVm& java() { return m_java; }
@@ -42,6 +47,7 @@ private:
     WindowSize m_screenSize;
     Window m_window;
     JavaVm m_java;
+    engine::Ref<SoftKeyboard> m_keyboard;
     bool m_launched = false;
     bool m_inBackground = false;
 };

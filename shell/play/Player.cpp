@@ -106,6 +106,7 @@ const Player::Verb& Player::verb(const std::string& name)
         {"package", {Prepares, &Player::package}},
         {"server", {Prepares, &Player::server}},
         {"device", {Prepares, &Player::device}},
+        {"keyboard", {Prepares, &Player::keyboard}},
     };
     const auto found = verbs.find(name);
     if (found == verbs.end())
@@ -436,6 +437,15 @@ void Player::device(Words& words)
     }
     const auto& property = words.text("a property");
     java.setDeviceProperty(property, words.text("its value"));
+}
+
+void Player::keyboard(Words& words)
+{
+    constexpr double kTallest = 1024;
+    const double points = words.number("its height in points");
+    if (points < 0 || points > kTallest)
+        fail("a keyboard is from 0 to {} points tall", kTallest);
+    m_session.phone().setSoftKeyboard(static_cast<float>(points));
 }
 
 void Player::saveShot(const std::string& name)

@@ -61,6 +61,7 @@ private:
     void package(Words& words);
     void server(Words& words);
     void device(Words& words);
+    void keyboard(Words& words);
 
     void saveShot(const std::string& name);
 

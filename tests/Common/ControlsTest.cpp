@@ -291,6 +291,27 @@ TEST_F(Controls, ATextFieldTakesTextBelowItsLimitAndHandsItOverOnReturn)
     EXPECT_FALSE(field->hasFocus());
 }
 
+TEST_F(Controls, ATextFieldsViewFollowsTheWindowOnlyWhileTheKeyboardShows)
+{
+    const auto bar = addBox({300, 100});
+    const auto field = add<DTCursorTextField>("", "Arial", 24.f);
+    field->setRootView(bar);
+    keyboard.viewHeightChanged.emit(2048, 1248);
+    run(0.6f);
+    EXPECT_FLOAT_EQ(bar->position().y, 100) << "no keyboard, no move";
+
+    field->openIME();
+    keyboard.keyboardWillShow({0, 0, 768, 300});
+    keyboard.viewHeightChanged.emit(2048, 1248); // It has grown to cover 800 of 2048 pixels: 400 points.
+    run(0.6f);
+    EXPECT_NEAR(bar->worldBox().minY(), 400, 0.01);
+
+    keyboard.keyboardWillHide();
+    keyboard.viewHeightChanged.emit(2048, 2048);
+    run(0.6f);
+    EXPECT_NEAR(bar->position().y, 100, 0.01);
+}
+
 TEST_F(Controls, APasswordIsNeitherShownNorLogged)
 {
     const LogRecorder log;

@@ -48,11 +48,11 @@ void KeyboardAvoider::keyboardWillHide()
         moveAbove(m_homeBottom, 0);
 }
 
-void KeyboardAvoider::onViewHeightChanged(int freePixels)
+void KeyboardAvoider::onViewHeightChanged(int fullHeight, int visibleHeight)
 {
-    if (!m_keyboardShows)
+    if (!m_keyboardShows || fullHeight <= 0)
         return;
-    const float coveredShare = 1 - static_cast<float>(freePixels) / Director::instance().frameSize().height;
+    const float coveredShare = 1 - static_cast<float>(visibleHeight) / static_cast<float>(fullHeight);
     moveAbove(coveredShare > 0 ? coveredShare * static_cast<float>(Global::g_curHeight) : m_homeBottom, kResizeDelay);
 }
 

@@ -15,7 +15,7 @@ public:
     void keyboardWillHide();
 
 private:
-    void onViewHeightChanged(int freePixels);
+    void onViewHeightChanged(int fullHeight, int visibleHeight);
     void moveAbove(float worldY, float delay);
 
     engine::Weak<engine::Node> m_view;

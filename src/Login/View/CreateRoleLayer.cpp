@@ -182,10 +182,11 @@ void CreateRoleLayer::onBackKey()
         _onBack();
 }
 
-void CreateRoleLayer::winChangeCallbackHandler(int visibleHeight)
+void CreateRoleLayer::winChangeCallbackHandler(int fullHeight, int visibleHeight)
 {
-    const float fullHeight = Director::instance().frameSize().height;
-    const float coveredShare = (fullHeight - visibleHeight) / fullHeight;
+    if (fullHeight <= 0)
+        return;
+    const float coveredShare = static_cast<float>(fullHeight - visibleHeight) / static_cast<float>(fullHeight);
     const auto liftTo = [this](float y) { return act::moveTo(0.3f, {m_inputNode->position().x, y}); };
     m_inputNode->stopAllActions();
     if (coveredShare == 0)

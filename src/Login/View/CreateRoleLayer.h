@@ -33,7 +33,7 @@ private:
     void _onEnterGame();
     void _onBack();
     /// Lifts the field above the soft keyboard. The height is in pixels.
-    void winChangeCallbackHandler(int visibleHeight);
+    void winChangeCallbackHandler(int fullHeight, int visibleHeight);
 
     engine::Ref<engine::Node> m_backButton;
     engine::Ref<engine::Node> m_light;

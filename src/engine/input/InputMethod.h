@@ -48,8 +48,11 @@ public:
 
     /// For the platform: whether the keyboard is wanted.
     Signal<bool> keyboardRequested;
-    /// From the platform: the height of the view that the soft keyboard leaves free, in pixels of the frame.
-    Signal<int> viewHeightChanged;
+    /// The window-change hook. The platform tells the window's full height and the part of it that stays visible, in
+    /// pixels of the frame, after each keyboardWillShow() and keyboardWillHide() and whenever the keyboard changes its
+    /// height. A screen that lifts its input bar above the keyboard listens while it is on stage; once the keyboard is
+    /// gone the two heights are equal.
+    Signal<int, int> viewHeightChanged;
 
 private:
     Weak<TextInputHandler> m_focused;
