@@ -1,0 +1,166 @@
+// Equipment: the whole list in pages, what each card wears, the sale, fragments joined into items, and the figures of
+// scrolls and robbery tokens that the login step asks for.
+
+#include "proto/equipment.h"
+#include "proto/scroll.h"
+#include "res/table/TableSet.h"
+#include "standin/Feature.h"
+#include "standin/handlers/Rules.h"
+
+#include <set>
+
+using namespace qv_proto;
+
+namespace standin {
+namespace {
+
+constexpr std::size_t kMostPerPage = 200;
+constexpr std::size_t kMostWorn = 6, kMostArmedCards = 7;
+constexpr std::size_t kMostFragmentKinds = 100, kMostScrollKinds = 180;
+constexpr std::size_t kMostSold = 20;
+constexpr int kFreeRobberies = 5, kBuyableTokens = 10, kRobberyToken = 17;
+constexpr int kNotEnoughFragments = 1;
+
+/// What each card wears, by card.
+struct Wardrobe {
+    static constexpr auto kName = "equipment";
+
+    std::map<std::uint32_t, std::vector<std::uint32_t>> worn;
+
+    void fields(Archive& archive) { archive("worn", worn); }
+};
+
+bool isWorn(Call& call, std::uint64_t equipId)
+{
+    for (const auto& [card, items] : call.state<Wardrobe>().worn)
+        if (std::ranges::count(items, equipId) > 0)
+            return true;
+    return false;
+}
+
+void listPage(Call& call, const GetAllEquipReq& request, GetAllEquipAck& ack)
+{
+    const auto& all = call.account.equipment;
+    ack.total_count = static_cast<std::uint16_t>(std::min<std::size_t>(all.size(), UINT16_MAX));
+    const std::size_t end = std::min({all.size(), std::size_t{request.start_index} + request.count,
+                                      std::size_t{request.start_index} + kMostPerPage});
+    for (std::size_t i = request.start_index; i < end; ++i)
+        *ack.add_equipments() = all[i];
+}
+
+void describeTeam(Call& call, const GetTeamCardEquipsReq&, GetTeamCardEquipsAck& ack)
+{
+    auto& worn = call.state<Wardrobe>().worn;
+    for (const std::uint32_t cardId : call.account.team) {
+        const auto items = worn.find(cardId);
+        if (cardId == 0 || items == worn.end() || items->second.empty() || ack.armed_card_count == kMostArmedCards)
+            continue;
+        CardArmInfo& armed = *ack.add_arm_info();
+        armed.card_rid = cardId;
+        for (const std::uint32_t id : items->second)
+            *armed.add_equipments() = call.account.equipmentItem(id);
+    }
+}
+
+/// The card wears what the request lists, and nothing else; an item that another card wore leaves it.
+void dress(Call& call, const ChangeArmedEquipReq& request, ChangeArmedEquipAck&)
+{
+    call.account.card(request.card_rid);
+    require(request.count <= kMostWorn);
+    std::set<std::uint32_t> items;
+    for (const std::uint64_t id : request.each_equipments()) {
+        call.account.equipmentItem(id);
+        require(items.insert(static_cast<std::uint32_t>(id)).second);
+    }
+    auto& worn = call.state<Wardrobe>().worn;
+    for (auto& [card, wornItems] : worn)
+        std::erase_if(wornItems, [&](std::uint32_t id) { return items.contains(id); });
+    worn[static_cast<std::uint32_t>(request.card_rid)].assign(items.begin(), items.end());
+    std::erase_if(worn, [](const auto& entry) { return entry.second.empty(); });
+}
+
+void sell(Call& call, const SellEquipReq& request, SellEquipAck& ack)
+{
+    require(request.count > 0 && request.count <= kMostSold);
+    for (const std::uint64_t id : request.each_equipments()) {
+        const Equipment item = call.account.equipmentItem(id);
+        require(!isWorn(call, id));
+        const auto& data = rowOf<qv_res::EquipData>(call, item.ptt_id);
+        const auto* price = call.tables.row<qv_res::EquipSellPrice>(data.itemStar * 1000 + item.level);
+        call.account.removeEquipment(id);
+        if (price)
+            call.account.grant(GOODS_KIND_MONEY, MONEY_STONE, static_cast<std::int64_t>(price->stone));
+        ++ack.sold_count;
+    }
+    ack.stone = static_cast<std::uint64_t>(call.account.stone());
+}
+
+void listFragments(Call& call, const GetEquipFragmentListReq&, GetEquipFragmentListAck& ack)
+{
+    for (const Goods& held : call.account.goodsOf(GOODS_KIND_EQUIP_FRAGMENT))
+        if (ack.fragment_count < kMostFragmentKinds) {
+            EquipFragment& fragment = *ack.add_fragments();
+            fragment.ptt_id = held.ptt_id;
+            fragment.count = static_cast<std::uint32_t>(held.count);
+        }
+}
+
+void joinFragments(Call& call, const EquipFragmentSynthesisReq& request, EquipFragmentSynthesisAck& ack)
+{
+    const auto& data = rowOf<qv_res::EquipData>(call, static_cast<int>(request.ptt_id));
+    call.account.spend(GOODS_KIND_EQUIP_FRAGMENT, data.ptt_id, data.fragment_count, kNotEnoughFragments);
+    ack.equipment = call.account.addEquipment(data.ptt_id);
+    ack.fragment_left = static_cast<std::int32_t>(call.account.count(GOODS_KIND_EQUIP_FRAGMENT, data.ptt_id));
+}
+
+void listScrolls(Call& call, const ListScrollsReq&, ListScrollsAck& ack)
+{
+    for (const Goods& held : call.account.goodsOf(GOODS_KIND_SCROLL))
+        if (ack.count < kMostScrollKinds) {
+            Scroll& scroll = *ack.add_scrolls();
+            scroll.ptt_id = held.ptt_id;
+            scroll.count = static_cast<std::uint16_t>(held.count);
+        }
+}
+
+void describeTokens(Call& call, const RobberyTokenQueryReq&, RobberyTokenQueryAck& ack)
+{
+    ack.count = kFreeRobberies;
+    ack.buyable_token = kBuyableTokens;
+    ack.item_token_count = static_cast<std::uint16_t>(call.account.items(kRobberyToken));
+}
+
+/// A few items of each kind, fragments enough to join one and too few for another.
+void equipNewcomer(Call& call)
+{
+    constexpr std::array kItems{1301, 2301, 3301, 4301, 1401, 2401};
+    for (const int templateId : kItems)
+        call.account.addEquipment(templateId);
+    call.account.grant(GOODS_KIND_EQUIP_FRAGMENT, 1301, 15);
+    call.account.grant(GOODS_KIND_EQUIP_FRAGMENT, 3401, 4);
+}
+
+/// Two dozen items, enough for three pages.
+void fillArmoury(Call& call)
+{
+    for (const auto& row : call.tables.table<qv_res::EquipData>())
+        if (call.account.equipment.size() < 24)
+            call.account.addEquipment(row.ptt_id);
+}
+
+const Feature kEquipment("equipment", [](Routes& on) {
+    on.newAccount(equipNewcomer);
+    on.arrangement("armoury", fillArmoury);
+
+    on.request(listPage);
+    on.request(describeTeam);
+    on.request(dress);
+    on.request(sell);
+    on.request(listFragments);
+    on.request(joinFragments);
+    on.request(listScrolls);
+    on.request(describeTokens);
+});
+
+} // namespace
+} // namespace standin
