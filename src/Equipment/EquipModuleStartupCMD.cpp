@@ -4,12 +4,17 @@
 #include "Equipment/Controller/WearCommands.h"
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
+#include "Equipment/View/EquipListMediators.h"
 #include "Main/NetNotifications.h"
 
 void EquipModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& equip = mvc::facade(ModuleNames::EQUIP);
     equip.addProxy<EquipmentProxy>();
+    equip.addMediator<EquipmentUIMediator>();
+    equip.addMediator<SelectEquipForArmUIMediator>();
+    equip.addMediator<SelectEquipForProtectMediator>();
+    equip.addMediator<SelectEquipForExchangeMediator>();
     equip.addCommand<AutoSetEquipmentsCMD>(EquipNotifications::AUTO_SET_EQUIPMENT);
     equip.addCommand<TakeOffEquipmentCMD>(EquipNotifications::TAKE_OFF_EQUIPMENT);
 

@@ -1,5 +1,6 @@
 #include "Character/CharacterNotifications.h"
 #include "Consolidate/ConsolidataNotifications.h"
+#include "Equipment/EquipNotifications.h"
 #include "Fight/FightNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Login/LoginNotifications.h"
@@ -53,6 +54,8 @@ constexpr Screen kScreens[] = {
     {"ItemListLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST},
     {"GiftsLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST, {}, "onGiftsTabClick"},
     {"LoginRewardLayer", ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD},
+    {"EquipListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_LIST},
+    {"EquipFragmentListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_FRAGMENT_LIST},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
