@@ -83,6 +83,18 @@ public:
         Account& owner = opened(whose);
         return open<State>(m_states[{owner.openId, State::kName}], [&] { return owner.states[State::kName]; });
     }
+    /// A copy of a feature's state of any account, as it stands in this call: for lists, such as a ranking, that read
+    /// the states of many. Change one through `stateOf`.
+    template <class State>
+    State readState(const Account& whose) const
+    {
+        if (const auto open = m_states.find({whose.openId, State::kName}); open != m_states.end())
+            return std::any_cast<const State&>(open->second.value);
+        State state;
+        if (const auto saved = whose.states.find(State::kName); saved != whose.states.end())
+            Archive::load(saved->second, state);
+        return state;
+    }
     /// A state that belongs to the world rather than to one account, such as a room or a boss. Its `kName` must not
     /// be that of another.
     template <class State>

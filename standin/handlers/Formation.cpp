@@ -88,10 +88,10 @@ void setTeam(Call& call, const std::vector<std::uint64_t>& cardIds)
     checkPlaces(call);
 }
 
-int gearScoreOf(const Call& call, std::uint32_t cardId)
+int cardGearScore(const Call& call, const Account& player, std::uint32_t cardId)
 {
-    const Card* card = ownedCard(call, cardId);
-    if (!card)
+    const auto card = std::ranges::find_if(player.cards, [&](const Card& each) { return each.id == cardId; });
+    if (cardId == 0 || card == player.cards.end())
         return 0;
     const int firstRow = cardValue(call, card->ptt_id, "property_id");
     const auto* row = call.tables.row<qv_res::CardProperty>(firstRow + card->level - 1);
@@ -100,15 +100,11 @@ int gearScoreOf(const Call& call, std::uint32_t cardId)
 
 void describeGearScore(Call& call, const GetActorGSReq&, GetActorGSAck& ack)
 {
-    constexpr int kCheerDivisor = 20;
     for (const std::uint32_t cardId : call.account.team) {
-        if (CardGS* entry = cardId != 0 ? ack.add_team_card_gs() : nullptr) {
-            *entry = {.card_rid = cardId, .gear_score = gearScoreOf(call, cardId)};
-            ack.gear_score += entry->gear_score;
-        }
+        if (CardGS* entry = cardId != 0 ? ack.add_team_card_gs() : nullptr)
+            *entry = {.card_rid = cardId, .gear_score = cardGearScore(call, call.account, cardId)};
     }
-    for (const std::uint32_t cardId : call.state<Formation>().cheer)
-        ack.gear_score += gearScoreOf(call, cardId) / kCheerDivisor * ack.team_card_count;
+    ack.gear_score = gearScoreOf(call, call.account);
 }
 
 void describeCheer(Call& call, const GetCheerSquadListReq&, GetCheerSquadListAck& ack)
@@ -231,6 +227,19 @@ void Formation::fields(Archive& archive)
     archive("lender", lender);
     archive("replacedCard", replacedCard);
     archive("restEnds", restEnds);
+}
+
+int gearScoreOf(const Call& call, const Account& player)
+{
+    constexpr int kCheerDivisor = 20;
+    int team = 0, cheer = 0, teamCards = 0;
+    for (const std::uint32_t cardId : player.team) {
+        team += cardGearScore(call, player, cardId);
+        teamCards += cardId != 0;
+    }
+    for (const std::uint32_t cardId : call.readState<Formation>(player).cheer)
+        cheer += cardGearScore(call, player, cardId) / kCheerDivisor * teamCards;
+    return team + cheer;
 }
 
 std::optional<CardMiniInfo> callReinforcement(Call& call, std::uint32_t teamCard)

@@ -17,6 +17,9 @@ struct Formation {
     void fields(Archive& archive);
 };
 
+/// The strength of a player's team with its cheer cards, as their gear score shows it; any account's.
+int gearScoreOf(const Call& call, const Account& player);
+
 /// For a fight: the friend's card that stands in for a team card, if there is one. It serves once, and then rests.
 std::optional<qv_proto::CardMiniInfo> callReinforcement(Call& call, std::uint32_t teamCard);
 

@@ -2,13 +2,16 @@
 
 #include "net/base/Records.h"
 #include "net/connection/Auth.h"
+#include "proto/arena.h"
 #include "proto/card.h"
+#include "proto/formation.h"
 #include "proto/friend.h"
 #include "proto/guild.h"
 #include "proto/login.h"
 #include "proto/player.h"
 #include "standin/game/Game.h"
 #include "standin/game/Population.h"
+#include "standin/handlers/Players.h"
 #include "support/StandinGateway.h"
 #include "support/TemporaryDirectory.h"
 
@@ -278,6 +281,66 @@ TEST_F(SeededWorld, HasRolesTeamsNationsAndGuildsForTheFeatures)
         }
     }
     EXPECT_GT(applicants, 0u);
+}
+
+/// The fields of a message that describe a player, read at a path such as "member_list[0]." that ends in a dot; the
+/// team's cards are those with an id.
+std::string playerIn(const ReceivedRequest& message, const std::string& at, std::map<std::string, std::string> names)
+{
+    const auto field = [&](const std::string& name) {
+        return message.field(at + (names.contains(name) ? names[name] : name));
+    };
+    std::string text = fmt::format("{} {} {} {}", field("name"), field("avatar"), field("level"), field("nation"));
+    for (int slot = 0; slot < 7; ++slot) {
+        try {
+            const std::string card =
+                fmt::format("{}[{}].", names.contains("team") ? names["team"] : "team_cards", slot);
+            if (field(card + (names.contains("id") ? names["id"] : "id")) != "0")
+                text += fmt::format(" {}:{}", field(card + "ptt_id"), field(card + "level"));
+        } catch (const UsageError&) {
+            break;
+        }
+    }
+    return text;
+}
+
+TEST_F(SeededWorld, OthersSeeAPlayerAsThePlayerSeesThemselves)
+{
+    Routes routes = Feature::routesOfAll();
+    // A message that only a server sends, taken here as the request to describe the player of that actor id.
+    routes.request([](Call& call, const GuildJoinNotifyAck& request) {
+        const Account& player = *call.other(request.applicant_count);
+        GuildGetMemberListAck& members = call.push<GuildGetMemberListAck>();
+        describePlayer(call, player, members.member_list[members.count++]);
+        ArenaOpponentListAck& opponents = call.push<ArenaOpponentListAck>();
+        describePlayer(call, player, opponents.oppos[opponents.count++]);
+    });
+    Game game({.dataDirectory = first.path(), .contentDirectory = PACKAGE_DIRECTORY}, std::move(routes), journal);
+    const auto messages = [&](const std::string& openId, const qvpkg& request) {
+        std::vector<ReceivedRequest> received;
+        for (auto& [_, packet] : game.answer(openId, request))
+            received.push_back({std::string(messageName(decodePacket(packet)->head.msg_id)), packet});
+        return received;
+    };
+
+    const std::string player = seededOpenId(3);
+    const auto login = messages(player, *emptyMessage(ActorLoginReq::kMsgId));
+    const auto gearScore = messages(player, *emptyMessage(GetActorGSReq::kMsgId));
+    const PacketPtr ask = qvpkg::create();
+    ask->emplace<GuildJoinNotifyAck>().applicant_count = kFirstActorId + 3;
+    const auto seen = messages("world-01", *ask);
+    ASSERT_EQ(seen.size(), 2u);
+
+    const std::string self = playerIn(login.at(0), "", {{"id", "id"}});
+    EXPECT_THAT(self, testing::ContainsRegex("^[A-Z][a-z]+ [A-Z][a-z]+ 1[12]00[1-5] [0-9]+ [0-9]+ [0-9]+:[0-9]+"));
+    EXPECT_EQ(playerIn(seen[0], "member_list[0].", {{"name", "actor_name"}, {"id", "card_rid"}}), self);
+    EXPECT_EQ(playerIn(seen[1], "oppos[0].", {{"id", "card_rid"}}), self);
+    EXPECT_EQ(seen[0].field("member_list[0].vip_level"), login[0].field("vip_level"));
+    EXPECT_EQ(seen[0].field("member_list[0].gear_score"), gearScore.at(0).field("gear_score"));
+    EXPECT_EQ(seen[1].field("oppos[0].max_gs"), gearScore.at(0).field("gear_score"));
+    EXPECT_NE(gearScore[0].field("gear_score"), "0");
+    EXPECT_EQ(seen[0].field("member_list[0].actor_rid"), std::to_string(kFirstActorId + 3));
+    EXPECT_THAT(journal.takeFaults(), testing::IsEmpty());
 }
 
 TEST(StandinAccounts, KeepOneAccountToAnOpenIdAndToAnActorId)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "standin/handlers/Formation.h"
+#include "standin/handlers/Rules.h"
+
+namespace standin {
+
+/// A player as the messages about other players show them: a row of a rank list, an opponent, a guild member or an
+/// applicant, a friend or a suggestion. Fills those of these fields that the record has, under either of their names:
+/// the actor id, name, portrait, level, VIP level, nation, the team's cards and the gear score. The rest is the
+/// feature's own.
+template <class Info>
+void describePlayer(const Call& call, const Account& player, Info& info)
+{
+    const Actor& actor = player.actor;
+    if constexpr (requires { info.actor_id; })
+        info.actor_id = actor.id;
+    if constexpr (requires { info.actor_rid; })
+        info.actor_rid = actor.id;
+    if constexpr (requires { info.name; })
+        ombrel_kbr::setText(info.name, actor.name);
+    if constexpr (requires { info.actor_name; })
+        ombrel_kbr::setText(info.actor_name, actor.name);
+    if constexpr (requires { info.avatar; })
+        info.avatar = static_cast<decltype(info.avatar)>(actor.avatar);
+    if constexpr (requires { info.level; })
+        info.level = static_cast<decltype(info.level)>(actor.level);
+    if constexpr (requires { info.vip_level; })
+        info.vip_level = static_cast<decltype(info.vip_level)>(actor.vipLevel);
+    if constexpr (requires { info.nation; })
+        info.nation = static_cast<decltype(info.nation)>(actor.nation);
+    if constexpr (requires { info.gear_score; })
+        info.gear_score = static_cast<decltype(info.gear_score)>(gearScoreOf(call, player));
+    if constexpr (requires { info.max_gs; })
+        info.max_gs = static_cast<decltype(info.max_gs)>(gearScoreOf(call, player));
+    if constexpr (requires { info.team_cards; }) {
+        info.team_card_count = 0;
+        for (const std::uint32_t id : player.team) {
+            const auto card =
+                std::ranges::find_if(player.cards, [id](const qv_proto::Card& each) { return each.id == id; });
+            if (id != 0 && card != player.cards.end() && info.team_card_count < std::size(info.team_cards))
+                info.team_cards[info.team_card_count++] = miniInfoOf(*card);
+        }
+    }
+}
+
+} // namespace standin
