@@ -1,5 +1,6 @@
 #include "Fight/Controller/BattleFiller.h"
 
+#include "Baal/Model/BaalProxy.h"
 #include "Common/Data/CardSetting.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Fight/FightNotifications.h"
@@ -12,6 +13,12 @@ using namespace engine;
 using namespace qv_proto;
 
 namespace {
+
+/// The world boss stands at the middle of the top side, always as this card, and casts with this action.
+constexpr int kBossTemplate = 1062;
+constexpr int kBossSkillAction = 40;
+/// What the world boss's side has in place of a hero.
+constexpr int kBossHeroHp = 1'000'000;
 
 void fillHero(const CombatPlayer& record, PlayerVO& hero)
 {
@@ -31,24 +38,35 @@ std::pair<int, bool> ownGrowth(const CombatCard& record, const BattleKind& kind)
     return {0, false};
 }
 
-/// Null for an empty position and for a card that the kind knows no definition of.
-Ref<CardVO> battleCard(const CombatRecord& record, const BattleKind& kind, int pos)
+/// A card of the kind's definition, at its growth stage; null if it has none.
+Ref<CardVO> definedCard(const CombatRecord& record, const BattleKind& kind, int pos)
 {
     const CombatCard& entry = record.cards[pos];
-    if (entry.id == 0 || entry.ptt_id <= 0)
-        return nullptr;
     const CardInfo* info = kind.definition(entry.ptt_id, pos);
-    if (!info) {
-        logError("A card of template {} at position {} is left out of the fight: it has no definition", +entry.ptt_id,
-                 pos);
+    if (!info)
         return nullptr;
-    }
     const auto card = make<CardVO>();
     if (kind.playerAttacks && BattlePos::isOwnSide(pos))
         std::tie(card->m_growth, card->m_isReinforcement) = ownGrowth(entry, kind);
     else if (pos < std::ssize(record.growth))
         card->m_growth = record.growth[pos];
     card->initWithCardInfo(info);
+    return card;
+}
+
+/// Null for an empty position and for a card that the kind knows no definition of.
+Ref<CardVO> battleCard(const CombatRecord& record, const BattleKind& kind, int pos)
+{
+    const CombatCard& entry = record.cards[pos];
+    if (entry.id == 0 || entry.ptt_id <= 0)
+        return nullptr;
+    const auto card =
+        kind.monster && !BattlePos::isOwnSide(pos) ? kind.monster(entry.ptt_id) : definedCard(record, kind, pos);
+    if (!card) {
+        logError("A card of template {} at position {} is left out of the fight: it has no definition", +entry.ptt_id,
+                 pos);
+        return nullptr;
+    }
     card->m_cardId = entry.id;
     card->m_hp = entry.hp_max;
     card->m_curHp = entry.hp_now;
@@ -66,12 +84,14 @@ void fillCards(const CombatRecord& record, const BattleKind& kind, RoundProxy& r
     logDebug("initPlayerDATA READY");
 }
 
-void fillRounds(const CombatRecord& record, RoundProxy& round)
+void fillRounds(const CombatRecord& record, const BattleKind& kind, RoundProxy& round)
 {
     for (const SkillResult& result : record.results) {
         if (result.round == 0)
             continue;
-        const RoundVO& made = round.m_roundList.emplace_back(RoundVO::create(result, round.m_attackPlayer.m_actorId));
+        RoundVO& made = round.m_roundList.emplace_back(RoundVO::create(result, round.m_attackPlayer.m_actorId));
+        if (kind.adjustRound)
+            kind.adjustRound(made);
         round.m_diedPositions.insert(round.m_diedPositions.end(), made.m_diedPosList.begin(), made.m_diedPosList.end());
     }
 }
@@ -98,6 +118,71 @@ const CardInfo* BattleKind::cardOrMonster(int templateId, int)
     return monster ? config.cardInfo(monster->cardId) : nullptr;
 }
 
+BattleKind BattleKind::ofPlayer(FightType type)
+{
+    BattleKind kind;
+    kind.type = type;
+    kind.attacker = proxy<PlayerProxy>().player();
+    return kind;
+}
+
+BattleKind BattleKind::guildDungeon(const CombatPlayer& defender)
+{
+    BattleKind kind = ofPlayer(FightType::GuildDungeon);
+    if (const auto* role = configRow<qv_res::GuildDungeonMonsterRole>(static_cast<std::int32_t>(defender.leader_id))) {
+        kind.defender.m_name = ombrel_kbr::textOf(role->name);
+        kind.defender.m_avatar = role->avatar;
+    }
+    kind.definition = [](int templateId, int) -> const CardInfo* {
+        const auto& config = proxy<ConfigProxy>();
+        if (const CardInfo* info = config.cardInfo(templateId))
+            return info;
+        const auto* monster = configRow<qv_res::GuildDungeonMonsterCard>(templateId);
+        return monster ? config.cardInfo(monster->ptt_id) : nullptr;
+    };
+    return kind;
+}
+
+BattleKind BattleKind::worldBoss()
+{
+    BattleKind kind = ofPlayer(FightType::WorldBoss);
+    kind.defender.setLv(1);
+    kind.defender.m_actorId = 1;
+    kind.defender.m_hpNow = kind.defender.m_hpMax = kBossHeroHp;
+    kind.definition = [](int templateId, int pos) {
+        return proxy<ConfigProxy>().cardInfo(pos == BattlePos::kEnemyMiddle ? kBossTemplate : templateId);
+    };
+    kind.adjustRound = [](RoundVO& round) {
+        if (round.m_casterPos == BattlePos::kEnemyMiddle)
+            round.m_skillActionId = kBossSkillAction;
+    };
+    return kind;
+}
+
+BattleKind BattleKind::baal(int baalTemplateId)
+{
+    BattleKind kind = ofPlayer(FightType::Baal);
+    if (const auto* row = configRow<qv_res::BaalList>(baalTemplateId)) {
+        kind.defender.m_avatar = row->sourceID;
+        if (const auto* image = configTable<qv_res::CharacterImage>().find(row->sourceID))
+            kind.defender.m_name = ombrel_kbr::textOf(image->name);
+    } else {
+        kind.placesCards = false;
+    }
+    kind.monster = [](int templateId) { return BaalProxy::getCardVoByBaalCard(templateId, 0, 1); };
+    return kind;
+}
+
+bool BattleKind::nameMonsterDefender(std::uint64_t actorId)
+{
+    const auto* leader = configRow<qv_res::MonsterCharacter>(static_cast<std::int32_t>(actorId));
+    if (!leader)
+        return false;
+    defender.m_name = ombrel_kbr::textOf(leader->name);
+    defender.m_avatar = static_cast<int>(leader->imageId);
+    return true;
+}
+
 void fillBattle(const CombatRecord& record, const BattleKind& kind)
 {
     auto& round = proxy<RoundProxy>();
@@ -112,8 +197,9 @@ void fillBattle(const CombatRecord& record, const BattleKind& kind)
         fillHero(*record.attacker, round.m_attackPlayer);
     if (record.defender)
         fillHero(*record.defender, round.m_defendPlayer);
-    fillCards(record, kind, round);
-    fillRounds(record, round);
+    if (kind.placesCards)
+        fillCards(record, kind, round);
+    fillRounds(record, kind, round);
     round.m_isWin = kind.won;
     if (!kind.inWaves)
         round.m_currentWave = round.m_waveCount = 1;

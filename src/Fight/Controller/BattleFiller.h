@@ -55,9 +55,26 @@ struct CombatRecord {
 struct BattleKind {
     /// A card's definition from its template and position; null leaves the card out.
     using Definition = std::function<const CardInfo*(int templateId, int pos)>;
+    /// A defender's card built whole from its template, before the record's id, hit points and anger; null leaves
+    /// it out.
+    using Monster = std::function<engine::Ref<CardVO>(int templateId)>;
 
     /// The card table's, or else the one that the monster-card table names.
     static const CardInfo* cardOrMonster(int templateId, int pos);
+
+    /// Against another player: the attacker is a copy of the player's own record, and the defender's name and
+    /// avatar are the caller's to give.
+    static BattleKind ofPlayer(FightType type);
+    /// A stage of the guild's dungeon: the defender and its cards come from the dungeon's own monster tables.
+    static BattleKind guildDungeon(const qv_proto::CombatPlayer& defender);
+    /// The world boss, which stands at the middle of the top side and has no hero of its own.
+    static BattleKind worldBoss();
+    /// A Baal of that kind (`BaalList`), whose monsters are built from the Baal card table. Without its row no card
+    /// stands.
+    static BattleKind baal(int baalTemplateId);
+
+    /// Names the defender after the monster whose actor id it has; false if the table has none.
+    bool nameMonsterDefender(std::uint64_t actorId);
 
     FightType type = FightType::Story;
     /// The heroes as they start, before the record's level, id and hit points: usually a copy of the player's own
@@ -71,14 +88,21 @@ struct BattleKind {
     /// A card at the player's positions that the player does not own is this one, lent for the fight; null for
     /// none.
     const CardVO* lentCard = nullptr;
+    /// False when the sides cannot be set up, as for an opponent whom the tables do not know: no card stands, and
+    /// the rounds are still played.
+    bool placesCards = true;
     /// A fight of several waves leaves their count and number as they are; any other is one wave.
     bool inWaves = false;
     Definition definition = cardOrMonster;
+    /// When set, builds the defender's cards in place of `definition`.
+    Monster monster;
+    /// A touch of the kind on each round, as it is made.
+    std::function<void(RoundVO&)> adjustRound;
 };
 
 /// Empties what the last fight left (stopping its playback), then fills the heroes, both sides' cards, the rounds,
 /// the fallen positions, the kind and the outcome. A card that no definition is found for is logged and left out.
-/// The playback is the caller's to start, as are the touches of one kind on the rounds.
+/// The playback is the caller's to start.
 void fillBattle(const CombatRecord& record, const BattleKind& kind);
 
 /// Refills the player's side alone, from cards by position, as after a revive: the rest of the fight stays.

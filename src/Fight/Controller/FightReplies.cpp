@@ -41,31 +41,18 @@ constexpr int kFirstCombatSkillAction = 142, kFirstCombatSpeaker = 3;
 constexpr GuidedCombat kScriptedCombat{101042, 10104};
 constexpr int kScriptedCombatTrigger = 12;
 
-/// The dungeon's kind of fight, in which a card of the player's side that the player does not own is the lent one.
-BattleKind dungeonKind(const DungeonCombatAck& ack)
-{
-    BattleKind kind;
-    kind.type = EliteQuestProxy::isEliteLevel(ack.stage_id) ? FightType::Elite : FightType::Story;
-    kind.attacker = proxy<PlayerProxy>().player();
-    kind.won = ack.att_won == 1;
-    kind.lentCard = proxy<RoundProxy>().m_lentCard.get();
-    kind.inWaves = true;
-    return kind;
-}
-
 void parserPlayer(const DungeonCombatAck& ack)
 {
     proxy<PlayerProxy>().setEnergy(ack.energy);
-    BattleKind kind = dungeonKind(ack);
-    CombatRecord record = CombatRecord::inlineOf(ack);
+    BattleKind kind =
+        BattleKind::ofPlayer(EliteQuestProxy::isEliteLevel(ack.stage_id) ? FightType::Elite : FightType::Story);
+    kind.won = ack.att_won == 1;
+    // A card of the player's side that the player does not own is the one lent for the level.
+    kind.lentCard = proxy<RoundProxy>().m_lentCard.get();
+    kind.inWaves = true;
     // Without its leader the defending side is not set up, and no card of either side stands.
-    if (const auto* leader = configRow<qv_res::MonsterCharacter>(ack.def_player.leader_id)) {
-        kind.defender.m_name = ombrel_kbr::textOf(leader->name);
-        kind.defender.m_avatar = static_cast<int>(leader->imageId);
-    } else {
-        record.cards = {};
-    }
-    fillBattle(record, kind);
+    kind.placesCards = kind.nameMonsterDefender(ack.def_player.leader_id);
+    fillBattle(CombatRecord::inlineOf(ack), kind);
 }
 
 void countBorrowedCards()
