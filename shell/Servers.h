@@ -10,9 +10,11 @@ class Servers {
 public:
     /// Throws `std::runtime_error` if the file is at fault or the stand-in cannot start.
     explicit Servers(const Options& options);
+    /// Servers that run elsewhere, which these settings lead to.
+    explicit Servers(net::Settings settings) : m_settings(std::move(settings)) {}
 
     const net::Settings& settings() const { return m_settings; }
-    /// Null when a settings file was given.
+    /// Null unless it runs in this process.
     standin::Server* standIn() const { return m_standIn.get(); }
 
 private:

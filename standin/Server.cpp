@@ -53,7 +53,7 @@ struct Server::Parts {
     void receive(const std::string& openId, net::ByteView payload);
     Order takeOrder(std::uint16_t requestId);
     void order(std::string_view request, const Order& order);
-    void push(const qv_proto::qvpkg& packet);
+    void push(const qv_proto::qvpkg& packet, const std::optional<std::string>& account);
     void pushWhatIsDue();
     void cut();
 
@@ -100,7 +100,7 @@ void Server::Parts::receive(const std::string& openId, net::ByteView payload)
     if (!request)
         return journal.fault(fmt::format("a payload of {} bytes is no request", payload.size()));
     const std::uint16_t id = request->head.msg_id;
-    journal.received({std::string(messageName(id)), {payload.begin(), payload.end()}});
+    journal.received({std::string(messageName(id)), {payload.begin(), payload.end()}, openId});
 
     const Order order = takeOrder(id);
     isCutDue = isCutDue || order.cut; // Not here: the link is in the middle of reading.
@@ -133,11 +133,11 @@ void Server::Parts::order(std::string_view request, const Order& order)
     orders[messageId(request)].push_back(order);
 }
 
-void Server::Parts::push(const qv_proto::qvpkg& packet)
+void Server::Parts::push(const qv_proto::qvpkg& packet, const std::optional<std::string>& account)
 {
     const std::scoped_lock lock(mutex);
-    const auto openId = gateway.currentOpenId();
-    if (!openId)
+    const auto openId = account ? account : gateway.currentOpenId();
+    if (!openId || !gateway.isConnected(*openId))
         throw UsageError("no client is connected");
     gateway.send(*openId, encodePacket(packet));
 }
@@ -215,7 +215,7 @@ void Server::calmDown()
     m_parts->trouble.reset();
 }
 
-void Server::push(std::string_view message, const Fields& fields)
+void Server::push(std::string_view message, const Fields& fields, const std::optional<std::string>& account)
 {
     const PacketPtr packet = emptyMessage(messageId(message));
     const ombrel_kbr::RecordInfo& record = *qv_proto::qvpkg::messageInfo(packet->head.msg_id);
@@ -223,14 +223,14 @@ void Server::push(std::string_view message, const Fields& fields)
         if (const auto error = record.assign(packet->body.storage, path, value))
             throw UsageError(fmt::format("{}: {}", message, *error));
     }
-    m_parts->push(*packet);
+    m_parts->push(*packet, account);
 }
 
-void Server::ping()
+void Server::ping(const std::optional<std::string>& account)
 {
     const PacketPtr packet = qv_proto::qvpkg::create();
     packet->emplace<qv_proto::ActorPingReq>().seq_id = ++m_parts->pings;
-    m_parts->push(*packet);
+    m_parts->push(*packet, account);
 }
 
 void Server::cut()
@@ -269,10 +269,10 @@ void Server::setQueuePosition(std::uint32_t position)
     m_parts->gateway.setQueuePosition(position);
 }
 
-void Server::arrange(std::string_view arrangement)
+void Server::arrange(std::string_view arrangement, const std::optional<std::string>& account)
 {
     const std::scoped_lock lock(m_parts->mutex);
-    m_parts->game.arrange(arrangement, m_parts->gateway.currentOpenId());
+    m_parts->game.arrange(arrangement, account ? account : m_parts->gateway.currentOpenId());
 }
 
 void Server::serveFile(std::string path, std::string body)
@@ -295,6 +295,12 @@ std::vector<std::string> Server::takeFaults()
 {
     const std::scoped_lock lock(m_parts->mutex);
     return m_parts->journal.takeFaults();
+}
+
+void Server::arrangeForNextSignIn(std::string_view arrangement)
+{
+    const std::scoped_lock lock(m_parts->mutex);
+    m_parts->game.arrange(arrangement, std::nullopt);
 }
 
 } // namespace standin

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 struct ReceivedRequest {
     std::string name; ///< of its record: "ActorFuncReq"
     std::vector<std::uint8_t> packet;
+    std::string account; ///< the open id of the session that sent it
 
     /// The value of a field as text. Throws `UsageError` when there is no such field.
     std::string field(std::string_view path) const;
@@ -80,10 +82,12 @@ public:
 
     // --- The session
 
-    /// Sends a message with the given fields, the rest zero.
-    void push(std::string_view message, const Fields& fields = {});
+    /// Sends a message with the given fields, the rest zero, to the session of that account (an open id), or else to
+    /// the client admitted last. Throws `UsageError` when there is no such session.
+    void push(std::string_view message, const Fields& fields = {},
+              const std::optional<std::string>& account = std::nullopt);
     /// Sends the keep-alive request that the client must answer.
-    void ping();
+    void ping(const std::optional<std::string>& account = std::nullopt);
     /// Closes every connection without a word. The sessions can be resumed.
     void cut();
     /// The next resume has to authorise again.
@@ -100,13 +104,16 @@ public:
 
     // --- Accounts and files
 
-    /// Applies a named arrangement (see `Routes::arrangement`) to the account that is signed in, or else to the next
-    /// one that signs in. The client learns of it as of any change on the server: at login, or when it asks.
-    void arrange(std::string_view arrangement);
+    /// Applies a named arrangement (see `Routes::arrangement`) to that account, or else to the one that is signed in,
+    /// or else to the next one that signs in. The client learns of it as of any change on the server: at login, or
+    /// when it asks.
+    void arrange(std::string_view arrangement, const std::optional<std::string>& account = std::nullopt);
     /// Serves `body` at a path such as "/active/index.txt", in place of any file of the package.
     void serveFile(std::string path, std::string body);
     /// Breaks off the next transfer of that file.
     void interruptFile(std::string path, const Interruption& interruption);
+    /// As `arrange`, for the next account that signs in, whoever is signed in now.
+    void arrangeForNextSignIn(std::string_view arrangement);
 
     // --- What it has seen
 

@@ -26,7 +26,7 @@ std::string listed(const std::vector<std::string>& entries)
 
 } // namespace
 
-Journal::Journal(shell::JavaVm& java, standin::Server* standIn)
+Journal::Journal(shell::JavaVm& java, StandIn* standIn)
     : m_java(java), m_standIn(standIn), m_listener(std::bind_front(&Journal::hearLog, this))
 {
     engine::Audio::instance().started.connect(this, [this](const std::string& file) { note(Kind::Sound, file); });

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "shell/JavaVm.h"
-#include "standin/Server.h"
+#include "shell/play/StandIn.h"
 
 #include <deque>
 #include <map>
@@ -17,7 +17,7 @@ public:
     enum class Kind { Log, Sound, Url, Call };
 
     /// `standIn` may be null.
-    Journal(shell::JavaVm& java, standin::Server* standIn);
+    Journal(shell::JavaVm& java, StandIn* standIn);
 
     void forgetSoFar();
     /// Each removes the oldest entry that matches, and tells whether there was one.
@@ -38,7 +38,7 @@ private:
     void catchUp();
 
     shell::JavaVm& m_java;
-    standin::Server* m_standIn;
+    StandIn* m_standIn;
     std::vector<standin::ReceivedRequest> m_requests;
     std::vector<std::string> m_allowed;
 

@@ -3,10 +3,13 @@
 #include "engine/base/Clock.h"
 #include "shell/play/ContactSheet.h"
 #include "shell/play/Player.h"
+#include "shell/play/SharedStandIn.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +24,8 @@ constexpr int kStepFailedStatus = 3;
 /// How far the script has come. It lies in memory that the launches share with their parent.
 struct Progress {
     std::size_t step = 0;
-    std::int64_t epochMs = kFirstLaunchMs;
+    std::int64_t epochMs = kFirstLaunchMs; ///< The time of the last launch or change of client.
+    std::size_t client = 0;                ///< Who plays, of several clients.
 
     static Progress& shared()
     {
@@ -53,9 +57,11 @@ private:
     std::string m_path = fs::temp_directory_path() / "quorvel-play-XXXXXX";
 };
 
-void reportFailure(const Step& step, std::string_view reason)
+/// `client` is empty unless several play.
+void reportFailure(const Step& step, std::string_view client, std::string_view reason)
 {
-    fmt::print(stderr, "{}: {}\nFAILED: {}\n", step.place, step.source, reason);
+    const auto who = client.empty() ? std::string() : fmt::format(" in {}", client);
+    fmt::print(stderr, "{}: {}\nFAILED{}: {}\n", step.place, step.source, who, reason);
 }
 
 [[noreturn]] void endProcess(int status)
@@ -64,28 +70,142 @@ void reportFailure(const Step& step, std::string_view reason)
     std::_Exit(status);
 }
 
-/// Plays up to the next relaunch, or to the end.
-int playOneLaunch(const shell::Options& options, const Script& script, Progress& progress)
+/// The clients of a script, by the names that its `client` steps give them; the first is implicit. Each has a data
+/// directory and a device of its own, and so an account.
+class Cast {
+public:
+    static constexpr const char* kFirst = "me";
+
+    explicit Cast(const Script& script)
+    {
+        for (const Step& step : script.steps)
+            if (Words words(step); words.accept("client") && !words.atEnd())
+                if (const auto& name = words.text("a name"); std::ranges::find(m_names, name) == m_names.end())
+                    m_names.push_back(name);
+    }
+
+    bool isCrowded() const { return m_names.size() > 1; }
+    const std::string& name(std::size_t client) const { return m_names.at(client); }
+    std::size_t indexOf(const std::string& name) const
+    {
+        return static_cast<std::size_t>(std::ranges::find(m_names, name) - m_names.begin());
+    }
+
+    shell::Options optionsOf(std::size_t client, shell::Options options) const
+    {
+        if (client > 0)
+            options.data = options.data / "clients" / name(client);
+        return options;
+    }
+
+    /// As the first client's are, but for the number.
+    void introduce(std::size_t client, shell::JavaVm& java) const
+    {
+        constexpr std::uint64_t kFirstDevice = 860'000'000'000'001;
+        if (client == 0)
+            return;
+        java.setDeviceDefault("account", name(client));
+        java.setDeviceDefault("id", std::to_string(kFirstDevice + client));
+    }
+
+private:
+    std::vector<std::string> m_names{kFirst};
+};
+
+/// A client's side of a script that several play: the way to the shared stand-in, and the turn, which it hands back
+/// to the script's runner.
+class Turn {
+public:
+    enum class Next { Play, Close };
+
+    Turn(const Cast& cast, std::size_t client, const ControlAddress& address, int runner)
+        : m_cast(cast), m_client(client), m_address(address), m_runner(runner)
+    {}
+
+    const Cast& cast() const { return m_cast; }
+    std::size_t client() const { return m_client; }
+
+    std::unique_ptr<StandIn> connect()
+    {
+        auto standIn = std::make_unique<RemoteStandIn>(m_address, m_cast.name(m_client));
+        m_standIn = standIn.get();
+        return standIn;
+    }
+
+    /// Waits until it comes back, or the script ends.
+    Next handOver()
+    {
+        char word = kHandedOver;
+        if (write(m_runner.socket(), &word, 1) != 1 || read(m_runner.socket(), &word, 1) != 1)
+            endProcess(EXIT_FAILURE); // The runner has gone.
+        if (word == kClose)
+            return Next::Close;
+        m_standIn->beginTurn();
+        return Next::Play;
+    }
+
+    static constexpr char kHandedOver = 'h';
+    static constexpr char kPlay = 'p';
+    static constexpr char kClose = 'c';
+
+private:
+    const Cast& m_cast;
+    std::size_t m_client;
+    const ControlAddress& m_address;
+    ControlChannel m_runner;
+    RemoteStandIn* m_standIn = nullptr;
+};
+
+/// Carries out a `client` step: false if the script has ended meanwhile. Without a turn only the first plays.
+bool changeClient(Words& words, Session& session, Progress& progress, Turn* turn)
 {
-    Session session(options, progress.epochMs);
-    Player player(session, options.out);
+    const std::string& name = words.text("a client's name");
+    words.requireEnd();
+    ++progress.step;
+    if (!turn || turn->cast().indexOf(name) == turn->client())
+        return true;
+    session.settle();
+    progress.epochMs = engine::Clock::instance().nowMs();
+    progress.client = turn->cast().indexOf(name);
+    if (turn->handOver() == Turn::Next::Close)
+        return false;
+    session.catchUp(progress.epochMs);
+    return true;
+}
+
+/// Plays up to the next relaunch, or to the end; with `turn`, of one client of several, or up to the end of the
+/// script.
+int playOneLaunch(const shell::Options& options, const Script& script, Progress& progress, Turn* turn)
+{
+    const std::string client = turn ? turn->cast().name(turn->client()) : "";
+    Session session(options, progress.epochMs, turn ? turn->connect() : nullptr);
+    if (turn)
+        turn->cast().introduce(turn->client(), session.phone().java());
+    Player player(session, options.out, client);
     try {
-        for (; progress.step < script.steps.size(); ++progress.step) {
+        while (progress.step < script.steps.size()) {
             const Step& step = script.steps[progress.step];
             Words words(step);
+            if (words.accept("client")) {
+                if (!changeClient(words, session, progress, turn))
+                    break;
+                continue;
+            }
             if (!words.accept("relaunch")) {
                 player.perform(step);
+                ++progress.step;
                 continue;
             }
             const bool killed = words.accept("killed");
             words.requireEnd();
-            progress = {progress.step + 1, engine::Clock::instance().nowMs()};
+            progress.step++;
+            progress.epochMs = engine::Clock::instance().nowMs();
             if (killed)
                 endProcess(EXIT_SUCCESS);
             break;
         }
     } catch (const std::runtime_error& error) {
-        reportFailure(script.steps[progress.step], error.what());
+        reportFailure(script.steps[progress.step], client, error.what());
         player.describeScene();
         endProcess(kStepFailedStatus);
     }
@@ -93,8 +213,8 @@ int playOneLaunch(const shell::Options& options, const Script& script, Progress&
     return EXIT_SUCCESS;
 }
 
-/// Gives the status as waitpid() does.
-int inChildProcess(const std::function<int()>& work)
+/// Gives the child's id. `ownedByParent` are descriptors that the child closes.
+pid_t startChildProcess(const std::function<int()>& work, std::span<const int> ownedByParent = {})
 {
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -102,6 +222,8 @@ int inChildProcess(const std::function<int()>& work)
         fail("cannot start a process");
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (const int descriptor : ownedByParent)
+            close(descriptor);
         try {
             endProcess(work());
         } catch (const std::exception& error) {
@@ -109,13 +231,142 @@ int inChildProcess(const std::function<int()>& work)
             endProcess(kStepFailedStatus);
         }
     }
-    // Ctrl-C ends the child, and this process then tidies up.
-    const auto handler = std::signal(SIGINT, SIG_IGN);
+    return child;
+}
+
+/// Gives the status as waitpid() does.
+int awaitChildProcess(pid_t child)
+{
     int status = 0;
-    waitpid(child, &status, 0);
-    std::signal(SIGINT, handler);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     return status;
 }
+
+/// Ctrl-C ends the children, and this process then tidies up.
+class IgnoredInterrupts {
+public:
+    IgnoredInterrupts() : m_handler(std::signal(SIGINT, SIG_IGN)) {}
+    IgnoredInterrupts(const IgnoredInterrupts&) = delete;
+    IgnoredInterrupts& operator=(const IgnoredInterrupts&) = delete;
+    ~IgnoredInterrupts() { std::signal(SIGINT, m_handler); }
+
+private:
+    void (*m_handler)(int);
+};
+
+int inChildProcess(const std::function<int()>& work)
+{
+    const pid_t child = startChildProcess(work);
+    const IgnoredInterrupts ignored;
+    return awaitChildProcess(child);
+}
+
+/// Plays a script in which several clients take turns, each in a process of its own, against one stand-in in another.
+/// Only the client whose turn it is runs; the others wait where they handed the turn on. Gives the status of the
+/// client that ended the play, as waitpid() does.
+class Company {
+public:
+    Company(const shell::Options& options, const Script& script, Progress& progress, const Cast& cast)
+        : m_options(options), m_script(script), m_progress(progress), m_cast(cast)
+    {}
+
+    int play()
+    {
+        const IgnoredInterrupts ignored;
+        startStandIn();
+        int status = 0;
+        while (status == 0 && m_progress.step < m_script.steps.size())
+            status = playTurn();
+        closeAll(status);
+        return status;
+    }
+
+private:
+    struct Member {
+        pid_t process;
+        int socket; ///< Ours of the pair.
+        bool waits = false;
+    };
+
+    void startStandIn()
+    {
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
+            fail("cannot start the shared stand-in");
+        m_standIn =
+            startChildProcess([&] { return (close(pipe[1]), serveSharedStandIn(m_options, m_address, pipe[0])); });
+        close(pipe[0]);
+        m_standInPipe = pipe[1];
+        m_address.closeListener();
+    }
+
+    /// Until the client hands the turn on or ends; gives its status if it has ended.
+    int playTurn()
+    {
+        const std::size_t client = m_progress.client;
+        if (!m_members.contains(client))
+            m_members.emplace(client, startMember(client));
+        Member& member = m_members.at(client);
+        char word = Turn::kPlay;
+        if (std::exchange(member.waits, false) && send(member.socket, &word, 1, MSG_NOSIGNAL) != 1)
+            return endOf(client);
+        if (read(member.socket, &word, 1) == 1 && word == Turn::kHandedOver) {
+            member.waits = true;
+            return 0;
+        }
+        return endOf(client);
+    }
+
+    Member startMember(std::size_t client)
+    {
+        int pair[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+            fail("cannot start a client");
+        std::vector<int> ours{pair[0], m_standInPipe};
+        for (const auto& member : std::views::values(m_members))
+            ours.push_back(member.socket);
+        const pid_t process = startChildProcess(
+            [&, client] {
+                Turn turn(m_cast, client, m_address, pair[1]);
+                return playOneLaunch(m_cast.optionsOf(client, m_options), m_script, m_progress, &turn);
+            },
+            ours);
+        close(pair[1]);
+        return {process, pair[0]};
+    }
+
+    int endOf(std::size_t client)
+    {
+        const Member member = m_members.at(client);
+        m_members.erase(client);
+        close(member.socket);
+        return awaitChildProcess(member.process);
+    }
+
+    /// The waiting clients close in good order once the script has ended well, else they are ended.
+    void closeAll(int status)
+    {
+        for (auto& [client, member] : m_members) {
+            const char word = Turn::kClose;
+            if (status != 0 || send(member.socket, &word, 1, MSG_NOSIGNAL) != 1)
+                kill(member.process, SIGKILL);
+        }
+        while (!m_members.empty())
+            endOf(m_members.begin()->first);
+        close(m_standInPipe);
+        awaitChildProcess(m_standIn);
+    }
+
+    const shell::Options& m_options;
+    const Script& m_script;
+    Progress& m_progress;
+    const Cast& m_cast;
+    ControlAddress m_address;
+    pid_t m_standIn = -1;
+    int m_standInPipe = -1;
+    std::map<std::size_t, Member> m_members;
+};
 
 Script scriptFor(const shell::Options& options)
 {
@@ -132,12 +383,17 @@ Script scriptFor(const shell::Options& options)
     return script;
 }
 
-void summarizeShots(std::span<const Step> done, const fs::path& folder)
+void summarizeShots(std::span<const Step> done, const Cast& cast, const fs::path& folder)
 {
     std::vector<fs::path> shots;
-    for (const Step& step : done)
-        if (Words words(step); words.accept("shot"))
-            shots.push_back(folder / words.text("a file name"));
+    std::string client = cast.isCrowded() ? Cast::kFirst : "";
+    for (const Step& step : done) {
+        Words words(step);
+        if (words.accept("client"))
+            client = words.text("a name");
+        else if (words.accept("shot"))
+            shots.push_back(folder / shotFileName(client, words.text("a file name")));
+    }
     if (shots.size() > 1)
         writeContactSheets(shots, folder);
 }
@@ -155,14 +411,18 @@ int perform(shell::Options options)
     setenv("TZ", "UTC", true);
 
     Progress& progress = Progress::shared();
+    const Cast cast(script);
     int status = 0;
-    while (status == 0 && progress.step < script.steps.size())
-        status = inChildProcess([&] { return playOneLaunch(options, script, progress); });
+    if (cast.isCrowded())
+        status = Company(options, script, progress, cast).play();
+    while (!cast.isCrowded() && status == 0 && progress.step < script.steps.size())
+        status = inChildProcess([&] { return playOneLaunch(options, script, progress, nullptr); });
 
     const bool reported = WIFEXITED(status) && WEXITSTATUS(status) == kStepFailedStatus;
+    const std::string client = cast.isCrowded() ? cast.name(progress.client) : "";
     if (status != 0 && !reported)
-        reportFailure(script.steps[std::min(progress.step, script.steps.size() - 1)], "the game crashed");
-    summarizeShots(std::span(script.steps).first(progress.step), options.out);
+        reportFailure(script.steps[std::min(progress.step, script.steps.size() - 1)], client, "the game crashed");
+    summarizeShots(std::span(script.steps).first(progress.step), cast, options.out);
     return status == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

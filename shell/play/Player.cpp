@@ -70,8 +70,13 @@ InputMethod& focusedInput()
 
 } // namespace
 
-Player::Player(Session& session, std::filesystem::path folder)
-    : m_session(session), m_hand(session), m_folder(std::move(folder))
+std::string shotFileName(std::string_view client, std::string_view name)
+{
+    return client.empty() ? std::string(name) : fmt::format("{}-{}", client, name);
+}
+
+Player::Player(Session& session, std::filesystem::path folder, std::string client)
+    : m_session(session), m_hand(session), m_folder(std::move(folder)), m_client(std::move(client))
 {}
 
 const Player::Verb& Player::verb(const std::string& name)
@@ -414,12 +419,12 @@ void Player::draw(Words&)
 
 void Player::shot(Words& words)
 {
-    saveShot(words.text("a file name"));
+    saveShot(shotFileName(m_client, words.text("a file name")));
 }
 
 void Player::tree(Words& words)
 {
-    if (!writeFile(m_folder / words.text("a file name"), describeStage()))
+    if (!writeFile(m_folder / shotFileName(m_client, words.text("a file name")), describeStage()))
         fail("the tree cannot be saved");
 }
 

@@ -5,11 +5,14 @@
 
 namespace play {
 
+/// The file of a picture or tree that a step names, which begins with the client's name where several play.
+std::string shotFileName(std::string_view client, std::string_view name);
+
 /// Carries out the steps of a script, within one launch of the game.
 class Player {
 public:
-    /// Pictures and trees go to `folder`.
-    Player(Session& session, std::filesystem::path folder);
+    /// Pictures and trees go to `folder`. `client` is empty unless several play.
+    Player(Session& session, std::filesystem::path folder, std::string client = {});
 
     void perform(const Step& step);
     /// Prints what a person needs in order to understand a failure, and leaves a picture.
@@ -68,6 +71,7 @@ private:
     Session& m_session;
     Hand m_hand;
     std::filesystem::path m_folder;
+    std::string m_client;
     DamagedPackage m_package;
     std::size_t m_markedObjects = 0;
     bool m_isLenient = false;

@@ -6,7 +6,7 @@
 namespace play {
 namespace {
 
-void setOpen(standin::Server& server, Words& words, bool open)
+void setOpen(StandIn& server, Words& words, bool open)
 {
     if (words.accept("gateway"))
         server.setGatewayOpen(open);
@@ -16,21 +16,21 @@ void setOpen(standin::Server& server, Words& words, bool open)
         fail("the step must say gateway or directory");
 }
 
-void serveArchive(standin::Server& server, Words& words)
+void serveArchive(StandIn& server, Words& words)
 {
     const auto& path = words.text("a path");
     const standin::ZipEntry file{words.text("a file's name"), words.text("the file's text")};
     server.serveFile(path, standin::zipOf(standin::withDirectories(file)));
 }
 
-void interruptFile(standin::Server& server, Words& words, standin::Interruption::Kind kind)
+void interruptFile(StandIn& server, Words& words, standin::Interruption::Kind kind)
 {
     const auto& path = words.text("a path");
     server.interruptFile(path, {kind, static_cast<std::size_t>(words.integer("after how many bytes"))});
 }
 
 /// What the game server answers. This and the next two return false for an order that is not theirs.
-bool orderReplies(standin::Server& server, const std::string& order, Words& words)
+bool orderReplies(StandIn& server, const std::string& order, Words& words)
 {
     if (order == "fail") {
         const auto& request = words.text("a request");
@@ -63,7 +63,7 @@ bool orderReplies(standin::Server& server, const std::string& order, Words& word
 }
 
 /// Sessions, and the way in.
-bool orderLink(standin::Server& server, const std::string& order, Words& words)
+bool orderLink(StandIn& server, const std::string& order, Words& words)
 {
     if (order == "ping") {
         server.ping();
@@ -84,7 +84,7 @@ bool orderLink(standin::Server& server, const std::string& order, Words& words)
 }
 
 /// The file server.
-bool orderFiles(standin::Server& server, const std::string& order, Words& words)
+bool orderFiles(StandIn& server, const std::string& order, Words& words)
 {
     if (order == "serve") {
         const auto& path = words.text("a path");
@@ -103,7 +103,7 @@ bool orderFiles(standin::Server& server, const std::string& order, Words& words)
 
 } // namespace
 
-void orderServer(standin::Server& server, Words& words)
+void orderServer(StandIn& server, Words& words)
 {
     const std::string& order = words.text("what the server should do");
     if (!orderReplies(server, order, words) && !orderLink(server, order, words) && !orderFiles(server, order, words))

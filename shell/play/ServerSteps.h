@@ -1,11 +1,11 @@
 #pragma once
 
 #include "shell/play/Script.h"
-#include "standin/Server.h"
+#include "shell/play/StandIn.h"
 
 namespace play {
 
 /// Carries out the rest of a step that begins with `server`.
-void orderServer(standin::Server& server, Words& words);
+void orderServer(StandIn& server, Words& words);
 
 } // namespace play

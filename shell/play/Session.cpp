@@ -20,12 +20,15 @@ constexpr auto kLongestHold = 120s;
 
 } // namespace
 
-Session::Session(const shell::Options& options, std::int64_t epochMs)
+Session::Session(const shell::Options& options, std::int64_t epochMs, std::unique_ptr<StandIn> sharedStandIn)
     : m_profile(options.profile ? std::make_unique<Profile>() : nullptr),
       m_drawing(!options.headless),
       m_phone(options),
-      m_servers(options),
-      m_journal(m_phone.java(), m_servers.standIn())
+      m_servers(sharedStandIn ? shell::Servers(sharedStandIn->settings()) : shell::Servers(options)),
+      m_standIn(sharedStandIn         ? std::move(sharedStandIn)
+                : m_servers.standIn() ? std::make_unique<OwnStandIn>(*m_servers.standIn())
+                                      : nullptr),
+      m_journal(m_phone.java(), m_standIn.get())
 {
     engine::seedRandom(kSeed);
     setDate(epochMs);
@@ -51,7 +54,7 @@ void Session::frame(double seconds)
         m_profile->endFrame(m_phone);
     if (m_drawing)
         m_phone.draw();
-    if (m_drawing || !m_servers.standIn())
+    if (m_drawing || !m_standIn)
         m_limiter.waitForNextFrame();
 }
 
@@ -96,28 +99,54 @@ void Session::setDate(std::int64_t epochMs)
     tellStandInTheTime();
 }
 
-standin::Server& Session::standIn()
+void Session::settle()
 {
-    if (!m_servers.standIn())
+    holdWhileOthersWork();
+}
+
+void Session::catchUp(std::int64_t epochMs)
+{
+    const auto behindMs = epochMs - Clock::instance().nowMs();
+    if (behindMs <= 0)
+        return;
+    if (!m_phone.isLaunched())
+        return setDate(epochMs);
+    frame(static_cast<double>(behindMs) / std::milli::den);
+}
+
+StandIn& Session::standIn()
+{
+    if (!m_standIn)
         fail("this step needs the stand-in server, and --settings starts none");
-    return *m_servers.standIn();
+    return *m_standIn;
 }
 
 void Session::tellStandInTheTime()
 {
-    if (auto* standIn = m_servers.standIn())
-        standIn->setTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(Clock::instance().nowMs())));
+    if (m_standIn)
+        m_standIn->setTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(Clock::instance().nowMs())));
 }
 
 void Session::holdWhileOthersWork()
 {
-    const auto* standIn = m_servers.standIn();
     const auto limit = std::chrono::steady_clock::now() + kLongestHold;
-    while (net::BackgroundWork::isUnderWay() || (standIn && standIn->owesAnswer()) || !m_threads.areAllAtRest()) {
+    while (othersWork()) {
         if (std::chrono::steady_clock::now() > limit)
             fail("a worker thread or the stand-in has been busy for {} s", kLongestHold.count());
         std::this_thread::sleep_for(kPause);
     }
+}
+
+bool Session::othersWork()
+{
+    if (net::BackgroundWork::isUnderWay())
+        return true;
+    if (m_servers.standIn() || !m_standIn)
+        return (m_standIn && m_standIn->owesAnswer()) || !m_threads.areAllAtRest();
+    // A stand-in in another process is asked while none of ours runs, so that nothing passes between the two
+    // unseen: a thread of ours that sends it something runs, and then one of its threads does.
+    const auto resting = m_threads.restingTime();
+    return !resting || m_standIn->owesAnswer() || !m_threads.haveRestedSince(*resting);
 }
 
 } // namespace play

@@ -4,6 +4,7 @@
 #include "shell/Servers.h"
 #include "shell/play/Journal.h"
 #include "shell/play/Profile.h"
+#include "shell/play/StandIn.h"
 #include "shell/play/ThreadWatch.h"
 
 namespace play {
@@ -13,7 +14,8 @@ namespace play {
 /// Frames take real time only where somebody watches or the servers are elsewhere.
 class Session {
 public:
-    Session(const shell::Options& options, std::int64_t epochMs);
+    /// Without `sharedStandIn` it starts a stand-in of its own, unless the options name a settings file.
+    Session(const shell::Options& options, std::int64_t epochMs, std::unique_ptr<StandIn> sharedStandIn = nullptr);
 
     /// Starts the client, unless it has been started.
     void launch();
@@ -27,23 +29,29 @@ public:
     /// Closes the game in good order.
     void close();
     void setDate(std::int64_t epochMs);
+    /// Waits until the worker threads and the stand-in have nothing left to do, without a frame.
+    void settle();
+    /// Brings the clock on to that time, if it is behind, in a single frame: for a client that has been waiting.
+    void catchUp(std::int64_t epochMs);
 
     shell::Phone& phone() { return m_phone; }
     Journal& journal() { return m_journal; }
     /// Fails the step if there is none.
-    standin::Server& standIn();
+    StandIn& standIn();
 
 private:
     static constexpr double kFrameSeconds = 1.0 / 60;
 
     void tellStandInTheTime();
     void holdWhileOthersWork();
+    bool othersWork();
 
     std::unique_ptr<Profile> m_profile; ///< Null unless asked for. It is made first, as it times the launch.
     bool m_drawing;
     shell::Phone m_phone;
     ThreadWatch m_threads; ///< Made after the threads of the GL driver and the VM, and before the stand-in's.
     shell::Servers m_servers;
+    std::unique_ptr<StandIn> m_standIn; ///< Null when a settings file was given.
     Journal m_journal;
     shell::FrameLimiter m_limiter;
 };

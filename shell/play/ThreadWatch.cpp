@@ -44,14 +44,19 @@ ThreadWatch::~ThreadWatch()
         close(file);
 }
 
-bool ThreadWatch::areAllAtRest()
+std::optional<std::int64_t> ThreadWatch::restingTime()
 {
     // Threads are looked at one by one, and one may wake another in between. Then some processor time has passed.
     followNewThreads();
     const auto before = processorTime();
+    return haveRestedSince(before) ? std::optional(before) : std::nullopt;
+}
+
+bool ThreadWatch::haveRestedSince(std::int64_t time)
+{
     const bool asleep = std::ranges::all_of(std::views::values(m_statusFiles), isAsleep);
     followNewThreads();
-    return asleep && processorTime() == before;
+    return asleep && processorTime() == time;
 }
 
 void ThreadWatch::followNewThreads()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace play {
@@ -17,7 +18,11 @@ public:
     ThreadWatch& operator=(const ThreadWatch&) = delete;
     ~ThreadWatch();
 
-    bool areAllAtRest();
+    bool areAllAtRest() { return restingTime().has_value(); }
+    /// As `areAllAtRest`, and gives their processor time then, for `haveRestedSince`.
+    std::optional<std::int64_t> restingTime();
+    /// Whether they are at rest and none has run since `restingTime` gave this: to bracket a look elsewhere.
+    bool haveRestedSince(std::int64_t processorTime);
 
 private:
     void followNewThreads();

@@ -64,6 +64,10 @@ const Failure kFailures[] = {
     {"UnknownProperty", "device colour red", "no property colour"},
     {"OpenQuote", "\ntap \"Count", "s.play:2: a quote is not closed"},
     {"IncludesItself", "include s.play", "in a circle"},
+    {"InAnotherClient", "wait 1\nclient bea\nexpect \"Count 1\"", "s.play:3: expect \"Count 1\"\nFAILED in bea: "},
+    {"CrashInAnotherClient", "client bea\nclient me\nclient bea\ntap \"Crash\"",
+     "s.play:4: tap \"Crash\"\nFAILED in bea: the game crashed"},
+    {"NamelessClient", "client", "s.play:1: client\nFAILED: the step must say a client's name"},
 };
 INSTANTIATE_TEST_SUITE_P(, FailingScript, testing::ValuesIn(kFailures), [](const auto& row) { return row.param.name; });
 
@@ -84,6 +88,34 @@ TEST_F(Program, TheMonkeysScriptReplaysItsRun)
 
     EXPECT_EQ(play(start + monkey.out + "tree again.txt").status, 0);
     EXPECT_EQ(read("shots/again.txt"), stage);
+}
+
+TEST_F(Program, ClientsKeepTheirOwnDataAndShareTheStandIn)
+{
+    const auto outcome = play(R"(
+        tap onCount
+        client bea
+        server serve /res/motd "Fresh"
+        tap onCount
+        expect "Count 1"
+        client me
+        tap "Fetch"
+        expect "Fresh after 1 frame"
+        tap onCount
+        expect "Count 2"
+        shot count.png
+        client bea
+        relaunch killed
+        tap onCount
+        expect "Count 1"
+        shot count.png
+        client me
+        relaunch
+        tap onCount
+        expect "Count 3"
+    )");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_THAT(outcome.out, HasSubstr("sheet1.png: me-count.png bea-count.png"));
 }
 
 TEST_F(Program, ExplainsWhyItCannotStart)
