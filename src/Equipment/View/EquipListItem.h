@@ -26,6 +26,7 @@ public:
     const EquipVO& equip() const { return m_equip; }
     void setCheckAble(bool checkable);
     void setChecked(bool checked);
+    bool isChecked() const { return m_checked; }
     bool isIconTouch(const engine::Touch& touch) const;
 
     void bind(engine::Binder& layout) override;
