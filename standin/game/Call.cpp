@@ -126,6 +126,13 @@ bool Call::isOnline(const Account& whom) const
     return isConnected && isConnected(whom.openId);
 }
 
+std::vector<const Account*> Call::online() const
+{
+    std::vector<const Account*> connected = everyone();
+    std::erase_if(connected, [this](const Account* each) { return !isOnline(*each); });
+    return connected;
+}
+
 Account& Call::opened(const Account& whose)
 {
     Account* owner = inCall(whose.openId);

@@ -111,6 +111,9 @@ public:
     std::vector<const Account*> everyone() const;
     /// Whether that account has a session at the gateway now.
     bool isOnline(const Account& whom) const;
+    /// Those of `everyone` who have a session now, for a message to all of them, such as a chat line or a boss's hit
+    /// points.
+    std::vector<const Account*> online() const;
 
     /// A further message, to be filled in. It is sent after the reply.
     template <qv_proto::Message Message>

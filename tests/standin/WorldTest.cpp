@@ -56,8 +56,8 @@ Routes invitingRoutes()
         notice.result = call.isOnline(*invitee) ? 0 : 1;
         call.account.pay(MONEY_GOLD, 60);
     });
-    on.request([](Call& call, const GenerateNameReq&, GenerateNameAck& ack) {
-        for (const Account* each : call.everyone())
+    on.request([](Call& call, const GenerateNameReq& request, GenerateNameAck& ack) {
+        for (const Account* each : request.player_sex == 0 ? call.everyone() : call.online())
             ack.add_name_list(each->actor.name);
     });
     on.request([](Call& call, const ChangeNameReq& request, ChangeNameAck&) {
@@ -148,6 +148,10 @@ TEST_F(StandinWorld, FindsAccountsByNameAndListsThoseWithARole)
         game->signIn(openId);
     EXPECT_EQ(answer("bea", *emptyMessage(GenerateNameReq::kMsgId), {"name_count", "name_list[0]", "name_list[1]"}),
               "bea GenerateNameAck 10003 2 ada bea");
+    online = {"bea", "guest-1", "carl"};
+    const PacketPtr onlineOnly = qvpkg::create();
+    onlineOnly->emplace<GenerateNameReq>().player_sex = 1;
+    EXPECT_EQ(answer("ada", *onlineOnly, {"name_count", "name_list[0]"}), "ada GenerateNameAck 10001 1 bea");
     EXPECT_EQ(findNamed("bea"), "ada ChangeNameAck 10001 0, ada DefaultErrorMsg 10001 10003");
     EXPECT_EQ(findNamed("ada"), "ada ChangeNameAck 10001 0, ada DefaultErrorMsg 10001 10001");
     for (const char* nobody : {"", "carl", "guest-1"})
