@@ -3,10 +3,12 @@
 #include "Login/Model/LoginProxy.h"
 #include "Main/Controller/DefaultErrorCMD.h"
 #include "Main/Controller/InitNetServiceCMD.h"
+#include "Main/Controller/NetCommands.h"
 #include "Main/Model/NetProxy.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/UserDefaults.h"
 #include "net/base/Settings.h"
+#include "net/service/NetRequest.h"
 #include "platform/PlatformAPI.h"
 #include "proto/login.h"
 #include "proto/player.h"
@@ -87,6 +89,21 @@ TEST_F(NetCommands, ConnectsToTheFirstUsableEntryAndLogsIn)
     EXPECT_TRUE(gateway.accept());
     EXPECT_THAT(requestIds(), ElementsAre(MsgId::ZaphAccountLoginReq));
     EXPECT_TRUE(login.m_isLogining);
+}
+
+TEST_F(NetCommands, ABuilderSaysWhetherTheConnectionQueuedItsRequest)
+{
+    refuseRequests = true;
+    mvc::core().addCommand<SendRequestCMD>(Notifications::SERVER_REQ);
+    EXPECT_FALSE(NetRequest::sendSyncDataRequest()) << "before the first connect";
+
+    const loopback::Port gateway;
+    gateway.listen();
+    connectTo(fmt::format("localhost:{}", gateway.number()));
+    EXPECT_TRUE(NetRequest::sendChangeNameReq("Ada"));
+    EXPECT_FALSE(NetRequest::sendChangeNameReq("Ada")) << "its reply is awaited";
+    EXPECT_TRUE(NetRequest::sendSyncDataRequest());
+    EXPECT_TRUE(NetRequest::sendSyncDataRequest()) << "no reply is awaited";
 }
 
 TEST_F(NetCommands, ALogOutDuringTheLookupOfTheGatewayEndsTheAttempt)
