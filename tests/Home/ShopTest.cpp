@@ -268,6 +268,31 @@ TEST_F(Shop, ARestoreOfEnergyGrowsDearerAndCountsOnceUnlessRefused)
     EXPECT_TRUE(shows("Not enough gold."));
 }
 
+TEST_F(Shop, ARestoreIsAskedForOnceUntilItsReplyAndNotCountedWhenTheConnectionRefusesIt)
+{
+    replyLimits(0);
+    tell(Notify::SHOW_WINDOW_ENERGY);
+    tap("onUseGoldClick");
+    tap("onUseGoldClick");
+    EXPECT_THAT(sent<ActorFuncReq>(), SizeIs(1));
+    EXPECT_EQ(bag().getFuncLimit(PaidFunc::kRestoreEnergy), 1);
+
+    reply(ActorFuncAck{.result = 1, .func_id = PaidFunc::kRestoreEnergy});
+    clearDefects();
+    EXPECT_EQ(bag().getFuncLimit(PaidFunc::kRestoreEnergy), 0);
+    tap("onUseGoldClick");
+    EXPECT_THAT(sent<ActorFuncReq>(), SizeIs(2));
+    run(SpendGuard::kOwnWaitSeconds + 0.1f);
+    clearDefects();
+
+    refuseRequests = true;
+    tap("onUseGoldClick");
+    EXPECT_EQ(bag().getFuncLimit(PaidFunc::kRestoreEnergy), 1);
+    refuseRequests = false;
+    tap("onUseGoldClick");
+    EXPECT_THAT(sent<ActorFuncReq>(), SizeIs(3));
+}
+
 TEST_F(Shop, TheFunctionsOfArenaAndRobberyReachTheirModels)
 {
     const PropertyChange change{

@@ -204,8 +204,8 @@ void DujieLayer::raise(bool advanced)
 {
     if (std::ranges::all_of(m_elements, [this](const Element& element) { return element.value >= m_ceiling; }))
         return floatRefusal(tr("reachLimit", "cross"));
-    showState(true);
-    NetRequest::upKalpaReq(advanced, m_locks);
+    if (NetRequest::upKalpaReq(advanced, m_locks))
+        showState(true);
 }
 
 void DujieLayer::decide(bool keep)

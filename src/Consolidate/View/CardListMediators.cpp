@@ -300,8 +300,9 @@ void SelectCardForSellUIMediator::_onButtonClickHandler(std::string_view button)
 void SelectCardForSellUIMediator::sell(const Cards& cards)
 {
     const auto ids = CardRules::idsOf(cards);
+    if (!NetRequest::sendSellCardRequset(static_cast<qv_proto::CardSellType>(m_currency), ids))
+        return;
     proxy<ConsolidataProxy>().m_soldCards.remember(ids);
-    NetRequest::sendSellCardRequset(static_cast<qv_proto::CardSellType>(m_currency), ids);
     if (m_list) {
         m_list->clearCheck();
         showTotal();

@@ -12,6 +12,7 @@
 #include "Main/Game.h"
 #include "engine/scene/Director.h"
 #include "net/service/NetRequest.h"
+#include "proto/card.h"
 
 using namespace engine;
 using Notify = ConsolidataNotifications;
@@ -129,7 +130,11 @@ void ConsolidataUIMediator::feed()
     model.m_fedCards.remember(materials);
     if (m_screen)
         m_screen->checkTimeOut();
-    NetRequest::sendConsolidataRequset(model.m_selectedCard->m_cardId, materials);
+    if (NetRequest::sendConsolidataRequset(model.m_selectedCard->m_cardId, materials))
+        return;
+    model.m_fedCards.keep();
+    if (m_screen)
+        m_screen->stopWaiting();
 }
 
 // Evolution
@@ -179,9 +184,10 @@ void UpgradeUIMediator::_upgradeClickHandler(const mvc::Notification& notificati
     const auto offered = ConsolidataProxy::getMaterialCardsByCardVO(card);
     const CardRules::Cards materials(offered.begin(), offered.begin() + plan.materials);
 
-    const auto evolve = [cardId = card->m_cardId, type, ids = CardRules::idsOf(materials), plan] {
-        proxy<ConsolidataProxy>().m_evolutionCards.remember(ids);
-        NetRequest::sendCardEvolutionRequset(cardId, type, ids, plan.chipsSent);
+    const auto evolve = [this, cardId = card->m_cardId, type, ids = CardRules::idsOf(materials), plan] {
+        if (m_evolving.send<qv_proto::CardEvolutionReq, qv_proto::CardEvolutionAck>(
+                [&] { return NetRequest::sendCardEvolutionRequset(cardId, type, ids, plan.chipsSent); }))
+            proxy<ConsolidataProxy>().m_evolutionCards.remember(ids);
     };
     if (std::ranges::any_of(materials, isPreciousMaterial))
         askYesNo(tr("upgradeWarnning", "consolidata"), this, evolve);

@@ -3,6 +3,7 @@
 // The mediators of the screens that show one card.
 
 #include "Common/UI/MessageBoxConf.h"
+#include "Common/UI/SpendGuard.h"
 #include "Consolidate/Model/CardRules.h"
 #include "engine/base/Signal.h"
 #include "mvc/Roles.h"
@@ -61,6 +62,7 @@ private:
     void _upgradeClickHandler(const mvc::Notification& notification);
 
     engine::Weak<UpgradeSelectLayer> m_screen;
+    SpendGuard m_evolving;
 };
 
 /// Shows the summary of any card, and keeps the scene that it was opened from in order to return to it.

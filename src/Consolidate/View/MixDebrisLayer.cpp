@@ -3,6 +3,7 @@
 #include "Common/Data/CardSetting.h"
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageBoxConf.h"
+#include "Common/UI/SpendGuard.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/View/MixSlots.h"
 #include "Home/Model/GoodsProxy.h"
@@ -10,6 +11,7 @@
 #include "Main/Model/ConfigProxy.h"
 #include "engine/layout/Binder.h"
 #include "net/service/NetRequest.h"
+#include "proto/card.h"
 
 using namespace engine;
 
@@ -37,6 +39,7 @@ private:
     Ref<Label> m_name, m_count;
     Ref<Node> m_stars;
     Ref<Button> m_mixButton, m_smallMixButton, m_exchangeButton;
+    SpendGuard m_mixing;
 };
 
 void CardMixDebrisItemLayer::bind(Binder& layout)
@@ -49,7 +52,10 @@ void CardMixDebrisItemLayer::bind(Binder& layout)
     layout.member("mixButton", m_mixButton);
     layout.member("mixButtonSmall", m_smallMixButton);
     layout.member("exchangeSCButton", m_exchangeButton);
-    layout.selector("onMixClick", [this] { NetRequest::sendCardFragmentSynthetizeReq(m_debris.cardId); });
+    layout.selector("onMixClick", [this] {
+        m_mixing.send<qv_proto::CardFragmentSynthetizeReq, qv_proto::CardFragmentSynthetizeAck>(
+            [cardId = m_debris.cardId] { return NetRequest::sendCardFragmentSynthetizeReq(cardId); });
+    });
     layout.selector("onExchangeSCClick", &CardMixDebrisItemLayer::_onExchangeSCClick);
 }
 

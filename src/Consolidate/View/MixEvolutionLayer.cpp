@@ -146,10 +146,11 @@ void CardEvolutionItemLayer::_onEvoluteClick()
     const auto order = FormulaOrder::of(m_formula);
     if (!order.isAffordable())
         return setData(m_formula);
+    if (!NetRequest::sendFormulaEvolutioinReq(m_formula.id, order.materials))
+        return;
     model.m_awaitsFormula = true;
     model.m_formula = order;
     model.m_formulaCards.remember(order.cardIds());
-    NetRequest::sendFormulaEvolutioinReq(m_formula.id, order.materials);
 }
 
 MixEvolutionLayer::MixEvolutionLayer() = default;

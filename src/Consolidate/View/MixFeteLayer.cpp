@@ -158,8 +158,9 @@ void MixFeteLayer::onFeteClick()
     if (m_materials.empty())
         return;
     const auto ids = CardRules::idsOf(m_materials);
+    if (!NetRequest::sendMixFeteReq(ids))
+        return;
     proxy<ConsolidataProxy>().m_feteCards.remember(ids);
-    NetRequest::sendMixFeteReq(ids);
     setPhase(Phase::Waiting);
 }
 

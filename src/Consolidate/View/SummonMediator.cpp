@@ -85,15 +85,16 @@ void SummonMediator::offerGold(int count, int held, int lacking)
 
 void SummonMediator::_sendSummon(int count)
 {
-    if (!std::exchange(m_isSummoning, true))
-        send(count, false);
+    // A draw that was not queued has no reply to end the wait.
+    if (!m_isSummoning)
+        m_isSummoning = send(count, false);
 }
 
-void SummonMediator::send(int count, bool isFree)
+bool SummonMediator::send(int count, bool isFree)
 {
     m_drawnType = m_lotteryType;
     m_isFreeSummon = isFree;
-    NetRequest::sendActorLotteryReq(static_cast<std::uint8_t>(m_lotteryType), count, isFree);
+    return NetRequest::sendActorLotteryReq(static_cast<std::uint8_t>(m_lotteryType), count, isFree);
 }
 
 void SummonMediator::_goodsNotEnough()

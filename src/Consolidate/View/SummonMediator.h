@@ -36,6 +36,6 @@ public:
 private:
     void offerGold(int count, int held, int lacking);
     void _sendSummon(int count);
-    void send(int count, bool isFree);
+    bool send(int count, bool isFree);
     void _goodsNotEnough();
 };

@@ -37,14 +37,14 @@ bool isInSeason(const qv_res::GoodsMall& row)
 
 } // namespace
 
-void Mall::payWithGold(int funcId, std::int64_t price)
+bool Mall::payWithGold(int funcId, std::int64_t price)
 {
-    NetRequest::sendActorFuncReq(funcId, GOODS_KIND_MONEY, MONEY_GOLD, price, 0);
+    return NetRequest::sendActorFuncReq(funcId, GOODS_KIND_MONEY, MONEY_GOLD, price, 0);
 }
 
-void Mall::payWithItems(int funcId, int goodsId, int count)
+bool Mall::payWithItems(int funcId, int goodsId, int count)
 {
-    NetRequest::sendActorFuncReq(funcId, GOODS_KIND_ITEM, goodsId, count, 0);
+    return NetRequest::sendActorFuncReq(funcId, GOODS_KIND_ITEM, goodsId, count, 0);
 }
 
 bool Mall::isServerTransfer(const qv_res::GoodsMall& row)

@@ -11,9 +11,9 @@ struct GoodsMall;
 /// What the bag and the mall list for this player, and how things are paid for.
 namespace Mall {
 
-/// These ask for a paid function.
-void payWithGold(int funcId, std::int64_t price);
-void payWithItems(int funcId, int goodsId, int count);
+/// These ask for a paid function, and say whether the request was queued.
+bool payWithGold(int funcId, std::int64_t price);
+bool payWithItems(int funcId, int goodsId, int count);
 
 /// Whether the row sells the move to another server, which only gold topped up today can buy.
 bool isServerTransfer(const qv_res::GoodsMall& row);

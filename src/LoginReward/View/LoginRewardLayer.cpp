@@ -10,6 +10,7 @@
 #include "Main/Global.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
+#include "proto/reward.h"
 
 #include <charconv>
 
@@ -158,9 +159,16 @@ void LoginRewardItemLayer::showClaimState()
 
 void LoginRewardItemLayer::_acceptBtnOnClick()
 {
-    proxy<LoginRewardProxy>().setStateByDay(m_day);
+    auto& rewards = proxy<LoginRewardProxy>();
+    const auto unclaim = [this, type = rewards.getType(), days = rewards.getDayCount(), state = rewards.getState()] {
+        proxy<LoginRewardProxy>().updateData(type, days, state);
+        showClaimState();
+    };
+    if (!m_claiming.send<qv_proto::GetLoginRewardReq, qv_proto::GetLoginRewardAck>(
+            [day = m_day] { return NetRequest::sendGetLoginRewardReq(static_cast<std::uint8_t>(day)); }, unclaim))
+        return;
+    rewards.setStateByDay(m_day);
     showClaimState();
-    NetRequest::sendGetLoginRewardReq(static_cast<std::uint8_t>(m_day));
 }
 
 Ref<LoginRewardLayer> LoginRewardLayer::createLayerWithRewardType(int type)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/PopupLayer.h"
+#include "Common/UI/SpendGuard.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -32,6 +33,7 @@ private:
     engine::Ref<engine::Label> m_topLabel;
     engine::Ref<engine::Node> m_acceptedIcon;
     engine::Ref<engine::Button> m_acceptBtn;
+    SpendGuard m_claiming;
     std::array<engine::Ref<engine::Node>, kRewardsPerDay> m_itemContents;
     std::array<engine::Ref<engine::Label>, kRewardsPerDay> m_itemNames;
     std::array<engine::Ref<engine::Label>, kRewardsPerDay> m_itemQuantities;

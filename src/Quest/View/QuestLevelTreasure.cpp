@@ -119,6 +119,12 @@ void QuestLevelTreasure::sendRequest(Chest& chest) const
 {
     if (!std::exchange(chest.isRequestDue, false))
         return;
-    proxy<QuestProxy>().m_treasureRequests.add({m_drama, chest.treasure});
-    NetRequest::sendRealDungeonRewardReq(m_drama, static_cast<std::uint8_t>(chest.treasure));
+    auto& quest = proxy<QuestProxy>();
+    if (NetRequest::sendRealDungeonRewardReq(m_drama, static_cast<std::uint8_t>(chest.treasure))) {
+        quest.m_treasureRequests.add({m_drama, chest.treasure});
+        return;
+    }
+    // Nothing will answer, so the chest is offered again.
+    quest.setTreasureTaken({m_drama, chest.treasure}, false);
+    mvc::send(ModuleNames::QUEST, QuestNotifications::REFRESH_TREASURE);
 }

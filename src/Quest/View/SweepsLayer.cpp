@@ -293,7 +293,8 @@ void SweepsLayer::onBeginClick()
     }
     if (!configRow<qv_res::Plot>(m_levelId))
         return;
-    NetRequest::sendCleanUpReq(m_levelId, static_cast<std::uint8_t>(rounds()), m_type);
+    if (!NetRequest::sendCleanUpReq(m_levelId, static_cast<std::uint8_t>(rounds()), m_type))
+        return;
     proxy<QuestProxy>().orderSweep(rounds());
     showRunning();
     m_energy->refreshEnergy();

@@ -66,7 +66,7 @@ void use(int goodsId)
         return visit(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_UPGRADE_SELECT, true);
     case GoodsId::kDie: return visit(ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST, kSignInPage);
     case GoodsId::kEnergyPotion: return mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_WINDOW_ENERGY);
-    case GoodsId::kPKPotion: return Mall::payWithItems(PaidFunc::kRestorePK, goodsId, 1);
+    case GoodsId::kPKPotion: Mall::payWithItems(PaidFunc::kRestorePK, goodsId, 1); return;
     case GoodsId::kExpPotion: return mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_WINDOW_EXP);
     case GoodsId::kHorn:
     case GoodsId::kGreatHorn:

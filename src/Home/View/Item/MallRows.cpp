@@ -211,7 +211,9 @@ void PropMallDiscountLayer::bind(Binder& layout)
     layout.member("btnUse", m_btnUse);
     layout.member("lbName", m_name);
     layout.member("lbNum", m_num);
-    layout.selector("onBtnClick_Use", NetRequest::sendDrawMcDiscountReq);
+    layout.selector("onBtnClick_Use", [this] {
+        m_drawing.send<DrawMonthCardPoolReq, DrawMonthCardPoolAck>(NetRequest::sendDrawMcDiscountReq);
+    });
 }
 
 void PropMallDiscountLayer::setData(const MonthCardStatus& status)

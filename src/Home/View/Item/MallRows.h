@@ -2,6 +2,7 @@
 
 #include "Common/UI/RichDescription.h"
 #include "Common/UI/RowList.h"
+#include "Common/UI/SpendGuard.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
 #include "proto/payment.h"
@@ -67,4 +68,5 @@ private:
 
     engine::Ref<engine::Button> m_btnUse;
     engine::Ref<engine::Label> m_name, m_num;
+    SpendGuard m_drawing;
 };

@@ -8,6 +8,7 @@
 #include "Main/Model/PlayerProxy.h"
 #include "Main/Model/Purse.h"
 #include "proto/Codes.h"
+#include "proto/goods.h"
 
 #include <bit>
 
@@ -66,7 +67,7 @@ void WindowsEnergy::bind(Binder& layout)
     layout.member("money1", m_money1);
     layout.selector("onUseItemClick", &WindowsEnergy::onUseItemClick);
     layout.selector("onUseGoldClick", &WindowsEnergy::onUseGoldClick);
-    layout.selector("onUsePKClick", [] { Mall::payWithItems(PaidFunc::kRestorePK, GoodsId::kPKPotion, 1); });
+    layout.selector("onUsePKClick", &WindowsEnergy::onUsePKClick);
     layout.selector("onUseGoldForPKClick", &WindowsEnergy::onUseGoldForPKClick);
 }
 
@@ -131,23 +132,35 @@ bool WindowsEnergy::showMeans(int goodsId, int needed)
     return held >= needed;
 }
 
+bool WindowsEnergy::pay(const std::function<bool()>& request)
+{
+    // A refused restore of energy is counted back by its reply's command.
+    return m_paying.send<qv_proto::ActorFuncReq, qv_proto::ActorFuncAck>(request);
+}
+
 void WindowsEnergy::onUseItemClick()
 {
-    Mall::payWithItems(PaidFunc::kRestoreEnergy, GoodsId::kEnergyPotion, energyUnits());
-    proxy<GoodsProxy>().updateFuncLimit(PaidFunc::kRestoreEnergy, 1);
+    const int units = energyUnits();
+    if (pay([units] { return Mall::payWithItems(PaidFunc::kRestoreEnergy, GoodsId::kEnergyPotion, units); }))
+        proxy<GoodsProxy>().updateFuncLimit(PaidFunc::kRestoreEnergy, 1);
 }
 
 void WindowsEnergy::onUseGoldClick()
 {
     const int price = kGoldPerEnergyUnit * energyUnits();
-    if (!Purse::checkAffordable(qv_proto::MONEY_GOLD, price))
+    if (m_paying.isWaiting() || !Purse::checkAffordable(qv_proto::MONEY_GOLD, price))
         return;
-    Mall::payWithGold(PaidFunc::kRestoreEnergy, price);
-    proxy<GoodsProxy>().updateFuncLimit(PaidFunc::kRestoreEnergy, 1);
+    if (pay([price] { return Mall::payWithGold(PaidFunc::kRestoreEnergy, price); }))
+        proxy<GoodsProxy>().updateFuncLimit(PaidFunc::kRestoreEnergy, 1);
+}
+
+void WindowsEnergy::onUsePKClick()
+{
+    pay([] { return Mall::payWithItems(PaidFunc::kRestorePK, GoodsId::kPKPotion, 1); });
 }
 
 void WindowsEnergy::onUseGoldForPKClick()
 {
-    if (Purse::checkAffordable(qv_proto::MONEY_GOLD, kGoldPerPKRestore))
-        Mall::payWithGold(PaidFunc::kRestorePK, kGoldPerPKRestore);
+    if (!m_paying.isWaiting() && Purse::checkAffordable(qv_proto::MONEY_GOLD, kGoldPerPKRestore))
+        pay([] { return Mall::payWithGold(PaidFunc::kRestorePK, kGoldPerPKRestore); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/PopupLayer.h"
+#include "Common/UI/SpendGuard.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -26,11 +27,15 @@ private:
     void onUseItemClick();
     void onUseGoldClick();
     void onUseGoldForPKClick();
+    void onUsePKClick();
+    /// Asks for a restore unless the last one is unanswered; true when it was asked for.
+    bool pay(const std::function<bool()>& request);
 
     Type m_type = Type::Energy;
     engine::Ref<engine::Node> m_back, m_bar, m_energyPage, m_pkPage;
     engine::Ref<engine::Button> m_itemBtn, m_goldBtn, m_pkBtn, m_goldForPKBtn;
     engine::Ref<engine::Label> m_value, m_goldNum, m_itemNum, m_useLimitNum;
     engine::Ref<engine::Label> m_useItem, m_useGold, m_useItemForPK, m_useGoldForPK;
+    SpendGuard m_paying;
     engine::Ref<engine::Sprite> m_useItemNum, m_money1;
 };
