@@ -140,12 +140,11 @@ void equipNewcomer(Call& call)
     call.account.grant(GOODS_KIND_EQUIP_FRAGMENT, 3401, 4);
 }
 
-/// Two dozen items, enough for three pages.
+/// One item of each template besides the newcomer's: enough for three pages.
 void fillArmoury(Call& call)
 {
     for (const auto& row : call.tables.table<qv_res::EquipData>())
-        if (call.account.equipment.size() < 24)
-            call.account.addEquipment(row.ptt_id);
+        call.account.addEquipment(row.ptt_id);
 }
 
 const Feature kEquipment("equipment", [](Routes& on) {
