@@ -74,6 +74,13 @@ TEST_F(Summon, OneDrawIsInFlightAtATimeUntilItsReplyIsGivenUp)
     timeOut<ActorLotteryReq>();
     tap("onSummonOnceClick");
     EXPECT_EQ(drawsSent(), 2u);
+    timeOut<ActorLotteryReq>();
+
+    refuseRequests = true;
+    tap("onSummonOnceClick");
+    refuseRequests = false;
+    tap("onSummonOnceClick");
+    EXPECT_EQ(drawsSent(), 3u) << "a draw that was not queued holds up none";
 }
 
 TEST_F(Summon, AFullBagStopsPaidAndFreeDraws)

@@ -3,6 +3,7 @@
 
 #include "Baal/Model/BaalProxy.h"
 #include "Chat/Model/ChatProxy.h"
+#include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/HelperProxy.h"
 #include "Home/View/HomeCardLayer.h"
@@ -22,6 +23,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
+#include "proto/guild.h"
 
 #include <fstream>
 
@@ -112,6 +114,22 @@ TEST_F(Home, EachFeatureButtonOpensItsFeature)
         EXPECT_EQ(opened, 1) << button;
         run(0.1f);
     }
+}
+
+TEST_F(Home, TheGuildButtonLeavesAFlagOnlyForARequestThatWasQueued)
+{
+    setLevel(60);
+    goHome();
+    tap("friendBtnClick");
+    run(0.5f);
+    tap("onClickGonghui");
+    refuseRequests = true;
+    tap("onClickGonghui");
+    ASSERT_EQ(sent<qv_proto::GuildStatusReq>().size(), 1u);
+
+    auto& guild = proxy<GuildProxy>();
+    EXPECT_TRUE(guild.getReqFlag(qv_proto::GuildStatusReq::kMsgId));
+    EXPECT_FALSE(guild.getReqFlag(qv_proto::GuildStatusReq::kMsgId)) << "the refused tap left one too";
 }
 
 TEST_F(Home, WhatOnlyTilesWithoutAScreenWouldMarkIsKnownWithoutThePanels)

@@ -190,10 +190,10 @@ void DressLayer::_onOKClick()
     PlayerVO& player = proxy<PlayerProxy>().player();
     auto& character = proxy<CharacterProxy>();
     const int outfitId = m_rows[m_currentIndex]->id;
-    if (outfitId != player.m_avatar && character.haveThisDress(outfitId)) {
+    // The outfit is worn ahead of the reply, but not for a request that was not queued.
+    if (outfitId != player.m_avatar && character.haveThisDress(outfitId) && NetRequest::sendChangeOutfitReq(outfitId)) {
         character.m_outfitBeforeChange = character.m_outfitBeforeChange.value_or(player.m_avatar);
         player.m_avatar = outfitId;
-        NetRequest::sendChangeOutfitReq(outfitId);
         _scrollToIndex(m_currentIndex);
     }
     showOwnership();

@@ -70,8 +70,9 @@ void openNation()
 
 void openGuild()
 {
-    proxy<GuildProxy>().pushReqFlag(qv_proto::GuildStatusReq::kMsgId, true);
-    NetRequest::sendGuildStatusReq();
+    // A repeated tap is refused while the first waits, and must not leave a flag that a later reply would take.
+    if (NetRequest::sendGuildStatusReq())
+        proxy<GuildProxy>().pushReqFlag(qv_proto::GuildStatusReq::kMsgId, true);
     reportGuidedTouch();
     // The guild's screens open on the answer.
     ScreenLink::checkOpen(mvc::Facade::kCoreKey, NetNotifications::GUILD_STATUS_ACK);

@@ -52,10 +52,11 @@ void askForRecentChat()
 
 void askForGuild()
 {
-    proxy<GuildProxy>().pushReqFlag(GuildStatusReq::kMsgId, false);
-    sendGuildStatusReq();
-    proxy<GuildProxy>().pushReqFlag(GuildGetMemberListReq::kMsgId, false);
-    sendGuildGetMemberListReq();
+    // Each reply takes the flag of its request, so only a queued request leaves one.
+    if (sendGuildStatusReq())
+        proxy<GuildProxy>().pushReqFlag(GuildStatusReq::kMsgId, false);
+    if (sendGuildGetMemberListReq())
+        proxy<GuildProxy>().pushReqFlag(GuildGetMemberListReq::kMsgId, false);
     sendGuildGetFlowerKingReq();
 }
 
