@@ -140,11 +140,23 @@ void equipNewcomer(Call& call)
     call.account.grant(GOODS_KIND_EQUIP_FRAGMENT, 3401, 4);
 }
 
-/// One item of each template besides the newcomer's: enough for three pages.
+/// One item of each template besides the newcomer's, enough for three pages: the first worn by the first card of the
+/// team, and one of the most stars at the top of its growth with its scroll, ready to advance.
 void fillArmoury(Call& call)
 {
-    for (const auto& row : call.tables.table<qv_res::EquipData>())
-        call.account.addEquipment(row.ptt_id);
+    constexpr std::uint8_t kTopOfFirstGrowth = 20;
+    Account& account = call.account;
+    const auto& table = call.tables.table<qv_res::EquipData>();
+    std::vector<std::uint32_t> added;
+    for (const auto& row : table)
+        added.push_back(account.addEquipment(row.ptt_id).id);
+    const auto& best = *std::ranges::max_element(table, {}, [](const auto& row) { return +row.itemStar; });
+    Equipment& ready = account.addEquipment(best.ptt_id);
+    ready.level = ready.level_max = kTopOfFirstGrowth;
+    ready.scroll = 1;
+    const auto wearer = std::ranges::find_if(account.team, [](std::uint32_t card) { return card != 0; });
+    if (wearer != account.team.end())
+        call.state<Wardrobe>().worn[*wearer] = {added.front()};
 }
 
 const Feature kEquipment("equipment", [](Routes& on) {

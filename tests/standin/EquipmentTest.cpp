@@ -62,8 +62,8 @@ TEST_F(StandinEquipment, TheWholeListComesInPagesOfWhatIsAskedFor)
 {
     game.arrange("armoury", kPlayer);
     const auto page = ask(GetAllEquipReq{.start_index = 20, .count = 10});
-    EXPECT_EQ(page.field("total_count"), "22");
-    EXPECT_EQ(page.field("count"), "2");
+    EXPECT_EQ(page.field("total_count"), "23");
+    EXPECT_EQ(page.field("count"), "3");
 }
 
 TEST_F(StandinEquipment, AnItemLeavesTheCardThatWoreItAndAWornItemIsNotSold)
