@@ -87,7 +87,8 @@ void SoftKeyboard::rise()
         return;
     const TextInputHandler* field = InputMethod::instance().focused();
     m_returnLabel->setText(labelOf(field ? field->returnKey() : ReturnKey::Default));
-    if (!std::exchange(m_isShown, true))
+    m_isShown = true;
+    if (!parent()) // Also after the director has cleared the stage.
         Director::instance().overlay()->addChild(this, kAboveTheOverlay);
     cover();
 }
