@@ -385,12 +385,16 @@ TEST(StandinAccounts, KeepOneAccountToAnOpenIdAndToAnActorId)
 }
 
 /// A message that only a server sends, so that no feature takes it as a request: it asks the stand-in to tell the
-/// account of that actor id who asked.
+/// account of that actor id who asked, and, if its text says so, to tell the sender again a second later.
 const Feature kEcho("zz-echo", [](Routes& on) {
     on.request([](Call& call, const GuildDisbandNotifyAck& request) {
         const Account* target = call.other(request.guild_id);
         require(target != nullptr);
         ombrel_kbr::setText(call.pushTo<GuildDisbandNotifyAck>(*target).guild_name, call.account.openId);
+        if (ombrel_kbr::textOf(request.guild_name) == "again") {
+            call.later(call.now + 1,
+                       [](Call& due) { ombrel_kbr::setText(due.push<GuildDisbandNotifyAck>().guild_name, "later"); });
+        }
     });
 });
 
@@ -411,10 +415,12 @@ protected:
         return client;
     }
 
-    void echo(net::ConnectionHandle& client, std::uint64_t to)
+    void echo(net::ConnectionHandle& client, std::uint64_t to, std::string_view again = "")
     {
         const PacketPtr packet = qvpkg::create();
-        packet->emplace<GuildDisbandNotifyAck>().guild_id = to;
+        auto& asked = packet->emplace<GuildDisbandNotifyAck>();
+        asked.guild_id = to;
+        ombrel_kbr::setText(asked.guild_name, again);
         net::Bytes request;
         net::appendPacked(request, *packet);
         ASSERT_EQ(nolvarapi_send(*client, request, loopback::kPatience), net::nolvar::Ok);
@@ -451,6 +457,15 @@ TEST_F(StandinSessions, AHandlerReachesTheSessionOfAnotherAccount)
     EXPECT_EQ(nextEcho(ada), "from ada to 10001") << "the first went to bea alone";
     echo(bea, 10001);
     EXPECT_EQ(nextEcho(ada), "from bea to 10001");
+}
+
+TEST_F(StandinSessions, AStepThatWaitsComesDueForEachConnectedAccount)
+{
+    net::ConnectionHandle ada = connect("ada"), bea = connect("bea");
+    echo(ada, 10001, "again");
+    EXPECT_EQ(nextEcho(ada), "from ada to 10001");
+    server.setTime(std::chrono::system_clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(nextEcho(ada), "from later to 10001") << "although bea was admitted after ada";
 }
 
 } // namespace
