@@ -118,7 +118,8 @@ class Turn {
 public:
     enum class Next { Play, Close };
 
-    Turn(const Cast& cast, std::size_t client, const ControlAddress& address, int runner)
+    /// Without an address the clients use the servers of the settings file.
+    Turn(const Cast& cast, std::size_t client, const ControlAddress* address, int runner)
         : m_cast(cast), m_client(client), m_address(address), m_runner(runner)
     {}
 
@@ -127,7 +128,9 @@ public:
 
     std::unique_ptr<StandIn> connect()
     {
-        auto standIn = std::make_unique<RemoteStandIn>(m_address, m_cast.name(m_client));
+        if (!m_address)
+            return nullptr;
+        auto standIn = std::make_unique<RemoteStandIn>(*m_address, m_cast.name(m_client));
         m_standIn = standIn.get();
         return standIn;
     }
@@ -140,7 +143,8 @@ public:
             endProcess(EXIT_FAILURE); // The runner has gone.
         if (word == kClose)
             return Next::Close;
-        m_standIn->beginTurn();
+        if (m_standIn)
+            m_standIn->beginTurn();
         return Next::Play;
     }
 
@@ -151,7 +155,7 @@ public:
 private:
     const Cast& m_cast;
     std::size_t m_client;
-    const ControlAddress& m_address;
+    const ControlAddress* m_address;
     ControlChannel m_runner;
     RemoteStandIn* m_standIn = nullptr;
 };
@@ -274,7 +278,8 @@ public:
     int play()
     {
         const IgnoredInterrupts ignored;
-        startStandIn();
+        if (m_options.settings.empty())
+            startStandIn();
         int status = 0;
         while (status == 0 && m_progress.step < m_script.steps.size())
             status = playTurn();
@@ -291,14 +296,15 @@ private:
 
     void startStandIn()
     {
+        m_address.emplace();
         int pipe[2];
         if (::pipe2(pipe, O_CLOEXEC) != 0)
             fail("cannot start the shared stand-in");
         m_standIn =
-            startChildProcess([&] { return (close(pipe[1]), serveSharedStandIn(m_options, m_address, pipe[0])); });
+            startChildProcess([&] { return (close(pipe[1]), serveSharedStandIn(m_options, *m_address, pipe[0])); });
         close(pipe[0]);
         m_standInPipe = pipe[1];
-        m_address.closeListener();
+        m_address->closeListener();
     }
 
     /// Until the client hands the turn on or ends; gives its status if it has ended.
@@ -328,7 +334,7 @@ private:
             ours.push_back(member.socket);
         const pid_t process = startChildProcess(
             [&, client] {
-                Turn turn(m_cast, client, m_address, pair[1]);
+                Turn turn(m_cast, client, m_address ? &*m_address : nullptr, pair[1]);
                 return playOneLaunch(m_cast.optionsOf(client, m_options), m_script, m_progress, &turn);
             },
             ours);
@@ -354,15 +360,17 @@ private:
         }
         while (!m_members.empty())
             endOf(m_members.begin()->first);
-        close(m_standInPipe);
-        awaitChildProcess(m_standIn);
+        if (m_address) {
+            close(m_standInPipe);
+            awaitChildProcess(m_standIn);
+        }
     }
 
     const shell::Options& m_options;
     const Script& m_script;
     Progress& m_progress;
     const Cast& m_cast;
-    ControlAddress m_address;
+    std::optional<ControlAddress> m_address; ///< Of the shared stand-in, unless a settings file was given.
     pid_t m_standIn = -1;
     int m_standInPipe = -1;
     std::map<std::size_t, Member> m_members;

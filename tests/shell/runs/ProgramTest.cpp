@@ -118,6 +118,14 @@ TEST_F(Program, ClientsKeepTheirOwnDataAndShareTheStandIn)
     EXPECT_THAT(outcome.out, HasSubstr("sheet1.png: me-count.png bea-count.png"));
 }
 
+TEST_F(Program, AClientThatComesBackCatchesUpWithTheTime)
+{
+    // The button slides in three seconds after the start.
+    const std::string script = "wait 1\nabsent \"Late\"\nclient bea\nwait {}\nclient me\nexpect \"Late\"";
+    EXPECT_EQ(play(fmt::format(fmt::runtime(script), 0.5)).status, 1);
+    EXPECT_EQ(play(fmt::format(fmt::runtime(script), 5)).status, 0);
+}
+
 TEST_F(Program, ExplainsWhyItCannotStart)
 {
     const auto blind = run("--data d", "env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY=none");
