@@ -181,4 +181,39 @@ TEST_F(Lists, APickForACardSlotReplacesTheItemOfThatType)
     EXPECT_THAT(asked[0].each_equipments(), ElementsAre(3, 2));
 }
 
+/// Keeps the body of the last "showEquipEvolution".
+struct EvolutionPageCatcher : mvc::Command {
+    static inline std::optional<EvolutionPageVO> caught;
+    void execute(const mvc::Notification& notification) override
+    {
+        if (const auto* page = notification.body<EvolutionPageVO>())
+            caught = *page;
+    }
+};
+
+TEST_F(Lists, TheItemToEvolveIsTheOneTapped)
+{
+    own({kHuntingBow, kPaddedCoat, kStrawSandals});
+    EvolutionPageCatcher::caught.reset();
+    mvc::facade(ModuleNames::EQUIP).addCommand<EvolutionPageCatcher>(Notify::SHOW_EQUIP_EVOLUTION);
+    send(Notify::SHOW_SLECT_EQUIP_FOR_UPGRADE);
+    ASSERT_NE(find<EquipListLayer>(), nullptr);
+    tap("Padded Coat");
+    ASSERT_TRUE(EvolutionPageCatcher::caught);
+    EXPECT_EQ(EvolutionPageCatcher::caught->equipId, 2);
+    EXPECT_EQ(EvolutionPageCatcher::caught->scrollId, 0);
+    mvc::facade(ModuleNames::EQUIP).removeCommand(Notify::SHOW_EQUIP_EVOLUTION);
+}
+
+TEST_F(Lists, AnAdvanceShowsInTheRowsOfTheList)
+{
+    own({kHuntingBow, kPaddedCoat});
+    send(Notify::SHOW_EQUIP_LIST);
+    EXPECT_FALSE(shows("+1"));
+    qv_proto::Equipment advanced{.id = 2, .ptt_id = kPaddedCoat, .level = 1, .grow = 1};
+    reply(qv_proto::EquipAdvanceAck{.equipment = advanced});
+    settle();
+    EXPECT_TRUE(shows("+1"));
+}
+
 } // namespace
