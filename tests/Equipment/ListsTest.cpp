@@ -173,6 +173,7 @@ TEST_F(Lists, APickForACardSlotReplacesTheItemOfThatType)
          .equipments = {{.id = 1, .ptt_id = kHuntingBow}, {.id = 2, .ptt_id = kPaddedCoat}}});
     send(Notify::SHOW_SLECT_EQUIP_FOR_TACTIC, qv_res::EQUIP_ATTACK);
     EXPECT_FALSE(shows("Padded Coat"));
+    saveShot("equip_for_slot.png");
     // The worn bow comes first; the other one is picked.
     mvc::send(ModuleNames::EQUIP, Notify::ARM_EQUIP_ITEM_CLICK, 3);
     const auto asked = sent<qv_proto::ChangeArmedEquipReq>();
