@@ -78,8 +78,12 @@ void offerRetry(mvc::Command* asker, const char* textKey, WhileRetrying meanwhil
 void SendRequestCMD::execute(const mvc::Notification& notification)
 {
     const auto* outgoing = notification.body<NetRequest::Outgoing>();
-    if (SocketService* service = proxy<NetProxy>().socketService(); service && outgoing)
+    if (!outgoing)
+        return;
+    if (SocketService* service = proxy<NetProxy>().socketService())
         outgoing->queued = service->send(outgoing->message);
+    else
+        engine::logInfo("Message Id = {} Droped,Because there is no connection", outgoing->message.m_head.m_reqId);
 }
 
 void PingReqCMD::execute(const mvc::Notification& notification)
