@@ -201,6 +201,7 @@ Message Host::trouble(const std::string&, Arguments& arguments)
 
 Message Host::session(const std::string&, Arguments& arguments)
 {
+    takeWhatHasCome();
     const std::string kind = arguments.text();
     if (kind == "ping")
         return m_server.ping(connectedAccount()), Message();
