@@ -318,6 +318,10 @@ TEST_F(SeededWorld, OthersSeeAPlayerAsThePlayerSeesThemselves)
         describePlayer(call, player, members.member_list[members.count++]);
         ArenaOpponentListAck& opponents = call.push<ArenaOpponentListAck>();
         describePlayer(call, player, opponents.oppos[opponents.count++]);
+        FriendListAck& friends = call.push<FriendListAck>();
+        describePlayer(call, player, friends.friends[friends.count++]);
+        GuildGetApplicantListAck& applicants = call.push<GuildGetApplicantListAck>();
+        describePlayer(call, player, applicants.applicant_list[applicants.count++]);
     });
     Game game({.dataDirectory = first.path(), .contentDirectory = PACKAGE_DIRECTORY}, std::move(routes), journal);
     const auto messages = [&](const std::string& openId, const qvpkg& request) {
@@ -333,12 +337,16 @@ TEST_F(SeededWorld, OthersSeeAPlayerAsThePlayerSeesThemselves)
     const PacketPtr ask = qvpkg::create();
     ask->emplace<GuildJoinNotifyAck>().applicant_count = kFirstActorId + 3;
     const auto seen = messages("world-01", *ask);
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 4u);
 
     const std::string self = playerIn(login.at(0), "", {{"id", "id"}});
     EXPECT_THAT(self, testing::ContainsRegex("^[A-Z][a-z]+ [A-Z][a-z]+ 1[12]00[1-5] [0-9]+ [0-9]+ [0-9]+:[0-9]+"));
     EXPECT_EQ(playerIn(seen[0], "member_list[0].", {{"name", "actor_name"}, {"id", "card_rid"}}), self);
     EXPECT_EQ(playerIn(seen[1], "oppos[0].", {{"id", "card_rid"}}), self);
+    EXPECT_EQ(playerIn(seen[2], "friends[0].", {{"id", "card_rid"}}), self);
+    EXPECT_EQ(seen[2].field("friends[0].gear_score"), gearScore.at(0).field("gear_score"));
+    EXPECT_EQ(seen[3].field("applicant_list[0].actor_name") + " " + seen[3].field("applicant_list[0].level"),
+              login[0].field("name") + " " + login[0].field("level"));
     EXPECT_EQ(seen[0].field("member_list[0].vip_level"), login[0].field("vip_level"));
     EXPECT_EQ(seen[0].field("member_list[0].gear_score"), gearScore.at(0).field("gear_score"));
     EXPECT_EQ(seen[1].field("oppos[0].max_gs"), gearScore.at(0).field("gear_score"));
