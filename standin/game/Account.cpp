@@ -68,7 +68,7 @@ void Actor::fields(Archive& archive)
     archive("guild", guild)("guildTitle", guildTitle);
     archive("vipLevel", vipLevel)("topupTotal", topupTotal);
     archive("energy", energy)("energyMax", energyMax)("pk", pk)("pkMax", pkMax);
-    archive("nextEnergyAt", nextEnergyAt)("nextPkAt", nextPkAt);
+    archive("nextEnergyAt", nextEnergyAt)("nextPkAt", nextPkAt)("lastSeen", lastSeen);
 }
 
 void Account::fields(Archive& archive)

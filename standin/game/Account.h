@@ -39,6 +39,7 @@ struct Actor {
     int energy = 100, energyMax = 100;
     int pk = 20, pkMax = 20;
     std::int64_t nextEnergyAt = 0, nextPkAt = 0; ///< by the server's clock; 0 while the points are full
+    std::int64_t lastSeen = 0;                   ///< by the server's clock, at the account's last request; 0 for never
     int nation = 0;                              ///< 1 to 10; 0 for none
     std::uint64_t guild = 0;                     ///< 0 for none
     int guildTitle = 0;                          ///< in that guild; 0 heads it

@@ -149,6 +149,7 @@ net::Bytes Game::refusalOf(std::uint16_t requestId, int code) const
 std::vector<Outgoing> Game::run(const Routes::Route& route, const std::string& openId, const qvpkg& request)
 {
     Call call = begin(openId, m_random);
+    call.account.actor.lastSeen = call.now;
     PacketPtr reply = emptyMessage(route.replyId);
     route.handler(call, request, *reply);
     if (const auto fillers = m_routes.m_fillers.find(route.replyId); fillers != m_routes.m_fillers.end()) {

@@ -5,10 +5,22 @@
 
 namespace standin {
 
+/// 0 while the player has a session, else the seconds since their last request. A seeded account that has never
+/// asked anything was last seen a few hours ago, by its actor id.
+inline std::int64_t secondsOffline(const Call& call, const Account& player)
+{
+    constexpr std::int64_t kSecondsPerHour = 60 * 60, kHoursAwayAtMost = 48;
+    if (call.isOnline(player))
+        return 0;
+    if (player.actor.lastSeen == 0)
+        return kSecondsPerHour * (1 + static_cast<std::int64_t>(player.actor.id % kHoursAwayAtMost));
+    return std::max<std::int64_t>(call.now - player.actor.lastSeen, 1);
+}
+
 /// A player as the messages about other players show them: a row of a rank list, an opponent, a guild member or an
 /// applicant, a friend or a suggestion. Fills those of these fields that the record has, under either of their names:
-/// the actor id, name, portrait, level, VIP level, nation, the team's cards and the gear score. The rest is the
-/// feature's own.
+/// the actor id, name, portrait, level, VIP level, nation, the team's cards, the gear score and the time offline. The
+/// rest is the feature's own.
 template <class Info>
 void describePlayer(const Call& call, const Account& player, Info& info)
 {
@@ -33,6 +45,8 @@ void describePlayer(const Call& call, const Account& player, Info& info)
         info.gear_score = static_cast<decltype(info.gear_score)>(gearScoreOf(call, player));
     if constexpr (requires { info.max_gs; })
         info.max_gs = static_cast<decltype(info.max_gs)>(gearScoreOf(call, player));
+    if constexpr (requires { info.online_seconds; })
+        info.online_seconds = static_cast<decltype(info.online_seconds)>(secondsOffline(call, player));
     if constexpr (requires { info.team_cards; }) {
         info.team_card_count = 0;
         for (const std::uint32_t id : player.team) {

@@ -64,6 +64,14 @@ Routes invitingRoutes()
         const Account* named = call.otherNamed(ombrel_kbr::textOf(request.new_name));
         call.push<DefaultErrorMsg>().result = named ? static_cast<int>(named->actor.id) : 0;
     });
+    on.request([](Call& call, const FriendListReq&, FriendListAck& ack) {
+        for (const Account* each : call.everyone()) {
+            if (each != &call.account) {
+                ack.online_seconds[ack.count] = static_cast<std::uint32_t>(secondsOffline(call, *each));
+                describePlayer(call, *each, ack.friends[ack.count++]);
+            }
+        }
+    });
     on.request([](Call& call, const SyncDataReq&, SyncDataAck& ack) {
         ack.gold = call.account.gold();
         ack.level = call.state<Invitations>().from.size();
@@ -156,6 +164,24 @@ TEST_F(StandinWorld, FindsAccountsByNameAndListsThoseWithARole)
     EXPECT_EQ(findNamed("ada"), "ada ChangeNameAck 10001 0, ada DefaultErrorMsg 10001 10001");
     for (const char* nobody : {"", "carl", "guest-1"})
         EXPECT_EQ(findNamed(nobody), "ada ChangeNameAck 10001 0, ada DefaultErrorMsg 10001 0") << nobody;
+}
+
+TEST_F(StandinWorld, TellsHowLongAgoEachPlayerWasLastSeen)
+{
+    start();
+    const auto noon = std::chrono::sys_days(std::chrono::June / 5 / 2024) + std::chrono::hours(12);
+    game->setTime(noon);
+    for (const char* openId : {"ada", "bea", "cyd", "dot"})
+        game->signIn(openId);
+    goldInvitationsAndTally("bea");
+    goldInvitationsAndTally("cyd");
+    online = {"ada", "cyd"};
+    game->setTime(noon + std::chrono::seconds(100));
+    EXPECT_EQ(answer("ada", *emptyMessage(FriendListReq::kMsgId),
+                     {"count", "friends[0].name", "online_seconds[0]", "friends[1].name", "online_seconds[1]"}),
+              "ada FriendListAck 10001 3 bea 100 cyd 0");
+    const PacketPtr list = decodePacket(game->answer("ada", *emptyMessage(FriendListReq::kMsgId)).at(0).packet);
+    EXPECT_GE(list->as<FriendListAck>()->online_seconds[2], 3600u) << "dot has never asked anything";
 }
 
 TEST_F(StandinWorld, AnArrangementForAnOpenIdWaitsForThatAccount)
