@@ -217,6 +217,32 @@ int playOneLaunch(const shell::Options& options, const Script& script, Progress&
     return EXIT_SUCCESS;
 }
 
+/// Ctrl-C ends the children, and this process then tidies up.
+class IgnoredInterrupts {
+public:
+    using Handler = void (*)(int);
+
+    IgnoredInterrupts() : m_handler(std::signal(SIGINT, SIG_IGN)) { s_kept = m_handler; }
+    IgnoredInterrupts(const IgnoredInterrupts&) = delete;
+    IgnoredInterrupts& operator=(const IgnoredInterrupts&) = delete;
+    ~IgnoredInterrupts()
+    {
+        std::signal(SIGINT, m_handler);
+        s_kept.reset();
+    }
+
+    /// For a child started meanwhile, which would otherwise ignore them too.
+    static void restore()
+    {
+        if (s_kept)
+            std::signal(SIGINT, *s_kept);
+    }
+
+private:
+    Handler m_handler;
+    static inline std::optional<Handler> s_kept;
+};
+
 /// Gives the child's id. `ownedByParent` are descriptors that the child closes.
 pid_t startChildProcess(const std::function<int()>& work, std::span<const int> ownedByParent = {})
 {
@@ -226,6 +252,7 @@ pid_t startChildProcess(const std::function<int()>& work, std::span<const int> o
         fail("cannot start a process");
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        IgnoredInterrupts::restore();
         for (const int descriptor : ownedByParent)
             close(descriptor);
         try {
@@ -246,18 +273,6 @@ int awaitChildProcess(pid_t child)
     }
     return status;
 }
-
-/// Ctrl-C ends the children, and this process then tidies up.
-class IgnoredInterrupts {
-public:
-    IgnoredInterrupts() : m_handler(std::signal(SIGINT, SIG_IGN)) {}
-    IgnoredInterrupts(const IgnoredInterrupts&) = delete;
-    IgnoredInterrupts& operator=(const IgnoredInterrupts&) = delete;
-    ~IgnoredInterrupts() { std::signal(SIGINT, m_handler); }
-
-private:
-    void (*m_handler)(int);
-};
 
 int inChildProcess(const std::function<int()>& work)
 {
@@ -300,8 +315,11 @@ private:
         int pipe[2];
         if (::pipe2(pipe, O_CLOEXEC) != 0)
             fail("cannot start the shared stand-in");
-        m_standIn =
-            startChildProcess([&] { return (close(pipe[1]), serveSharedStandIn(m_options, *m_address, pipe[0])); });
+        m_standIn = startChildProcess([&] {
+            close(pipe[1]);
+            std::signal(SIGINT, SIG_IGN); // The clients end on Ctrl-C, and then the runner ends this.
+            return serveSharedStandIn(m_options, *m_address, pipe[0]);
+        });
         close(pipe[0]);
         m_standInPipe = pipe[1];
         m_address->closeListener();
