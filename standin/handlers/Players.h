@@ -1,9 +1,15 @@
 #pragma once
 
+#include "standin/game/AutoBattle.h"
 #include "standin/handlers/Formation.h"
 #include "standin/handlers/Rules.h"
 
 namespace standin {
+
+/// A player's team as it fights when the player does not choose, as a defender does: the cards in their slots at
+/// their levels, the hero with the hit points of the player's level, and the leader skill. Refuses a team without a
+/// card that can fight.
+Army armyOf(const Call& call, const Account& player);
 
 /// 0 while the player has a session, else the seconds since their last request. A seeded account that has never
 /// asked anything was last seen a few hours ago, by its actor id.

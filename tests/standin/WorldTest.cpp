@@ -381,6 +381,28 @@ TEST_F(SeededWorld, OthersSeeAPlayerAsThePlayerSeesThemselves)
     EXPECT_THAT(journal.takeFaults(), testing::IsEmpty());
 }
 
+TEST_F(SeededWorld, EachSeededTeamCanFightAnother)
+{
+    Routes routes = Feature::routesOfAll();
+    // A message that only a server sends, taken here as the request to match each player against the next.
+    routes.request([](Call& call, const GuildKickNotifyAck&) {
+        const std::vector<const Account*> players = call.everyone();
+        int fought = 0;
+        for (std::size_t index = 0; index + 1 < players.size(); ++index) {
+            Army attacker = armyOf(call, *players[index]), defender = armyOf(call, *players[index + 1]);
+            const BattleReport report = fightOut(call.tables, attacker, defender, static_cast<std::uint32_t>(index));
+            fought += !report.actions.empty() && (attacker.fallenCount() > 0 || defender.fallenCount() > 0);
+        }
+        call.push<DefaultErrorMsg>().result = fought;
+    });
+    Game game({.dataDirectory = first.path(), .contentDirectory = PACKAGE_DIRECTORY}, std::move(routes), journal);
+    const auto answers = game.answer(seededOpenId(0), *emptyMessage(GuildKickNotifyAck::kMsgId));
+    ASSERT_EQ(answers.size(), 1u);
+    const ReceivedRequest fights{"DefaultErrorMsg", answers[0].packet};
+    EXPECT_EQ(fights.field("result"), std::to_string(kSeededAccounts - 1));
+    EXPECT_THAT(journal.takeFaults(), testing::IsEmpty());
+}
+
 TEST(StandinAccounts, KeepOneAccountToAnOpenIdAndToAnActorId)
 {
     const TemporaryDirectory data;
