@@ -312,6 +312,22 @@ TEST_F(Controls, ATextFieldsViewFollowsTheWindowOnlyWhileTheKeyboardShows)
     EXPECT_NEAR(bar->position().y, 100, 0.01);
 }
 
+TEST_F(Controls, AnInputBarRisesAsTheKeyboardGrowsAndSinksAfterItHasGone)
+{
+    const auto bar = addBox({300, 100});
+    const auto follow = [&](int full, int visible) {
+        followKeyboard(*bar, full, visible, keyboardCover(full, visible));
+    };
+    follow(2048, 1248);
+    run(0.35f);
+    EXPECT_NEAR(bar->position().y, 400, 0.01);
+    follow(2048, 2048);
+    run(0.15f);
+    EXPECT_NEAR(bar->position().y, 400, 0.01) << "it waits for the window to settle";
+    run(0.4f);
+    EXPECT_NEAR(bar->position().y, 0, 0.01);
+}
+
 TEST_F(Controls, APasswordIsNeitherShownNorLogged)
 {
     const LogRecorder log;

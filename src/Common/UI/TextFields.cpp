@@ -22,6 +22,24 @@ constexpr float kLongestTap = 20;
 
 } // namespace
 
+float keyboardCover(int fullHeight, int visibleHeight)
+{
+    if (fullHeight <= 0)
+        return 0;
+    const float coveredShare = static_cast<float>(fullHeight - visibleHeight) / static_cast<float>(fullHeight);
+    return coveredShare * static_cast<float>(Global::g_curHeight);
+}
+
+void followKeyboard(Node& bar, int fullHeight, int visibleHeight, float liftedY)
+{
+    const auto moveTo = [&bar](float y) { return act::moveTo(kLiftSeconds, {bar.position().x, y}); };
+    bar.stopAllActions();
+    if (visibleHeight >= fullHeight)
+        bar.runAction(act::sequence({act::delay(kResizeDelay), moveTo(0)}));
+    else
+        bar.runAction(moveTo(liftedY));
+}
+
 KeyboardAvoider::KeyboardAvoider()
 {
     InputMethod::instance().viewHeightChanged.connect(this, &KeyboardAvoider::onViewHeightChanged);
@@ -52,8 +70,8 @@ void KeyboardAvoider::onViewHeightChanged(int fullHeight, int visibleHeight)
 {
     if (!m_keyboardShows || fullHeight <= 0)
         return;
-    const float coveredShare = 1 - static_cast<float>(visibleHeight) / static_cast<float>(fullHeight);
-    moveAbove(coveredShare > 0 ? coveredShare * static_cast<float>(Global::g_curHeight) : m_homeBottom, kResizeDelay);
+    const float cover = keyboardCover(fullHeight, visibleHeight);
+    moveAbove(cover > 0 ? cover : m_homeBottom, kResizeDelay);
 }
 
 void KeyboardAvoider::moveAbove(float worldY, float delay)

@@ -4,6 +4,16 @@
 #include "engine/text/TextField.h"
 #include "engine/widget/EditBox.h"
 
+/// The part of the design height that the soft keyboard covers, from the window-change hook's two heights.
+float keyboardCover(int fullHeight, int visibleHeight);
+
+/// What a screen that lifts its input bar itself does on the window-change hook: the bar stops what it was doing;
+/// once the keyboard has gone it sinks back to y 0 after 0.2 s, otherwise it rises to `liftedY` in 0.3 s.
+///
+///     followKeyboard(*m_inputNode, fullHeight, visibleHeight, keyboardCover(fullHeight, visibleHeight) - 250 *
+///     g_scale);
+void followKeyboard(engine::Node& bar, int fullHeight, int visibleHeight, float liftedY);
+
 /// Moves a view up while the soft keyboard would cover it.
 class KeyboardAvoider : public engine::Object {
 public:

@@ -2,6 +2,7 @@
 
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/UI/PopupLayer.h"
+#include "Common/UI/TextFields.h"
 #include "Login/LoginNotifications.h"
 #include "Login/Model/LoginProxy.h"
 #include "Login/View/PreloadLayers.h"
@@ -11,10 +12,8 @@
 #include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerName.h"
 #include "Main/Model/PlayerProxy.h"
-#include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
-#include "engine/scene/Director.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -184,13 +183,9 @@ void CreateRoleLayer::onBackKey()
 
 void CreateRoleLayer::winChangeCallbackHandler(int fullHeight, int visibleHeight)
 {
-    if (fullHeight <= 0)
-        return;
-    const float coveredShare = static_cast<float>(fullHeight - visibleHeight) / static_cast<float>(fullHeight);
-    const auto liftTo = [this](float y) { return act::moveTo(0.3f, {m_inputNode->position().x, y}); };
-    m_inputNode->stopAllActions();
-    if (coveredShare == 0)
-        m_inputNode->runAction(act::sequence({act::delay(0.2f), liftTo(0)}));
-    else
-        m_inputNode->runAction(liftTo(coveredShare * Global::g_curHeight - 250 * Global::g_scale));
+    // The name's row stands this high above the layer's foot, so the layer need not rise by all that the keyboard
+    // covers.
+    constexpr float kNameRowHeight = 250;
+    followKeyboard(*m_inputNode, fullHeight, visibleHeight,
+                   keyboardCover(fullHeight, visibleHeight) - kNameRowHeight * Global::g_scale);
 }
