@@ -98,7 +98,8 @@ public:
         return options;
     }
 
-    /// As the first client's are, but for the number.
+    /// The first client keeps the device's defaults; another signs in with its name for an account, on a device id of
+    /// its own.
     void introduce(std::size_t client, shell::JavaVm& java) const
     {
         constexpr std::uint64_t kFirstDevice = 860'000'000'000'001;
@@ -165,10 +166,10 @@ bool changeClient(Words& words, Session& session, Progress& progress, Turn* turn
 {
     const std::string& name = words.text("a client's name");
     words.requireEnd();
-    ++progress.step;
     if (!turn || turn->cast().indexOf(name) == turn->client())
-        return true;
+        return ++progress.step, true;
     session.settle();
+    ++progress.step;
     progress.epochMs = engine::Clock::instance().nowMs();
     progress.client = turn->cast().indexOf(name);
     if (turn->handOver() == Turn::Next::Close)
