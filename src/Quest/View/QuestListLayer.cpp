@@ -229,6 +229,8 @@ void QuestListLayer::updateScrolling()
 /// that uploads the last.
 void QuestListLayer::onLevelButtonClick(QuestLevelButton& button)
 {
+    if (!showsLevel(button))
+        return;
     const auto show = callback(this, [this, level = Weak<QuestLevelButton>(&button)] {
         if (level)
             showSelection(*level);
@@ -238,6 +240,11 @@ void QuestListLayer::onLevelButtonClick(QuestLevelButton& button)
         picturesOfSelection(button), [show] { runOnEngineThread(show); }, kLevelPicturesAtOnce);
     if (!m_selectionPictures->isLoading())
         showSelection(button);
+}
+
+bool QuestListLayer::showsLevel(const QuestLevelButton& button) const
+{
+    return m_levelLayer && button.parent() == m_levelLayer.get();
 }
 
 std::vector<std::string> QuestListLayer::picturesOfSelection(const QuestLevelButton& button) const
@@ -255,7 +262,7 @@ std::vector<std::string> QuestListLayer::picturesOfSelection(const QuestLevelBut
 /// Unless the player has chosen another level, or none, while the pictures were on their way.
 void QuestListLayer::showSelection(QuestLevelButton& button)
 {
-    if (QuestLevelButton::g_selectStage != button.levelId())
+    if (QuestLevelButton::g_selectStage != button.levelId() || !showsLevel(button))
         return;
     button.showSelection();
     if (!Global::g_isCinematicRunning) {

@@ -33,6 +33,9 @@ public:
     void lockToLevel(int level);
     void lockMap(bool locked);
     void onLevelButtonClick(QuestLevelButton& button);
+    /// The level lies on this screen's picture, which has been built. A swipe to another chapter carries the level
+    /// under the finger along, and its release may tap that level after this screen has made way for the next.
+    bool showsLevel(const QuestLevelButton& button) const;
     void levelButtonUnSelect();
     void refreshStar();
     void refreshTreasure();

@@ -27,7 +27,7 @@ QuestMediator::QuestMediator()
             list.onLevelButtonClick(*button);
     });
     forward(Notify::ENLARGE_CARD, m_screen, [](QuestListLayer& list, const mvc::Notification& notification) {
-        if (auto* button = notification.body<QuestLevelButton>())
+        if (auto* button = notification.body<QuestLevelButton>(); button && list.showsLevel(*button))
             list.enlargeCard(*button);
     });
     forward(Notify::LOCK_MAP, m_screen, [](QuestListLayer& list, const mvc::Notification& notification) {
