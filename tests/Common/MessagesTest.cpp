@@ -1,6 +1,8 @@
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageLayers.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
+#include "Common/Util/AssetManagerHelper.h"
+#include "engine/io/FileSystem.h"
 #include "engine/widget/Button.h"
 #include "support/GameTest.h"
 
@@ -62,6 +64,31 @@ TEST_F(Messages, ABoxOutlivesTheScreenThatAsked)
     screen.reset();
     tap("Yes");
     EXPECT_TRUE(director.popups().empty());
+}
+
+// The box's place counts its scale across but not up: a box of 400 by 300 at half its size, on a screen of 768 by
+// 1024, lies at 384 - 400 x 0.5 / 2 and 512 - 300 / 2.
+TEST_F(Messages, ABoxIsPlacedByItsScaledWidthAndItsHeight)
+{
+    const auto& assets = AssetManagerHelper::instance();
+    writeFile(assets.downloadDirectory() + "/main_messageBox_yesno.ccbi", R"(
+<layer class="MessageBoxLayer" size="400,300" scale="0.5">
+  <fill id="back" color="clear"/>
+  <window id="backSprite" size="400,300">
+    <text id="messageTxt" size="300,100" pt="24" at="50,60"/>
+    <primary id="okButton" on="onOKButtonClick" text="OK" at="50,0+66"/>
+    <secondary id="closeButton" on="onCloseButtonClick" text="Close" at="50,0+66" hidden="1"/>
+    <secondary id="noButton" on="onNoButtonClick" text="No" at="30,0+66" hidden="1"/>
+    <primary id="yesButton" on="onYesButtonClick" text="Yes" at="70,0+66" hidden="1"/>
+  </window>
+</layer>)");
+    assets.setSearchPath();
+    showMessage("Sold.");
+    const auto* box = find<MessageBoxLayer>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->contentSize(), Size(400, 300));
+    EXPECT_EQ(box->position(), Vec2(284, 362));
+    assets.reset();
 }
 
 TEST_F(Messages, ALongTextGrowsTheBoxAndStaysClearOfTheButton)

@@ -18,13 +18,20 @@ void centreOnScreen(Layer& layer)
     layer.setPosition(Vec2{Global::g_curWidth / 2, Global::g_curHeight / 2} - layer.contentSize().center());
 }
 
+/// Only its width counts its scale: a box that is scaled down keeps its lower half below the middle.
+void placeBox(Layer& box)
+{
+    const Size size = box.contentSize();
+    box.setPosition(Global::g_curWidth / 2 - size.width * box.scaleX() / 2, Global::g_curHeight / 2 - size.height / 2);
+}
+
 void showBox(const MessageBoxConf& conf)
 {
     const auto box = readLayout<MessageBoxLayer>("main_messageBox_yesno.ccbi");
     if (!box)
         return;
     box->setConf(conf);
-    centreOnScreen(*box);
+    placeBox(*box);
     box->open();
 }
 
