@@ -100,6 +100,51 @@ TEST_F(FoldingTable, OpensOneRowAtATimeAndBringsItIntoSight)
     EXPECT_NEAR(topOf(4), 250, 0.01);
 }
 
+// Twenty rows of 100 make a container of 2000 in a window of 500. An open row is 150 taller: the container keeps its
+// height, the rows below move down by 150, and the offset may reach 150 instead of 0.
+TEST_F(FoldingTable, OpeningARowMovesTheRowsBelowItAndWidensTheOffsetsInstead)
+{
+    show(20);
+    const auto expectGeometry = [&](float offset, float most, std::initializer_list<std::pair<int, float>> tops) {
+        run(0.5f);
+        EXPECT_EQ(table->containerSize().height, 2000);
+        EXPECT_EQ(table->contentOffset().y, offset);
+        EXPECT_EQ(table->minContainerOffset().y, -1500);
+        EXPECT_EQ(table->maxContainerOffset().y, most);
+        for (const auto& [row, top] : tops)
+            EXPECT_NEAR(topOf(row), top, 0.01) << row;
+    };
+    SCOPED_TRACE("at the top");
+    expectGeometry(-1500, 0, {{0, 600}, {1, 500}, {2, 400}});
+    table->openItem(0);
+    expectGeometry(-1500, 150, {{0, 600}, {1, 350}, {2, 250}});
+    table->openItem(0);
+    expectGeometry(-1500, 0, {{0, 600}, {1, 500}, {2, 400}});
+
+    SCOPED_TRACE("at the end");
+    table->setContentOffset({0, 0});
+    expectGeometry(0, 0, {{18, 300}, {19, 200}});
+    table->openItem(19); // Its lower edge comes to the window's, at 100.
+    expectGeometry(150, 150, {{17, 550}, {18, 450}, {19, 350}});
+    table->openItem(19);
+    expectGeometry(0, 0, {{18, 300}, {19, 200}});
+}
+
+// A row opened at the top of the window goes to the top as if the rows above it had no gaps: with gaps of 20, row 3
+// begins 360 below the container's top, and the window then begins at 3 x 100 = 300, 60 above the row.
+TEST_F(FoldingTable, ARowOpenedAtTheTopOfTheWindowCountsTheRowsAboveWithoutTheirGaps)
+{
+    table->setRowGap(20);
+    show(20);
+    const float length = 20 * 120;
+    table->setContentOffset({0, 500 - length + 380}); // The window begins inside row 3.
+    table->openItem(3);
+    run(0.5f);
+    EXPECT_EQ(table->containerSize().height, length);
+    EXPECT_EQ(table->contentOffset().y, 500 - length + 300);
+    EXPECT_NEAR(topOf(3), kTop - 60, 0.01);
+}
+
 TEST_F(FoldingTable, ATapOpensNothingIfTheRowTakesItOrFoldingIsOff)
 {
     show(20);

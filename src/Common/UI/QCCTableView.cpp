@@ -3,6 +3,8 @@
 #include "engine/action/Actions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 using namespace engine;
 
@@ -131,7 +133,18 @@ void QCCTableView::openItem(int index)
 
 Vec2 QCCTableView::maxContainerOffset() const
 {
-    return {m_scrollBuffSize.width, m_scrollBuffSize.height + loadingItemHeight()};
+    Vec2 most{0, openGrowth() + loadingItemHeight()};
+    if (m_scrollBuffSize.width > 0 || m_scrollBuffSize.height > 0)
+        most += Vec2{m_scrollBuffSize.width, m_scrollBuffSize.height};
+    return most;
+}
+
+float QCCTableView::openGrowth() const
+{
+    if (!m_openIndex || !m_dataSource)
+        return 0;
+    auto* table = const_cast<QCCTableView*>(this);
+    return m_dataSource->cellSizeForTableOnUnfold(table).height - m_dataSource->cellSizeForTable(table).height;
 }
 
 bool QCCTableView::onTouchBegan(Touch& touch)
@@ -241,8 +254,57 @@ void QCCTableView::setOpenRow(std::optional<int> index, bool animated)
     for (const std::optional<int> row : {previous, index})
         if (QCCTableViewCell* cell = row ? cellAtIndex(*row) : nullptr)
             showFoldState(*cell, *row, animated);
-    remeasure(animated);
-    scrollRowIntoSight(index);
+    moveRowsBelow(animated);
+    if (index)
+        bringOpenRowIntoSight(*index);
+    else
+        returnWithinLimits();
+}
+
+/// The container keeps its height, so the rows below the one that opens move down, past its lower edge at the end of
+/// the list, where the wider limit of the offset lets them be scrolled to.
+void QCCTableView::moveRowsBelow(bool animated)
+{
+    const Size kept = containerSize();
+    measureRows();
+    setContainerSize(kept);
+    std::set<int> shown;
+    for (const auto& [row, cell] : shownCells()) {
+        moveCell(*cell, cellOrigin(row), animated);
+        shown.insert(row);
+    }
+    refreshCells();
+    if (!animated)
+        return;
+    // A row that comes into sight slides out from under the one above it.
+    const Vec2 growth{0, openGrowth()};
+    for (const auto& [row, cell] : shownCells()) {
+        if (shown.contains(row) || !cellAtIndex(row - 1))
+            continue;
+        cell->setPosition(cellOrigin(row - 1) - growth);
+        moveCell(*cell, cellOrigin(row), true);
+    }
+}
+
+/// A row opened at the top of the window goes to the top, counting the rows above it as folded and without their
+/// gaps; one opened at the bottom shows its lower edge at the bottom. One in between stays where it is.
+void QCCTableView::bringOpenRowIntoSight(int index)
+{
+    const Rows rows = rowsInSight();
+    if (index == rows.first) {
+        const float above = std::trunc(static_cast<float>(index) * foldedHeight());
+        setContentOffset({0, -std::trunc(containerSize().height - viewSize().height - above)}, true);
+    } else if (index == rows.end - 1) {
+        setContentOffset({0, -ListView::cellOrigin(index).y}, true);
+    }
+}
+
+void QCCTableView::returnWithinLimits()
+{
+    const float y = contentOffset().y;
+    if (y >= minContainerOffset().y && y <= maxContainerOffset().y)
+        return;
+    setContentOffset(containerSize().height > viewSize().height ? maxContainerOffset() : minContainerOffset(), true);
 }
 
 void QCCTableView::remeasure(bool animated)
@@ -257,16 +319,4 @@ void QCCTableView::remeasure(bool animated)
     placeContainer(contentOffset() - growth);
     for (const auto& [row, cell] : shownCells())
         moveCell(*cell, cellOrigin(row), animated);
-}
-
-void QCCTableView::scrollRowIntoSight(std::optional<int> index)
-{
-    Vec2 offset = contentOffset();
-    if (index) {
-        const float bottom = ListView::cellOrigin(*index).y;
-        const float top = bottom + cellSize(*index).height;
-        offset.y = std::min(std::max(offset.y, -bottom), viewSize().height - top);
-    }
-    if (clampedOffset(offset) != contentOffset())
-        setContentOffset(clampedOffset(offset), true);
 }

@@ -114,8 +114,13 @@ private:
     float foldedHeight();
     void showFoldState(QCCTableViewCell& cell, int index, bool animated) const;
     void setOpenRow(std::optional<int> index, bool animated);
+    /// For rows that were added: the container takes their length, and the rows in sight stay where they are.
     void remeasure(bool animated);
-    void scrollRowIntoSight(std::optional<int> index);
+    void moveRowsBelow(bool animated);
+    void bringOpenRowIntoSight(int index);
+    void returnWithinLimits();
+    /// How much taller the open row is than a folded one; 0 while none is open.
+    float openGrowth() const;
     void finishRemoval(int index);
 
     engine::Weak<QCCTableViewDataSource> m_dataSource;
