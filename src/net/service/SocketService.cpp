@@ -124,8 +124,11 @@ void SocketService::updateLoop()
 
     const bool hasNetwork = m_owner.hasNetwork();
     tagPnxEvent event;
-    if (const nolvar::Result status = stepConnection(event); status != nolvar::Ok || !hasNetwork)
-        return onFailingTick(status, hasNetwork);
+    const nolvar::Result status = stepConnection(event);
+    // The library reports a stop by the server, a full gateway among them, in the flags of a step that succeeds.
+    const bool stopped = event.has(tagPnxEvent::Stopped) || event.has(tagPnxEvent::ServerFull);
+    if (status != nolvar::Ok || stopped || !hasNetwork)
+        return onFailingTick(status, hasNetwork, stopped && nolvarapi_need_user_reauth(*m_handle));
     if (m_repair.netFailFound && !checkRepair())
         return;
 
@@ -153,12 +156,7 @@ void SocketService::timeoutNotify()
 
 nolvar::Result SocketService::stepConnection(tagPnxEvent& event)
 {
-    if (!m_handle)
-        return nolvar::InvalidHandle;
-    const nolvar::Result status = nolvarapi_update(*m_handle, event);
-    if (!event.has(tagPnxEvent::Stopped))
-        return status;
-    return nolvarapi_need_user_reauth(*m_handle) ? nolvar::TokenInvalid : nolvar::StoppedByPeer;
+    return m_handle ? nolvarapi_update(*m_handle, event) : nolvar::InvalidHandle;
 }
 
 void SocketService::recv()
@@ -181,13 +179,13 @@ void SocketService::deliver(const qv_proto::qvpkg& packet)
 
 // --- Repair
 
-void SocketService::onFailingTick(nolvar::Result status, bool hasNetwork)
+void SocketService::onFailingTick(nolvar::Result status, bool hasNetwork, bool tokenRefused)
 {
     if (!std::exchange(m_repair.netFailFound, true)) {
         logDebug("============================");
         logWarning("Network Fail Found,Status Connection {},Status Network {:d}", +status, hasNetwork);
     }
-    if (status == nolvar::TokenInvalid || status == nolvar::TokenServerUnreachable) {
+    if (tokenRefused) {
         logWarning("None Recoverable Network Fail,Promot User To Choose");
         m_connected = false;
         stopUpdate();

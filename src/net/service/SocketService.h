@@ -69,7 +69,8 @@ private:
     void recv();
     void deliver(const qv_proto::qvpkg& packet);
 
-    void onFailingTick(net::nolvar::Result status, bool hasNetwork);
+    /// A token that the gateway has refused ends the session for the player; any other failure is repaired.
+    void onFailingTick(net::nolvar::Result status, bool hasNetwork, bool tokenRefused);
     void awaitNetwork();
     /// False while the connection is not fit for use.
     bool checkRepair();

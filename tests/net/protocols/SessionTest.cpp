@@ -2,15 +2,20 @@
 
 #include "net/base/Records.h"
 #include "net/connection/Auth.h"
+#include "net/connection/Frame.h"
 #include "net/directory/SocketServiceForHLOX.h"
 #include "proto/chat.h"
 #include "proto/qvpkg.h"
 #include "standin/Server.h"
 #include "support/StandinGateway.h"
 
+#include <bit>
+#include <poll.h>
+
 using namespace net;
 using loopback::eventually;
 using loopback::kPatience;
+using Flag = tagPnxEvent::Flag;
 
 namespace {
 
@@ -130,6 +135,94 @@ TEST_F(Session, ARefreshedTokenIsAnnouncedUntilItIsRead)
     EXPECT_THAT(second, testing::AllOf(testing::SizeIs(32), testing::Ne(first)));
     nolvarapi_update(*client, event);
     EXPECT_EQ(event.flags, tagPnxEvent::Writable);
+}
+
+/// A gateway that answers the SYN of a connection with a stop, and then keeps the link open.
+class StoppingGateway {
+public:
+    StoppingGateway() { m_port.listen(); }
+
+    std::string url() const { return "tcp://" + m_port.entry(); }
+
+    /// Takes the connection, and once `step` has brought the SYN, stops the session.
+    void stopTheSyn(std::uint32_t reason, const std::function<void()>& step)
+    {
+        m_link = m_port.accept();
+        pollfd watched{m_link.descriptor(), POLLIN, 0};
+        ASSERT_TRUE(eventually([&] { return step(), poll(&watched, 1, 0) == 1; }));
+        Bytes body;
+        appendPacked(body, pnx::NOLVARSStopBody{{}, reason, 0});
+        auto head = pnx::NOLVARHead::make(pnx::SSTOP);
+        Bytes frame;
+        PacketCipher clear;
+        ASSERT_EQ(appendFrame(frame, head, body, clear), nolvar::Ok);
+        loopback::write(m_link, frame);
+    }
+
+private:
+    loopback::Port m_port;
+    Socket m_link;
+};
+
+// A stop is no failure of a step: update reports it as flags, on every step until a resume, and the stop reason
+// 10001 in answer to a SYN, new or resuming, says that the gateway is full.
+TEST_F(Session, AStopInAnswerToTheSynIsReportedByFlagsOnEveryStep)
+{
+    const struct {
+        bool resumes;
+        std::uint32_t reason;
+        unsigned flags;
+    } cases[] = {
+        {false, pnx::STOP_SERVER_FULL, Flag::ServerFull | Flag::Stopped},
+        {true, pnx::STOP_SERVER_FULL, Flag::ServerFull | Flag::Stopped},
+        {false, 7, Flag::Stopped},
+    };
+    for (const auto& [resumes, reason, flags] : cases) {
+        SCOPED_TRACE(testing::Message() << resumes << " " << reason);
+        prepare();
+        StoppingGateway gateway;
+        ASSERT_EQ((resumes ? nolvarapi_resume : nolvarapi_start)(*client, gateway.url()), nolvar::Ok);
+        gateway.stopTheSyn(reason, [&] { EXPECT_EQ(nolvarapi_update(*client, event), nolvar::Ok); });
+        ASSERT_TRUE(eventually([&] { return nolvarapi_update(*client, event) != 0 || event.flags != 0; }));
+        for (int step = 0; step < 3; ++step) {
+            EXPECT_EQ(event.flags, flags);
+            EXPECT_EQ(event.count(), std::popcount(flags));
+            EXPECT_EQ(nolvarapi_update(*client, event), nolvar::Ok);
+        }
+        EXPECT_EQ(nolvarapi_query_stopped(*client), reason);
+
+        ASSERT_EQ(nolvarapi_resume(*client, url), nolvar::Ok);
+        EXPECT_EQ(nolvarapi_query_stopped(*client), std::nullopt);
+        ASSERT_TRUE(updateUntil(Flag::Writable));
+        EXPECT_FALSE(event.has(Flag::Stopped) || event.has(Flag::ServerFull));
+    }
+}
+
+// Once the SYN is answered, even the reason of a full gateway is only a stop; one for the token asks for a new login.
+TEST_F(Session, AStopInTheQueueOrInTheSessionIsReportedAsAStop)
+{
+    const struct {
+        std::uint32_t queuePosition;
+        std::uint32_t reason;
+        bool reauthorise;
+    } cases[] = {
+        {2, pnx::STOP_SERVER_FULL, false},
+        {0, pnx::STOP_SERVER_FULL, false},
+        {0, pnx::STOP_AUTH_FAILED, true},
+    };
+    for (const auto& [queuePosition, reason, reauthorise] : cases) {
+        SCOPED_TRACE(testing::Message() << queuePosition << " " << reason);
+        server.setQueuePosition(queuePosition);
+        prepare(tagAuthType::ZaphToken);
+        nolvarapi_start(*client, url);
+        ASSERT_TRUE(updateUntil(queuePosition ? Flag::Waiting : Flag::Writable));
+
+        server.stop(reason);
+        ASSERT_TRUE(updateUntil(Flag::Stopped));
+        EXPECT_FALSE(event.has(Flag::ServerFull));
+        EXPECT_EQ(nolvarapi_query_stopped(*client), reason);
+        EXPECT_EQ(nolvarapi_need_user_reauth(*client), reauthorise);
+    }
 }
 
 } // namespace

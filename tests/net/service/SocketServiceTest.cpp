@@ -420,6 +420,9 @@ TEST_F(SocketServiceTest, OnlyAStopForTheTokenEndsTheSession)
     server.stop(8, 0x10000001);
     run(1);
     EXPECT_THAT(takeHeard(), ElementsAre(kQuickLoginReply));
+    server.stop(10001); // Only in answer to a SYN does this say that the gateway is full.
+    run(1);
+    EXPECT_THAT(takeHeard(), ElementsAre(kQuickLoginReply));
     server.stop(8);
     run(5);
     EXPECT_THAT(takeHeard(), ElementsAre(Notifications::NETWORK_ACCESS_TOKEN_FAIL));
