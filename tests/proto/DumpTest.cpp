@@ -159,4 +159,15 @@ TEST(Dump, ABytePrintsInHexWithOrWithoutItsSign)
     }
 }
 
+// The packed calendar values of table rows: 2014 in the lowest 16 bits, then 3, 5, 8 (16 bits), 9 and 10.
+TEST(Dump, ADateAndTimePrintsAsACalendarDate)
+{
+    const RecordInfo* growth = findRecord(qv_res::allRecords(), "GrowthReward");
+    ASSERT_NE(growth, nullptr);
+    for (const char* field : {"begin_time", "end_time"}) {
+        EXPECT_EQ(dumpedField(*growth, field, "723109249613498334"), fmt::format("[{}]: 2014-03-05 08:09:10", field));
+        EXPECT_EQ(dumpedField(*growth, field, "0"), fmt::format("[{}]:    0-00-00 00:00:00", field));
+    }
+}
+
 } // namespace

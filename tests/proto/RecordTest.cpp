@@ -56,6 +56,14 @@ TEST(Record, NumbersTravelBigEndianAndDumpInTheirOwnFormat)
 )");
 }
 
+TEST(Record, CalendarValuesDumpAsDatesAndTimes)
+{
+    auto calendar = constructed<Calendar>();
+    calendar.day = 1999 | 12 << 16 | 31 << 24;
+    calendar.moment = 2024 | 6 << 16 | 5 << 24 | std::uint64_t{23 | 59 << 16 | 7 << 24} << 32;
+    EXPECT_EQ(dumped(calendar), "[day]: 1999-12-31\n[moment]: 2024-06-05 23:59:07\n");
+}
+
 TEST(Record, ConstructGivesTheDefaults)
 {
     EXPECT_EQ(+constructed<Numbers>().default_, 258);

@@ -175,6 +175,10 @@ bool readFieldAttribute(Line& line, std::string_view attribute, Field& field)
         field.hex = true;
     else if (attribute == "ip")
         field.ip = true;
+    else if (attribute == "date")
+        field.date = true;
+    else if (attribute == "datetime")
+        field.dateTime = true;
     else if (attribute == "masked")
         field.masked = true;
     else if (attribute == "key")

@@ -43,6 +43,8 @@ struct Field {
     std::optional<std::int64_t> defaultNumber;
     bool hex = false;
     bool ip = false;
+    bool date = false;
+    bool dateTime = false;
     bool masked = false;
     bool key = false;
 

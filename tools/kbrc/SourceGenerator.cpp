@@ -178,6 +178,10 @@ std::string describe(const Type& type, const Field& field)
         add("hex", true);
     if (field.ip)
         add("ip", true);
+    if (field.date)
+        add("date", true);
+    if (field.dateTime)
+        add("dateTime", true);
     if (field.masked)
         add("masked", true);
     if (field.key)

@@ -24,10 +24,14 @@ int printNumber(const FieldInfo& field, const void* owner, std::size_t index, co
         return buf.textize("%s%f", lead, field.real(owner, index));
 
     const long long value = field.integer(owner, index);
-    if (field.ip) {
+    if (field.ip || field.date || field.dateTime)
         KBR_TRY(buf.textize("%s", lead));
+    if (field.ip)
         return KbrTypeUtil::kbrIp2Str(buf, value);
-    }
+    if (field.date)
+        return KbrTypeUtil::kbrDate2Str(buf, static_cast<std::uint32_t>(value));
+    if (field.dateTime)
+        return KbrDateTime(static_cast<std::uint64_t>(value)).print2Buf(buf);
     if (field.hex && field.elementSize == sizeof value)
         return buf.textize("%s0x%02llx", lead, value);
     if (field.hex)

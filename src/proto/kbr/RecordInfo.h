@@ -32,6 +32,8 @@ struct FieldInfo {
     std::int64_t defaultNumber = 0;
     bool hex = false;
     bool ip = false;
+    bool date = false;     ///< A u32: year, month and day, from the lowest bits up.
+    bool dateTime = false; ///< A u64: a date, then hour, minute and second.
     bool masked = false;
     bool key = false;
     std::int64_t selectedBy = 0; ///< The selector value that picks this member.
