@@ -299,8 +299,7 @@ public:
         int status = 0;
         while (status == 0 && m_progress.step < m_script.steps.size())
             status = playTurn();
-        closeAll(status);
-        return status;
+        return closeAll(status);
     }
 
 private:
@@ -369,20 +368,27 @@ private:
         return awaitChildProcess(member.process);
     }
 
-    /// The waiting clients close in good order once the script has ended well, else they are ended.
-    void closeAll(int status)
+    /// The waiting clients close in good order once the script has ended well, else they are ended. Gives the status
+    /// of the play, which a client that fails to close fails too.
+    int closeAll(int status)
     {
         for (auto& [client, member] : m_members) {
             const char word = Turn::kClose;
             if (status != 0 || send(member.socket, &word, 1, MSG_NOSIGNAL) != 1)
                 kill(member.process, SIGKILL);
         }
-        while (!m_members.empty())
-            endOf(m_members.begin()->first);
+        while (!m_members.empty()) {
+            const std::size_t client = m_members.begin()->first;
+            if (const int closed = endOf(client); status == 0 && closed != 0) {
+                status = closed;
+                m_progress.client = client;
+            }
+        }
         if (m_address) {
             close(m_standInPipe);
             awaitChildProcess(m_standIn);
         }
+        return status;
     }
 
     const shell::Options& m_options;
