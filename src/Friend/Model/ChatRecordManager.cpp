@@ -1,6 +1,8 @@
 #include "Friend/Model/ChatRecordManager.h"
 
+#include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
 
@@ -18,9 +20,12 @@ public:
 
     Database()
     {
+        // Another process of the game may hold the file for a moment, as one that is being closed does.
+        constexpr int kBusyWaitMs = 2000;
         const std::string path = engine::FileSystem::instance().writablePath() + "chatRecord.db";
         m_isReady =
             succeeded(sqlite3_open(path.c_str(), &m_handle), "open database") &&
+            succeeded(sqlite3_busy_timeout(m_handle, kBusyWaitMs), "open database") &&
             succeeded(sqlite3_exec(m_handle,
                                    "CREATE TABLE IF NOT EXISTS ChatRecord(ID integer primary key autoincrement, "
                                    "senderId char(64), recieveId char(64), msg char(250), time integer)",
@@ -102,6 +107,8 @@ bool ChatRecordManager::deleteRecord(std::uint64_t friendId, bool oldestOnly)
 
 std::vector<ChatRecord> ChatRecordManager::getRecord(std::uint64_t friendId, bool latestOnly)
 {
+    engine::logInfo("getRecord start {}",
+                    engine::Clock::instance().now() + mvc::proxy<PlayerProxy>().m_serverTimeOffset);
     const std::string rows = friendId == 0 ? "senderId = ?1 OR recieveId = ?1" : kOfFriend;
     const std::string order = friendId != 0 && latestOnly ? " ORDER BY time DESC LIMIT 1" : " ORDER BY time";
     std::vector<ChatRecord> records;
@@ -110,5 +117,6 @@ std::vector<ChatRecord> ChatRecordManager::getRecord(std::uint64_t friendId, boo
                        if (const std::uint64_t sender = idAt(row, 0))
                            records.push_back({sender, idAt(row, 1), sqlite3_column_int(row, 2), textAt(row, 3)});
                    });
+    engine::logInfo("getRecord end {}", engine::Clock::instance().now() + mvc::proxy<PlayerProxy>().m_serverTimeOffset);
     return records;
 }

@@ -16,7 +16,8 @@ struct ChatRecord {
 /// The private chats of every account on this device, in "chatRecord.db". Each call opens and closes the database;
 /// a failure is logged and gives false, 0 or nothing.
 ///
-/// A friend's rows are those between that friend and the player who is logged in.
+/// A friend's rows are those between that friend and the player who is logged in. Each write is a statement of its
+/// own, and so a transaction of its own: a process killed in the middle of one leaves every row written before.
 namespace ChatRecordManager {
 
 bool insertRecord(const ChatRecord& record);

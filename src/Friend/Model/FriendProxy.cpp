@@ -40,6 +40,12 @@ void FriendProxy::clear()
     m_chatInfos.clear();
     m_nextStartIdx = m_totalFriendCount = m_offlineChatCount = 0;
     m_historyLoaded = false;
+    // The next account on this device must not inherit what the last one was doing.
+    m_searchRankPos.clear();
+    m_pendingInviterIds.clear();
+    m_visitFriendId = 0;
+    m_armTeamCards.clear();
+    m_chatPartner = {};
 }
 
 void FriendProxy::initFriendData() const
@@ -61,6 +67,9 @@ int FriendProxy::indexOfFriend(std::uint64_t actorId) const
 
 void FriendProxy::addFriendInfo(const ActorFriendInfoEx& entry)
 {
+    // Mutual invitations, or an acceptance that races a reload, bring one friend twice.
+    if (eraseFirst(m_friends, [&entry](const auto& each) { return each.actor_id == entry.actor_id; }))
+        --m_totalFriendCount;
     m_friends.insert(m_friends.begin(), entry);
     ++m_totalFriendCount;
 }
@@ -100,8 +109,15 @@ bool FriendProxy::isAllVisited() const
 
 void FriendProxy::setFriendRankPos(std::span<const qv_proto::FriendRankPos> positions)
 {
-    for (const auto& position : positions)
+    constexpr std::size_t kMostKept = 100;
+    for (const auto& position : positions.first(std::min(positions.size(), kMostKept)))
         m_rankPos[+position.actor_id] = position.rank_pos;
+}
+
+void FriendProxy::setArmTeam(std::span<const qv_proto::CardMiniInfo> cards)
+{
+    constexpr std::size_t kTeamSlots = 7;
+    m_armTeamCards.assign(cards.begin(), cards.begin() + std::min(cards.size(), kTeamSlots));
 }
 
 int FriendProxy::getRankPos(std::uint64_t actorId) const
@@ -155,7 +171,7 @@ void FriendProxy::delChatRecord(std::uint64_t actorId)
 bool FriendProxy::addNewChatVO(std::uint64_t actorId, ChatVO message)
 {
     std::vector<ChatVO>& messages = getChatInfosByActorID(actorId);
-    if (std::ranges::count(messages, message.time, &ChatVO::time) > 0)
+    if (std::ranges::any_of(messages, [&message](const ChatVO& held) { return held.isRepeatOf(message); }))
         return false;
     messages.push_back(std::move(message));
     return true;

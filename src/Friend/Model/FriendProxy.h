@@ -20,9 +20,17 @@ bool sortFriendListFun(const ActorFriendInfoEx& first, const ActorFriendInfoEx& 
 struct ChatVO {
     bool isOwn = false;
     std::string text;
-    int avatar = 0;
+    std::string secondText; ///< Empty in a private chat.
+    int avatar = 0;         ///< The writer's; 0 when not known.
     std::uint64_t senderId = 0;
+    std::uint64_t spareId = 0;
     int time = 0; ///< Seconds of the server's clock.
+
+    /// Two of one second are different messages unless their writer and text are the same too.
+    bool isRepeatOf(const ChatVO& other) const
+    {
+        return time == other.time && senderId == other.senderId && text == other.text;
+    }
 };
 
 /// One line of the list of conversations.
@@ -51,7 +59,7 @@ public:
     ActorFriendInfoEx* getFriendInfo(std::uint64_t actorId);
     /// -1 for a stranger.
     int indexOfFriend(std::uint64_t actorId) const;
-    /// A new friend goes to the front.
+    /// A new friend goes to the front. One who is held already is replaced there, and counts once.
     void addFriendInfo(const ActorFriendInfoEx& entry);
     void deleteFriendInfo(std::uint64_t actorId);
 
@@ -60,8 +68,11 @@ public:
     void setAllVisited();
     bool isAllVisited() const;
 
+    /// Keeps the first 100.
     void setFriendRankPos(std::span<const qv_proto::FriendRankPos> positions);
     void clearFriendRankPos() { m_rankPos.clear(); }
+    /// The team whose equipment is asked for next: at most 7 cards.
+    void setArmTeam(std::span<const qv_proto::CardMiniInfo> cards);
     /// 0 when unknown.
     int getRankPos(std::uint64_t actorId) const;
 
@@ -71,7 +82,7 @@ public:
     /// Forgets a conversation, its stored messages included.
     void delChatRecord(std::uint64_t actorId);
     std::vector<ChatVO>& getChatInfosByActorID(std::uint64_t actorId) { return m_chatInfos[actorId]; }
-    /// Refuses a message whose time the conversation already has.
+    /// Refuses a message that the conversation already has: of the same second, writer and text.
     bool addNewChatVO(std::uint64_t actorId, ChatVO message);
 
     void addNewMsgCount(std::uint64_t actorId, int count) { m_newMsgCounts[actorId] += count; }
@@ -84,8 +95,9 @@ public:
     std::vector<ActorFriendInfoEx> m_friends;
     int m_totalFriendCount = 0; ///< As the server counts them.
     std::vector<int> m_searchRankPos;
-    std::vector<std::uint64_t> m_pendingInviterIds;     ///< Invitations that have not been announced yet.
-    int m_visitIndex = 0;                               ///< Of the visit under way; -1 for all friends.
+    std::vector<std::uint64_t> m_pendingInviterIds; ///< Invitations that have not been announced yet.
+    /// The friend whose visit is under way, by id, since the list may change before the answer; 0 for all friends.
+    std::uint64_t m_visitFriendId = 0;
     std::vector<qv_proto::CardMiniInfo> m_armTeamCards; ///< The team whose equipment was last asked for.
 
     std::vector<ChatRecordListData> m_chatRecords;
