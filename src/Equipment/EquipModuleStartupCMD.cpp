@@ -1,6 +1,7 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
 #include "Equipment/Controller/EquipCommands.h"
+#include "Equipment/Controller/RobberyCommands.h"
 #include "Equipment/Controller/WearCommands.h"
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
@@ -15,6 +16,7 @@ void EquipModuleStartupCMD::execute(const mvc::Notification&)
     equip.addMediator<SelectEquipForArmUIMediator>();
     equip.addMediator<SelectEquipForProtectMediator>();
     equip.addMediator<SelectEquipForExchangeMediator>();
+    equip.addCommand<PlayBackRobFightCMD>(EquipNotifications::PLAY_BACK_ROBBERY_FIGHT);
     equip.addCommand<AutoSetEquipmentsCMD>(EquipNotifications::AUTO_SET_EQUIPMENT);
     equip.addCommand<TakeOffEquipmentCMD>(EquipNotifications::TAKE_OFF_EQUIPMENT);
 
@@ -28,9 +30,17 @@ void EquipModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<GetScrollListAckCMD>(NetNotifications::LIST_SCROLLS_ACK);
     core.addCommand<EquipEvolutionAckCMD>(NetNotifications::EQUIP_EVOLUTION_ACK);
     core.addCommand<SynthesisScrollAckCMD>(NetNotifications::SCROLL_SYNTHESIS_ACK);
+    core.addCommand<ScrollRobberyAckCMD>(NetNotifications::SCROLL_ROBBERY_ACK);
+    core.addCommand<ScrollRobberyQueryAckCMD>(NetNotifications::SCROLL_ROBBERY_QUERY_ACK);
+    core.addCommand<ScrollRobberyRevengeQueryAckCMD>(NetNotifications::ROBBERY_REVENGE_QUERY_ACK);
+    core.addCommand<ScrollRobberyRevengeAckCMD>(NetNotifications::ROBBERY_REVENGE_ACK);
+    core.addCommand<ScrollRobberyTokenQueryAckCMD>(NetNotifications::ROBBERY_TOKEN_QUERY_ACK);
+    core.addCommand<ScrollRobberyPurchaseAckCMD>(NetNotifications::ROBBERY_TOKEN_PURCHASE_ACK);
     core.addCommand<EquipAdvanceAckCMD>(NetNotifications::EQUIP_ADVANCE_ACK);
     core.addCommand<GetSynthesisScrollsListAckCMD>(NetNotifications::LIST_SYNTHESIZING_SCROLLS_ACK);
     core.addCommand<GatherSynthesisScrollAckCMD>(NetNotifications::GATHER_SYNTHESIZED_SCROLL_ACK);
+    core.addCommand<ScrollRobberyNotifyAckCMD>(NetNotifications::SCROLL_ROBBERY_NOTIFY_ACK);
     core.addCommand<GetEquipFragmentListAckCMD>(NetNotifications::GET_EQUIP_FRAGMENT_LIST_ACK);
     core.addCommand<EquipFragmentSynthesisAckCMD>(NetNotifications::EQUIP_FRAGMENT_SYNTHESIS_ACK);
+    core.addCommand<ScrollRobCDResetAckCMD>(NetNotifications::RESET_ROBBERY_CD_ACK);
 }

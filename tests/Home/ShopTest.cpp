@@ -16,6 +16,7 @@
 #include "Main/Model/HintProxy.h"
 #include "Rank/Model/RankProxy.h"
 #include "System/Model/VIPProxy.h"
+#include "engine/base/Clock.h"
 #include "engine/widget/EditBox.h"
 #include "proto/Codes.h"
 #include "proto/maintenance.h"
@@ -297,14 +298,28 @@ TEST_F(Shop, TheFunctionsOfArenaAndRobberyReachTheirModels)
 {
     const PropertyChange change{
         .arena_remain_count = 4, .curr_level = 12, .rob_protection_time_inc = 60, .arena_protection_time_inc = 90};
-    proxy<EquipmentProxy>().m_protectEndTime = proxy<RankProxy>().protectEndTime = 1000;
+    const std::time_t now = engine::Clock::instance().now();
+    proxy<EquipmentProxy>().m_protectEndTime = now + 1000;
+    proxy<RankProxy>().protectEndTime = 1000;
     for (const std::uint16_t function : {6, 22, 23})
         reply(ActorFuncAck{.func_id = function, .result_param3 = 2, .property = change});
 
     EXPECT_EQ(proxy<RankProxy>().remainChallengeCount, 4);
     EXPECT_EQ(bag().getFuncLimit(PaidFunc::kArenaChallenges), 2);
-    EXPECT_EQ(proxy<EquipmentProxy>().m_protectEndTime, 1060);
+    EXPECT_EQ(proxy<EquipmentProxy>().m_protectEndTime, now + 1060);
     EXPECT_EQ(proxy<RankProxy>().protectEndTime, 1090);
+}
+
+TEST_F(Shop, ARobberyProtectionBoughtWhileNoneRunsStartsNow)
+{
+    const std::time_t now = engine::Clock::instance().now();
+    for (const std::time_t endBefore : {std::time_t{0}, now - 500, now}) {
+        proxy<EquipmentProxy>().m_protectEndTime = endBefore;
+        reply(ActorFuncAck{.func_id = PaidFunc::kRobberyProtection,
+                           .result_param3 = 1,
+                           .property = {.rob_protection_time_inc = 3600}});
+        EXPECT_EQ(proxy<EquipmentProxy>().m_protectEndTime, now + 3600) << endBefore;
+    }
 }
 
 TEST_F(Shop, AGiftIsCreditedWholeAndListedWithoutWhatHasNoRow)

@@ -18,6 +18,7 @@
 #include "Rank/RankNotifications.h"
 #include "System/Model/GoodsAddInfo.h"
 #include "System/SystemNotifications.h"
+#include "engine/base/Clock.h"
 #include "engine/io/NotificationCenter.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
@@ -75,8 +76,12 @@ void applyFunction(int funcId, const PropertyChange& change)
         mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REMAIN_COUNT_REFRESH);
         return endChallengePurchase(false);
     case PaidFunc::kRestorePK: return mvc::send(ModuleNames::RANK, RankNotifications::ARENA_PK_VALUE_RESTORE);
-    case PaidFunc::kRobberyProtection:
-        addTo(proxy<EquipmentProxy>().m_protectEndTime, change.rob_protection_time_inc);
+    case PaidFunc::kRobberyProtection: {
+        // A protection bought while none runs starts now, not at the end of the last one.
+        auto& end = proxy<EquipmentProxy>().m_protectEndTime;
+        end = std::max(end, Clock::instance().now());
+        addTo(end, change.rob_protection_time_inc);
+    }
         return mvc::send(ModuleNames::EQUIP, EquipNotifications::ROBBERY_PROTECT_COUNT_DOWN_REFRESH);
     case PaidFunc::kArenaProtection:
         addTo(proxy<RankProxy>().protectEndTime, change.arena_protection_time_inc);
