@@ -53,6 +53,30 @@ TEST_F(BattleFiller, NamesTheDefenderAsItsKindKnowsIt)
     EXPECT_FALSE(BattleKind::baal(999).placesCards);
 }
 
+TEST_F(BattleFiller, DungeonCardsOfBothSidesFightAtGrowthZero)
+{
+    giveCard(kKnownCard, 1, 3);
+    const auto ack = std::make_unique<GuildDungeonCombatAck>();
+    ack->cards_count = BattlePos::kCardsPerSide + 1;
+    ack->cards[0] = {.id = 1, .ptt_id = kKnownCard, .hp_max = 100, .hp_now = 100};
+    ack->cards[BattlePos::kCardsPerSide] = {.id = 900, .ptt_id = kKnownCard, .hp_max = 100, .hp_now = 100};
+    ack->cards_grow[0] = 2;
+    ack->cards_grow[BattlePos::kCardsPerSide] = 4;
+
+    // Against a player each side keeps its growth: the player's card its own, the other the record's.
+    fillBattle(CombatRecord::inlineOf(*ack), BattleKind::ofPlayer(FightType::Arena));
+    ASSERT_EQ(round.m_selfCards.size(), 1U);
+    ASSERT_EQ(round.m_enemyCards.size(), 1U);
+    EXPECT_EQ(round.m_selfCards[0]->m_growth, 3);
+    EXPECT_EQ(round.m_enemyCards[0]->m_growth, 4);
+
+    fillBattle(CombatRecord::inlineOf(*ack), BattleKind::guildDungeon(ack->def_player));
+    ASSERT_EQ(round.m_selfCards.size(), 1U);
+    ASSERT_EQ(round.m_enemyCards.size(), 1U);
+    EXPECT_EQ(round.m_selfCards[0]->m_growth, 0);
+    EXPECT_EQ(round.m_enemyCards[0]->m_growth, 0);
+}
+
 TEST_F(BattleFiller, AnUnknownOpponentPlacesNoCardYetItsRoundsArePlayed)
 {
     const auto ack = std::make_unique<BaalCombatAck>();

@@ -33,6 +33,8 @@ struct KindOfFight {
     int fixedPos = -1;
     /// Whether the reply carries growth stages, and whether the attacker's cards take them too.
     bool carriesGrowth = true, attackerTakesGrowth = false;
+    /// Whether every card fights at growth 0, whatever the record says.
+    bool ignoresGrowth = false;
     /// Null for the dungeon, whose own reply is sent.
     std::function<void(const qv_proto::DungeonCombatAck&, std::span<const std::uint8_t> growth)> fill;
 };
@@ -71,7 +73,7 @@ public:
     int expectedGrowth(int pos, const KindOfFight& kind) const
     {
         const bool fromRecord = pos >= BattlePos::kFirstEnemyCard || kind.attackerTakesGrowth;
-        return kind.carriesGrowth && fromRecord ? growth[pos] : 0;
+        return kind.carriesGrowth && !kind.ignoresGrowth && fromRecord ? growth[pos] : 0;
     }
 
     /// Those that the playback shows.
@@ -332,6 +334,7 @@ std::vector<KindOfFight> everyKindOfFight()
     kinds.push_back({.type = GuildDungeon,
                      .ownTemplates = {1030, 3342, 1014, 2017, 1018, 5001},
                      .enemyTemplates = {930101, 930102, 930201, 2001, 930202},
+                     .ignoresGrowth = true,
                      .fill = fillAs<GuildDungeonCombatAck>(
                          [](const GuildDungeonCombatAck& ack) { return BattleKind::guildDungeon(ack.def_player); })});
     kinds.push_back({.type = Baal,

@@ -46,7 +46,9 @@ Ref<CardVO> definedCard(const CombatRecord& record, const BattleKind& kind, int 
     if (!info)
         return nullptr;
     const auto card = make<CardVO>();
-    if (kind.playerAttacks && BattlePos::isOwnSide(pos))
+    if (!kind.takesGrowth)
+        card->m_growth = 0;
+    else if (kind.playerAttacks && BattlePos::isOwnSide(pos))
         std::tie(card->m_growth, card->m_isReinforcement) = ownGrowth(entry, kind);
     else if (pos < std::ssize(record.growth))
         card->m_growth = record.growth[pos];
@@ -129,6 +131,7 @@ BattleKind BattleKind::ofPlayer(FightType type)
 BattleKind BattleKind::guildDungeon(const CombatPlayer& defender)
 {
     BattleKind kind = ofPlayer(FightType::GuildDungeon);
+    kind.takesGrowth = false;
     if (const auto* role = configRow<qv_res::GuildDungeonMonsterRole>(static_cast<std::int32_t>(defender.leader_id))) {
         kind.defender.m_name = ombrel_kbr::textOf(role->name);
         kind.defender.m_avatar = role->avatar;

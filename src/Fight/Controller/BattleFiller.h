@@ -85,6 +85,8 @@ struct BattleKind {
     /// Whether the attacker's cards are the player's own, whose growth they take (0 for one no longer held); else
     /// every card takes the record's growth, as in a fight between others.
     bool playerAttacks = true;
+    /// False when every card of both sides fights at growth stage 0, whatever it has grown to or the record says.
+    bool takesGrowth = true;
     /// A card at the player's positions that the player does not own is this one, lent for the fight; null for
     /// none.
     const CardVO* lentCard = nullptr;
