@@ -2,6 +2,7 @@
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Equipment/EquipNotifications.h"
 #include "Fight/FightNotifications.h"
+#include "Friend/FriendNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Login/LoginNotifications.h"
 #include "Login/Model/LoginProxy.h"
@@ -56,6 +57,8 @@ constexpr Screen kScreens[] = {
     {"LoginRewardLayer", ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD},
     {"EquipListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_LIST},
     {"EquipFragmentListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_FRAGMENT_LIST},
+    {"FriendMainLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST},
+    {"InviteListLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST, {}, "onInviteClick"},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Common/UI/QCCTableView.h"
+#include "Common/UI/SpendGuard.h"
+#include "Friend/Model/FriendProxy.h"
+#include "engine/widget/Button.h"
+
+class HintBubble;
+class HomeCardLayer;
+class NumericComponent;
+class ScrollBarLayer;
+
+/// The five cards of a player's team in a row, as the slots tagged 1 to 5 of a node. A tap on one asks for the
+/// player's equipment, which another screen shows.
+class TeamSlots {
+public:
+    void bind(engine::Node* holder);
+    /// The cards with a template, from the first slot on; a sixth is logged and left out.
+    void show(const qv_proto::ActorFriendInfo& player);
+    /// True when the touch was on a shown card, and then the equipment has been asked for.
+    bool tapped(const engine::Touch& touch) const;
+
+private:
+    std::array<engine::Ref<HomeCardLayer>, 5> m_slots;
+    qv_proto::ActorFriendInfo m_player{};
+};
+
+/// Whether the touch is on one of the buttons that are shown.
+bool isOnShownButton(const engine::Touch& touch, std::initializer_list<const engine::Node*> buttons);
+
+/// Shows how long ago a player was last online, in the friend table's words.
+std::string lastOnlineText(int onlineSeconds);
+
+/// A friend's row: portrait, name, level, VIP level, nation, rank, force and team, and, unfolded, the buttons to
+/// chat, duel, remove and name as inviter.
+class FriendListItemLayer : public QCCTableViewCell {
+public:
+    static engine::Ref<FriendListItemLayer> create();
+
+    void setData(const ActorFriendInfoEx& entry, int index);
+    void setRankInfo(int rank);
+
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+    bool tableCellTouchedSwallow(const engine::Touch& touch) override;
+    void doUnFoldAction(bool animated) override;
+    void doFoldAction(bool animated) override;
+    void doRemoveAction(bool start) override;
+
+private:
+    void showButtons(bool shown);
+    void onChatClick();
+    void onSetInviterClick();
+    void onFightClick();
+    void onDelClick();
+
+    ActorFriendInfoEx m_entry{};
+    TeamSlots m_team;
+    engine::Ref<engine::Node> m_friendInfoNode;
+    engine::Ref<engine::Button> m_chatButton, m_btnSetInviter, m_fightButton, m_deleteButton;
+    engine::Ref<engine::Sprite> m_portaitSprite, m_upFlag, m_downFlag, m_vipSprite;
+    engine::Ref<engine::Label> m_nameLabel, m_levelLabel, m_hpLabel, m_combatForceLabel, m_nationLabel,
+        m_nationRankLabel, m_onlineSecLabel, m_vipNumber;
+    engine::Ref<HintBubble> m_newMsgHintBubble;
+};
+
+/// Below a whole list: five more friend slots for gold, at a price that rises with the slots bought.
+class FriendBuyItemLayer : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "social_friend_buy_item.ccbi";
+    /// The gold for five more slots, by the slots bought so far; 0 when no more are sold.
+    static int priceFor(int extraSlots);
+
+    void refreshConsume();
+
+    void bind(engine::Binder& layout) override;
+
+private:
+    void onBuyClick();
+
+    int m_price = 0;
+    SpendGuard m_buying;
+    engine::Ref<engine::Button> m_buyButton;
+    engine::Ref<engine::Label> m_goldLabel;
+};
+
+/// The friend list: a page at a time, a row that unfolds to its buttons, and below the whole list the slots for sale.
+class FriendListTab : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+public:
+    static engine::Ref<FriendListTab> create(engine::Node* area, engine::Size folded, engine::Size unfolded,
+                                             ScrollBarLayer* scrollBar);
+
+    /// Shows the model's list, and whether more of it is to come.
+    void setData();
+    void reloadAllData();
+    void delFriend(int index);
+    void refreshVisistState();
+    void refreshRankPos();
+    void refreshBuyItem();
+
+private:
+    int numberOfCellsInTableView(QCCTableView*) override { return m_rowCount; }
+    engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
+    engine::Size cellSizeForTable(QCCTableView*) override { return m_folded; }
+    engine::Size cellSizeForTableOnUnfold(QCCTableView*) override { return m_unfolded; }
+    void tableScrollend() override;
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    void loadExtraData();
+
+    engine::Size m_folded, m_unfolded;
+    int m_rowCount = 0;
+    float m_extraHeight = 0;
+    bool m_buyItemShown = false;
+    engine::Ref<QCCTableView> m_table;
+    engine::Ref<FriendBuyItemLayer> m_buyItem;
+    engine::Weak<ScrollBarLayer> m_scrollBar;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+// The mediators of the friend screens: the main screen and its views, the invitations and the shake page.
+
+#include "Friend/Model/FriendProxy.h"
+#include "mvc/Roles.h"
+
+class FriendMainLayer;
+class InviteListLayer;
+class FriendShakeLayer;
+
+/// Opens the friend screen, switches its views and passes the module's news to them.
+class FriendMainMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "FriendMainMediator";
+
+    FriendMainMediator();
+
+    /// The list shows a friend who has just been added.
+    void addFriend(std::uint64_t actorId);
+    /// Takes row `index` out of the list, or reloads it for -1. The model still holds the friend.
+    void delFriend(std::uint64_t actorId, int index);
+    /// Takes a player who has become a friend out of the search result.
+    void delResult(std::uint64_t actorId);
+    void refreshFriendUI();
+
+private:
+    void showMainPage();
+    void showFriendList();
+    void showConversations();
+    void showSearchResult(const mvc::Notification& notification);
+    void showShakeResult(const mvc::Notification& notification);
+    void closeSearchResult();
+    void setListData();
+
+    engine::Weak<FriendMainLayer> m_mainLayer;
+};
+
+/// Keeps the list of invitations that the main screen shows.
+class FriendInviteMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "FriendInviteMediator";
+
+    FriendInviteMediator();
+
+    engine::Ref<InviteListLayer> loadInviteListLayer();
+    void setData(const qv_proto::FriendAddListAck& invitations);
+    void delItem(std::uint64_t inviterId);
+
+private:
+    engine::Weak<InviteListLayer> m_layer;
+};
+
+/// Keeps the shake page that the main screen shows.
+class FriendShakeMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "FriendShakeMediator";
+
+    engine::Ref<FriendShakeLayer> loadLayer();
+    FriendShakeLayer* layer() const { return m_layer.lock().get(); }
+
+private:
+    engine::Weak<FriendShakeLayer> m_layer;
+};
