@@ -29,13 +29,14 @@ void fillHero(const CombatPlayer& record, PlayerVO& hero)
 }
 
 /// The growth stage of the card at a position of the player's side, and whether it is lent.
-std::pair<int, bool> ownGrowth(const CombatCard& record, const BattleKind& kind)
+std::pair<int, bool> ownGrowth(const CombatRecord& record, int pos, const BattleKind& kind)
 {
-    if (const CardVO* owned = proxy<PlayerProxy>().getCardVO(record.id))
+    if (const CardVO* owned = proxy<PlayerProxy>().getCardVO(record.cards[pos].id))
         return {owned->m_growth, false};
     if (kind.lentCard)
         return {kind.lentCard->m_growth, true};
-    return {0, false};
+    const bool recordHasIt = kind.unheldTakeRecordGrowth && pos < std::ssize(record.growth);
+    return {recordHasIt ? record.growth[pos] : 0, false};
 }
 
 /// A card of the kind's definition, at its growth stage; null if it has none.
@@ -49,7 +50,7 @@ Ref<CardVO> definedCard(const CombatRecord& record, const BattleKind& kind, int 
     if (!kind.takesGrowth)
         card->m_growth = 0;
     else if (kind.playerAttacks && BattlePos::isOwnSide(pos))
-        std::tie(card->m_growth, card->m_isReinforcement) = ownGrowth(entry, kind);
+        std::tie(card->m_growth, card->m_isReinforcement) = ownGrowth(record, pos, kind);
     else if (pos < std::ssize(record.growth))
         card->m_growth = record.growth[pos];
     card->initWithCardInfo(info);

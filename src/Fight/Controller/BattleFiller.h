@@ -87,6 +87,9 @@ struct BattleKind {
     bool playerAttacks = true;
     /// False when every card of both sides fights at growth stage 0, whatever it has grown to or the record says.
     bool takesGrowth = true;
+    /// A card at the player's own positions that the player no longer holds takes the record's growth, if it has
+    /// one, rather than 0.
+    bool unheldTakeRecordGrowth = false;
     /// A card at the player's positions that the player does not own is this one, lent for the fight; null for
     /// none.
     const CardVO* lentCard = nullptr;
