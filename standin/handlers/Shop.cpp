@@ -2,8 +2,10 @@
 
 #include "proto/payment.h"
 #include "proto/player.h"
+#include "res/table/Managers.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Arena.h"
 #include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
@@ -14,7 +16,14 @@ namespace {
 constexpr int kLimitReached = 118;
 
 enum Item { kEnergyBun = 5, kBattleTea = 6, kMoonCasket = 15, kWisdomPotion = 16, kLuckyPouch = 20, kHeroTrunk = 21 };
-enum Function { kRestoreEnergy = 1, kRestorePk = 11, kDrinkPotions = 20 };
+enum Function {
+    kRestoreEnergy = 1,
+    kBuyArenaChallenges = 6,
+    kRestorePk = 11,
+    kDrinkPotions = 20,
+    kBuyArenaProtection = 23
+};
+constexpr int kGoldPerArenaChallenge = 100, kSecondsPerBanner = 2 * 60 * 60;
 constexpr int kEnergyPerBun = 20, kGoldPerBun = 10, kPkPerTea = 10, kGoldPerTea = 80, kExpPerPotion = 100;
 constexpr int kUsedAsBoughtGift = 1;
 
@@ -33,13 +42,14 @@ struct Ledger {
     std::int64_t day = 0;                ///< since 1970
     std::map<std::uint16_t, int> bought; ///< by mall row
     std::uint8_t energyRestores = 0;
+    int arenaChallengesBought = 0;
     int toppedUp = 0, topUpSpent = 0;
     int renames = 0;
 
     void fields(Archive& archive)
     {
         archive("day", day)("bought", bought)("energyRestores", energyRestores)("renames", renames);
-        archive("toppedUp", toppedUp)("topUpSpent", topUpSpent);
+        archive("toppedUp", toppedUp)("topUpSpent", topUpSpent)("arenaChallengesBought", arenaChallengesBought);
     }
 };
 
@@ -68,6 +78,7 @@ Ledger& ledgerOf(Call& call)
     if (ledger.day != today(call)) {
         ledger.day = today(call);
         ledger.energyRestores = 0;
+        ledger.arenaChallengesBought = 0;
         ledger.toppedUp = ledger.topUpSpent = 0;
         for (const auto& row : call.tables.table<qv_res::GoodsMall>())
             if (row.limitBuyType == kDailyLimit)
@@ -167,6 +178,27 @@ int charge(Account& account, const ActorFuncReq& request, int item, int goldPerI
     return request.func_param3 / (inGold ? goldPerItem : 1);
 }
 
+/// Challenges for gold, as many as the player's VIP level allows each day; the price of one is the client's to say,
+/// and must be the price.
+void buyArenaChallenges(Call& call, const ActorFuncReq& request, ActorFuncAck& ack)
+{
+    const auto* vip = call.tables.row<qv_res::VIPConfig>(call.account.actor.vipLevel);
+    const std::int64_t count = request.func_param4;
+    auto& bought = ledgerOf(call).arenaChallengesBought;
+    require(request.func_param1 == GOODS_KIND_MONEY && request.func_param2 == MONEY_GOLD);
+    require(request.func_param3 == kGoldPerArenaChallenge && count > 0);
+    constexpr int kArenaChallengesPrivilege = 6;
+    require(vip && bought + count <= VIPConfigManager::privilege(*vip, kArenaChallengesPrivilege).param, kLimitReached);
+    call.account.spend(GOODS_KIND_MONEY, MONEY_GOLD, count * kGoldPerArenaChallenge, refusal::kNoGold);
+    bought += static_cast<int>(count);
+    ArenaStanding& standing = standingOf(call);
+    standing.challengesLeft += static_cast<int>(count);
+    ack.property.arena_remain_count = static_cast<std::int16_t>(standing.challengesLeft);
+    ack.result_param1 = request.func_param1;
+    ack.result_param2 = request.func_param2;
+    ack.result_param4 = call.account.gold();
+}
+
 void perform(Call& call, const ActorFuncReq& request, ActorFuncAck& ack)
 {
     Account& account = call.account;
@@ -179,6 +211,12 @@ void perform(Call& call, const ActorFuncReq& request, ActorFuncAck& ack)
         ++ledgerOf(call).energyRestores;
     } else if (request.func_id == kRestorePk) {
         change.pkvalue_add = kPkPerTea * charge(account, request, kBattleTea, kGoldPerTea, ack);
+    } else if (request.func_id == kBuyArenaChallenges) {
+        buyArenaChallenges(call, request, ack);
+    } else if (request.func_id == kBuyArenaProtection) {
+        change.arena_protection_time_inc = kSecondsPerBanner * charge(account, request, kTruceBanner, 0, ack);
+        ArenaStanding& standing = standingOf(call);
+        standing.protectedUntil = std::max(standing.protectedUntil, call.now) + change.arena_protection_time_inc;
     } else {
         require(request.func_id == kDrinkPotions);
         change.exp_add = kExpPerPotion * charge(account, request, kWisdomPotion, 0, ack);

@@ -80,3 +80,35 @@ void Gains::creditFragmentsAndEquipment(const GoodsAdd& report)
     for (const Goods& scroll : report.each_scrolls())
         add(GOODS_KIND_SCROLL, scroll.ptt_id, scroll.count);
 }
+
+void Gains::addGoosMiniInfo(const GoodsMiniInfo& reward)
+{
+    constexpr int kEnergy = 1, kPkPoints = 2;
+    PlayerVO& player = proxy<PlayerProxy>().player();
+    const auto refill = [](int& points, int most, int gained) {
+        points = saturate(std::min<std::int64_t>(std::int64_t{points} + gained, std::max(most, points)));
+    };
+    switch (reward.goods_type) {
+    case REWARD_SPECIAL: {
+        const special_goods& points = reward.goods_union.special;
+        if (points.item_ptt_id == kEnergy)
+            refill(player.m_energy, player.m_energyMax, points.real_get_count);
+        else if (points.item_ptt_id == kPkPoints)
+            refill(player.m_pkValue, player.m_pkValueMax, points.real_get_count);
+        return;
+    }
+    case REWARD_NORMAL: {
+        const normal_goods& counted = reward.goods_union.normal;
+        const bool heldMoney = counted.item_type == GOODS_KIND_MONEY && counted.item_ptt_id >= MONEY_SILVER &&
+                               counted.item_ptt_id <= MONEY_GOLD;
+        if (heldMoney || counted.item_type == GOODS_KIND_ITEM || counted.item_type == GOODS_KIND_CHEST)
+            add(counted.item_type, counted.item_ptt_id, counted.item_count);
+        return;
+    }
+    case REWARD_CARD:
+        for (const CardMiniInfo& info : reward.goods_union.card.each_card())
+            if (CardVO* card = proxy<PlayerProxy>().pushCard(info))
+                card->setIsNew(true);
+        return;
+    }
+}

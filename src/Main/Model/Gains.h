@@ -11,6 +11,7 @@ namespace qv_proto {
 struct Card;
 struct Equipment;
 struct GoodsAdd;
+struct GoodsMiniInfo;
 } // namespace qv_proto
 
 /// Credits the models with what a reply has brought. Nothing here shows it: for that, send "goodsAddInfo".
@@ -30,6 +31,9 @@ EquipVO takeEquipment(const qv_proto::Equipment& record);
 
 /// The money, items, chests and cards of a report. A card whose template is unknown is left out.
 void creditBagAndCards(const qv_proto::GoodsAdd& report);
+/// One reward of a fight: energy or PK points (up to their maximum), money of the three kinds that the player
+/// holds, items and chests, or cards. Anything else is ignored.
+void addGoosMiniInfo(const qv_proto::GoodsMiniInfo& reward);
 /// Its fragments, equipment and scrolls.
 void creditFragmentsAndEquipment(const qv_proto::GoodsAdd& report);
 

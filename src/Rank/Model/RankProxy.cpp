@@ -6,12 +6,14 @@
 #include "Main/Model/ConfigProxy.h"
 
 #include <algorithm>
+#include <array>
 
 void RankProxy::clear()
 {
     opponentList.clear();
     rankList.clear();
     myRankList.clear();
+    myRankListRanks.clear();
     rankListNextStart = 1;
     myRankPos = 0;
     myRankListOffset = 0;
@@ -25,11 +27,31 @@ void RankProxy::clear()
     savedListOffset = {};
 }
 
-int RankProxy::getChanllengeScore(const qv_proto::ActorRankInfo& opponent)
+int RankProxy::getChanllengeScore(const qv_proto::ActorRankInfo& opponent, int index)
 {
-    constexpr float kFactor = 1.2f;
+    // One factor for each place of the list; a place beyond the last takes the last, one before the first the first.
+    constexpr std::array<float, 5> kFactors{1.2f, 1.2f, 1.2f, 1.2f, 1.2f};
     constexpr float kMost = 2e9f;
-    return static_cast<int>(std::clamp(static_cast<float>(opponent.max_gs) / 1000 * kFactor, 1.f, kMost));
+    const float factor = kFactors[std::clamp<std::size_t>(index < 0 ? 0 : index, 0, kFactors.size() - 1)];
+    return static_cast<int>(std::clamp(static_cast<float>(opponent.max_gs) / 1000 * factor, 1.f, kMost));
+}
+
+int RankProxy::getCurrentSection(int rank)
+{
+    for (const qv_res::RankRewardConf& row : configTable<qv_res::RankRewardConf>())
+        if (row.rankStart <= rank && rank <= row.rankStartEnd)
+            return row.sectionId;
+    return 0;
+}
+
+int RankProxy::getCurrentRankUpInSection(int rank, const qv_res::RankRewardConf& conf)
+{
+    constexpr int kTopThree = 3;
+    if (rank <= kTopThree || conf.upRewardRank <= 0)
+        return 0;
+    const std::int64_t above = std::max<std::int64_t>(std::int64_t{conf.rankStartEnd} - rank, 0);
+    const std::int64_t steps = (std::int64_t{conf.rankStartEnd} - conf.rankStart + 1) / conf.upRewardRank - 1;
+    return static_cast<int>(std::clamp<std::int64_t>(std::min(above / conf.upRewardRank, steps), 0, INT32_MAX));
 }
 
 const qv_res::RankRewardConf* RankProxy::getRankRewrdConfig(int section) const
@@ -37,7 +59,11 @@ const qv_res::RankRewardConf* RankProxy::getRankRewrdConfig(int section) const
     // The first five rows are the top section's, one for each season in a row that it has been held.
     constexpr int kRows = 14;
     const int row = section == 1 ? kingRewardIndex : section + 3;
-    return row >= 0 && row < kRows ? &configTable<RankRewardConfigManager>().rewardList[row] : nullptr;
+    if (row < 0 || row >= kRows)
+        return nullptr;
+    // The table gives an empty row, id 0, for one that it lacks.
+    const qv_res::RankRewardConf& conf = configTable<RankRewardConfigManager>().rewardList[row];
+    return conf.id != 0 ? &conf : nullptr;
 }
 
 bool RankProxy::setCardVoByCard(const qv_proto::CardMiniInfo& mini, CardVO& card)

@@ -17,10 +17,14 @@ public:
 
     void clear();
 
-    /// The score for beating an opponent; at least 1.
-    static int getChanllengeScore(const qv_proto::ActorRankInfo& opponent);
+    /// The score for beating the opponent at `index` of the list; at least 1, and no more than an int holds.
+    static int getChanllengeScore(const qv_proto::ActorRankInfo& opponent, int index = 0);
     /// The reward of a section of the ranking, 1 being the top; null for a section that has none.
     const qv_res::RankRewardConf* getRankRewrdConfig(int section) const;
+    /// The section of the reward table that a rank falls in; 0 for none.
+    static int getCurrentSection(int rank);
+    /// How many steps of `upRewardRank` ranks the player stands above the bottom of the section; 0 at the top three.
+    static int getCurrentRankUpInSection(int rank, const qv_res::RankRewardConf& conf);
     /// Makes `card` show a card of another player's team; false if its template is unknown.
     static bool setCardVoByCard(const qv_proto::CardMiniInfo& mini, CardVO& card);
 
@@ -30,6 +34,9 @@ public:
     bool rankListHasMore = false;
     std::vector<qv_proto::ActorRankInfo> myRankList; ///< The players around the player's own rank.
     int myRankListOffset = 0;                        ///< Entry i has the rank offset + i + 1.
+    /// The rank of each entry of `myRankList`, as the reply placed it: an empty slot that the reply skipped leaves
+    /// its rank unused.
+    std::vector<int> myRankListRanks;
     std::uint32_t myRankPos = 0;
 
     std::uint32_t seasonEndTime = 0; ///< As the server sent it.

@@ -126,6 +126,8 @@ public:
 
     /// The gear score of the whole team, and that of one card or null.
     int getTeamForce() const { return m_gearScore.gear_score; }
+    /// The same value: the server's gear score already leaves the reinforcement out.
+    int getTeamForceIgnoreReinforce() const { return getTeamForce(); }
     const qv_proto::CardGS* getCardbyId(std::uint64_t cardId) const;
     void clearGearScore() { m_gearScore = {}; }
 

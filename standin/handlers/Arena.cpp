@@ -1,0 +1,309 @@
+// The arena: every account of the world ranked by its score, five opponents just above the player, fights that the
+// server plays out, and the score and protection that they change.
+
+#include "standin/handlers/Arena.h"
+
+#include "proto/arena.h"
+#include "proto/friend.h"
+#include "proto/login.h"
+#include "proto/nation.h"
+#include "res/table/TableSet.h"
+#include "standin/Feature.h"
+#include "standin/handlers/Players.h"
+
+#include <algorithm>
+
+using namespace qv_proto;
+
+namespace standin {
+namespace {
+
+constexpr int kNoChallengesLeft = 16001, kResting = 16002, kNotAnOpponent = 16003, kNoSuchPlayer = 16004;
+constexpr int kOpponents = 5, kAroundOwnRank = 10, kPkPerChallenge = 2;
+constexpr std::int64_t kRestSeconds = 300, kSeasonDays = 7, kProtectionAfterDefeat = 0;
+constexpr int kScoreForAWin = 12, kScoreForALoss = 3, kSpiritPearlsForAWin = 5, kSpiritPearlsForALoss = 1;
+constexpr int kMienForAWin = 2, kSilverForAWin = 500, kLandPearlsForADuel = 3, kRestPriceStep = 20;
+
+/// Every account with a role, best first: by score, then level, then the earlier account.
+std::vector<const Account*> ranking(const Call& call)
+{
+    std::vector<std::pair<int, const Account*>> ranked;
+    for (const Account* player : call.everyone())
+        if (!player->actor.name.empty())
+            ranked.emplace_back(call.readState<ArenaStanding>(*player).score, player);
+    std::ranges::sort(ranked, [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first > b.first;
+        if (a.second->actor.level != b.second->actor.level)
+            return a.second->actor.level > b.second->actor.level;
+        return a.second->actor.id < b.second->actor.id;
+    });
+    std::vector<const Account*> players;
+    for (const auto& [score, player] : ranked)
+        players.push_back(player);
+    return players;
+}
+
+/// 0-based; the end of the list for one who is not in it.
+std::size_t placeOf(const std::vector<const Account*>& players, std::uint64_t actorId)
+{
+    return std::ranges::find_if(players, [&](const Account* each) { return each->actor.id == actorId; }) -
+           players.begin();
+}
+
+/// How a rank list shows a player.
+void describeRanked(const Call& call, const Account& player, ActorRankInfo& info)
+{
+    describePlayer(call, player, info);
+    info.score = static_cast<std::uint32_t>(call.readState<ArenaStanding>(player).score);
+    info.cultivation = player.actor.level * 100;
+    info.hp = rowOf<qv_res::Character>(call, player.actor.level).hp;
+}
+
+/// The five ranked just above the player, or the five nearest when the player is near the top.
+std::vector<std::uint64_t> pickOpponents(const Call& call)
+{
+    const auto players = ranking(call);
+    const std::size_t own = placeOf(players, call.account.actor.id);
+    std::vector<std::uint64_t> picked;
+    const std::size_t first = own > kOpponents ? own - kOpponents : 0;
+    for (std::size_t place = first; place < players.size() && picked.size() < kOpponents; ++place)
+        if (place != own)
+            picked.push_back(players[place]->actor.id);
+    return picked;
+}
+
+void listOpponents(Call& call, const ArenaOpponentListReq& request, ArenaOpponentListAck& ack)
+{
+    ArenaStanding& standing = standingOf(call);
+    if (request.reset != 0 || standing.opponents.empty())
+        standing.opponents = pickOpponents(call);
+    ack.season_id = 1;
+    ack.curr_silver = call.account.count(GOODS_KIND_MONEY, MONEY_SILVER);
+    ack.arena_combat_remain_count = static_cast<std::uint8_t>(standing.challengesLeft);
+    for (const std::uint64_t id : standing.opponents)
+        if (const Account* opponent = call.other(id); opponent && ack.count < std::size(ack.oppos)) {
+            describeRanked(call, *opponent, ack.oppos[ack.count]);
+            ack.chest_list[ack.count++] = 1;
+        }
+}
+
+std::int64_t seasonEnd(const Call& call)
+{
+    return (today(call) / kSeasonDays + 1) * kSeasonDays * kSecondsPerDay;
+}
+
+void describeSeason(Call& call, const ArenaSeasonQueryReq&, ArenaSeasonQueryAck& ack)
+{
+    const ArenaStanding& standing = standingOf(call);
+    ack.season_id = 1;
+    ack.season_end_time = static_cast<std::uint32_t>(seasonEnd(call));
+    ack.score = static_cast<std::uint32_t>(standing.score);
+    ack.arena_cd_reset_count_daily = static_cast<std::uint32_t>(standing.restsBoughtOff);
+    ack.arena_cd_reset_cost_next_time = static_cast<std::uint32_t>(kRestPriceStep * (standing.restsBoughtOff + 1));
+    ack.arena_protection_time_left =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(standing.protectedUntil - call.now, 0));
+}
+
+/// Plays the player's team against another's into a record, and says whether the player won.
+bool fightAgainst(Call& call, const Account& opponent, CombatFlow& flow)
+{
+    Army attacker = armyOf(call, call.account);
+    Army defender = armyOf(call, opponent);
+    flow.atk_player = attacker.hero;
+    flow.def_player = defender.hero;
+    const auto place = [&flow](const Army& army, const Account& owner, int first) {
+        for (int slot = 0; slot < Army::kSize; ++slot) {
+            flow.cards[first + slot] = army.fighters[slot].card;
+            const std::uint64_t id = army.fighters[slot].teamCard;
+            const auto card = std::ranges::find_if(owner.cards, [id](const Card& each) { return each.id == id; });
+            flow.cards_grow[first + slot] = card != owner.cards.end() ? card->grow : 0;
+        }
+    };
+    place(attacker, call.account, 0);
+    place(defender, opponent, Army::kSize);
+    flow.cards_count = 2 * Army::kSize;
+    const BattleReport report =
+        fightOut(call.tables, attacker, defender, static_cast<std::uint32_t>(call.random.between(0, 1'000'000)));
+    for (const SkillResult& action : report.actions)
+        if (flow.results_count < static_cast<std::int16_t>(std::size(flow.skill_results)))
+            flow.skill_results[flow.results_count++] = action;
+    return report.attackerWon;
+}
+
+/// The winner above, the loser below: a win over one ranked higher takes their score.
+void settleScores(Call& call, Account& opponent, bool won)
+{
+    ArenaStanding& own = standingOf(call);
+    ArenaStanding& theirs = call.stateOf<ArenaStanding>(opponent);
+    if (won && theirs.score > own.score)
+        std::swap(own.score, theirs.score);
+    own.score += won ? kScoreForAWin : kScoreForALoss;
+    theirs.protectedUntil = std::max(theirs.protectedUntil, call.now + kProtectionAfterDefeat);
+    auto& report = call.pushTo<ArenaCombatResultReportAck>(opponent);
+    report.nation = static_cast<std::uint8_t>(opponent.actor.nation);
+    report.score = static_cast<std::uint32_t>(theirs.score);
+    report.arena_protection_time_left =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(theirs.protectedUntil - call.now, 0));
+}
+
+/// What a challenge or a revenge costs and leaves; refuses one that may not be fought now.
+template <class Ack>
+ArenaStanding& takeChallenge(Call& call, Ack& ack)
+{
+    ArenaStanding& standing = standingOf(call);
+    require(standing.challengesLeft > 0, kNoChallengesLeft);
+    require(standing.restUntil <= call.now, kResting);
+    require(call.account.actor.pk >= kPkPerChallenge, 60);
+    call.account.actor.pk -= kPkPerChallenge;
+    --standing.challengesLeft;
+    standing.restUntil = call.now + kRestSeconds;
+    ack.arena_combat_ts = static_cast<std::uint32_t>(kRestSeconds);
+    ack.arena_combat_remain_count = static_cast<std::uint8_t>(standing.challengesLeft);
+    ack.pkvalue = call.account.actor.pk;
+    ack.self_cultivation = call.account.actor.level * 100;
+    return standing;
+}
+
+int gainSpiritPearls(Call& call, bool won)
+{
+    const int gained = won ? kSpiritPearlsForAWin : kSpiritPearlsForALoss;
+    call.account.grant(GOODS_KIND_ITEM, kSpiritPearl, gained);
+    return gained;
+}
+
+void challenge(Call& call, const ArenaOpponentChallengeReq& request, ArenaOpponentChallengeAck& ack)
+{
+    ArenaStanding& standing = standingOf(call);
+    require(std::ranges::find(standing.opponents, request.actor_rid) != standing.opponents.end(), kNotAnOpponent);
+    Account* opponent = call.other(request.actor_rid);
+    require(opponent != nullptr, kNoSuchPlayer);
+    takeChallenge(call, ack);
+    ack.combat_flow_count = 1;
+    const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
+    ack.challenge_won = won;
+    settleScores(call, *opponent, won);
+    std::erase(standingOf(call).opponents, request.actor_rid);
+    ack.add_spirit_perl = gainSpiritPearls(call, won);
+    ack.spirit_perl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kSpiritPearl));
+    ack.add_ferocious_mien = won ? kMienForAWin : 0;
+    ack.goods.goods_type = won ? REWARD_NORMAL : 0;
+    if (won) {
+        ack.goods.goods_union.normal = {
+            .item_type = GOODS_KIND_MONEY, .item_ptt_id = MONEY_SILVER, .item_count = kSilverForAWin};
+        call.account.grant(GOODS_KIND_MONEY, MONEY_SILVER, kSilverForAWin);
+    }
+}
+
+void revenge(Call& call, const ArenaRevengeReq& request, ArenaRevengeAck& ack)
+{
+    Account* opponent = call.other(request.actor_rid);
+    require(opponent != nullptr && opponent != &call.account, kNoSuchPlayer);
+    takeChallenge(call, ack);
+    ack.actor_rid = request.actor_rid;
+    describeRanked(call, *opponent, ack.oppo_info);
+    ack.combat_flow_count = 1;
+    const int before = standingOf(call).score;
+    const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
+    ack.challenge_won = won;
+    settleScores(call, *opponent, won);
+    ack.change_score = standingOf(call).score - before;
+    ack.add_spirit_pearl = gainSpiritPearls(call, won);
+    ack.spirit_pearl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kSpiritPearl));
+    ack.add_ferocious_mien = won ? kMienForAWin : 0;
+}
+
+/// A friendly fight: nothing of the arena changes.
+void duel(Call& call, const FriendDuelReq& request, FriendDuelAck& ack)
+{
+    Account* opponent = call.other(request.actor_rid);
+    require(opponent != nullptr && opponent != &call.account, kNoSuchPlayer);
+    ack.actor_rid = request.actor_rid;
+    describeRanked(call, *opponent, ack.oppo_info);
+    ack.self_cultivation = call.account.actor.level * 100;
+    ack.combat_flow_count = 1;
+    const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
+    ack.challenge_won = won;
+    ack.add_land_pearl = won ? kLandPearlsForADuel : 0;
+    if (won)
+        call.account.grant(GOODS_KIND_ITEM, kLandPearl, kLandPearlsForADuel);
+    ack.land_pearl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kLandPearl));
+}
+
+void listRanks(Call& call, const ArenaRankListReq& request, ArenaRankListAck& ack)
+{
+    require(request.start_pos >= 1 && request.count <= std::size(ack.actors));
+    std::vector<const Account*> players = ranking(call);
+    if (request.type == ARENA_RANK_NATION && request.nation != 0)
+        std::erase_if(players, [&](const Account* each) { return each->actor.nation != request.nation; });
+    ack.type = request.type;
+    ack.total_count = static_cast<std::uint32_t>(players.size());
+    for (std::size_t place = request.start_pos - 1; place < players.size() && ack.count < request.count; ++place)
+        describeRanked(call, *players[place], ack.actors[ack.count++]);
+}
+
+void describeOwnRank(Call& call, const ArenaActorQueryReq&, ArenaActorQueryAck& ack)
+{
+    const auto players = ranking(call);
+    const std::size_t own = placeOf(players, call.account.actor.id);
+    ack.pos = static_cast<std::uint32_t>(own + 1);
+    const std::size_t first = own > kAroundOwnRank / 2 ? own - kAroundOwnRank / 2 : 0;
+    for (std::size_t place = first; place < players.size() && ack.count < kAroundOwnRank; ++place)
+        describeRanked(call, *players[place], ack.actors[ack.count++]);
+}
+
+void buyOffRest(Call& call, const ArenaCDResetReq&, ArenaCDResetAck& ack)
+{
+    ArenaStanding& standing = standingOf(call);
+    require(standing.restUntil > call.now);
+    const int price = kRestPriceStep * (standing.restsBoughtOff + 1);
+    call.account.spend(GOODS_KIND_MONEY, MONEY_GOLD, price, refusal::kNoGold);
+    ++standing.restsBoughtOff;
+    standing.restUntil = call.now;
+    ack.arena_cd_reset_count_daily = static_cast<std::uint16_t>(standing.restsBoughtOff);
+    ack.arena_cd_reset_cost_this_time = price;
+    ack.arena_cd_reset_cost_next_time = kRestPriceStep * (standing.restsBoughtOff + 1);
+    ack.cur_glod = call.account.gold();
+}
+
+const Feature kArena("arena", [](Routes& on) {
+    on.newAccount([](Call& call) { call.account.grant(GOODS_KIND_ITEM, kTruceBanner, 3); });
+    on.seededAccount([](Call& call) {
+        call.state<ArenaStanding>().score = call.account.actor.level * 20 + call.random.between(0, 19);
+    });
+    on.fill([](Call& call, ActorLoginAck& ack) {
+        const ArenaStanding& standing = standingOf(call);
+        ack.arena_combat_ts = static_cast<std::uint32_t>(std::max<std::int64_t>(standing.restUntil - call.now, 0));
+        ack.arena_combat_remain_count = static_cast<std::uint8_t>(standing.challengesLeft);
+    });
+    on.arrangement("citizen", [](Call& call) {
+        if (call.account.actor.nation == 0)
+            call.account.actor.nation = 1;
+    });
+    on.arrangement("arena_challenges_used", [](Call& call) { standingOf(call).challengesLeft = 0; });
+    on.arrangement("arena_resting", [](Call& call) { standingOf(call).restUntil = call.now + kRestSeconds; });
+    on.request(describeSeason);
+    on.request(listOpponents);
+    on.request(challenge);
+    on.request(revenge);
+    on.request(duel);
+    on.request(listRanks);
+    on.request(describeOwnRank);
+    on.request(buyOffRest);
+    on.request([](Call&, const QueryKingRewardReq&, QueryKingRewardAck& ack) { ack.king_cont_count = 0; });
+});
+
+} // namespace
+
+ArenaStanding& standingOf(Call& call)
+{
+    ArenaStanding& standing = call.state<ArenaStanding>();
+    if (standing.day != today(call)) {
+        standing.day = today(call);
+        standing.challengesLeft = ArenaStanding::kChallengesPerDay;
+        standing.restsBoughtOff = 0;
+    }
+    return standing;
+}
+
+} // namespace standin

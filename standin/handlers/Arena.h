@@ -1,0 +1,31 @@
+#pragma once
+
+#include "standin/game/Call.h"
+
+namespace standin {
+
+inline constexpr int kTruceBanner = 19; ///< an item that buys protection in the arena
+
+/// A player's place in the arena. The shop sells challenges and protection into it.
+struct ArenaStanding {
+    static constexpr auto kName = "arena";
+    static constexpr int kChallengesPerDay = 15;
+
+    int score = 0;
+    int challengesLeft = kChallengesPerDay;
+    std::int64_t day = 0;            ///< of `challengesLeft`, since 1970
+    std::int64_t restUntil = 0;      ///< by the server's clock
+    std::int64_t protectedUntil = 0; ///< by the server's clock
+    int restsBoughtOff = 0;          ///< today
+    std::vector<std::uint64_t> opponents;
+    void fields(Archive& archive)
+    {
+        archive("score", score)("challengesLeft", challengesLeft)("day", day)("restUntil", restUntil)(
+            "protectedUntil", protectedUntil)("restsBoughtOff", restsBoughtOff)("opponents", opponents);
+    }
+};
+
+/// The player's own standing, with the day's challenges counted afresh on a new day.
+ArenaStanding& standingOf(Call& call);
+
+} // namespace standin

@@ -1,0 +1,98 @@
+// The four daily rankings, of every account of the world by its day's score in each, and the likes and despises that
+// players give the ranked for gold.
+
+#include "proto/daily_rank.h"
+#include "standin/Feature.h"
+#include "standin/handlers/Players.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace qv_proto;
+
+namespace standin {
+namespace {
+
+constexpr int kTypes = 4, kPageSize = 10;
+constexpr int kLike = 0, kDespise = 1, kGoldPerLike = 1, kGoldPerDespise = 10;
+
+/// A player's part in the daily rankings.
+struct DailyScores {
+    static constexpr auto kName = "dailyRank";
+    std::array<int, kTypes> score{};
+    std::array<std::uint32_t, kTypes> likes{}, despises{};
+    void fields(Archive& archive) { archive("score", score)("likes", likes)("despises", despises); }
+};
+
+/// Those with a role, best first, for one ranking.
+std::vector<const Account*> ranking(const Call& call, int type)
+{
+    std::vector<std::pair<int, const Account*>> ranked;
+    for (const Account* player : call.everyone())
+        if (!player->actor.name.empty())
+            ranked.emplace_back(call.readState<DailyScores>(*player).score[type], player);
+    std::ranges::stable_sort(ranked, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second->actor.id < b.second->actor.id;
+    });
+    std::vector<const Account*> players;
+    for (const auto& [score, player] : ranked)
+        players.push_back(player);
+    return players;
+}
+
+void describeElement(const Call& call, const Account& player, int type, DailyRankElement& element)
+{
+    const DailyScores scores = call.readState<DailyScores>(player);
+    describePlayer(call, player, element);
+    element.gs = gearScoreOf(call, player);
+    element.cultivation = player.actor.level * 100;
+    element.score = scores.score[type];
+    element.up = scores.likes[type];
+    element.down = scores.despises[type];
+}
+
+void listPage(Call& call, const DailyRankListReq& request, DailyRankListAck& ack)
+{
+    require(request.rank_type >= 0 && request.rank_type < kTypes && request.start_pos >= 0);
+    const auto players = ranking(call, request.rank_type);
+    const auto own = std::ranges::find(players, &call.account);
+    ack.rank_type = request.rank_type;
+    ack.total_count = static_cast<std::int32_t>(players.size());
+    ack.self_pos = own != players.end() ? static_cast<std::int32_t>(own - players.begin()) : -1;
+    ack.start_pos = static_cast<std::uint8_t>(std::min(request.start_pos, 255));
+    for (std::size_t place = request.start_pos; place < players.size() && ack.count < kPageSize; ++place)
+        describeElement(call, *players[place], request.rank_type, ack.rank[ack.count++]);
+}
+
+void giveOpinion(Call& call, const DailyRankViewerOpReq& request, DailyRankViewerOpAck& ack)
+{
+    require(request.rank_type >= 0 && request.rank_type < kTypes);
+    require(request.op_type == kLike || request.op_type == kDespise);
+    Account* target = call.other(request.target_rid);
+    require(target != nullptr);
+    const int price = request.op_type == kLike ? kGoldPerLike : kGoldPerDespise;
+    call.account.spend(GOODS_KIND_MONEY, MONEY_GOLD, price, refusal::kNoGold);
+    DailyScores& scores = call.stateOf<DailyScores>(*target);
+    ++(request.op_type == kLike ? scores.likes : scores.despises)[request.rank_type];
+    ack.rank_type = request.rank_type;
+    ack.op_type = request.op_type;
+    ack.target_rid = request.target_rid;
+    ack.gold_cost = price;
+    ack.gold = call.account.gold();
+}
+
+const Feature kDailyRank("dailyRank", [](Routes& on) {
+    on.seededAccount([](Call& call) {
+        DailyScores& scores = call.state<DailyScores>();
+        for (int type = 0; type < kTypes; ++type) {
+            scores.score[type] = call.random.between(0, 50) * call.account.actor.level;
+            scores.likes[type] = static_cast<std::uint32_t>(call.random.between(0, 9));
+            scores.despises[type] = static_cast<std::uint32_t>(call.random.between(0, 3));
+        }
+    });
+    on.request(listPage);
+    on.request(giveOpinion);
+});
+
+} // namespace
+} // namespace standin
