@@ -4,6 +4,7 @@
 #include "proto/formation.h"
 #include "proto/player.h"
 #include "res/table/TableSet.h"
+#include "standin/handlers/Character.h"
 #include "standin/handlers/Formation.h"
 #include "standin/handlers/Rules.h"
 
@@ -14,30 +15,6 @@ namespace {
 
 constexpr int kBaseElement = 400;
 constexpr std::uint32_t kForEver = 0xFFFFFFFF;
-
-/// The lines of one table. A step counts at once, and the next must wait for its time.
-struct Lines {
-    std::map<int, int> stepByType;
-    std::int64_t busyUntil = 0;
-
-    int secondsLeft(const Call& call) const { return secondsUntil(call, busyUntil); }
-    void fields(Archive& archive) { archive("steps", stepByType)("busyUntil", busyUntil); }
-};
-
-struct Leader {
-    static constexpr auto kName = "character";
-
-    Lines training;
-    Lines skills{{{0, 101}, {2, 301}, {4, 501}}};
-    int aura = 500;
-    std::array<int, 3> elements{430, 415, 405};
-    std::array<int, 3> change{};
-
-    void fields(Archive& archive)
-    {
-        archive("training", training)("skills", skills)("aura", aura)("elements", elements)("change", change);
-    }
-};
 
 /// Gives the step that was held before, or 0.
 template <class Row>
