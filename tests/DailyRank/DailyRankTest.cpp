@@ -42,13 +42,20 @@ TEST_F(DailyRank, PagesAreCountedAgainstTheTotal)
     EXPECT_EQ(told, 4);
 }
 
-TEST_F(DailyRank, AnotherTypeEmptiesTheCacheAndEmptySlotsAreSkipped)
+TEST_F(DailyRank, ALatePageOfAnotherRankingIsDroppedAndEmptySlotsAreSkipped)
 {
+    const int& told = count(ModuleNames::DAILY_RANK, Notify::DAILY_RANK_LIST_DATA);
     model().currentType = 1;
     reply(*page(1, 10, 10));
     auto other = page(2, 3, 3, 50);
     other->rank[1].actor_id = 0;
     other->self_pos = -1;
+    reply(*other);
+    EXPECT_EQ(model().elements.size(), 10U);
+    EXPECT_EQ(told, 1);
+
+    // With no ranking asked for, as once the page has closed, a page of any kind starts the cache afresh.
+    model().currentType = -1;
     model().pageIndex = 3;
     reply(*other);
     ASSERT_EQ(model().elements.size(), 2U);

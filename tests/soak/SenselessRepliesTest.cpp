@@ -1,5 +1,6 @@
 #include "Character/CharacterNotifications.h"
 #include "Consolidate/ConsolidataNotifications.h"
+#include "DailyRank/DailyRankNotifications.h"
 #include "Equipment/EquipNotifications.h"
 #include "Fight/FightNotifications.h"
 #include "Friend/FriendNotifications.h"
@@ -59,6 +60,7 @@ constexpr Screen kScreens[] = {
     {"EquipFragmentListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_FRAGMENT_LIST},
     {"FriendMainLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST},
     {"InviteListLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST, {}, "onInviteClick"},
+    {"DailyRankMainLayer", ModuleNames::DAILY_RANK, DailyRankNotifications::SHOW_DAILY_RANK_MAIN},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

@@ -10,8 +10,12 @@ using namespace qv_proto;
 void DailyRankListAckCMD::onSuccess(const DailyRankListAck& ack)
 {
     auto& model = proxy<DailyRankProxy>();
-    if (model.currentType != ack.rank_type)
+    if (model.currentType != ack.rank_type) {
+        // A late page of the ranking shown before: the page has asked for another since.
+        if (DailyRankProxy::isRankType(model.currentType))
+            return;
         model.clearCacheRankData();
+    }
     model.selfPos = ack.self_pos;
     for (const DailyRankElement& element : ack.each_rank())
         if (element.actor_id != 0)

@@ -3,7 +3,8 @@
 #include "Main/Controller/ReplyCommand.h"
 #include "proto/daily_rank.h"
 
-/// A page of a daily ranking. A refused one changes nothing and says nothing.
+/// A page of a daily ranking. A refused one, and one of another ranking than the one asked for, change nothing and
+/// say nothing.
 class DailyRankListAckCMD : public ReplyCommand<qv_proto::DailyRankListAck> {
     void onSuccess(const qv_proto::DailyRankListAck& ack) override;
     void onFailure(const qv_proto::DailyRankListAck&) override {}
