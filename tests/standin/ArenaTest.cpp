@@ -1,0 +1,119 @@
+#include "proto/arena.h"
+#include "proto/daily_rank.h"
+#include "proto/goods.h"
+#include "standin/Server.h"
+#include "standin/game/Game.h"
+#include "standin/game/Messages.h"
+#include "standin/game/Population.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gmock/gmock.h>
+
+using namespace qv_proto;
+using namespace standin;
+
+namespace {
+
+/// The stand-in's arena and daily rankings, played by a seeded player against the others.
+class StandinArena : public testing::Test {
+protected:
+    StandinArena() { game.signIn(player); }
+
+    /// Every message that comes back, with whom it goes to.
+    std::vector<std::pair<std::string, ReceivedRequest>> askAll(const qvpkg& request)
+    {
+        std::vector<std::pair<std::string, ReceivedRequest>> received;
+        for (auto& [openId, packet] : game.answer(player, request))
+            received.push_back({openId, {std::string(messageName(decodePacket(packet)->head.msg_id)), packet}});
+        return received;
+    }
+
+    template <class Request>
+    ReceivedRequest ask(const Request& request)
+    {
+        const PacketPtr packet = qvpkg::create();
+        packet->emplace<Request>() = request;
+        auto received = askAll(*packet);
+        if (received.empty()) {
+            ADD_FAILURE() << "no reply";
+            return {};
+        }
+        return received.front().second;
+    }
+
+    int ownPlace() { return std::stoi(ask(ArenaActorQueryReq{}).field("pos")); }
+
+    const std::string player = seededOpenId(30);
+    TemporaryDirectory data;
+    Journal journal;
+    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
+};
+
+TEST_F(StandinArena, TheOpponentsStandJustAboveAndABeatenOneIsToldAndChangesPlaces)
+{
+    const int place = ownPlace();
+    const auto list = ask(ArenaOpponentListReq{});
+    ASSERT_EQ(list.field("count"), "5");
+    const int ownScore = std::stoi(ask(ArenaSeasonQueryReq{}).field("score"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_GE(std::stoi(list.field(fmt::format("oppos[{}].score", i))), ownScore) << i;
+
+    const std::uint64_t target = std::stoull(list.field("oppos[4].actor_id"));
+    const PacketPtr challenge = qvpkg::create();
+    challenge->emplace<ArenaOpponentChallengeReq>().actor_rid = target;
+    const auto answers = askAll(*challenge);
+    ASSERT_EQ(answers.size(), 2U);
+    const ReceivedRequest& fight = answers[0].second;
+    EXPECT_EQ(fight.field("result"), "0");
+    EXPECT_NE(fight.field("combat_flow[0].results_count"), "0");
+    EXPECT_EQ(fight.field("arena_combat_remain_count"), "14");
+    EXPECT_EQ(answers[1].second.name, "ArenaCombatResultReportAck");
+    EXPECT_NE(answers[1].first, player);
+    if (fight.field("challenge_won") == "1")
+        EXPECT_LT(ownPlace(), place);
+    else
+        EXPECT_EQ(ownPlace(), place);
+
+    // The next challenge waits for the rest to end, or for gold.
+    const auto again = ask(ArenaOpponentChallengeReq{.actor_rid = std::stoull(list.field("oppos[0].actor_id"))});
+    EXPECT_EQ(again.field("result"), "16002");
+    EXPECT_EQ(ask(ArenaCDResetReq{}).field("result"), "0");
+    EXPECT_EQ(ask(ArenaOpponentChallengeReq{.actor_rid = target}).field("result"), "16003") << "beaten already";
+}
+
+TEST_F(StandinArena, ChallengesAndProtectionAreBoughtAsThePaidFunctionsSay)
+{
+    game.arrange("vip", player);
+    game.signIn(player);
+    const auto bought =
+        ask(ActorFuncReq{.func_id = 6, .func_param1 = 1, .func_param2 = 3, .func_param3 = 100, .func_param4 = 1});
+    EXPECT_EQ(bought.field("result"), "0");
+    EXPECT_EQ(bought.field("property.arena_remain_count"), "16");
+    EXPECT_EQ(ask(ActorFuncReq{.func_id = 6, .func_param1 = 1, .func_param2 = 3, .func_param3 = 100, .func_param4 = 1})
+                  .field("result"),
+              "118")
+        << "one a day at VIP 1";
+
+    const auto banner = ask(ActorFuncReq{.func_id = 23, .func_param1 = 2, .func_param2 = 19, .func_param3 = 1});
+    EXPECT_EQ(banner.field("result"), "0");
+    EXPECT_EQ(banner.field("property.arena_protection_time_inc"), "7200");
+    EXPECT_EQ(ask(ArenaSeasonQueryReq{}).field("arena_protection_time_left"), "7200");
+}
+
+TEST_F(StandinArena, TheDailyRankingHoldsEveryPlayerInPagesAndCountsLikes)
+{
+    const auto first = ask(DailyRankListReq{.rank_type = 1, .start_pos = 0});
+    EXPECT_EQ(first.field("count"), "10");
+    const int total = std::stoi(first.field("total_count"));
+    EXPECT_GE(total, 60);
+    EXPECT_EQ(ask(DailyRankListReq{.rank_type = 1, .start_pos = total - 3}).field("count"), "3");
+    EXPECT_NE(ask(DailyRankListReq{.rank_type = 4, .start_pos = 0}).field("result"), "0");
+
+    const std::uint64_t top = std::stoull(first.field("rank[0].actor_id"));
+    const int likes = std::stoi(first.field("rank[0].up"));
+    const auto liked = ask(DailyRankViewerOpReq{.rank_type = 1, .op_type = 0, .target_rid = top});
+    EXPECT_EQ(liked.field("gold_cost"), "1");
+    EXPECT_EQ(ask(DailyRankListReq{.rank_type = 1, .start_pos = 0}).field("rank[0].up"), std::to_string(likes + 1));
+}
+
+} // namespace
