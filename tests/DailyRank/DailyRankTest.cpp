@@ -86,16 +86,21 @@ TEST_F(DailyRank, TheAnswerToALikeSetsTheGoldOrTakesTheLikeBack)
     reply(DailyRankViewerOpAck{.op_type = 0, .target_rid = 2, .gold_cost = 1, .gold = 49});
     EXPECT_EQ(player().m_gold, 49);
 
-    // The row showed the like and took the gold off ahead of the answer.
-    model().countOpinion(1, 1, 1);
-    HomePlayerPanel::Gold = 39;
+    // The rows showed a despise and a like and took the gold off ahead of the answers; the refusal of the first
+    // names nothing.
+    model().showOpinion(1, 1);
+    model().showOpinion(2, 0);
+    EXPECT_EQ(model().elements[0].down, 2U);
+    HomePlayerPanel::Gold = 38;
     const int& refused = count(ModuleNames::DAILY_RANK, Notify::DAILY_RANK_OPINION_REFUSED);
-    reply(DailyRankViewerOpAck{.ret = 10, .op_type = 1, .target_rid = 1});
+    reply(DailyRankViewerOpAck{.ret = 10});
     EXPECT_EQ(model().elements[0].down, 1U);
     EXPECT_EQ(model().elements[0].up, 3U);
     EXPECT_EQ(HomePlayerPanel::Gold, 49);
     EXPECT_EQ(player().m_gold, 49);
     EXPECT_EQ(refused, 1);
+    reply(DailyRankViewerOpAck{.op_type = 0, .target_rid = 2, .gold_cost = 1, .gold = 48});
+    EXPECT_EQ(model().elements[1].up, 4U);
 }
 
 } // namespace

@@ -27,13 +27,15 @@ void DailyRankListAckCMD::onSuccess(const DailyRankListAck& ack)
 
 void DailyRankViewerOpAckCMD::onSuccess(const DailyRankViewerOpAck& ack)
 {
+    proxy<DailyRankProxy>().settleOpinion(true);
     proxy<PlayerProxy>().player().m_gold = ack.gold;
 }
 
+// The answers come in the order of the requests, and a refusal need not name what it refuses.
 void DailyRankViewerOpAckCMD::onFailure(const DailyRankViewerOpAck& ack)
 {
     showServerError(ack.ret);
-    proxy<DailyRankProxy>().countOpinion(ack.target_rid, ack.op_type, -1);
+    proxy<DailyRankProxy>().settleOpinion(false);
     // What the row took off the gold shown comes back; the player's own gold was never spent.
     HomePlayerPanel::Gold = proxy<PlayerProxy>().player().m_gold;
     mvc::send(ModuleNames::DAILY_RANK, DailyRankNotifications::DAILY_RANK_OPINION_REFUSED, ack.target_rid);

@@ -12,8 +12,26 @@ void DailyRankProxy::clearCacheRankData()
 void DailyRankProxy::clear()
 {
     clearCacheRankData();
+    m_awaited.clear();
     hasMorePages = false;
     currentType = -1;
+}
+
+void DailyRankProxy::showOpinion(std::uint64_t actorId, int op)
+{
+    countOpinion(actorId, op, 1);
+    m_awaited.push_back({actorId, op});
+}
+
+bool DailyRankProxy::settleOpinion(bool accepted)
+{
+    if (m_awaited.empty())
+        return false;
+    const Opinion opinion = m_awaited.front();
+    m_awaited.pop_front();
+    if (!accepted)
+        countOpinion(opinion.actorId, opinion.op, -1);
+    return true;
 }
 
 void DailyRankProxy::countOpinion(std::uint64_t actorId, int op, int change)

@@ -3,6 +3,7 @@
 #include "mvc/Roles.h"
 #include "proto/daily_rank.h"
 
+#include <deque>
 #include <vector>
 
 /// The daily ranking shown last: its entries, ten to a page, the player's own place and whether more pages exist.
@@ -17,8 +18,10 @@ public:
     void clearCacheRankData();
     void clear();
 
-    /// A like or a despise shown ahead of the server's answer, or taken back after a refusal.
-    void countOpinion(std::uint64_t actorId, int op, int change);
+    /// A like or a despise shown ahead of the server's answer, which is awaited in turn.
+    void showOpinion(std::uint64_t actorId, int op);
+    /// The server's answer to the oldest opinion that awaits one: a refusal takes it back. False if none awaits.
+    bool settleOpinion(bool accepted);
 
     std::vector<qv_proto::DailyRankElement> elements;
     int selfPos = -1; ///< 0-based; -1 is not ranked.
@@ -26,4 +29,13 @@ public:
     std::int8_t currentType = -1; ///< -1 is none.
     int pageSize = 10;
     int pageIndex = 0; ///< Further pages asked for after the first.
+
+private:
+    struct Opinion {
+        std::uint64_t actorId;
+        int op;
+    };
+    void countOpinion(std::uint64_t actorId, int op, int change);
+
+    std::deque<Opinion> m_awaited;
 };

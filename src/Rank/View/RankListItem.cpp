@@ -159,7 +159,7 @@ void RankListItem::proceed(int op, int price)
     HomePlayerPanel::dianzanbishiSetGold = true;
     std::uint32_t& count = op == kLike ? m_likes : m_despises;
     ++count;
-    proxy<DailyRankProxy>().countOpinion(m_actorId, op, 1);
+    proxy<DailyRankProxy>().showOpinion(m_actorId, op);
     (op == kLike ? m_dianzanLabel : m_bishiLabel)->setText(fmt::format("{}", count));
     NetRequest::sendDianzanBishi(static_cast<std::int8_t>(m_rankType), static_cast<std::int8_t>(op), m_actorId);
 }
