@@ -1,8 +1,7 @@
 // What the client asks of every server after a login, about features in which nothing ever happens here: the player
-// has no guild and has invited nobody, and no event is open.
+// has invited nobody, and no event is open.
 
 #include "proto/event.h"
-#include "proto/guild.h"
 #include "proto/invite.h"
 #include "proto/reward.h"
 #include "proto/team_fight.h"
@@ -32,8 +31,6 @@ const Feature kIdle("idle", [](Routes& on) {
     on.request(nothingToTell<GetEverydayActivityRewardListReq, GetEverydayActivityRewardListAck>);
     on.request(nothingToTell<TeamFightTimeReq, TeamFightTimeAck>);
     on.request(nothingToTell<GetMyInviteListReq, GetMyInviteListAck>);
-    on.request(nothingToTell<GuildStatusReq, GuildStatusAck>);
-    on.request(nothingToTell<GuildGetMemberListReq, GuildGetMemberListAck>);
 });
 
 } // namespace

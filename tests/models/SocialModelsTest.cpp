@@ -75,7 +75,7 @@ TEST_F(Social, GuildRepliesTakeTheirFlagsInOrderAndLogOutDropsThem)
 {
     auto& guild = proxy<GuildProxy>();
     for (const bool opensScreen : {true, false, true})
-        guild.pushReqFlag(177, opensScreen);
+        guild.noteReqFlag(177, opensScreen, true);
     EXPECT_FALSE(guild.getReqFlag(185));
     EXPECT_TRUE(guild.getReqFlag(177));
     EXPECT_FALSE(guild.getReqFlag(177));

@@ -12,6 +12,22 @@ auto isActor(std::uint64_t rid)
 
 } // namespace
 
+bool GuildProxy::sendFlagged(int requestId, bool opensScreen, const std::function<bool()>& send)
+{
+    const bool queued = send();
+    noteReqFlag(requestId, opensScreen, queued);
+    return queued;
+}
+
+void GuildProxy::noteReqFlag(int requestId, bool opensScreen, bool queued)
+{
+    auto& flags = reqFlags[requestId];
+    if (queued)
+        flags.push_back(opensScreen);
+    else if (!flags.empty())
+        flags.back() = flags.back() || opensScreen;
+}
+
 bool GuildProxy::getReqFlag(int requestId)
 {
     auto& flags = reqFlags[requestId];
@@ -20,6 +36,15 @@ bool GuildProxy::getReqFlag(int requestId)
     const bool opensScreen = flags.front();
     flags.pop_front();
     return opensScreen;
+}
+
+void GuildProxy::restartGuildList()
+{
+    guildList.clear();
+    guildListApplied.clear();
+    guildListHasMore = false;
+    guildListLoadedCount = 0;
+    ++guildListRestarts;
 }
 
 bool GuildProxy::hasPermission(int permission) const

@@ -70,9 +70,7 @@ void openNation()
 
 void openGuild()
 {
-    // A repeated tap is refused while the first waits, and must not leave a flag that a later reply would take.
-    if (NetRequest::sendGuildStatusReq())
-        proxy<GuildProxy>().pushReqFlag(qv_proto::GuildStatusReq::kMsgId, true);
+    proxy<GuildProxy>().sendFlagged(qv_proto::GuildStatusReq::kMsgId, true, NetRequest::sendGuildStatusReq);
     reportGuidedTouch();
     // The guild's screens open on the answer.
     ScreenLink::checkOpen(mvc::Facade::kCoreKey, NetNotifications::GUILD_STATUS_ACK);

@@ -52,11 +52,9 @@ void askForRecentChat()
 
 void askForGuild()
 {
-    // Each reply takes the flag of its request, so only a queued request leaves one.
-    if (sendGuildStatusReq())
-        proxy<GuildProxy>().pushReqFlag(GuildStatusReq::kMsgId, false);
-    if (sendGuildGetMemberListReq())
-        proxy<GuildProxy>().pushReqFlag(GuildGetMemberListReq::kMsgId, false);
+    auto& guild = proxy<GuildProxy>();
+    guild.sendFlagged(GuildStatusReq::kMsgId, false, sendGuildStatusReq);
+    guild.sendFlagged(GuildGetMemberListReq::kMsgId, false, sendGuildGetMemberListReq);
     sendGuildGetFlowerKingReq();
 }
 

@@ -1,0 +1,192 @@
+#include "Guild/GuildNotifications.h"
+#include "Guild/Model/GuildProxy.h"
+#include "Guild/View/GuildApproveLayer.h"
+#include "Guild/View/GuildListLayer.h"
+#include "Guild/View/GuildMemberLayer.h"
+#include "Guild/View/GuildNewsLayer.h"
+#include "Home/View/HomeCardLayer.h"
+#include "Main/Global.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widget/EditBox.h"
+#include "proto/Codes.h"
+#include "proto/guild.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace qv_proto;
+using Notify = GuildNotifications;
+
+constexpr int kKnownCard = 1001;
+
+class Screens : public GameTest {
+protected:
+    static GuildProxy& guild() { return proxy<GuildProxy>(); }
+
+    static GuildInfo guildNamed(const char* name, std::uint64_t id)
+    {
+        GuildInfo info{.guild_id = id, .guild_level = 2, .rank_idx = 5, .curr_member_count = 3, .max_member_count = 30};
+        ombrel_kbr::setText(info.guild_name, name);
+        return info;
+    }
+
+    static GuildListAck pageOf(std::initializer_list<const char*> names, int start = 0)
+    {
+        GuildListAck ack{.start_pos = start};
+        for (const char* name : names) {
+            ack.guild_list[ack.count] = guildNamed(name, 100 + static_cast<std::uint64_t>(ack.count));
+            ++ack.count;
+        }
+        return ack;
+    }
+
+    static GuildActor memberOf(std::uint64_t rid, const char* name, int title)
+    {
+        GuildActor member{
+            .actor_rid = rid, .level = 10, .max_active_point = 0, .title = static_cast<std::int8_t>(title)};
+        ombrel_kbr::setText(member.actor_name, name);
+        return member;
+    }
+
+    void becomeHead()
+    {
+        GuildStatusAck status{.guild_id = 5, .title = 0};
+        status.guild_info.guild_id = 5;
+        std::ranges::fill(status.permission, 1);
+        reply(status);
+        run(0.1f);
+    }
+};
+
+TEST_F(Screens, AFirstPageAfterAnotherIsReadAgainWhole)
+{
+    reply(pageOf({"Ash Crows", "Iron Reeds", "Jade Wardens"}));
+    settle();
+    ASSERT_TRUE(find<GuildListLayer>());
+    EXPECT_TRUE(shows("Iron Reeds"));
+    // A search restarts the list; its answer is a first page of its own.
+    reply(pageOf({"Moonlit Ferry"}));
+    settle();
+    EXPECT_TRUE(shows("Moonlit Ferry"));
+    EXPECT_FALSE(shows("Iron Reeds")) << "rows of the former list stayed";
+    EXPECT_FALSE(shows("Ash Crows"));
+}
+
+TEST_F(Screens, TheNameOfANewGuildIsReadBeforeItsWindowCloses)
+{
+    reply(pageOf({"Ash Crows"}));
+    settle();
+    tap("onClick_CreateGuild");
+    settle();
+    auto* box = find<engine::EditBox>();
+    ASSERT_TRUE(box);
+    box->setText("Owls");
+    tap("onClick_CreateByYinbi");
+    const auto created = sent<GuildCreateReq>();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(ombrel_kbr::textOf(created[0].guild_name), "Owls");
+    EXPECT_EQ(created[0].type, 1);
+}
+
+TEST_F(Screens, JoiningWaitsOutTheCoolDown)
+{
+    reply(pageOf({"Ash Crows"}));
+    settle();
+    guild().enterGuildTime = static_cast<int>(Global::serverTime()) + 3725;
+    tap("onClick_JoinReq");
+    EXPECT_TRUE(sent<GuildJoinReq>().empty());
+    EXPECT_TRUE(shows("1 h 2 min"));
+}
+
+TEST_F(Screens, AYesOnAKickBoxRemovesTheMemberItNamed)
+{
+    becomeHead();
+    guild().memberList = {memberOf(kActorId, "Ada", 0), memberOf(21, "Bea", 2)};
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MEMBER_LAYER);
+    settle();
+    tap("onClick_KickMember");
+    settle();
+    // News refills the list, and Bea's row now shows Cy.
+    guild().memberList = {memberOf(kActorId, "Ada", 0), memberOf(22, "Cy", 2)};
+    mvc::send(ModuleNames::GUILD, Notify::CMD_DATA_UPDATED);
+    tap("Yes");
+    const auto kicks = sent<GuildKickReq>();
+    ASSERT_EQ(kicks.size(), 1u);
+    EXPECT_EQ(kicks[0].kickee_rid, 21u);
+}
+
+TEST_F(Screens, AMemberRowShowsOnlyTheCardsThatTheTablesKnow)
+{
+    becomeHead();
+    GuildActor member = memberOf(21, "Bea", 2);
+    for (const int templateId : {kKnownCard, 0, 999'999, kKnownCard, kKnownCard, kKnownCard, kKnownCard})
+        member.team_cards[member.team_card_count++] = {.card_rid = 1, .ptt_id = static_cast<std::uint16_t>(templateId)};
+    guild().memberList = {member};
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MEMBER_LAYER);
+    settle();
+    auto* row = find<GuildMemberItemLayer>();
+    ASSERT_TRUE(row);
+    int shown = 0;
+    for (int tag = 1; tag <= GuildMemberItemLayer::kThumbnails; ++tag)
+        shown += row->panel()->childByTag(tag)->isVisible();
+    EXPECT_EQ(shown, 5) << "five known cards of seven slots, one empty and one unknown";
+    clearDefects();
+}
+
+TEST_F(Screens, BarsStayWithinTheirTrough)
+{
+    EXPECT_EQ(barRatio(5, 0), 0.0f);
+    EXPECT_EQ(barRatio(3, 4), 0.75f);
+    EXPECT_EQ(barRatio(9, 4), 1.0f);
+}
+
+TEST_F(Screens, TimeOfflineIsToldInItsLargestUnit)
+{
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {0, "1 min ago"},
+        {59, "1 min ago"},
+        {3599, "59 min ago"},
+        {3600, "1 h ago"},
+        {86399, "23 h ago"},
+        {86400, "1 days ago"},
+        {3 * 86400, "3 days ago"},
+        {30 * 86400 - 1, "29 days ago"},
+        {30 * 86400, "over 1 month ago"},
+        {40 * 86400, "over 1 month ago"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(onlineTipsText(seconds), text) << seconds;
+}
+
+TEST_F(Screens, NumbersAreDrawnInDigitPictures)
+{
+    const auto digitsOf = [](int number, bool top, std::string_view prefix) {
+        std::vector<std::string> files;
+        if (const auto picture = GuildListItemLayer::getCombineTexture(number, top, prefix))
+            for (const auto& child : picture->children())
+                files.push_back(static_cast<engine::Sprite&>(*child).texture()->file());
+        return files;
+    };
+    EXPECT_THAT(digitsOf(105, false, "UI/all_string/paiming_"),
+                testing::ElementsAre("UI/all_string/paiming_1.png", "UI/all_string/paiming_0.png",
+                                     "UI/all_string/paiming_5.png"));
+    EXPECT_THAT(digitsOf(2, true, "UI/all_string/paiming_di"),
+                testing::ElementsAre("UI/all_string/paiming_di2.png", "UI/guild/guild_rank_succ_2.png"));
+    EXPECT_TRUE(digitsOf(0, false, "UI/guild/").empty()) << "level 0 draws nothing";
+    // 1234 would name "12.png", which does not exist, and is left out.
+    EXPECT_THAT(digitsOf(1234, false, "UI/guild/"), testing::ElementsAre("UI/guild/3.png", "UI/guild/4.png"));
+}
+
+TEST_F(Screens, NewsOfAKindWithoutWordingsShowsNoText)
+{
+    becomeHead();
+    guild().newsList = {{.time = 0, .type = -3}, {.time = 0, .type = 77}};
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_NEWS_LAYER);
+    settle();
+    EXPECT_TRUE(find<GuildNewsLayer>()) << "the draw came to an end";
+    EXPECT_EQ(GuildNewsItemLayer::fillParams("{$0} and {$0} met {$1}", std::vector<std::string_view>{"Bea", "Cy"}),
+              "Bea and {$0} met Cy");
+}
+
+} // namespace
