@@ -144,16 +144,16 @@ TEST_F(Screens, BarsStayWithinTheirTrough)
 TEST_F(Screens, TimeOfflineIsToldInItsLargestUnit)
 {
     const std::pair<std::uint32_t, const char*> cases[] = {
-        {0, "1 min ago"},
-        {59, "1 min ago"},
-        {3599, "59 min ago"},
-        {3600, "1 h ago"},
-        {86399, "23 h ago"},
-        {86400, "1 days ago"},
-        {3 * 86400, "3 days ago"},
-        {30 * 86400 - 1, "29 days ago"},
-        {30 * 86400, "over 1 month ago"},
-        {40 * 86400, "over 1 month ago"},
+        {0, "Away 1 min"},
+        {59, "Away 1 min"},
+        {3599, "Away 59 min"},
+        {3600, "Away 1 h"},
+        {86399, "Away 23 h"},
+        {86400, "Away 1 d"},
+        {3 * 86400, "Away 3 d"},
+        {30 * 86400 - 1, "Away 29 d"},
+        {30 * 86400, "Away over 1 month"},
+        {40 * 86400, "Away over 1 month"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(onlineTipsText(seconds), text) << seconds;
