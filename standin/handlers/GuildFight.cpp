@@ -39,7 +39,7 @@ constexpr int kDungeonFightsPerDay = 2;
 constexpr std::uint8_t kOpened = 1, kBeforePassed = 2, kPassed = 4;
 constexpr std::int64_t kMonsterHpPerHardness = 4000;
 constexpr int kSilverPerDamage = 2; ///< one silver for so many hit points
-constexpr int kMonsterLevelPerHardness = 8;
+constexpr int kMonsterLevelPerHardness = 1;
 
 constexpr std::uint8_t kFighting = 2;
 constexpr int kAttacksPerFight = 2;

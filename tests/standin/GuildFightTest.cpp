@@ -1,0 +1,128 @@
+#include "proto/guild_dungeon.h"
+#include "proto/guild_fight.h"
+#include "proto/guild_mall.h"
+#include "proto/kbr/Text.h"
+#include "proto/login.h"
+#include "standin/Server.h"
+#include "standin/game/Game.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv_proto;
+using namespace standin;
+
+namespace {
+
+/// The stand-in's guild dungeon, shop and guild fight, for a player who heads a guild of their own.
+class StandinGuildFight : public testing::Test {
+protected:
+    StandinGuildFight()
+    {
+        game.arrange("guild_head", kPlayer);
+        game.signIn(kPlayer);
+        ActorNewReq role{.avatar = 11001};
+        ombrel_kbr::setText(role.name, "Ada");
+        ask(role);
+        ask(ChooseFirstCardReq{.ptt_id = 1030});
+    }
+
+    template <class Request>
+    ReceivedRequest ask(const Request& request, const char* who = kPlayer)
+    {
+        const PacketPtr packet = qvpkg::create();
+        packet->emplace<Request>() = request;
+        auto answers = game.answer(who, *packet);
+        if (answers.empty()) {
+            ADD_FAILURE() << "no reply";
+            return {};
+        }
+        const net::Bytes& bytes = answers.front().packet;
+        return {std::string(messageName(decodePacket(bytes)->head.msg_id)), bytes};
+    }
+
+    static constexpr const char* kPlayer = "ada";
+    TemporaryDirectory data;
+    Journal journal;
+    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
+};
+
+TEST_F(StandinGuildFight, AStageIsOpenedFoughtTwiceADayAndSettledOnce)
+{
+    EXPECT_EQ(ask(GuildDungeonStatusReq{}).field("stage_status[0]"), "2");
+    EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "9423") << "not open yet";
+    EXPECT_EQ(ask(GuildDungeonOpenReq{.stage_id = 2}).field("ret"), "9423") << "the stage before is not passed";
+    EXPECT_EQ(ask(GuildDungeonOpenReq{.stage_id = 1}).field("ret"), "0");
+    EXPECT_EQ(ask(GuildDungeonStatusReq{}).field("stage_status[0]"), "3");
+
+    EXPECT_NE(ask(GuildCombatSettleReq{.stage_id = 1}).field("ret"), "0") << "nothing to settle";
+    const auto fight = ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11});
+    EXPECT_EQ(fight.field("ret"), "0");
+    EXPECT_EQ(fight.field("remain_count"), "1");
+    EXPECT_EQ(fight.field("def_player.leader_id"), "930100");
+    const auto settled = ask(GuildCombatSettleReq{.stage_id = 1});
+    EXPECT_EQ(settled.field("ret"), "0");
+    EXPECT_EQ(std::stoll(settled.field("mob_hp_max")) - std::stoll(settled.field("mob_hp_now")),
+              std::stoll(settled.field("damage")));
+    EXPECT_NE(ask(GuildCombatSettleReq{.stage_id = 1}).field("ret"), "0") << "settled twice";
+
+    EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "0");
+    EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "9421");
+}
+
+TEST_F(StandinGuildFight, AWishMovesAndTheQueueNamesThePlayer)
+{
+    ask(GuildDungeonOpenReq{.stage_id = 1});
+    EXPECT_EQ(ask(GuildBidReq{.stage_id = 1, .bid_index = 2}).field("ret"), "0");
+    EXPECT_EQ(ask(GuildBidReq{.stage_id = 1, .bid_index = 4}).field("ret"), "0");
+    EXPECT_NE(ask(GuildBidReq{.stage_id = 1, .bid_index = 5}).field("ret"), "0");
+    const auto status = ask(GuildBidStatusReq{.stage_id = 1});
+    EXPECT_EQ(status.field("my_index"), "4");
+    EXPECT_EQ(status.field("bid_count[2]"), "0");
+    EXPECT_EQ(status.field("bid_count[4]"), "1");
+    const auto queue = ask(GuildBidRankReq{.stage_id = 1, .bid_index = 4});
+    EXPECT_EQ(queue.field("count"), "1");
+    EXPECT_EQ(queue.field("my_pos"), "0");
+}
+
+TEST_F(StandinGuildFight, TheShopMayBeClosedAndCountsWhatIsBought)
+{
+    const auto open = ask(GuildMallStatusV2Req{});
+    EXPECT_EQ(open.field("open"), "1");
+    EXPECT_EQ(open.field("kind_count"), "7");
+    EXPECT_NE(ask(GuildMallBuyReq{.mall_id = 1, .count = 6, .money_type = MONEY_GOLD}).field("ret"), "0")
+        << "beyond the limit of 5";
+    const auto bought = ask(GuildMallBuyReq{.mall_id = 1, .count = 2, .money_type = MONEY_GOLD});
+    EXPECT_EQ(bought.field("ret"), "0");
+    EXPECT_EQ(bought.field("inc_count"), "2");
+    EXPECT_EQ(bought.field("gold_cost"), "20");
+    EXPECT_EQ(ask(GuildMallStatusV2Req{}).field("buyed_count[0]"), "2");
+
+    game.arrange("guild_shop_closed", kPlayer);
+    game.signIn(kPlayer);
+    EXPECT_EQ(ask(GuildMallStatusV2Req{}).field("open"), "0");
+}
+
+TEST_F(StandinGuildFight, TheGuildFightOpensByArrangementAndEachMemberAttacksTwice)
+{
+    EXPECT_EQ(ask(GuildFightStateQueryReq{}).field("result"), "9439");
+    EXPECT_EQ(ask(GuildFightMemberQueryReq{.query_self = 0}).field("result"), "9437");
+
+    game.arrange("guild_fight", kPlayer);
+    game.signIn(kPlayer);
+    EXPECT_EQ(ask(GuildFightStateQueryReq{}).field("state"), "2");
+    const auto enemies = ask(GuildFightMemberQueryReq{.query_self = 0});
+    ASSERT_EQ(enemies.field("result"), "0");
+    ASSERT_NE(enemies.field("member_count"), "0");
+    const std::uint64_t opponent = std::stoull(enemies.field("members[0].actor_rid"));
+
+    for (int attack = 0; attack < 2; ++attack)
+        EXPECT_EQ(ask(GuildFightChallengeReq{.oppo_rid = opponent}).field("result"), "0");
+    EXPECT_EQ(ask(GuildFightChallengeReq{.oppo_rid = opponent}).field("result"), "9438");
+    const auto own = ask(GuildFightMemberQueryReq{.query_self = 1});
+    EXPECT_EQ(own.field("fight_count"), "2");
+    const auto records = ask(GuildFightCombatRecordQueryReq{.start_index = 0, .count = 10});
+    EXPECT_EQ(records.field("count"), "2");
+}
+
+} // namespace
