@@ -4,6 +4,7 @@
 #include "Equipment/EquipNotifications.h"
 #include "Fight/FightNotifications.h"
 #include "Friend/FriendNotifications.h"
+#include "Guild/GuildNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Login/LoginNotifications.h"
 #include "Login/Model/LoginProxy.h"
@@ -61,6 +62,8 @@ constexpr Screen kScreens[] = {
     {"FriendMainLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST},
     {"InviteListLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST, {}, "onInviteClick"},
     {"DailyRankMainLayer", ModuleNames::DAILY_RANK, DailyRankNotifications::SHOW_DAILY_RANK_MAIN},
+    {"GuildListLayer", ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_LIST_LAYER},
+    {"GuildMainLayer", ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_MAIN_LAYER},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
