@@ -1,5 +1,5 @@
-// Equipment: the whole list in pages, what each card wears, the sale, fragments joined into items, and the figures of
-// scrolls and robbery tokens that the login step asks for.
+// Equipment: the whole list in pages, what each card wears, the sale, fragments joined into items, and the scrolls
+// that the login step asks for.
 
 #include "proto/equipment.h"
 #include "proto/scroll.h"
@@ -18,7 +18,6 @@ constexpr std::size_t kMostPerPage = 200;
 constexpr std::size_t kMostWorn = 6, kMostArmedCards = 7;
 constexpr std::size_t kMostFragmentKinds = 100, kMostScrollKinds = 180;
 constexpr std::size_t kMostSold = 20;
-constexpr int kFreeRobberies = 5, kBuyableTokens = 10, kRobberyToken = 17;
 constexpr int kNotEnoughFragments = 1;
 
 /// What each card wears, by card.
@@ -123,13 +122,6 @@ void listScrolls(Call& call, const ListScrollsReq&, ListScrollsAck& ack)
         }
 }
 
-void describeTokens(Call& call, const RobberyTokenQueryReq&, RobberyTokenQueryAck& ack)
-{
-    ack.count = kFreeRobberies;
-    ack.buyable_token = kBuyableTokens;
-    ack.item_token_count = static_cast<std::uint16_t>(call.account.items(kRobberyToken));
-}
-
 /// A few items of each kind, fragments enough to join one and too few for another.
 void equipNewcomer(Call& call)
 {
@@ -170,7 +162,6 @@ const Feature kEquipment("equipment", [](Routes& on) {
     on.request(listFragments);
     on.request(joinFragments);
     on.request(listScrolls);
-    on.request(describeTokens);
 });
 
 } // namespace

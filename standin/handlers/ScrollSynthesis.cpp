@@ -5,6 +5,7 @@
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
 #include "standin/handlers/Rules.h"
+#include "standin/handlers/Scrolls.h"
 
 using namespace qv_proto;
 
@@ -14,19 +15,6 @@ namespace {
 constexpr int kSynthesisSeconds = 3600;
 constexpr std::size_t kMostRunning = 8;
 constexpr int kNotReady = 1, kNoFragments = 1;
-
-struct Syntheses {
-    static constexpr auto kName = "scrollSynthesis";
-
-    std::vector<ScrollSynthesisInfo> running;
-    std::uint64_t lastId = 0;
-
-    void fields(Archive& archive)
-    {
-        archive("running", running);
-        archive("lastId", lastId);
-    }
-};
 
 /// Refuses a recipe whose fragments are not all held.
 void requireMaterials(Call& call, const qv_res::EquipSynthesis& recipe)

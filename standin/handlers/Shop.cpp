@@ -7,6 +7,7 @@
 #include "standin/Feature.h"
 #include "standin/handlers/Arena.h"
 #include "standin/handlers/Rules.h"
+#include "standin/handlers/Scrolls.h"
 
 using namespace qv_proto;
 
@@ -15,16 +16,26 @@ namespace {
 
 constexpr int kLimitReached = 118;
 
-enum Item { kEnergyBun = 5, kBattleTea = 6, kMoonCasket = 15, kWisdomPotion = 16, kLuckyPouch = 20, kHeroTrunk = 21 };
+enum Item {
+    kEnergyBun = 5,
+    kBattleTea = 6,
+    kMoonCasket = 15,
+    kWisdomPotion = 16,
+    kScrollWard = 18,
+    kLuckyPouch = 20,
+    kHeroTrunk = 21
+};
 enum Function {
     kRestoreEnergy = 1,
     kBuyArenaChallenges = 6,
     kRestorePk = 11,
     kDrinkPotions = 20,
+    kRobberyProtection = 22,
     kBuyArenaProtection = 23
 };
 constexpr int kGoldPerArenaChallenge = 100, kSecondsPerBanner = 2 * 60 * 60;
 constexpr int kEnergyPerBun = 20, kGoldPerBun = 10, kPkPerTea = 10, kGoldPerTea = 80, kExpPerPotion = 100;
+constexpr int kSecondsPerWard = 4 * 3600, kGoldPerWard = 50;
 constexpr int kUsedAsBoughtGift = 1;
 
 constexpr int kGoldPerTopUp = 300;
@@ -199,6 +210,19 @@ void buyArenaChallenges(Call& call, const ActorFuncReq& request, ActorFuncAck& a
     ack.result_param4 = call.account.gold();
 }
 
+/// A ward of the bag, or its price in gold for one who has none.
+int chargeWards(Account& account, const ActorFuncReq& request, ActorFuncAck& ack)
+{
+    const bool namesWard = request.func_param1 == GOODS_KIND_ITEM && request.func_param2 == kScrollWard;
+    if (!namesWard || account.items(kScrollWard) >= request.func_param3)
+        return charge(account, request, kScrollWard, kGoldPerWard, ack);
+    ActorFuncReq inGold = request;
+    inGold.func_param1 = GOODS_KIND_MONEY;
+    inGold.func_param2 = MONEY_GOLD;
+    inGold.func_param3 = request.func_param3 * kGoldPerWard;
+    return charge(account, inGold, kScrollWard, kGoldPerWard, ack);
+}
+
 void perform(Call& call, const ActorFuncReq& request, ActorFuncAck& ack)
 {
     Account& account = call.account;
@@ -217,6 +241,10 @@ void perform(Call& call, const ActorFuncReq& request, ActorFuncAck& ack)
         change.arena_protection_time_inc = kSecondsPerBanner * charge(account, request, kTruceBanner, 0, ack);
         ArenaStanding& standing = standingOf(call);
         standing.protectedUntil = std::max(standing.protectedUntil, call.now) + change.arena_protection_time_inc;
+    } else if (request.func_id == kRobberyProtection) {
+        require(request.func_param3 > 0);
+        change.rob_protection_time_inc =
+            static_cast<std::uint64_t>(protectFromRobbers(call, kSecondsPerWard * chargeWards(account, request, ack)));
     } else {
         require(request.func_id == kDrinkPotions);
         change.exp_add = kExpPerPotion * charge(account, request, kWisdomPotion, 0, ack);
