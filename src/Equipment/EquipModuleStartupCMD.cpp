@@ -5,6 +5,7 @@
 #include "Equipment/Controller/WearCommands.h"
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
+#include "Equipment/View/EquipEvolutionUIMediator.h"
 #include "Equipment/View/EquipListMediators.h"
 #include "Main/NetNotifications.h"
 
@@ -16,6 +17,7 @@ void EquipModuleStartupCMD::execute(const mvc::Notification&)
     equip.addMediator<SelectEquipForArmUIMediator>();
     equip.addMediator<SelectEquipForProtectMediator>();
     equip.addMediator<SelectEquipForExchangeMediator>();
+    equip.addMediator<EquipEvolutionUIMediator>();
     equip.addCommand<PlayBackRobFightCMD>(EquipNotifications::PLAY_BACK_ROBBERY_FIGHT);
     equip.addCommand<AutoSetEquipmentsCMD>(EquipNotifications::AUTO_SET_EQUIPMENT);
     equip.addCommand<TakeOffEquipmentCMD>(EquipNotifications::TAKE_OFF_EQUIPMENT);

@@ -64,6 +64,8 @@ constexpr Screen kScreens[] = {
     {"DailyRankMainLayer", ModuleNames::DAILY_RANK, DailyRankNotifications::SHOW_DAILY_RANK_MAIN},
     {"GuildListLayer", ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_LIST_LAYER},
     {"GuildMainLayer", ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_MAIN_LAYER},
+    {"ScrollSynthesisLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_SYNTHESIS},
+    {"ScrollRobLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_SCROLL_ROBBERY, 3011},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

@@ -7,6 +7,7 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Equipment/View/EquipFragmentList.h"
 #include "Equipment/View/EquipListLayer.h"
+#include "Equipment/View/ScrollDetailWindow.h"
 #include "Main/Game.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "net/service/NetRequest.h"
@@ -59,6 +60,13 @@ EquipmentUIMediator::EquipmentUIMediator()
         if (const auto list = m_list.lock(); list && record)
             list->refreshEquipGrow(*record);
     });
+    on(Notify::SHOW_SCROLL_DETAIL, [this](const mvc::Notification& notification) {
+        if (const auto* scroll = notification.body<qv_proto::Scroll>())
+            if (ScrollDetailWindow* window = openOnce(m_scrollDetail, &ScrollDetailWindow::Create))
+                window->setScrollData(*scroll);
+    });
+    forward(Notify::CHANGE_SCROLL_DETAIL_ROB, m_scrollDetail,
+            [](ScrollDetailWindow& window) { window.setIsRobMode(true); });
     on(Notify::SHOW_EQUIP_FRAGMENT_LIST, &EquipmentUIMediator::showFragmentList);
     on(Notify::SWITCH_EQUIP_FRAGMENT_LIST_TYPE, &EquipmentUIMediator::_showEquipFragmentData);
     on(Notify::EQUIP_FRAGMENT_DATA_UPDATED, &EquipmentUIMediator::_showEquipFragmentData);

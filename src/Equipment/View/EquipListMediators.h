@@ -10,6 +10,7 @@
 class EquipListLayer;
 class EquipFragmentListLayer;
 class SelectArmEquipListLayer;
+class ScrollDetailWindow;
 
 /// Opens and refills the equipment list, the fragment list and the choice of the item to evolve.
 class EquipmentUIMediator : public mvc::Mediator {
@@ -33,6 +34,7 @@ private:
 
     engine::Weak<EquipListLayer> m_list;
     engine::Weak<EquipFragmentListLayer> m_fragmentList;
+    engine::Weak<ScrollDetailWindow> m_scrollDetail;
 };
 
 /// Puts a picked item in a slot of the formation's selected card.

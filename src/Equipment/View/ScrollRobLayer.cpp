@@ -1,0 +1,492 @@
+#include "Equipment/View/ScrollRobLayer.h"
+
+#include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/EquipResourceUtil.h"
+#include "Common/UI/QActions.h"
+#include "Common/UI/ScrollBarLayer.h"
+#include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/Layouts.h"
+#include "Equipment/EquipNotifications.h"
+#include "Equipment/Model/EquipmentProxy.h"
+#include "Fight/Model/RoundProxy.h"
+#include "Home/HomeNotifications.h"
+#include "Home/View/HomeCardLayer.h"
+#include "Main/Game.h"
+#include "Main/Model/PageStackManager.h"
+#include "Rank/Model/RankProxy.h"
+#include "System/VIPFuncGuide.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "Tactic/TacticNotifications.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Clock.h"
+#include "engine/layout/Binder.h"
+#include "net/service/NetRequest.h"
+#include "proto/equipment.h"
+#include "res/equipment.h"
+
+#include <random>
+
+using namespace engine;
+using Notify = EquipNotifications;
+
+namespace {
+
+constexpr int kFirstThumbnailTag = 100;
+constexpr int kThumbnailPriority = -2;
+constexpr int kPageButtonPriority = -10;
+constexpr float kFoldSeconds = 0.2f;
+constexpr Color kCountDownColor{255, 0, 0};
+constexpr Color kGreyedOut{119, 119, 119};
+constexpr const char* kUnfoldSound = "230";
+constexpr float kGlowSeconds = 1;
+constexpr int kConsolations = 3;
+
+EquipmentProxy& equipment()
+{
+    return proxy<EquipmentProxy>();
+}
+
+void returnHereLater()
+{
+    PageStackManager::instance().pushPage(
+        {ModuleNames::EQUIP, Notify::SHOW_SCROLL_ROBBERY, std::int64_t{equipment().m_robScrollId}});
+}
+
+/// The cards of a side, as many as there are thumbnails; the others are hidden.
+void showCards(Node& side, std::span<const Ref<CardVO>> cards)
+{
+    for (int i = 0; i < ScrollRobFightResultLayer::kThumbnails; ++i) {
+        auto* thumbnail = dynamic_cast<HomeCardLayer*>(side.childByTag(i));
+        if (!thumbnail)
+            continue;
+        const bool shown = i < std::ssize(cards);
+        thumbnail->setVisible(shown);
+        if (!shown)
+            continue;
+        thumbnail->setData(cards[i]);
+        thumbnail->setLevelVisible(false);
+    }
+}
+
+} // namespace
+
+// A row
+
+void ScrollRobListItem::bind(Binder& layout)
+{
+    layout.member("tactinInfoNode", m_tactinInfoNode);
+    layout.member("changeTacticButton", m_changeTacticButton);
+    layout.member("robButton", m_robButton);
+    layout.member("revengeButton", m_revengeButton);
+    layout.member("normalBack", m_normalBack);
+    layout.member("portaitSprite", m_portaitSprite);
+    layout.member("nameLabel", m_nameLabel);
+    layout.member("robItemNode", m_robItemNode);
+    layout.member("robScrollLabel", m_robScrollLabel);
+    layout.member("robbedItemNode", m_robbedItemNode);
+    layout.member("robEventLabel", m_robEventLabel);
+    layout.member("lvLabel", m_lvLabel);
+    layout.member("hpLabel", m_hpLabel);
+    layout.member("combatForceLabel", m_combatForceLabel);
+    layout.member("arrowFlagDown", m_arrowFlagDown);
+    layout.member("arrowFlagUp", m_arrowFlagUp);
+    layout.member("normalOutline", m_normalOutline);
+    layout.selector("onTacticClick", &ScrollRobListItem::onTacticClick);
+    layout.selector("onRobClick", &ScrollRobListItem::onRobClick);
+    // A revenge starts from the battle report's mail, not from this list.
+    layout.selector("onRevengeClick", [] {});
+}
+
+void ScrollRobListItem::onLoaded()
+{
+    QFadeIn::setOpacity(m_tactinInfoNode, 0);
+    m_tactinInfoNode->setZOrder(-1);
+    m_tactinInfoNode->setVisible(false);
+    for (Node* node : {static_cast<Node*>(m_arrowFlagUp.get()), static_cast<Node*>(m_robButton.get()),
+                       static_cast<Node*>(m_changeTacticButton.get())})
+        node->setVisible(false);
+    for (int i = 0; i < kThumbnails; ++i) {
+        m_cards[i] = dynamic_cast<HomeCardLayer*>(m_tactinInfoNode->childByTag(kFirstThumbnailTag + i));
+        if (!m_cards[i])
+            continue;
+        const auto watcher = ClickHandle::create(m_cards[i], this);
+        watcher->setTouchPriority(kThumbnailPriority);
+        watcher->setSwallowsTouches(true);
+        addChild(watcher);
+    }
+}
+
+void ScrollRobListItem::setActorData(const qv_proto::ActorRankInfo& record, int index)
+{
+    m_robbedItemNode->setVisible(false);
+    m_revengeButton->setVisible(false);
+    m_record = record;
+    m_index = index;
+    CharacterSourceUtil::showHead(m_portaitSprite, record.avatar);
+    m_nameLabel->setText(ombrel_kbr::textOf(record.name));
+    m_lvLabel->setText(fmt::format("{}", record.level));
+    m_hpLabel->setText(fmt::format("{}", record.cultivation));
+    m_combatForceLabel->setText(fmt::format("{}", record.max_gs));
+
+    std::size_t next = 0;
+    for (const qv_proto::CardMiniInfo& mini : record.team_cards) {
+        if (mini.ptt_id == 0 || next >= m_cards.size())
+            continue;
+        HomeCardLayer* thumbnail = m_cards[next++];
+        if (!thumbnail)
+            continue;
+        const auto card = make<CardVO>();
+        const bool known = RankProxy::setCardVoByCard(mini, *card);
+        thumbnail->setVisible(known);
+        if (!known)
+            continue;
+        thumbnail->m_showGrowth = false;
+        thumbnail->setData(card);
+        thumbnail->setLevelVisible(true);
+    }
+    for (; next < m_cards.size(); ++next)
+        if (m_cards[next])
+            m_cards[next]->setVisible(false);
+
+    if (const auto* scroll = configRow<qv_res::ScrollData>(static_cast<int>(equipment().m_robScrollId))) {
+        m_robItemNode->setVisible(true);
+        m_robScrollLabel->setText(ombrel_kbr::textOf(scroll->name));
+    }
+}
+
+bool ScrollRobListItem::tableCellTouchedSwallow(const Touch& touch)
+{
+    const auto on = [&](const Button* button) {
+        return button->isVisible() && TouchInside::isTouchInside(touch, button);
+    };
+    return on(m_robButton) || on(m_changeTacticButton);
+}
+
+void ScrollRobListItem::doUnFoldAction(bool animated)
+{
+    playSound(kUnfoldSound);
+    m_tactinInfoNode->setVisible(true);
+    if (animated)
+        m_tactinInfoNode->runAction(QFadeIn::create(kFoldSeconds));
+    else
+        QFadeIn::setOpacity(m_tactinInfoNode, Node::kOpaque);
+    for (Node* node : {static_cast<Node*>(m_robButton.get()), static_cast<Node*>(m_changeTacticButton.get()),
+                       static_cast<Node*>(m_arrowFlagUp.get())})
+        node->setVisible(true);
+    m_arrowFlagDown->setVisible(false);
+}
+
+void ScrollRobListItem::doFoldAction(bool animated)
+{
+    if (animated) {
+        m_tactinInfoNode->stopAllActions();
+        m_tactinInfoNode->runAction(QFadeOut::create(kFoldSeconds));
+    } else {
+        m_tactinInfoNode->setVisible(false);
+        QFadeIn::setOpacity(m_tactinInfoNode, 0);
+    }
+    for (Node* node : {static_cast<Node*>(m_robButton.get()), static_cast<Node*>(m_changeTacticButton.get()),
+                       static_cast<Node*>(m_arrowFlagUp.get())})
+        node->setVisible(false);
+    m_arrowFlagDown->setVisible(true);
+}
+
+void ScrollRobListItem::onRobClick()
+{
+    // The opponent's record is copied, since the list may be filled anew before the reply.
+    const qv_proto::ActorRankInfo opponent = m_record;
+    m_robbing.send<qv_proto::ScrollRobberyReq, qv_proto::ScrollRobberyAck>([&] {
+        equipment().m_robOpponent = opponent;
+        return NetRequest::sendScrollRobberyReq(opponent.actor_id, ScrollRobLayer::scrollPttId);
+    });
+}
+
+void ScrollRobListItem::onTacticClick()
+{
+    returnHereLater();
+    mvc::send(ModuleNames::TACTIC, TacticNotifications::TACTIC_SHOW);
+}
+
+void ScrollRobListItem::clickHandler(Node*, const Touch&)
+{
+    // One look at the opponent's equipment at a time: each reply opens a window.
+    const std::uint64_t actorId = m_record.actor_id;
+    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>(
+        [&] { return NetRequest::sendGetActorArmInfoReq(actorId); });
+}
+
+// The page
+
+Ref<ScrollRobLayer> ScrollRobLayer::Create()
+{
+    return readLayout<ScrollRobLayer>(kLayout);
+}
+
+void ScrollRobLayer::bind(Binder& layout)
+{
+    layout.member("listRect", m_listRect);
+    layout.member("unfoldRect", m_unfoldRect);
+    layout.member("normalRect", m_normalRect);
+    layout.member("tokenNode", m_tokenNode);
+    layout.member("combatCoutLabel", m_combatCoutLabel);
+    layout.member("addButton", m_addButton);
+    layout.member("freeCoutLabel", m_freeCoutLabel);
+    layout.member("cdNode", m_cdNode);
+    layout.member("clearCdButton", m_clearCdButton);
+    layout.member("robCountDownTxt", m_robCountDownTxt);
+    layout.member("scrollbar", m_scrollbar);
+    layout.member("resetOpponentNode", m_resetOpponentNode);
+    bindTitleBar(layout);
+    layout.selector("onAddClick", &ScrollRobLayer::onAddClick);
+    layout.selector("onSpeedFightClick", &ScrollRobLayer::onSpeedFightClick);
+    layout.selector("onResetOpponentClick", [] {});
+}
+
+void ScrollRobLayer::onLoaded()
+{
+    m_table = QCCTableView::create(this, m_listRect->contentSize());
+    m_table->setDelegate(this);
+    m_table->setHasExtraData(false);
+    m_listRect->addChild(m_table);
+    m_normalRect->setVisible(false);
+    m_unfoldRect->setVisible(false);
+    m_addButton->setTouchPriority(kPageButtonPriority);
+    m_clearCdButton->setTouchPriority(kPageButtonPriority);
+}
+
+void ScrollRobLayer::onEnter()
+{
+    GameScreen::onEnter();
+    refreshCountdown();
+}
+
+void ScrollRobLayer::onExit()
+{
+    if (m_countDown)
+        m_countDown->end();
+    m_countDown = nullptr;
+    GameScreen::onExit();
+}
+
+void ScrollRobLayer::setRobScrollPttid(int scrollId)
+{
+    scrollPttId = static_cast<std::uint32_t>(scrollId);
+    NetRequest::sendScrollRobberyQueryReq(scrollPttId);
+}
+
+void ScrollRobLayer::setRobList(const qv_proto::ScrollRobberyQueryAck& reply)
+{
+    *m_reply = reply;
+    m_table->reloadData();
+}
+
+void ScrollRobLayer::setTokenCount(int itemTokens, int freeChances)
+{
+    m_combatCoutLabel->setText(fmt::format("{}", itemTokens));
+    m_freeCoutLabel->setText(fmt::format("{}", freeChances));
+}
+
+void ScrollRobLayer::refreshCountdown()
+{
+    const std::time_t next = equipment().m_nextRobTime;
+    const bool cooling = Clock::instance().now() < next;
+    m_tokenNode->setVisible(!cooling);
+    m_cdNode->setVisible(cooling);
+    if (!cooling)
+        return;
+    m_robCountDownTxt->setColor(kCountDownColor);
+    if (!m_countDown) {
+        m_countDown = CountDownHelper::create(0, m_robCountDownTxt);
+        m_countDown->setCompleteSelector(this, &ScrollRobLayer::onCoolDownOver);
+    }
+    m_countDown->setEndTime(next);
+    m_countDown->start();
+}
+
+void ScrollRobLayer::onCoolDownOver()
+{
+    m_tokenNode->setVisible(true);
+    m_cdNode->setVisible(false);
+}
+
+int ScrollRobLayer::numberOfCellsInTableView(QCCTableView*)
+{
+    return static_cast<int>(m_reply->each_oppo_actors().size());
+}
+
+Ref<QCCTableViewCell> ScrollRobLayer::tableCellAtIndex(QCCTableView* table, int index)
+{
+    Ref<ScrollRobListItem> row = table->dequeueCell<ScrollRobListItem>();
+    if (!row)
+        row = readLayout<ScrollRobListItem, HomeCardLayer>(ScrollRobListItem::kLayout);
+    if (row)
+        row->setActorData(m_reply->each_oppo_actors()[static_cast<std::size_t>(index)], index);
+    return row;
+}
+
+Size ScrollRobLayer::cellSizeForTable(QCCTableView*)
+{
+    return m_normalRect->contentSize();
+}
+
+Size ScrollRobLayer::cellSizeForTableOnUnfold(QCCTableView*)
+{
+    return m_unfoldRect->contentSize();
+}
+
+void ScrollRobLayer::scrollViewDidScroll(ScrollView* view)
+{
+    if (m_scrollbar)
+        m_scrollbar->scrollViewDidScroll(view);
+}
+
+void ScrollRobLayer::goBack()
+{
+    PageStackManager::instance().popPage();
+}
+
+void ScrollRobLayer::onAddClick()
+{
+    mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST);
+    returnHereLater();
+}
+
+void ScrollRobLayer::onSpeedFightClick()
+{
+    if (!VIPFuncGuide::checkVipOpen(VipFunc::RobberyFastFight))
+        return;
+    // The box may outlive this page.
+    VIPFuncGuide::showConfirmBox(VIPFuncGuide::Purchase::RobberyFastFight,
+                                 engine::callback(this, &ScrollRobLayer::resetCoolDown), equipment().m_cdResetCost);
+}
+
+void ScrollRobLayer::resetCoolDown()
+{
+    m_resetting.send<qv_proto::ResetRobberyCDReq, qv_proto::ResetRobberyCDAck>(
+        [] { return NetRequest::sendRobResetCDReq(); });
+}
+
+// The result
+
+Ref<ScrollRobFightResultLayer> ScrollRobFightResultLayer::Create()
+{
+    return readLayout<ScrollRobFightResultLayer, HomeCardLayer>(kLayout);
+}
+
+void ScrollRobFightResultLayer::bind(Binder& layout)
+{
+    layout.member("touchArea", m_touchArea);
+    layout.member("winAm", m_winAm);
+    layout.member("loseAm", m_loseAm);
+    layout.member("winFlag", m_winFlag);
+    layout.member("loseFlag", m_loseFlag);
+    layout.member("winnerNode", m_winnerNode);
+    layout.member("winnerImage", m_winnerImage);
+    layout.member("winnerNameLabel", m_winnerNameLabel);
+    layout.member("winnerHpLabel", m_winnerHpLabel);
+    layout.member("winnerForceLabel", m_winnerForceLabel);
+    layout.member("loserNode", m_loserNode);
+    layout.member("loserImage", m_loserImage);
+    layout.member("loserNameLabel", m_loserNameLabel);
+    layout.member("loserHpLabel", m_loserHpLabel);
+    layout.member("loserForceLabel", m_loserForceLabel);
+    layout.member("getReward", m_getReward);
+    layout.member("light", m_light);
+    layout.member("scrollIcon", m_scrollIcon);
+    layout.member("outLine", m_outLine);
+    layout.member("getScoreLabel", m_getScoreLabel);
+    layout.member("noReward", m_noReward);
+    layout.member("noRewardBg", m_noRewardBg);
+    layout.member("noRewardLabel", m_noRewardLabel);
+    layout.selector("onBackHomeClick", &ScrollRobFightResultLayer::goBack);
+    layout.selector("onNavigationClick", &ScrollRobFightResultLayer::navigate);
+    layout.selector("onPlaybackClick", [] { mvc::send(ModuleNames::EQUIP, Notify::PLAY_BACK_ROBBERY_FIGHT); });
+}
+
+void ScrollRobFightResultLayer::onEnter()
+{
+    GameScreen::onEnter();
+    const auto watcher = ClickHandle::create(m_touchArea, this);
+    // The area is never seen, only touched.
+    watcher->m_checkVisible = false;
+    addChild(watcher);
+    m_touchArea->setVisible(false);
+    refreshResult();
+}
+
+void ScrollRobFightResultLayer::touchUpHandler(Node*, const Touch&)
+{
+    goBack();
+}
+
+void ScrollRobFightResultLayer::goBack()
+{
+    // By the kind of the fight, not by whether a robbery page was ever opened.
+    if (proxy<RoundProxy>().m_fightType == FightType::Robbery && equipment().m_robScrollId != 0)
+        mvc::send(ModuleNames::EQUIP, Notify::SHOW_SCROLL_ROBBERY, equipment().m_robScrollId);
+    else
+        // The battle report's mail, whence a revenge starts, is not part of this client: home instead.
+        mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+}
+
+void ScrollRobFightResultLayer::navigate()
+{
+    mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+}
+
+void ScrollRobFightResultLayer::refreshResult()
+{
+    const auto& round = proxy<RoundProxy>();
+    const auto& model = equipment();
+    CharacterSourceUtil::showFull(m_winnerImage, static_cast<std::uint32_t>(round.m_attackPlayer.m_avatar));
+    CharacterSourceUtil::showFull(m_loserImage, static_cast<std::uint32_t>(round.m_defendPlayer.m_avatar));
+    m_winnerNameLabel->setText(round.m_attackPlayer.m_name);
+    m_loserNameLabel->setText(round.m_defendPlayer.m_name);
+    m_winnerHpLabel->setText(fmt::format("{}", model.m_selfCultivation));
+    m_loserHpLabel->setText(fmt::format("{}", model.m_robOpponent.cultivation));
+    m_winnerForceLabel->setText(fmt::format("{}", proxy<TacticProxy>().getTeamForce()));
+    m_loserForceLabel->setText(fmt::format("{}", model.m_robOpponent.max_gs));
+
+    const bool robbery = round.m_fightType == FightType::Robbery;
+    const int won = robbery ? model.m_lastRobbery.won : model.m_lastRevenge.won;
+    const int result = robbery ? model.m_lastRobbery.rob_result : model.m_lastRevenge.rev_result;
+    const qv_proto::Scroll& scroll = robbery ? model.m_lastRobbery.robbed_scroll : model.m_lastRevenge.rev_scroll;
+    if (won == 1 && result == 0) {
+        showReward(scroll);
+    } else {
+        m_noReward->setVisible(true);
+        m_getReward->setVisible(false);
+        static std::minstd_rand draws{std::random_device{}()};
+        const int which = std::uniform_int_distribution(0, kConsolations - 1)(draws);
+        const std::string key = fmt::format("{}{}", won == 1 ? "RobLose" : "FightLose", which);
+        m_noRewardLabel->setText(tr(key, "Equip"));
+    }
+
+    const RoundRecordData* record = round.m_record ? &*round.m_record : nullptr;
+    showCards(*m_winnerNode, record ? std::span(record->selfCards) : std::span<const Ref<CardVO>>{});
+    showCards(*m_loserNode, record ? std::span(record->enemyCards) : std::span<const Ref<CardVO>>{});
+
+    m_winAm->setVisible(round.m_isWin);
+    m_loseAm->setVisible(!round.m_isWin);
+    if (round.m_isWin) {
+        m_loserImage->setColor(kGreyedOut);
+    } else {
+        const Vec2 winAt = m_winFlag->position();
+        m_winFlag->setPosition(m_loseFlag->position());
+        m_loseFlag->setPosition(winAt);
+        m_winnerImage->setColor(kGreyedOut);
+    }
+}
+
+void ScrollRobFightResultLayer::showReward(const qv_proto::Scroll& scroll)
+{
+    m_noReward->setVisible(false);
+    m_getReward->setVisible(true);
+    m_light->runAction(act::forever(act::sequence({act::fadeIn(kGlowSeconds), act::fadeOut(kGlowSeconds)})));
+    if (Texture* icon = EquipResourceUtil::getScrollIcon(scroll.ptt_id))
+        m_scrollIcon->setTexture(icon);
+    if (const auto* row = configRow<qv_res::ScrollData>(scroll.ptt_id)) {
+        m_getScoreLabel->setText(ombrel_kbr::textOf(row->name));
+        m_outLine->setColor(EquipResourceUtil::starColor(static_cast<int>(row->star)));
+    }
+}
