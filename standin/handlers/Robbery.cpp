@@ -59,7 +59,8 @@ void describeOpponent(const Call& call, const Account& player, ActorRankInfo& in
     info.hp = rowOf<qv_res::Character>(call, player.actor.level).hp;
 }
 
-/// Up to five who hold the fragment and are not protected, those nearest the player's level first.
+/// Up to five who hold the fragment and are not protected: those who play now first, then those nearest the player's
+/// level.
 void listOpponents(Call& call, const ScrollRobberyQueryReq& request, ScrollRobberyQueryAck& ack)
 {
     robbableFragment(call, request.scroll_ptt_id);
@@ -68,8 +69,8 @@ void listOpponents(Call& call, const ScrollRobberyQueryReq& request, ScrollRobbe
         if (canBeRobbed(call, *player, request.scroll_ptt_id))
             found.push_back(player);
     const int level = call.account.actor.level;
-    std::ranges::sort(found, {}, [level](const Account* player) {
-        return std::pair(std::abs(player->actor.level - level), player->actor.id);
+    std::ranges::sort(found, {}, [&](const Account* player) {
+        return std::tuple(!call.isOnline(*player), std::abs(player->actor.level - level), player->actor.id);
     });
     for (const Account* player : found | std::views::take(kMostOpponents))
         describeOpponent(call, *player, *ack.add_oppo_actors());

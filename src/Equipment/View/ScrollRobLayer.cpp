@@ -9,6 +9,7 @@
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Fight/Model/RoundProxy.h"
+#include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
@@ -40,6 +41,7 @@ constexpr Color kGreyedOut{119, 119, 119};
 constexpr const char* kUnfoldSound = "230";
 constexpr float kGlowSeconds = 1;
 constexpr int kConsolations = 3;
+constexpr std::size_t kTeamSize = std::size(qv_proto::ActorRankInfo{}.team_cards);
 
 EquipmentProxy& equipment()
 {
@@ -211,8 +213,11 @@ void ScrollRobListItem::clickHandler(Node*, const Touch&)
 {
     // One look at the opponent's equipment at a time: each reply opens a window.
     const std::uint64_t actorId = m_record.actor_id;
-    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>(
-        [&] { return NetRequest::sendGetActorArmInfoReq(actorId); });
+    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>([&] {
+        proxy<FriendProxy>().setArmTeam(
+            std::span(m_record.team_cards).first(std::min<std::size_t>(m_record.team_card_count, kTeamSize)));
+        return NetRequest::sendGetActorArmInfoReq(actorId);
+    });
 }
 
 // The page
