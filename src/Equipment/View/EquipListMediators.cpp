@@ -7,6 +7,7 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Equipment/View/EquipFragmentList.h"
 #include "Equipment/View/EquipListLayer.h"
+#include "Equipment/View/EquipScrollListLayer.h"
 #include "Equipment/View/ScrollDetailWindow.h"
 #include "Main/Game.h"
 #include "Tactic/Model/TacticProxy.h"
@@ -54,7 +55,9 @@ EquipmentUIMediator::EquipmentUIMediator()
 {
     on(Notify::SHOW_EQUIP_LIST, &EquipmentUIMediator::showList);
     on(Notify::SWITCH_EQUIP_LIST_TYPE, &EquipmentUIMediator::refilter);
+    on(Notify::SHOW_SCROLL_LIST, &EquipmentUIMediator::showScrollList);
     on(Notify::SHOW_SLECT_EQUIP_FOR_UPGRADE, &EquipmentUIMediator::showEvolutionChoice);
+    on(Notify::SWITCH_SCROLL_LIST_TYPE, &EquipmentUIMediator::refilterScrolls);
     on(Notify::EQUIP_ADVANCE_COMPLETED, [this](const mvc::Notification& notification) {
         const auto* record = notification.body<qv_proto::Equipment>();
         if (const auto list = m_list.lock(); list && record)
@@ -68,6 +71,11 @@ EquipmentUIMediator::EquipmentUIMediator()
     forward(Notify::CHANGE_SCROLL_DETAIL_ROB, m_scrollDetail,
             [](ScrollDetailWindow& window) { window.setIsRobMode(true); });
     on(Notify::SHOW_EQUIP_FRAGMENT_LIST, &EquipmentUIMediator::showFragmentList);
+    forward(Notify::ROBBERY_TOKEN_DATA, m_scrollList, [](EquipScrollListLayer& list) {
+        list.setTokenCount(equipment().m_robTokenItems, equipment().m_robTokens);
+    });
+    for (const char* news : {Notify::SYNTHESIS_LIST_UPDATED, Notify::SYNTHESIS_SCROLL_REFRESH})
+        forward(news, m_scrollList, &EquipScrollListLayer::refreshSynthesisInfo);
     on(Notify::SWITCH_EQUIP_FRAGMENT_LIST_TYPE, &EquipmentUIMediator::_showEquipFragmentData);
     on(Notify::EQUIP_FRAGMENT_DATA_UPDATED, &EquipmentUIMediator::_showEquipFragmentData);
 }
@@ -119,6 +127,31 @@ void EquipmentUIMediator::_showEquipData(std::span<const qv_res::EquipType> type
     auto& model = equipment();
     model.m_displayEquips = sorted(model.getEquiplistByType(types, false), sortEquipDesc);
     list->setData(model.m_displayEquips, EquipListLayerBase::kSamePage);
+}
+
+void EquipmentUIMediator::showScrollList()
+{
+    const auto list = EquipScrollListLayer::Create();
+    if (!list)
+        return;
+    m_scrollList = list;
+    constexpr std::array kAllStars{3, 4, 5, 6};
+    auto scrolls = equipment().getScrollFilterFragment(kAllStars);
+    // Opened, the list comes by what is held; refiltered, by the filter's order alone.
+    std::ranges::stable_sort(scrolls, sortScrollDesc);
+    list->refreshScrollData(scrolls);
+    changeScene(list, EquipScrollListLayer::kLayout);
+}
+
+void EquipmentUIMediator::refilterScrolls()
+{
+    const auto list = m_scrollList.lock();
+    if (!list)
+        return;
+    std::vector<int> stars = list->getSelectedTypes();
+    if (stars.empty())
+        stars = {3, 4, 5, 6};
+    list->refreshScrollData(equipment().getScrollFilterFragment(stars));
 }
 
 void EquipmentUIMediator::showFragmentList()

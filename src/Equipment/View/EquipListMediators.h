@@ -11,6 +11,7 @@ class EquipListLayer;
 class EquipFragmentListLayer;
 class SelectArmEquipListLayer;
 class ScrollDetailWindow;
+class EquipScrollListLayer;
 
 /// Opens and refills the equipment list, the fragment list and the choice of the item to evolve.
 class EquipmentUIMediator : public mvc::Mediator {
@@ -31,9 +32,12 @@ private:
     void showFragmentList();
     void _showEquipFragmentData();
     void _onListCheckedHandler(const std::vector<int>& indexes);
+    void showScrollList();
+    void refilterScrolls();
 
     engine::Weak<EquipListLayer> m_list;
     engine::Weak<EquipFragmentListLayer> m_fragmentList;
+    engine::Weak<EquipScrollListLayer> m_scrollList;
     engine::Weak<ScrollDetailWindow> m_scrollDetail;
 };
 
