@@ -1,7 +1,9 @@
+#include "Friend/FriendNotifications.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Friend/View/FriendListTab.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Notifications.h"
+#include "engine/widget/EditBox.h"
 #include "proto/friend.h"
 #include "support/GameTest.h"
 
@@ -161,6 +163,31 @@ TEST_F(FriendReplies, TheLastTimeOnlineIsToldInItsLargestUnit)
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(lastOnlineText(seconds), text) << seconds;
+}
+
+} // namespace
+
+namespace {
+
+using FriendScreen = GameTest;
+
+TEST_F(FriendScreen, ANameSearchedForIsCutBetweenCharactersToFitItsField)
+{
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    auto* input = find<engine::EditBox>();
+    ASSERT_NE(input, nullptr);
+    std::string name;
+    for (int i = 0; i < 30; ++i)
+        name += "é"; // two bytes each, 60 in all
+    input->setText(name);
+    tap("onSearchClick");
+    const auto searches = sent<ActorSearchReq>();
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(ombrel_kbr::textOf(searches[0].ctx.name_ctx.name), name.substr(0, 48));
+
+    input->setText("");
+    tap("onSearchClick");
+    EXPECT_EQ(sent<ActorSearchReq>().size(), 1u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "System/SystemNotifications.h"
 #include "net/service/NetRequest.h"
 
 #include <cstdlib>
@@ -123,7 +124,7 @@ void FriendListAckCMD::onSuccess(const qv_proto::FriendListAck& ack)
     }
     model.moveStartIdx(static_cast<int>(records.size()));
     mvc::send(ModuleNames::FRIEND, Notify::SET_FRIEND_LIST_DATA, ack);
-    mvc::send(ModuleNames::SYSTEM, "updateInviteeList");
+    mvc::send(ModuleNames::SYSTEM, SystemNotifications::UPDATE_INVITEE_LIST);
     scheduleOnce(&FriendListAckCMD::askForTheNextPage, kNextPageDelay);
 }
 

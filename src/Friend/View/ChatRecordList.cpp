@@ -1,6 +1,7 @@
 #include "Friend/View/ChatRecordList.h"
 
 #include "Common/UI/HintBubble.h"
+#include "Common/UI/ScreenLink.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/LocalTime.h"
@@ -109,7 +110,6 @@ void ChatRecordList::onRowTapped(FriendChatItemLayer* row, const Touch&)
     const ChatRecordListData* record = elementAt(friends().m_chatRecords, row->index());
     if (!record)
         return;
-    PageStackManager::instance().pushPage({ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_CHUANSHU, {}});
-    std::uint64_t partner = record->actorId;
-    mvc::send(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_CHAT, partner);
+    if (ScreenLink::open(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_CHAT, record->actorId))
+        PageStackManager::instance().pushPage({ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_CHUANSHU, {}});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Log.h"
+
 #include "Common/UI/RowList.h"
 #include "Friend/Model/FriendProxy.h"
 #include "engine/widget/Button.h"
@@ -31,6 +33,7 @@ std::string chatTimeText(std::time_t time, std::time_t now);
 /// The list of conversations, newest entry last, as the friend model keeps them.
 class ChatRecordList : public engine::Layer {
 public:
+    ~ChatRecordList() override { engine::logInfo("ChatRecordList::~ChatRecordList(void)"); }
     static engine::Ref<ChatRecordList> create(engine::Node* area, engine::Size rowSize, ScrollBarLayer* scrollBar,
                                               engine::Label* blankTips);
 

@@ -15,6 +15,7 @@
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
+#include "Rank/RankNotifications.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -245,20 +246,19 @@ void FriendListItemLayer::doRemoveAction(bool start)
 
 void FriendListItemLayer::onChatClick()
 {
-    pushReturnToList();
-    std::uint64_t partner = m_entry.actor_id;
-    mvc::send(ModuleNames::FRIEND, Notify::SHOW_FRIEND_CHAT, partner);
+    if (ScreenLink::open(ModuleNames::FRIEND, Notify::SHOW_FRIEND_CHAT, +m_entry.actor_id))
+        pushReturnToList();
 }
 
 void FriendListItemLayer::onSetInviterClick()
 {
-    pushReturnToList();
-    mvc::send(ModuleNames::FRIEND, Notify::CMD_SHOW_WRITE_INVITE_CODE_LAYER, m_entry);
+    if (ScreenLink::open(ModuleNames::FRIEND, Notify::CMD_SHOW_WRITE_INVITE_CODE_LAYER, m_entry))
+        pushReturnToList();
 }
 
 void FriendListItemLayer::onFightClick()
 {
-    if (ScreenLink::open(ModuleNames::RANK, "friendDuelReq", m_entry))
+    if (ScreenLink::open(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_REQ, m_entry))
         pushReturnToList();
 }
 
@@ -269,6 +269,20 @@ void FriendListItemLayer::onDelClick()
         return;
     askYesNo(question, this,
              [friendId = +m_entry.actor_id] { NetRequest::sendFriendDelReq(PlayerProxy::ACTOR_ID, friendId); });
+}
+
+// The loading row
+
+void FriendLoadingItemLayer::bind(Binder& layout)
+{
+    layout.member("loadingNode", m_loadingNode);
+    layout.member("dragTips", m_dragTips);
+}
+
+void FriendLoadingItemLayer::setState(bool loading)
+{
+    m_loadingNode->setVisible(loading);
+    m_dragTips->setVisible(!loading);
 }
 
 // The slots for sale
@@ -405,6 +419,11 @@ void FriendListTab::refreshBuyItem()
     }
     m_buyItem->refreshConsume();
     m_buyItem->setVisible(m_extraHeight > 0);
+}
+
+Ref<QCCTableViewLoadingItem> FriendListTab::tableOnloadingItem()
+{
+    return readLayout<FriendLoadingItemLayer>(FriendLoadingItemLayer::kLayout);
 }
 
 void FriendListTab::tableScrollend()

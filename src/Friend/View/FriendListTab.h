@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Log.h"
+
 #include "Common/UI/QCCTableView.h"
 #include "Common/UI/SpendGuard.h"
 #include "Friend/Model/FriendProxy.h"
@@ -35,6 +37,7 @@ std::string lastOnlineText(int onlineSeconds);
 /// chat, duel, remove and name as inviter.
 class FriendListItemLayer : public QCCTableViewCell {
 public:
+    ~FriendListItemLayer() override { engine::logInfo("FriendListItemLayer::~FriendListItemLayer(void)"); }
     static engine::Ref<FriendListItemLayer> create();
 
     void setData(const ActorFriendInfoEx& entry, int index);
@@ -62,6 +65,19 @@ private:
     engine::Ref<engine::Label> m_nameLabel, m_levelLabel, m_hpLabel, m_combatForceLabel, m_nationLabel,
         m_nationRankLabel, m_onlineSecLabel, m_vipNumber;
     engine::Ref<HintBubble> m_newMsgHintBubble;
+};
+
+/// The row after the last friend that is in, which fetches the next page when the list is pulled past it.
+class FriendLoadingItemLayer : public QCCTableViewLoadingItem {
+public:
+    static constexpr const char* kLayout = "social_friend_loading_item.ccbi";
+
+    void setState(bool loading) override;
+    void bind(engine::Binder& layout) override;
+
+private:
+    engine::Ref<engine::Node> m_loadingNode;
+    engine::Ref<engine::Label> m_dragTips;
 };
 
 /// Below a whole list: five more friend slots for gold, at a price that rises with the slots bought.
@@ -103,6 +119,7 @@ private:
     engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
     engine::Size cellSizeForTable(QCCTableView*) override { return m_folded; }
     engine::Size cellSizeForTableOnUnfold(QCCTableView*) override { return m_unfolded; }
+    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override;
     void tableScrollend() override;
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void loadExtraData();

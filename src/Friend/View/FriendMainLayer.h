@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Log.h"
+
 #include "Common/UI/GameScreen.h"
 #include "engine/widget/Button.h"
 
@@ -21,6 +23,7 @@ enum class FriendViewType { List, Conversations, Shake, Invitations, SearchResul
 /// The row of tabs. A disabled tab is the one shown.
 class FriendButtonLayer : public engine::Layer {
 public:
+    ~FriendButtonLayer() override { engine::logInfo("FriendButtonLayer::~FriendButtonLayer(void)"); }
     enum Tab { ListTab, ConversationsTab, InvitationsTab, ShakeTab };
 
     void setButtonState(Tab tab);
@@ -57,6 +60,7 @@ private:
 /// `Weak`; the views are made when first shown and live as long as the screen.
 class FriendMainLayer : public GameScreen {
 public:
+    ~FriendMainLayer() override { engine::logInfo("FriendMainLayer::~FriendMainLayer(void)"); }
     static constexpr const char* kLayout = "social_friend_main.ccbi";
 
     void showFriendList();

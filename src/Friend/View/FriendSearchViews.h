@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Log.h"
+
 #include "Friend/View/FriendListTab.h"
 
 #include <set>
@@ -8,6 +10,7 @@
 /// invited; an inviter accepted or refused.
 class FriendSearchItemLayer : public QCCTableViewCell {
 public:
+    ~FriendSearchItemLayer() override { engine::logInfo("FriendSearchItemLayer::~FriendSearchItemLayer(void)"); }
     static engine::Ref<FriendSearchItemLayer> create();
 
     /// `answering` is an invitation row whose answer is on its way: its buttons take no second tap.
@@ -63,6 +66,7 @@ private:
 /// Up to ten players found, sliding over the friend screen.
 class SearchResultLayer : public PlayerTable {
 public:
+    ~SearchResultLayer() override { engine::logInfo("SearchResultLayer::~SearchResultLayer(void)"); }
     static constexpr const char* kLayout = "social_search_result.ccbi";
 
     void setData(const qv_proto::ActorSearchAck& reply);
@@ -86,6 +90,7 @@ private:
 /// The players who have invited the player, each to accept or refuse.
 class InviteListLayer : public PlayerTable {
 public:
+    ~InviteListLayer() override { engine::logInfo("InviteListLayer::~InviteListLayer(void)"); }
     static constexpr const char* kLayout = "social_invtation_list.ccbi";
 
     void setData(const qv_proto::FriendAddListAck& reply);
