@@ -1,5 +1,6 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Equipment/Controller/ArmInfoCommands.h"
 #include "Equipment/Controller/EquipCommands.h"
 #include "Equipment/Controller/RobberyCommands.h"
 #include "Equipment/Controller/WearCommands.h"
@@ -7,6 +8,7 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Equipment/View/EquipEvolutionUIMediator.h"
 #include "Equipment/View/EquipListMediators.h"
+#include "Equipment/View/Set/EquipSetUIMediator.h"
 #include "Main/NetNotifications.h"
 
 void EquipModuleStartupCMD::execute(const mvc::Notification&)
@@ -18,6 +20,7 @@ void EquipModuleStartupCMD::execute(const mvc::Notification&)
     equip.addMediator<SelectEquipForProtectMediator>();
     equip.addMediator<SelectEquipForExchangeMediator>();
     equip.addMediator<EquipEvolutionUIMediator>();
+    equip.addMediator<EquipSetUIMediator>();
     equip.addCommand<PlayBackRobFightCMD>(EquipNotifications::PLAY_BACK_ROBBERY_FIGHT);
     equip.addCommand<AutoSetEquipmentsCMD>(EquipNotifications::AUTO_SET_EQUIPMENT);
     equip.addCommand<TakeOffEquipmentCMD>(EquipNotifications::TAKE_OFF_EQUIPMENT);
@@ -45,4 +48,5 @@ void EquipModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<GetEquipFragmentListAckCMD>(NetNotifications::GET_EQUIP_FRAGMENT_LIST_ACK);
     core.addCommand<EquipFragmentSynthesisAckCMD>(NetNotifications::EQUIP_FRAGMENT_SYNTHESIS_ACK);
     core.addCommand<ScrollRobCDResetAckCMD>(NetNotifications::RESET_ROBBERY_CD_ACK);
+    core.addCommand<GetActorArmInfoAckCMD>(NetNotifications::GET_ACTOR_ARM_INFO_ACK);
 }

@@ -62,6 +62,30 @@ void describeTeam(Call& call, const GetTeamCardEquipsReq&, GetTeamCardEquipsAck&
 }
 
 /// The card wears what the request lists, and nothing else; an item that another card wore leaves it.
+/// Another player's worn items, card by card of their team, for a look at their set.
+void describeOthersSet(Call& call, const GetActorArmInfoReq& request, GetActorArmInfoAck& ack)
+{
+    const Account* player = call.other(request.actor_rid);
+    require(player != nullptr);
+    const auto worn = call.readState<Wardrobe>(*player).worn;
+    for (const std::uint32_t cardId : player->team) {
+        const auto items = worn.find(cardId);
+        if (cardId == 0 || items == worn.end() || items->second.empty() || ack.armed_count == kMostArmedCards)
+            continue;
+        ArmedMiniCardInfo& armed = *ack.add_arm_info();
+        armed.card_rid = cardId;
+        for (const std::uint32_t id : items->second) {
+            const auto item = std::ranges::find(player->equipment, id, &Equipment::id);
+            if (item != player->equipment.end() && armed.count < kMostWorn)
+                *armed.add_equipments() = {.equip_rid = item->id,
+                                           .ptt_id = item->ptt_id,
+                                           .level = item->level,
+                                           .grow = item->grow,
+                                           .scroll = item->scroll};
+        }
+    }
+}
+
 void dress(Call& call, const ChangeArmedEquipReq& request, ChangeArmedEquipAck&)
 {
     call.account.card(request.card_rid);
@@ -158,6 +182,7 @@ const Feature kEquipment("equipment", [](Routes& on) {
     on.request(listPage);
     on.request(describeTeam);
     on.request(dress);
+    on.request(describeOthersSet);
     on.request(sell);
     on.request(listFragments);
     on.request(joinFragments);

@@ -34,6 +34,9 @@ struct EquipmentState {
     std::vector<EquipVO> m_displayEquips;
     std::vector<qv_proto::EquipFragment> m_displayFragments;
     std::uint64_t m_evolutionEquip = 0;
+    /// The worn set that the set page showed last, so that the page built after a change marks what is new. It
+    /// belongs to the account, and goes with it at log-out.
+    qv_proto::CardArmInfo m_cur_armInfo{};
 
     /// What the sale in flight sells; one sale at a time.
     std::vector<std::uint64_t> m_sellIds;

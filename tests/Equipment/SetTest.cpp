@@ -1,0 +1,304 @@
+#include "Common/Data/CardSetting.h"
+#include "Equipment/EquipNotifications.h"
+#include "Equipment/Model/EquipmentProxy.h"
+#include "Equipment/View/EquipCardComponent.h"
+#include "Equipment/View/Set/EquipComposeLayer.h"
+#include "Equipment/View/Set/EquipDetailLayer.h"
+#include "Equipment/View/Set/EquipSetLayer.h"
+#include "Friend/Model/FriendProxy.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "engine/widget/Control.h"
+#include "proto/equipment.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using Notify = EquipNotifications;
+
+// Bow and coat of three stars; the bow's set counts for the card 1018.
+constexpr int kHuntingBow = 1301, kPaddedCoat = 2301;
+constexpr int kPageBoy = 1001, kBowman = 1018;
+
+class Sets : public GameTest {
+protected:
+    static EquipmentProxy& model() { return proxy<EquipmentProxy>(); }
+    static TacticProxy& tactic() { return proxy<TacticProxy>(); }
+    void send(std::string_view name, mvc::Body body = {}) { notify(ModuleNames::EQUIP, name, body); }
+
+    static qv_proto::Equipment own(std::uint32_t id, int templateId, int level = 1)
+    {
+        const qv_proto::Equipment record{.id = id,
+                                         .ptt_id = static_cast<std::uint16_t>(templateId),
+                                         .level = static_cast<std::uint8_t>(level),
+                                         .level_max = 20};
+        EquipVO equip;
+        equip.initWithEquipment(record);
+        model().addEquipVo(equip);
+        return record;
+    }
+
+    CardVO* teamCard(int slot, int templateId)
+    {
+        CardVO* card = giveCard(templateId);
+        tactic().m_teamCardIds[slot] = card->m_cardId;
+        tactic().m_openedCount = 5;
+        return card;
+    }
+
+    static void wear(const CardVO& card, std::initializer_list<qv_proto::Equipment> items)
+    {
+        qv_proto::CardArmInfo armed{.card_rid = card.m_cardId};
+        for (const auto& item : items)
+            *armed.add_equipments() = item;
+        std::erase_if(model().m_armedInfos, [&](const auto& each) { return each.card_rid == card.m_cardId; });
+        model().m_armedInfos.push_back(armed);
+    }
+};
+
+TEST_F(Sets, ThePageOpensOnTheLastFilledSlotWhenTheCurrentOneIsEmpty)
+{
+    teamCard(1, kPageBoy);
+    CardVO* last = teamCard(4, kBowman);
+    tactic().m_selectedSlot = 0;
+    send(Notify::SHOW_EQUIP_SET_PAGE, 1);
+    auto* page = find<EquipSetLayer>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mainCard(), last);
+    EXPECT_EQ(tactic().m_selectedSlot, 4);
+}
+
+TEST_F(Sets, OnlyTheItemThatTheSameCardPutOnIsMarkedNew)
+{
+    CardVO* card = teamCard(0, kPageBoy);
+    CardVO* other = teamCard(1, kBowman);
+    const auto bow = own(1, kHuntingBow), coat = own(2, kPaddedCoat);
+    wear(*card, {bow});
+    wear(*other, {});
+    send(Notify::SHOW_EQUIP_SET_PAGE);
+    EXPECT_FALSE(find<EquipSetLayer>()->slot(qv_res::EQUIP_ATTACK)->showsNewItem());
+
+    // The reply to a change builds the page anew.
+    wear(*card, {bow, coat});
+    send(Notify::SHOW_EQUIP_SET_PAGE);
+    auto* page = find<EquipSetLayer>();
+    EXPECT_FALSE(page->slot(qv_res::EQUIP_ATTACK)->showsNewItem());
+    EXPECT_TRUE(page->slot(qv_res::EQUIP_DEFENCE)->showsNewItem());
+
+    page->setMainCardVo(other);
+    page->setMainCardVo(card);
+    EXPECT_FALSE(page->slot(qv_res::EQUIP_DEFENCE)->showsNewItem());
+}
+
+TEST_F(Sets, TheNextAccountIsNotComparedWithTheLastOnesSet)
+{
+    CardVO* card = teamCard(0, kPageBoy);
+    wear(*card, {own(1, kHuntingBow)});
+    send(Notify::SHOW_EQUIP_SET_PAGE);
+    mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+    settle();
+
+    // The next player's first card and item have ids of their own, which may be the same numbers.
+    card = teamCard(0, kPageBoy);
+    wear(*card, {own(2, kHuntingBow)});
+    send(Notify::SHOW_EQUIP_SET_PAGE);
+    ASSERT_NE(find<EquipSetLayer>(), nullptr);
+    EXPECT_FALSE(find<EquipSetLayer>()->slot(qv_res::EQUIP_ATTACK)->showsNewItem());
+}
+
+TEST_F(Sets, TheSelectedCardOutlivesTheListThatItCameFrom)
+{
+    CardVO* card = teamCard(0, kBowman);
+    wear(*card, {own(1, kHuntingBow)});
+    send(Notify::SHOW_EQUIP_SET_PAGE);
+    auto* page = find<EquipSetLayer>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->slot(qv_res::EQUIP_ATTACK)->showsSetBonus());
+    tactic().m_teamCardIds = {};
+    proxy<PlayerProxy>().removeAllCards();
+    settle();
+    page->refreshCardInfo();
+    EXPECT_EQ(page->mainCard()->m_pttId, kBowman);
+}
+
+TEST_F(Sets, HeadsShowTheFormationInOrderWithBlankAndLockedPlaces)
+{
+    for (int slot = 0; slot < 3; ++slot)
+        teamCard(slot, kPageBoy);
+    tactic().m_openedCount = 4;
+    tactic().refreshUnlock();
+    send(Notify::SHOW_EQUIP_SET_PAGE);
+    auto* page = find<EquipSetLayer>();
+    ASSERT_NE(page, nullptr);
+    const int usable = tactic().getCurrentCanUseTacticCount();
+    int shown = 0;
+    for (int tag = 0; tag < EquipSetView::kHeads; ++tag) {
+        auto* head = dynamic_cast<EquipCardComponent*>(named(*page, "cardCompContainer")->childByTag(tag));
+        ASSERT_NE(head, nullptr) << tag;
+        shown += head->card() != nullptr;
+        EXPECT_EQ(named(*head, "lockNode")->isVisible(), head->card() == nullptr && tag >= usable) << tag;
+    }
+    EXPECT_EQ(shown, 3);
+}
+
+TEST_F(Sets, AnotherPlayersSetShowsFiveHeadsAndSkipsEmptyPlaces)
+{
+    auto& team = proxy<FriendProxy>().m_armTeamCards;
+    team = {{.card_rid = 90, .ptt_id = kPageBoy, .level = 10}, {.card_rid = 91, .ptt_id = 0}};
+    for (std::uint64_t id = 92; id < 98; ++id)
+        team.push_back({.card_rid = id, .ptt_id = kBowman, .level = 12});
+    qv_proto::GetActorArmInfoAck ack;
+    auto& armed = *ack.add_arm_info();
+    armed.card_rid = 92;
+    *armed.add_equipments() = {.equip_rid = 500, .ptt_id = kHuntingBow, .level = 7};
+    reply(ack);
+    settle();
+    auto* shown = find<EquipSetShowLayer>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->cardItems().size(), 5u);
+    EXPECT_EQ(shown->cardItems()[1].cardId, 92u);
+    EXPECT_EQ(shown->slot(qv_res::EQUIP_ATTACK)->equipId(), 0u);
+
+    shown->setMainCardVo(shown->cardItems()[1].card);
+    EXPECT_EQ(shown->slot(qv_res::EQUIP_ATTACK)->equipId(), 500u);
+    EXPECT_EQ(textOf("levelLabel"), "7");
+    EXPECT_FALSE(shown->slot(qv_res::EQUIP_ATTACK)->showsSetBonus());
+    saveShot("other_set.png");
+}
+
+// Enhancement
+
+class Enhancement : public Sets {
+protected:
+    EquipComposeLayer* open(int level, int maxLevel = 20)
+    {
+        setLevel(30);
+        own(1, kHuntingBow, level);
+        model().getEquipVoById(1)->maxLevel = maxLevel;
+        send(Notify::SHOW_EQUIP_COMOSE, 1);
+        return find<EquipComposeLayer>();
+    }
+    static engine::Control* startButton()
+    {
+        return dynamic_cast<engine::Control*>(named(*find<EquipComposeLayer>(), "startButton"));
+    }
+};
+
+TEST_F(Enhancement, TheScreenOpensInTheStateOfTheItemAndThePlayer)
+{
+    struct Case {
+        int level, maxLevel;
+        std::int64_t stone;
+        EquipComposeState state;
+    };
+    for (const auto& [level, maxLevel, stone, state] :
+         {Case{20, 20, 1000, EquipComposeState::MaxLevel}, Case{30, 40, 1000, EquipComposeState::PlayerLevelLimit},
+          Case{5, 20, 0, EquipComposeState::NoStone}, Case{5, 20, 1000, EquipComposeState::Ready}}) {
+        model().clear();
+        player().m_stone = stone;
+        auto* screen = open(level, maxLevel);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->state(), state) << level << " " << maxLevel << " " << stone;
+        EXPECT_EQ(startButton()->isEnabled(), state == EquipComposeState::Ready) << level;
+    }
+}
+
+TEST_F(Enhancement, OneLevelAffordableButNotTwo)
+{
+    // Levels 5 and 6 of three stars cost 50 and 60 stone.
+    player().m_stone = 80;
+    open(5);
+    EXPECT_EQ(textOf("stoneConsumeLabel"), "50");
+    EXPECT_EQ(textOf("lvCurLabel"), "6");
+    EXPECT_TRUE(startButton()->isEnabled());
+    tap("onNumAddClick");
+    EXPECT_EQ(textOf("stoneConsumeLabel"), "110");
+    EXPECT_EQ(named(*find<EquipComposeLayer>(), "stoneConsumeLabel")->color(), engine::colors::Red);
+    EXPECT_FALSE(startButton()->isEnabled());
+    tap("onNumSubClick");
+    tap("onNumSubClick");
+    EXPECT_EQ(textOf("stoneConsumeLabel"), "0");
+    EXPECT_FALSE(startButton()->isEnabled());
+}
+
+TEST_F(Enhancement, StoneBeyondThirtyTwoBitsShowsWholeAndPays)
+{
+    player().m_stone = 5'000'000'000;
+    open(5);
+    EXPECT_EQ(textOf("stoneLabel"), "5000000000");
+    EXPECT_TRUE(startButton()->isEnabled());
+}
+
+TEST_F(Enhancement, ADoubleTapSpendsOnceAndARefusalLetsThePlayerTryAgain)
+{
+    player().m_stone = 1000;
+    open(5);
+    tap("onStartComposeClick");
+    tap("onStartComposeClick");
+    ASSERT_EQ(sent<qv_proto::UpgradeEquipReq>().size(), 1u);
+    EXPECT_EQ(sent<qv_proto::UpgradeEquipReq>()[0].stone, 50u);
+    reply(qv_proto::UpgradeEquipAck{.result = 3});
+    settle();
+    EXPECT_TRUE(startButton()->isEnabled());
+    tap("onStartComposeClick");
+    EXPECT_EQ(sent<qv_proto::UpgradeEquipReq>().size(), 2u);
+}
+
+TEST_F(Enhancement, TheReplyCountsTheLevelsUpAndShowsTheItemAnew)
+{
+    player().m_stone = 1000;
+    auto* screen = open(5);
+    tap("onStartComposeClick");
+    reply(qv_proto::UpgradeEquipAck{.equipment = {.id = 1, .ptt_id = kHuntingBow, .level = 8, .level_max = 20},
+                                    .stone = 820});
+    EXPECT_EQ(screen->state(), EquipComposeState::Playing);
+    EXPECT_EQ(textOf("stoneLabel"), "820");
+    // Three levels take three steps of one second, and a fourth to the end.
+    run(1.05f);
+    EXPECT_EQ(textOf("lvLabel"), "6");
+    run(2.f);
+    EXPECT_EQ(textOf("lvLabel"), "8");
+    run(1.5f);
+    EXPECT_EQ(screen->state(), EquipComposeState::Ready);
+    EXPECT_FALSE(named(*screen, "composeBG")->isVisible());
+}
+
+TEST_F(Enhancement, WithNoLevelGainedTheGlowComesAndGoes)
+{
+    player().m_stone = 1000;
+    auto* screen = open(5);
+    tap("onStartComposeClick");
+    reply(qv_proto::UpgradeEquipAck{
+        .equipment = {.id = 1, .ptt_id = kHuntingBow, .level = 5, .level_max = 20, .exp = 40}, .stone = 950});
+    run(.6f);
+    EXPECT_TRUE(named(*screen, "composeBG")->isVisible());
+    run(.6f);
+    EXPECT_FALSE(named(*screen, "composeBG")->isVisible());
+}
+
+// The detail window
+
+TEST_F(Sets, TheDetailOfABagItemThatCanAdvanceShowsTheAdvanceAlone)
+{
+    own(1, kHuntingBow, 20);
+    EquipVO& bow = *model().getEquipVoById(1);
+    bow.scroll = EquipmentProxy::getEvolutionRequireScroll(bow.star, 0);
+    notify(ModuleNames::EQUIP, Notify::SHOW_EQUIP_DETAIL_NORMAL, bow);
+    auto* window = find<EquipDetailLayer>();
+    ASSERT_NE(window, nullptr);
+    for (const char* hidden : {"composeButton", "evolutionButton", "changeButton", "takeOffButton"})
+        EXPECT_FALSE(named(*window, hidden)->isVisible()) << hidden;
+    engine::Node* advance = named(*window, "advanceButton");
+    EXPECT_TRUE(advance->isVisible());
+    EXPECT_FLOAT_EQ(advance->position().x, named(*window, "buttonNode")->contentSize().width / 2);
+}
+
+TEST_F(Sets, TheSetCardsOfTheDetailAreAllListedHoweverLong)
+{
+    own(1, kHuntingBow);
+    notify(ModuleNames::EQUIP, Notify::SHOW_EQUIP_DETAIL_NORMAL, *model().getEquipVoById(1));
+    ASSERT_NE(find<EquipDetailLayer>(), nullptr);
+    for (const auto* card : EquipmentProxy::getEquipActiveCardNames(kHuntingBow))
+        EXPECT_TRUE(shows(card->name)) << card->name;
+}
+
+} // namespace
