@@ -75,7 +75,8 @@ void describeOthersSet(Call& call, const GetActorArmInfoReq& request, GetActorAr
         ArmedMiniCardInfo& armed = *ack.add_arm_info();
         armed.card_rid = cardId;
         for (const std::uint32_t id : items->second) {
-            const auto item = std::ranges::find(player->equipment, id, &Equipment::id);
+            const auto item =
+                std::ranges::find_if(player->equipment, [id](const Equipment& each) { return each.id == id; });
             if (item != player->equipment.end() && armed.count < kMostWorn)
                 *armed.add_equipments() = {.equip_rid = item->id,
                                            .ptt_id = item->ptt_id,
@@ -175,8 +176,28 @@ void fillArmoury(Call& call)
         call.state<Wardrobe>().worn[*wearer] = {added.front()};
 }
 
+/// Every card of a seeded team wears a weapon and an armour, of more stars the higher the player's level, so that a
+/// look at another player's set finds something.
+void dressSeeded(Call& call)
+{
+    constexpr int kLevelsPerStar = 20, kFewestStars = 3, kMostStars = 6;
+    Account& account = call.account;
+    const int star = std::clamp(kFewestStars + account.actor.level / kLevelsPerStar, kFewestStars, kMostStars);
+    auto& worn = call.state<Wardrobe>().worn;
+    for (const std::uint32_t cardId : account.team) {
+        if (cardId == 0)
+            continue;
+        for (const int type : {1, 2}) {
+            Equipment& item = account.addEquipment(type * 1000 + star * 100 + 1);
+            item.level = static_cast<std::uint8_t>(std::min<int>(account.actor.level, item.level_max));
+            worn[cardId].push_back(item.id);
+        }
+    }
+}
+
 const Feature kEquipment("equipment", [](Routes& on) {
     on.newAccount(equipNewcomer);
+    on.seededAccount(dressSeeded);
     on.arrangement("armoury", fillArmoury);
 
     on.request(listPage);

@@ -403,7 +403,9 @@ void EquipSetShowLayer::refreshTeamInfo()
         card->m_pttId = member.ptt_id;
         card->m_growth = member.grow;
         card->initWithCardInfo(config.cardInfo(member.ptt_id));
-        const auto armed = std::ranges::find(m_armedInfos, member.card_rid, &qv_proto::ArmedMiniCardInfo::card_rid);
+        const std::uint64_t cardId = member.card_rid;
+        const auto armed = std::ranges::find_if(
+            m_armedInfos, [cardId](const qv_proto::ArmedMiniCardInfo& each) { return each.card_rid == cardId; });
         m_cardItems.push_back({member.card_rid, card, armed == m_armedInfos.end() ? nullptr : &*armed});
         if (EquipCardComponent* shown = head(static_cast<int>(m_cardItems.size()) - 1))
             shown->setCardData(card, false, false);
