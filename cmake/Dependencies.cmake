@@ -25,6 +25,7 @@ quorvel_dependency(curl libcurl)
 quorvel_dependency(json jsoncpp)
 quorvel_dependency(sqlite sqlite3)
 quorvel_dependency(re2 re2)
+quorvel_dependency(amrnb opencore-amrnb)
 quorvel_dependency(httplib cpp-httplib)
 quorvel_dependency(cairo pangocairo fontconfig)
 

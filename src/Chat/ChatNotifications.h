@@ -19,4 +19,9 @@ struct ChatNotifications {
     static constexpr const char* HIDE_SEND_FLOWER_LAYER = "hideSendFlowerLayer";
     static constexpr const char* SHOW_TOP_FLOWER_REWARD_LAYER = "showTopFlowerRewardLayer";
     static constexpr const char* HIDE_TOP_FLOWER_REWARD_LAYER = "hideTopFlowerRewardLayer";
+    static constexpr const char* REFRESH_TOP_FLOWER_DATA = "refreshTopFlowerData";
+    static constexpr const char* SHOW_CACHE_MSG = "showCacheMsg";
+    static constexpr const char* PREV_MESSAGE_REFRESH = "prevMessageRefresh";
+    static constexpr const char* CHAT_SENDER_PLAYER_INFO_ACK = "chatSenderPlayerInfoAck"; ///< Body: the 1123 reply.
+    static constexpr const char* REFRESH_FLOWER_SENDERS = "refreshFlowerSenders";         ///< Body: a FlowerHistoryVO.
 };

@@ -38,6 +38,19 @@ bool ChatMessage::isBigSpeakChatInEffect(const ChatMessage& message)
            Global::serverTime() - message.time < kSecondsInEffect;
 }
 
+bool sortFunc(const ChatMessage& a, const ChatMessage& b)
+{
+    return static_cast<std::int32_t>(a.time) < static_cast<std::int32_t>(b.time);
+}
+
+bool sortChatMessage(const ChatMessage& a, const ChatMessage& b)
+{
+    const bool aLive = ChatMessage::isBigSpeakChatInEffect(a), bLive = ChatMessage::isBigSpeakChatInEffect(b);
+    if (aLive != bLive)
+        return bLive;
+    return a.time < b.time;
+}
+
 void FlowerHistoryVO::pushSenderPlayer(std::string_view name, int count)
 {
     if (auto* known = findIf(senders, [name](const auto& sender) { return sender.senderName == name; }))
@@ -67,12 +80,21 @@ void ChatProxy::clear()
         m_channels[value] = {};
     m_voiceCache.clear();
     m_flowerHistory.clear();
+    m_countedGifts.clear();
+    m_latestVoiceIds.clear();
     recent.clear();
     recentAge = 0;
     curChannel = CHANNEL_WORLD;
     chatOpen = false;
     playingVoiceId = 0;
     bigSpeakState = enterPending = prevChannels = prevPending = 0;
+    // What the last account was owed must not reach the next one.
+    waitToShow.clear();
+    enterAcks.clear();
+    prevAcks.clear();
+    freeSpeakerCount = speakerCount = bigSpeakerCount = 0;
+    hasNationMiniInfo = false;
+    nationMiniInfo.clear();
 }
 
 ChatProxy::Channel* ChatProxy::channel(int value)
@@ -94,7 +116,7 @@ void ChatProxy::pushChatMessage(const ChatMessage& message)
     constexpr std::size_t kMostPerChannel = 51;
     Channel* target = channel(message.channel);
     if (!target) {
-        engine::logError("msg channel error {}", message.channel);
+        engine::logError("msg channel error {}", +message.channel);
         return;
     }
     if (std::ranges::count(target->messages, message.messageId, &ChatMessage::messageId) > 0)
@@ -144,8 +166,7 @@ std::vector<ChatMessage> ChatProxy::getMessageInChannel(int tab)
     case CHANNEL_GUILD:
     case CHANNEL_SYSTEM: add(tab); break;
     }
-    std::ranges::stable_sort(shown, {}, &ChatMessage::time);
-    std::ranges::stable_partition(shown, std::not_fn(ChatMessage::isBigSpeakChatInEffect));
+    std::ranges::stable_sort(shown, sortChatMessage);
     return shown;
 }
 
@@ -153,7 +174,12 @@ void ChatProxy::pushWaitToshowList(const ChatMessage& message)
 {
     constexpr std::size_t kMostWaiting = 2;
     pushBounded(waitToShow, message, kMostWaiting);
-    std::ranges::stable_sort(waitToShow, {}, &ChatMessage::time);
+    sortWaitToshowList();
+}
+
+void ChatProxy::sortWaitToshowList()
+{
+    std::ranges::stable_sort(waitToShow, sortFunc);
 }
 
 void ChatProxy::enter(std::initializer_list<Page> pages)
@@ -234,7 +260,7 @@ bool ChatProxy::hasExtraPrevChatMsg()
 
 ChatProxy::NationTitle ChatProxy::getNationTitle(int nation, std::uint64_t playerId) const
 {
-    if (!NationProxy::isNation(nation))
+    if (!NationProxy::isNation(nation) || !hasNationMiniInfo)
         return kNoTitle;
     for (const NationMiniInfo& court : nationMiniInfo) {
         if (court.king_rid == playerId)
@@ -273,7 +299,7 @@ void ChatProxy::addVoiceCache(VoiceCacheData voice)
     pushBounded(m_voiceCache, std::move(voice), kMostVoices);
 }
 
-VoiceCacheData* ChatProxy::getVoiceCache(std::uint64_t voiceId)
+VoiceCacheData* ChatProxy::getVoiceCache(std::uint32_t voiceId)
 {
     return findIf(m_voiceCache, [voiceId](const auto& voice) { return voice.voiceDataId == voiceId; });
 }
@@ -305,6 +331,8 @@ FlowerHistoryVO* ChatProxy::pushFlowerHistory(const RevolvingLampMessage& lamp)
         return nullptr;
     const std::string_view receiver = textOf(lamp.string_params[0]);
     engine::logDebug("targetName {}", receiver);
+    if (lamp.message_id != 0 && !m_countedGifts.insert(lamp.message_id).second)
+        return getFlowerHistory(receiver);
     return pushFlowerHistory(textOf(lamp.player_name), receiver, lamp.param[0]);
 }
 

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 
 /// The public chat: the messages of its six channels, and what is needed to enter them and to page back.
 /// A channel is a `qv_proto::ChannelType`; a tab of the screen shows several.
@@ -43,6 +44,10 @@ public:
 
     /// Queues a loudspeaker message for the home screen, where at most two wait.
     void pushWaitToshowList(const ChatMessage& message);
+    void sortWaitToshowList();
+    /// 1 while the home screen shows a loudspeaker message.
+    void setBigSpeakState(int state) { bigSpeakState = state; }
+    int getBigSpeakState() const { return bigSpeakState; }
 
     void enterWorldChannels();
     void enterNationChannels();
@@ -60,20 +65,25 @@ public:
     void getPrevMsgReq();
     bool hasExtraPrevChatMsg();
 
+    /// Any nation's office counts, whatever nation is asked about.
     NationTitle getNationTitle(int nation, std::uint64_t playerId) const;
+    /// How many terms a king has reigned. The server does not tell.
+    int getKingCount(int /*nation*/, std::uint64_t /*playerId*/) const { return 0; }
 
     /// The newest nation message that the player has seen, kept in the stored settings.
     static void setLastReadNationMsgId(std::uint64_t messageId);
     static std::uint64_t getSaveLastReasNationMsgId();
     void readNationChannelMsg();
 
+    /// Keeps the last 20 fetched.
     void addVoiceCache(VoiceCacheData voice);
-    VoiceCacheData* getVoiceCache(std::uint64_t voiceId);
+    VoiceCacheData* getVoiceCache(std::uint32_t voiceId);
     std::uint64_t getLatestVoiceMsgId(const std::string& senderName) const;
     bool isLatestVoiceMsg(std::uint64_t messageId, const std::string& senderName) const;
 
     FlowerHistoryVO* pushFlowerHistory(std::string_view giver, std::string_view receiver, int count);
-    /// Null for a lamp that is no gift of flowers.
+    /// Null for a lamp that is no gift of flowers. A lamp comes again with every entry to the system channel: each
+    /// `message_id` is counted once.
     FlowerHistoryVO* pushFlowerHistory(const qv_proto::RevolvingLampMessage& lamp);
     FlowerHistoryVO* getFlowerHistory(std::string_view receiver);
 
@@ -84,8 +94,9 @@ public:
     int freeSpeakerCount = 0;
     int speakerCount = 0;
     int bigSpeakerCount = 0;
-    std::uint64_t playingVoiceId = 0;
-    std::vector<qv_proto::NationMiniInfo> nationMiniInfo;
+    std::uint32_t playingVoiceId = 0; ///< The voice being fetched or played; 0 for none.
+    bool hasNationMiniInfo = false;
+    std::vector<qv_proto::NationMiniInfo> nationMiniInfo; ///< The court of every nation.
 
     // Replies are held until all of one round of requests have come.
     int enterPending = 0; ///< The sum of the channels awaited.
@@ -105,6 +116,7 @@ private:
     std::deque<FlowerHistoryVO> m_flowerHistory;
     std::deque<VoiceCacheData> m_voiceCache;
     std::map<std::string, std::uint64_t> m_latestVoiceIds;
+    std::set<std::uint64_t> m_countedGifts; ///< Lamps of flowers given, by `message_id`.
 };
 
 /// The season's ranking by flowers received.

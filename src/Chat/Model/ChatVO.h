@@ -6,6 +6,8 @@
 
 /// One message of the public chat.
 struct ChatMessage {
+    /// The id by which a voice is fetched, cached and played: the low 32 bits of its message's id.
+    static std::uint32_t voiceIdOf(std::uint64_t messageId) { return static_cast<std::uint32_t>(messageId); }
     /// Whether it is a loudspeaker message less than a minute old.
     static bool isBigSpeakChatInEffect(const ChatMessage& message);
 
@@ -27,11 +29,16 @@ struct ChatMessage {
     std::uint16_t voiceSeconds = 0;
 };
 
-/// A recording that has been fetched.
+/// A recording that has been fetched: an AMR file.
 struct VoiceCacheData {
-    std::uint64_t voiceDataId = 0;
+    std::uint32_t voiceDataId = 0; ///< `ChatMessage::voiceIdOf` its message.
     std::vector<std::uint8_t> voiceBytes;
 };
+
+/// Whether a comes before b in the loudspeaker queue: by time, which is read as signed.
+bool sortFunc(const ChatMessage& a, const ChatMessage& b);
+/// The order of a tab: by time, but loudspeaker messages still in effect after all others.
+bool sortChatMessage(const ChatMessage& a, const ChatMessage& b);
 
 struct SenderFlowerStuct {
     std::string senderName;

@@ -5,6 +5,7 @@
 #include "Boss/Model/BossProxy.h"
 #include "Character/Model/CharacterProxy.h"
 #include "Chat/Model/ChatProxy.h"
+#include "Chat/Model/LampProxy.h"
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
@@ -50,8 +51,9 @@ void LoginOutCMD::execute(const mvc::Notification&)
     battle.clearPlayerData();
     battle.clearRecord();
     battle.clearRoundList();
+    // The lamp model's last id would hide the next server's announcements.
     clearModels<BaalProxy, RankProxy, FriendProxy, MailProxy, PrizeProxy, CinematicProxy, HintProxy, ChatProxy,
-                ActiveProxy>();
+                LampProxy, ActiveProxy>();
     mvc::send(ModuleNames::MARKET, MarketNotifications::CLEAR_MARKET);
     mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SUMMON_STOP);
     clearModels<ShareProxy, ConsolidataProxy, BossProxy, BossRankProxy, LoginRewardProxy, TopFlowerProxy,

@@ -113,6 +113,8 @@ public:
     /// Pages of cards are still to come, so a choice among all the cards must wait.
     bool m_cardsArriving = false;
     int m_extraFriendSlots = 0;
+    /// The chat screen is on stage, so the answer to a question about a player is for its sender card.
+    bool m_chatOpen = false;
 
     /// The role that has just been created, until log-out.
     std::optional<Role> m_createPlayer;

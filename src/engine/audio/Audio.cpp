@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/audio/Amr.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
 
@@ -53,7 +54,20 @@ public:
     using Effect = std::unique_ptr<Mix_Chunk, Free>;
 
     /// Safe on any thread while the device is open: it reads the mixer's format, and changes nothing of the mixer.
-    static Effect decode(const std::string& path) { return Effect(Mix_LoadWAV(path.c_str())); }
+    /// AMR recordings, which the mixer does not know, are decoded here.
+    static Effect decode(const std::string& path)
+    {
+        if (const auto file = readFile(path); file && amr::isAmr(*file)) {
+            const auto samples = amr::decode(*file);
+            if (!samples) {
+                Mix_SetError("a damaged AMR recording");
+                return nullptr;
+            }
+            const std::string wav = amr::toWav(*samples);
+            return Effect(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), SDL_TRUE));
+        }
+        return Effect(Mix_LoadWAV(path.c_str()));
+    }
 
     static std::unique_ptr<Device> open()
     {

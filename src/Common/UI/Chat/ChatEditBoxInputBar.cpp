@@ -1,0 +1,225 @@
+#include "Common/UI/Chat/ChatEditBoxInputBar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/text/Label.h"
+#include "engine/widget/ScrollView.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kScrollViewZ = 1000;
+constexpr std::size_t kMostEmojiTextBytes = 121;
+constexpr float kFieldFontSize = 50;
+
+Vec2 bottomLeftOf(const Node& node)
+{
+    const Size size = node.contentSize();
+    return node.position() - Vec2{node.anchor().x * size.width, node.anchor().y * size.height};
+}
+
+} // namespace
+
+ChatInputSentence::ChatInputSentence(Size areaSize, Node* parent)
+    : m_pen(static_cast<int>(areaSize.width)), m_viewSize(areaSize)
+{
+    m_container = make<Node>();
+    m_content = make<Node>();
+    m_container->addChild(m_content);
+    m_cursor = Label::create("|", LabelChatNode::fontName, static_cast<float>(LabelChatNode::fontSize));
+    m_cursor->setAnchor({0, 0});
+    m_cursor->setVisible(false);
+    m_cursor->runAction(act::repeatForever(act::sequence({act::fadeOut(0.65f), act::fadeIn(0.6f)})));
+    m_content->addChild(m_cursor);
+    (void)parent;
+}
+
+ChatInputSentence::~ChatInputSentence()
+{
+    for (const Word& word : m_words)
+        if (word.view)
+            word.view->removeFromParent();
+}
+
+void ChatInputSentence::addWord(std::optional<std::string_view> word, int deleteCount)
+{
+    const auto erasing = std::min<std::size_t>(static_cast<std::size_t>(std::max(deleteCount, 0)),
+                                               m_words.size() - std::min(m_insertAt, m_words.size()));
+    const auto first = m_words.begin() + static_cast<std::ptrdiff_t>(m_insertAt);
+    for (auto it = first; it != first + static_cast<std::ptrdiff_t>(erasing); ++it)
+        if (it->view)
+            it->view->removeFromParent();
+    m_words.erase(first, first + static_cast<std::ptrdiff_t>(erasing));
+    if (word) {
+        // Each character of a plain run becomes a word of its own: without wrapping, a run is cut one at a time.
+        ChatSentence pieces;
+        LineControl scratch(m_pen.maxWidth());
+        pieces.parseMessage(*word, scratch, false);
+        for (const auto& node : pieces.nodes()) {
+            if (node->kind() == ChatNodeType::Return && node->data() == 0)
+                continue;
+            m_words.insert(m_words.begin() + static_cast<std::ptrdiff_t>(m_insertAt++), {node->copy(), nullptr});
+        }
+    }
+    layOut();
+}
+
+void ChatInputSentence::layOut()
+{
+    LineControl pen(m_pen.maxWidth());
+    Vec2 cursorAt;
+    for (std::size_t i = 0; i < m_words.size(); ++i) {
+        Word& word = m_words[i];
+        if (word.view)
+            word.view->removeFromParent();
+        // A word that does not fit the line begins the next, as on insertion.
+        ChatNodes placed;
+        LineControl probe = pen;
+        word.node->putIntoView(placed, probe, false);
+        if (word.node->kind() != ChatNodeType::Return && probe.pen().y != pen.pen().y)
+            pen.changeLine();
+        word.view = word.node->createMessageNode(pen);
+        if (word.view)
+            m_content->addChild(word.view);
+        if (i + 1 == m_insertAt)
+            cursorAt = pen.pen();
+    }
+    m_pen = pen;
+    m_content->setPositionY(-m_pen.pen().y);
+    m_cursor->setPosition(cursorAt.x + 1, cursorAt.y);
+    if (m_pen.blockSize() != m_lastSize) {
+        m_lastSize = m_pen.blockSize();
+        m_container->setContentSize({static_cast<float>(m_pen.maxWidth()), m_pen.textSize().height});
+    }
+}
+
+void ChatInputSentence::deleteBackwardWord()
+{
+    if (m_words.empty() || m_insertAt == 0)
+        return;
+    --m_insertAt;
+    addWord(std::nullopt, 1);
+}
+
+void ChatInputSentence::setCursor(int index)
+{
+    m_insertAt = index < 0 ? 0 : std::min(static_cast<std::size_t>(index), m_words.size());
+}
+
+void ChatInputSentence::getText(std::string& out) const
+{
+    for (const Word& word : m_words)
+        out += word.node->getFormatText();
+}
+
+std::string ChatInputSentence::text() const
+{
+    std::string out;
+    getText(out);
+    return out;
+}
+
+void ChatInputSentence::clear()
+{
+    for (const Word& word : m_words)
+        if (word.view)
+            word.view->removeFromParent();
+    m_words.clear();
+    m_insertAt = 0;
+    m_pen.reset();
+    m_lastSize = {};
+}
+
+void ChatInputSentence::finishEdit()
+{
+    clear();
+    m_cursor->setPosition(0, 0);
+    m_content->setPositionY(0);
+    m_cursor->setVisible(false);
+}
+
+void ChatTextField::onInsertText(std::string_view piece)
+{
+    if (piece != "\n" && accepts && !accepts(piece)) {
+        limitReached.emit();
+        return;
+    }
+    DTCursorTextField::onInsertText(piece);
+}
+
+ChatEditBoxInputBar::ChatEditBoxInputBar(Node* parent, Node* textArea)
+{
+    const Size area = textArea->contentSize();
+    m_field = make<ChatTextField>("", "Thonburi", kFieldFontSize);
+    m_field->setDesignedSize(area);
+    m_field->setColor(colors::White);
+    m_field->setVisible(false);
+    m_field->setAnchor(textArea->anchor());
+    m_field->setPosition(textArea->position());
+    m_field->accepts = [this](std::string_view piece) { return hasRoomFor(piece); };
+    m_field->textInput.connect(this, &ChatEditBoxInputBar::onTextInput);
+    m_field->imeSwitched.connect(this, &ChatEditBoxInputBar::onKeyboard);
+    parent->addChild(m_field);
+
+    m_sentence = std::make_unique<ChatInputSentence>(area, parent);
+    m_scrollView = make<ScrollView>(area, m_sentence->container());
+    m_scrollView->setDirection(ScrollDirection::Vertical);
+    m_scrollView->setClips(true);
+    m_scrollView->setBounces(false);
+    m_scrollView->setAnchor({0, 0});
+    m_scrollView->setPosition(bottomLeftOf(*textArea));
+    parent->addChild(m_scrollView, kScrollViewZ);
+    m_sentence->setScrollView(m_scrollView);
+}
+
+void ChatEditBoxInputBar::setRootView(Node* view)
+{
+    m_field->setRootView(view);
+}
+
+void ChatEditBoxInputBar::setEnabled(bool enabled)
+{
+    m_field->setTouchEnabled(enabled);
+    if (!enabled && m_field->hasFocus())
+        m_field->closeIME();
+}
+
+bool ChatEditBoxInputBar::hasRoomFor(std::string_view tagged) const
+{
+    return m_sentence->text().size() + tagged.size() <= m_mostTaggedBytes;
+}
+
+void ChatEditBoxInputBar::onTextInput(const std::string& piece)
+{
+    if (piece.empty()) {
+        logDebug("delete: {}", piece);
+        m_sentence->deleteBackwardWord();
+    } else {
+        logDebug("insert: {}", piece);
+        m_sentence->appendWord(piece);
+    }
+}
+
+void ChatEditBoxInputBar::onKeyboard(bool open)
+{
+    m_sentence->cursorMark()->setVisible(open);
+    if (const auto placeholder = m_placeholder.lock())
+        placeholder->setVisible(!open && m_sentence->wordCount() == 0);
+}
+
+bool ChatEditBoxInputBar::attachEmoji(int number)
+{
+    const std::string tag = fmt::format("[/{}]", number);
+    if (m_sentence->text().size() > kMostEmojiTextBytes || !hasRoomFor(tag))
+        return false;
+    m_field->setString(m_field->inputText() + kEmojiStandIn);
+    m_sentence->appendWord(tag);
+    return true;
+}
+
+void ChatEditBoxInputBar::sendMessage()
+{
+    m_sentence->finishEdit();
+    m_field->sendMessage();
+    m_scrollView->setContentOffset({0, 0});
+}

@@ -1,0 +1,163 @@
+#include "Common/UI/Chat/ChatEditBoxInputBar.h"
+#include "Common/UI/Chat/ChatSentence.h"
+#include "engine/text/Label.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+class RichText : public GameTest {
+protected:
+    RichText()
+    {
+        LabelChatNode::fontSize = 20;
+        LineControl::DEFAULT_LINE_HEIGHT = 24;
+    }
+    ~RichText() override
+    {
+        LabelChatNode::fontSize = 48;
+        LineControl::DEFAULT_LINE_HEIGHT = 55;
+    }
+
+    /// Each node as kind:text, a line break as its data.
+    static std::vector<std::string> kinds(const ChatNodes& nodes)
+    {
+        std::vector<std::string> out;
+        for (const auto& node : nodes)
+            out.push_back(node->kind() == ChatNodeType::Return
+                              ? fmt::format("br{}", node->data())
+                              : fmt::format("{}:{}", static_cast<int>(node->kind()), node->text()));
+        return out;
+    }
+    static float width(std::string_view text) { return measureText(text, LabelChatNode::fontName, 20).width; }
+};
+
+TEST_F(RichText, TagsAndLineFeedsBecomeNodesInTheOrderOfTheirKinds)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> nodes;
+    };
+    const Case cases[] = {
+        {"a\nb", {"0:a", "br1", "0:b"}},
+        {"a\n", {"0:a", "br1"}},
+        {"\n", {"br1"}},
+        {"[/3][color=ff0000]x[/color]", {"1:3", "0:x"}},
+        {"[color=00ff00]a[/3]b[/color]", {"0:a[/3]b"}},
+        {"hi [@Ada]!", {"0:hi ", "2:Ada", "0:!"}},
+        {"[$a$b$4]", {"3:a$b"}},
+        {"[$t$0]", {"0:[$t$0]"}},
+        {"[@]", {"0:[@]"}},
+        {"[color=ff0000][/color]", {"0:[color=ff0000][/color]"}},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(kinds(ChatSentence::cutTags(each.text, colors::White)), each.nodes) << each.text;
+}
+
+TEST_F(RichText, ColoursAndTheLiteralsOfBrokenTagsAreKept)
+{
+    const auto nodes = ChatSentence::cutTags("[color=ff8800]x[/color][@]y", Color{1, 2, 3});
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(static_cast<const LabelChatNode&>(*nodes[0]).color(), (Color{255, 136, 0}));
+    EXPECT_EQ(static_cast<const LabelChatNode&>(*nodes[1]).color(), colors::White) << "a broken tag shows in white";
+    EXPECT_EQ(static_cast<const LabelChatNode&>(*nodes[2]).color(), (Color{1, 2, 3}));
+}
+
+TEST_F(RichText, ALongTextWrapsBetweenCharactersAndTheBlockIsItsWidestLine)
+{
+    const std::string text = "ab\xC3\xA9" "cd\xE2\x82\xAC" "efgh";
+    const int maxWidth = static_cast<int>(width("ab\xC3\xA9" "c")) + 1;
+    ChatSentence sentence;
+    const Size size = sentence.parseMessage(text, maxWidth);
+    std::string joined;
+    float widest = 0;
+    for (const auto& node : sentence.nodes()) {
+        if (node->kind() == ChatNodeType::Return) {
+            EXPECT_EQ(node->data(), 0);
+            continue;
+        }
+        EXPECT_LE(width(node->text()), static_cast<float>(maxWidth)) << node->text();
+        widest = std::max(widest, width(node->text()));
+        joined += node->text();
+    }
+    EXPECT_EQ(joined, text) << "nothing is lost and no character is split";
+    EXPECT_GT(sentence.nodes().size(), 3u);
+    EXPECT_FLOAT_EQ(size.width, widest);
+}
+
+TEST_F(RichText, ACharacterWiderThanTheLineTakesALineOfItsOwn)
+{
+    ChatSentence sentence;
+    const Size size = sentence.parseMessage("WWW", 3);
+    EXPECT_THAT(kinds(sentence.nodes()), ElementsAre("0:W", "br0", "0:W", "br0", "0:W"));
+    EXPECT_FLOAT_EQ(size.height, 3.0f * static_cast<float>(LineControl::DEFAULT_LINE_HEIGHT));
+}
+
+TEST_F(RichText, ARunThatEndsAtTheEdgeGivesTheBlockItsWidth)
+{
+    const float exact = width("hello");
+    ChatSentence sentence;
+    const Size size = sentence.parseMessage("hello", static_cast<int>(exact));
+    if (exact != std::floor(exact))
+        GTEST_SKIP() << "the font gives no whole width";
+    EXPECT_FLOAT_EQ(size.width, exact);
+}
+
+TEST_F(RichText, AVoiceTagsNumberIsHeldToTheLargestInt)
+{
+    const auto nodes = ChatSentence::cutTags("[$v$99999999999999999999]", colors::White);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0]->kind(), ChatNodeType::Sound);
+    EXPECT_EQ(nodes[0]->data(), std::numeric_limits<int>::max());
+}
+
+TEST_F(RichText, CopiesOfASentenceKeepTheirNodesWhenItGoes)
+{
+    ChatSentence copy;
+    {
+        ChatSentence original;
+        original.parseMessage("kept [/2]", 400);
+        copy = original;
+    }
+    EXPECT_THAT(kinds(copy.nodes()), ElementsAre("0:kept ", "1:2"));
+    EXPECT_NE(copy.createMessageNode(), nullptr);
+}
+
+TEST_F(RichText, TheInputHasAWordForEachCharacterAndEmoji)
+{
+    auto parent = make<Node>();
+    ChatInputSentence input({300, 60}, parent);
+    input.appendWord("h");
+    input.appendWord("i");
+    EXPECT_EQ(input.wordCount(), 2u);
+    input.deleteBackwardWord();
+    EXPECT_EQ(input.text(), "h");
+    input.appendWord("[/7]");
+    input.appendWord("[@Bo]");
+    EXPECT_EQ(input.wordCount(), 3u);
+    EXPECT_EQ(input.text(), "h[/7][@Bo]");
+    input.finishEdit();
+    EXPECT_EQ(input.text(), "");
+}
+
+TEST_F(RichText, TheInputBarRefusesWhatWouldNotFitTheMessage)
+{
+    auto parent = make<Node>();
+    auto area = make<Node>();
+    area->setContentSize({300, 60});
+    parent->addChild(area);
+    auto bar = make<ChatEditBoxInputBar>(parent, area);
+    bar->setMostTaggedBytes(12);
+    EXPECT_TRUE(bar->attachEmoji(103));
+    EXPECT_TRUE(bar->attachEmoji(4));
+    EXPECT_FALSE(bar->attachEmoji(5)) << "a third would pass 12 tagged bytes";
+    bar->textField()->onInsertText("ab");
+    EXPECT_EQ(bar->text(), "[/103][/4]ab");
+    bar->textField()->onInsertText("c");
+    EXPECT_EQ(bar->text(), "[/103][/4]ab") << "13 bytes would be cut in transit";
+    EXPECT_EQ(bar->textField()->inputText(), "##ab");
+}
+
+} // namespace
