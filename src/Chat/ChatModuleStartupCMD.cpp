@@ -7,10 +7,12 @@
 #include "Chat/Controller/VoiceCommands.h"
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/Model/LampProxy.h"
+#include "Chat/View/ChatMediator.h"
 
 void ChatModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& chat = mvc::facade(ModuleNames::CHAT);
+    chat.addMediator<ChatMediator>();
     chat.addCommand<GetRecentLampCMD>(ChatNotifications::GET_RECNENT_LAMP);
     chat.addCommand<CheckPrevMessageCompleteCMD>(ChatNotifications::CHECK_PREV_MESSAGE_COMPLETED);
     chat.addCommand<CheckBigSpeakMsgShowCMD>(ChatNotifications::CHECK_BIG_SPEAK_MESSAGE_SHOW);

@@ -1,6 +1,7 @@
 #include "Chat/View/Component/ChatLayer.h"
 
 #include "Chat/ChatNotifications.h"
+#include "Main/Game.h"
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/View/Component/ChatTableViewMgr.h"
 #include "Common/KbrResLoader/ErrorText.h"

@@ -1,6 +1,7 @@
 #include "Chat/View/Component/ChatTableViewMgr.h"
 
 #include "Chat/ChatNotifications.h"
+#include "Main/Game.h"
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/Model/SystemMsgParser.h"
 #include "Chat/View/Component/ChatLayer.h"
@@ -172,7 +173,7 @@ void ChatTitleItem::setTitle(const ChatMessage& message)
         repeat.setVisible(true);
     }
 
-    if (Node* flower = getChildByTag(kFlowerKingTag))
+    if (Node* flower = childByTag(kFlowerKingTag))
         flower->removeFromParent();
     if (channel == CHANNEL_GUILD && !titled && proxy<GuildProxy>().flowerKingRid == message.senderId &&
         message.senderId != 0) {

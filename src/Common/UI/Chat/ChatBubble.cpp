@@ -1,6 +1,7 @@
 #include "Common/UI/Chat/ChatBubble.h"
 
 #include "Chat/ChatNotifications.h"
+#include "Main/Game.h"
 #include "Chat/Model/ChatProxy.h"
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/SequenceSprite.h"

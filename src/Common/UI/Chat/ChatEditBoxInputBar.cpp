@@ -1,6 +1,8 @@
 #include "Common/UI/Chat/ChatEditBoxInputBar.h"
 
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
 #include "engine/text/Label.h"
 #include "engine/widget/ScrollView.h"
 
@@ -29,7 +31,7 @@ ChatInputSentence::ChatInputSentence(Size areaSize, Node* parent)
     m_cursor = Label::create("|", LabelChatNode::fontName, static_cast<float>(LabelChatNode::fontSize));
     m_cursor->setAnchor({0, 0});
     m_cursor->setVisible(false);
-    m_cursor->runAction(act::repeatForever(act::sequence({act::fadeOut(0.65f), act::fadeIn(0.6f)})));
+    m_cursor->runAction(act::forever(act::sequence({act::fadeOut(0.65f), act::fadeIn(0.6f)})));
     m_content->addChild(m_cursor);
     (void)parent;
 }
@@ -138,8 +140,16 @@ void ChatInputSentence::finishEdit()
     m_cursor->setVisible(false);
 }
 
+void ChatTextField::onTouchEnded(Touch& touch)
+{
+    if (enabled)
+        DTCursorTextField::onTouchEnded(touch);
+}
+
 void ChatTextField::onInsertText(std::string_view piece)
 {
+    if (!enabled)
+        return;
     if (piece != "\n" && accepts && !accepts(piece)) {
         limitReached.emit();
         return;
@@ -179,7 +189,7 @@ void ChatEditBoxInputBar::setRootView(Node* view)
 
 void ChatEditBoxInputBar::setEnabled(bool enabled)
 {
-    m_field->setTouchEnabled(enabled);
+    m_field->enabled = enabled;
     if (!enabled && m_field->hasFocus())
         m_field->closeIME();
 }

@@ -57,7 +57,9 @@ class ChatTextField : public DTCursorTextField {
 public:
     using DTCursorTextField::DTCursorTextField;
     std::function<bool(std::string_view)> accepts;
+    bool enabled = true; ///< While it is not, it opens no keyboard and takes nothing.
     void onInsertText(std::string_view piece) override;
+    void onTouchEnded(engine::Touch& touch) override;
 };
 
 /// The input bar of the chat screen, the private chat and the nation war's chat.

@@ -4,6 +4,7 @@
 #include "Common/UI/Gestures.h"
 #include "Common/UI/NumericComponent.h"
 #include "Common/Util/CharacterSourceUtil.h"
+#include "Main/Game.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
