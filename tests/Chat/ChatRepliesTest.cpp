@@ -200,7 +200,8 @@ TEST_F(ChatReplies, LoggingOutForgetsWhatTheLastAccountWasOwed)
     chat.pushWaitToshowList({.messageId = 2, .channel = CHANNEL_WORLD_SPEAKER});
     chat.hasNationMiniInfo = true;
     chat.nationMiniInfo.push_back({.nation_id = 1, .king_rid = 9});
-    chat.pushChatMessage({.messageId = 5, .channel = CHANNEL_WORLD, .messageType = CHAT_MESSAGE_VOICE, .senderName = "Bo"});
+    chat.pushChatMessage(
+        {.messageId = 5, .channel = CHANNEL_WORLD, .messageType = CHAT_MESSAGE_VOICE, .senderName = "Bo"});
     push(gift(40, "Ann", "Ada", 1));
     ASSERT_EQ(proxy<LampProxy>().lastLampId, 40u);
 

@@ -67,8 +67,12 @@ TEST_F(RichText, ColoursAndTheLiteralsOfBrokenTagsAreKept)
 
 TEST_F(RichText, ALongTextWrapsBetweenCharactersAndTheBlockIsItsWidestLine)
 {
-    const std::string text = "ab\xC3\xA9" "cd\xE2\x82\xAC" "efgh";
-    const int maxWidth = static_cast<int>(width("ab\xC3\xA9" "c")) + 1;
+    const std::string text = "ab\xC3\xA9"
+                             "cd\xE2\x82\xAC"
+                             "efgh";
+    const int maxWidth = static_cast<int>(width("ab\xC3\xA9"
+                                                "c")) +
+                         1;
     ChatSentence sentence;
     const Size size = sentence.parseMessage(text, maxWidth);
     std::string joined;

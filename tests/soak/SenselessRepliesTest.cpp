@@ -1,4 +1,5 @@
 #include "Character/CharacterNotifications.h"
+#include "Chat/ChatNotifications.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "DailyRank/DailyRankNotifications.h"
 #include "Equipment/EquipNotifications.h"
@@ -57,6 +58,7 @@ constexpr Screen kScreens[] = {
     {"ItemListLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST},
     {"GiftsLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST, {}, "onGiftsTabClick"},
     {"LoginRewardLayer", ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD},
+    {"ChatLayer", ModuleNames::CHAT, ChatNotifications::SHOW_CHAT},
     {"EquipListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_LIST},
     {"EquipFragmentListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_FRAGMENT_LIST},
     {"EquipSetLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_SET_PAGE},

@@ -318,7 +318,8 @@ void CheckNationNewMsgCMD::execute(const mvc::Notification&)
 {
     auto& chat = proxy<ChatProxy>();
     const std::uint64_t mark = ChatProxy::getSaveLastReasNationMsgId();
-    const std::uint64_t newest = std::max(chat.getLastMessageId(CHANNEL_NATION), chat.channel(CHANNEL_NATION_SPEAKER)->newestId);
+    const std::uint64_t newest =
+        std::max(chat.getLastMessageId(CHANNEL_NATION), chat.channel(CHANNEL_NATION_SPEAKER)->newestId);
     bool news = false;
     if (chat.chatOpen && chat.curChannel == CHANNEL_NATION)
         ChatProxy::setLastReadNationMsgId(newest);

@@ -37,10 +37,8 @@ void GetRecentLampAckCMD::onSuccess(const GetRecentRevolvingLampAck& ack)
     auto& lamps = proxy<LampProxy>();
     lamps.lampThrottle = kLampThrottleMs;
     for (const RevolvingLampMessage& lamp : ack.each_messages()) {
-        ChatMessage message{.messageId = lamp.message_id,
-                            .channel = CHANNEL_SYSTEM,
-                            .messageType = CHAT_MESSAGE_LAMP,
-                            .isLamp = true};
+        ChatMessage message{
+            .messageId = lamp.message_id, .channel = CHANNEL_SYSTEM, .messageType = CHAT_MESSAGE_LAMP, .isLamp = true};
         if (lamp.event_type == kFlowerEvent)
             chat.pushFlowerHistory(lamp);
         const auto announcement = SystemMsgParser::parserMsg(lamp);

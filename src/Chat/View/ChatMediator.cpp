@@ -7,6 +7,7 @@
 #include "Common/UI/Chat/ChatEmojiLayer.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/ScrollBarLayer.h"
+#include "Common/UI/SpendGuard.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Home/HomeNotifications.h"
@@ -76,8 +77,7 @@ ChatMediator::ChatMediator()
 
 engine::Ref<ChatLayer> ChatMediator::loadChatLayer()
 {
-    return readLayout<ChatLayer, SystemNoticeLayer, ScrollBarLayer, ChatEmojiLayer, HintBubble>(
-        ChatLayer::kLayoutFile);
+    return readLayout<ChatLayer, SystemNoticeLayer, ScrollBarLayer, ChatEmojiLayer, HintBubble>(ChatLayer::kLayoutFile);
 }
 
 void ChatMediator::showChat(const mvc::Notification& notification)
@@ -123,7 +123,15 @@ void ChatMediator::chatSubmit(const mvc::Notification& notification)
         channel = CHANNEL_WORLD_SPEAKER;
     else if (screen->isBigSpeakSelected() && current == CHANNEL_NATION)
         channel = CHANNEL_NATION_SPEAKER;
-    NetRequest::sendChatMessageReq(static_cast<std::uint8_t>(channel), notification.text());
+    const std::string text = notification.text();
+    const auto sending = [channel, &text] {
+        return NetRequest::sendChatMessageReq(static_cast<std::uint8_t>(channel), text);
+    };
+    // A loudspeaker costs a horn: a second tap waits for the first's answer.
+    if (channel == CHANNEL_WORLD_SPEAKER || channel == CHANNEL_NATION_SPEAKER)
+        m_loudspeaking.send<SendMessageReq, SendMessageAck>(sending);
+    else
+        sending();
 }
 
 void ChatMediator::changeChatChannel(int tab)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/SpendGuard.h"
 #include "mvc/Roles.h"
 
 class ChatLayer;
@@ -24,4 +25,5 @@ private:
     void _showCacheChat(int channel);
 
     engine::Weak<ChatLayer> m_chatLayer;
+    SpendGuard m_loudspeaking;
 };

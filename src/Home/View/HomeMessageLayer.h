@@ -6,12 +6,13 @@ namespace engine {
 class Label;
 }
 class BigSpeakMarqueeLabel;
+class BigSpeakSoundBubble;
 struct ChatMessage;
 
 /// Where the home screen shows loudspeaker messages, one at a time. When one has passed it asks the chat for the next.
 class BigSpeakLayer : public engine::Layer {
 public:
-    /// Only text messages show.
+    /// A text scrolls through once; a voice shows as a bubble, which counts as shown once it has played.
     void showSpeak(const ChatMessage& message);
     bool isPlaying() const { return m_playing; }
 
@@ -22,11 +23,13 @@ public:
 private:
     void setPlaying(bool playing);
     void _marqueeCompleteHandler();
+    void _start();
     void _complete();
 
     engine::Ref<engine::Node> m_background;
     engine::Ref<engine::Label> m_textLabel; ///< Gives the marquee its place and font size.
     engine::Ref<BigSpeakMarqueeLabel> m_marquee;
+    engine::Ref<BigSpeakSoundBubble> m_voice;
     bool m_playing = false;
 };
 

@@ -61,7 +61,8 @@ std::string encode(std::span<const std::int16_t> samples)
         pcm.fill(0);
         std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(first),
                     std::min(kFrameSamples, samples.size() - first), pcm.begin());
-        const int bytes = Encoder_Interface_Encode(state.get(), static_cast<Mode>(kMode122), pcm.data(), frame.data(), 0);
+        const int bytes =
+            Encoder_Interface_Encode(state.get(), static_cast<Mode>(kMode122), pcm.data(), frame.data(), 0);
         file.append(reinterpret_cast<const char*>(frame.data()), static_cast<std::size_t>(std::max(bytes, 0)));
     }
     return file;

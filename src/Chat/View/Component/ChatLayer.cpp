@@ -1,21 +1,22 @@
 #include "Chat/View/Component/ChatLayer.h"
 
 #include "Chat/ChatNotifications.h"
-#include "Main/Game.h"
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/View/Component/ChatTableViewMgr.h"
 #include "Common/KbrResLoader/ErrorText.h"
-#include "Common/UI/CheckBox.h"
 #include "Common/UI/Chat/ChatEditBoxInputBar.h"
 #include "Common/UI/Chat/ChatEmojiLayer.h"
+#include "Common/UI/CheckBox.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/ScrollBarLayer.h"
+#include "Common/UI/SpendGuard.h"
 #include "Common/UI/TabControl.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/SoundRecorder.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
+#include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
@@ -37,12 +38,6 @@ constexpr std::size_t kMostVoiceBytes = 20480;
 constexpr int kEmptyMessageRow = 18001;
 constexpr int kVoiceTooLongRow = 18002;
 constexpr int kVoiceTooShortRow = 18004;
-
-Rect boxOf(const Node& node)
-{
-    const Size size = node.contentSize();
-    return {node.position() - Vec2{node.anchor().x * size.width, node.anchor().y * size.height}, size};
-}
 
 } // namespace
 
@@ -189,8 +184,8 @@ void ChatLayer::onTabChanged(int tab)
 
 void ChatLayer::checkHasNation()
 {
-    const bool lacking = !NationProxy::isNation(proxy<NationProxy>().m_nationType) &&
-                         proxy<ChatProxy>().curChannel == CHANNEL_NATION;
+    const bool lacking =
+        !NationProxy::isNation(proxy<NationProxy>().m_nationType) && proxy<ChatProxy>().curChannel == CHANNEL_NATION;
     if (lacking)
         setInputEnable(false);
     m_noNationTips->setVisible(lacking);
@@ -207,8 +202,8 @@ void ChatLayer::checkHasGuild()
 void ChatLayer::setInputEnable(bool enable)
 {
     m_inputEnabled = enable;
-    for (Button* button : {m_buttonKey.get(), m_pressButton.get(), m_sendButton.get(), m_voiceButton.get(),
-                           m_faceButton.get()})
+    for (Button* button :
+         {m_buttonKey.get(), m_pressButton.get(), m_sendButton.get(), m_voiceButton.get(), m_faceButton.get()})
         button->setEnabled(enable);
     m_inputBar->setEnabled(enable && !m_voiceMode);
     const int channel = proxy<ChatProxy>().curChannel;
@@ -343,8 +338,16 @@ void ChatLayer::sendVoice()
         return;
     }
     const std::span recording(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-    NetRequest::sendVoiceMessageReq(static_cast<std::uint8_t>(channelToSendOn()),
-                                    static_cast<std::uint8_t>(std::min(seconds, 255)), recording);
+    const int channel = channelToSendOn();
+    const auto sending = [&] {
+        return NetRequest::sendVoiceMessageReq(static_cast<std::uint8_t>(channel),
+                                               static_cast<std::uint8_t>(std::min(seconds, 255)), recording);
+    };
+    // A voice by loudspeaker costs a horn.
+    if (channel == CHANNEL_WORLD_SPEAKER || channel == CHANNEL_NATION_SPEAKER)
+        m_voiceLoudspeaking.send<SendVoiceMessageReq, SendVoiceMessageAck>(sending);
+    else
+        sending();
 }
 
 bool ChatLayer::onTouchBegan(Touch& touch)
@@ -376,7 +379,7 @@ void ChatLayer::onTouchEnded(Touch& touch)
             stopRecording();
         }
     }
-    if (m_emojiView->isShow() && !boxOf(*m_emojiView).contains(m_emojiView->parent()->toLocal(touch.location())))
+    if (m_emojiView->isShow() && !m_emojiView->boundingBox().contains(m_emojiView->parent()->toLocal(touch.location())))
         m_emojiView->hideEmojiView();
 }
 
@@ -389,7 +392,7 @@ void ChatLayer::onTouchCancelled(Touch&)
 void ChatLayer::_senderNameClickHandler(Vec2 point, std::uint64_t senderId)
 {
     const Vec2 at = toLocal(point);
-    const Rect window{m_chatWindow->parent()->toWorld(boxOf(*m_chatWindow).origin), m_chatWindow->contentSize()};
+    const Rect window{m_chatWindow->parent()->toWorld(m_chatWindow->boundingBox().origin), m_chatWindow->contentSize()};
     const Rect area{toLocal(window.origin), window.size};
     if (const auto popup = ChatPlayerInfoLayer::popUp(at, this, area, senderId)) {
         m_senderPopup = popup;

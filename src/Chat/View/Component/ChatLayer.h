@@ -2,6 +2,7 @@
 
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/SpendGuard.h"
 #include "engine/base/Signal.h"
 #include "engine/input/Touch.h"
 
@@ -115,6 +116,7 @@ private:
     engine::Ref<TabControl> m_tabs;
     engine::Ref<CheckBox> m_bigSpeakCheck;
     engine::Weak<ChatPlayerInfoLayer> m_senderPopup;
+    SpendGuard m_voiceLoudspeaking;
     bool m_voiceMode = false;
     bool m_cancelRecording = false;
     bool m_inputEnabled = true;

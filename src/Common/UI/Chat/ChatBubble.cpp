@@ -1,10 +1,10 @@
 #include "Common/UI/Chat/ChatBubble.h"
 
 #include "Chat/ChatNotifications.h"
-#include "Main/Game.h"
 #include "Chat/Model/ChatProxy.h"
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/SequenceSprite.h"
+#include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/input/Touch.h"

@@ -16,8 +16,7 @@ constexpr float kFieldFontSize = 50;
 
 Vec2 bottomLeftOf(const Node& node)
 {
-    const Size size = node.contentSize();
-    return node.position() - Vec2{node.anchor().x * size.width, node.anchor().y * size.height};
+    return node.boundingBox().origin;
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "Common/UI/Gestures.h"
 #include "Common/UI/NumericComponent.h"
 #include "Common/Util/CharacterSourceUtil.h"
-#include "Main/Game.h"
 #include "Common/Util/Layouts.h"
+#include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
@@ -38,8 +38,7 @@ public:
 
 Vec2 bottomLeftOf(const Node& node)
 {
-    const Size size = node.contentSize();
-    return node.position() - Vec2{node.anchor().x * size.width, node.anchor().y * size.height};
+    return node.boundingBox().origin;
 }
 
 } // namespace
@@ -117,7 +116,7 @@ void ChatEmojiLayer::onLoaded()
     EmojiItemNode::emojiItemSize = m_itemNode->contentSize();
     EmojiChatNode::EMOJI_PATH = "allinternal/chat/Face/%s@2x.png";
     m_list = make<ListContainer<Object>>(m_listRect->contentSize(), m_itemNode->contentSize(), Size{}, LayoutType::Grid,
-                                        make<EmojiItemNode>, 0);
+                                         make<EmojiItemNode>, 0);
     m_list->setPosition(bottomLeftOf(*m_listRect));
     m_list->m_selectDelegate = this;
     m_list->m_scrollDelegate = this;

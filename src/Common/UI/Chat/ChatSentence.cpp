@@ -102,8 +102,8 @@ void cutInto(ChatNodes& out, std::string_view text, Color defaultColor)
     for (const TagPattern& each : kPatterns) {
         const RE2& pattern = compiled(each.kind);
         re2::StringPiece found;
-        if (!pattern.ok() || !pattern.Match(re2::StringPiece(text.data(), text.size()), 0, text.size(), RE2::UNANCHORED,
-                                            &found, 1))
+        if (!pattern.ok() ||
+            !pattern.Match(re2::StringPiece(text.data(), text.size()), 0, text.size(), RE2::UNANCHORED, &found, 1))
             continue;
         const std::string_view match(found.data(), found.size());
         const std::size_t start = static_cast<std::size_t>(match.data() - text.data());
@@ -229,8 +229,8 @@ void LabelChatNode::putIntoView(ChatNodes& out, LineControl& pen, bool wrap) con
     std::string_view rest = text();
     while (true) {
         Size size;
-        int bytes = _testStringLength(rest, static_cast<float>(static_cast<int>(pen.pen().x)), pen.maxWidth(), size,
-                                      wrap);
+        int bytes =
+            _testStringLength(rest, static_cast<float>(static_cast<int>(pen.pen().x)), pen.maxWidth(), size, wrap);
         if (bytes < 0)
             return;
         if (bytes == 0) {

@@ -121,7 +121,8 @@ public:
     /// The picture of the join icon of a team-fight room's advert.
     static constexpr std::string_view kRoomJoinIcon = "168";
 
-    explicit EmojiChatNode(std::string number, int data = 0) : IChatNode(ChatNodeType::Emoji, std::move(number), data) {}
+    explicit EmojiChatNode(std::string number, int data = 0) : IChatNode(ChatNodeType::Emoji, std::move(number), data)
+    {}
     static std::string picturePath(std::string_view number);
 
     std::shared_ptr<IChatNode> copy() const override { return std::make_shared<EmojiChatNode>(*this); }
@@ -184,7 +185,7 @@ public:
     const ChatNodes& nodes() const { return m_nodes; }
     engine::Size size() const { return m_size; }
 
-    std::optional<ChatVO> privateChat; ///< When it shows a message of the private chat.
+    std::optional<ChatVO> privateChat;  ///< When it shows a message of the private chat.
     std::optional<ChatMessage> message; ///< When it shows one of the world's or a nation's chat.
     engine::Size viewSize;              ///< Of the table that shows it.
     engine::Color defaultColor{255, 255, 255};

@@ -1,0 +1,103 @@
+#include "Chat/Model/ChatProxy.h"
+#include "Chat/View/Component/ChatTableViewMgr.h"
+#include "Common/UI/Chat/ChatBubble.h"
+#include "engine/scene/Sprite.h"
+#include "support/GameTest.h"
+
+#include <cmath>
+
+using namespace engine;
+using namespace qv_proto;
+
+namespace {
+
+class Bubbles : public GameTest {};
+
+/// Opens the sizes of a voice bubble to the test.
+class MeasuredBubble : public SoundBubble {
+public:
+    using SoundBubble::bubbleSize;
+    float background() const { return m_backgroundSize.width; }
+};
+
+TEST_F(Bubbles, AVoiceBubbleGrowsWithItsLengthUpToTwoAndAHalfBackgrounds)
+{
+    auto bubble = make<MeasuredBubble>();
+    bubble->initBubble(ChatMessage{.messageId = 3, .messageType = CHAT_MESSAGE_VOICE, .voiceSeconds = 1});
+    const float w = bubble->background();
+    ASSERT_GT(w, 0);
+    EXPECT_FLOAT_EQ(bubble->bubbleSize(1).width, 0.65f * w);
+    EXPECT_NEAR(bubble->bubbleSize(4).width, std::min(0.65f * w + 4 * std::sqrt(600.0f), 2.5f * w), 0.01);
+    EXPECT_FLOAT_EQ(bubble->bubbleSize(60).width, 2.5f * w);
+}
+
+TEST_F(Bubbles, TheHundredAndFirstMessageDropsTheOldestAndALiveLoudspeakerStaysLast)
+{
+    auto window = make<Node>();
+    auto table = make<ChatTableViewMgr>(window);
+    table->setViewSize({600, 600});
+    const auto say = [&](std::uint64_t id, std::uint8_t channel) {
+        table->addNewChat({.messageId = id,
+                           .channel = channel,
+                           .messageType = CHAT_MESSAGE_TEXT,
+                           .time = static_cast<std::uint32_t>(kStartTime),
+                           .text = "line"});
+    };
+    for (std::uint64_t id = 1; id <= 99; ++id)
+        say(id, CHANNEL_WORLD);
+    say(100, CHANNEL_WORLD_SPEAKER);
+    say(101, CHANNEL_WORLD);
+    ASSERT_EQ(table->sentenceCount(), 100u);
+    EXPECT_EQ(table->sentenceAt(0).message->messageId, 2u);
+    EXPECT_EQ(table->sentenceAt(98).message->messageId, 101u);
+    EXPECT_EQ(table->sentenceAt(99).message->messageId, 100u) << "the loudspeaker still in effect stays at the bottom";
+}
+
+TEST_F(Bubbles, ShowingAChannelTakesItsLastHundredMessages)
+{
+    auto window = make<Node>();
+    auto table = make<ChatTableViewMgr>(window);
+    std::vector<ChatMessage> messages;
+    for (std::uint64_t id = 1; id <= 150; ++id)
+        messages.push_back({.messageId = id, .channel = CHANNEL_WORLD, .messageType = CHAT_MESSAGE_TEXT, .text = "x"});
+    table->showChat(messages, true);
+    ASSERT_EQ(table->sentenceCount(), 100u);
+    EXPECT_EQ(table->sentenceAt(0).message->messageId, 51u);
+}
+
+TEST_F(Bubbles, TheWaitForOlderPagesEndsWithItsTable)
+{
+    const int& forced = count(ModuleNames::CHAT, "checkPrevMessageCompleted");
+    {
+        auto window = make<Node>();
+        auto table = make<ChatTableViewMgr>(window);
+        table->tableScrollStart();
+    }
+    run(6);
+    EXPECT_EQ(forced, 0) << "a table that is gone asks nothing";
+}
+
+TEST_F(Bubbles, OnlyTheSendersLatestVoiceShowsWhoGaveHimFlowers)
+{
+    auto& chat = proxy<ChatProxy>();
+    const ChatMessage older{.messageId = 7,
+                            .channel = CHANNEL_WORLD,
+                            .messageType = CHAT_MESSAGE_VOICE,
+                            .voiceId = 7,
+                            .voiceSeconds = 2,
+                            .senderName = "Bo"};
+    ChatMessage newer = older;
+    newer.messageId = newer.voiceId = 9;
+    chat.pushChatMessage(older);
+    chat.pushChatMessage(newer);
+    chat.pushFlowerHistory("Ann", "Bo", 4);
+    auto window = make<Node>();
+    auto table = make<ChatTableViewMgr>(window);
+    table->showChat({older, newer}, true);
+    EXPECT_TRUE(table->sentenceAt(0).nodes().empty());
+    EXPECT_FALSE(table->sentenceAt(1).nodes().empty());
+    EXPECT_GT(ChatTableViewCell::testItemHeight(table->sentenceAt(1), true),
+              ChatTableViewCell::testItemHeight(table->sentenceAt(0), false));
+}
+
+} // namespace
