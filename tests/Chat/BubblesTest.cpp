@@ -83,9 +83,9 @@ TEST_F(Bubbles, OnlyTheSendersLatestVoiceShowsWhoGaveHimFlowers)
     const ChatMessage older{.messageId = 7,
                             .channel = CHANNEL_WORLD,
                             .messageType = CHAT_MESSAGE_VOICE,
+                            .senderName = "Bo",
                             .voiceId = 7,
-                            .voiceSeconds = 2,
-                            .senderName = "Bo"};
+                            .voiceSeconds = 2};
     ChatMessage newer = older;
     newer.messageId = newer.voiceId = 9;
     chat.pushChatMessage(older);

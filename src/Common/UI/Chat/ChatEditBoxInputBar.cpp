@@ -94,6 +94,11 @@ void ChatInputSentence::layOut()
     }
 }
 
+void ChatInputSentence::setScrollView(ScrollView* view)
+{
+    m_scrollView = view;
+}
+
 void ChatInputSentence::deleteBackwardWord()
 {
     if (m_words.empty() || m_insertAt == 0)

@@ -17,7 +17,7 @@ public:
     ChatInputSentence(engine::Size areaSize, engine::Node* parent);
     ~ChatInputSentence();
 
-    void setScrollView(engine::ScrollView* view) { m_scrollView = view; }
+    void setScrollView(engine::ScrollView* view);
     /// What the input bar's scroll view shows.
     engine::Node* container() const { return m_container.get(); }
     engine::Node* cursorMark() const { return m_cursor.get(); }
