@@ -1,0 +1,157 @@
+#include "Friend/FriendNotifications.h"
+#include "Friend/Model/ChatRecordManager.h"
+#include "Friend/Model/FriendProxy.h"
+#include "Friend/View/FriendChatLayer.h"
+#include "Guild/Model/GuildProxy.h"
+#include "Main/Model/HintProxy.h"
+#include "Main/Notifications.h"
+#include "proto/friend.h"
+#include "support/GameTest.h"
+
+using namespace qv_proto;
+using testing::ElementsAre;
+
+namespace {
+
+class PrivateChat : public GameTest {
+protected:
+    static constexpr std::uint64_t kAda = 5, kBea = 6, kStranger = 99;
+
+    PrivateChat()
+    {
+        auto& friends = proxy<FriendProxy>();
+        for (const auto& [id, name] : {std::pair{kAda, "Ada"}, std::pair{kBea, "Bea"}}) {
+            ActorFriendInfoEx entry{};
+            entry.actor_id = id;
+            ombrel_kbr::setText(entry.name, name);
+            friends.m_friends.push_back(entry);
+        }
+        friends.m_totalFriendCount = 2;
+    }
+
+    static FChatStruct message(std::uint64_t id, std::uint64_t sender, std::string_view text, int time = 100)
+    {
+        FChatStruct each{.fchat_rid = id, .sender_id = sender, .send_time = time};
+        ombrel_kbr::setText(each.content, text);
+        return each;
+    }
+
+    void openChatWith(std::uint64_t partner)
+    {
+        notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_CHAT, partner);
+    }
+
+    int unread(std::uint64_t id) { return proxy<FriendProxy>().getNewMsgCount(id); }
+};
+
+TEST_F(PrivateChat, APushFromTheOpenPartnerIsShownAndCountsAsRead)
+{
+    openChatWith(kAda);
+    auto* chat = find<FriendChatLayer>();
+    ASSERT_NE(chat, nullptr);
+    const int& floats = count(mvc::Facade::kCoreKey, Notifications::SHOW_FLOAT_MESSAGE);
+
+    reply(PushFChatAck{.fchat_struct = message(1, kAda, "hi")});
+    EXPECT_EQ(chat->lines().lineCount(), 1u);
+    EXPECT_EQ(unread(kAda), 0);
+    EXPECT_EQ(floats, 0);
+
+    reply(PushFChatAck{.fchat_struct = message(2, kBea, "psst")});
+    EXPECT_EQ(chat->lines().lineCount(), 1u);
+    EXPECT_EQ(unread(kBea), 1);
+    EXPECT_EQ(floats, 1);
+    EXPECT_EQ(proxy<HintProxy>().getHintCount("friendChatRecord"), 1);
+
+    // A stranger's message is kept, but nothing could ever clear a count of it.
+    reply(PushFChatAck{.fchat_struct = message(3, kStranger, "buy gold")});
+    EXPECT_EQ(unread(kStranger), 0);
+    EXPECT_EQ(ChatRecordManager::getRecordCount(kStranger), 1);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> deleted;
+    for (const DeleteFChatReq& request : sent<DeleteFChatReq>())
+        deleted.emplace_back(request.min_fchat_rid, request.max_fchat_rid);
+    EXPECT_THAT(deleted, ElementsAre(std::pair{1u, 1u}, std::pair{2u, 2u}, std::pair{3u, 3u}));
+}
+
+TEST_F(PrivateChat, OfflineBatchesAreFetchedUntilNoneWaitAndDeletedByTheirRange)
+{
+    auto& friends = proxy<FriendProxy>();
+    friends.m_chatRecords.push_back({.actorId = kAda, .name = "Ada"});
+    GetOfflineFChatAck batch{.count = 3, .rest_num = 25};
+    batch.fchat_list[0] = message(7, kAda, "one", 10);
+    batch.fchat_list[1] = message(3, kAda, "two", 11);
+    batch.fchat_list[2] = message(9, kAda, "two", 11); // the same again: stored, but counted once
+    reply(batch);
+    ASSERT_EQ(sent<DeleteFChatReq>().size(), 1u);
+    EXPECT_EQ(sent<DeleteFChatReq>()[0].min_fchat_rid, 3u);
+    EXPECT_EQ(sent<DeleteFChatReq>()[0].max_fchat_rid, 9u);
+    EXPECT_EQ(unread(kAda), 2);
+    EXPECT_EQ(ChatRecordManager::getRecordCount(kAda), 3);
+    EXPECT_EQ(proxy<HintProxy>().getHintCount("offlineFriendChat"), 25);
+
+    reply(GetOfflineFChatAck{.count = 0, .rest_num = 5});
+    std::vector<int> asked;
+    for (const GetOfflineFChatReq& request : sent<GetOfflineFChatReq>())
+        asked.push_back(request.once_num);
+    // A batch that says more wait but brings none ends the fetching.
+    EXPECT_THAT(asked, ElementsAre(10));
+    EXPECT_EQ(friends.m_offlineChatCount, 0);
+    EXPECT_EQ(proxy<HintProxy>().getHintCount("offlineFriendChat"), 0);
+}
+
+TEST_F(PrivateChat, AConfirmedLineGoesToThePartnerItWasSentTo)
+{
+    openChatWith(kAda);
+    auto* chat = find<FriendChatLayer>();
+    ASSERT_NE(chat, nullptr);
+    refuseRequests = true;
+    mvc::send(ModuleNames::FRIEND, FriendNotifications::CHAT_SUBMIT, std::string("lost"));
+    EXPECT_EQ(proxy<FriendProxy>().m_chatPartner.actor_id, 0u);
+    refuseRequests = false;
+    mvc::send(ModuleNames::FRIEND, FriendNotifications::CHAT_SUBMIT, std::string("to Ada"));
+    EXPECT_EQ(proxy<FriendProxy>().m_chatPartner.actor_id, kAda);
+
+    SendFChatAck echo{};
+    ombrel_kbr::setText(echo.content_echo, "to Ada, as the server took it");
+    reply(echo);
+    EXPECT_EQ(chat->lines().lineCount(), 1u);
+    const auto stored = ChatRecordManager::getRecord(kAda, true);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].msg, "to Ada, as the server took it");
+    EXPECT_EQ(stored[0].recieveId, kAda);
+
+    // The open chat is with Bea now; Ada's confirmation stays out of it.
+    openChatWith(kBea);
+    chat = find<FriendChatLayer>();
+    ASSERT_NE(chat, nullptr);
+    const std::size_t shown = chat->lines().lineCount();
+    proxy<FriendProxy>().m_chatPartner.actor_id = kAda;
+    reply(echo);
+    EXPECT_EQ(chat->lines().lineCount(), shown);
+}
+
+TEST_F(PrivateChat, TheThirtyFirstLineLeavesNineAndTheStoreKeepsThirty)
+{
+    openChatWith(kAda);
+    auto* chat = find<FriendChatLayer>();
+    ASSERT_NE(chat, nullptr);
+    for (int i = 0; i < 31; ++i)
+        reply(PushFChatAck{.fchat_struct = message(i + 1, kAda, fmt::format("line {}", i), 1000 + i)});
+    EXPECT_EQ(chat->lines().lineCount(), 9u);
+    EXPECT_EQ(ChatRecordManager::getRecordCount(kAda), 30);
+    EXPECT_EQ(ChatRecordManager::getRecord(kAda).front().msg, "line 1");
+}
+
+TEST_F(PrivateChat, TheStoredHistoryIsReadOnceTheListIsWhole)
+{
+    ChatRecordManager::insertRecord({kAda, kActorId, 50, "earlier"});
+    ChatRecordManager::insertRecord({kActorId, kAda, 60, "reply"});
+    ChatRecordManager::insertRecord({kAda, kActorId + 1, 70, "to another account"});
+    mvc::send(ModuleNames::FRIEND, FriendNotifications::INIT_FRIEND_CHAT_RECORD);
+    auto& friends = proxy<FriendProxy>();
+    ASSERT_EQ(friends.m_chatRecords.size(), 1u);
+    EXPECT_EQ(friends.m_chatRecords[0].lastMessage, "reply");
+    EXPECT_EQ(friends.getChatInfosByActorID(kAda).size(), 2u);
+    EXPECT_EQ(unread(kAda), 0);
+}
+
+} // namespace
