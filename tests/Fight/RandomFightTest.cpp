@@ -37,6 +37,8 @@ struct KindOfFight {
     bool ignoresGrowth = false;
     /// Null for the dungeon, whose own reply is sent.
     std::function<void(const qv_proto::DungeonCombatAck&, std::span<const std::uint8_t> growth)> fill;
+    /// Whether the fight's screen gives way to a result screen of the kind's own once its verdict has shown.
+    bool leavesForItsResult = false;
 };
 
 /// A record that a server might send, with the hit points that it leaves at each position.
@@ -327,7 +329,9 @@ std::vector<KindOfFight> everyKindOfFight()
     const int bossHp = BattleKind::worldBoss().defender.m_hpMax;
     std::vector<KindOfFight> kinds;
     for (const FightType type : {Arena, ArenaRevenge, FriendDuel, Robbery, RobberyRevenge, GuildFight})
-        kinds.push_back({.type = type, .fill = fillAs<CombatFlow>(againstPlayer(type))});
+        kinds.push_back({.type = type,
+                         .fill = fillAs<CombatFlow>(againstPlayer(type)),
+                         .leavesForItsResult = type == Robbery || type == RobberyRevenge});
     kinds.push_back({.type = Story, .carriesGrowth = false});
     kinds.push_back({.type = Elite, .carriesGrowth = false});
     kinds.push_back({.type = TeamFightRecord, .attackerTakesGrowth = true, .fill = fillAs<CombatFlow>(betweenOthers)});
@@ -381,7 +385,10 @@ TEST_P(RandomFight, OfEveryKindIsFilledAfreshFromItsRecordAndPlayedOut)
         if (!isEmpty) {
             ASSERT_TRUE(runUntil(completions));
             run(0.5f);
-            expectShown(wave, kind.enemyHeroHp);
+            if (kind.leavesForItsResult)
+                EXPECT_EQ(screen(), nullptr) << "the fight's screen has given way to the result's";
+            else
+                expectShown(wave, kind.enemyHeroHp);
         }
         leaveScreen();
     }

@@ -178,7 +178,8 @@ void EnterChatRoomAckCMD::onSuccess(const EnterChatRoomAck& ack)
 {
     auto& chat = proxy<ChatProxy>();
     copySpeakerCounts(ack.free_speaker_count, ack.speaker_count, ack.big_speaker_count);
-    chat.enterPending -= ack.channel_id;
+    // The server names the channel; a senseless one must not wrap the count.
+    chat.enterPending = saturate(std::int64_t{chat.enterPending} - ack.channel_id);
     engine::logDebug("chatProxy.enterReqChannelist {}", chat.enterPending);
     chat.enterAcks.push_back(ack);
     if (chat.enterPending > 0)
