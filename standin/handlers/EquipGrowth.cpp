@@ -101,8 +101,26 @@ void stockScrolls(Call& call)
         call.account.grant(GOODS_KIND_SCROLL, scroll, 3);
 }
 
+/// An item at each end of the road: one at the top level of its first growth with its scroll eaten, ready to advance,
+/// and one at its last growth with all it can eat.
+void stockGrowthStages(Call& call)
+{
+    constexpr int kReady = 1601, kGrownOut = 4601;
+    Equipment& ready = call.account.addEquipment(kReady);
+    const int readyStar = starOf(call, ready);
+    ready.level = ready.level_max = static_cast<std::uint8_t>(maxLevelOf(call, 0, readyStar));
+    ready.scroll = static_cast<std::uint8_t>(evolutionOf(call, readyStar, 0).scrollRequire);
+
+    Equipment& grown = call.account.addEquipment(kGrownOut);
+    const int grownStar = starOf(call, grown);
+    grown.grow = kTopGrowth;
+    grown.level = grown.level_max = static_cast<std::uint8_t>(maxLevelOf(call, kTopGrowth, grownStar));
+    grown.scroll = static_cast<std::uint8_t>(evolutionOf(call, grownStar, kTopGrowth).scrollRequire);
+}
+
 const Feature kEquipGrowth("equipGrowth", [](Routes& on) {
     on.arrangement("scrolls_to_eat", stockScrolls);
+    on.arrangement("growth_stages", stockGrowthStages);
 
     on.request(enhance);
     on.request(evolve);

@@ -3,6 +3,8 @@
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipVO.h"
 #include "Equipment/Model/EquipmentProxy.h"
+#include "Equipment/View/Evolution/EquipAdvanceLayer.h"
+#include "Equipment/View/Evolution/EquipEvolutionLayer.h"
 #include "Equipment/View/ScrollRobLayer.h"
 #include "Equipment/View/ScrollSynthesisLayer.h"
 #include "Main/Game.h"
@@ -13,6 +15,14 @@ using Notify = EquipNotifications;
 
 EquipEvolutionUIMediator::EquipEvolutionUIMediator()
 {
+    on(Notify::SHOW_EQUIP_EVOLUTION, &EquipEvolutionUIMediator::showEvolution);
+    on(Notify::SCROLL_LIST_ITEM_USE_CLICK, &EquipEvolutionUIMediator::useScroll);
+    forward(Notify::EQUIP_EVOLUTION_SUCCESS, m_evolution, [](EquipEvolutionLayer& page) {
+        page.evolutionSuccess();
+        page.refreshScrollData();
+    });
+    on(Notify::SHOW_EQUIP_ADVANCE, &EquipEvolutionUIMediator::showAdvance);
+    forward(Notify::EQUIP_ADVANCE_COMPLETED, m_advance, &EquipAdvanceLayer::refreshData);
     on(Notify::SHOW_EQUIP_SYNTHESIS, &EquipEvolutionUIMediator::showSynthesis);
     forward(Notify::SYNTHESIS_SCROLL_REFRESH, m_synthesis, &ScrollSynthesisLayer::refreshAll);
     forward(Notify::GATHER_SYNTHESIS_SUCCESS, m_synthesis, &ScrollSynthesisLayer::startGatherAnim);
@@ -25,6 +35,66 @@ EquipEvolutionUIMediator::EquipEvolutionUIMediator()
     on(Notify::ROBBERY_TOKEN_DATA, &EquipEvolutionUIMediator::showTokens);
     forward(Notify::RESET_ROB_CD_SUCCESS, m_robbery, &ScrollRobLayer::refreshCountdown);
     forward(Notify::ROBBERY_PROTECT_COUNT_DOWN_REFRESH, m_synthesis, &ScrollSynthesisLayer::refreshProtectCountdown);
+}
+
+namespace {
+
+/// The item that a body names: the lists and screens send its id, the page stack too.
+std::uint64_t itemIdOf(const mvc::Notification& notification)
+{
+    if (const auto* page = notification.carries<EvolutionPageVO>() ? notification.body<EvolutionPageVO>() : nullptr)
+        return static_cast<std::uint32_t>(page->equipId);
+    if (const auto* equip = notification.carries<EquipVO>() ? notification.body<EquipVO>() : nullptr)
+        return equip->id;
+    return notification.carries<int>() ? notification.number<std::uint64_t>() : 0;
+}
+
+} // namespace
+
+void EquipEvolutionUIMediator::showEvolution(const mvc::Notification& notification)
+{
+    NetRequest::sendRobberyTokenQueryReq();
+    const auto page = EquipEvolutionLayer::Create();
+    if (!page)
+        return;
+    m_evolution = page;
+    auto& model = proxy<EquipmentProxy>();
+    const std::uint64_t id = itemIdOf(notification);
+    const EquipVO* equip = id != 0 ? model.getEquipVoById(id) : nullptr;
+    // The model keeps the id, not the item: a new page of the list, a sale or a log-out may free the item.
+    model.m_evolutionEquip = equip ? equip->id : 0;
+    page->setEquipVo(equip);
+    changeScene(page, EquipEvolutionLayer::kLayout);
+}
+
+void EquipEvolutionUIMediator::useScroll(const mvc::Notification& notification)
+{
+    auto& model = proxy<EquipmentProxy>();
+    const EquipVO* equip = model.m_evolutionEquip != 0 ? model.getEquipVoById(model.m_evolutionEquip) : nullptr;
+    if (!equip)
+        return;
+    if (equip->grow > EquipVO::kMaxGrow) {
+        if (const std::string& full = tr("equipGrowMax", "Equip"); !full.empty())
+            floatMessage(full);
+        return;
+    }
+    const auto scrollId = notification.number<std::uint32_t>();
+    // The reply takes away the scroll noted here, so a tap that the connection refuses, as a repeat while the first
+    // is out, must not change it.
+    if (NetRequest::sendEquipEvolutionReq(equip->id, scrollId))
+        model.m_evolutionScrollId = scrollId;
+}
+
+void EquipEvolutionUIMediator::showAdvance(const mvc::Notification& notification)
+{
+    const std::uint64_t id = itemIdOf(notification);
+    const EquipVO* equip = id != 0 ? proxy<EquipmentProxy>().getEquipVoById(id) : nullptr;
+    const auto window = EquipAdvanceLayer::Create();
+    if (!window)
+        return;
+    m_advance = window;
+    window->setEquipmentData(equip);
+    window->open();
 }
 
 void EquipEvolutionUIMediator::showSynthesis(const mvc::Notification& notification)

@@ -46,6 +46,16 @@ Texture* EquipResourceUtil::getEquipMainPropIcon(qv_res::EquipType type)
         fmt::format("UI/common/equip_prop_{}.png", kWords[type - qv_res::EQUIP_ATTACK]));
 }
 
+Texture* EquipResourceUtil::getEquipPropIcon(EquipBuff::Stat stat)
+{
+    constexpr std::array kWords{"hp", "atk", "speed", "def"};
+    const std::string path = fmt::format("UI/common/equip_prop_{}.png", kWords[stat]);
+    Texture* picture = TextureCache::instance().load(path);
+    if (!picture)
+        logError("error, define getCacheTexture getTextureFailed! {}", path);
+    return picture;
+}
+
 std::string EquipResourceUtil::getEquipTypeName(qv_res::EquipType type)
 {
     return exists(type) ? tr(fmt::format("EQUIP_TYPE_NAME_{}", static_cast<int>(type)), "Equip") : "";

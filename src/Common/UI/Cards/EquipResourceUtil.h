@@ -19,6 +19,8 @@ engine::Texture* getScrollIcon(int scrollId);
 /// Null and empty for a type that does not exist.
 engine::Texture* getEquipMainPropIcon(qv_res::EquipType type);
 std::string getEquipTypeName(qv_res::EquipType type);
+/// The icon of a bonus's statistic.
+engine::Texture* getEquipPropIcon(EquipBuff::Stat stat);
 /// The colour of the frame and the name of an item of so many stars.
 engine::Color starColor(int star);
 

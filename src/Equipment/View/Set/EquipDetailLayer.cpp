@@ -32,19 +32,9 @@ constexpr int kFirstEvolvingStar = 3;
 constexpr std::size_t kMostQuestLink = 127;
 constexpr const char* kComma = "[/color][color=38FA8D],[/color]";
 
-Texture* bonusIcon(EquipBuff::Stat stat)
-{
-    constexpr std::array kWords{"hp", "atk", "speed", "def"};
-    const std::string path = fmt::format("UI/common/equip_prop_{}.png", kWords[stat]);
-    Texture* picture = TextureCache::instance().load(path);
-    if (!picture)
-        logError("error, define getCacheTexture getTextureFailed! {}", path);
-    return picture;
-}
-
 void showBonus(const EquipBuff& buff, Sprite* icon, Label* value)
 {
-    if (Texture* picture = bonusIcon(buff.stat))
+    if (Texture* picture = EquipResourceUtil::getEquipPropIcon(buff.stat))
         icon->setTexture(picture);
     value->setText(buff.percent ? fmt::format("+{}%", buff.value / 100) : fmt::format("+{}", buff.value));
 }
