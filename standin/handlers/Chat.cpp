@@ -254,6 +254,9 @@ void seed(Call& call, ChatWorld& world)
         world.voices[static_cast<std::uint32_t>(world.lastId)] = hex(toneRecording(440, 2));
         keep(world, voice);
     }
+    // The season so far: every seeded player has had some, the first the most.
+    for (std::size_t i = 0; i < speakers.size(); ++i)
+        world.flowersGot[speakers[i]->actor.id] += static_cast<int>(5 * (speakers.size() - i) + i % 3);
     seedLamps(call, world, *speakers.back());
 }
 
@@ -437,6 +440,13 @@ const Feature kChat("chat", [](Routes& on) {
                 item.got_flower_count = ranking[i].first;
             }
         ack.season_end_time = static_cast<std::int32_t>(call.now + 7 * 24 * 3600);
+    });
+
+    on.arrangement("two_flowers", [](Call& call) {
+        constexpr std::int64_t kFlowers = 2;
+        if (const std::int64_t held = call.account.items(12))
+            call.account.spend(GOODS_KIND_ITEM, 12, held);
+        call.account.grant(GOODS_KIND_ITEM, 12, kFlowers);
     });
 
     on.arrangement("no_great_horns", [](Call& call) {

@@ -59,6 +59,8 @@ constexpr Screen kScreens[] = {
     {"GiftsLayer", ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST, {}, "onGiftsTabClick"},
     {"LoginRewardLayer", ModuleNames::LOGIN_REWARD, LoginRewardNotifications::SHOW_REWARD},
     {"ChatLayer", ModuleNames::CHAT, ChatNotifications::SHOW_CHAT},
+    {"TopFlowerLayer", ModuleNames::CHAT, ChatNotifications::SHOW_CHAT, {}, "Flowers"},
+    {"TopFlowerRewardLayer", ModuleNames::CHAT, ChatNotifications::SHOW_TOP_FLOWER_REWARD_LAYER},
     {"EquipListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_LIST},
     {"EquipFragmentListLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_FRAGMENT_LIST},
     {"EquipSetLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_SET_PAGE},

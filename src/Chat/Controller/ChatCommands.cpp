@@ -4,6 +4,7 @@
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/Model/LampProxy.h"
 #include "Chat/Model/SystemMsgParser.h"
+#include "Chat/View/ChatMediator.h"
 #include "Common/Data/StringSetting.h"
 #include "Common/Util/Saturate.h"
 #include "Home/HomeNotifications.h"
@@ -268,7 +269,8 @@ void GetNationMiniInfoAckCMD::onSuccess(const GetMergedNationMiniInfoAck& ack)
 
 void QueryPlayerExtroInfoAck::onSuccess(const QueryPlayerExtraInfoAck& ack)
 {
-    if (proxy<PlayerProxy>().m_chatOpen) {
+    // The reply names nobody: an open send-flower window asked for it before the war list did.
+    if (proxy<PlayerProxy>().m_chatOpen || mediator<ChatMediator>().sendFlowerLayer()) {
         mvc::send(ModuleNames::CHAT, ChatNotifications::CHAT_SENDER_PLAYER_INFO_ACK, ack);
         return;
     }

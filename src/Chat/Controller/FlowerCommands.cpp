@@ -42,6 +42,6 @@ void GetFlowerReqTimeoutCMD::execute(const mvc::Notification&)
 
 void SendFlowerReqTimeoutCMD::execute(const mvc::Notification&)
 {
-    if (const std::string text = errorText(ErrorRow::kNoAnswer); !text.empty())
-        mvc::send(ModuleNames::CHAT, ChatNotifications::SEND_FLOWER_ACK, text);
+    // Even without its text, so that the window does not stay locked.
+    mvc::send(ModuleNames::CHAT, ChatNotifications::SEND_FLOWER_ACK, errorText(ErrorRow::kNoAnswer));
 }

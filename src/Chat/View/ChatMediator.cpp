@@ -4,6 +4,10 @@
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/View/Component/ChatLayer.h"
 #include "Chat/View/Component/ChatTableViewMgr.h"
+#include "Chat/View/Component/SendFlowerLayer.h"
+#include "Chat/View/Component/TopFlowerLayer.h"
+#include "Common/Data/StringSetting.h"
+#include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Chat/ChatEmojiLayer.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/ScrollBarLayer.h"
@@ -14,6 +18,7 @@
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
+#include "System/Model/VIPProxy.h"
 #include "net/service/NetRequest.h"
 #include "proto/chat.h"
 #include "proto/goods.h"
@@ -25,6 +30,9 @@ namespace {
 /// The channel that each tab of the screen keeps in `ChatProxy::curChannel`.
 constexpr int kTabChannels[] = {CHANNEL_WORLD, CHANNEL_NATION, CHANNEL_GUILD, CHANNEL_SYSTEM};
 constexpr int kFlowerRankingSize = 10;
+constexpr int kFlowerMallRow = 62;
+constexpr int kFlowersFromLevel = 20;
+constexpr int kFlowersFromVip = 1;
 
 } // namespace
 
@@ -50,11 +58,15 @@ ChatMediator::ChatMediator()
         mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_GOODS_ITEM_INFO, horns);
         chat.setSpeakerCount(model.freeSpeakerCount, model.speakerCount, model.bigSpeakerCount);
     });
-    forward(ChatNotifications::CHAT_SENDER_PLAYER_INFO_ACK, m_chatLayer,
-            [](ChatLayer& chat, const mvc::Notification& news) {
-                if (const auto* details = news.body<QueryPlayerExtraInfoAck>())
-                    chat.setChatSenderPlayerInfo(*details);
-            });
+    on(ChatNotifications::CHAT_SENDER_PLAYER_INFO_ACK, [this](const mvc::Notification& news) {
+        const auto* details = news.body<QueryPlayerExtraInfoAck>();
+        if (!details)
+            return;
+        if (const auto chat = m_chatLayer.lock())
+            chat->setChatSenderPlayerInfo(*details);
+        if (const auto window = m_sendFlowerLayer.lock())
+            window->setPlayerInfo(static_cast<std::uint32_t>(details->avatar), false);
+    });
     forward(ChatNotifications::RECONNECT_COMPLETED, m_chatLayer, [](ChatLayer&) {
         // As on opening: the world tab enters the world's channels, another tab its own.
         auto& chat = proxy<ChatProxy>();
@@ -69,6 +81,25 @@ ChatMediator::ChatMediator()
             chat.tableManager()->setLoadPrevMessageCompleted(
                 proxy<ChatProxy>().getMessageInChannel(proxy<ChatProxy>().curChannel));
     });
+    on(ChatNotifications::SHOW_SEND_FLOWER_LAYER, &ChatMediator::showSendFlowerLayer);
+    on(ChatNotifications::HIDE_SEND_FLOWER_LAYER, [this](const mvc::Notification& news) {
+        // Only the window that is noted here: another may have closed late.
+        if (const auto window = m_sendFlowerLayer.lock(); window && news.body<SendFlowerLayer>() == window.get())
+            m_sendFlowerLayer = nullptr;
+    });
+    on(ChatNotifications::SEND_FLOWER_ACK, [this](const mvc::Notification& news) {
+        if (const auto window = m_sendFlowerLayer.lock())
+            window->sendFlowerDone(news.hasBody() ? std::optional<std::string>(news.text()) : std::nullopt);
+    });
+    on(ChatNotifications::SHOW_TOP_FLOWER_REWARD_LAYER,
+       [this](const mvc::Notification&) { openOnce(m_topFlowerRewardLayer, &TopFlowerRewardLayer::createLayer); });
+    on(ChatNotifications::HIDE_TOP_FLOWER_REWARD_LAYER, [this](const mvc::Notification& news) {
+        if (const auto window = m_topFlowerRewardLayer.lock();
+            window && news.body<TopFlowerRewardLayer>() == window.get())
+            m_topFlowerRewardLayer = nullptr;
+    });
+    forward(ChatNotifications::REFRESH_TOP_FLOWER_LAYER, m_topFlowerLayer, &TopFlowerLayer::refreshUI);
+    forward(ChatNotifications::REFRESH_TOP_FLOWER_DATA, m_topFlowerLayer, &TopFlowerLayer::refreshData);
     forward(ChatNotifications::REFRESH_FLOWER_SENDERS, m_chatLayer, [](ChatLayer& chat, const mvc::Notification& news) {
         if (const auto* history = news.body<FlowerHistoryVO>(); history && chat.tableManager())
             chat.tableManager()->refreshFlowerSender(*history);
@@ -155,6 +186,7 @@ void ChatMediator::changeChatChannel(int tab)
         ChatProxy::quitAllChannel();
         NetRequest::sendGetFlowerStatReq(PlayerProxy::ACTOR_ID);
         NetRequest::sendGetFlowerTopTenReq(0, kFlowerRankingSize);
+        _showTopFlowerLayer();
         return;
     default: return;
     }
@@ -170,4 +202,36 @@ void ChatMediator::_showCacheChat(int channel)
         return;
     screen->tableManager()->clearChat();
     screen->tableManager()->showChat(proxy<ChatProxy>().getMessageInChannel(channel), true);
+}
+
+void ChatMediator::_showTopFlowerLayer()
+{
+    if (const auto old = m_topFlowerLayer.lock(); old && old->isRunning())
+        old->removeFromParent();
+    const auto screen = TopFlowerLayer::createLayer();
+    if (!screen)
+        return;
+    m_topFlowerLayer = screen;
+    changeScene(screen, TopFlowerLayer::kLayoutFile);
+}
+
+void ChatMediator::showSendFlowerLayer(const mvc::Notification& notification)
+{
+    const auto* speaker = notification.body<ChatMessage>();
+    const auto* mallRow = configTable<MallConfigManager>().GetConfigData(kFlowerMallRow);
+    if (!speaker || !mallRow)
+        return;
+    if (proxy<VIPProxy>().m_vipLevel < kFlowersFromVip && proxy<PlayerProxy>().player().getLv() < kFlowersFromLevel) {
+        if (StringSetting::instance().hasString("flowerSenderErrorTips", "chat"))
+            floatMessage(tr("flowerSenderErrorTips", "chat"));
+        return;
+    }
+    // One window at a time: a second tap on a flower waits for the first window to close.
+    if (const auto open = m_sendFlowerLayer.lock(); open && open->parent())
+        return;
+    const auto window = SendFlowerLayer::createLayer(speaker->senderId, speaker->senderName, *mallRow);
+    if (!window)
+        return;
+    m_sendFlowerLayer = window;
+    window->open(false);
 }

@@ -4,6 +4,9 @@
 #include "mvc/Roles.h"
 
 class ChatLayer;
+class SendFlowerLayer;
+class TopFlowerLayer;
+class TopFlowerRewardLayer;
 
 /// Opens the chat screen, enters and quits the channels of its tabs, sends what is typed, and passes what arrives on
 /// to the screen while it is open.
@@ -16,6 +19,10 @@ public:
     /// Null while the chat screen is not there.
     ChatLayer* chatLayer() const { return m_chatLayer; }
     engine::Ref<ChatLayer> loadChatLayer();
+    /// Null while no window for giving flowers is open.
+    SendFlowerLayer* sendFlowerLayer() const { return m_sendFlowerLayer; }
+    TopFlowerLayer* topFlowerLayer() const { return m_topFlowerLayer; }
+    TopFlowerRewardLayer* topFlowerRewardLayer() const { return m_topFlowerRewardLayer; }
 
 private:
     void showChat(const mvc::Notification& notification);
@@ -23,7 +30,13 @@ private:
     void chatSubmit(const mvc::Notification& notification);
     void _onChatLayerExit(ChatLayer* exiting);
     void _showCacheChat(int channel);
+    void _showTopFlowerLayer();
+    void showSendFlowerLayer(const mvc::Notification& notification);
 
     engine::Weak<ChatLayer> m_chatLayer;
+    // Each window clears its own slot as it goes: a weak reference forgets a window that is gone.
+    engine::Weak<SendFlowerLayer> m_sendFlowerLayer;
+    engine::Weak<TopFlowerLayer> m_topFlowerLayer;
+    engine::Weak<TopFlowerRewardLayer> m_topFlowerRewardLayer;
     SpendGuard m_loudspeaking;
 };

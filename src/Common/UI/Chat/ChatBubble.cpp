@@ -159,6 +159,7 @@ void SoundBubble::init(int seconds)
         m_flowerButton = make<Button>();
         m_flowerButton->setContentSize({side, side});
         m_flowerButton->setClickSound({});
+        m_flowerButton->setSelectorName("onFlowerClick");
         m_flowerButton->clicked.connect(this, [this](Control*) { onFlowerClick(); });
         m_content->addChild(m_flowerButton);
         m_flower = Sprite::create("allinternal/chat/flower_0.png");
