@@ -25,4 +25,10 @@ struct NationFightNotifications {
     static constexpr const char* SHOW_NATION_FIGHT_RANK_LAYER = "showNationFightRankLayer";
     static constexpr const char* HIDE_VISIONS = "hideVisions";
     static constexpr const char* SHOW_VISIONS = "showVisions";
+    static constexpr const char* CONTINUE_NATION_FIGHT = "continueNationFight";
+    static constexpr const char* HIDE_BLINK = "hideBlink";
+    static constexpr const char* CLEAR_MAP_SHADOW = "CLEAR_MAP_SHADOW";
+    // Both keep their semicolon: the names are the server's era's, and listeners match them whole.
+    static constexpr const char* GET_FIGHT_MESSAGE = "getFightMessage;";
+    static constexpr const char* SHOW_FIGHT_MESSAGE = "showFightMessage;";
 };

@@ -233,23 +233,27 @@ TEST_F(ChatReplies, TheNationHintFollowsTheReadMark)
     EXPECT_EQ(hint(), 0);
 }
 
-TEST_F(ChatReplies, APlayersDetailsGoToTheSenderCardWhileTheChatIsOpenElseToTheWar)
+TEST_F(ChatReplies, APlayersDetailsGoToWhoeverAskedFirstTheWarByIdTheChatToItsSenderCard)
 {
     const int& forCard = count(ModuleNames::CHAT, ChatNotifications::CHAT_SENDER_PLAYER_INFO_ACK);
     const int& forWar = count(ModuleNames::NATION_FIGHT, NationFightNotifications::ALL_PARTICIPANT_MOVE);
+    auto& war = proxy<NationFightProxy>();
+    war.askExtraInfo(500);
+    war.noteForeignQuestion(); // the chat's sender card, asked while the war waits
+    proxy<PlayerProxy>().m_chatOpen = true;
+
     QueryPlayerExtraInfoAck details{.avatar = 3, .gear_score = 900, .level = 31, .nation = 2};
     ombrel_kbr::setText(details.name, "Cy");
-    proxy<PlayerProxy>().m_chatOpen = true;
+    reply(details);
+    EXPECT_EQ(forCard, 0) << "the first answer is the war's, though the chat is open";
+    ombrel_kbr::setText(details.name, "Dee");
     reply(details);
     EXPECT_EQ(forCard, 1);
-    EXPECT_EQ(forWar, 0);
-
-    proxy<PlayerProxy>().m_chatOpen = false;
-    reply(details);
+    run(0.1f);
     EXPECT_EQ(forWar, 1);
-    ASSERT_EQ(proxy<NationFightProxy>().m_extraInfos.size(), 1u);
-    EXPECT_EQ(proxy<NationFightProxy>().m_extraInfos[0].name, "Cy");
-    EXPECT_EQ(proxy<NationFightProxy>().m_extraInfos[0].gearScore, 900);
+    ASSERT_NE(war.extraInfo(500), nullptr);
+    EXPECT_EQ(war.extraInfo(500)->name, "Cy");
+    EXPECT_EQ(war.extraInfo(500)->gearScore, 900);
 }
 
 TEST_F(ChatReplies, AVoiceIsKnownByTheLow32BitsOfItsIdWhereverItGoes)

@@ -267,16 +267,26 @@ void GetNationMiniInfoAckCMD::onSuccess(const GetMergedNationMiniInfoAck& ack)
     chat.hasNationMiniInfo = true;
 }
 
+void QueryPlayerExtroInfoAck::onReply(const QueryPlayerExtraInfoAck& ack)
+{
+    m_forWar = proxy<NationFightProxy>().takeExtraInfo(ack);
+}
+
 void QueryPlayerExtroInfoAck::onSuccess(const QueryPlayerExtraInfoAck& ack)
 {
-    // The reply names nobody: an open send-flower window asked for it before the war list did.
-    if (proxy<PlayerProxy>().m_chatOpen || mediator<ChatMediator>().sendFlowerLayer()) {
+    // The reply names nobody: the war's questions are matched by their order, and what is left is the chat's
+    // sender card's or the send-flower window's.
+    if (m_forWar)
+        proxy<NationFightProxy>().announceExtraInfo();
+    else if (proxy<PlayerProxy>().m_chatOpen || mediator<ChatMediator>().sendFlowerLayer())
         mvc::send(ModuleNames::CHAT, ChatNotifications::CHAT_SENDER_PLAYER_INFO_ACK, ack);
-        return;
-    }
-    proxy<NationFightProxy>().m_extraInfos.push_back(
-        {std::string(textOf(ack.name)), ack.avatar, static_cast<std::int16_t>(ack.level), ack.nation, ack.gear_score});
-    mvc::send(ModuleNames::NATION_FIGHT, NationFightNotifications::ALL_PARTICIPANT_MOVE);
+}
+
+void QueryPlayerExtroInfoAck::onFailure(const QueryPlayerExtraInfoAck& ack)
+{
+    // The war asks about everyone it meets; a player it cannot learn of stays nameless without a box.
+    if (!m_forWar)
+        ReplyCommand::onFailure(ack);
 }
 
 void KingLoginBroadcastAckCMD::onSuccess(const KingLoginBroadcastAck& ack)

@@ -46,9 +46,13 @@ class GetNationMiniInfoAckCMD : public ReplyCommand<qv_proto::GetMergedNationMin
     void onSuccess(const qv_proto::GetMergedNationMiniInfoAck& ack) override;
 };
 
-/// What the server tells of a player: for the chat's sender card while the chat is open, else for the nation war.
+/// What the server tells of a player: for the nation war when it asked, else for the chat's sender card.
 class QueryPlayerExtroInfoAck : public ReplyCommand<qv_proto::QueryPlayerExtraInfoAck> {
+    void onReply(const qv_proto::QueryPlayerExtraInfoAck& ack) override;
     void onSuccess(const qv_proto::QueryPlayerExtraInfoAck& ack) override;
+    void onFailure(const qv_proto::QueryPlayerExtraInfoAck& ack) override;
+
+    bool m_forWar = false;
 };
 
 class KingLoginBroadcastAckCMD : public ReplyCommand<qv_proto::KingLoginBroadcastAck> {

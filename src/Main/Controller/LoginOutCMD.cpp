@@ -22,6 +22,7 @@
 #include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Market/MarketNotifications.h"
+#include "NationFight/Model/NationFightProxy.h"
 #include "Quest/Model/QuestProxy.h"
 #include "QuestElite/Model/EliteQuestProxy.h"
 #include "Rank/Model/RankProxy.h"
@@ -58,6 +59,8 @@ void LoginOutCMD::execute(const mvc::Notification&)
     mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SUMMON_STOP);
     clearModels<ShareProxy, ConsolidataProxy, BossProxy, BossRankProxy, LoginRewardProxy, TopFlowerProxy,
                 EquipmentProxy, LoginProxy, GuildProxy>();
+    // The war's field, its questions in flight and the screens' flags belong to the account that leaves.
+    clearModels<NationFightProxy>();
     // The buttons of a panel left open would take the touches of the next player's first dialogue.
     HomeLayer::CURRENT_NODE = antherNode::Main;
 }

@@ -103,6 +103,23 @@ void PlayerProxy::clear()
     m_officialIds = {};
     m_createPlayer.reset();
     m_vipExperienceSeconds = 0;
+    clearNationWar();
+}
+
+void PlayerProxy::clearNationWar()
+{
+    m_nfJoinTime = m_nfDeathTime = m_nfKilledTime = 0;
+    m_nfJoinCountDown = m_nfDeadCountDown = false;
+    m_nfFlagCounts.clear();
+    m_nfMembers.clear();
+    m_nfKills.clear();
+    m_nfKillFeed.clear();
+    m_nfKillFeedCount = m_nfKillFeedAge = 0;
+    m_nfScoreList.clear();
+    m_nfPreviousPositions.clear();
+    m_nfCurrentPositions.clear();
+    m_nfMoved.clear();
+    m_nfRound = 0;
 }
 
 void PlayerProxy::askForCards(int first)

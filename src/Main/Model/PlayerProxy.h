@@ -2,6 +2,7 @@
 
 #include "Main/Model/CardVO.h"
 #include "Main/Model/PlayerVO.h"
+#include "NationFight/Model/NationWarRecords.h"
 #include "mvc/Roles.h"
 
 #include <optional>
@@ -53,6 +54,8 @@ public:
 
     PlayerVO& player() { return m_playerVO; }
     void clear();
+    /// Forgets the player's part in the nation war; the hub's page says itself whether it is open.
+    void clearNationWar();
 
     /// In the order in which they were added.
     const std::vector<engine::Ref<CardVO>>& cards() const { return m_cards; }
@@ -115,6 +118,25 @@ public:
     int m_extraFriendSlots = 0;
     /// The chat screen is on stage, so the answer to a question about a player is for its sender card.
     bool m_chatOpen = false;
+
+    // The player's part in the nation war, which outlasts its screens. Times are the clock's milliseconds.
+    std::int64_t m_nfJoinTime = 0;
+    std::int64_t m_nfDeathTime = 0;  ///< when the war's map last saw the own unit fall
+    std::int64_t m_nfKilledTime = 0; ///< when a war state last named the player as a victim
+    bool m_nfJoinCountDown = false;
+    bool m_nfDeadCountDown = false;
+    std::map<std::uint8_t, std::uint8_t> m_nfFlagCounts; ///< by nation
+    std::vector<MemberInfo> m_nfMembers;                 ///< the kick list
+    std::vector<qv_proto::KillInfo> m_nfKills;           ///< the feed as the war screen shows it
+    std::map<std::uint64_t, qv_proto::KillInfo> m_nfKillFeed; ///< the last four kills, key 0 the oldest
+    std::uint8_t m_nfKillFeedCount = 0;
+    std::uint8_t m_nfKillFeedAge = 0; ///< states since the feed last changed
+    std::vector<NationJifen> m_nfScoreList;
+    std::map<std::uint64_t, WarPoint> m_nfPreviousPositions;
+    std::map<std::uint64_t, WarPoint> m_nfCurrentPositions;
+    std::map<std::uint64_t, bool> m_nfMoved;
+    bool m_nfEntryPageOpen = false; ///< the activity hub's war page is on stage
+    std::int16_t m_nfRound = 0;
 
     /// The role that has just been created, until log-out.
     std::optional<Role> m_createPlayer;

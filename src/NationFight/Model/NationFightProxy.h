@@ -1,10 +1,18 @@
 #pragma once
 
+#include "NationFight/Model/NationWarRecords.h"
 #include "mvc/Roles.h"
 
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+namespace qv_proto {
+struct QueryPlayerExtraInfoAck;
+}
 
 /// What the server told of one player met on the nation war's map, in answer to a question about him.
 struct PlayerNameNationInfo {
@@ -15,13 +23,69 @@ struct PlayerNameNationInfo {
     std::int32_t gearScore = 0;
 };
 
-/// The nation war as the client knows it.
-class NationFightProxy : public mvc::Proxy {
+/// The fields of `NationFightProxy`, which log-out sets back as they were.
+struct NationFightState {
+    static constexpr float kInitialMapScale = 0.3f;
+
+    float m_mapScale = kInitialMapScale;
+    bool m_isJoined = false;
+    bool m_observeNoticeShown = false;
+    std::int16_t m_ownX = 0, m_ownY = 0;
+    /// Whether `m_ownX`, `m_ownY` came from a join or observe reply that held the player, or from the map.
+    bool m_ownPositionKnown = false;
+    bool m_locateSelf = false;
+    WarPoint m_targetPoint;
+    int m_playerCount = 0;
+    std::vector<qv_proto::PlayerMiniInfo> m_players;
+    /// Every player asked about, in the order asked; never shrinks.
+    std::vector<std::uint64_t> m_extraInfoIds;
+    /// The answers, by player.
+    std::map<std::uint64_t, PlayerNameNationInfo> m_extraInfos;
+    bool m_warScreenOpen = false;
+    std::map<int, std::uint16_t> m_nationScores; ///< by nation, from 1
+    std::map<int, std::uint8_t> m_flagOwners;    ///< by capture point, from 1
+    std::uint64_t m_quitPlayerId = 0;
+    bool m_inQueue = false;
+    std::uint8_t m_queueSize = 0, m_queuePos = 0;
+    std::uint64_t m_kickerId = 0, m_kickeeId = 0;
+    bool m_wasKicked = false;
+    std::uint32_t m_roundStartTime = 0, m_roundEndTime = 0, m_nextRoundStartTime = 0, m_nextRoundEndTime = 0;
+    std::uint8_t m_memberCount = 0, m_subPlayerCount = 0;
+    bool m_rankOpenedFromHub = false;
+    bool m_chatOpen = false;
+    bool m_locateRequested = false;
+
+    std::set<std::uint64_t> m_askedIds;
+    /// Questions in flight, oldest first; 0 for one that is not the war's.
+    std::deque<std::uint64_t> m_questions;
+};
+
+/// The nation war as the client knows it: the field of the latest state, the scores, the queue and the screens'
+/// flags. The player's own part that must outlast the screens lies in `PlayerProxy`. Log-out empties both.
+///
+/// Questions about players (109) are asked by the war and by the chat, and the answer (1123) names nobody, so the
+/// questions in flight are kept in the order asked and each answer is matched to the oldest.
+class NationFightProxy : public mvc::Proxy, public NationFightState {
 public:
     static constexpr const char* NAME = "NationFightProxy";
 
-    /// Every player asked about, in the order asked; never shrinks.
-    std::vector<std::uint64_t> m_extraInfoIds;
-    /// The answers, in the order they came. The reply names no player, so the two lists agree only by their order.
-    std::vector<PlayerNameNationInfo> m_extraInfos;
+    /// Asks once who the player is, unless asked already. A question that the connection does not queue is asked
+    /// again by the next call.
+    void askExtraInfo(std::uint64_t playerId);
+    /// Notes a question that another feature asked, so that its answer is not taken for the war's.
+    void noteForeignQuestion() { m_questions.push_back(0); }
+    /// Takes the answer to the oldest question; false when that question was not the war's, which then belongs to
+    /// the asker. A refusal answers its question too.
+    bool takeExtraInfo(const qv_proto::QueryPlayerExtraInfoAck& ack);
+    /// Null until the answer about that player has come.
+    const PlayerNameNationInfo* extraInfo(std::uint64_t playerId) const;
+    bool wasAsked(std::uint64_t playerId) const { return m_askedIds.contains(playerId); }
+
+    /// Tells the war's screen, once in the frame however many answers come, that names have arrived.
+    void announceExtraInfo() { scheduleOnce(&NationFightProxy::announcePlayers); }
+
+    void clear();
+
+private:
+    void announcePlayers();
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "NationFight/Model/NationFightProxy.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -537,7 +538,8 @@ void ChatTableViewMgr::tableCellTouched(VariableCellTableView*, TableViewCell* t
         cell->setTitleLineVisible(true);
         if (m_nameTapped)
             m_nameTapped(cell->getTitileEndPos(), cell->senderId());
-        NetRequest::sendQueryPlayerExtraInfoReq(cell->senderId());
+        if (NetRequest::sendQueryPlayerExtraInfoReq(cell->senderId()))
+            proxy<NationFightProxy>().noteForeignQuestion();
     } else if (cell->isChatSentenceTouched(m_lastTouch)) {
         mvc::send(ModuleNames::CHAT, ChatNotifications::CHAT_SENTENCE_TOUCHED, *cell->sentence().message);
     }

@@ -8,6 +8,7 @@
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Main/Model/Purse.h"
+#include "NationFight/Model/NationFightProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
@@ -145,7 +146,8 @@ void SendFlowerLayer::onEnter()
     CharacterSourceUtil::showHead(m_senderIcon, static_cast<std::uint32_t>(me.m_avatar));
     m_senderName->setText(me.m_name);
     m_receiverNameLabel->setText(m_receiverName);
-    NetRequest::sendQueryPlayerExtraInfoReq(m_receiverId);
+    if (NetRequest::sendQueryPlayerExtraInfoReq(m_receiverId))
+        proxy<NationFightProxy>().noteForeignQuestion();
 
     m_dlgLayer->setScale(0);
     m_dlgLayer->runAction(act::scaleTo(kOpenSeconds, 1));

@@ -1,0 +1,49 @@
+#include "NationFight/Model/NationFightProxy.h"
+
+#include "Main/Game.h"
+#include "NationFight/NationFightNotifications.h"
+#include "net/service/NetRequest.h"
+#include "proto/chat.h"
+#include "proto/kbr/Text.h"
+
+void NationFightProxy::askExtraInfo(std::uint64_t playerId)
+{
+    if (playerId == 0 || m_askedIds.contains(playerId))
+        return;
+    if (!NetRequest::sendQueryPlayerExtraInfoReq(playerId))
+        return;
+    m_askedIds.insert(playerId);
+    m_extraInfoIds.push_back(playerId);
+    m_questions.push_back(playerId);
+}
+
+bool NationFightProxy::takeExtraInfo(const qv_proto::QueryPlayerExtraInfoAck& ack)
+{
+    if (m_questions.empty())
+        return false;
+    const std::uint64_t playerId = m_questions.front();
+    m_questions.pop_front();
+    if (playerId == 0)
+        return false;
+    // A refusal is not asked again: the server would refuse the next state's question as well.
+    if (ack.result == 0)
+        m_extraInfos[playerId] = {std::string(ombrel_kbr::textOf(ack.name)), ack.avatar,
+                                  static_cast<std::int16_t>(ack.level), ack.nation, ack.gear_score};
+    return true;
+}
+
+const PlayerNameNationInfo* NationFightProxy::extraInfo(std::uint64_t playerId) const
+{
+    const auto found = m_extraInfos.find(playerId);
+    return found == m_extraInfos.end() ? nullptr : &found->second;
+}
+
+void NationFightProxy::clear()
+{
+    static_cast<NationFightState&>(*this) = NationFightState{};
+}
+
+void NationFightProxy::announcePlayers()
+{
+    mvc::send(ModuleNames::NATION_FIGHT, NationFightNotifications::ALL_PARTICIPANT_MOVE);
+}
