@@ -8,6 +8,7 @@
 #include "proto/nation.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/NationWar.h"
 #include "standin/handlers/Players.h"
 
 #include <opencore-amrnb/interf_enc.h>
@@ -372,7 +373,10 @@ const Feature kChat("chat", [](Routes& on) {
 
     on.request([](Call& call, const QueryPlayerExtraInfoReq& request, QueryPlayerExtraInfoAck& ack) {
         const Account* player = call.other(request.player_rid);
-        require(player != nullptr);
+        if (!player) {
+            require(describeSoldier(request.player_rid, ack));
+            return;
+        }
         describePlayer(call, *player, ack);
     });
 

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the nation war lends the stand-in's other features: the courts of the nations, whose officers may throw
+// members off the field, and the soldiers who march there without an account of their own.
+
+#include "proto/chat.h"
+#include "standin/game/Call.h"
+
+#include <array>
+
+namespace standin {
+
+/// King, prime minister and general of a nation; 0 for an office that nobody holds.
+using Court = std::array<std::uint64_t, 3>;
+
+/// The court of nation 1 to 10: by default its first three seeded players, by actor id.
+Court courtOf(Call& call, int nation);
+
+/// Fills what is told of a soldier of the war; false for an id that is none.
+bool describeSoldier(std::uint64_t id, qv_proto::QueryPlayerExtraInfoAck& ack);
+
+} // namespace standin

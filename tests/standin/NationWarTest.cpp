@@ -1,0 +1,167 @@
+#include "proto/chat.h"
+#include "proto/kbr/Text.h"
+#include "proto/login.h"
+#include "proto/nation_fight.h"
+#include "standin/Server.h"
+#include "standin/game/Game.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace qv_proto;
+using namespace standin;
+
+namespace {
+
+/// The stand-in's nation war, for two players of one nation and one of another, against the seeded field.
+class StandinNationWar : public testing::Test {
+protected:
+    StandinNationWar()
+    {
+        game.setTime(clock);
+        for (const auto& [who, name] : {std::pair{kAda, "Ada"}, {kBea, "Bea"}, {kCy, "Cy"}}) {
+            game.signIn(who);
+            ActorNewReq role{.avatar = 11001};
+            ombrel_kbr::setText(role.name, name);
+            ask(role, who);
+            ask(ChooseFirstCardReq{.ptt_id = 1030}, who);
+            online.insert(who);
+        }
+        game.arrange("citizen", kAda);
+        game.arrange("citizen", kCy);
+        game.arrange("nation_king", kAda);
+    }
+
+    template <class Request>
+    std::vector<std::unique_ptr<qvpkg>> ask(const Request& request, const char* who = kAda)
+    {
+        const PacketPtr packet = qvpkg::create();
+        packet->emplace<Request>() = request;
+        return decoded(game.answer(who, *packet), who);
+    }
+    /// Moves the clock a second on and runs what falls due for `who`.
+    std::vector<std::unique_ptr<qvpkg>> second(const char* who = kAda)
+    {
+        clock += std::chrono::seconds(1);
+        game.setTime(clock);
+        return decoded(game.wake(who), who);
+    }
+    static std::vector<std::unique_ptr<qvpkg>> decoded(const std::vector<Outgoing>& out, const char* who)
+    {
+        std::vector<std::unique_ptr<qvpkg>> mine;
+        for (const auto& [recipient, packet] : out)
+            if (recipient == who)
+                mine.push_back(decodePacket(packet));
+        return mine;
+    }
+    template <class Message>
+    static const Message* first(const std::vector<std::unique_ptr<qvpkg>>& messages)
+    {
+        for (const auto& message : messages)
+            if (const Message* found = message->as<Message>())
+                return found;
+        return nullptr;
+    }
+
+    static constexpr const char* kAda = "ada";
+    static constexpr const char* kBea = "bea";
+    static constexpr const char* kCy = "cy";
+    TemporaryDirectory data;
+    Journal journal;
+    std::set<std::string> online;
+    Game::Time clock = Game::Time(std::chrono::seconds(1'800'000'000));
+    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY},
+              Feature::routesOfAll(),
+              journal,
+              [this](const std::string& openId) { return online.contains(openId); }};
+};
+
+TEST_F(StandinNationWar, AJoinedPlayerGetsTheWholeFieldEverySecondWithKillsScoresAndNamesForAll)
+{
+    const auto entry = ask(NFJoinReq{});
+    const auto* joined = first<NFJoinAck>(entry);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->result, 0);
+    EXPECT_EQ(joined->is_in_bf, 1);
+    EXPECT_GT(joined->player_count, 300) << "a few hundred units";
+
+    std::set<int> nations;
+    int kills = 0;
+    const NFSyncStatAck* last = nullptr;
+    std::vector<std::unique_ptr<qvpkg>> kept;
+    for (int s = 0; s < 40; ++s) {
+        kept = second();
+        last = first<NFSyncStatAck>(kept);
+        ASSERT_NE(last, nullptr) << "second " << s;
+        kills += last->kill_count;
+    }
+    EXPECT_GT(kills, 0) << "units meet and die";
+    EXPECT_EQ(last->nation_count, 10);
+    EXPECT_EQ(last->flag_count, 6);
+    int down = 0;
+    for (const PlayerMiniInfo& unit : last->each_info()) {
+        QueryPlayerExtraInfoReq question{.player_rid = unit.player_id};
+        const auto answers = ask(question);
+        const auto* answer = first<QueryPlayerExtraInfoAck>(answers);
+        ASSERT_NE(answer, nullptr);
+        ASSERT_EQ(answer->result, 0) << unit.player_id;
+        nations.insert(answer->nation);
+        down += unit.avatar_hp == 0;
+    }
+    EXPECT_EQ(nations.size(), 10u);
+    EXPECT_GT(down, 0);
+}
+
+TEST_F(StandinNationWar, AMoveWaitsForTheGatheringAndStaysWithinTheField)
+{
+    ask(NFJoinReq{});
+    EXPECT_EQ(first<NFMoveAck>(ask(NFMoveReq{.new_pos = {.x = 100, .y = 100}}))->result, 9565);
+    for (int s = 0; s < 16; ++s)
+        second();
+    EXPECT_EQ(first<NFMoveAck>(ask(NFMoveReq{.new_pos = {.x = 100, .y = 100}}))->result, 0);
+    EXPECT_NE(first<NFMoveAck>(ask(NFMoveReq{.new_pos = {.x = 0, .y = 2500}}))->result, 0);
+}
+
+TEST_F(StandinNationWar, AKingThrowsAMemberOffAndEveryoneInTheWarHearsOfIt)
+{
+    const std::uint64_t cy = ask(NFJoinReq{}, kCy).front()->head.actor_id;
+    ask(NFObserverJoinReq{}, kBea);
+    ask(NFJoinReq{});
+    const auto listed = ask(GetNFMemberListReq{});
+    const auto* list = first<GetNFMemberListAck>(listed);
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->member_count, 2);
+    EXPECT_EQ(std::ranges::count(list->each_team_member(), cy), 1);
+
+    ModifyNFMemberReq kick{.is_add = 0};
+    kick.members[kick.member_count++] = cy;
+    const PacketPtr packet = qvpkg::create();
+    packet->emplace<ModifyNFMemberReq>() = kick;
+    const auto out = game.answer(kAda, *packet);
+    std::set<std::string> told;
+    for (const auto& [recipient, bytes] : out)
+        if (const auto decoded = decodePacket(bytes); const auto* notice = decoded->as<NFKickNotifyAck>()) {
+            EXPECT_EQ(notice->kickee_rid, cy);
+            told.insert(recipient);
+        }
+    EXPECT_EQ(told, (std::set<std::string>{kAda, kBea, kCy}));
+
+    EXPECT_NE(first<ModifyNFMemberAck>(ask(kick, kCy))->result, 0) << "only an officer may";
+}
+
+TEST_F(StandinNationWar, AnArrangedQueueHoldsThePlayerForThreeStates)
+{
+    game.arrange("nation_war_queue", kAda);
+    const auto entry = ask(NFJoinReq{});
+    EXPECT_EQ(first<NFJoinAck>(entry)->is_in_bf, 0);
+    EXPECT_NE(first<NFSubInfoAck>(entry), nullptr);
+    EXPECT_NE(first<NFSubInfoAck>(second()), nullptr);
+    EXPECT_NE(first<NFSubInfoAck>(second()), nullptr);
+    const auto in = second();
+    ASSERT_NE(first<NFJoinAck>(in), nullptr);
+    EXPECT_EQ(first<NFJoinAck>(in)->is_in_bf, 1);
+}
+
+} // namespace
