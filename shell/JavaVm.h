@@ -27,6 +27,8 @@ public:
     void setDeviceProperty(const std::string& name, const std::string& value);
     void raiseDeviceEvent(const std::string& event, int code);
     std::vector<std::string> takeDeviceJournal();
+    /// For natives that the shell gives the Java side.
+    JNIEnv* env() const { return m_env; }
 
 private:
     /// Calls a static method that gives nothing or a String.

@@ -8,6 +8,7 @@
 #include "engine/io/UserDefaults.h"
 #include "engine/scene/Director.h"
 #include "net/dns/SystemProperties.h"
+#include "shell/Microphone.h"
 
 namespace shell {
 namespace {
@@ -35,6 +36,7 @@ Phone::Phone(const Options& options)
     engine::FileSystem::instance().setWritableDirectory(options.data.string());
     net::adoptResolvers("/etc/resolv.conf");
     m_java.setDeviceDefault("channel", "");
+    registerMicrophone(m_java.env(), options.headless);
     if (options.keyboard > 0)
         setSoftKeyboard(options.keyboard);
 }

@@ -30,6 +30,7 @@ public final class Device {
         setDefault("payResult", "0");
         setDefault("securityResult", "2");
         setDefault("signedIn", "0");
+        setDefault("microphone", "");
     }
 
     private Device() {}
