@@ -115,8 +115,9 @@ void ChatTitleItem::setTitle(const ChatMessage& message)
         m_loudspeaker->setVisible(false);
     const int channel = message.channel;
     const std::string nation = NationProxy::getNationName(message.senderNation);
-    if (channel == CHANNEL_WORLD || channel == CHANNEL_NATION || channel == CHANNEL_WORLD_SPEAKER ||
-        channel == CHANNEL_NATION_SPEAKER)
+    // A speaker of no nation has no badge, rather than an empty pair of brackets.
+    if (!nation.empty() && (channel == CHANNEL_WORLD || channel == CHANNEL_NATION || channel == CHANNEL_WORLD_SPEAKER ||
+                            channel == CHANNEL_NATION_SPEAKER))
         m_badge->setText(formatted("nationTitle", "chat", nation));
     m_name->setText(formatted("chaterSaid", "chat", message.senderName));
 
@@ -158,7 +159,7 @@ void ChatTitleItem::setTitle(const ChatMessage& message)
         m_kingTitle->setVisible(king);
 
     m_badge->setPosition(0, 0);
-    m_name->setPosition(m_badge->contentSize().width + s(13), 0);
+    m_name->setPosition(m_badge->text().empty() ? 0 : m_badge->contentSize().width + s(13), 0);
     float end = m_name->position().x + m_name->contentSize().width;
     if (m_loudspeaker && m_loudspeaker->isVisible()) {
         m_loudspeaker->setPosition(end + s(20), m_name->contentSize().height * 0.5f);
