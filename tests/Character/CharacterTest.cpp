@@ -12,6 +12,8 @@
 #include "engine/widget/Button.h"
 #include "support/GameTest.h"
 
+#include <limits>
+
 namespace {
 
 using namespace qv_proto;
@@ -268,6 +270,10 @@ TEST_F(Leader, TheExperiencePageTellsHowFarTheNextLevelIs)
     run(0.5f);
     EXPECT_FLOAT_EQ(bar()->percentage(), 100);
     EXPECT_EQ(named("toNextLevelLabel")->text(), "0 more to reach level 31");
+    // A garbled reply's experience below any level's: the whole level is left, and nothing overflows.
+    player().m_exp = std::numeric_limits<int>::min();
+    open(CHARACTER_TAB_EXPERIENCE);
+    EXPECT_EQ(named("toNextLevelLabel")->text(), "2500 more to reach level 31");
 }
 
 TEST_F(Leader, EachLockedElementMakesARaiseDearer)

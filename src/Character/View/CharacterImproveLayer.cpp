@@ -12,6 +12,9 @@
 #include "engine/layout/Binder.h"
 #include "proto/Codes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 using namespace engine;
 
 namespace {
@@ -107,8 +110,10 @@ void CharacterImproveLayer::showExperience()
     // The last row of the table is the highest level.
     const bool isHighest = !configTable<qv_res::Character>().find(player.getLv() + 1);
     m_toNextLevelLabel->setVisible(!isHighest);
+    // A garbled reply may hold any experience; what is left to the next level lies between none and the level's.
+    const auto toNext = std::clamp<std::int64_t>(std::int64_t{level->xp} - player.m_exp, 0, std::max(level->xp, 0));
     m_toNextLevelLabel->setText(
-        tr("toNextLevel", "character", std::max(level->xp - player.m_exp, 0), player.getLv() + 1));
+        tr("toNextLevel", "character", static_cast<int>(toNext), player.getLv() + 1));
 }
 
 /// From the bottom up.
