@@ -112,8 +112,7 @@ void CharacterImproveLayer::showExperience()
     m_toNextLevelLabel->setVisible(!isHighest);
     // A garbled reply may hold any experience; what is left to the next level lies between none and the level's.
     const auto toNext = std::clamp<std::int64_t>(std::int64_t{level->xp} - player.m_exp, 0, std::max(level->xp, 0));
-    m_toNextLevelLabel->setText(
-        tr("toNextLevel", "character", static_cast<int>(toNext), player.getLv() + 1));
+    m_toNextLevelLabel->setText(tr("toNextLevel", "character", static_cast<int>(toNext), player.getLv() + 1));
 }
 
 /// From the bottom up.
