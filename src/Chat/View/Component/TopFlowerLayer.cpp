@@ -101,7 +101,7 @@ int flowerSeasonDaysLeft(std::int64_t seasonEnd, std::time_t serverNow)
     return days > 0 ? static_cast<int>(days) : 1;
 }
 
-void showFlowerVipLevel(Sprite* badge, Sprite* number, int vip, int tag)
+void _setVipLevel(Sprite* badge, Sprite* number, int vip, int tag)
 {
     if (!badge || !number || !number->parent())
         return;
@@ -146,7 +146,7 @@ void TopFlowerItemLayer::setData(int index)
         return;
     const qv_proto::FlowerListItem& entry = ranking()[static_cast<std::size_t>(index)];
     showPicture(m_rank, fmt::format("UI/all_bg/flower_rank_{}.png", index + 1));
-    showFlowerVipLevel(m_spVip, m_spVipNumber, entry.vip_level, kRowVipTag);
+    _setVipLevel(m_spVip, m_spVipNumber, entry.vip_level, kRowVipTag);
     m_nameLabel->setText(std::string(ombrel_kbr::textOf(entry.player_name)));
     m_flowerLabel->setText(StringConverter::convertLongNumberToShortText(entry.got_flower_count));
     m_levelLabel->setText(std::to_string(entry.level));
@@ -285,7 +285,7 @@ void TopFlowerLayer::fillPodium(int place)
     if (ranking().size() <= static_cast<std::size_t>(place))
         return;
     const qv_proto::FlowerListItem& entry = ranking()[static_cast<std::size_t>(place)];
-    showFlowerVipLevel(podium.vipBadge, podium.vipNumber, entry.vip_level, look.badgeTag);
+    _setVipLevel(podium.vipBadge, podium.vipNumber, entry.vip_level, look.badgeTag);
     podium.name->setText(std::string(ombrel_kbr::textOf(entry.player_name)));
     CharacterSourceUtil::showHead(podium.icon, static_cast<std::uint32_t>(entry.avatar));
     podium.flowers->setText(StringConverter::convertLongNumberToShortText(entry.got_flower_count));

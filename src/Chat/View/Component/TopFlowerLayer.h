@@ -26,7 +26,7 @@ class RowList;
 int flowerSeasonDaysLeft(std::int64_t seasonEnd, std::time_t serverNow);
 
 /// A player's VIP level as a badge: white up to 8, red above.
-void showFlowerVipLevel(engine::Sprite* badge, engine::Sprite* number, int vip, int tag);
+void _setVipLevel(engine::Sprite* badge, engine::Sprite* number, int vip, int tag);
 
 /// One row of ranks 4 to 10.
 class TopFlowerItemLayer : public engine::Layer {
