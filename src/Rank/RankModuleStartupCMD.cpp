@@ -5,10 +5,13 @@
 #include "Rank/Controller/ArenaReplies.h"
 #include "Rank/Model/RankProxy.h"
 #include "Rank/RankNotifications.h"
+#include "Rank/View/RankUIMediator.h"
 
 void RankModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& rank = mvc::facade(ModuleNames::RANK);
+    rank.addMediator<PVPFihgtResultUIMediator>();
+    rank.addMediator<RankUIMediator>();
     rank.addProxy<RankProxy>();
     rank.addCommand<PlaybackChallengeCMD>(RankNotifications::PLAYBACK_PVP_FIGHT);
 

@@ -18,4 +18,9 @@ struct RankNotifications {
     static constexpr const char* ARENA_CD_RESET_SUCCESS = "arenaCdResetSuccess";
     static constexpr const char* SHOW_PVP_RESULT = "showPvpResult";
     static constexpr const char* SHOW_RANK = "showRank";
+    static constexpr const char* SHOW_HERO_RANK = "showHeroRank";
+    static constexpr const char* CHANLLENGE_ACTOR_CLICK = "chanllengeActorClick";
+    static constexpr const char* CHANGE_TACTIC_CLICK = "changeTacticClick";
+    static constexpr const char* ARENA_TACTIC_SET_CLICK = "arenaTacticSetClick";
+    static constexpr const char* ARENA_REVENGE_REQ = "arenaRevengeReq";
 };

@@ -83,8 +83,13 @@ void applyFunction(int funcId, const PropertyChange& change)
         addTo(end, change.rob_protection_time_inc);
     }
         return mvc::send(ModuleNames::EQUIP, EquipNotifications::ROBBERY_PROTECT_COUNT_DOWN_REFRESH);
-    case PaidFunc::kArenaProtection:
-        addTo(proxy<RankProxy>().protectEndTime, change.arena_protection_time_inc);
+    case PaidFunc::kArenaProtection: {
+        // As for the robbery: a protection bought while none runs starts now.
+        auto& end = proxy<RankProxy>().protectEndTime;
+        end =
+            std::max<std::uint64_t>(end, static_cast<std::uint64_t>(std::max<std::time_t>(Clock::instance().now(), 0)));
+        addTo(end, change.arena_protection_time_inc);
+    }
         return mvc::send(ModuleNames::RANK, RankNotifications::PROTECT_COUNT_DOWN_REFRESH);
     }
 }

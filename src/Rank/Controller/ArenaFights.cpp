@@ -63,22 +63,50 @@ void setPearls(int goodsId, std::int64_t& held, int total)
     held = total;
 }
 
+/// What a challenge and a revenge leave alike, whose replies name their fields apart.
+struct ArenaOutcome {
+    int cultivation = 0;
+    int addSpiritPearl = 0;
+    int spiritPearl = 0;
+    int addFerociousMien = 0;
+    std::uint32_t restSeconds = 0;
+    int challengesLeft = 0;
+    int pkValue = 0;
+    bool won = false;
+};
+
+/// Applies a challenge or a revenge and fills its battle; true when the fight has rounds to play.
+bool applyArenaFight(const ArenaOutcome& outcome, const CombatFlow& flow, FightType type, const ActorRankInfo& opponent)
+{
+    auto& model = arena();
+    auto& player = proxy<PlayerProxy>().player();
+    model.lastCultivation = outcome.cultivation;
+    model.lastAddSpiritPearl = outcome.addSpiritPearl;
+    model.lastAddFerociousMien = outcome.addFerociousMien;
+    setPearls(GoodsId::kSpiritPearl, player.m_spiritPearl, outcome.spiritPearl);
+    startCooldown(outcome.restSeconds);
+    parseFight(flow, type, opponent, outcome.won);
+    model.remainChallengeCount = outcome.challengesLeft;
+    player.m_pkValue = outcome.pkValue;
+    return hasRounds();
+}
+
 } // namespace
 
 void ArenaChallengeAckCMD::onSuccess(const ArenaOpponentChallengeAck& ack)
 {
     auto& model = arena();
-    auto& player = proxy<PlayerProxy>().player();
-    model.lastCultivation = ack.self_cultivation;
     model.lastChallengeAck = ack;
-    model.lastAddSpiritPearl = ack.add_spirit_perl;
-    model.lastAddFerociousMien = ack.add_ferocious_mien;
-    setPearls(GoodsId::kSpiritPearl, player.m_spiritPearl, ack.spirit_perl);
-    startCooldown(ack.arena_combat_ts);
-    parseFight(flowOf(ack), FightType::Arena, model.currentOpponent, ack.challenge_won != 0);
-    model.remainChallengeCount = ack.arena_combat_remain_count;
-    player.m_pkValue = ack.pkvalue;
-    if (!hasRounds())
+    const bool played = applyArenaFight({.cultivation = ack.self_cultivation,
+                                         .addSpiritPearl = ack.add_spirit_perl,
+                                         .spiritPearl = ack.spirit_perl,
+                                         .addFerociousMien = ack.add_ferocious_mien,
+                                         .restSeconds = ack.arena_combat_ts,
+                                         .challengesLeft = ack.arena_combat_remain_count,
+                                         .pkValue = ack.pkvalue,
+                                         .won = ack.challenge_won != 0},
+                                        flowOf(ack), FightType::Arena, model.currentOpponent);
+    if (!played)
         return;
     if (model.challengeTargetId != 0) {
         const std::uint64_t target = model.challengeTargetId;
@@ -94,19 +122,18 @@ void ArenaChallengeAckCMD::onSuccess(const ArenaOpponentChallengeAck& ack)
 void ArenaRevengeAckCMD::onSuccess(const ArenaRevengeAck& ack)
 {
     auto& model = arena();
-    auto& player = proxy<PlayerProxy>().player();
-    model.lastCultivation = ack.self_cultivation;
     model.lastRevengeAck = ack;
     model.currentOpponent = ack.oppo_info;
     model.score = saturate(std::int64_t{model.score} + ack.change_score);
-    model.lastAddSpiritPearl = ack.add_spirit_pearl;
-    model.lastAddFerociousMien = ack.add_ferocious_mien;
-    setPearls(GoodsId::kSpiritPearl, player.m_spiritPearl, ack.spirit_pearl);
-    startCooldown(ack.arena_combat_ts);
-    parseFight(flowOf(ack), FightType::ArenaRevenge, model.currentOpponent, ack.challenge_won != 0);
-    model.remainChallengeCount = ack.arena_combat_remain_count;
-    player.m_pkValue = ack.pkvalue;
-    if (hasRounds())
+    if (applyArenaFight({.cultivation = ack.self_cultivation,
+                         .addSpiritPearl = ack.add_spirit_pearl,
+                         .spiritPearl = ack.spirit_pearl,
+                         .addFerociousMien = ack.add_ferocious_mien,
+                         .restSeconds = ack.arena_combat_ts,
+                         .challengesLeft = ack.arena_combat_remain_count,
+                         .pkValue = ack.pkvalue,
+                         .won = ack.challenge_won != 0},
+                        flowOf(ack), FightType::ArenaRevenge, model.currentOpponent))
         startPlayback();
 }
 

@@ -1,18 +1,25 @@
 #include "Rank/View/RankListItem.h"
 
+#include "Common/KbrResLoader/Config.h"
 #include "Common/UI/MessageBoxConf.h"
+#include "Common/UI/QActions.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
 #include "DailyRank/Model/DailyRankProxy.h"
+#include "Friend/Model/FriendProxy.h"
 #include "Home/View/HomeCardLayer.h"
 #include "Home/View/HomePlayerPanel.h"
 #include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/CardVO.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Rank/Model/RankProxy.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "net/service/NetRequest.h"
+#include "res/reward.h"
 
 using namespace engine;
 
@@ -21,6 +28,12 @@ namespace {
 constexpr int kLike = 0, kDespise = 1, kGoldPerLike = 1, kGoldPerDespise = 10;
 constexpr int kMedals = 3, kMostDigits = 5;
 constexpr const char* kDigitPicture = "allinternal/rank/paiming_{}.png";
+constexpr int kFirstThumbnailTag = 100, kThumbnailPriority = -2, kBackgroundPriority = 100;
+constexpr float kFoldSeconds = 0.2f, kBonusIconGap = 10;
+constexpr const char* kUnfoldSound = "230";
+constexpr int kFirstBonusSection = 2, kLastBonusSection = 8, kBonusReward = 2;
+constexpr int kEightTipsBelow = 87;
+constexpr std::size_t kTeamSlots = std::size(qv_proto::ActorRankInfo{}.team_cards);
 
 } // namespace
 
@@ -62,9 +75,134 @@ void RankListItem::bind(Binder& layout)
 
 void RankListItem::onLoaded()
 {
+    QFadeIn::setOpacity(m_tacticInfoNode, 0);
     m_tacticInfoNode->setVisible(false);
     m_arrowFlagUp->setVisible(false);
+    if (auto* back = dynamic_cast<Layer*>(m_normalBack.get()))
+        back->setTouchPriority(kBackgroundPriority);
+    for (int i = 0; i < kThumbnails; ++i) {
+        m_cards[i] = dynamic_cast<HomeCardLayer*>(m_tacticInfoNode->childByTag(kFirstThumbnailTag + i));
+        if (!m_cards[i])
+            continue;
+        const auto watcher = ClickHandle::create(m_cards[i], this);
+        watcher->setTouchPriority(kThumbnailPriority);
+        watcher->setSwallowsTouches(true);
+        addChild(watcher);
+    }
     showOpinions(false);
+}
+
+void RankListItem::setActorData(const qv_proto::ActorRankInfo& entry, int rank)
+{
+    m_entry = entry;
+    // The same player at another rank is drawn again: a list read anew after a fight shows the ranks it now has.
+    if (entry.actor_id == m_actorId && rank == m_shownRank)
+        return;
+    m_actorId = entry.actor_id;
+    m_shownRank = rank;
+    const bool isOwn = m_actorId == PlayerProxy::ACTOR_ID;
+    CharacterSourceUtil::showHead(m_portaitSprite, entry.avatar);
+    m_nameLabel->setText(ombrel_kbr::textOf(entry.name));
+    m_lvLabel->setText(fmt::format("{}", entry.level));
+    m_scoreLabel->setText(fmt::format("{}", entry.score));
+    m_hpLabel->setText(fmt::format("{}", entry.cultivation));
+    m_combatForceLabel->setText(fmt::format("{}", entry.max_gs));
+    updataRankUI(rank);
+    showTeam();
+    m_selfBack->setVisible(isOwn);
+    m_normalBack->setVisible(!isOwn);
+    m_hpIcon->setVisible(true);
+    m_hpLabel->setVisible(true);
+    showBonus(isOwn, rank);
+    m_myRankFlag->setVisible(isOwn);
+    m_eightTips->setVisible(isOwn && rank > kEightTipsBelow);
+    showOpinions(false);
+}
+
+void RankListItem::showTeam()
+{
+    std::size_t shown = 0;
+    const auto team = std::span(m_entry.team_cards).first(std::min<std::size_t>(m_entry.team_card_count, kTeamSlots));
+    for (const qv_proto::CardMiniInfo& mini : team) {
+        if (mini.ptt_id == 0 || shown >= m_cards.size())
+            continue;
+        HomeCardLayer* thumbnail = m_cards[shown++];
+        if (!thumbnail)
+            continue;
+        const auto card = make<CardVO>();
+        const bool known = RankProxy::setCardVoByCard(mini, *card);
+        thumbnail->setVisible(known);
+        if (!known)
+            continue;
+        thumbnail->m_showGrowth = false;
+        thumbnail->setData(card);
+        thumbnail->setLevelVisible(true);
+    }
+    for (; shown < m_cards.size(); ++shown)
+        if (m_cards[shown])
+            m_cards[shown]->setVisible(false);
+}
+
+int RankListItem::ownBonus(int rank)
+{
+    const int section = RankProxy::getCurrentSection(rank);
+    if (section < kFirstBonusSection || section > kLastBonusSection)
+        return 0;
+    const qv_res::RankRewardConf* row = proxy<RankProxy>().getRankRewrdConfig(section);
+    if (!row)
+        return 0;
+    const std::int64_t bonus = std::int64_t{row->rewards[kBonusReward].rewardCount} +
+                               std::int64_t{RankProxy::getCurrentRankUpInSection(rank, *row)} * row->upReward;
+    return static_cast<int>(std::clamp<std::int64_t>(bonus, INT32_MIN, INT32_MAX));
+}
+
+void RankListItem::showBonus(bool isOwn, int rank)
+{
+    const int bonus = isOwn ? ownBonus(rank) : 0;
+    m_canhunLabel->setText(fmt::format("{}", bonus));
+    const bool shown = isOwn && bonus > 0;
+    for (Node* node : std::initializer_list<Node*>{m_scLabel, m_canhunLabel, m_scIcon})
+        node->setVisible(shown);
+    m_scIcon->setPositionX(m_canhunLabel->position().x + m_canhunLabel->contentSize().width +
+                           kBonusIconGap * Global::g_scale);
+}
+
+void RankListItem::doUnFoldAction(bool animated)
+{
+    m_tacticInfoNode->setVisible(true);
+    if (animated) {
+        playSound(kUnfoldSound);
+        m_tacticInfoNode->stopAllActions();
+        m_tacticInfoNode->runAction(QFadeIn::create(kFoldSeconds));
+    } else {
+        QFadeIn::setOpacity(m_tacticInfoNode, Node::kOpaque);
+    }
+    m_arrowFlagUp->setVisible(true);
+    m_arrowFlagDown->setVisible(false);
+}
+
+void RankListItem::doFoldAction(bool animated)
+{
+    if (animated) {
+        m_tacticInfoNode->stopAllActions();
+        m_tacticInfoNode->runAction(QFadeOut::create(kFoldSeconds));
+    } else {
+        m_tacticInfoNode->setVisible(false);
+        QFadeIn::setOpacity(m_tacticInfoNode, 0);
+    }
+    m_arrowFlagUp->setVisible(false);
+    m_arrowFlagDown->setVisible(true);
+}
+
+void RankListItem::clickHandler(Node*, const Touch&)
+{
+    // The friend model keeps its own copy of the team.
+    const std::uint64_t actorId = m_entry.actor_id;
+    const auto team = std::span(m_entry.team_cards).first(std::min<std::size_t>(m_entry.team_card_count, kTeamSlots));
+    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>([&] {
+        proxy<FriendProxy>().setArmTeam(team);
+        return NetRequest::sendGetActorArmInfoReq(actorId);
+    });
 }
 
 void RankListItem::showOpinions(bool shown)
@@ -82,6 +220,7 @@ bool RankListItem::tableCellTouchedSwallow(const Touch& touch)
 void RankListItem::setDailyRankData(const qv_proto::DailyRankElement& element, int index, int rankType)
 {
     m_actorId = element.actor_id;
+    m_shownRank = 0;
     m_rankType = rankType;
     const bool isOwn = m_actorId == PlayerProxy::ACTOR_ID;
     CharacterSourceUtil::showHead(m_portaitSprite, static_cast<std::uint32_t>(element.avatar));

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "Common/UI/ClickHandle.h"
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/SpendGuard.h"
 #include "engine/widget/Button.h"
+#include "proto/arena.h"
 #include "proto/daily_rank.h"
+#include "proto/equipment.h"
 
 #include <array>
+
+class HomeCardLayer;
 
 namespace engine {
 class Label;
@@ -14,10 +20,17 @@ class Sprite;
 /// A ranked player's row, of the arena's rank lists and of the daily ranking: portrait, name, level, score,
 /// cultivation and force, a medal or the rank in digits, and in the daily ranking the likes and despises, which the
 /// player may add to for gold.
-class RankListItem : public QCCTableViewCell {
+class RankListItem : public QCCTableViewCell, public ClickDelegate {
 public:
     static constexpr const char* kLayout = "ranking_hero_item1.ccbi";
+    static constexpr int kThumbnails = 5;
     static engine::Ref<RankListItem> create();
+
+    /// Fills the row from an arena entry, at `rank`. A row asked to show the player it already shows is left as it
+    /// is. The row keeps a copy of the entry, for the team that a tap on a card looks at.
+    void setActorData(const qv_proto::ActorRankInfo& entry, int rank);
+    /// The bonus that the player's own row shows at `rank`: 0 outside the sections that have one.
+    static int ownBonus(int rank);
 
     /// Fills the row from a daily ranking's entry; `index` + 1 is the rank shown. The row sends likes and despises
     /// for ranking `rankType`.
@@ -28,8 +41,13 @@ public:
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
     bool tableCellTouchedSwallow(const engine::Touch& touch) override;
+    void doUnFoldAction(bool animated) override;
+    void doFoldAction(bool animated) override;
+    void clickHandler(engine::Node* node, const engine::Touch& touch) override;
 
 private:
+    void showTeam();
+    void showBonus(bool isOwn, int rank);
     void showOpinions(bool shown);
     void onDianzan();
     void onBishi();
@@ -37,6 +55,10 @@ private:
     void proceed(int op, int price);
 
     std::uint64_t m_actorId = 0;
+    int m_shownRank = 0;
+    qv_proto::ActorRankInfo m_entry{};
+    SpendGuard m_viewing;
+    std::array<engine::Ref<HomeCardLayer>, kThumbnails> m_cards;
     int m_rankType = 0;
     std::uint32_t m_likes = 0, m_despises = 0;
     engine::Ref<engine::Sprite> m_portaitSprite, m_rank1Sprite, m_rank2Sprite, m_rank3Sprite, m_myRankFlag, m_hpIcon;

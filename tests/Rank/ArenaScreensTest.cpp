@@ -1,0 +1,218 @@
+#include "Common/UI/ScrollBarLayer.h"
+#include "Fight/Model/RoundProxy.h"
+#include "Main/Model/PageStackManager.h"
+#include "Nation/Model/NationProxy.h"
+#include "Rank/Model/RankProxy.h"
+#include "Rank/RankNotifications.h"
+#include "Rank/View/ArenaListLayer.h"
+#include "Rank/View/PvpFightResultLayer.h"
+#include "Rank/View/RankListItem.h"
+#include "Rank/View/RankListLayers.h"
+#include "Rank/View/RankMainLayer.h"
+#include "Rank/View/RankUIMediator.h"
+#include "Rank/View/RewardListLayer.h"
+#include "System/Model/VIPProxy.h"
+#include "engine/base/Clock.h"
+#include "engine/widget/Slider.h"
+#include "proto/arena.h"
+#include "proto/friend.h"
+#include "proto/goods.h"
+#include "support/GameTest.h"
+
+using namespace qv_proto;
+
+namespace {
+
+constexpr int kKnownCard = 1030;
+constexpr std::uint64_t kHugeGearScore = 5'000'000'123;
+
+class ArenaScreens : public GameTest {
+protected:
+    ArenaScreens()
+    {
+        proxy<NationProxy>().m_nationType = static_cast<qv_res::NationType>(1);
+        player().m_pkValue = 10;
+        player().m_pkValueMax = 20;
+    }
+
+    static RankProxy& model() { return proxy<RankProxy>(); }
+
+    static ActorRankInfo opponent(std::uint64_t id, std::uint64_t gearScore = 4000)
+    {
+        ActorRankInfo info{.actor_id = id, .avatar = 11003, .level = 20, .max_gs = gearScore};
+        ombrel_kbr::setText(info.name, fmt::format("Rival {}", id));
+        info.team_card_count = 1;
+        info.team_cards[0] = {.ptt_id = kKnownCard, .level = 5};
+        return info;
+    }
+
+    /// The page as the season's answer opens it, with `count` opponents listed.
+    RankMainLayer* openPage(int count = 3)
+    {
+        notify(ModuleNames::RANK, RankNotifications::SHOW_RANK_MAIN);
+        auto ack = std::make_unique<ArenaOpponentListAck>();
+        ack->arena_combat_remain_count = 9;
+        for (int i = 0; i < count; ++i)
+            ack->oppos[ack->count++] = opponent(9001 + static_cast<std::uint64_t>(i));
+        reply(*ack);
+        settle();
+        return find<RankMainLayer>();
+    }
+};
+
+TEST_F(ArenaScreens, OnlyLeavingThePageForAFightNotesTheWayBack)
+{
+    auto& pages = PageStackManager::instance();
+    pages.clearStack();
+    ASSERT_NE(openPage(), nullptr);
+    tap(find<ArenaListItem>());
+    settle(0.5);
+    tap("challengeButton");
+    // The row itself pushes nothing: else "back" after the fight would open the arena twice.
+    EXPECT_EQ(pages.size(), 0U);
+    EXPECT_EQ(sent<ArenaOpponentChallengeReq>().size(), 1U);
+    leaveScreen();
+    EXPECT_EQ(pages.size(), 1U);
+
+    pages.clearStack();
+    openPage();
+    tap("onBackHomeClick");
+    settle();
+    EXPECT_EQ(pages.size(), 0U);
+}
+
+TEST_F(ArenaScreens, GearScoresShowWhole)
+{
+    openPage(0);
+    auto ack = std::make_unique<ArenaOpponentListAck>();
+    ack->oppos[ack->count++] = opponent(9001, kHugeGearScore);
+    reply(*ack);
+    settle();
+    EXPECT_EQ(textOf("combatForceLabel"), "5000000123");
+
+    const auto row = RankListItem::create();
+    row->setActorData(opponent(9002, kHugeGearScore), 40);
+    const auto* label = dynamic_cast<const engine::Label*>(named(*row, "combatForceLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "5000000123");
+}
+
+TEST_F(ArenaScreens, AListThatTheModelHasEmptiedFillsNoRowFromBeyondIt)
+{
+    RankMainLayer* page = openPage(3);
+    ASSERT_NE(page, nullptr);
+    // A challenge takes the opponent out of the model before the list is read again.
+    model().opponentList.clear();
+    QCCTableView* table = page->arenaList()->table();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(page->arenaList()->tableCellAtIndex(table, i), nullptr);
+}
+
+TEST_F(ArenaScreens, PkWithoutAMaximumIsAnEmptyBarAndProtectionIsSeenInSixtyFourBits)
+{
+    player().m_pkValue = 0;
+    player().m_pkValueMax = 0;
+    // Protected beyond 2106, which a comparison of the low 32 bits alone would miss.
+    model().protectEndTime = (std::uint64_t{1} << 32) + 5;
+    openPage();
+    EXPECT_EQ(textOf("userPKLabel"), "0/0");
+    const auto* bar = named(*find<RankMainLayer>(), "userPKBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->scaleX(), 0.f);
+    EXPECT_NE(find<RankMainLayer>(), nullptr);
+    EXPECT_TRUE(named(*find<RankMainLayer>(), "protectShieldLabel")->isVisible());
+    EXPECT_FALSE(named(*find<RankMainLayer>(), "noProtectShieldLabel")->isVisible());
+}
+
+TEST_F(ArenaScreens, ProtectionIsBoughtOnceUntilTheAnswer)
+{
+    openPage();
+    tap("onProtectButtonClick");
+    tap("onProtectButtonClick");
+    EXPECT_EQ(sent<ActorFuncReq>().size(), 1U);
+    reply(ActorFuncAck{.result = 0, .func_id = 23});
+    tap("onProtectButtonClick");
+    EXPECT_EQ(sent<ActorFuncReq>().size(), 2U);
+}
+
+TEST_F(ArenaScreens, ARevengeOrADuelGoesOnceUntilItsAnswer)
+{
+    for (int i = 0; i < 2; ++i) {
+        mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REVENGE_WITH_MAIL_REQ, std::uint64_t{70});
+        mvc::send(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_REQ, std::uint64_t{9001});
+    }
+    EXPECT_EQ(sent<ArenaRevengeByMailReq>().size(), 1U);
+    EXPECT_EQ(sent<FriendDuelReq>().size(), 1U);
+    reply(ArenaRevengeAck{.ret = 5});
+    reply(FriendDuelAck{.ret = 5});
+    mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REVENGE_REQ, std::uint64_t{9001});
+    mvc::send(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_WITH_MAIL_REQ, std::uint64_t{71});
+    EXPECT_EQ(sent<ArenaRevengeReq>().size(), 1U);
+    EXPECT_EQ(sent<FriendDuelByMailReq>().size(), 1U);
+    clearDefects();
+}
+
+TEST_F(ArenaScreens, ChallengesAreBoughtOnceAndARefusalStartsAgainFromOne)
+{
+    proxy<VIPProxy>().m_vipLevel = 20;
+    player().m_gold = 5000;
+    openPage();
+    tap("onAddChanllengeClick");
+    settle(0.5);
+    auto* window = find<RankBuyPvpCountLayer>();
+    ASSERT_NE(window, nullptr);
+    // The level's allowance of 20 is more than a window sells at once.
+    EXPECT_EQ(textOf("buyNumInput"), "15");
+    EXPECT_EQ(textOf("totalPriceLabel"), "1500");
+    tap("onOKClick");
+    tap("onOKClick");
+    ASSERT_EQ(sent<ActorFuncReq>().size(), 1U);
+    const ActorFuncReq request = sent<ActorFuncReq>().front();
+    EXPECT_EQ(std::tuple(+request.func_id, +request.func_param1, +request.func_param2, +request.func_param3,
+                         +request.func_param4),
+              std::tuple(6, 1, 3, 100, 15));
+    reply(ActorFuncAck{.result = 10, .func_id = 6});
+    EXPECT_EQ(find<RankBuyPvpCountLayer>(), window);
+    EXPECT_EQ(textOf("buyNumInput"), "1");
+    clearDefects();
+}
+
+TEST_F(ArenaScreens, UpTipsFillOnlyATemplateOfTwoWholeNumbers)
+{
+    const std::array<std::pair<const char*, const char*>, 5> cases{{
+        {"Every %d ranks adds %d", "Every 10 ranks adds 100"},
+        {"%d%% more", "10% more"},
+        {"Climb %s", "Climb %s"},
+        {"%d %d %d", "%d %d %d"},
+        {"%ld ranks", "%ld ranks"},
+    }};
+    for (const auto& [format, shown] : cases)
+        EXPECT_EQ(upTipsText(format, 10, 100), shown) << format;
+}
+
+TEST_F(ArenaScreens, TheFirstIconOpensTheFirstRewardsGift)
+{
+    const auto row = RankRewardItem::create();
+    ASSERT_NE(row, nullptr);
+    qv_res::RankRewardConf conf{};
+    conf.id = 99;
+    conf.sectionId = 2;
+    conf.rewards[0] = {.rewardType = 5, .rewardParam = 101, .rewardCount = 1};
+    conf.rewards[1] = {.rewardType = 5, .rewardParam = 102, .rewardCount = 1};
+    conf.rewards[2] = {.rewardType = 1, .rewardParam = 1, .rewardCount = 100};
+    row->setRewardConfData(&conf);
+    EXPECT_EQ(row->giftId(), 101);
+}
+
+TEST_F(ArenaScreens, TheResultPanelGoesWithItsScene)
+{
+    proxy<RoundProxy>().m_fightType = FightType::Arena;
+    notify(ModuleNames::RANK, RankNotifications::SHOW_PVP_RESULT);
+    engine::Weak<PvpFightResultLayer> panel = find<PvpFightResultLayer>();
+    ASSERT_NE(panel.lock(), nullptr);
+    leaveScreen();
+    settle();
+    EXPECT_EQ(panel.lock(), nullptr);
+}
+
+} // namespace
