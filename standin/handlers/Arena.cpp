@@ -22,6 +22,7 @@ constexpr int kNoChallengesLeft = 16001, kResting = 16002, kNotAnOpponent = 1600
 constexpr int kOpponents = 5, kAroundOwnRank = 10, kPkPerChallenge = 2;
 constexpr std::int64_t kRestSeconds = 300, kSeasonDays = 7, kProtectionAfterDefeat = 0;
 constexpr int kScoreForAWin = 12, kScoreForALoss = 3, kSpiritPearlsForAWin = 5, kSpiritPearlsForALoss = 1;
+enum Outcome { kAsFought, kWon, kLost };
 constexpr int kMienForAWin = 2, kSilverForAWin = 500, kLandPearlsForADuel = 3, kRestPriceStep = 20;
 
 /// Every account with a role, best first: by score, then level, then the earlier account.
@@ -110,6 +111,16 @@ bool fightAgainst(Call& call, const Account& opponent, CombatFlow& flow)
 {
     Army attacker = armyOf(call, call.account);
     Army defender = armyOf(call, opponent);
+    switch (std::exchange(standingOf(call).nextOutcome, kAsFought)) {
+    case kWon: decide(attacker, defender); break;
+    case kLost:
+        // The player's team is far stronger than the weak whom it is offered: it is also disarmed.
+        decide(defender, attacker);
+        for (Fighter& fighter : attacker.fighters)
+            fighter.attack = 0;
+        break;
+    default: break;
+    }
     flow.atk_player = attacker.hero;
     flow.def_player = defender.hero;
     const auto place = [&flow](const Army& army, const Account& owner, int first) {
@@ -280,6 +291,8 @@ const Feature kArena("arena", [](Routes& on) {
         if (call.account.actor.nation == 0)
             call.account.actor.nation = 1;
     });
+    on.arrangement("arena_won", [](Call& call) { standingOf(call).nextOutcome = kWon; });
+    on.arrangement("arena_lost", [](Call& call) { standingOf(call).nextOutcome = kLost; });
     on.arrangement("arena_challenges_used", [](Call& call) { standingOf(call).challengesLeft = 0; });
     on.arrangement("arena_resting", [](Call& call) { standingOf(call).restUntil = call.now + kRestSeconds; });
     on.request(describeSeason);

@@ -18,10 +18,12 @@ struct ArenaStanding {
     std::int64_t protectedUntil = 0; ///< by the server's clock
     int restsBoughtOff = 0;          ///< today
     std::vector<std::uint64_t> opponents;
+    int nextOutcome = 0; ///< of the next fight: 0 as fought, 1 won, 2 lost
     void fields(Archive& archive)
     {
         archive("score", score)("challengesLeft", challengesLeft)("day", day)("restUntil", restUntil)(
-            "protectedUntil", protectedUntil)("restsBoughtOff", restsBoughtOff)("opponents", opponents);
+            "protectedUntil", protectedUntil)("restsBoughtOff", restsBoughtOff)("opponents", opponents)(
+            "nextOutcome", nextOutcome);
     }
 };
 

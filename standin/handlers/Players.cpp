@@ -23,4 +23,18 @@ Army armyOf(const Call& call, const Account& player)
     return army;
 }
 
+void decide(Army& winner, Army& loser)
+{
+    constexpr int kMight = 100;
+    loser.hero.hp_now = 1;
+    for (Fighter& fighter : loser.fighters)
+        if (fighter.stands())
+            fighter.card.hp_now = 1;
+    for (Fighter& fighter : winner.fighters)
+        if (fighter.stands()) {
+            fighter.attack *= kMight;
+            fighter.defence *= kMight;
+        }
+}
+
 } // namespace standin

@@ -11,6 +11,10 @@ namespace standin {
 /// card that can fight.
 Army armyOf(const Call& call, const Account& player);
 
+/// Settles a fight before it is fought, for a test that needs its outcome: the loser's side has 1 hit point left
+/// everywhere, and the winner strikes a hundred times as hard.
+void decide(Army& winner, Army& loser);
+
 /// 0 while the player has a session, else the seconds since their last request. A seeded account that has never
 /// asked anything was last seen a few hours ago, by its actor id.
 inline std::int64_t secondsOffline(const Call& call, const Account& player)

@@ -104,20 +104,6 @@ std::uint8_t growthOf(const Account& player, const Fighter& fighter)
 }
 
 /// Tilts a fight that a script has decided: the loser's side falls at the first blows, the winner's takes them.
-void decide(Army& winner, Army& loser)
-{
-    constexpr int kMight = 100;
-    loser.hero.hp_now = 1;
-    for (Fighter& fighter : loser.fighters)
-        if (fighter.stands())
-            fighter.card.hp_now = 1;
-    for (Fighter& fighter : winner.fighters)
-        if (fighter.stands()) {
-            fighter.attack *= kMight;
-            fighter.defence *= kMight;
-        }
-}
-
 /// Fights the two teams into the flow; true if the robber won.
 bool fight(Call& call, Account& robber, Account& victim, int outcome, CombatFlow& flow)
 {
