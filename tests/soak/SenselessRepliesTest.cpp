@@ -71,6 +71,7 @@ constexpr Screen kScreens[] = {
     {"GuildMainLayer", ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_MAIN_LAYER},
     {"ScrollSynthesisLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_SYNTHESIS},
     {"ScrollRobLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_SCROLL_ROBBERY, 3011},
+    {"EquipEvolutionLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_EVOLUTION},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
