@@ -56,6 +56,9 @@ void GuildMediator::listenForPeople()
     listenForMembers();
     on(Notify::CMD_SHOW_GUILD_NEWS_LAYER, &GuildMediator::showNews);
     on(Notify::CMD_UPDATE_GUILD_NEWS_LAYER, [](const auto&) {});
+    listenForDungeon();
+    listenForShop();
+    listenForFight();
 
     refreshOnDataUpdate(Refresh::List, [this] { forwardTo(m_listLayer, &GuildListLayer::refreshUI); });
     refreshOnDataUpdate(Refresh::Main, [this] { forwardTo(m_mainLayer, &GuildMainLayer::refreshUI); });
