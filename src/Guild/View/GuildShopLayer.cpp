@@ -436,7 +436,10 @@ void GuildShopLayer::refreshUI()
     model.shopItemList.clear();
     for (const qv_res::GuildShop& row : configTable<qv_res::GuildShop>())
         model.shopItemList.push_back(row);
-    std::ranges::stable_sort(model.shopItemList, {}, &qv_res::GuildShop::sort_order);
+    // The records are packed: compare copies of the field.
+    std::ranges::stable_sort(model.shopItemList, [](const qv_res::GuildShop& a, const qv_res::GuildShop& b) {
+        return std::int32_t{a.sort_order} < std::int32_t{b.sort_order};
+    });
     rebuildFragmentList();
 
     m_goodsMoneyInfo->setVisible(m_page == kGoodsPage);
