@@ -99,9 +99,9 @@ void FightStartupCMD::execute(const mvc::Notification& notification)
 
 void RequestFightRoundCMD::execute(const mvc::Notification&)
 {
-    const auto& round = proxy<RoundProxy>();
+    auto& round = proxy<RoundProxy>();
     if (round.m_baalId != 0) {
-        NetRequest::sendBaalCombarReq(round.m_baalId);
+        round.m_baalRequestQueued = NetRequest::sendBaalCombarReq(round.m_baalId);
     } else if (isLastWaveUndecided()) {
         // It is asked for once: whatever the answer, or without one, the next fight is a new one.
         proxy<PlayerProxy>().player().m_dungeonState = DungeonState::kNone;

@@ -137,6 +137,7 @@ public:
     std::uint64_t m_baalId = 0;
     int m_baalTemplateId = 0;
     bool m_baalSkip = false; ///< Skip when the current skill ends.
+    bool m_baalRequestQueued = false; ///< Whether the connection took the last request for a Baal fight.
 
     // The world boss.
     int m_bossId = 0;

@@ -246,7 +246,7 @@ bool sendHaveSeenCleanUpFinalResultReq();
 
 bool sendQueryBaalListByIDReq(std::uint64_t baalId, bool awaited); ///< QueryBaalListReq
 bool sendQueryBaalListByPageReq(int first, int last);              ///< QueryBaalListReq
-bool sendQueryOneBaalInfoReq(std::uint64_t baalRid);
+bool sendQueryOneBaalInfoReq(std::uint64_t baalRid);                       ///< awaited
 bool sendBaalCombarReq(std::uint64_t baalRid);                             ///< BaalCombatReq, awaited
 bool sendGetBaalRewardReq(std::uint64_t baalRid, std::uint64_t playerRid); ///< awaited
 bool sendBaalAskForHelpReq(std::uint64_t baalId);                          ///< awaited

@@ -93,7 +93,7 @@ bool sendQueryBaalListByPageReq(int first, int last)
 
 bool sendQueryOneBaalInfoReq(std::uint64_t baalRid)
 {
-    return post(QueryOneBaalInfoReq{.baal_rid = baalRid});
+    return post(QueryOneBaalInfoReq{.baal_rid = baalRid}, awaiting<QueryOneBaalInfoAck>());
 }
 
 bool sendBaalCombarReq(std::uint64_t baalRid)
