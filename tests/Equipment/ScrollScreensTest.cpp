@@ -116,6 +116,21 @@ TEST_F(ScrollSynthesis, ASynthesisAndAProtectionAreAskedForOnceUntilAnswered)
     EXPECT_EQ(sent<ActorFuncReq>()[0].func_param2, 18);
 }
 
+TEST_F(ScrollSynthesis, AFinishedSynthesisIsGatheredOnceUntilAnswered)
+{
+    const auto now = static_cast<std::uint64_t>(engine::Clock::instance().now());
+    model().pushScrollSynthesisInfo({.synth_id = 55, .recipe_id = kBrookRecipe, .end_time = now - 1});
+    open();
+    tap("onGatherClick");
+    tap("onGatherClick");
+    ASSERT_EQ(sent<GatherSynthesizedScrollReq>().size(), 1U);
+    EXPECT_EQ(sent<GatherSynthesizedScrollReq>()[0].synth_id, 55U);
+    reply(GatherSynthesizedScrollAck{.prod_id = kBrookScroll});
+    run(1);
+    EXPECT_EQ(model().getScrollCount(kBrookScroll, true), 1);
+    EXPECT_EQ(model().getScrollSynthesisInfo(kBrookRecipe), nullptr);
+}
+
 TEST_F(ScrollSynthesis, AProtectionShowsUntilItsEndAndOneEndingNowIsNone)
 {
     const std::time_t now = engine::Clock::instance().now();

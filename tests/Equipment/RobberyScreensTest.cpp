@@ -1,0 +1,119 @@
+#include "Equipment/EquipNotifications.h"
+#include "Equipment/Model/EquipmentProxy.h"
+#include "Equipment/View/ScrollDetailWindow.h"
+#include "Equipment/View/ScrollRobLayer.h"
+#include "Fight/Model/RoundProxy.h"
+#include "Home/View/HomeCardLayer.h"
+#include "Home/View/HomeLayer.h"
+#include "engine/base/Clock.h"
+#include "proto/equipment.h"
+#include "proto/scroll.h"
+#include "support/GameTest.h"
+
+using namespace qv_proto;
+
+namespace {
+
+using Notify = EquipNotifications;
+
+constexpr std::uint16_t kBrookFragment = 3011;
+constexpr int kKnownCard = 1030;
+/// A gear score beyond what 32 bits hold.
+constexpr std::uint64_t kHugeGearScore = 5'000'000'000;
+
+class RobberyScreens : public GameTest {
+protected:
+    static EquipmentProxy& model() { return proxy<EquipmentProxy>(); }
+
+    ScrollRobLayer* openWithOpponent()
+    {
+        notify(ModuleNames::EQUIP, Notify::SHOW_SCROLL_ROBBERY, kBrookFragment);
+        ScrollRobberyQueryAck list{};
+        ActorRankInfo& opponent = *list.add_oppo_actors();
+        opponent = {.actor_id = 9001, .avatar = 11003, .level = 25, .max_gs = kHugeGearScore, .cultivation = 250};
+        std::ranges::copy(std::string_view("Anselm"), opponent.name);
+        *opponent.add_team_cards() = {.card_rid = 1, .ptt_id = kKnownCard, .level = 20};
+        reply(list);
+        settle();
+        return find<ScrollRobLayer>();
+    }
+};
+
+TEST_F(RobberyScreens, ARobberyAndALookAtASetAreEachAskedForOnceUntilAnswered)
+{
+    ASSERT_NE(openWithOpponent(), nullptr);
+    EXPECT_EQ(textOf("combatForceLabel"), "5000000000");
+    tap("Anselm");
+    settle(0.5f);
+    tap("robButton");
+    tap("robButton");
+    ASSERT_EQ(sent<ScrollRobberyReq>().size(), 1U);
+    EXPECT_EQ(sent<ScrollRobberyReq>()[0].actor_rid, 9001U);
+
+    auto* head = find<HomeCardLayer>();
+    ASSERT_NE(head, nullptr);
+    tap(head);
+    settle(0.5f);
+    tap(head);
+    settle(0.5f);
+    ASSERT_EQ(sent<GetActorArmInfoReq>().size(), 1U);
+    EXPECT_EQ(sent<GetActorArmInfoReq>()[0].actor_rid, 9001U);
+}
+
+TEST_F(RobberyScreens, TheConfirmBoxOfTheCoolDownOutlivesThePageHarmlessly)
+{
+    model().m_nextRobTime = engine::Clock::instance().now() + 600;
+    model().m_cdResetCost = 20;
+    auto* page = openWithOpponent();
+    ASSERT_NE(page, nullptr);
+    tap("onSpeedFightClick");
+    settle(0.5f);
+    ASSERT_TRUE(shows("Yes"));
+    page->removeFromParent();
+    settle(0.1f);
+    tap("Yes");
+    settle(0.1f);
+    EXPECT_TRUE(sent<ResetRobberyCDReq>().empty());
+}
+
+TEST_F(RobberyScreens, LeavingAResultGoesByTheKindOfItsFight)
+{
+    // A robbery page has been opened since log-in; a revenge's result still does not lead back to it.
+    ASSERT_NE(openWithOpponent(), nullptr);
+    model().m_robOpponent.max_gs = kHugeGearScore;
+    for (const auto& [kind, onward] : {std::pair{FightType::RobberyRevenge, "HomeLayer"},
+                                      std::pair{FightType::Robbery, "ScrollRobLayer"}}) {
+        SCOPED_TRACE(onward);
+        proxy<RoundProxy>().m_fightType = kind;
+        notify(ModuleNames::EQUIP, Notify::SHOW_ROB_SCROLL_RESULT);
+        clearDefects();
+        ASSERT_NE(find<ScrollRobFightResultLayer>(), nullptr);
+        EXPECT_EQ(textOf("loserForceLabel"), "5000000000");
+        tap("onBackHomeClick");
+        settle();
+        clearDefects();
+        if (kind == FightType::Robbery) {
+            EXPECT_NE(find<ScrollRobLayer>(), nullptr);
+            EXPECT_EQ(model().m_robScrollId, kBrookFragment);
+        } else {
+            EXPECT_NE(find<HomeLayer>(), nullptr);
+        }
+    }
+}
+
+TEST_F(RobberyScreens, TheDetailWindowOfAFragmentRobsThatFragment)
+{
+    notify(ModuleNames::EQUIP, Notify::SHOW_SCROLL_DETAIL, Scroll{.ptt_id = kBrookFragment, .count = 0});
+    mvc::send(ModuleNames::EQUIP, Notify::CHANGE_SCROLL_DETAIL_ROB);
+    settle(0.5f);
+    ASSERT_NE(find<ScrollDetailWindow>(), nullptr);
+    tap("robButton");
+    settle();
+    EXPECT_EQ(find<ScrollDetailWindow>(), nullptr);
+    EXPECT_NE(find<ScrollRobLayer>(), nullptr);
+    EXPECT_EQ(model().m_robScrollId, kBrookFragment);
+    ASSERT_FALSE(sent<ScrollRobberyQueryReq>().empty());
+    EXPECT_EQ(sent<ScrollRobberyQueryReq>().back().scroll_ptt_id, kBrookFragment);
+}
+
+} // namespace
