@@ -3,12 +3,14 @@
 #include "Main/NetNotifications.h"
 #include "NationFight/Controller/NationFightReplies.h"
 #include "NationFight/Model/NationFightProxy.h"
+#include "NationFight/View/NationFightMediator.h"
 
 using Net = NetNotifications;
 
 void NationFightModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& nationFight = mvc::facade(ModuleNames::NATION_FIGHT);
+    nationFight.addMediator<NationFightMediator>();
     nationFight.addProxy<NationFightProxy>();
 
     mvc::Facade& core = mvc::core();

@@ -1,0 +1,696 @@
+#include "NationFight/View/Component/GameMap.h"
+
+#include "Common/UI/SequenceSprite.h"
+#include "Common/Util/Layouts.h"
+#include "Main/Game.h"
+#include "Main/Global.h"
+#include "Main/Model/PlayerProxy.h"
+#include "NationFight/Model/NationFightProxy.h"
+#include "engine/action/Actions.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/layout/Binder.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/PictureActions.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/text/Label.h"
+#include "net/service/NetRequest.h"
+
+#include <cfloat>
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kEarth = "UI/nation/GameMap_Earth.jpg";
+constexpr float kEarthScale = 2.8f;
+constexpr const char* kVisionDisc = "UI/nation/round_vision.png";
+constexpr const char* kMarkerLayout = "quest_level_star_treasure.ccbi";
+constexpr const char* kWalkLeftSheet = "effects/quest_selected/goleft.plist";
+constexpr const char* kWalkRightSheet = "effects/quest_selected/goright.plist";
+constexpr float kWalkFrameSeconds = 0.3f;
+constexpr int kWalkFrames = 3;
+constexpr const char* kGlowSheet = "effects/quest_selected/goldBlink.plist";
+constexpr int kGlowFrames = 40;
+constexpr float kGlowFrameSeconds = 0.075f;
+constexpr float kMarkerLimit = 2400;
+const Vec2 kMarkerOffset{-75, -75};
+
+enum Layer : int {
+    kEarthZ = 1,
+    kUnitsZ = 3,
+    kFogZ = 7,
+    kOverlayZ = 10,
+};
+enum UnitsLayer : int { kCastleZ = 5, kGlowZ = 5, kMineZ = 6, kBatchZ = 9, kPlateZ = 9, kOwnPlateZ = 10 };
+
+const Color kMapColor{0, 127, 255, 127};
+const Color kWorldColor{255, 255, 255, 127};
+const Color kFogColor{0, 0, 0, 160};
+
+/// The nations' castles, from nation 1; their places are the nations' spawn points too.
+const std::array<NationCastle, 10> kCastleTable{{
+    {{0, 2400}, "UI/all_string/QI_CHENG.png", "UI/all_string/QI_Zi.png", "UI/all_string/QI_FLAG.png"},
+    {{1410, 1940}, "UI/all_string/CHU_CHENG.png", "UI/all_string/CHU_Zi.png", "UI/all_string/CHU_FLAG.png"},
+    {{2280, 740}, "UI/all_string/YAN_CHENG.png", "UI/all_string/YAN_Zi.png", "UI/all_string/YAN_FLAG.png"},
+    {{2280, -740}, "UI/all_string/HAN_CHENG.png", "UI/all_string/HAN_Zi.png", "UI/all_string/HAN_FLAG.png"},
+    {{1410, -1940}, "UI/all_string/ZHAO_CHENG.png", "UI/all_string/ZHAO_Zi.png", "UI/all_string/ZHAO_FLAG.png"},
+    {{0, -2400}, "UI/all_string/WEI_CHENG.png", "UI/all_string/WEI_Zi.png", "UI/all_string/WEI_FLAG.png"},
+    {{-1410, -1940}, "UI/all_string/QIN_CHENG.png", "UI/all_string/QIN_Zi.png", "UI/all_string/QIN_FLAG.png"},
+    {{-2280, -740}, "UI/all_string/CHIN_CHENG.png", "UI/all_string/CHIN_Zi.png", "UI/all_string/CHIN_FLAG.png"},
+    {{-2280, 740}, "UI/all_string/TANG_CHENG.png", "UI/all_string/TANG_Zi.png", "UI/all_string/TANG_FLAG.png"},
+    {{-1410, 1940}, "UI/all_string/SONG_CHENG.png", "UI/all_string/SONG_Zi.png", "UI/all_string/SONG_FLAG.png"},
+}};
+const std::array<Vec2, 6> kMines{{{310, 1160}, {1200, 60}, {430, -1120}, {-930, -760}, {-1010, 650}, {0, 0}}};
+
+/// Heads by the low byte of the avatar id. Males are entered first, so 249, which both claim, shows a female head.
+const std::map<std::uint8_t, std::string>& headTable()
+{
+    static const std::map<std::uint8_t, std::string> table = [] {
+        std::map<std::uint8_t, std::string> heads;
+        const auto add = [&](int firstKey, int count, const char* format, int firstNumber) {
+            for (int i = 0; i < count; ++i)
+                heads[static_cast<std::uint8_t>(firstKey + i)] = fmt::format(fmt::runtime(format), firstNumber + i);
+        };
+        add(249, 5, "character/Head/Male_{:03}.png", 1);
+        add(2, 5, "character/Head/Male_{:03}.png", 10);
+        add(12, 6, "character/Head/Male_{:03}.png", 20);
+        add(92, 6, "character/Head/Male_{:03}.png", 100);
+        for (const auto& [key, number] : std::initializer_list<std::pair<int, int>>{{225, 1}, {226, 2}, {227, 3}, {229, 5}})
+            heads[static_cast<std::uint8_t>(key)] = fmt::format("character/Head/Female_{:03}.png", number);
+        add(234, 5, "character/Head/Female_{:03}.png", 10);
+        add(244, 6, "character/Head/Female_{:03}.png", 20);
+        add(68, 6, "character/Head/Female_{:03}.png", 100);
+        return heads;
+    }();
+    return table;
+}
+
+std::vector<SpriteFrame> framesOf(const char* sheet, const char* format, int count)
+{
+    SpriteFrameCache::instance().addSheet(sheet);
+    std::vector<SpriteFrame> frames;
+    for (int i = 0; i < count; ++i)
+        if (const SpriteFrame* frame = SpriteFrameCache::instance().find(fmt::format(fmt::runtime(format), i)))
+            frames.push_back(*frame);
+    return frames;
+}
+
+Ref<Sprite> spriteIn(SpriteBatch* batch, Vec2 at, float scale, Vec2 anchor = {0.5f, 0.5f})
+{
+    auto sprite = make<Sprite>(batch->texture());
+    sprite->setAnchor(anchor);
+    sprite->setPosition(at);
+    sprite->setScale(scale);
+    batch->addChild(sprite);
+    return sprite;
+}
+
+void removeNode(Node* node)
+{
+    if (node)
+        node->removeFromParent();
+}
+
+} // namespace
+
+// --- The name plate
+
+Ref<PlayerRole> PlayerRole::Create()
+{
+    return readLayout<PlayerRole>(kLayout);
+}
+
+void PlayerRole::bind(Binder& layout)
+{
+    layout.member("myName", m_name);
+}
+
+void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
+{
+    if (!name || !m_name)
+        return;
+    m_name->setText(*name);
+    m_name->setVisible(true);
+}
+
+void PlayerRole::setNameColor(int color)
+{
+    if (!m_name)
+        return;
+    switch (color) {
+    case kRed: m_name->setColor({255, 0, 0}); break;
+    case kGreen: m_name->setColor({0, 255, 0}); break;
+    case kBlue: m_name->setColor({0, 0, 255}); break;
+    default: break;
+    }
+}
+
+// --- The fog
+
+StenciledNode::StenciledNode(Size size)
+    : m_size(size), m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
+      m_cover(make<Node>()), m_stencil(SpriteBatch::create(kVisionDisc))
+{
+    m_texture->setPosition(0, 0);
+    addChild(m_texture);
+    const Vec2 centre{size.width / 2, size.height / 2};
+    m_cover->setPosition(centre);
+    m_stencil->setPosition(centre);
+    m_stencil->setBlend({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
+}
+
+void StenciledNode::onEnter()
+{
+    Node::onEnter();
+    m_cover->enterStage();
+    m_stencil->enterStage();
+    schedule(&StenciledNode::redraw);
+}
+
+void StenciledNode::onExit()
+{
+    unschedule(&StenciledNode::redraw);
+    m_cover->exitStage();
+    m_stencil->exitStage();
+    Node::onExit();
+}
+
+void StenciledNode::redraw()
+{
+    if (m_frame++ % 2 == 0)
+        doStencil();
+}
+
+void StenciledNode::doStencil()
+{
+    if (std::exchange(m_clear, false)) {
+        m_texture->removeFromParent();
+        m_texture = make<RenderTexture>(Size{std::floor(m_size.width), std::floor(m_size.height)});
+        m_texture->setPosition(0, 0);
+        addChild(m_texture);
+    }
+    // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next.
+    m_texture->paint(m_cover);
+    if (m_stencil->isVisible())
+        m_texture->paint(m_stencil);
+}
+
+// --- The map
+
+GameMap::GameMap() = default;
+GameMap::~GameMap() = default;
+
+Ref<GameMap> GameMap::create(Size viewSize, Size worldSize)
+{
+    auto map = make<GameMap>();
+    if (!map->initWithSize(viewSize, worldSize))
+        return nullptr;
+    return map;
+}
+
+bool GameMap::initWithSize(Size viewSize, Size worldSize)
+{
+    if (viewSize.width <= 0 || viewSize.height <= 0 || worldSize.width <= 0 || worldSize.height <= 0)
+        return false;
+    m_viewSize = viewSize;
+    m_worldSize = worldSize;
+    schedule(&GameMap::update);
+    setColor(kMapColor);
+    setOpacity(kMapColor.a);
+    setContentSize(viewSize);
+    setAnchor({0.5f, 0.5f});
+
+    auto stencil = make<ColorLayer>(colors::White, viewSize);
+    stencil->setAnchor({0.5f, 0.5f});
+    stencil->setAnchorIgnored(false);
+    m_clipper = make<ClippingNode>(stencil);
+    m_clipper->setPosition(viewSize.width / 2, viewSize.height / 2);
+    m_clipper->setAlphaThreshold(1);
+    addChild(m_clipper);
+
+    m_world = make<ColorLayer>(kWorldColor, worldSize);
+    m_world->setOpacity(kWorldColor.a);
+    m_world->setAnchorIgnored(false);
+    m_world->setAnchor({0.5f, 0.5f});
+    m_world->setScale(proxy<NationFightProxy>().m_mapScale);
+    m_world->setPosition(0, 0);
+    m_clipper->addChild(m_world);
+
+    const Vec2 centre{worldSize.width / 2, worldSize.height / 2};
+    m_mapSprite = Sprite::create(kEarth);
+    m_mapSprite->setPosition(centre);
+    m_mapSprite->setScale(kEarthScale);
+    m_world->addChild(m_mapSprite, kEarthZ);
+    m_unitsNode = make<Node>();
+    m_unitsNode->setPosition(centre);
+    m_world->addChild(m_unitsNode, kUnitsZ);
+    m_overlayNode = make<Node>();
+    m_overlayNode->setPosition(centre);
+    m_world->addChild(m_overlayNode, kOverlayZ);
+
+    buildCastles();
+    buildMines();
+    buildBatches();
+
+    const Size fogSize{worldSize.width * kFogScale, worldSize.height * kFogScale};
+    m_fog = StenciledNode::create(fogSize);
+    m_fog->setScale(1 / kFogScale);
+    m_fog->setAnchorIgnored(false);
+    m_fog->setContentSize(fogSize);
+    m_fog->setAnchor({0.5f, 0.5f});
+    m_fog->setPosition(centre);
+    m_world->addChild(m_fog, kFogZ);
+    m_fogCover = make<ColorLayer>(kFogColor, fogSize);
+    m_fogCover->setOpacity(kFogColor.a);
+    m_fogCover->setAnchorIgnored(false);
+    m_fogCover->setAnchor({0.5f, 0.5f});
+    m_fog->getCover()->addChild(m_fogCover, 5);
+    return true;
+}
+
+void GameMap::buildCastles()
+{
+    const float scale = Global::g_scale;
+    for (int nation = 1; nation <= 10; ++nation) {
+        const NationCastle& castle = kCastleTable[nation - 1];
+        m_castles.push_back(castle);
+        auto building = Sprite::create(castle.castleImage);
+        building->setPosition(castle.position);
+        building->setScale(scale * 6);
+        m_unitsNode->addChild(building, kCastleZ);
+        auto name = Sprite::create(castle.nameArt);
+        name->setPosition(castle.position + Vec2{0, -175});
+        name->setScale(scale * 5);
+        m_overlayNode->addChild(name, 3);
+        auto caption = Label::create(tr("scoreLabel", "nationFight"), {}, 25);
+        caption->setPosition(castle.position + Vec2{150, 175});
+        caption->setScale(scale * 5);
+        caption->setColor({255, 0, 0});
+        m_overlayNode->addChild(caption, 3);
+        auto score = Label::create("0", {}, 25);
+        score->setPosition(castle.position + Vec2{325, 175});
+        score->setScale(scale * 5);
+        score->setColor({0, 255, 0});
+        m_overlayNode->addChild(score, 3);
+        m_castleScoreLabels[nation] = score;
+    }
+}
+
+void GameMap::buildMines()
+{
+    m_mineBatch = SpriteBatch::create("UI/nation/Gold_Mine.png");
+    m_unitsNode->addChild(m_mineBatch, kMineZ);
+    m_glowBatch = SpriteBatch::create("effects/quest_selected/goldBlink.png");
+    m_unitsNode->addChild(m_glowBatch, kGlowZ);
+    const auto glow = framesOf(kGlowSheet, "PIC_{:02}.png", kGlowFrames);
+    for (std::size_t i = 0; i < kMines.size(); ++i) {
+        m_capturePoints[static_cast<int>(i) + 1] = kMines[i];
+        auto shine = make<Sprite>();
+        if (!glow.empty())
+            shine->setFrame(glow.front());
+        shine->setPosition(kMines[i]);
+        shine->setScale(Global::g_scale * 12.5f);
+        m_glowBatch->addChild(shine);
+        if (!glow.empty())
+            shine->runAction(act::forever(act::animate(glow, kGlowFrameSeconds)));
+        spriteIn(m_mineBatch, kMines[i], Global::g_scale * 2);
+    }
+}
+
+void GameMap::buildBatches()
+{
+    const auto batch = [&](const std::string& file) {
+        auto made = SpriteBatch::create(file);
+        m_unitsNode->addChild(made, kBatchZ);
+        return made;
+    };
+    m_walkLeftBatch = batch("effects/quest_selected/goleft.png");
+    m_walkRightBatch = batch("effects/quest_selected/goright.png");
+    m_frameBatch = batch("UI/all_string/background.png");
+    m_cardBarBatch = batch("UI/all_string/card_hp.png");
+    m_avatarBarBatch = batch("UI/all_string/avatar_hp.png");
+    for (int nation = 1; nation <= 10; ++nation) {
+        m_nameArtBatches[static_cast<std::uint8_t>(nation)] = batch(kCastleTable[nation - 1].nameArt);
+        m_flagBatches[static_cast<std::uint8_t>(nation)] = batch(kCastleTable[nation - 1].flag);
+    }
+    m_walkLeftFrames = framesOf(kWalkLeftSheet, "goleft_{:02}.png", kWalkFrames);
+    m_walkRightFrames = framesOf(kWalkRightSheet, "goright_{:02}.png", kWalkFrames);
+}
+
+void GameMap::onEnter()
+{
+    ColorLayer::onEnter();
+    TouchDispatcher::instance().addMultiTouch(this);
+}
+
+void GameMap::onExit()
+{
+    TouchDispatcher::instance().removeMultiTouch(this);
+    ColorLayer::onExit();
+}
+
+// --- Touches
+
+bool GameMap::insideView(Vec2 world) const
+{
+    const Vec2 local = toLocal(world);
+    return local.x >= 0 && local.y >= 0 && local.x <= m_viewSize.width && local.y <= m_viewSize.height;
+}
+
+Vec2 GameMap::toUnits(Vec2 world) const
+{
+    return m_unitsNode->toLocal(world);
+}
+
+void GameMap::onTouchesMoved(std::span<const Touch> touches)
+{
+    for (const Touch& touch : touches)
+        m_touchStarts.try_emplace(touch.id(), toLocal(touch.startLocation()));
+    if (touches.size() == 1 && insideView(touches[0].location())) {
+        drag(toLocal(touches[0].location()) - toLocal(touches[0].previousLocation()));
+    } else if (touches.size() == 2 && insideView(touches[0].location()) && insideView(touches[1].location())) {
+        zoom(touches[0], touches[1]);
+    }
+}
+
+void GameMap::onTouchesEnded(std::span<const Touch> touches)
+{
+    for (const Touch& touch : touches)
+        m_touchStarts.erase(touch.id());
+    if (touches.size() != 1 || !m_delegate)
+        return;
+    const Touch& touch = touches[0];
+    if (!insideView(touch.location()))
+        return;
+    const Vec2 end = toLocal(touch.location());
+    const Vec2 start = toLocal(touch.startLocation());
+    if (std::abs(end.x - start.x) > kClickSlop || std::abs(end.y - start.y) > kClickSlop)
+        return;
+    m_delegate->gameMapClicked(this, toUnits(touch.location()));
+}
+
+void GameMap::drag(Vec2 delta)
+{
+    const float s = m_world->scale();
+    const float limitX = s * m_worldSize.width - m_viewSize.width;
+    const float limitY = s * m_worldSize.height - m_viewSize.height;
+    const Vec2 p = m_world->position();
+    Vec2 accepted;
+    if (-limitX / 2 <= p.x + delta.x && p.x + delta.x <= limitX / 2)
+        accepted.x = delta.x;
+    if (-limitY / 2 <= p.y + delta.y && p.y + delta.y <= limitY / 2)
+        accepted.y = delta.y;
+    if (accepted != Vec2{})
+        m_world->setPosition(p + accepted);
+}
+
+void GameMap::zoom(const Touch& first, const Touch& second)
+{
+    const float before = calculate_distance(toUnits(first.previousLocation()), toUnits(second.previousLocation()));
+    const float now = calculate_distance(toUnits(first.location()), toUnits(second.location()));
+    if (before <= 0)
+        return;
+    const float ratio = now / before;
+    const float s = m_world->scale();
+    if (std::abs(ratio - 1) < FLT_EPSILON || ratio * s * m_worldSize.width < m_viewSize.width ||
+        ratio * s * m_worldSize.height < m_viewSize.height || ratio * s > kMaxScale)
+        return;
+    const float scale = s * ratio;
+    m_world->setScale(scale);
+    setSpacePosition(m_world->position() * ratio / scale);
+    proxy<NationFightProxy>().m_mapScale = scale;
+}
+
+// --- The camera
+
+namespace {
+
+Vec2 clampToWorld(Vec2 point, Size world, Size view, double s)
+{
+    const double lx = world.width / 2.0 - view.width / 2.0 / s;
+    const double ly = world.height / 2.0 - view.height / 2.0 / s;
+    return {std::clamp<double>(point.x, -lx, lx), std::clamp<double>(point.y, -ly, ly)};
+}
+
+} // namespace
+
+void GameMap::setSpacePosition(Vec2 offset)
+{
+    const float s = m_world->scale();
+    m_world->setPosition(clampToWorld(offset, m_worldSize, m_viewSize, s) * s);
+}
+
+void GameMap::setCameraPosition(Vec2 centre, float duration)
+{
+    const float s = m_world->scale();
+    const Vec2 target = -clampToWorld(centre, m_worldSize, m_viewSize, s) * s;
+    m_world->stopAllActions();
+    if (duration > 0)
+        m_world->runAction(act::moveTo(duration, target));
+    else
+        m_world->setPosition(target);
+}
+
+void GameMap::reloadData()
+{
+    if (!m_dataSource)
+        return;
+    const int count = std::max(m_dataSource->countAliveUnits(this), 0);
+    for (int i = 0; i < count; ++i) {
+        auto unit = make<AliveUnit>();
+        m_unitsNode->addChild(unit);
+        m_dataSource->aliveUnitAtIndex(this, unit, static_cast<unsigned>(i));
+    }
+}
+
+// --- Markers
+
+void GameMap::placeMarker(Ref<Node>& marker, Vec2 at)
+{
+    removeNode(marker);
+    marker = readLayout(kMarkerLayout);
+    if (!marker)
+        return;
+    marker->setAnchor({0.5f, 0.5f});
+    marker->setScale(Global::g_scale * 1.5f);
+    marker->setPosition(at + kMarkerOffset);
+    m_overlayNode->addChild(marker, 10);
+}
+
+void GameMap::showBlink()
+{
+    const WarPoint target = proxy<NationFightProxy>().m_targetPoint;
+    placeMarker(m_targetMarker, {target.x, target.y});
+}
+
+void GameMap::showBlinkPlayer()
+{
+    const auto& war = proxy<NationFightProxy>();
+    if (war.m_ownX > kMarkerLimit || war.m_ownY > kMarkerLimit)
+        return;
+    placeMarker(m_playerMarker, {war.m_ownX, war.m_ownY});
+}
+
+// --- Lookups
+
+Ref<Sprite> GameMap::chooseFlag(std::uint8_t nation)
+{
+    if (nation < 1 || nation > 10)
+        return nullptr;
+    return Sprite::create(kCastleTable[nation - 1].flag);
+}
+
+float GameMap::calculate_distance(Vec2 a, Vec2 b)
+{
+    return a.distanceTo(b);
+}
+
+bool GameMap::judgeDelete(Vec2 a, Vec2 aBefore, Vec2 b, Vec2 bBefore)
+{
+    const float dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
+    if (dx > 400 || dy > 400)
+        return true;
+    if (dx < 395 && dy < 395)
+        return false;
+    return calculate_distance(a, b) > calculate_distance(aBefore, bBefore);
+}
+
+int GameMap::getAvatarId(std::uint64_t playerId)
+{
+    const PlayerNameNationInfo* info = proxy<NationFightProxy>().extraInfo(playerId);
+    return info ? info->avatar : 0;
+}
+
+const std::string* GameMap::headImage(std::uint8_t key)
+{
+    const auto found = headTable().find(key);
+    return found == headTable().end() ? nullptr : &found->second;
+}
+
+const Opponent* GameMap::fightOf(std::uint64_t a, std::uint64_t b) const
+{
+    const auto found = m_fights.find(std::minmax(a, b));
+    return found == m_fights.end() ? nullptr : &found->second;
+}
+
+Sprite* GameMap::flagOf(std::uint64_t id) const
+{
+    const auto found = m_units.find(id);
+    return found == m_units.end() ? nullptr : found->second.flag.get();
+}
+
+Node* GameMap::playerOf(std::uint64_t id) const
+{
+    const auto found = m_units.find(id);
+    return found == m_units.end() ? nullptr : found->second.role.get();
+}
+
+Sprite* GameMap::headOf(std::uint64_t id) const
+{
+    const auto found = m_units.find(id);
+    return found == m_units.end() ? nullptr : found->second.head.get();
+}
+
+Node* GameMap::castleScoreLabel(int nation) const
+{
+    const auto found = m_castleScoreLabels.find(nation);
+    return found == m_castleScoreLabels.end() ? nullptr : found->second.get();
+}
+
+Node* GameMap::capturePointFlag(int point) const
+{
+    const auto found = m_capturePointFlags.find(point);
+    return found == m_capturePointFlags.end() ? nullptr : found->second.get();
+}
+
+bool GameMap::isShown(std::uint64_t id) const
+{
+    const auto found = m_units.find(id);
+    return found != m_units.end() && found->second.shown;
+}
+
+// --- Units
+
+void GameMap::showPlayer(std::uint64_t id)
+{
+    const auto found = m_units.find(id);
+    if (found == m_units.end())
+        return;
+    MapUnit& unit = found->second;
+    for (Node* node : std::initializer_list<Node*>{unit.role, unit.hpFrame, unit.cardHp, unit.avatarHp,
+                                                   unit.nationName, unit.head, unit.vision})
+        if (node)
+            node->setVisible(true);
+    unit.shown = true;
+}
+
+void GameMap::hidePlayer(std::uint64_t id)
+{
+    const auto found = m_units.find(id);
+    if (found == m_units.end())
+        return;
+    MapUnit& unit = found->second;
+    if (unit.role)
+        unit.role->setVisible(false);
+    if (unit.vision)
+        unit.vision->setVisible(false);
+    unit.eachPicture([](Sprite* sprite, Vec2) {
+        if (sprite)
+            sprite->setVisible(false);
+    });
+    unit.shown = false;
+}
+
+void GameMap::deletePlayer(std::uint64_t id)
+{
+    const auto found = m_units.find(id);
+    if (found != m_units.end()) {
+        MapUnit& unit = found->second;
+        if (m_selfRole.get() == unit.role.get())
+            m_selfRole = nullptr;
+        removeNode(unit.role);
+        removeNode(unit.vision);
+        unit.eachPicture([](Sprite* sprite, Vec2) { removeNode(sprite); });
+        m_units.erase(found);
+    }
+    // Its fights end with it; the effects of a pair that meets again are made anew.
+    std::erase_if(m_fights, [id](const auto& entry) {
+        const Opponent& fight = entry.second;
+        if (fight.attacker != id && fight.defender != id)
+            return false;
+        removeNode(fight.effect);
+        return true;
+    });
+}
+
+void GameMap::quitFight()
+{
+    deletePlayer(PlayerProxy::ACTOR_ID);
+}
+
+void GameMap::kickPlayer()
+{
+    const std::uint64_t kickee = proxy<NationFightProxy>().m_kickeeId;
+    deletePlayer(kickee);
+    if (kickee == PlayerProxy::ACTOR_ID) {
+        NetRequest::nationFightLeaveReq();
+        NetRequest::nationFightObserveReq();
+    }
+}
+
+void GameMap::processQuitMessage()
+{
+    deletePlayer(proxy<NationFightProxy>().m_quitPlayerId);
+}
+
+void GameMap::updateJifen()
+{
+    const auto& war = proxy<NationFightProxy>();
+    for (const auto& [nation, score] : war.m_nationScores)
+        if (const auto label = m_castleScoreLabels.find(nation); label != m_castleScoreLabels.end())
+            label->second->setText(std::to_string(score));
+    for (auto& [point, flag] : m_capturePointFlags)
+        removeNode(flag);
+    m_capturePointFlags.clear();
+    for (const auto& [point, nation] : war.m_flagOwners) {
+        const auto place = m_capturePoints.find(point);
+        auto flag = chooseFlag(nation);
+        if (!flag || place == m_capturePoints.end())
+            continue;
+        flag->setPosition(place->second + Vec2{0, 200});
+        flag->setScale(Global::g_scale * 3);
+        m_overlayNode->addChild(flag, 5);
+        m_capturePointFlags[point] = flag;
+    }
+}
+
+void GameMap::clearMapShadow()
+{
+    m_fog->clearMapShadow();
+}
+
+void GameMap::showVisions()
+{
+    m_fog->getStencil()->setVisible(true);
+}
+
+void GameMap::hideVisions()
+{
+    m_fog->getStencil()->setVisible(false);
+}
+
+void GameMap::update(float)
+{
+    for (auto& [id, unit] : m_units) {
+        if (!unit.role || !unit.shownTarget || *unit.shownTarget == unit.reportedPosition)
+            continue;
+        const Vec2 at = unit.role->position();
+        unit.eachPicture([at](Sprite* sprite, Vec2 offset) {
+            if (sprite)
+                sprite->setPosition(at + offset);
+        });
+    }
+}

@@ -1,0 +1,272 @@
+#pragma once
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Action;
+class ClippingNode;
+class Label;
+class RenderTexture;
+} // namespace engine
+class GameMap;
+namespace qv_proto {
+struct PlayerMiniInfo;
+}
+class SequenceSprite;
+
+/// Told when the player taps the map, with the place in the world's units.
+class GameMapDelegate {
+public:
+    virtual ~GameMapDelegate() = default;
+    virtual void gameMapClicked(GameMap* map, engine::Vec2 worldPosition) = 0;
+};
+
+/// Gives the units that `GameMap::reloadData` places.
+class GameMapDataSource {
+public:
+    virtual ~GameMapDataSource() = default;
+    virtual void aliveUnitAtIndex(GameMap* map, class AliveUnit* unit, unsigned index) = 0;
+    virtual int countAliveUnits(GameMap* map) = 0;
+};
+
+/// A node that a data source dresses; it knows its place in the source by an object id.
+class AliveUnit : public engine::Node {
+public:
+    static constexpr unsigned kNoObject = 0xFFFFFFFF;
+
+    void setObjectID(unsigned id) { m_objectId = id; }
+    unsigned getObjectID() const { return m_objectId; }
+    int getIdx() const { return m_idx; }
+    void setIdx(int index) { m_idx = index; }
+    void reset() { m_objectId = kNoObject; }
+
+private:
+    unsigned m_objectId = kNoObject;
+    int m_idx = -1;
+};
+
+/// The name plate of a unit on the war's map; the plate is what walks, and the unit's pictures follow it.
+class PlayerRole : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "playerRole.ccbi";
+    enum NameColor { kRed = 1, kGreen = 2, kBlue = 3 };
+
+    static engine::Ref<PlayerRole> Create();
+    /// The nation is not shown: the unit's name art tells it.
+    void setNameNation(const std::string* name, std::uint8_t nation);
+    void setNameColor(int color);
+    void setHighlight(engine::Ref<SequenceSprite> highlight) { m_highlight = std::move(highlight); }
+    SequenceSprite* highlight() const { return m_highlight; }
+
+    void bind(engine::Binder& layout) override;
+
+private:
+    engine::Ref<engine::Label> m_name;
+    engine::Ref<SequenceSprite> m_highlight;
+};
+
+/// The fog of war: a picture of darkness that deepens with every redraw, from which each vision disc of the own
+/// nation's units cuts a hole. It is redrawn every second frame, and `clearMapShadow` starts it afresh.
+class StenciledNode : public engine::Node {
+public:
+    static constexpr int kVisionCapacity = 29;
+
+    explicit StenciledNode(engine::Size size);
+    static engine::Ref<StenciledNode> create(engine::Size size) { return engine::make<StenciledNode>(size); }
+
+    engine::Node* getCover() const { return m_cover; }
+    engine::SpriteBatch* getStencil() const { return m_stencil; }
+    void clearMapShadow() { m_clear = true; }
+    void doStencil();
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void redraw();
+
+    engine::Size m_size;
+    engine::Ref<engine::RenderTexture> m_texture;
+    engine::Ref<engine::Node> m_cover;
+    engine::Ref<engine::SpriteBatch> m_stencil;
+    bool m_clear = false;
+    unsigned m_frame = 0;
+};
+
+struct NationCastle {
+    engine::Vec2 position;
+    std::string castleImage;
+    std::string nameArt;
+    std::string flag;
+};
+
+/// A looping effect between two hostile units while they stand within reach of each other.
+struct Opponent {
+    std::uint64_t attacker = 0;
+    std::uint64_t defender = 0;
+    bool playing = false;
+    engine::Ref<SequenceSprite> effect;
+};
+
+/// The battlefield of the nation war: a world of 5500 units square, centred on the origin with y upwards, seen
+/// through a window, panned by a finger and zoomed by two. It holds the castles with their scores, the gold mines
+/// with the flags of their holders, and one unit per player on the field, under a fog that only the own nation's
+/// units see through. `moveFight` brings it into line with the latest state of the field.
+///
+/// Everything of one unit lives in one `MapUnit`, so that removing the unit leaves nothing of it behind: its plate,
+/// its pictures, its moves, where it was heading and the fights it took part in.
+class GameMap : public engine::ColorLayer, public engine::MultiTouchHandler {
+public:
+    static constexpr float kWalkSpeed = 30;     ///< world units a second
+    static constexpr float kFightDistance = 100;
+    static constexpr double kFlagZoom = 0.3;    ///< flags show below this scale
+    static constexpr float kVisionRadius = 400;
+    static constexpr float kFogScale = 1.0f / 6;
+    static constexpr float kClickSlop = 10;
+    static constexpr float kMaxScale = 2;
+
+    GameMap();
+    ~GameMap() override;
+    /// Null if it cannot be built.
+    static engine::Ref<GameMap> create(engine::Size viewSize, engine::Size worldSize);
+    bool initWithSize(engine::Size viewSize, engine::Size worldSize);
+
+    void setDelegate(GameMapDelegate* delegate) { m_delegate = delegate; }
+    void setDataSource(GameMapDataSource* source) { m_dataSource = source; }
+
+    void setCameraPosition(engine::Vec2 centre, float duration);
+    void setSpacePosition(engine::Vec2 offset);
+    void reloadData();
+    void showBlink();
+    void showBlinkPlayer();
+    void hideBlink() {}
+    static engine::Ref<engine::Sprite> chooseFlag(std::uint8_t nation);
+    static float calculate_distance(engine::Vec2 a, engine::Vec2 b);
+    static bool judgeDelete(engine::Vec2 a, engine::Vec2 aBefore, engine::Vec2 b, engine::Vec2 bBefore);
+    static int getAvatarId(std::uint64_t playerId);
+    /// The head picture of an avatar key, or none.
+    static const std::string* headImage(std::uint8_t key);
+
+    void showPlayer(std::uint64_t id);
+    void hidePlayer(std::uint64_t id);
+    void deletePlayer(std::uint64_t id);
+    void quitFight();
+    void kickPlayer();
+    void processQuitMessage();
+    void updateJifen();
+    void clearMapShadow();
+    void showVisions();
+    void hideVisions();
+    void moveFight();
+
+    /// For tests and the screen: what the map holds.
+    bool hasUnit(std::uint64_t id) const { return m_units.contains(id); }
+    std::size_t unitCount() const { return m_units.size(); }
+    std::size_t fightCount() const { return m_fights.size(); }
+    const Opponent* fightOf(std::uint64_t a, std::uint64_t b) const;
+    engine::Node* world() const { return m_world; }
+    engine::Node* unitsNode() const { return m_unitsNode; }
+    PlayerRole* selfRole() const { return m_selfRole.get(); }
+    engine::Sprite* flagOf(std::uint64_t id) const;
+    engine::Node* playerOf(std::uint64_t id) const;
+    engine::Sprite* headOf(std::uint64_t id) const;
+    engine::Node* castleScoreLabel(int nation) const;
+    engine::Node* capturePointFlag(int point) const;
+    bool isShown(std::uint64_t id) const;
+
+    void onEnter() override;
+    void onExit() override;
+    void onTouchesMoved(std::span<const engine::Touch> touches) override;
+    void onTouchesEnded(std::span<const engine::Touch> touches) override;
+
+private:
+    struct MapUnit {
+        engine::Ref<PlayerRole> role;
+        engine::Ref<engine::Sprite> walkLeft, walkRight, hpFrame, cardHp, avatarHp, nationName, flag, head;
+        engine::Ref<engine::Sprite> vision;
+        bool facingLeft = true;
+        bool shown = false;
+        engine::Ref<engine::Action> runningMove, pendingMove, runningVisionMove, pendingVisionMove;
+        engine::Vec2 reportedPosition, reportedTarget;
+        std::optional<engine::Vec2> shownTarget;
+        std::uint8_t avatarHpValue = 0, cardTotalHp = 0;
+
+        /// The eight pictures that follow the plate, with their offsets.
+        template <class Visit>
+        void eachPicture(Visit visit) const
+        {
+            visit(walkLeft.get(), engine::Vec2{0, 0});
+            visit(walkRight.get(), engine::Vec2{0, 0});
+            visit(hpFrame.get(), engine::Vec2{0, 50});
+            visit(cardHp.get(), engine::Vec2{50, -50});
+            visit(avatarHp.get(), engine::Vec2{60, -50});
+            visit(nationName.get(), engine::Vec2{0, 50});
+            visit(flag.get(), engine::Vec2{0, 50});
+            visit(head.get(), engine::Vec2{55, 45});
+        }
+    };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+    void buildCastles();
+    void buildMines();
+    void buildBatches();
+    void update(float);
+    void drag(engine::Vec2 delta);
+    void zoom(const engine::Touch& first, const engine::Touch& second);
+    engine::Vec2 toUnits(engine::Vec2 world) const;
+    bool insideView(engine::Vec2 world) const;
+    void placeMarker(engine::Ref<engine::Node>& marker, engine::Vec2 at);
+
+    // The steps of `moveFight`.
+    void takeNames();
+    void takePlayer(const qv_proto::PlayerMiniInfo& player);
+    MapUnit& addUnit(std::uint64_t id, engine::Vec2 pos);
+    void checkDeath(std::uint64_t id, const MapUnit& unit);
+    void showFlagsByZoom();
+    void pairFighters();
+    void playFights();
+    void dressUnits();
+    void dress(std::uint64_t id, MapUnit& unit);
+    void marchUnits();
+    void cullFarEnemies();
+    void showNearEnemies();
+    bool isOwnNation(std::uint64_t id) const;
+    std::uint8_t nationOf(std::uint64_t id) const;
+
+    GameMapDelegate* m_delegate = nullptr;
+    GameMapDataSource* m_dataSource = nullptr;
+    engine::Size m_viewSize, m_worldSize;
+    engine::Ref<engine::ClippingNode> m_clipper;
+    engine::Ref<engine::ColorLayer> m_world;
+    engine::Ref<engine::Sprite> m_mapSprite;
+    engine::Ref<engine::Node> m_unitsNode, m_overlayNode;
+    engine::Ref<StenciledNode> m_fog;
+    engine::Ref<engine::ColorLayer> m_fogCover;
+    std::vector<NationCastle> m_castles;
+    std::map<int, engine::Ref<engine::Label>> m_castleScoreLabels;
+    std::map<int, engine::Vec2> m_capturePoints;
+    std::map<int, engine::Ref<engine::Sprite>> m_capturePointFlags;
+    std::map<std::uint64_t, MapUnit> m_units;
+    std::map<std::uint64_t, std::string> m_playerNames;
+    std::map<std::uint64_t, std::uint8_t> m_playerNations;
+    std::map<PairKey, Opponent> m_fights;
+    std::vector<std::uint64_t> m_cullList;
+    engine::Weak<PlayerRole> m_selfRole;
+    bool m_deathCountdownArmed = true;
+    engine::Ref<engine::Node> m_targetMarker, m_playerMarker;
+
+    engine::Ref<engine::SpriteBatch> m_walkLeftBatch, m_walkRightBatch, m_frameBatch, m_cardBarBatch,
+        m_avatarBarBatch, m_mineBatch, m_glowBatch;
+    std::map<std::uint8_t, engine::Ref<engine::SpriteBatch>> m_nameArtBatches, m_flagBatches, m_headBatches;
+    std::vector<engine::SpriteFrame> m_walkLeftFrames, m_walkRightFrames;
+    std::map<int, engine::Vec2> m_touchStarts; ///< by finger, in the map's own space
+};

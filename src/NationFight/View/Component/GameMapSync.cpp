@@ -1,0 +1,436 @@
+// How the war's map follows the periodic state of the field.
+
+#include "Common/UI/SequenceSprite.h"
+#include "Main/Game.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Nation/Model/NationProxy.h"
+#include "NationFight/Model/NationFightProxy.h"
+#include "NationFight/NationFightNotifications.h"
+#include "NationFight/View/Component/GameMap.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Clock.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/PictureActions.h"
+#include "proto/nation_fight.h"
+
+#include <cmath>
+#include <unordered_map>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kPlateScale = 0.75f;
+constexpr float kWalkerScale = 0.8f;
+constexpr float kWalkFrameSeconds = 0.3f;
+constexpr float kNameArtScale = 0.75f;
+constexpr float kHeadScale = 0.35f;
+constexpr float kFullHp = 10;
+constexpr int kFightFps = 18, kFightFrames = 3;
+constexpr float kFightScale = 0.4f;
+constexpr int kHighlightFps = 40, kHighlightFrames = 40;
+const Vec2 kHighlightPlace{50, 0};
+constexpr float kHighlightScale = 1.5f;
+constexpr int kFightZ = 11;
+
+Vec2 pointOf(const qv_proto::POINT& point)
+{
+    return {point.x, point.y};
+}
+
+Vec2 vec(const WarPoint& point)
+{
+    return {point.x, point.y};
+}
+
+/// The height of a fight's effect above the middle of its pair: the more level the two stand, the higher.
+float effectLift(float dy)
+{
+    for (const auto& [over, lift] : std::initializer_list<std::pair<float, float>>{
+             {50, 0}, {40, 10}, {30, 20}, {20, 30}, {10, 40}})
+        if (dy > over)
+            return lift;
+    return 50;
+}
+
+std::pair<int, int> cellOf(Vec2 at)
+{
+    return {static_cast<int>(std::floor(at.x / GameMap::kFightDistance)),
+            static_cast<int>(std::floor(at.y / GameMap::kFightDistance))};
+}
+
+struct CellHash {
+    std::size_t operator()(std::pair<int, int> cell) const
+    {
+        return std::hash<std::int64_t>()((std::int64_t{cell.first} << 32) ^ static_cast<std::uint32_t>(cell.second));
+    }
+};
+
+} // namespace
+
+std::uint8_t GameMap::nationOf(std::uint64_t id) const
+{
+    const auto found = m_playerNations.find(id);
+    return found == m_playerNations.end() ? 0 : found->second;
+}
+
+bool GameMap::isOwnNation(std::uint64_t id) const
+{
+    return nationOf(id) == proxy<NationProxy>().m_nationType;
+}
+
+void GameMap::takeNames()
+{
+    for (const auto& [id, info] : proxy<NationFightProxy>().m_extraInfos) {
+        m_playerNames[id] = info.name;
+        m_playerNations[id] = info.nation;
+    }
+}
+
+GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
+{
+    MapUnit& unit = m_units[id];
+    unit.role = PlayerRole::Create();
+    if (!unit.role)
+        unit.role = make<PlayerRole>();
+    unit.role->setAnchor({0.5f, 0.5f});
+    unit.role->setPosition(pos);
+    unit.role->setScale(kPlateScale);
+    m_unitsNode->addChild(unit.role, id == PlayerProxy::ACTOR_ID ? 10 : 9);
+    unit.facingLeft = true;
+
+    const auto sprite = [&](SpriteBatch* batch, Vec2 offset, Vec2 anchor = {0.5f, 0.5f}) {
+        auto made = make<Sprite>(batch->texture());
+        made->setAnchor(anchor);
+        made->setPosition(pos + offset);
+        batch->addChild(made);
+        return made;
+    };
+    unit.hpFrame = sprite(m_frameBatch, {0, 50});
+    unit.cardHp = sprite(m_cardBarBatch, {50, -50}, {0.5f, 0});
+    unit.avatarHp = sprite(m_avatarBarBatch, {60, -50}, {0.5f, 0});
+    const auto walker = [&](SpriteBatch* batch, const std::vector<SpriteFrame>& frames) {
+        auto made = sprite(batch, {0, 0});
+        made->setScale(kWalkerScale);
+        if (!frames.empty()) {
+            made->setFrame(frames.front());
+            made->runAction(act::forever(act::animate(frames, kWalkFrameSeconds)));
+        }
+        return made;
+    };
+    unit.walkLeft = walker(m_walkLeftBatch, m_walkLeftFrames);
+    unit.walkRight = walker(m_walkRightBatch, m_walkRightFrames);
+
+    if (id == PlayerProxy::ACTOR_ID) {
+        m_selfRole = unit.role;
+        unit.role->setNameColor(PlayerRole::kGreen);
+        auto highlight = SequenceSprite::create(kHighlightFps, kHighlightFrames, "effects/quest_selected/PIC_%02d.png");
+        highlight->openBlend(false);
+        highlight->m_isLoop = true;
+        highlight->setAnchor({0.5f, 0.5f});
+        highlight->setPosition(kHighlightPlace);
+        highlight->setScale(kHighlightScale);
+        unit.role->addChild(highlight);
+        highlight->play();
+        unit.role->setHighlight(highlight);
+    }
+    return unit;
+}
+
+void GameMap::checkDeath(std::uint64_t id, const MapUnit& unit)
+{
+    const bool alive = unit.avatarHpValue != 0 && unit.cardTotalHp != 0;
+    if (id != PlayerProxy::ACTOR_ID) {
+        if (!alive)
+            deletePlayer(id);
+        return;
+    }
+    if (alive) {
+        m_deathCountdownArmed = true;
+        return;
+    }
+    deletePlayer(id);
+    if (std::exchange(m_deathCountdownArmed, false)) {
+        proxy<PlayerProxy>().m_nfDeathTime = Clock::instance().nowMs();
+        mvc::send(ModuleNames::NATION_FIGHT, NationFightNotifications::COUNT_DOWN_DEAD);
+    }
+}
+
+void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player)
+{
+    const std::uint64_t id = player.player_id;
+    const Vec2 pos = pointOf(player.pos), dest = pointOf(player.target_pos);
+    const bool alive = player.avatar_hp != 0 && player.card_total_hp != 0;
+    auto found = m_units.find(id);
+    if (found == m_units.end() && !alive) {
+        // A fallen unit that the map does not show needs no plate to take away again.
+        if (id == PlayerProxy::ACTOR_ID && std::exchange(m_deathCountdownArmed, false)) {
+            proxy<PlayerProxy>().m_nfDeathTime = Clock::instance().nowMs();
+            mvc::send(ModuleNames::NATION_FIGHT, NationFightNotifications::COUNT_DOWN_DEAD);
+        }
+        return;
+    }
+    MapUnit& unit = found == m_units.end() ? addUnit(id, pos) : found->second;
+    unit.reportedPosition = pos;
+    unit.reportedTarget = dest;
+    const float duration = calculate_distance(pos, dest) / kWalkSpeed;
+    unit.pendingMove = act::moveTo(duration, dest);
+    unit.pendingVisionMove = act::moveTo(duration, dest * kFogScale);
+    if (!unit.shown) {
+        unit.role->setPosition(pos);
+        unit.eachPicture([pos](Sprite* sprite, Vec2 offset) {
+            if (sprite)
+                sprite->setPosition(pos + offset);
+        });
+    }
+    unit.avatarHpValue = player.avatar_hp;
+    unit.cardTotalHp = player.card_total_hp;
+    if (alive)
+        showPlayer(id);
+    checkDeath(id, unit);
+}
+
+void GameMap::showFlagsByZoom()
+{
+    const bool show = static_cast<double>(proxy<NationFightProxy>().m_mapScale) < kFlagZoom;
+    for (auto& [id, unit] : m_units) {
+        if (unit.flag)
+            unit.flag->setVisible(show);
+        if (unit.role && unit.role->highlight())
+            unit.role->highlight()->setVisible(show);
+    }
+}
+
+void GameMap::pairFighters()
+{
+    if (m_units.size() < 2)
+        return;
+    std::unordered_map<std::pair<int, int>, std::vector<std::uint64_t>, CellHash> cells;
+    for (const auto& [id, unit] : m_units)
+        if (nationOf(id) != 0)
+            cells[cellOf(unit.reportedPosition)].push_back(id);
+    for (const auto& [id, unit] : m_units) {
+        const std::uint8_t nation = nationOf(id);
+        if (nation == 0)
+            continue;
+        const auto [cx, cy] = cellOf(unit.reportedPosition);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto cell = cells.find({cx + dx, cy + dy});
+                if (cell == cells.end())
+                    continue;
+                for (const std::uint64_t other : cell->second) {
+                    if (other <= id || nationOf(other) == nation)
+                        continue;
+                    if (calculate_distance(unit.reportedPosition, m_units.at(other).reportedPosition) > kFightDistance)
+                        continue;
+                    Opponent& fight = m_fights[{id, other}];
+                    if (fight.effect)
+                        continue;
+                    fight = {.attacker = id, .defender = other};
+                    fight.effect = SequenceSprite::create(kFightFps, kFightFrames, "effects/quest_selected/harm_%02d.png");
+                    fight.effect->openBlend(false);
+                    fight.effect->m_isLoop = true;
+                    fight.effect->setAnchor({0.5f, 0.5f});
+                    fight.effect->setScale(kFightScale);
+                }
+            }
+    }
+}
+
+void GameMap::playFights()
+{
+    for (auto& [pair, fight] : m_fights) {
+        const Vec2 a = m_units.at(fight.attacker).reportedPosition;
+        const Vec2 b = m_units.at(fight.defender).reportedPosition;
+        if (calculate_distance(a, b) <= kFightDistance) {
+            if (!fight.playing && fight.effect->parent() != m_unitsNode) {
+                m_unitsNode->addChild(fight.effect, kFightZ);
+                fight.playing = true;
+            }
+            if (fight.playing) {
+                fight.effect->setPosition((a.x + b.x) / 2, (a.y + b.y) / 2 + effectLift(std::abs(a.y - b.y)));
+                if (!fight.effect->isPlaying())
+                    fight.effect->play();
+            }
+        } else if (fight.playing && fight.effect->parent() == m_unitsNode) {
+            fight.effect->removeFromParent();
+            fight.playing = false;
+        }
+    }
+}
+
+void GameMap::dress(std::uint64_t id, MapUnit& unit)
+{
+    const Vec2 p = unit.reportedPosition;
+    unit.cardHp->setScaleY(unit.cardTotalHp / kFullHp);
+    unit.avatarHp->setScaleY(unit.avatarHpValue / kFullHp);
+    const auto name = m_playerNames.find(id);
+    const std::uint8_t nation = nationOf(id);
+    unit.role->setNameNation(name == m_playerNames.end() ? nullptr : &name->second, nation);
+    if (nation >= 1 && nation <= 10) {
+        if (!unit.nationName) {
+            unit.nationName = make<Sprite>(m_nameArtBatches[nation]->texture());
+            unit.nationName->setPosition(p + Vec2{0, 50});
+            unit.nationName->setScale(kNameArtScale);
+            m_nameArtBatches[nation]->addChild(unit.nationName);
+        }
+        if (!unit.flag) {
+            unit.flag = make<Sprite>(m_flagBatches[nation]->texture());
+            unit.flag->setPosition(p + Vec2{0, 50});
+            unit.flag->setVisible(false);
+            m_flagBatches[nation]->addChild(unit.flag);
+        }
+    }
+    const auto key = static_cast<std::uint8_t>(getAvatarId(id) & 0xFF);
+    if (const std::string* image = headImage(key); image && !unit.head) {
+        // A head's batch is made when the first unit with that head appears.
+        Ref<SpriteBatch>& batch = m_headBatches[key];
+        if (!batch) {
+            batch = SpriteBatch::create(*image);
+            m_unitsNode->addChild(batch, 9);
+        }
+        unit.head = make<Sprite>(batch->texture());
+        unit.head->setPosition(p + Vec2{55, 45});
+        unit.head->setScale(kHeadScale);
+        batch->addChild(unit.head);
+    }
+    if (unit.reportedTarget.x < p.x)
+        unit.facingLeft = true;
+    else if (unit.reportedTarget.x > p.x)
+        unit.facingLeft = false;
+    unit.walkLeft->setVisible(unit.facingLeft);
+    unit.walkRight->setVisible(!unit.facingLeft);
+}
+
+void GameMap::dressUnits()
+{
+    for (auto& [id, unit] : m_units)
+        dress(id, unit);
+}
+
+void GameMap::marchUnits()
+{
+    for (auto& [id, unit] : m_units) {
+        if (!unit.runningMove)
+            unit.runningMove = unit.pendingMove;
+        if (!unit.runningVisionMove)
+            unit.runningVisionMove = unit.pendingVisionMove;
+        if (isOwnNation(id) && !unit.vision) {
+            unit.vision = make<Sprite>(m_fog->getStencil()->texture());
+            unit.vision->setPosition(unit.role->position() * kFogScale);
+            unit.vision->setScale(kFogScale);
+            m_fog->getStencil()->addChild(unit.vision);
+            if (unit.runningVisionMove)
+                unit.vision->runAction(unit.runningVisionMove);
+        }
+        if (!unit.shownTarget) {
+            if (unit.runningMove)
+                unit.role->runAction(unit.runningMove);
+            unit.shownTarget = unit.reportedTarget;
+        } else if (*unit.shownTarget != unit.reportedTarget) {
+            unit.runningMove = unit.pendingMove;
+            unit.role->stopAllActions();
+            unit.role->runAction(unit.runningMove);
+            unit.runningVisionMove = unit.pendingVisionMove;
+            if (unit.vision) {
+                unit.vision->stopAllActions();
+                unit.vision->runAction(unit.runningVisionMove);
+            }
+            unit.shownTarget = unit.reportedTarget;
+        }
+    }
+}
+
+void GameMap::cullFarEnemies()
+{
+    m_cullList.clear();
+    if (std::ranges::any_of(m_units, [this](const auto& entry) { return nationOf(entry.first) == 0; }))
+        return;
+    const auto& me = proxy<PlayerProxy>();
+    const auto at = [&](const std::map<std::uint64_t, WarPoint>& table, std::uint64_t id) {
+        const auto found = table.find(id);
+        return found == table.end() ? Vec2{} : vec(found->second);
+    };
+    std::vector<std::uint64_t> own;
+    for (const auto& [id, unit] : m_units)
+        if (isOwnNation(id))
+            own.push_back(id);
+    for (const auto& [id, unit] : m_units) {
+        const auto moved = me.m_nfMoved.find(id);
+        if (isOwnNation(id) || moved == me.m_nfMoved.end() || !moved->second)
+            continue;
+        const bool stays = std::ranges::any_of(own, [&](std::uint64_t b) {
+            return !judgeDelete(at(me.m_nfCurrentPositions, b), at(me.m_nfPreviousPositions, b),
+                                at(me.m_nfCurrentPositions, id), at(me.m_nfPreviousPositions, id));
+        });
+        if (!stays)
+            m_cullList.push_back(id);
+    }
+    for (const std::uint64_t id : m_cullList)
+        deletePlayer(id);
+}
+
+void GameMap::showNearEnemies()
+{
+    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    std::vector<Vec2> own;
+    for (const auto& [id, unit] : m_units)
+        if (isOwnNation(id))
+            own.push_back(unit.role->position());
+    std::vector<std::pair<std::uint64_t, bool>> verdicts;
+    for (const auto& [id, unit] : m_units) {
+        const auto flag = moved.find(id);
+        if (isOwnNation(id) || flag == moved.end() || !flag->second)
+            continue;
+        const Vec2 at = unit.role->position();
+        verdicts.emplace_back(id, std::ranges::any_of(own, [at](Vec2 b) {
+                                  return calculate_distance(b, at) < kVisionRadius;
+                              }));
+    }
+    for (const auto& [id, near] : verdicts)
+        near ? showPlayer(id) : hidePlayer(id);
+}
+
+void GameMap::moveFight()
+{
+    auto& war = proxy<NationFightProxy>();
+    auto& me = proxy<PlayerProxy>();
+    takeNames();
+    const std::vector<qv_proto::PlayerMiniInfo> players(
+        war.m_players.begin(),
+        war.m_players.begin() + std::clamp<std::ptrdiff_t>(war.m_playerCount, 0, std::ssize(war.m_players)));
+
+    for (const auto& player : players) {
+        const std::uint64_t id = player.player_id;
+        const Vec2 pos = pointOf(player.pos), dest = pointOf(player.target_pos);
+        const auto current = me.m_nfCurrentPositions.find(id);
+        if (current != me.m_nfCurrentPositions.end() && vec(current->second) != Vec2{}) {
+            me.m_nfPreviousPositions[id] = current->second;
+            current->second = {pos.x, pos.y};
+            me.m_nfMoved[id] = true;
+        } else {
+            me.m_nfCurrentPositions[id] = {pos.x, pos.y};
+            WarPoint& previous = me.m_nfPreviousPositions[id];
+            if (dest.x == pos.x)
+                previous.x = pos.x;
+            if (dest.y == pos.y)
+                previous.y = pos.y;
+            me.m_nfMoved[id] = false;
+        }
+        if (id == PlayerProxy::ACTOR_ID) {
+            war.m_ownX = player.pos.x;
+            war.m_ownY = player.pos.y;
+            war.m_ownPositionKnown = true;
+        }
+    }
+    for (const auto& player : players)
+        takePlayer(player);
+    showFlagsByZoom();
+    pairFighters();
+    playFights();
+    dressUnits();
+    marchUnits();
+    cullFarEnemies();
+    showNearEnemies();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mvc/Roles.h"
+
+class NationFightLayer;
+class NationFightRankingLayer;
+class NationKickListLayer;
+
+/// Opens the war's screen, its ranking and its kick list, each as a scene of its own and each once at a time, and
+/// passes the war's news on to whichever of them is open. It knows them weakly: one that has gone is not open.
+class NationFightMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "NationFightMediator";
+
+    NationFightMediator();
+
+private:
+    void showWar();
+    void showKickList();
+    void showRanking();
+
+    engine::Weak<NationKickListLayer> m_kickList;
+    engine::Weak<NationFightLayer> m_war;
+    engine::Weak<NationFightRankingLayer> m_ranking;
+};
