@@ -154,9 +154,10 @@ StenciledNode::StenciledNode(Size size)
     : m_size(size), m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
       m_cover(make<Node>()), m_stencil(SpriteBatch::create(kVisionDisc))
 {
-    m_texture->setPosition(0, 0);
-    addChild(m_texture);
     const Vec2 centre{size.width / 2, size.height / 2};
+    // The texture's picture is centred on the texture's place.
+    m_texture->setPosition(centre);
+    addChild(m_texture);
     m_cover->setPosition(centre);
     m_stencil->setPosition(centre);
     m_stencil->setBlend({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
@@ -167,21 +168,20 @@ void StenciledNode::onEnter()
     Node::onEnter();
     m_cover->enterStage();
     m_stencil->enterStage();
-    schedule(&StenciledNode::redraw);
 }
 
 void StenciledNode::onExit()
 {
-    unschedule(&StenciledNode::redraw);
     m_cover->exitStage();
     m_stencil->exitStage();
     Node::onExit();
 }
 
-void StenciledNode::redraw()
+void StenciledNode::visit(Renderer& renderer, const Affine& parentToWorld)
 {
     if (m_frame++ % 2 == 0)
         doStencil();
+    Node::visit(renderer, parentToWorld);
 }
 
 void StenciledNode::doStencil()
@@ -189,7 +189,7 @@ void StenciledNode::doStencil()
     if (std::exchange(m_clear, false)) {
         m_texture->removeFromParent();
         m_texture = make<RenderTexture>(Size{std::floor(m_size.width), std::floor(m_size.height)});
-        m_texture->setPosition(0, 0);
+        m_texture->setPosition(m_size.width / 2, m_size.height / 2);
         addChild(m_texture);
     }
     // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next.
@@ -221,6 +221,7 @@ bool GameMap::initWithSize(Size viewSize, Size worldSize)
     setColor(kMapColor);
     setOpacity(kMapColor.a);
     setContentSize(viewSize);
+    setAnchorIgnored(false);
     setAnchor({0.5f, 0.5f});
 
     auto stencil = make<ColorLayer>(colors::White, viewSize);

@@ -16,6 +16,7 @@ class Action;
 class ClippingNode;
 class Label;
 class RenderTexture;
+class Renderer;
 } // namespace engine
 class GameMap;
 namespace qv_proto {
@@ -90,10 +91,10 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    /// Every second frame paints the fog anew before it is drawn.
+    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
 
 private:
-    void redraw();
-
     engine::Size m_size;
     engine::Ref<engine::RenderTexture> m_texture;
     engine::Ref<engine::Node> m_cover;

@@ -1,0 +1,294 @@
+#include "Chat/Model/ChatProxy.h"
+#include "Common/Util/SoundRecorder.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Nation/Model/NationProxy.h"
+#include "NationFight/Model/NationFightProxy.h"
+#include "NationFight/NationFightNotifications.h"
+#include "NationFight/View/Component/GameMap.h"
+#include "NationFight/View/Layer/NationFightLayer.h"
+#include "NationFight/View/Layer/NationFightRankingLayer.h"
+#include "NationFight/View/Layer/NationKickListLayer.h"
+#include "engine/base/Clock.h"
+#include "engine/text/Label.h"
+#include "proto/chat.h"
+#include "proto/kbr/Text.h"
+#include "proto/nation_fight.h"
+#include "support/GameTest.h"
+
+using namespace qv_proto;
+using Notify = NationFightNotifications;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kWar = ModuleNames::NATION_FIGHT;
+constexpr std::uint64_t kAlly = 501, kEnemy = 502, kThird = 503, kFar = 504;
+
+class WarScreens : public GameTest {
+protected:
+    WarScreens()
+    {
+        PlayerProxy::ACTOR_ID = kActorId;
+        proxy<NationProxy>().m_nationType = qv_res::NATION_QI;
+    }
+    static NationFightProxy& war() { return proxy<NationFightProxy>(); }
+    static PlayerProxy& me() { return proxy<PlayerProxy>(); }
+
+    static PlayerMiniInfo unit(std::uint64_t id, Vec2 pos, Vec2 dest, std::uint8_t hp = 10)
+    {
+        return {.player_id = id,
+                .pos = {.x = static_cast<std::int16_t>(pos.x), .y = static_cast<std::int16_t>(pos.y)},
+                .target_pos = {.x = static_cast<std::int16_t>(dest.x), .y = static_cast<std::int16_t>(dest.y)},
+                .avatar_hp = hp,
+                .card_total_hp = hp};
+    }
+    static PlayerMiniInfo standing(std::uint64_t id, Vec2 pos, std::uint8_t hp = 10) { return unit(id, pos, pos, hp); }
+
+    static void know(std::uint64_t id, const char* name, std::uint8_t nation)
+    {
+        war().askExtraInfo(id);
+        QueryPlayerExtraInfoAck ack{.avatar = 11002, .level = 20, .nation = nation};
+        ombrel_kbr::setText(ack.name, name);
+        reply(ack);
+    }
+    void field(std::vector<PlayerMiniInfo> units)
+    {
+        auto ack = std::make_unique<NFSyncStatAck>();
+        for (const PlayerMiniInfo& each : units)
+            *ack->add_info() = each;
+        reply(*ack);
+        run(0.05f);
+    }
+    NationFightLayer* openWar()
+    {
+        notify(kWar, Notify::SHOW_NATION_FIGHT_LAYER);
+        settle(0.2f);
+        return find<NationFightLayer>();
+    }
+    void joinAt(Vec2 pos)
+    {
+        auto ack = std::make_unique<NFJoinAck>();
+        ack->is_in_bf = 1;
+        *ack->add_player_info() = standing(kActorId, pos);
+        reply(*ack);
+        run(0.05f);
+    }
+};
+
+TEST_F(WarScreens, TheScreenCountsAsOpenBeforeItsSceneArrivesAndEntersTheNationsChat)
+{
+    const auto screen = NationFightLayer::Create();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(war().m_warScreenOpen) << "the join's reply may come before the scene changes";
+    leaveScreen();
+
+    ASSERT_NE(openWar(), nullptr);
+    ASSERT_FALSE(sent<EnterChatRoomReq>().empty());
+    EXPECT_EQ(sent<EnterChatRoomReq>().back().channel_id, CHANNEL_NATION);
+    leaveScreen();
+    EXPECT_FALSE(war().m_warScreenOpen);
+    EXPECT_EQ(sent<QuitChatRoomReq>().size(), 1u);
+}
+
+TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    know(kEnemy, "Bo", 2);
+    know(kThird, "Cy", 3);
+    know(kFar, "Dee", 4);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    // The enemy stands 100 from the player and 60 from the ally; the third nation's unit 101 from the enemy.
+    field({standing(kActorId, {0, 0}), standing(kAlly, {40, 0}), standing(kEnemy, {100, 0}),
+           standing(kThird, {201, 0}), standing(kFar, {2000, 2000})});
+    EXPECT_NE(map->fightOf(kActorId, kEnemy), nullptr);
+    EXPECT_NE(map->fightOf(kAlly, kEnemy), nullptr);
+    EXPECT_EQ(map->fightOf(kActorId, kAlly), nullptr) << "one nation";
+    EXPECT_EQ(map->fightOf(kEnemy, kThird), nullptr) << "101 apart";
+    EXPECT_EQ(map->fightCount(), 2u) << "far pairs make nothing";
+    ASSERT_TRUE(map->fightOf(kActorId, kEnemy)->playing);
+
+    field({standing(kActorId, {0, 0}), standing(kAlly, {40, 0}), standing(kEnemy, {150, 0}),
+           standing(kThird, {201, 0})});
+    EXPECT_FALSE(map->fightOf(kActorId, kEnemy)->playing);
+    EXPECT_TRUE(map->fightOf(kEnemy, kThird)->playing);
+    settle(0.5f);
+    saveShot("war_fights.png");
+}
+
+TEST_F(WarScreens, AUnitRemovedLeavesNothingSoItWalksAgainWhenSeenWithTheSameTarget)
+{
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bo", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    field({standing(kActorId, {0, 0}), unit(kEnemy, {50, 0}, {50, 300})});
+    ASSERT_NE(map->selfRole(), nullptr);
+    ASSERT_EQ(map->fightCount(), 1u);
+
+    // The own unit falls: its plate goes, with its fights, and the death countdown starts once.
+    const int& deaths = count(kWar, Notify::COUNT_DOWN_DEAD);
+    field({standing(kActorId, {0, 0}, 0), unit(kEnemy, {50, 0}, {50, 300})});
+    EXPECT_FALSE(map->hasUnit(kActorId));
+    EXPECT_EQ(map->selfRole(), nullptr);
+    EXPECT_EQ(map->fightCount(), 0u);
+    field({standing(kActorId, {0, 0}, 0), unit(kEnemy, {50, 0}, {50, 300})});
+    EXPECT_EQ(deaths, 1);
+
+    map->deletePlayer(kEnemy);
+    field({standing(kActorId, {0, 0}), unit(kEnemy, {50, 0}, {50, 300})});
+    ASSERT_NE(map->playerOf(kEnemy), nullptr);
+    run(2);
+    EXPECT_GT(map->playerOf(kEnemy)->position().y, 30) << "marches on from where it was seen";
+}
+
+TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)
+{
+    EXPECT_EQ(*GameMap::headImage(249), "character/Head/Female_025.png");
+    EXPECT_EQ(*GameMap::headImage(2), "character/Head/Male_010.png");
+    EXPECT_EQ(GameMap::headImage(228), nullptr);
+    EXPECT_TRUE(GameMap::judgeDelete({401, 0}, {0, 0}, {0, 0}, {0, 0}));
+    EXPECT_FALSE(GameMap::judgeDelete({394, 394}, {0, 0}, {0, 0}, {0, 0}));
+    EXPECT_TRUE(GameMap::judgeDelete({397, 0}, {300, 0}, {0, 0}, {0, 0})) << "drawing apart";
+    EXPECT_FALSE(GameMap::judgeDelete({397, 0}, {450, 0}, {0, 0}, {0, 0})) << "closing in";
+}
+
+TEST_F(WarScreens, ATapOnTheMapMovesWithinTheFieldOnlyWhenJoined)
+{
+    NationFightLayer* screen = openWar();
+    const int& tips = count(mvc::Facade::kCoreKey, Notifications::SHOW_FLOAT_MESSAGE);
+    screen->gameMapClicked(screen->map(), {0, 2499});
+    EXPECT_TRUE(sent<NFMoveReq>().empty());
+    EXPECT_EQ(tips, 1) << "not joined";
+    war().m_isJoined = true;
+    screen->gameMapClicked(screen->map(), {0, 2499});
+    ASSERT_EQ(sent<NFMoveReq>().size(), 1u);
+    EXPECT_EQ(sent<NFMoveReq>()[0].new_pos.y, 2499);
+    screen->gameMapClicked(screen->map(), {0, 2500});
+    EXPECT_EQ(sent<NFMoveReq>().size(), 1u);
+    EXPECT_EQ(tips, 2) << "forbidden";
+}
+
+TEST_F(WarScreens, TheMicrophoneStopsWhenTheFingerLiftsOrTheScreenGoes)
+{
+    openWar();
+    tap("onStartChatClick");
+    tap("onVoiceClick");
+    auto& recorder = SoundRecorder::instance();
+    tap("onRecorderClick");
+    EXPECT_FALSE(recorder.isRecording()) << "lifting the finger ends it";
+    EXPECT_FALSE(shows("Recording"));
+    recorder.startRecoder();
+    leaveScreen();
+    EXPECT_FALSE(recorder.isRecording());
+}
+
+TEST_F(WarScreens, AnUnnamedKillerIsAskedAboutOnceHoweverOftenTheFeedIsShown)
+{
+    know(kEnemy, "Bo", 2);
+    openWar();
+    const auto asked = [&] {
+        return std::ranges::count_if(sent<QueryPlayerExtraInfoReq>(),
+                                     [](const auto& request) { return request.player_rid == kThird; });
+    };
+    auto ack = std::make_unique<NFSyncStatAck>();
+    *ack->add_kill_info() = {.killer = kThird, .victim = kEnemy};
+    reply(*ack);
+    for (int i = 0; i < 3; ++i)
+        reply(NFSyncStatAck{});
+    EXPECT_EQ(asked(), 1);
+    know(kThird, "Cy", 3);
+    reply(NFSyncStatAck{});
+    EXPECT_TRUE(shows("Cy(燕)"));
+    EXPECT_TRUE(shows("Bo(楚)"));
+}
+
+TEST_F(WarScreens, TheChatStripCutsALongLineOnACharacterAndColoursItsSender)
+{
+    openWar();
+    auto& chat = proxy<ChatProxy>();
+    std::string text(55, 'a');
+    text += "战争"; // 55 + 3 + 3 bytes: the first whole character ends at 58
+    chat.recent = {ChatMessage{.messageType = 1, .text = text, .senderId = kActorId, .senderName = "Ada"},
+                   ChatMessage{.messageType = 2, .text = "voice", .senderName = "Bo"}};
+    mvc::send(kWar, Notify::SHOW_RECEIVE_MESSAGE);
+    run(0.05f);
+    EXPECT_EQ(textOf("message_content_1"), std::string(55, 'a'));
+    EXPECT_TRUE(shows("Ada:"));
+    EXPECT_FALSE(shows("Bo:")) << "a voice line stays hidden";
+}
+
+TEST_F(WarScreens, AReplacedDeathCountdownNeverCompletesSoTheReturnIsAskedOnce)
+{
+    openWar();
+    war().m_isJoined = true;
+    const std::int64_t now = engine::Clock::instance().nowMs();
+    me().m_nfDeathTime = me().m_nfKilledTime = now;
+    mvc::send(kWar, Notify::COUNT_DOWN_DEAD);
+    run(5);
+    me().m_nfDeathTime = me().m_nfKilledTime = engine::Clock::instance().nowMs();
+    mvc::send(kWar, Notify::COUNT_DOWN_DEAD);
+    const auto joins = sent<NFJoinReq>().size();
+    run(12);
+    EXPECT_EQ(sent<NFJoinReq>().size(), joins) << "the first one was ended";
+    run(4);
+    EXPECT_EQ(sent<NFJoinReq>().size(), joins + 1);
+}
+
+TEST_F(WarScreens, ARecycledRankingRowKeepsOneNationPicture)
+{
+    notify(kWar, Notify::SHOW_NATION_FIGHT_RANK_LAYER);
+    settle(0.2f);
+    auto row = readLayout<NationFightRankListItem>(NationFightRankListItem::kLayout);
+    ASSERT_TRUE(row);
+    const auto pictures = [&] {
+        return std::ranges::count_if(row->children(), [](const auto& child) {
+            return child->tag() == NationFightRankListItem::kNationPictureTag;
+        });
+    };
+    row->setNationFightRankData(80, 2, 1, 3);
+    row->setNationFightRankData(50, 4, 2, 0);
+    EXPECT_EQ(pictures(), 1);
+    row->setNationFightRankData(50, 11, 2, 0);
+    EXPECT_EQ(pictures(), 0) << "no nation, no picture";
+    EXPECT_TRUE(row->childByTag<engine::Node>(NationFightRankListItem::kNoFlagTag)->isVisible());
+    row->setNationFightRankData(50, 3, 2, 3);
+    EXPECT_TRUE(row->childByTag<engine::Node>(83)->isVisible());
+    EXPECT_FALSE(row->childByTag<engine::Node>(84)->isVisible());
+    // The nations' flag icons belong to the nation's pages, which may not have brought them.
+    std::erase_if(defects, [](const std::string& defect) { return defect.find("icon/nation/") != defect.npos; });
+}
+
+TEST_F(WarScreens, SelectAllMarksEveryRowInSightAndKicksNoOfficer)
+{
+    me().m_officialIds = {kActorId, 0, 0};
+    for (std::uint64_t id = 600; id < 612; ++id)
+        me().m_nfMembers.push_back({.id = id, .name = fmt::format("M{}", id), .title = id == 600 ? kKing : kNoTitle});
+    notify(kWar, Notify::SHOW_NATION_KICK_LIST_LAYER);
+    settle(0.2f);
+    auto* page = find<NationKickListLayer>();
+    ASSERT_NE(page, nullptr);
+    mvc::send(kWar, Notify::REFRESH_MEMBER_LIST_UI);
+    run(0.1f);
+    drag({384, 300}, {384, 700});
+    tap("onClickSelectAll");
+    int shown = 0;
+    for (int row = 0; row < 12; ++row)
+        if (auto* cell = dynamic_cast<NationKickItemLayer*>(page->list()->cellAtIndex(row))) {
+            EXPECT_TRUE(cell->isSelected()) << row;
+            ++shown;
+        }
+    EXPECT_GT(shown, 0);
+    tap("onClickKick");
+    ASSERT_EQ(sent<ModifyNFMemberReq>().size(), 1u);
+    EXPECT_EQ(sent<ModifyNFMemberReq>()[0].member_count, 11) << "the king stays";
+}
+
+TEST_F(WarScreens, OfflineTimesReadInDaysHoursMinutesAndSeconds)
+{
+    EXPECT_EQ(NationKickItemLayer::offlineText(90061), "离线时间: 1天1时1分1秒");
+    EXPECT_EQ(NationKickItemLayer::offlineText(59), "离线时间: 59秒");
+}
+
+} // namespace
