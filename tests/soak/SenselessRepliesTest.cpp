@@ -12,6 +12,7 @@
 #include "Login/View/LoginUIMediator.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
+#include "NationFight/NationFightNotifications.h"
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "Tactic/TacticNotifications.h"
@@ -72,6 +73,9 @@ constexpr Screen kScreens[] = {
     {"ScrollSynthesisLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_SYNTHESIS},
     {"ScrollRobLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_SCROLL_ROBBERY, 3011},
     {"EquipEvolutionLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_EVOLUTION},
+    {"NationFightLayer", ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER},
+    {"NationKickListLayer", ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_KICK_LIST_LAYER},
+    {"NationFightRankingLayer", ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_RANK_LAYER},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
