@@ -287,9 +287,18 @@ const Feature kArena("arena", [](Routes& on) {
         ack.arena_combat_ts = static_cast<std::uint32_t>(std::max<std::int64_t>(standing.restUntil - call.now, 0));
         ack.arena_combat_remain_count = static_cast<std::uint8_t>(standing.challengesLeft);
     });
-    on.arrangement("citizen", [](Call& call) {
-        if (call.account.actor.nation == 0)
-            call.account.actor.nation = 1;
+    // The rounds of the main screens pass through the arena, which takes a nation.
+    for (const char* name : {"citizen", "campaigner"})
+        on.arrangement(name, [](Call& call) {
+            if (call.account.actor.nation == 0)
+                call.account.actor.nation = 1;
+        });
+    // Enough of the world in the player's nation for its ranking to have three pages.
+    on.arrangement("arena_crowd", [](Call& call) {
+        constexpr std::uint64_t kFirstSeeded = 10001, kCrowd = 25;
+        for (std::uint64_t id = kFirstSeeded; id < kFirstSeeded + kCrowd; ++id)
+            if (Account* other = call.other(id))
+                other->actor.nation = call.account.actor.nation;
     });
     on.arrangement("arena_won", [](Call& call) { standingOf(call).nextOutcome = kWon; });
     on.arrangement("arena_lost", [](Call& call) { standingOf(call).nextOutcome = kLost; });

@@ -15,6 +15,7 @@
 #include "NationFight/NationFightNotifications.h"
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
+#include "Rank/RankNotifications.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/base/TypeName.h"
 #include "standin/game/RecordFiller.h"
@@ -68,6 +69,10 @@ constexpr Screen kScreens[] = {
     {"FriendMainLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST},
     {"InviteListLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST, {}, "onInviteClick"},
     {"DailyRankMainLayer", ModuleNames::DAILY_RANK, DailyRankNotifications::SHOW_DAILY_RANK_MAIN},
+    {"RankMainLayer", ModuleNames::RANK, RankNotifications::SHOW_RANK_MAIN},
+    {"RankListLayer", ModuleNames::RANK, RankNotifications::SHOW_RANK_MAIN, {}, "Ranking"},
+    {"RewardListLayer", ModuleNames::RANK, RankNotifications::SHOW_RANK_MAIN, {}, "Rewards"},
+    {"MyRankListLayer", ModuleNames::RANK, RankNotifications::SHOW_RANK_MAIN, {}, "My rank"},
     {"GuildListLayer", ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_LIST_LAYER},
     {"GuildMainLayer", ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_MAIN_LAYER},
     {"ScrollSynthesisLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_SYNTHESIS},

@@ -129,6 +129,8 @@ void ::ArenaCombatResultReportAck::onSuccess(const qv_proto::ArenaCombatResultRe
     auto& model = arena();
     model.score = saturate(ack.score);
     model.protectEndTime = fromNow(ack.arena_protection_time_left);
+    engine::logInfo("Fought in the arena by another player: score {}, protected for {} s", model.score,
+                    ack.arena_protection_time_left);
 }
 
 void ArenaOpponetListTimeOutCMD::execute(const mvc::Notification&)

@@ -60,6 +60,9 @@ void RankListItem::bind(Binder& layout)
     layout.member("arrowFlagDown", m_arrowFlagDown);
     layout.member("selfBack", m_selfBack);
     layout.member("normalBack", m_normalBack);
+    layout.member("selfOutline", m_selfOutline);
+    layout.member("normalOutline", m_normalOutline);
+    layout.member("top3Node", m_top3Node);
     layout.member("myRankFlag", m_myRankFlag);
     layout.member("eightTips", m_eightTips);
     layout.member("scLabel", m_scLabel);
@@ -110,7 +113,9 @@ void RankListItem::setActorData(const qv_proto::ActorRankInfo& entry, int rank)
     updataRankUI(rank);
     showTeam();
     m_selfBack->setVisible(isOwn);
+    m_selfOutline->setVisible(isOwn);
     m_normalBack->setVisible(!isOwn);
+    m_normalOutline->setVisible(!isOwn);
     m_hpIcon->setVisible(true);
     m_hpLabel->setVisible(true);
     showBonus(isOwn, rank);
@@ -235,7 +240,9 @@ void RankListItem::setDailyRankData(const qv_proto::DailyRankElement& element, i
     m_bishiLabel->setText(fmt::format("{}", m_despises));
     updataRankUI(index + 1);
     m_selfBack->setVisible(isOwn);
+    m_selfOutline->setVisible(isOwn);
     m_normalBack->setVisible(!isOwn);
+    m_normalOutline->setVisible(!isOwn);
     m_myRankFlag->setVisible(isOwn);
     m_arrowFlagUp->setVisible(false);
     m_arrowFlagDown->setVisible(false);

@@ -288,26 +288,36 @@ void RankMainLayer::refreshPKValue()
         m_userPKCountDownLabel->setVisible(false);
         return;
     }
-    m_userPKCountDownLabel->setVisible(true);
+    // Without a refill interval nothing is counted: a count of 0 would end at once, again and again.
+    const bool refills = pkSecondsPerPoint() > 0;
+    m_userPKCountDownLabel->setVisible(refills);
     if (!m_pkCountDown)
         m_pkCountDown = CountDownHelper::create(0, m_userPKCountDownLabel);
     m_pkCountDown->end();
+    if (!refills)
+        return;
     m_pkCountDown->setEndTime(-1);
     m_pkCountDown->setTime(players.getPKValueOneTime());
     m_pkCountDown->start(this, &RankMainLayer::onPkValueCountDownComplete);
+}
+
+int RankMainLayer::pkSecondsPerPoint()
+{
+    const PlayerVO& player = proxy<PlayerProxy>().player();
+    return player.m_levelRow ? player.m_levelRow->sp_recover : 0;
 }
 
 void RankMainLayer::onPkValueCountDownComplete()
 {
     const PlayerVO& player = proxy<PlayerProxy>().player();
     ++m_pkShown;
-    if (m_pkShown < player.m_pkValueMax) {
+    if (m_pkShown < player.m_pkValueMax && pkSecondsPerPoint() > 0) {
         m_userPKCountDownLabel->setVisible(true);
-        m_pkCountDown->setTime(player.m_levelRow ? player.m_levelRow->sp_recover : 0);
+        m_pkCountDown->setTime(pkSecondsPerPoint());
         m_pkCountDown->start(this, &RankMainLayer::onPkValueCountDownComplete);
     } else {
         m_userPKCountDownLabel->setVisible(false);
-        m_pkShown = player.m_pkValueMax;
+        m_pkShown = std::min(m_pkShown, player.m_pkValueMax);
     }
     showPk();
 }
@@ -510,8 +520,10 @@ void RankBuyPvpCountLayer::onOKClick()
     const int price = VIPProxy::getPVPRefeshOnceConsume();
     const int count = chosen();
     // The purchase is the server's to refuse; until it answers, a second tap buys nothing more.
+    // A refusal that does not name the function still ends the wait, and starts the choice again.
     if (!m_buying.send<qv_proto::ActorFuncReq, qv_proto::ActorFuncAck>(
-            [&] { return NetRequest::sendActorFuncReq(PaidFunc::kArenaChallenges, kGoldKind, kGold, price, count); }))
+            [&] { return NetRequest::sendActorFuncReq(PaidFunc::kArenaChallenges, kGoldKind, kGold, price, count); },
+            [this] { onBought(1); }))
         return;
     m_observing = true;
     NotificationCenter::instance().addObserver(this, CenterNotifictions::BUY_RANK_PVP_COMPLETED,
@@ -520,8 +532,8 @@ void RankBuyPvpCountLayer::onOKClick()
 
 void RankBuyPvpCountLayer::onBought(int refused)
 {
-    m_observing = false;
-    NotificationCenter::instance().removeObserver(this, CenterNotifictions::BUY_RANK_PVP_COMPLETED);
+    if (std::exchange(m_observing, false))
+        NotificationCenter::instance().removeObserver(this, CenterNotifictions::BUY_RANK_PVP_COMPLETED);
     if (refused == 0) {
         close();
         return;

@@ -65,6 +65,7 @@ private:
     void startChallengeCountDown(std::uint32_t end);
     void onChallengeCountDownComplete();
     void onPkValueCountDownComplete();
+    static int pkSecondsPerPoint();
     void showPk();
     void onProtectCountDownComplete();
     void showUnprotected();
