@@ -2,6 +2,7 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Equipment/View/ScrollSynthesisLayer.h"
 #include "engine/base/Clock.h"
+#include "engine/widget/ListView.h"
 #include "proto/goods.h"
 #include "proto/scroll.h"
 #include "res/equipment.h"
@@ -129,6 +130,41 @@ TEST_F(ScrollSynthesis, AFinishedSynthesisIsGatheredOnceUntilAnswered)
     run(1);
     EXPECT_EQ(model().getScrollCount(kBrookScroll, true), 1);
     EXPECT_EQ(model().getScrollSynthesisInfo(kBrookRecipe), nullptr);
+}
+
+TEST_F(ScrollSynthesis, AGatheredScrollFliesToItsCellThoughTheCellsBeforeItAreOutOfSight)
+{
+    // Seven scrolls of three stars, more than the list shows at once; the last is chosen.
+    constexpr std::uint32_t kFirstNew = 302, kLast = 307;
+    std::vector<qv_res::ScrollData> scrolls;
+    std::vector<qv_res::EquipSynthesis> recipes;
+    for (std::uint32_t id = kFirstNew; id <= kLast; ++id) {
+        qv_res::ScrollData row{.ptt_id = id, .star = 3, .is_scroll = 1};
+        std::ranges::copy(std::string_view("Test Scroll"), row.name);
+        scrolls.push_back(row);
+        qv_res::EquipSynthesis recipe{.id = id, .prod_id = id, .stone_cost = 1};
+        recipe.synthesisMat[0] = {.material1_id = 3011, .material1_count = 1};
+        recipes.push_back(recipe);
+    }
+    addRows<qv_res::ScrollData>(scrolls);
+    addRows<qv_res::EquipSynthesis>(recipes);
+    auto& screen = open();
+    screen.showScroll(kLast);
+    run(0.5f);
+    clearDefects();
+    auto* list = dynamic_cast<engine::ListView*>(named(screen, "listRect")->children().front().get());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->cellAtIndex(0), nullptr) << "the first cell should be out of sight";
+    const engine::Node* cell = list->cellAtIndex(6);
+    ASSERT_NE(cell, nullptr);
+    const engine::Vec2 target =
+        screen.toLocal(cell->toWorld({cell->contentSize().width / 2, cell->contentSize().height / 2}));
+
+    screen.startGatherAnim();
+    const engine::Node* flyer = screen.children().back();
+    run(0.79f);
+    clearDefects();
+    EXPECT_LT((flyer->position() - target).length(), 20.f);
 }
 
 TEST_F(ScrollSynthesis, AProtectionShowsUntilItsEndAndOneEndingNowIsNone)
