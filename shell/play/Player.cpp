@@ -5,6 +5,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "mvc/Facade.h"
 #include "shell/play/Monkey.h"
 #include "shell/play/ServerSteps.h"
 #include "standin/wire/Zip.h"
@@ -93,6 +94,7 @@ const Player::Verb& Player::verb(const std::string& name)
         {"type", {Acts, &Player::type}},
         {"key", {Acts, &Player::key}},
         {"shake", {Acts, &Player::shake}},
+        {"post", {Acts, &Player::post}},
         {"background", {Acts, &Player::background}},
         {"monkey", {Acts, &Player::monkey}},
         {"skip", {Acts, &Player::skip}},
@@ -246,6 +248,15 @@ void Player::key(Words& words)
 void Player::shake(Words&)
 {
     m_session.phone().shake();
+}
+
+/// What another screen of the game would send to open one, such as an entry that is not built yet.
+void Player::post(Words& words)
+{
+    const std::string module = words.text("a module");
+    const std::string name = words.text("a notification");
+    words.requireEnd();
+    mvc::send(module, name);
 }
 
 void Player::background(Words& words)

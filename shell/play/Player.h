@@ -42,6 +42,7 @@ private:
     void type(Words& words);
     void key(Words& words);
     void shake(Words& words);
+    void post(Words& words);
     void background(Words& words);
     void monkey(Words& words);
 

@@ -5,6 +5,7 @@
 #include "proto/arena.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Friends.h"
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
 
@@ -31,39 +32,6 @@ constexpr int kSlotsPerPurchase = 5;
 constexpr int kPearlsPerVisit = 10;
 constexpr std::size_t kMostFound = 10, kMostInvitations = 50, kMostOfflineAtOnce = 60;
 constexpr std::size_t kRankedPlayers = 100;
-
-struct FriendMessage {
-    std::uint64_t id = 0;
-    std::uint64_t sender = 0;
-    std::string text;
-    std::int64_t time = 0;
-
-    void fields(Archive& archive) { archive("id", id)("sender", sender)("text", text)("time", time); }
-};
-
-struct Friends {
-    static constexpr auto kName = "friends";
-
-    std::vector<std::uint64_t> friends;  ///< newest first
-    std::vector<std::uint64_t> inviters; ///< whose invitations wait for an answer, oldest first
-    int extraSlots = 0;
-    std::int64_t visitDay = -1;
-    /// Messages to this player that they have not confirmed, oldest first.
-    std::vector<FriendMessage> waiting;
-    std::uint64_t lastMessageId = 0;
-
-    void fields(Archive& archive)
-    {
-        archive("friends", friends)("inviters", inviters)("extraSlots", extraSlots)("visitDay", visitDay)(
-            "waiting", waiting)("lastMessageId", lastMessageId);
-    }
-    bool has(std::uint64_t id) const { return std::ranges::count(friends, id) > 0; }
-};
-
-bool isSeeded(const Account& account)
-{
-    return account.openId.starts_with("world-");
-}
 
 int friendMax(const Call& call, const Account& whose)
 {

@@ -4,7 +4,6 @@
 #include "proto/event.h"
 #include "proto/invite.h"
 #include "proto/reward.h"
-#include "proto/team_fight.h"
 #include "standin/Feature.h"
 
 using namespace qv_proto;
@@ -29,7 +28,6 @@ const Feature kIdle("idle", [](Routes& on) {
     });
     on.request(nothingToTell<GetGrowthRewardListReq, GetGrowthRewardListAck>);
     on.request(nothingToTell<GetEverydayActivityRewardListReq, GetEverydayActivityRewardListAck>);
-    on.request(nothingToTell<TeamFightTimeReq, TeamFightTimeAck>);
     on.request(nothingToTell<GetMyInviteListReq, GetMyInviteListAck>);
 });
 

@@ -2,7 +2,6 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Effect.h"
 #include "Fight/Controller/BattleFiller.h"
-#include "NeedForFight/NeedForFightNotifications.h"
 #include "engine/render/TextureCache.h"
 #include "proto/baal.h"
 #include "proto/boss.h"
@@ -375,11 +374,9 @@ TEST_P(RandomFight, OfEveryKindIsFilledAfreshFromItsRecordAndPlayedOut)
             kind.fill(*wave.ack, wave.growth);
             if (!isEmpty)
                 tell(FightNotifications::ROUND_DATA_READY);
-            // A team fight opens with its own show, which hands the screen back when it ends.
-            if (!isEmpty && kind.type == FightType::TeamFightRecord) {
-                run(0.1f);
-                tell(NeedForFightNotifications::NFF_SHOW_FIGHT_BEGIN_ANIM_END);
-            }
+            // A team fight opens with its overlay's count-in, which hands the screen back after three seconds.
+            if (!isEmpty && kind.type == FightType::TeamFightRecord)
+                run(3.1f);
         }
         ASSERT_NO_FATAL_FAILURE(expectFilled(wave, kind, errors));
         if (!isEmpty) {

@@ -15,7 +15,9 @@
 #include "Fight/View/WaveWarmUp.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
+#include "NeedForFight/Model/NeedForFightProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"
+#include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
 #include "Settings/Model/SettingsProxy.h"
 #include "engine/action/Scheduler.h"
 #include "engine/audio/Audio.h"
@@ -31,6 +33,7 @@ constexpr int kEffectZOrder = 50;
 constexpr float kSceneChangeSeconds = 0.2f;
 constexpr float kCountInDelay = 0.1f, kCountInSeconds = 1.5f;
 constexpr std::array kTimeScaleBySpeed{1.f, 1.5f, 2.f, 2.f};
+constexpr int kTeamFightOverlayZOrder = 10;
 
 bool isTeamFight()
 {
@@ -50,6 +53,10 @@ FightUIMediator::FightUIMediator()
     on(NeedForFightNotifications::NFF_SHOW_FIGHT_BEGIN_ANIM_END, [this](const mvc::Notification&) {
         sendNotification(FightNotifications::INIT_LEADER);
         sendNotification(FightNotifications::ENTER_ARENA);
+    });
+    on(FightNotifications::REFRESH_CURRENT_FIGHTER, [this](const mvc::Notification&) {
+        if (const auto overlay = m_teamFightOverlay.lock())
+            overlay->setCurrentFighter(proxy<NeedForFightProxy>().atkPlayerIndex);
     });
 }
 
@@ -97,8 +104,10 @@ void FightUIMediator::showFight()
     } else {
         buildScene();
     }
-    if (m_fightLayer && isTeamFight())
+    if (m_fightLayer && isTeamFight()) {
         m_fightLayer->hideUIForTeamFight();
+        showTeamFightOverlay();
+    }
     if (m_fightLayer) {
         const std::vector<std::string> pictures = FightPictures::ofWave(proxy<RoundProxy>());
         m_pictures = make<PicturePreload>();
@@ -107,6 +116,20 @@ void FightUIMediator::showFight()
         if (const auto* settings = mvc::find<SettingsProxy>(); settings && settings->m_soundEnabled)
             Audio::instance().decodeEffectsAhead(FightSoundFiles::ofWave(proxy<RoundProxy>()));
     }
+}
+
+void FightUIMediator::showTeamFightOverlay()
+{
+    auto overlay = m_teamFightOverlay.lock();
+    if (!overlay) {
+        overlay = NeedForFightSceneLayer::create(Global::g_sceneX != 0 || Global::g_sceneY != 0);
+        if (!overlay)
+            return;
+        m_fightLayer->addChild(overlay, kTeamFightOverlayZOrder);
+        m_teamFightOverlay = overlay;
+    }
+    mvc::send(ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::NFF_UPDATE_FIGHT_LAYER_VALUE, overlay.get());
+    overlay->refreshPassRound();
 }
 
 void FightUIMediator::buildScene()

@@ -8,6 +8,7 @@ class Node;
 }
 class CardComponent;
 class FightLayer;
+class NeedForFightSceneLayer;
 class PicturePreload;
 class WaveWarmUp;
 class Tips;
@@ -45,10 +46,13 @@ private:
     void startCountIn();
     void endCountIn();
     void cancelCountIn();
+    /// A team fight's battle carries the room's members, its stages and a skip button above the cards.
+    void showTeamFightOverlay();
 
     engine::Weak<FightLayer> m_fightLayer;
     engine::Weak<engine::Node> m_effectLayer;
     engine::Weak<engine::Node> m_countLayer;
+    engine::Weak<NeedForFightSceneLayer> m_teamFightOverlay; ///< A child of the battle screen.
     engine::Ref<PicturePreload> m_pictures; ///< Those of the wave's skills, decoded while the cards come in.
     engine::Ref<WaveWarmUp> m_warmUp;
 };

@@ -25,6 +25,7 @@
 #include "NationFight/Model/NationFightProxy.h"
 #include "Quest/Model/QuestProxy.h"
 #include "QuestElite/Model/EliteQuestProxy.h"
+#include "NeedForFight/Model/NeedForFightProxy.h"
 #include "Rank/Model/RankProxy.h"
 #include "System/Model/MailProxy.h"
 #include "System/Model/PrizeProxy.h"
@@ -61,6 +62,9 @@ void LoginOutCMD::execute(const mvc::Notification&)
                 EquipmentProxy, LoginProxy, GuildProxy>();
     // The war's field, its questions in flight and the screens' flags belong to the account that leaves.
     clearModels<NationFightProxy>();
+    // The team fight's room timers end with its model's contents.
+    proxy<NeedForFightProxy>().clear();
+    proxy<NeedForFightRankProxy>().clearAll();
     // The buttons of a panel left open would take the touches of the next player's first dialogue.
     HomeLayer::CURRENT_NODE = antherNode::Main;
 }

@@ -11,9 +11,6 @@ using namespace qv_proto;
 
 namespace {
 
-constexpr int kFightsPerDay = 2;
-constexpr int kClaimsPerRound = 2;
-
 template <class Record>
 Record orZeros(const Record* record)
 {
@@ -21,6 +18,45 @@ Record orZeros(const Record* record)
 }
 
 } // namespace
+
+void NeedForFightProxy::clear()
+{
+    status = {};
+    activeTime = {};
+    invitedCount = enterRoomTS = allReadyTS = lastChatSendTS = combatRound = atkPlayerIndex = 0;
+    roomIdFromChat = curRewardRound = -1;
+    requestedLock.reset();
+    startPending = enterRoomList = isInTeamFight = isRoomLeader = autoFight = skipPlayback = false;
+    m_friendRooms.clear();
+    m_randomRooms.clear();
+    m_friends.clear();
+    m_selected.fill(false);
+    chatRoomIds.clear();
+    cleared.emit();
+}
+
+std::uint64_t NeedForFightProxy::ownId()
+{
+    return PlayerProxy::ACTOR_ID;
+}
+
+void NeedForFightProxy::leaveRoom()
+{
+    status.room_info = {};
+    isRoomLeader = false;
+    cleared.emit();
+}
+
+void NeedForFightProxy::copyTeammatesIntoRoom()
+{
+    for (std::size_t slot = 0; slot < std::size(status.teammates); ++slot) {
+        TeamFightRoomActor& member = status.room_info.actor_list[slot];
+        const TeamFightRoomActorHistory& mate = status.teammates[slot];
+        member.actor_rid = mate.actor_rid;
+        ombrel_kbr::setText(member.actor_name, ombrel_kbr::textOf(mate.actor_name));
+        member.avatar = mate.avatar;
+    }
+}
 
 TeamFightRoomActor NeedForFightProxy::getActorByIdx(int slot) const
 {
@@ -71,30 +107,68 @@ ActorFriendInfo NeedForFightProxy::getFriendInfoByIndex(int index) const
     return orZeros(elementAt(m_friends, index));
 }
 
-bool NeedForFightProxy::isTodayTimesOver() const
+void NeedForFightProxy::setFriendSelected(int slot, bool selected)
+{
+    if (bool* flag = elementAt(m_selected, slot))
+        *flag = selected;
+}
+
+bool NeedForFightProxy::getFriendSelected(int slot) const
+{
+    const bool* flag = elementAt(m_selected, slot);
+    return flag && *flag;
+}
+
+bool NeedForFightProxy::isInActiveWindow() const
 {
     const std::time_t now = Global::serverTime();
-    return now < activeTime.start_ts || now > activeTime.end_ts || status.today_times >= kFightsPerDay;
+    return now >= activeTime.start_ts && now <= activeTime.end_ts;
+}
+
+bool NeedForFightProxy::isTodayTimesOver() const
+{
+    return !isInActiveWindow() || status.today_times >= kFightsPerDay;
+}
+
+int NeedForFightProxy::fightsLeft() const
+{
+    return std::max(kFightsPerDay - status.today_times, 0);
 }
 
 bool NeedForFightProxy::hasUnGotReward(int round) const
 {
-    const auto claimant = claimantIn(round);
-    return claimant && status.reward_list[round].actor_reward[*claimant].got_num < kClaimsPerRound;
+    const TeamFightActorReward* own = rewardOf(round, ownId());
+    return own && own->got_num < kClaimsPerRound;
+}
+
+std::optional<int> NeedForFightProxy::firstUnclaimedRound() const
+{
+    for (int round = 0; round < status.reward_rounds; ++round)
+        if (hasUnGotReward(round))
+            return round;
+    return std::nullopt;
 }
 
 bool NeedForFightProxy::hasUnGotReward() const
 {
-    for (int round = 0; round < status.reward_rounds; ++round)
-        if (hasUnGotReward(round))
-            return true;
-    return false;
+    return firstUnclaimedRound().has_value();
 }
 
-bool NeedForFightProxy::updateCurRoundGotCount()
+bool NeedForFightProxy::recordPick(int round, std::uint64_t actorId, std::optional<int> index)
 {
-    const auto claimant = claimantIn(curRewardRound);
-    return claimant && ++status.reward_list[curRewardRound].actor_reward[*claimant].got_num == kClaimsPerRound;
+    TeamFightActorReward* member = rewardOf(round, actorId);
+    if (!member)
+        return false;
+    // Each resync deals the members' cards from these, so they must name what was picked.
+    if (index && *index >= 0 && *index < static_cast<int>(std::size(status.reward_list[round].reward_all))) {
+        if (member->got_num == 0)
+            member->reward_idx1 = static_cast<std::uint8_t>(*index);
+        else if (member->got_num == 1)
+            member->reward_idx2 = static_cast<std::uint8_t>(*index);
+    }
+    if (member->got_num < UINT8_MAX)
+        ++member->got_num;
+    return member->got_num == kClaimsPerRound;
 }
 
 int NeedForFightProxy::setAtkPlayerIndex(std::uint64_t rid)
@@ -142,11 +216,14 @@ std::optional<int> NeedForFightProxy::slotOf(std::uint64_t rid) const
     return indexIf(status.room_info.each_actor_list(), [rid](const auto& actor) { return actor.actor_rid == rid; });
 }
 
-std::optional<int> NeedForFightProxy::claimantIn(int round) const
+const TeamFightActorReward* NeedForFightProxy::rewardOf(int round, std::uint64_t actorId) const
 {
     const TeamFightReward* reward = elementAt(status.each_reward_list(), round);
-    if (!reward)
-        return std::nullopt;
-    return indexIf(reward->each_actor_reward(),
-                   [](const auto& each) { return each.actor_id == PlayerProxy::ACTOR_ID; });
+    return reward ? findIf(reward->each_actor_reward(), [actorId](const auto& each) { return each.actor_id == actorId; })
+                  : nullptr;
+}
+
+TeamFightActorReward* NeedForFightProxy::rewardOf(int round, std::uint64_t actorId)
+{
+    return const_cast<TeamFightActorReward*>(std::as_const(*this).rewardOf(round, actorId));
 }

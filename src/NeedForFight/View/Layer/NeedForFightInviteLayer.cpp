@@ -1,0 +1,273 @@
+#include "NeedForFight/View/Layer/NeedForFightInviteLayer.h"
+
+#include "Common/Data/StringSetting.h"
+#include "Common/UI/QActions.h"
+#include "Common/UI/RankLoadingItemLayer.h"
+#include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/Layouts.h"
+#include "Friend/Model/FriendProxy.h"
+#include "Home/View/HomeCardLayer.h"
+#include "Main/Model/PlayerProxy.h"
+#include "Nation/Model/NationProxy.h"
+#include "NeedForFight/NeedForFightNotifications.h"
+#include "NeedForFight/View/Layer/TeamFightViews.h"
+#include "engine/base/Utf8.h"
+#include "engine/layout/Binder.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "net/service/NetRequest.h"
+
+using namespace engine;
+using namespace qv_proto;
+using namespace TeamFightViews;
+using ombrel_kbr::textOf;
+using Notify = NeedForFightNotifications;
+
+namespace {
+
+constexpr float kRowGap = 22;
+constexpr float kFoldSeconds = 0.2f;
+constexpr auto kUnfoldSound = "230";
+constexpr int kSecondsPerDay = 86400, kSecondsPerHour = 3600, kSecondsPerMinute = 60, kDaysPerMonth = 30;
+constexpr std::size_t kMostOnlineCharacters = 127;
+
+} // namespace
+
+std::string TeamFightViews::lastOnlineText(int secondsAway)
+{
+    const auto text = [](std::string_view key, int count) {
+        if (!StringSetting::instance().hasString(key, "friend"))
+            return std::string();
+        return std::string(utf8::prefix(tr(key, "friend", count), kMostOnlineCharacters));
+    };
+    const int days = secondsAway / kSecondsPerDay;
+    if (days >= kDaysPerMonth)
+        return text("onlineTipsMonth", 1);
+    if (days >= 1)
+        return text("onlineTipsDay", days);
+    if (const int hours = secondsAway / kSecondsPerHour; hours >= 1)
+        return text("onlineTipsHour", hours);
+    return text("onlineTipsMin", std::max(secondsAway / kSecondsPerMinute, 1));
+}
+
+void NeedForFightInviteListItem::bind(Binder& layout)
+{
+    layout.member("spAvatar", m_avatar);
+    layout.member("lbName", m_name);
+    layout.member("lbLevel", m_level);
+    layout.member("lbGS", m_gearScore);
+    layout.member("lbNation", m_nation);
+    layout.member("lbHP", m_hp);
+    layout.member("lbLastOnline", m_lastOnline);
+    layout.member("spCheck", m_check);
+    layout.member("spUpFlag", m_upFlag);
+    layout.member("spDownFlag", m_downFlag);
+    layout.member("ndTactinInfo", m_team);
+    layout.selector("onBtnClick_Check", &NeedForFightInviteListItem::toggleCheck);
+}
+
+void NeedForFightInviteListItem::setData(int index)
+{
+    m_index = index;
+    const ActorFriendInfo info = teamFight().getFriendInfoByIndex(index);
+    CharacterSourceUtil::showHead(m_avatar, info.avatar);
+    m_name->setText(textOf(info.name));
+    m_level->setText(formatText("%d", info.level));
+    m_gearScore->setText(std::to_string(info.gear_score));
+    m_nation->setText(NationProxy::getNationName(info.nation));
+    m_hp->setText(formatText("%d", info.cultivation));
+    if (m_team->isVisible())
+        showTeam();
+    m_check->setVisible(teamFight().getFriendSelected(index));
+    showLastOnline();
+}
+
+void NeedForFightInviteListItem::showTeam()
+{
+    const ActorFriendInfo info = teamFight().getFriendInfoByIndex(m_index);
+    std::array<HomeCardLayer*, kCardsShown> thumbnails{};
+    for (int i = 0; i < kCardsShown; ++i) {
+        thumbnails[i] = m_team->childByTag<HomeCardLayer>(kFirstCardTag + i);
+        if (thumbnails[i])
+            thumbnails[i]->setVisible(false);
+    }
+    // A row has room for five; a team of more shows its first five.
+    std::size_t next = 0;
+    for (const CardMiniInfo& card : info.each_team_cards()) {
+        if (card.ptt_id == 0)
+            continue;
+        if (next == thumbnails.size())
+            break;
+        HomeCardLayer* thumbnail = thumbnails[next++];
+        if (!thumbnail)
+            continue;
+        thumbnail->setVisible(true);
+        thumbnail->m_showGrowth = false;
+        if (const auto vo = PlayerProxy::createCardVo(card.ptt_id, card.card_rid, card.level, card.grow))
+            thumbnail->setData(vo);
+        thumbnail->setLevelVisible(true);
+    }
+}
+
+void NeedForFightInviteListItem::showLastOnline()
+{
+    const ActorFriendInfo info = teamFight().getFriendInfoByIndex(m_index);
+    if (const auto* known = proxy<FriendProxy>().getFriendInfo(info.actor_id))
+        m_lastOnline->setText(lastOnlineText(known->online_seconds));
+}
+
+void NeedForFightInviteListItem::toggleCheck()
+{
+    m_check->setVisible(!m_check->isVisible());
+    teamFight().setFriendSelected(m_index, m_check->isVisible());
+}
+
+void NeedForFightInviteListItem::unfold(bool animated)
+{
+    m_team->setVisible(true);
+    showTeam();
+    if (animated) {
+        m_team->stopAllActions();
+        m_team->runAction(QFadeIn::create(kFoldSeconds));
+        m_upFlag->setVisible(true);
+        m_downFlag->setVisible(false);
+    } else {
+        m_team->setOpacity(Node::kOpaque);
+    }
+}
+
+void NeedForFightInviteListItem::fold(bool animated)
+{
+    if (animated) {
+        m_team->stopAllActions();
+        m_team->runAction(QFadeOut::create(kFoldSeconds));
+        m_upFlag->setVisible(false);
+        m_downFlag->setVisible(true);
+    } else {
+        m_team->setVisible(false);
+        m_team->setOpacity(0);
+    }
+}
+
+bool NeedForFightInviteListTabCellView::init()
+{
+    m_item = readLayout<NeedForFightInviteListItem, HomeCardLayer>(NeedForFightInviteListItem::kLayout);
+    if (!m_item)
+        return false;
+    addChild(m_item);
+    m_item->fold(false);
+    return true;
+}
+
+void NeedForFightInviteListTabCellView::doUnFoldAction(bool animated)
+{
+    if (animated)
+        playSound(kUnfoldSound);
+    m_item->unfold(animated);
+}
+
+void NeedForFightInviteListTabCellView::doFoldAction(bool animated)
+{
+    m_item->fold(animated);
+}
+
+void NeedForFightInviteListLayer::build(Size folded, Size unfolded, Size viewSize)
+{
+    m_folded = folded;
+    m_unfolded = unfolded;
+    setContentSize(viewSize);
+    m_table = QCCTableView::create(this, viewSize);
+    m_table->setDelegate(this);
+    m_table->setRowGap(kRowGap);
+    m_table->setHasExtraData(false);
+    addChild(m_table);
+}
+
+void NeedForFightInviteListLayer::reload()
+{
+    if (m_table)
+        m_table->reloadData();
+}
+
+int NeedForFightInviteListLayer::numberOfCellsInTableView(QCCTableView*)
+{
+    return teamFight().getFriendLstSize();
+}
+
+Ref<QCCTableViewCell> NeedForFightInviteListLayer::tableCellAtIndex(QCCTableView* table, int index)
+{
+    Ref<NeedForFightInviteListTabCellView> cell = table->dequeueCell<NeedForFightInviteListTabCellView>();
+    if (!cell)
+        cell = make<NeedForFightInviteListTabCellView>();
+    if (cell)
+        cell->setData(index);
+    return cell;
+}
+
+Ref<QCCTableViewLoadingItem> NeedForFightInviteListLayer::tableOnloadingItem()
+{
+    if (!m_loadingItem)
+        m_loadingItem = createRankLoadingItemLayer();
+    return m_loadingItem;
+}
+
+Ref<NeedForFightInviteLayer> NeedForFightInviteLayer::create()
+{
+    return readLayout<NeedForFightInviteLayer>(kLayout);
+}
+
+void NeedForFightInviteLayer::bind(Binder& layout)
+{
+    layout.member("listRect", m_listRect);
+    layout.member("listItemRect", m_listItemRect);
+    layout.member("listItemUnfoldRect", m_listItemUnfoldRect);
+    layout.selector("onBtnClick_SendInvite", &NeedForFightInviteLayer::sendInvitation);
+    layout.selector("onBtnClick_SelectAll", &NeedForFightInviteLayer::selectAll);
+    layout.selector("onNavigationClick", &NeedForFightInviteLayer::goBack);
+    layout.selector("onBackHomeClick", &NeedForFightInviteLayer::navigate);
+}
+
+void NeedForFightInviteLayer::onEnter()
+{
+    GameScreen::onEnter();
+    if (!m_list) {
+        m_list = make<NeedForFightInviteListLayer>();
+        m_list->build(m_listItemRect->contentSize(), m_listItemUnfoldRect->contentSize(), m_listRect->contentSize());
+        m_list->setPosition(m_listRect->boundingBox().origin);
+        m_listRect->parent()->addChild(m_list, m_listRect->zOrder());
+        m_listItemRect->setVisible(false);
+        m_listItemUnfoldRect->setVisible(false);
+    } else if (!m_list->parent()) {
+        m_listRect->parent()->addChild(m_list, m_listRect->zOrder());
+    }
+    m_list->reload();
+}
+
+void NeedForFightInviteLayer::sendInvitation()
+{
+    const auto& model = teamFight();
+    std::vector<std::uint64_t> ids;
+    for (int i = 0; i < model.getFriendLstSize(); ++i)
+        if (model.getFriendSelected(i))
+            ids.push_back(model.getFriendInfoByIndex(i).actor_id);
+    if (!ids.empty())
+        NetRequest::sendNFFInviteReq(ids);
+}
+
+void NeedForFightInviteLayer::selectAll()
+{
+    auto& model = teamFight();
+    for (int i = 0; i < model.getFriendLstSize(); ++i)
+        model.setFriendSelected(i, true);
+    m_list->reload();
+}
+
+void NeedForFightInviteLayer::goBack()
+{
+    post(Notify::SHOW_LEADER_ROOM_LAYER);
+}
+
+void NeedForFightInviteLayer::navigate()
+{
+    goHome();
+}

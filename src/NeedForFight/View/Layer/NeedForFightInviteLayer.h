@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Common/UI/GameScreen.h"
+#include "Common/UI/QCCTableView.h"
+
+namespace engine {
+class ColorLayer;
+class Sprite;
+} // namespace engine
+class HomeCardLayer;
+
+/// A friend whom the leader may invite: head, name, level, gear score, nation, cultivation and how long ago they were
+/// online, a tick, and when unfolded their team.
+class NeedForFightInviteListItem : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "need_for_fight_invite_list_item1.ccbi";
+    static constexpr int kFirstCardTag = 2001;
+    static constexpr int kCardsShown = 5;
+
+    void setData(int index);
+    void unfold(bool animated);
+    void fold(bool animated);
+
+    void bind(engine::Binder& layout) override;
+
+private:
+    void showTeam();
+    void showLastOnline();
+    void toggleCheck();
+
+    int m_index = -1;
+    engine::Ref<engine::Sprite> m_avatar, m_check, m_upFlag, m_downFlag;
+    engine::Ref<engine::Label> m_name, m_level, m_gearScore, m_nation, m_hp, m_lastOnline;
+    engine::Ref<engine::Node> m_team;
+};
+
+class NeedForFightInviteListTabCellView : public QCCTableViewCell {
+public:
+    bool init() override;
+    void setData(int index) { m_item->setData(index); }
+    void doUnFoldAction(bool animated) override;
+    void doFoldAction(bool animated) override;
+
+private:
+    engine::Ref<NeedForFightInviteListItem> m_item;
+};
+
+class NeedForFightInviteListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+public:
+    void build(engine::Size folded, engine::Size unfolded, engine::Size viewSize);
+    void reload();
+
+    int numberOfCellsInTableView(QCCTableView*) override;
+    engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
+    engine::Size cellSizeForTable(QCCTableView*) override { return m_folded; }
+    engine::Size cellSizeForTableOnUnfold(QCCTableView*) override { return m_unfolded; }
+    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override;
+
+private:
+    engine::Size m_folded, m_unfolded;
+    engine::Ref<QCCTableView> m_table;
+    engine::Ref<QCCTableViewLoadingItem> m_loadingItem;
+};
+
+/// The friends whom the leader may invite into the room, of whom any number are ticked and asked at once.
+class NeedForFightInviteLayer : public GameScreen {
+public:
+    static constexpr const char* kLayout = "need_for_fight_invite.ccbi";
+
+    static engine::Ref<NeedForFightInviteLayer> create();
+
+    void bind(engine::Binder& layout) override;
+    void onEnter() override;
+
+private:
+    void goBack() override;
+    void navigate() override;
+    void sendInvitation();
+    void selectAll();
+
+    engine::Ref<NeedForFightInviteListLayer> m_list;
+    engine::Ref<engine::Node> m_listRect;
+    engine::Ref<engine::ColorLayer> m_listItemRect, m_listItemUnfoldRect;
+};
+
+namespace TeamFightViews {
+/// How long ago a friend was last online, from the seconds since; empty for a text that the table lacks.
+std::string lastOnlineText(int secondsAway);
+} // namespace TeamFightViews
