@@ -5,9 +5,16 @@
 #include "Main/Model/HintProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/NationFightNotifications.h"
+#include "engine/audio/Amr.h"
+#include "engine/io/FileSystem.h"
 #include "net/service/NetRequest.h"
 #include "proto/kbr/Text.h"
 #include "support/GameTest.h"
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
 
 using namespace qv_proto;
 using testing::ElementsAre;
@@ -319,6 +326,36 @@ TEST_F(ChatReplies, TheTwentyFirstVoiceFetchedEvictsTheFirst)
     EXPECT_EQ(chat.getVoiceCache(1), nullptr);
     EXPECT_NE(chat.getVoiceCache(2), nullptr);
     EXPECT_NE(chat.getVoiceCache(21), nullptr);
+}
+
+TEST_F(ChatReplies, AFetchedVoicePlaysAtTheLengthAndPitchItWasRecordedAt)
+{
+    // Two and a half seconds of A4, as a microphone would have heard a tuning fork.
+    constexpr double kPitch = 440, kSeconds = 2.5;
+    std::vector<std::int16_t> heard(static_cast<std::size_t>(kSeconds * engine::amr::kSampleRate));
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        heard[i] = static_cast<std::int16_t>(
+            8000 * std::sin(2 * std::numbers::pi * kPitch * static_cast<double>(i) / engine::amr::kSampleRate));
+    const std::string recorded = engine::amr::encode(heard);
+
+    SoundBubbleManager::instance().playSoundMsgRequest({.messageId = 21, .messageType = CHAT_MESSAGE_VOICE});
+    auto ack = std::make_unique<GetVoiceMessageAck>();
+    ack->voice_id = 21;
+    for (const char byte : recorded)
+        ack->add_content(static_cast<std::uint8_t>(byte));
+    reply(*ack);
+
+    std::ifstream file(engine::FileSystem::instance().writablePath() + "0tempSound.amr", std::ios::binary);
+    std::stringstream played;
+    played << file.rdbuf();
+    const auto samples = engine::amr::decode(played.str());
+    ASSERT_TRUE(samples);
+    EXPECT_EQ(samples->size(), heard.size());
+    // Upward zero crossings over the middle two seconds, past the codec's start and end.
+    int crossings = 0;
+    for (std::size_t i = engine::amr::kSampleRate / 4 + 1; i <= engine::amr::kSampleRate * 9 / 4; ++i)
+        crossings += (*samples)[i - 1] < 0 && (*samples)[i] >= 0;
+    EXPECT_NEAR(crossings / 2.0, kPitch, kPitch / 100);
 }
 
 } // namespace

@@ -133,6 +133,18 @@ TEST_F(ChatStore, TheOldestOfAFriendsRowsGoesAndOthersStay)
     EXPECT_TRUE(ChatRecordManager::deleteRecord(404, false));
 }
 
+TEST_F(ChatStore, QuotesAndStatementsInAMessageReadBackAsTheyWereWritten)
+{
+    const std::vector<std::string> texts{"it's \"quoted\"", "'); DROP TABLE ChatRecord; --", "100% _under_ %s"};
+    for (int time = 0; const std::string& text : texts)
+        ChatRecordManager::insertRecord({kFriend, kActorId, time++, text});
+    std::vector<std::string> read;
+    for (const ChatRecord& row : ChatRecordManager::getRecord(kFriend))
+        read.push_back(row.msg);
+    EXPECT_EQ(read, texts);
+    EXPECT_EQ(ChatRecordManager::getRecordCount(kFriend), 3);
+}
+
 TEST_F(ChatStore, AWriterKilledInMidWriteLeavesEveryRowItHadWritten)
 {
     constexpr int kRowsBeforeTheKill = 40;

@@ -308,6 +308,8 @@ void FriendBuyItemLayer::refreshConsume()
     if (const int price = priceFor(proxy<PlayerProxy>().m_extraFriendSlots); price > 0)
         m_price = price;
     m_goldLabel->setText(std::to_string(m_price));
+    // The guard still holds back a second purchase while the first is out.
+    m_buyButton->setEnabled(true);
 }
 
 void FriendBuyItemLayer::onBuyClick()
@@ -318,7 +320,9 @@ void FriendBuyItemLayer::onBuyClick()
     if (format.empty())
         return;
     askYesNo(formatText(format, m_price), this, [this] {
-        if (m_buying.send<qv_proto::FriendSlotBuyReq, qv_proto::FriendSlotBuyAck>(NetRequest::sendFriendSlotBuyReq))
+        // Refused, the purchase may be tried again; bought, the refresh that follows gives the button back.
+        if (m_buying.send<qv_proto::FriendSlotBuyReq, qv_proto::FriendSlotBuyAck>(
+                NetRequest::sendFriendSlotBuyReq, [this] { m_buyButton->setEnabled(true); }))
             m_buyButton->setEnabled(false);
     });
 }

@@ -1,0 +1,173 @@
+#include "Chat/ChatNotifications.h"
+#include "Chat/Model/ChatProxy.h"
+#include "Chat/Model/LampProxy.h"
+#include "Chat/Model/SystemMsgParser.h"
+#include "Chat/View/ChatMediator.h"
+#include "Chat/View/Component/ChatLayer.h"
+#include "Chat/View/Component/ChatTableViewMgr.h"
+#include "Chat/View/Component/TopFlowerLayer.h"
+#include "Common/UI/Chat/ChatBubble.h"
+#include "Common/Util/SoundRecorder.h"
+#include "Home/HomeNotifications.h"
+#include "engine/input/TouchDispatcher.h"
+#include "proto/chat.h"
+#include "support/GameTest.h"
+
+using namespace qv_proto;
+using testing::ElementsAre;
+
+namespace {
+
+class ChatScreens : public GameTest {
+protected:
+    void openChat(int channel = CHANNEL_WORLD)
+    {
+        notify(ModuleNames::CHAT, ChatNotifications::SHOW_CHAT, channel);
+        run(0.5f);
+    }
+
+    std::vector<int> channelsEntered() const
+    {
+        std::vector<int> channels;
+        for (const EnterChatRoomReq& request : sent<EnterChatRoomReq>())
+            channels.push_back(request.channel_id);
+        return channels;
+    }
+
+    static ChatMessage voice(std::uint64_t id, std::string sender, std::uint16_t seconds = 1)
+    {
+        return {.messageId = id,
+                .channel = CHANNEL_WORLD,
+                .messageType = CHAT_MESSAGE_VOICE,
+                .time = static_cast<std::uint32_t>(kStartTime),
+                .senderName = std::move(sender),
+                .voiceId = static_cast<std::uint32_t>(id),
+                .voiceSeconds = seconds};
+    }
+};
+
+TEST_F(ChatScreens, AReconnectionEntersWhatTheOpenTabShows)
+{
+    const std::vector<std::pair<int, std::vector<int>>> cases{
+        {CHANNEL_WORLD, {CHANNEL_WORLD, CHANNEL_WORLD_SPEAKER, CHANNEL_SYSTEM}},
+        {CHANNEL_NATION, {CHANNEL_NATION}},
+        {CHANNEL_SYSTEM, {CHANNEL_SYSTEM}},
+    };
+    for (const auto& [tab, entered] : cases) {
+        openChat(tab);
+        requests.clear();
+        mvc::send(ModuleNames::CHAT, ChatNotifications::RECONNECT_COMPLETED);
+        EXPECT_EQ(channelsEntered(), entered) << tab;
+    }
+}
+
+TEST_F(ChatScreens, TheOldScreenLeavingAfterTheNewOneOpenedLeavesTheChatOpen)
+{
+    openChat();
+    openChat(CHANNEL_SYSTEM);
+    auto& chat = proxy<ChatProxy>();
+    EXPECT_TRUE(chat.chatOpen);
+    EXPECT_NE(mvc::find<ChatMediator>()->chatLayer(), nullptr);
+    requests.clear();
+    leaveScreen();
+    run(0.2f);
+    EXPECT_FALSE(chat.chatOpen);
+    EXPECT_EQ(mvc::find<ChatMediator>()->chatLayer(), nullptr);
+}
+
+TEST_F(ChatScreens, TheRewardWindowOpensAgainAfterItsScreenWasLeftWithoutClosingIt)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        mvc::send(ModuleNames::CHAT, ChatNotifications::SHOW_TOP_FLOWER_REWARD_LAYER);
+        run(0.5f);
+        EXPECT_NE(find<TopFlowerRewardLayer>(), nullptr) << opening;
+        leaveScreen();
+        run(0.5f);
+    }
+}
+
+TEST_F(ChatScreens, FlowersGivenReachTheVoiceRowsInSightHoweverFarTheTableHasScrolled)
+{
+    auto& chat = proxy<ChatProxy>();
+    auto window = add<engine::Node>();
+    auto table = engine::make<ChatTableViewMgr>(window);
+    table->setTemplateRects({{}, {120, 60}}, {{}, {470, 60}}); // as the chat screen's layout has them
+    table->setViewSize({600, 400});
+    std::vector<ChatMessage> messages;
+    for (std::uint64_t id = 1; id <= 39; ++id)
+        messages.push_back({.messageId = id, .channel = CHANNEL_WORLD, .messageType = CHAT_MESSAGE_TEXT, .text = "x"});
+    messages.push_back(voice(40, "Bo", 2));
+    for (const ChatMessage& message : messages)
+        chat.pushChatMessage(message);
+    table->showChat(messages, true);
+    run(0.2f);
+    ASSERT_FALSE(shows("Ann"));
+
+    chat.pushFlowerHistory("Ann", "Bo", 4);
+    table->refreshFlowerSender(*chat.getFlowerHistory("Bo"));
+    run(0.2f);
+    EXPECT_TRUE(shows("Ann")) << "the newest row, at the bottom, names the giver";
+}
+
+TEST_F(ChatScreens, AnnouncementsWithoutTheirWordsAreDroppedAndNoTipsAreMadeUp)
+{
+    RevolvingLampMessage lamp{.event_type = 11};
+    lamp.add_param(999'999); // no such equipment
+    lamp.add_param(1);
+    EXPECT_FALSE(SystemMsgParser::parserMsg(lamp));
+
+    // Without the tips' file there is nothing to mix in or fall back on.
+    LampProxy lamps;
+    const std::vector<std::string> texts(8, "news");
+    lamps.addLampData(texts);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 9; ++i)
+        shown.push_back(lamps.getLampFromQueue());
+    EXPECT_EQ(std::ranges::count(shown, "news"), 8);
+    EXPECT_EQ(shown.back(), "") << "an empty queue has no default text";
+}
+
+TEST_F(ChatScreens, ARecordingEndsWhenItsTouchIsCancelledOrTheScreenGoes)
+{
+    auto& recorder = SoundRecorder::instance();
+    openChat();
+    tap("onVoiceClick");
+    for (const bool leave : {false, true}) {
+        auto* chat = find<ChatLayer>();
+        ASSERT_NE(chat, nullptr);
+        auto* press = named(*chat, "pressButton");
+        ASSERT_NE(press, nullptr);
+        engine::TouchDispatcher::instance().began({0, press->worldBox().center()});
+        run(0.5f);
+        ASSERT_TRUE(recorder.isRecording());
+        if (leave)
+            leaveScreen();
+        else
+            engine::TouchDispatcher::instance().cancelled(0);
+        run(0.1f);
+        EXPECT_FALSE(recorder.isRecording()) << leave;
+        engine::TouchDispatcher::instance().cancelAll();
+    }
+}
+
+TEST_F(ChatScreens, TheHomeStripShowsEachLoudspeakerVoiceAfterTheLastHasPlayed)
+{
+    notify(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+    run(1);
+    auto& chat = proxy<ChatProxy>();
+    for (const std::uint64_t id : {11, 12}) {
+        const std::string_view amr = "#!AMR\n|";
+        chat.addVoiceCache({static_cast<std::uint32_t>(id), {amr.begin(), amr.end()}});
+        ChatMessage message = voice(id, "Bo");
+        message.channel = CHANNEL_WORLD_SPEAKER;
+        mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_BIG_SPEAK_MSG, message);
+        run(0.5f);
+        auto* bubble = find<SoundBubble>();
+        ASSERT_NE(bubble, nullptr) << id;
+        tap(bubble);
+        run(4);
+        EXPECT_EQ(find<SoundBubble>(), nullptr) << "a voice played to its end leaves the strip";
+    }
+}
+
+} // namespace

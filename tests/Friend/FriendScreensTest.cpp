@@ -1,0 +1,161 @@
+#include "Common/UI/Chat/ChatEmojiLayer.h"
+#include "Friend/FriendNotifications.h"
+#include "Friend/Model/FriendProxy.h"
+#include "Friend/View/FriendSearchViews.h"
+#include "Friend/View/FriendShakeLayer.h"
+#include "System/Model/VIPProxy.h"
+#include "engine/input/Accelerometer.h"
+#include "engine/text/Label.h"
+#include "proto/friend.h"
+#include "support/GameTest.h"
+
+using namespace qv_proto;
+
+namespace {
+
+class FriendScreens : public GameTest {
+protected:
+    static ActorFriendInfo someone(std::uint64_t id, std::string_view name)
+    {
+        ActorFriendInfo info{};
+        info.actor_id = id;
+        ombrel_kbr::setText(info.name, name);
+        return info;
+    }
+
+    void openInvitations(std::initializer_list<std::pair<std::uint64_t, const char*>> inviters)
+    {
+        notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+        tap("onInviteClick");
+        FriendAddListAck list{};
+        for (const auto& [id, name] : inviters)
+            *list.add_invitees() = someone(id, name);
+        reply(list);
+        run(0.5f);
+    }
+
+    FriendProxy& friends() { return proxy<FriendProxy>(); }
+};
+
+TEST_F(FriendScreens, AnInvitationRowHasNoSearchRankAndTakesOneAnswerUntilTheReply)
+{
+    // What the last search found must not lend its ranks to the inviters.
+    friends().m_searchRankPos = {3};
+    openInvitations({{8, "Ole"}});
+    auto* row = find<FriendSearchItemLayer>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(textOf("nationRankPosLabel"), "none");
+
+    tap("onAgreeClick");
+    tap("onAgreeClick");
+    tap("onDisagreeClick");
+    const auto answers = sent<FriendAddConfirmReq>();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].inviter_id, 8u);
+    EXPECT_EQ(answers[0].confirm_op, 1);
+
+    // A refresh of the list gives the row its buttons back.
+    FriendAddListAck again{};
+    *again.add_invitees() = someone(8, "Ole");
+    reply(again);
+    run(0.2f);
+    tap("onDisagreeClick");
+    ASSERT_EQ(sent<FriendAddConfirmReq>().size(), 2u);
+    EXPECT_EQ(sent<FriendAddConfirmReq>()[1].confirm_op, 0);
+}
+
+TEST_F(FriendScreens, ASlotPurchaseIsSentOnceUntilItsAnswer)
+{
+    proxy<VIPProxy>().m_vipLevel = 8;
+    player().m_gold = 10'000;
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    FriendListAck none{};
+    reply(none);
+    run(0.5f);
+    tap("onBuyClick");
+    tap("Yes");
+    run(0.2f);
+    tap("onBuyClick");
+    run(0.2f);
+    EXPECT_FALSE(shows("Yes")) << "the button waits for the answer";
+    EXPECT_EQ(sent<FriendSlotBuyReq>().size(), 1u);
+
+    reply(FriendSlotBuyAck{.friend_slot_inc = 5, .gold = 9'500});
+    run(0.2f);
+    tap("onBuyClick");
+    tap("Yes");
+    EXPECT_EQ(sent<FriendSlotBuyReq>().size(), 2u);
+}
+
+TEST_F(FriendScreens, TheInvitationsAndTheShakePageHearNothingOnceTheScreenIsGone)
+{
+    auto& accelerometer = engine::Accelerometer::instance();
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    tap("onInviteClick");
+    run(0.3f);
+    tap("onShakeClick");
+    run(0.3f);
+    ASSERT_NE(find<FriendShakeLayer>(), nullptr);
+    EXPECT_FALSE(accelerometer.sampled.empty());
+
+    tap("onListClick");
+    run(0.3f);
+    EXPECT_TRUE(accelerometer.sampled.empty()) << "the shake page listens only while it is on stage";
+
+    leaveScreen();
+    run(0.5f);
+    // The news that reaches the invitations' and the shake page's mediators finds no screen to change.
+    reply(FriendAddConfirmAck{.confirm_op = 1, .inviter = someone(8, "Ole"), .invitee = someone(kActorId, "Ada")});
+    mvc::send(ModuleNames::FRIEND, FriendNotifications::FRIENDS_REFRESH);
+    FriendAddListAck list{};
+    *list.add_invitees() = someone(9, "Pia");
+    reply(list);
+    accelerometer.sampled.emit({3, 3, 3});
+    accelerometer.sampled.emit({-3, -3, -3});
+    EXPECT_TRUE(sent<ActorSearchReq>().empty());
+}
+
+TEST_F(FriendScreens, ASendersCardOfThePlayerHimselfOffersNoFriendship)
+{
+    for (const auto& [id, invites] : {std::pair{kActorId, false}, std::pair{std::uint64_t{500}, true}}) {
+        requests.clear();
+        const auto popup = ChatPlayerInfoLayer::popUp({384, 512}, scene.get(), {{0, 0}, {768, 1024}}, id);
+        ASSERT_NE(popup, nullptr);
+        run(0.5f);
+        // Before any details have come: the card decides at once whom it may invite.
+        tap("addFriendButton");
+        EXPECT_EQ(sent<FriendAddReq>().size(), invites ? 1u : 0u) << id;
+        run(0.2f);
+    }
+}
+
+TEST_F(FriendScreens, RefusedRanksAndCountsChangeNothing)
+{
+    FriendRankPosAck ranks{.result = 5};
+    *ranks.add_frp() = {.actor_id = 5, .rank_pos = 9};
+    reply(ranks);
+    EXPECT_EQ(friends().getRankPos(5), 0);
+
+    friends().m_offlineChatCount = 0;
+    reply(GetOfflineFChatCountAck{.result = 5, .count = 30});
+    EXPECT_EQ(friends().m_offlineChatCount, 0);
+    EXPECT_TRUE(sent<GetOfflineFChatReq>().empty());
+}
+
+TEST_F(FriendScreens, AVisitIsCreditedToTheFriendVisitedWhereverTheListHasMovedHim)
+{
+    for (const std::uint64_t id : {5, 6, 7}) {
+        ActorFriendInfoEx entry{};
+        static_cast<ActorFriendInfo&>(entry) = someone(id, "Ida");
+        friends().m_friends.push_back(entry);
+    }
+    friends().m_totalFriendCount = 3;
+    friends().m_visitFriendId = 7;
+    friends().deleteFriendInfo(5);
+    reply(FriendVisitAck{});
+    ASSERT_EQ(friends().indexOfFriend(7), 1);
+    EXPECT_TRUE(friends().m_friends[1].visited);
+    EXPECT_FALSE(friends().m_friends[0].visited);
+}
+
+} // namespace
