@@ -6,6 +6,8 @@
 #include "proto/guild_mall.h"
 #include "support/GameTest.h"
 
+#include <limits>
+
 using namespace qv_proto;
 
 namespace {
@@ -62,6 +64,10 @@ TEST_F(ShopReplies, ABuyDeliversCountsAndPaysEvenForAnArticleBeyondTheList)
     EXPECT_EQ(player().m_gold, 30);
     EXPECT_EQ(player().m_guildCoin, 200);
     EXPECT_EQ(successes, 2);
+
+    // A senseless count stops at the most that the bag can hold.
+    reply(GuildMallBuyAck{.mall_id = kBunRow, .inc_count = std::numeric_limits<std::int32_t>::max()});
+    EXPECT_EQ(proxy<GoodsProxy>().getGoodsCountByID(kBun), std::numeric_limits<int>::max());
 }
 
 TEST_F(ShopReplies, AnExchangeOfFragmentsTakesAllOfThatCardsAndMienIsTheServers)

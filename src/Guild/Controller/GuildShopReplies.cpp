@@ -2,6 +2,7 @@
 
 #include "Character/Model/CharacterProxy.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/Saturate.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
@@ -31,7 +32,7 @@ void deliver(const qv_res::GuildShop& row, int count)
     switch (row.type) {
     case GOODS_KIND_ITEM: {
         auto& goods = proxy<GoodsProxy>();
-        goods.updateGoodsInfo(row.ptt_id, goods.getGoodsCountByID(row.ptt_id) + count);
+        goods.updateGoodsInfo(row.ptt_id, saturate(std::int64_t{goods.getGoodsCountByID(row.ptt_id)} + count));
         break;
     }
     case GOODS_KIND_CARD_FRAGMENT: {
