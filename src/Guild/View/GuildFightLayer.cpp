@@ -831,7 +831,11 @@ void GuildFightResultLayer::onEnter()
     Layer::onEnter();
     setKeypadEnabled(true);
     if (!m_clickAdded) {
-        addChild(ClickHandle::create(m_touchArea, this));
+        // The area is hidden: only its place counts.
+        const auto click = ClickHandle::create(m_touchArea, this);
+        click->m_checkVisible = false;
+        click->m_checkOpacity = false;
+        addChild(click);
         m_clickAdded = true;
     }
     m_touchArea->setVisible(false);
