@@ -604,16 +604,22 @@ void GuildShopBuyLayer::confirm()
         const auto id = static_cast<std::uint32_t>(item->id);
         const auto count = static_cast<std::uint32_t>(model.shopQuantity);
         const auto pay = static_cast<std::uint8_t>(model.shopPayKind);
-        if (!m_buying.send<GuildMallBuyReq, GuildMallBuyAck>(
+        if (!spending().send<GuildMallBuyReq, GuildMallBuyAck>(
                 [id, count, pay] { return NetRequest::sendGuildMallBuyReq(id, count, pay); }))
             return;
     } else if (model.shopExchangeKind != 0) {
         const int mien = model.shopQuantity * kMienPerUnit;
-        if (!m_buying.send<GuildCoinExchangeReq, GuildCoinExchangeAck>(
+        if (!spending().send<GuildCoinExchangeReq, GuildCoinExchangeAck>(
                 [mien] { return NetRequest::sendGuildCoinExchangeReq(GUILD_EXCHANGE_FEROCIOUS_MIEN, mien); }))
             return;
     }
     sendToGuild(GuildNotifications::CMD_HIDE_LEVEL_TWO_LAYER);
+}
+
+SpendGuard& GuildShopBuyLayer::spending()
+{
+    const auto shop = m_shop.lock();
+    return shop ? shop->spending() : m_ownGuard;
 }
 
 void GuildShopBuyLayer::cancel()
@@ -695,6 +701,7 @@ void GuildMediator::listenForShop()
         if (!window)
             return;
         m_shopBuyLayer = window;
+        window->setShop(m_shopLayer.lock());
         showPopup(window);
         keysBeneath(m_shopLayer.lock(), false);
     });

@@ -97,6 +97,8 @@ public:
     void refreshUI();
     /// The player's fragments that may be exchanged, into the model.
     static void rebuildFragmentList();
+    /// Keeps a purchase or an exchange from being sent again, from any dialog, before its answer.
+    SpendGuard& spending() { return m_spending; }
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
@@ -112,6 +114,7 @@ private:
     void showPage(int page);
 
     int m_page = kGoodsPage;
+    SpendGuard m_spending;
     engine::Ref<engine::Button> m_backButton, m_homeButton, m_goodsButton, m_fragmentButton;
     engine::Ref<engine::Node> m_goodsMoneyInfo, m_exchangeMoneyInfo, m_scrollRect;
     engine::Ref<engine::Label> m_gold, m_mengdianGoods, m_mengdianExchange, m_emptyTips;
@@ -134,6 +137,8 @@ public:
     static int highestCount();
     /// The cost of `count` at full price, in the currency of the pay kind.
     static std::int64_t totalOf(int count);
+    /// The shop over which the dialog opens, whose guard it spends through.
+    void setShop(GuildShopLayer* shop) { m_shop = shop; }
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
@@ -154,8 +159,11 @@ private:
     GuildShopPicture m_picture;
     engine::Ref<engine::Sprite> m_coin;
     engine::Ref<engine::Slider> m_slider;
+    SpendGuard& spending();
+
     int m_highest = 0;
-    SpendGuard m_buying;
+    engine::Weak<GuildShopLayer> m_shop;
+    SpendGuard m_ownGuard; ///< without a shop
 };
 
 /// What a purchase has brought; any touch closes it.
