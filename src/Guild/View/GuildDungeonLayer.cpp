@@ -408,7 +408,9 @@ std::string GuildDungeonFightResultLayer::addedProgress(std::uint32_t damage, st
 
 std::string GuildDungeonFightResultLayer::totalProgress(std::int64_t hpMax, std::int64_t hpNow)
 {
-    return percentText("", static_cast<float>(hpMax - hpNow), static_cast<float>(hpMax));
+    // Taken apart before the difference, which a senseless pair would overflow.
+    return percentText("", static_cast<float>(static_cast<double>(hpMax) - static_cast<double>(hpNow)),
+                       static_cast<float>(hpMax));
 }
 
 void GuildDungeonFightResultLayer::bind(Binder& layout)
