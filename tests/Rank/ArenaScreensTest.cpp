@@ -216,3 +216,43 @@ TEST_F(ArenaScreens, TheResultPanelGoesWithItsScene)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArenaScreens, PkRefillsAPointEachHalfHourUpToTheMaximum)
+{
+    // Levels 11 to 40 refill a PK point every 1800 s.
+    setLevel(30);
+    player().m_pkValue = 18;
+    player().m_pkValueMax = 20;
+    openPage();
+    EXPECT_EQ(textOf("userPKLabel"), "18/20");
+    EXPECT_TRUE(textOf("userPKCountDownLabel").has_value());
+    run(1800.5f);
+    EXPECT_EQ(textOf("userPKLabel"), "19/20");
+    run(1800);
+    EXPECT_EQ(textOf("userPKLabel"), "20/20");
+    EXPECT_FALSE(textOf("userPKCountDownLabel").has_value());
+}
+
+TEST_F(ArenaScreens, TheCooldownAndTheProtectionCountDownToTheirEnds)
+{
+    const auto now = engine::Clock::instance().now();
+    model().challengeCdEndTime = static_cast<std::uint32_t>(now + 300);
+    model().protectEndTime = static_cast<std::uint64_t>(now + 100);
+    openPage();
+    // Some two seconds pass as the page opens.
+    EXPECT_THAT(textOf("fightCountDownTxt").value_or(""), testing::StartsWith("04:5"));
+    EXPECT_TRUE(textOf("protectCountDownTxt").has_value());
+    EXPECT_FALSE(textOf("noProtectShieldLabel").has_value());
+    run(101);
+    EXPECT_FALSE(textOf("protectCountDownTxt").has_value());
+    EXPECT_TRUE(textOf("noProtectShieldLabel").has_value());
+    EXPECT_EQ(model().protectEndTime, 0U);
+    EXPECT_TRUE(textOf("fightCountDownTxt").has_value());
+    run(200);
+    EXPECT_FALSE(textOf("fightCountDownTxt").has_value());
+    EXPECT_TRUE(textOf("defaultFightCountDownTxt").has_value());
+}
+
+} // namespace

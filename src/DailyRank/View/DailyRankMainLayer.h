@@ -18,6 +18,7 @@ public:
     void refreshExtraData();
     /// The likes and despises of the rows in sight, from the model.
     void refreshShownRows();
+    QCCTableView* table() const { return m_table.get(); }
 
 private:
     int numberOfCellsInTableView(QCCTableView*) override { return m_rowCount; }

@@ -4,6 +4,7 @@
 
 #include "Common/UI/ClickHandle.h"
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/SpendGuard.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -14,7 +15,6 @@
 #include <array>
 
 class HomeCardLayer;
-class ScrollBarLayer;
 
 /// One opponent: portrait, name, level, nation, the score for beating them, cultivation and strength; unfolded, their
 /// team, with the buttons to fight them or to change the own formation first. The row keeps a copy of the opponent,

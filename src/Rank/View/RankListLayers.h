@@ -4,9 +4,9 @@
 // players around the player's own rank.
 
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/ScrollBarLayer.h"
 
 class RankLoadingItemLayer;
-class ScrollBarLayer;
 
 /// The ranking from rank 1, page after page. Every visit starts again from the top.
 class RankListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {

@@ -3,6 +3,7 @@
 // The rewards of the arena's rank sections, one row for each of the ten.
 
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/ScrollBarLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "res/reward.h"
@@ -11,7 +12,6 @@
 #include <string>
 
 class CardLayer;
-class ScrollBarLayer;
 class SimpleRichLabelTTF;
 
 /// What a reward is called and the picture that shows it; both empty for one that no table knows.
