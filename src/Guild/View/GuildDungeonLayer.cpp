@@ -31,6 +31,7 @@
 #include "res/guild.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 using namespace qv_proto;
@@ -82,7 +83,10 @@ std::uint8_t stageStatus(int stage)
 /// The spoil of a stage at an index from 0.
 const qv_res::GuildDungeonSpoil* spoilRow(int stage, int index)
 {
-    return configTable<qv_res::GuildDungeonSpoil>().find(stage * 100 + index + 1);
+    const std::int64_t sn = std::int64_t{stage} * 100 + index + 1;
+    if (sn < 0 || sn > std::numeric_limits<std::int32_t>::max())
+        return nullptr;
+    return configTable<qv_res::GuildDungeonSpoil>().find(static_cast<std::int32_t>(sn));
 }
 
 void pushDungeonPage()
