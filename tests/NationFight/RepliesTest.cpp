@@ -24,7 +24,11 @@ protected:
 
     static PlayerMiniInfo unit(std::uint64_t id, std::int16_t x = 0, std::int16_t y = 0)
     {
-        return {.player_id = id, .pos = {.x = x, .y = y}, .target_pos = {.x = x, .y = y}, .avatar_hp = 10, .card_total_hp = 10};
+        return {.player_id = id,
+                .pos = {.x = x, .y = y},
+                .target_pos = {.x = x, .y = y},
+                .avatar_hp = 10,
+                .card_total_hp = 10};
     }
     static std::unique_ptr<NFJoinAck> join(std::uint8_t onField, std::int8_t before, std::vector<PlayerMiniInfo> units)
     {
@@ -47,7 +51,8 @@ protected:
     }
     static void answer(std::string_view name, std::uint8_t nation, int result = 0)
     {
-        QueryPlayerExtraInfoAck ack{.result = result, .avatar = 11001, .gear_score = 100, .level = 20, .nation = nation};
+        QueryPlayerExtraInfoAck ack{
+            .result = result, .avatar = 11001, .gear_score = 100, .level = 20, .nation = nation};
         ombrel_kbr::setText(ack.name, name);
         reply(ack);
     }
@@ -145,6 +150,12 @@ TEST_F(WarReplies, EachPlayerIsAskedAboutOnceAndAnswersAreKeptByPlayerWhateverFa
     reply(*state({unit(504)}));
     EXPECT_EQ(asked().back(), 504u);
     EXPECT_EQ(std::ranges::count(war().m_extraInfoIds, 504u), 1);
+
+    // Entering from the activity hub empties the lists; whoever is met then is asked about again.
+    war().m_extraInfoIds.clear();
+    war().m_extraInfos.clear();
+    reply(*state({unit(501)}));
+    EXPECT_EQ(asked().back(), 501u);
 }
 
 TEST_F(WarReplies, AnswersAboutPlayersRedrawTheMapOnceAFrame)

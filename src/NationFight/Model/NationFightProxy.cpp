@@ -8,6 +8,9 @@
 
 void NationFightProxy::askExtraInfo(std::uint64_t playerId)
 {
+    // The activity hub empties the list as the player enters the war: what was asked before counts no more.
+    if (m_extraInfoIds.size() < m_askedIds.size())
+        m_askedIds = {m_extraInfoIds.begin(), m_extraInfoIds.end()};
     if (playerId == 0 || m_askedIds.contains(playerId))
         return;
     if (!NetRequest::sendQueryPlayerExtraInfoReq(playerId))

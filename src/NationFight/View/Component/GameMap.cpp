@@ -78,7 +78,8 @@ const std::map<std::uint8_t, std::string>& headTable()
         add(2, 5, "character/Head/Male_{:03}.png", 10);
         add(12, 6, "character/Head/Male_{:03}.png", 20);
         add(92, 6, "character/Head/Male_{:03}.png", 100);
-        for (const auto& [key, number] : std::initializer_list<std::pair<int, int>>{{225, 1}, {226, 2}, {227, 3}, {229, 5}})
+        for (const auto& [key, number] :
+             std::initializer_list<std::pair<int, int>>{{225, 1}, {226, 2}, {227, 3}, {229, 5}})
             heads[static_cast<std::uint8_t>(key)] = fmt::format("character/Head/Female_{:03}.png", number);
         add(234, 5, "character/Head/Female_{:03}.png", 10);
         add(244, 6, "character/Head/Female_{:03}.png", 20);
@@ -151,8 +152,10 @@ void PlayerRole::setNameColor(int color)
 // --- The fog
 
 StenciledNode::StenciledNode(Size size)
-    : m_size(size), m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
-      m_cover(make<Node>()), m_stencil(SpriteBatch::create(kVisionDisc))
+    : m_size(size),
+      m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
+      m_cover(make<Node>()),
+      m_stencil(SpriteBatch::create(kVisionDisc))
 {
     const Vec2 centre{size.width / 2, size.height / 2};
     // The texture's picture is centred on the texture's place.
@@ -581,8 +584,9 @@ void GameMap::showPlayer(std::uint64_t id)
     if (found == m_units.end())
         return;
     MapUnit& unit = found->second;
-    for (Node* node : std::initializer_list<Node*>{unit.role, unit.hpFrame, unit.cardHp, unit.avatarHp,
-                                                   unit.nationName, unit.head, unit.vision})
+    setRoleVisible(unit, true);
+    for (Node* node : std::initializer_list<Node*>{unit.hpFrame, unit.cardHp, unit.avatarHp, unit.nationName, unit.head,
+                                                   unit.vision})
         if (node)
             node->setVisible(true);
     unit.shown = true;
@@ -594,8 +598,7 @@ void GameMap::hidePlayer(std::uint64_t id)
     if (found == m_units.end())
         return;
     MapUnit& unit = found->second;
-    if (unit.role)
-        unit.role->setVisible(false);
+    setRoleVisible(unit, false);
     if (unit.vision)
         unit.vision->setVisible(false);
     unit.eachPicture([](Sprite* sprite, Vec2) {
@@ -683,15 +686,71 @@ void GameMap::hideVisions()
     m_fog->getStencil()->setVisible(false);
 }
 
+void GameMap::setRoleVisible(MapUnit& unit, bool visible)
+{
+    unit.roleVisible = visible;
+    if (unit.role)
+        unit.role->setVisible(visible && unit.onScreen);
+}
+
+void GameMap::placePictures(const MapUnit& unit, Vec2 at)
+{
+    unit.eachPicture([at](Sprite* sprite, Vec2 offset) {
+        if (sprite)
+            sprite->setPosition(at + offset);
+    });
+}
+
+void GameMap::setOnScreen(MapUnit& unit, bool onScreen)
+{
+    unit.onScreen = onScreen;
+    setRoleVisible(unit, unit.roleVisible);
+    if (onScreen && unit.role)
+        placePictures(unit, unit.role->position());
+    unit.eachPicture([onScreen](Sprite* sprite, Vec2) {
+        if (!sprite)
+            return;
+        auto* batch = std::any_cast<SpriteBatch*>(&sprite->userData());
+        if (onScreen && !sprite->parent() && batch && *batch)
+            (*batch)->addChild(sprite);
+        else if (!onScreen && sprite->parent())
+            sprite->removeFromParent(false);
+    });
+}
+
+Ref<Sprite> GameMap::pictureIn(SpriteBatch* batch, Vec2 at, Vec2 anchor)
+{
+    auto sprite = make<Sprite>(batch->texture());
+    sprite->setAnchor(anchor);
+    sprite->setPosition(at);
+    sprite->userData() = batch;
+    batch->addChild(sprite);
+    return sprite;
+}
+
+Rect GameMap::visibleArea() const
+{
+    constexpr float kMargin = 200;
+    const Vec2 low = m_unitsNode->toLocal(toWorld({0, 0}));
+    const Vec2 high = m_unitsNode->toLocal(toWorld({m_viewSize.width, m_viewSize.height}));
+    return {std::min(low.x, high.x) - kMargin, std::min(low.y, high.y) - kMargin,
+            std::abs(high.x - low.x) + 2 * kMargin, std::abs(high.y - low.y) + 2 * kMargin};
+}
+
 void GameMap::update(float)
 {
+    // What lies off the view is neither followed nor drawn: with hundreds of units most of them are.
+    const Rect area = visibleArea();
     for (auto& [id, unit] : m_units) {
-        if (!unit.role || !unit.shownTarget || *unit.shownTarget == unit.reportedPosition)
+        if (!unit.role)
             continue;
         const Vec2 at = unit.role->position();
-        unit.eachPicture([at](Sprite* sprite, Vec2 offset) {
-            if (sprite)
-                sprite->setPosition(at + offset);
-        });
+        const bool inView = at.x >= area.origin.x && at.y >= area.origin.y && at.x <= area.origin.x + area.size.width &&
+                            at.y <= area.origin.y + area.size.height;
+        if (inView != unit.onScreen)
+            setOnScreen(unit, inView);
+        if (!unit.onScreen || !unit.shownTarget || *unit.shownTarget == unit.reportedPosition)
+            continue;
+        placePictures(unit, at);
     }
 }

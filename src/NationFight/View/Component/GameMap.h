@@ -127,9 +127,9 @@ struct Opponent {
 /// its pictures, its moves, where it was heading and the fights it took part in.
 class GameMap : public engine::ColorLayer, public engine::MultiTouchHandler {
 public:
-    static constexpr float kWalkSpeed = 30;     ///< world units a second
+    static constexpr float kWalkSpeed = 30; ///< world units a second
     static constexpr float kFightDistance = 100;
-    static constexpr double kFlagZoom = 0.3;    ///< flags show below this scale
+    static constexpr double kFlagZoom = 0.3; ///< flags show below this scale
     static constexpr float kVisionRadius = 400;
     static constexpr float kFogScale = 1.0f / 6;
     static constexpr float kClickSlop = 10;
@@ -196,6 +196,8 @@ private:
         engine::Ref<engine::Sprite> vision;
         bool facingLeft = true;
         bool shown = false;
+        bool roleVisible = true; ///< as the map's rules would have it, on screen or not
+        bool onScreen = true;    ///< off the view, its pictures leave their batches and are not drawn
         engine::Ref<engine::Action> runningMove, pendingMove, runningVisionMove, pendingVisionMove;
         engine::Vec2 reportedPosition, reportedTarget;
         std::optional<engine::Vec2> shownTarget;
@@ -217,6 +219,15 @@ private:
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
+    /// Shows or hides the plate, unless it is off the view.
+    static void setRoleVisible(MapUnit& unit, bool visible);
+    /// A unit's pictures leave their batches while it is off the view, and come back when it returns.
+    void setOnScreen(MapUnit& unit, bool onScreen);
+    static void placePictures(const MapUnit& unit, engine::Vec2 at);
+    /// The rectangle of the world that the window shows, in the units node's space, with a margin.
+    engine::Rect visibleArea() const;
+    engine::Ref<engine::Sprite> pictureIn(engine::SpriteBatch* batch, engine::Vec2 at,
+                                          engine::Vec2 anchor = {0.5f, 0.5f});
     void buildCastles();
     void buildMines();
     void buildBatches();
@@ -265,8 +276,8 @@ private:
     bool m_deathCountdownArmed = true;
     engine::Ref<engine::Node> m_targetMarker, m_playerMarker;
 
-    engine::Ref<engine::SpriteBatch> m_walkLeftBatch, m_walkRightBatch, m_frameBatch, m_cardBarBatch,
-        m_avatarBarBatch, m_mineBatch, m_glowBatch;
+    engine::Ref<engine::SpriteBatch> m_walkLeftBatch, m_walkRightBatch, m_frameBatch, m_cardBarBatch, m_avatarBarBatch,
+        m_mineBatch, m_glowBatch;
     std::map<std::uint8_t, engine::Ref<engine::SpriteBatch>> m_nameArtBatches, m_flagBatches, m_headBatches;
     std::vector<engine::SpriteFrame> m_walkLeftFrames, m_walkRightFrames;
     std::map<int, engine::Vec2> m_touchStarts; ///< by finger, in the map's own space

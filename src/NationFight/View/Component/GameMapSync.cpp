@@ -46,8 +46,8 @@ Vec2 vec(const WarPoint& point)
 /// The height of a fight's effect above the middle of its pair: the more level the two stand, the higher.
 float effectLift(float dy)
 {
-    for (const auto& [over, lift] : std::initializer_list<std::pair<float, float>>{
-             {50, 0}, {40, 10}, {30, 20}, {20, 30}, {10, 40}})
+    for (const auto& [over, lift] :
+         std::initializer_list<std::pair<float, float>>{{50, 0}, {40, 10}, {30, 20}, {20, 30}, {10, 40}})
         if (dy > over)
             return lift;
     return 50;
@@ -100,11 +100,7 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
     unit.facingLeft = true;
 
     const auto sprite = [&](SpriteBatch* batch, Vec2 offset, Vec2 anchor = {0.5f, 0.5f}) {
-        auto made = make<Sprite>(batch->texture());
-        made->setAnchor(anchor);
-        made->setPosition(pos + offset);
-        batch->addChild(made);
-        return made;
+        return pictureIn(batch, pos + offset, anchor);
     };
     unit.hpFrame = sprite(m_frameBatch, {0, 50});
     unit.cardHp = sprite(m_cardBarBatch, {50, -50}, {0.5f, 0});
@@ -178,10 +174,7 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player)
     unit.pendingVisionMove = act::moveTo(duration, dest * kFogScale);
     if (!unit.shown) {
         unit.role->setPosition(pos);
-        unit.eachPicture([pos](Sprite* sprite, Vec2 offset) {
-            if (sprite)
-                sprite->setPosition(pos + offset);
-        });
+        placePictures(unit, pos);
     }
     unit.avatarHpValue = player.avatar_hp;
     unit.cardTotalHp = player.card_total_hp;
@@ -228,7 +221,8 @@ void GameMap::pairFighters()
                     if (fight.effect)
                         continue;
                     fight = {.attacker = id, .defender = other};
-                    fight.effect = SequenceSprite::create(kFightFps, kFightFrames, "effects/quest_selected/harm_%02d.png");
+                    fight.effect =
+                        SequenceSprite::create(kFightFps, kFightFrames, "effects/quest_selected/harm_%02d.png");
                     fight.effect->openBlend(false);
                     fight.effect->m_isLoop = true;
                     fight.effect->setAnchor({0.5f, 0.5f});
@@ -270,16 +264,12 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit)
     unit.role->setNameNation(name == m_playerNames.end() ? nullptr : &name->second, nation);
     if (nation >= 1 && nation <= 10) {
         if (!unit.nationName) {
-            unit.nationName = make<Sprite>(m_nameArtBatches[nation]->texture());
-            unit.nationName->setPosition(p + Vec2{0, 50});
+            unit.nationName = pictureIn(m_nameArtBatches[nation], p + Vec2{0, 50});
             unit.nationName->setScale(kNameArtScale);
-            m_nameArtBatches[nation]->addChild(unit.nationName);
         }
         if (!unit.flag) {
-            unit.flag = make<Sprite>(m_flagBatches[nation]->texture());
-            unit.flag->setPosition(p + Vec2{0, 50});
+            unit.flag = pictureIn(m_flagBatches[nation], p + Vec2{0, 50});
             unit.flag->setVisible(false);
-            m_flagBatches[nation]->addChild(unit.flag);
         }
     }
     const auto key = static_cast<std::uint8_t>(getAvatarId(id) & 0xFF);
@@ -290,10 +280,8 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit)
             batch = SpriteBatch::create(*image);
             m_unitsNode->addChild(batch, 9);
         }
-        unit.head = make<Sprite>(batch->texture());
-        unit.head->setPosition(p + Vec2{55, 45});
+        unit.head = pictureIn(batch, p + Vec2{55, 45});
         unit.head->setScale(kHeadScale);
-        batch->addChild(unit.head);
     }
     if (unit.reportedTarget.x < p.x)
         unit.facingLeft = true;
@@ -305,8 +293,11 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit)
 
 void GameMap::dressUnits()
 {
-    for (auto& [id, unit] : m_units)
+    for (auto& [id, unit] : m_units) {
         dress(id, unit);
+        if (!unit.onScreen)
+            setOnScreen(unit, false); // what was just made waits off its batch too
+    }
 }
 
 void GameMap::marchUnits()
@@ -384,9 +375,8 @@ void GameMap::showNearEnemies()
         if (isOwnNation(id) || flag == moved.end() || !flag->second)
             continue;
         const Vec2 at = unit.role->position();
-        verdicts.emplace_back(id, std::ranges::any_of(own, [at](Vec2 b) {
-                                  return calculate_distance(b, at) < kVisionRadius;
-                              }));
+        verdicts.emplace_back(
+            id, std::ranges::any_of(own, [at](Vec2 b) { return calculate_distance(b, at) < kVisionRadius; }));
     }
     for (const auto& [id, near] : verdicts)
         near ? showPlayer(id) : hidePlayer(id);

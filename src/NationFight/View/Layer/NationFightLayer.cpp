@@ -172,9 +172,9 @@ void NationFightLayer::onEnter()
     for (Node* node : std::initializer_list<Node*>{m_clearCdButton, m_countTimeLabel, m_countTimeLabelTip,
                                                    m_clearCdButtonDead, m_countTimeLabelDead, m_countTimeLabelDeadTip})
         node->setZOrder(kCountZ);
-    for (Node* node : std::initializer_list<Node*>{m_cdKuang, m_cdKuangDead, m_paiduiTip, m_playerNum, m_locateBtn,
-                                                   m_sendButton, m_faceButton, m_buttonKey, m_voiceButton,
-                                                   m_inputAreaNode, m_pressButton})
+    for (Node* node :
+         std::initializer_list<Node*>{m_cdKuang, m_cdKuangDead, m_paiduiTip, m_playerNum, m_locateBtn, m_sendButton,
+                                      m_faceButton, m_buttonKey, m_voiceButton, m_inputAreaNode, m_pressButton})
         node->setZOrder(kFrameZ);
     for (Node* node : std::initializer_list<Node*>{m_messageNode, m_zhanBaoNode}) {
         node->setZOrder(kFeedZ);
@@ -300,7 +300,7 @@ void NationFightLayer::_onEndChatClick()
     dropRecording();
     m_startChatBtn->setVisible(true);
     showAll({m_endChatBtn, m_sendButton, m_faceButton, m_buttonKey, m_voiceButton, m_inputAreaNode, m_pressButton},
-               false);
+            false);
     m_startBtn->setVisible(!war().m_isJoined);
     m_observeBtn->setVisible(war().m_isJoined);
     showAll({m_guanliBtn, m_infoBtn, m_endBtn}, true);
@@ -516,14 +516,25 @@ void NationFightLayer::setGauge(Node* gauge, int value)
             segment->setVisible(value >= tag);
 }
 
+void NationFightLayer::setCardTotalHp(int value)
+{
+    setGauge(m_cardTotalHp, value);
+}
+
+void NationFightLayer::setAvatarHp(int value)
+{
+    setGauge(m_avatarHp, value);
+}
+
 void NationFightLayer::setHp()
 {
     const auto& nf = war();
-    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(nf.m_playerCount, 0)), nf.m_players.size());
+    const auto count =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(nf.m_playerCount, 0)), nf.m_players.size());
     for (std::size_t i = 0; i < count; ++i)
         if (nf.m_players[i].player_id == PlayerProxy::ACTOR_ID) {
-            setGauge(m_cardTotalHp, nf.m_players[i].card_total_hp);
-            setGauge(m_avatarHp, nf.m_players[i].avatar_hp);
+            setCardTotalHp(nf.m_players[i].card_total_hp);
+            setAvatarHp(nf.m_players[i].avatar_hp);
             return;
         }
 }

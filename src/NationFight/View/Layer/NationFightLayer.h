@@ -45,6 +45,9 @@ public:
     void continueNationFight() {}
     void allParticipantMove();
     void setHp();
+    /// Segment t of ten shows while the value is at least t.
+    void setCardTotalHp(int value);
+    void setAvatarHp(int value);
     void showBlink();
     void hideBlink();
     void updateJifen();
@@ -119,8 +122,8 @@ private:
     engine::Ref<engine::Button> m_startBtn, m_endBtn, m_guanliBtn, m_locateBtn, m_infoBtn, m_observeBtn;
     engine::Ref<engine::Label> m_paiduiTip, m_playerNum, m_countDownLabel;
     engine::Ref<engine::Node> m_cardTotalHp, m_avatarHp;
-    engine::Ref<engine::Button> m_startChatBtn, m_endChatBtn, m_pressButton, m_sendButton, m_faceButton,
-        m_voiceButton, m_buttonKey;
+    engine::Ref<engine::Button> m_startChatBtn, m_endChatBtn, m_pressButton, m_sendButton, m_faceButton, m_voiceButton,
+        m_buttonKey;
     engine::Ref<engine::Node> m_inputAreaNode, m_shadowNode;
     engine::Ref<engine::Label> m_inputBox, m_senderNameTips;
     engine::Ref<engine::Node> m_zhanBaoNode, m_messageNode;
