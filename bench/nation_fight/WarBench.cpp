@@ -38,9 +38,16 @@ double percentile(std::vector<double>& values, std::size_t percent)
 /// them. Each walks to a point that moves on every state.
 std::unique_ptr<NFSyncStatAck> fieldAt(int state)
 {
-    constexpr std::array<std::array<int, 2>, 10> kCastles{
-        {{0, 2400}, {1410, 1940}, {2280, 740}, {2280, -740}, {1410, -1940}, {0, -2400}, {-1410, -1940},
-         {-2280, -740}, {-2280, 740}, {-1410, 1940}}};
+    constexpr std::array<std::array<int, 2>, 10> kCastles{{{0, 2400},
+                                                           {1410, 1940},
+                                                           {2280, 740},
+                                                           {2280, -740},
+                                                           {1410, -1940},
+                                                           {0, -2400},
+                                                           {-1410, -1940},
+                                                           {-2280, -740},
+                                                           {-2280, 740},
+                                                           {-1410, 1940}}};
     constexpr std::array<std::array<int, 2>, 6> kMines{
         {{310, 1160}, {1200, 60}, {430, -1120}, {-930, -760}, {-1010, 650}, {0, 0}}};
     auto ack = std::make_unique<NFSyncStatAck>();
@@ -67,8 +74,8 @@ void knowEveryone(GameBench& game)
     auto& war = proxy<NationFightProxy>();
     for (int i = 0; i < kUnits; ++i) {
         const std::uint64_t id = i == 0 ? PlayerProxy::ACTOR_ID : kFirstUnit + static_cast<std::uint64_t>(i);
-        war.m_extraInfos[id] = {fmt::format("Unit {}", i), 11001 + i % 5, 20, static_cast<std::uint8_t>(i % kNations + 1),
-                                1000};
+        war.m_extraInfos[id] = {fmt::format("Unit {}", i), 11001 + i % 5, 20,
+                                static_cast<std::uint8_t>(i % kNations + 1), 1000};
     }
     proxy<NationProxy>().m_nationType = qv_res::NATION_QI;
     game.run(0.1f);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,8 @@ private:
     void dress(std::uint64_t id, MapUnit& unit);
     void marchUnits();
     void cullFarEnemies();
+    bool staysNearOwn(std::uint64_t id, std::span<const std::uint64_t> own) const;
+    std::set<std::uint64_t> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const;
     void showNearEnemies();
     bool isOwnNation(std::uint64_t id) const;
     std::uint8_t nationOf(std::uint64_t id) const;

@@ -14,6 +14,8 @@
 #include "proto/nation_fight.h"
 
 #include <cmath>
+#include <set>
+#include <span>
 #include <unordered_map>
 
 using namespace engine;
@@ -333,29 +335,63 @@ void GameMap::marchUnits()
     }
 }
 
+bool GameMap::staysNearOwn(std::uint64_t id, std::span<const std::uint64_t> own) const
+{
+    const auto& me = proxy<PlayerProxy>();
+    const auto at = [&](const std::map<std::uint64_t, WarPoint>& table, std::uint64_t player) {
+        const auto found = table.find(player);
+        return found == table.end() ? Vec2{} : vec(found->second);
+    };
+    return std::ranges::any_of(own, [&](std::uint64_t b) {
+        return !judgeDelete(at(me.m_nfCurrentPositions, b), at(me.m_nfPreviousPositions, b),
+                            at(me.m_nfCurrentPositions, id), at(me.m_nfPreviousPositions, id));
+    });
+}
+
+std::set<std::uint64_t> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const
+{
+    // An enemy that the culling would take away again at the end of this state is not made at all.
+    std::set<std::uint64_t> culled;
+    const auto known = [this](std::uint64_t id) { return nationOf(id) != 0; };
+    // The records are packed: their fields are read by value.
+    if (!std::ranges::all_of(players,
+                             [&](const qv_proto::PlayerMiniInfo& player) { return known(player.player_id); }) ||
+        !std::ranges::all_of(m_units, [&](const auto& entry) { return known(entry.first); }))
+        return culled;
+    std::vector<std::uint64_t> own;
+    for (const auto& [id, unit] : m_units)
+        if (isOwnNation(id))
+            own.push_back(id);
+    for (const auto& player : players)
+        if (isOwnNation(player.player_id) && !m_units.contains(player.player_id))
+            own.push_back(player.player_id);
+    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    for (const auto& player : players) {
+        const std::uint64_t id = player.player_id;
+        const auto flag = moved.find(id);
+        if (m_units.contains(id) || isOwnNation(id) || flag == moved.end() || !flag->second)
+            continue;
+        if (!staysNearOwn(id, own))
+            culled.insert(id);
+    }
+    return culled;
+}
+
 void GameMap::cullFarEnemies()
 {
     m_cullList.clear();
     if (std::ranges::any_of(m_units, [this](const auto& entry) { return nationOf(entry.first) == 0; }))
         return;
-    const auto& me = proxy<PlayerProxy>();
-    const auto at = [&](const std::map<std::uint64_t, WarPoint>& table, std::uint64_t id) {
-        const auto found = table.find(id);
-        return found == table.end() ? Vec2{} : vec(found->second);
-    };
+    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
     std::vector<std::uint64_t> own;
     for (const auto& [id, unit] : m_units)
         if (isOwnNation(id))
             own.push_back(id);
     for (const auto& [id, unit] : m_units) {
-        const auto moved = me.m_nfMoved.find(id);
-        if (isOwnNation(id) || moved == me.m_nfMoved.end() || !moved->second)
+        const auto flag = moved.find(id);
+        if (isOwnNation(id) || flag == moved.end() || !flag->second)
             continue;
-        const bool stays = std::ranges::any_of(own, [&](std::uint64_t b) {
-            return !judgeDelete(at(me.m_nfCurrentPositions, b), at(me.m_nfPreviousPositions, b),
-                                at(me.m_nfCurrentPositions, id), at(me.m_nfPreviousPositions, id));
-        });
-        if (!stays)
+        if (!staysNearOwn(id, own))
             m_cullList.push_back(id);
     }
     for (const std::uint64_t id : m_cullList)
@@ -414,8 +450,10 @@ void GameMap::moveFight()
             war.m_ownPositionKnown = true;
         }
     }
+    const std::set<std::uint64_t> culled = culledUnseen(players);
     for (const auto& player : players)
-        takePlayer(player);
+        if (!culled.contains(player.player_id))
+            takePlayer(player);
     showFlagsByZoom();
     pairFighters();
     playFights();
