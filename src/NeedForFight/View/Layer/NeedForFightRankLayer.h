@@ -27,7 +27,7 @@ private:
     };
     void showPlace(int place);
 
-    engine::Ref<engine::Sprite> m_bg, m_selfBg;
+    engine::Ref<engine::Node> m_bg, m_selfBg;
     std::array<engine::Ref<engine::Sprite>, 3> m_medals;
     engine::Ref<engine::Node> m_numbers, m_top3, m_other1, m_other2;
     std::array<Member, 3> m_members;

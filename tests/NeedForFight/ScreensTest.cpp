@@ -1,0 +1,443 @@
+#include "Home/View/HomeCardLayer.h"
+#include "NeedForFight/Model/NeedForFightProxy.h"
+#include "NeedForFight/NeedForFightNotifications.h"
+#include "NeedForFight/View/Layer/NeedForFightCreateLayer.h"
+#include "NeedForFight/View/Layer/NeedForFightInviteLayer.h"
+#include "NeedForFight/View/Layer/NeedForFightJoinLayer.h"
+#include "NeedForFight/View/Layer/NeedForFightLayer.h"
+#include "NeedForFight/View/Layer/NeedForFightRankLayer.h"
+#include "NeedForFight/View/Layer/TeamFightViews.h"
+#include "Common/Util/Layouts.h"
+#include "Main/Global.h"
+#include "proto/chat.h"
+#include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
+#include "NeedForFight/View/Layer/reward/NFFightRewardLayer.h"
+#include "Tactic/Model/TacticProxy.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "proto/Codes.h"
+#include "proto/team_fight.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace qv_proto;
+using namespace engine;
+using Notify = NeedForFightNotifications;
+
+constexpr auto kModule = ModuleNames::NEED_FOR_FIGHT;
+constexpr std::uint64_t kMate1 = 501, kMate2 = 502;
+
+class Screens : public GameTest {
+protected:
+    static NeedForFightProxy& model() { return proxy<NeedForFightProxy>(); }
+
+    static void formationOf(int cards)
+    {
+        auto& tactic = proxy<TacticProxy>();
+        tactic.m_teamCardIds = {};
+        for (int slot = 0; slot < cards; ++slot)
+            tactic.m_teamCardIds[slot] = 1000 + static_cast<std::uint64_t>(slot);
+    }
+    static TeamFightRoomActor member(std::uint64_t rid, int ready, const char* name)
+    {
+        TeamFightRoomActor actor{.actor_rid = rid, .level = 20, .gear_score = 900, .avatar = 11001};
+        actor.is_ready = static_cast<std::uint8_t>(ready);
+        ombrel_kbr::setText(actor.actor_name, name);
+        return actor;
+    }
+    static TeamFightRoomInfo roomFor(std::uint64_t second, int lifetime = 600)
+    {
+        TeamFightRoomInfo info{.room_id = 7, .is_public = 1, .destroy_ts = static_cast<std::int32_t>(kStartTime + lifetime)};
+        info.actor_list[0] = member(kActorId, 1, "Ada");
+        info.actor_list[1] = member(second, 0, "Bea");
+        ombrel_kbr::setText(info.message, "Hello room");
+        return info;
+    }
+    static std::string text(std::string_view member) { return textOf(member).value_or("(hidden)"); }
+};
+
+TEST_F(Screens, TheEntryPageOffersTheDifficultyOfTheFormationAndTheFightsLeft)
+{
+    const struct {
+        int cards, times;
+        bool low, high;
+        const char* left;
+    } cases[] = {{0, 0, false, false, "2"}, {3, 1, true, false, "1"}, {5, 2, false, true, "0"},
+                 {6, 3, false, false, "0"}, {7, 0, false, false, "2"}};
+    for (const auto& [cards, times, low, high, left] : cases) {
+        formationOf(cards);
+        model().status.today_times = times;
+        notify(kModule, Notify::SHOW_NEED_FOR_FIGHT_LAYER);
+        settle();
+        ASSERT_TRUE(find<NeedForFightLayer>());
+        EXPECT_EQ(text("lbLeftCount"), left) << cards;
+        EXPECT_EQ(textOf("btnViewLow").has_value() || shows("Easy"), low) << cards;
+        EXPECT_EQ(shows("Hard"), high) << cards;
+    }
+}
+
+TEST_F(Screens, TheRoomShowsItsDifficultyAndLifetime)
+{
+    const struct {
+        int cards;
+        const char* shown;
+        bool low, high;
+    } cases[] = {{0, "1-4", true, false}, {5, "5", false, true}, {6, "6", false, false}};
+    for (const auto& [cards, shown, low, high] : cases) {
+        formationOf(cards);
+        model().setRoomInfo(roomFor(kMate1, 75));
+        notify(kModule, Notify::SHOW_LEADER_ROOM_LAYER);
+        settle(0.1f);
+        auto* room = find<NeedForFightCreateLayer>();
+        ASSERT_TRUE(room);
+        EXPECT_EQ(text("lbTeamLevel"), shown);
+        EXPECT_EQ(named(*room, "hardLowSprite")->isVisible(), low);
+        EXPECT_EQ(named(*room, "hardHighSprite")->isVisible(), high);
+        EXPECT_EQ(text("lbCountDownLeader"), "01:15");
+        leaveScreen();
+    }
+}
+
+TEST_F(Screens, AMemberSeesNeitherInviteNorKickAndCountsDownToBeingReady)
+{
+    model().enterRoomTS = static_cast<int>(kStartTime);
+    TeamFightRoomInfo info = roomFor(kMate1);
+    info.actor_list[0] = member(kMate1, 1, "Lea");
+    info.actor_list[1] = member(kActorId, 0, "Ada");
+    model().setRoomInfo(info);
+    notify(kModule, Notify::SHOW_MEMBER_ROOM_LAYER);
+    settle(0.1f);
+    ASSERT_TRUE(find<NeedForFightCreateLayer>());
+    EXPECT_FALSE(textOf("onInvite2").has_value());
+    EXPECT_FALSE(shows("Invite"));
+    EXPECT_EQ(text("lbAutoReadyCD"), "00:30");
+    EXPECT_EQ(text("lbMemberMessage"), "Hello room");
+}
+
+TEST_F(Screens, AGoneRoomIsLeftOnceAndForgotten)
+{
+    model().setRoomInfo(roomFor(kMate1, 2));
+    const int& entries = count(kModule, Notify::SHOW_NEED_FOR_FIGHT_LAYER);
+    notify(kModule, Notify::SHOW_LEADER_ROOM_LAYER);
+    run(2.5f);
+    EXPECT_EQ(model().getRoomInfo().room_id, 0) << "the next entry would open the room again";
+    // More ticks and an update without the player start no other way out.
+    model().setRoomInfo(roomFor(kMate1, -5));
+    model().getRoomInfo().actor_list[0].actor_rid = 9;
+    mvc::send(kModule, Notify::UPDATE_ROOM_INFO);
+    run(2);
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Screens, AnAdvertWaitsAMinuteAfterTheLast)
+{
+    model().setRoomInfo(roomFor(kMate1));
+    notify(kModule, Notify::SHOW_LEADER_ROOM_LAYER);
+    settle(0.1f);
+    model().lastChatSendTS = static_cast<int>(Global::serverTime()) - 60;
+    tap("onChatSend");
+    EXPECT_TRUE(sent<SendMessageReq>().empty());
+    model().lastChatSendTS = static_cast<int>(Global::serverTime()) - 61;
+    tap("onChatSend");
+    ASSERT_EQ(sent<SendMessageReq>().size(), 1u);
+    const SendMessageReq advert = sent<SendMessageReq>().front();
+    EXPECT_EQ(advert.channel_id, 1);
+    std::string words(reinterpret_cast<const char*>(advert.content));
+    EXPECT_TRUE(model().fliterRoomIdFromChatMsg(1, words));
+    EXPECT_EQ(model().getRoomIdByChatId(1), 7);
+    EXPECT_EQ(words, "Hello room[/168]");
+}
+
+TEST_F(Screens, APrivateRoomWithoutAMessageSendsADefaultOne)
+{
+    TeamFightRoomInfo info = roomFor(kMate1);
+    info.is_public = 0;
+    info.message[0] = '\0';
+    model().setRoomInfo(info);
+    notify(kModule, Notify::SHOW_LEADER_ROOM_LAYER);
+    settle(0.1f);
+    ASSERT_EQ(sent<TeamFightRoomMsgReq>().size(), 1u);
+    const std::string message(ombrel_kbr::textOf(sent<TeamFightRoomMsgReq>().front().msg));
+    EXPECT_TRUE(message == "Come fight with us!" || message == "Strong hands wanted." ||
+                message == "One more and we go." || message == "Friends only, please.")
+        << message;
+}
+
+TEST_F(Screens, AJoinRowCountsDownAndItsExpiredRoomGoesTheNextFrame)
+{
+    TeamFightGetRandomRoomsAck rooms{.count = 2};
+    rooms.room_list[0] = roomFor(kMate1, 61);
+    rooms.room_list[0].actor_list[0].actor_rid = kMate2;
+    rooms.room_list[1] = roomFor(kMate1, -1);
+    rooms.room_list[1].room_id = 8;
+    rooms.room_list[1].actor_list[0].actor_rid = kMate2;
+    notify(kModule, Notify::SHOW_JOIN_LAYER);
+    settle(0.1f);
+    reply(rooms);
+    EXPECT_EQ(model().getRoomListSize(), 1) << "the expired room has left the lists";
+    run(0.1f);
+    EXPECT_EQ(text("lbRoomCount"), "1");
+    EXPECT_EQ(text("lbCountDown"), "01:01");
+    tap("Join");
+    ASSERT_EQ(sent<TeamFightEnterRoomReq>().size(), 1u);
+    EXPECT_EQ(sent<TeamFightEnterRoomReq>().front().room_id, 7);
+    run(59.5f);
+    EXPECT_EQ(model().getRoomListSize(), 1) << "a second is left";
+    run(2);
+    EXPECT_EQ(model().getRoomListSize(), 0);
+}
+
+TEST_F(Screens, ATeamOfMoreThanFiveShowsItsFirstFiveCardsInOrder)
+{
+    TeamFightGetFriendListAck friends{.num = 1};
+    ActorFriendInfo& mate = friends.friend_list[0];
+    mate.actor_id = kMate1;
+    ombrel_kbr::setText(mate.name, "Bea");
+    mate.team_card_count = 7;
+    const std::array<int, 7> templates{1001, 0, 1002, 1003, 2001, 3001, 3002};
+    for (int i = 0; i < 7; ++i)
+        mate.team_cards[i] = {.card_rid = 50 + static_cast<std::uint64_t>(i),
+                              .ptt_id = static_cast<std::uint16_t>(templates[i]), .level = 3};
+    friends.num = 1;
+    reply(friends);
+    settle();
+    ASSERT_TRUE(find<NeedForFightInviteLayer>());
+    tap("Bea");
+    settle(0.5f);
+    std::vector<int> shown;
+    auto* item = find<NeedForFightInviteListItem>();
+    ASSERT_TRUE(item);
+    for (int tag = 2001; tag <= 2005; ++tag)
+        if (auto* thumbnail = named(*item, "ndTactinInfo")->childByTag<HomeCardLayer>(tag);
+            thumbnail && thumbnail->isVisible() && thumbnail->card())
+            shown.push_back(thumbnail->card()->m_pttId);
+    EXPECT_EQ(shown, (std::vector{1001, 1002, 1003, 2001, 3001}));
+    EXPECT_FALSE(named(*item, "spCheck")->isVisible()) << "unfolding ticks nobody";
+    tap("onBtnClick_SendInvite");
+    EXPECT_TRUE(sent<TeamFightInviteReq>().empty());
+}
+
+TEST_F(Screens, TickingAllSendsEveryFriendInOneInvitation)
+{
+    TeamFightGetFriendListAck friends{.num = 100};
+    for (int i = 0; i < 100; ++i)
+        friends.friend_list[i].actor_id = 1000 + static_cast<std::uint64_t>(i);
+    reply(friends);
+    settle();
+    tap("onBtnClick_SelectAll");
+    tap("onBtnClick_SendInvite");
+    ASSERT_EQ(sent<TeamFightInviteReq>().size(), 1u);
+    EXPECT_EQ(sent<TeamFightInviteReq>().front().num, 100);
+}
+
+TEST_F(Screens, TheLastTimeOnlineReadsInTheLargestWholeUnit)
+{
+    const struct {
+        int seconds;
+        const char* text;
+    } cases[] = {{45 * 86400, "Away over 1 month"}, {2 * 86400, "Away 2 d"}, {90 * 60, "Away 1 h"}, {20, "Away 1 min"}};
+    for (const auto& [seconds, shown] : cases)
+        EXPECT_EQ(TeamFightViews::lastOnlineText(seconds), shown);
+}
+
+TEST_F(Screens, AStageMarkIsPassedForEachFiveRecordsAndAtMostSix)
+{
+    const auto overlay = NeedForFightSceneLayer::create(false);
+    ASSERT_TRUE(overlay);
+    const struct {
+        int played;
+        int shown, green;
+    } cases[] = {{0, 1, 0}, {5, 1, 0}, {6, 2, 1}, {11, 3, 2}, {30, 6, 5}, {31, 6, 6}, {40, 6, 6}};
+    for (const auto& [played, shown, green] : cases) {
+        model().status.record_played = played;
+        overlay->refreshPassRound();
+        int visible = 0, passed = 0;
+        for (int tag = 4001; tag <= 4006; ++tag) {
+            Node* mark = overlay->childByTag<Node>(tag);
+            ASSERT_TRUE(mark);
+            visible += mark->isVisible();
+            passed += mark->isVisible() && mark->childByTag<Node>(tag + 110)->isVisible();
+            EXPECT_EQ(mark->childByTag<Node>(tag + 100)->color() == Color(0, 255, 0),
+                      mark->isVisible() && mark->childByTag<Node>(tag + 110)->isVisible());
+        }
+        EXPECT_EQ(visible, shown) << played;
+        EXPECT_EQ(passed, green) << played;
+    }
+}
+
+TEST_F(Screens, TheCountInGoesWithAnOverlayThatEndsBeforeIt)
+{
+    const auto overlay = NeedForFightSceneLayer::create(false);
+    ASSERT_TRUE(overlay);
+    Director::instance().runningScene()->addChild(overlay);
+    run(0.1f);
+    overlay->showFightBeginAnim();
+    run(1);
+    Node* above = Director::instance().overlay();
+    ASSERT_TRUE(above->childByTag<Node>(NeedForFightSceneLayer::kCountTag));
+    overlay->removeFromParent();
+    EXPECT_FALSE(above->childByTag<Node>(NeedForFightSceneLayer::kCountTag));
+}
+
+TEST_F(Screens, TheCurrentFighterGlowsAndThoseBeforeAreDone)
+{
+    model().setRoomInfo(roomFor(kMate1));
+    model().getRoomInfo().actor_list[2] = member(kMate2, 1, "Cy");
+    const auto overlay = NeedForFightSceneLayer::create(false);
+    ASSERT_TRUE(overlay);
+    overlay->setCurrentFighter(2);
+    std::vector<bool> knockedOut, glowing;
+    for (Node* child : overlay->children())
+        if (auto* item = dynamic_cast<NeedForFightMemberItem*>(child)) {
+            knockedOut.push_back(named(*item, "koSprite")->isVisible());
+            glowing.push_back(named(*item, "glowSprite")->isVisible());
+        }
+    EXPECT_EQ(knockedOut, (std::vector{true, true, false}));
+    EXPECT_EQ(glowing, (std::vector{false, false, true}));
+}
+
+class RewardFlip : public Screens {
+protected:
+    void SetUp() override
+    {
+        auto& status = model().status;
+        status = {};
+        status.reward_rounds = 2;
+        for (auto& round : status.reward_list) {
+            round.actor_reward[0].actor_id = kActorId;
+            round.actor_reward[1] = {.actor_id = kMate1, .reward_idx1 = 4, .got_num = 1};
+            for (auto& goods : round.reward_all)
+                goods = {.item_type = GOODS_KIND_ITEM, .item_ptt_id = 1, .item_count = 2};
+        }
+        model().setRoomInfo(roomFor(kMate1));
+        model().curRewardRound = 0;
+        notify(kModule, Notify::SHOW_TEAM_FIGHT_REWARD_LAYER);
+        settle(2);
+        ASSERT_TRUE(find<NFFightRewardLayer>());
+    }
+    static std::vector<NFFightRewardItem*> cards()
+    {
+        std::vector<NFFightRewardItem*> found;
+        for (int tag = 3001; tag <= 3006; ++tag)
+            found.push_back(find<NFFightRewardLayer>()->childByTag<NFFightRewardItem>(tag));
+        return found;
+    }
+};
+
+TEST_F(RewardFlip, OthersPicksAreDealtFromTheFirstPlace)
+{
+    EXPECT_EQ(cards()[0]->state(), NFFightRewardItem::FaceUp);
+    EXPECT_EQ(cards()[1]->state(), NFFightRewardItem::FaceDown);
+    EXPECT_TRUE(shows("Bea"));
+}
+
+TEST_F(RewardFlip, ATapWhileAPickWaitsSendsNothing)
+{
+    tap(cards()[2]);
+    tap(cards()[3]);
+    EXPECT_EQ(sent<TeamFightRecieveRewardReq>().size(), 1u);
+    // A refusal lets the player pick again.
+    reply(TeamFightRecieveRewardAck{.ret = 1});
+    run(0.1f);
+    tap(cards()[3]);
+    EXPECT_EQ(sent<TeamFightRecieveRewardReq>().size(), 2u);
+}
+
+TEST_F(RewardFlip, AGoodsOfNoPictureFreesTheTableAtOnce)
+{
+    model().status.reward_list[0].reward_all[1] = {.item_type = GOODS_KIND_MONEY, .item_ptt_id = 1, .item_count = 9};
+    const int& flips = count(kModule, Notify::NFF_FLIP_OVER);
+    tap(cards()[2]);
+    TeamFightRecieveRewardAck ack{.index = 1};
+    ack.info.goods_type = REWARD_NORMAL;
+    ack.info.goods_union.normal = {.item_type = GOODS_KIND_MONEY, .item_ptt_id = 1, .item_count = 9};
+    reply(ack);
+    run(0.1f);
+    EXPECT_EQ(flips, 1);
+    tap(cards()[3]);
+    EXPECT_EQ(sent<TeamFightRecieveRewardReq>().size(), 2u);
+}
+
+TEST_F(RewardFlip, TheLastRoundOffersOnlyToLeave)
+{
+    for (int round = 0; round < 2; ++round) {
+        model().curRewardRound = round;
+        notify(kModule, Notify::SHOW_TEAM_FIGHT_REWARD_LAYER);
+        settle(2);
+        mvc::send(kModule, Notify::CURRENT_REWARD_ROUND_OVER_NOTIFY);
+        mvc::send(kModule, Notify::NFF_FLIP_OVER);
+        run(0.1f);
+        EXPECT_EQ(shows("Next"), round == 0) << round;
+        EXPECT_EQ(textOf("btnQuit").has_value() || shows("Leave"), round == 1) << round;
+    }
+}
+
+/// Every node of a class below `root`, in the order of the tree.
+template <class T>
+void collect(Node& root, std::vector<T*>& found)
+{
+    if (auto* typed = dynamic_cast<T*>(&root))
+        found.push_back(typed);
+    for (const auto& child : root.children())
+        collect(*child, found);
+}
+
+TEST_F(Screens, ARankShowsItsMedalOrItsDigitsCentred)
+{
+    const auto item = readLayout<NeedForFightRankListItem>(NeedForFightRankListItem::kLayout);
+    ASSERT_TRUE(item);
+    Node* digits = named(*item, "numberContainer");
+    const struct {
+        int place;
+        int medal, shown;
+    } cases[] = {{1, 1, 0}, {3, 3, 0}, {4, 0, 1}, {12345, 0, 5}, {123456, 0, 5}};
+    for (const auto& [place, medal, shown] : cases) {
+        item->setData({}, place, false);
+        for (int m = 1; m <= 3; ++m)
+            EXPECT_EQ(named(*item, fmt::format("rank{}Sprite", m))->isVisible(), m == medal) << place;
+        EXPECT_EQ(digits->isVisible(), shown > 0);
+        int visible = 0;
+        for (int tag = 1; tag <= 5; ++tag)
+            visible += digits->isVisible() && digits->childByTag<Node>(tag)->isVisible();
+        EXPECT_EQ(visible, shown) << place;
+    }
+    // Five digits fill the container from its middle outwards.
+    item->setData({}, 12345, false);
+    const float width = digits->childByTag<Node>(1)->contentSize().width;
+    EXPECT_FLOAT_EQ(digits->childByTag<Node>(1)->position().x, (digits->contentSize().width - 5 * width) / 2);
+}
+
+TEST_F(Screens, TheOwnListCountsFromItsStartAndMarksOnlyTheFirstRowOfThePlayer)
+{
+    notify(kModule, Notify::SHOW_RANK_SELF);
+    settle();
+    ASSERT_EQ(sent<TeamFightSelfRankListReq>().size(), 1u);
+    TeamFightSelfRankListAck own{.start_pos = 37, .count = 3};
+    own.rank[1].list[1].actor_id = kActorId;
+    own.rank[2].list[0].actor_id = kActorId;
+    reply(own);
+    settle();
+    std::vector<NeedForFightRankListItem*> rows;
+    collect(*Director::instance().runningScene(), rows);
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<bool> self;
+    for (auto* row : rows)
+        self.push_back(named(*row, "SelfBg")->isVisible());
+    EXPECT_EQ(std::ranges::count(self, true), 1);
+    EXPECT_TRUE(named(*rows[0], "numberContainer")->isVisible()) << "place 38 is no medal";
+}
+
+TEST_F(Screens, EachTabAsksAgainAndRebuildsItsList)
+{
+    notify(kModule, Notify::SHOW_RANK_LOW);
+    settle();
+    tap("Hard");
+    tap("Easy");
+    EXPECT_EQ(sent<TeamFightRankListReq>().size(), 3u);
+    EXPECT_EQ(sent<TeamFightRankListReq>()[1].type, 2);
+    leaveScreen();
+    EXPECT_TRUE(proxy<NeedForFightRankProxy>().lists[NFF_RANK_LOW].entries.empty());
+}
+
+} // namespace
