@@ -125,11 +125,13 @@ struct TeamFighter {
     std::uint64_t lastFight = 0;
     int recordPlayed = 0;
     bool closed = false; ///< the daily window is shut for this player
+    /// An arrangement's fight still to be made, once the account has a team: "rewards" or "record".
+    std::string leftOver;
 
     void fields(Archive& archive)
     {
         archive("day", day)("todayTimes", todayTimes)("lastFight", lastFight)("recordPlayed", recordPlayed)(
-            "closed", closed);
+            "closed", closed)("leftOver", leftOver);
     }
 };
 
@@ -359,8 +361,26 @@ void describeStart(const Fight& fight, TeamFightStartAck& ack)
     describeRewards(fight, ack);
 }
 
+/// The fight that an arrangement asked for, fought beside two seeded players.
+void makeLeftOverFight(Call& call)
+{
+    TeamFighter& own = fighterOf(call, call.account);
+    if (own.leftOver.empty() || call.account.team.empty())
+        return;
+    std::array<std::uint64_t, kMembers> members{call.account.actor.id};
+    int slot = 1;
+    for (const Account* each : call.everyone())
+        if (slot < kMembers && isSeeded(*each) && !each->team.empty())
+            members[slot++] = each->actor.id;
+    require(slot == kMembers);
+    const Fight& fight = fightTogether(call, members);
+    own.recordPlayed = own.leftOver == "rewards" ? fight.records : std::max(fight.records - 1, 0);
+    own.leftOver.clear();
+}
+
 void describeStatus(Call& call, TeamFightStatusAck& ack)
 {
+    makeLeftOverFight(call);
     TeamFighter& own = fighterOf(call, call.account);
     auto& shared = world(call);
     ack.today_times = own.todayTimes;
@@ -648,25 +668,10 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
 
     on.arrangement("team_fight_closed", [](Call& call) { fighterOf(call, call.account).closed = true; });
     on.arrangement("team_fights_used", [](Call& call) { fighterOf(call, call.account).todayTimes = kFightsPerDay; });
-    // A fight with two seeded players: its records played and its rewards waiting, or a record left to play.
-    const auto foughtWithSeeded = [](Call& call) -> Fight& {
-        std::array<std::uint64_t, kMembers> members{call.account.actor.id};
-        int slot = 1;
-        for (const Account* each : call.everyone())
-            if (slot < kMembers && isSeeded(*each) && !each->team.empty())
-                members[slot++] = each->actor.id;
-        require(slot == kMembers);
-        return fightTogether(call, members);
-    };
-    on.arrangement("team_fight_rewards_left", [foughtWithSeeded](Call& call) {
-        const Fight& fight = foughtWithSeeded(call);
-        require(!fight.rewards.empty());
-        fighterOf(call, call.account).recordPlayed = fight.records;
-    });
-    on.arrangement("team_fight_record_left", [foughtWithSeeded](Call& call) {
-        const Fight& fight = foughtWithSeeded(call);
-        fighterOf(call, call.account).recordPlayed = std::max(fight.records - 1, 0);
-    });
+    // A fight with two seeded players, made at the next look at the status: its records played and its rewards
+    // waiting, or a record left to play.
+    on.arrangement("team_fight_rewards_left", [](Call& call) { fighterOf(call, call.account).leftOver = "rewards"; });
+    on.arrangement("team_fight_record_left", [](Call& call) { fighterOf(call, call.account).leftOver = "record"; });
 });
 
 } // namespace

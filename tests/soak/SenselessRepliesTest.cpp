@@ -13,6 +13,7 @@
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "NationFight/NationFightNotifications.h"
+#include "NeedForFight/NeedForFightNotifications.h"
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "Rank/RankNotifications.h"
@@ -84,6 +85,11 @@ constexpr Screen kScreens[] = {
     {"NationFightLayer", ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER},
     {"NationKickListLayer", ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_KICK_LIST_LAYER},
     {"NationFightRankingLayer", ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_RANK_LAYER},
+    {"NeedForFightLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_NEED_FOR_FIGHT_LAYER},
+    {"NeedForFightCreateLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_LEADER_ROOM_LAYER},
+    {"NeedForFightJoinLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_JOIN_LAYER},
+    {"NeedForFightRankLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_RANK_LOW},
+    {"NFFightRewardLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_TEAM_FIGHT_REWARD_LAYER},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

@@ -2,6 +2,7 @@
 
 #include "Active/ActiveNotifications.h"
 #include "Common/KbrResLoader/ErrorText.h"
+#include "Common/UI/ScreenLink.h"
 #include "Common/Util/Find.h"
 #include "Fight/Controller/BattleFiller.h"
 #include "Fight/FightNotifications.h"
@@ -67,7 +68,7 @@ void leaveTheFightFlow()
 {
     if (teamFight().status.today_times > 1) {
         floatTeamFightTip("OpenTips");
-        mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_NFF_LAYER);
+        ScreenLink::open(ModuleNames::ACTIVE, ActiveNotifications::SHOW_NFF_LAYER);
     } else {
         post(Notify::SHOW_NEED_FOR_FIGHT_LAYER);
     }

@@ -112,7 +112,7 @@ void NFFRoomMemberAckCMD::autoFightChecker()
     const auto& model = teamFight();
     if (!model.isReadyForFight())
         return;
-    if (!model.autoFight && serverNow() - model.allReadyTS <= kReadyWaitSeconds)
+    if (!model.autoFight && Global::serverTime() - std::int64_t{model.allReadyTS} <= kReadyWaitSeconds)
         return;
     unschedule(&NFFRoomMemberAckCMD::autoFightChecker);
     NetRequest::sendTeamFightStartReq();

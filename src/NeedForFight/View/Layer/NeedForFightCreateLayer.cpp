@@ -225,12 +225,14 @@ void NeedForFightCreateLayer::updateLockRoomBtn()
     const bool isPublic = model.getLockRoomFlag();
     m_lockCheck->setVisible(!isPublic);
     makeAdvertBox();
+    // The box is the leader's: a member reads the message in its own label.
+    m_advertBox->setVisible(m_leader);
     m_sendToChatRoom->setEnabled(isPublic);
     m_advertBox->setEnabled(isPublic);
     const std::string_view message = textOf(room.message);
     if (isPublic || !message.empty())
         m_advertBox->setText(message);
-    else
+    else if (m_leader)
         sendDefaultMessage();
 }
 
@@ -273,12 +275,11 @@ void NeedForFightCreateLayer::_disableReadyBtn()
 void NeedForFightCreateLayer::_updateRoomCDS()
 {
     const auto& model = teamFight();
-    const int now = serverNow();
     m_autoReadyCDNode->setVisible(false);
     m_autoFightCDNode->setVisible(false);
     m_autoFightCDMemberNode->setVisible(false);
     const bool ready = model.isReadyForFight();
-    const int untilStart = model.allReadyTS + kReadyWaitSeconds - now;
+    const int untilStart = secondsUntil(std::int64_t{model.allReadyTS} + kReadyWaitSeconds);
     if (m_leader && !model.autoFight && ready && untilStart > 0) {
         m_autoFightCD->setText(countdownText(untilStart));
         m_autoFightCDNode->setVisible(true);
@@ -288,7 +289,7 @@ void NeedForFightCreateLayer::_updateRoomCDS()
             m_autoFightCDMember->setText(countdownText(untilStart));
             m_autoFightCDMemberNode->setVisible(true);
         }
-        const int untilReady = model.enterRoomTS + kAutoReadySeconds - now;
+        const int untilReady = secondsUntil(std::int64_t{model.enterRoomTS} + kAutoReadySeconds);
         if (!model.isMemberReady(PlayerProxy::ACTOR_ID) && untilReady > 0) {
             m_autoReadyCD->setText(countdownText(untilReady));
             m_autoReadyCDNode->setVisible(true);
@@ -296,7 +297,7 @@ void NeedForFightCreateLayer::_updateRoomCDS()
     }
     if (model.status.room_info.room_id == 0)
         return;
-    const int lifetime = model.status.room_info.destroy_ts - now;
+    const int lifetime = secondsUntil(model.status.room_info.destroy_ts);
     if (lifetime >= 1)
         (m_leader ? m_countDownLeader : m_countDownMember)->setText(countdownText(lifetime));
     else
@@ -325,7 +326,7 @@ void NeedForFightCreateLayer::onChatSend()
 {
     auto& model = teamFight();
     const int now = serverNow();
-    if (now - model.lastChatSendTS <= kAdvertPauseSeconds) {
+    if (-secondsUntil(model.lastChatSendTS) <= kAdvertPauseSeconds) {
         floatTeamFightTip("SendTooFastTips");
         return;
     }

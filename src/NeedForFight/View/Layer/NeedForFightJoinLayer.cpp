@@ -75,7 +75,7 @@ void NeedForFightJoinListItem::setData(const TeamFightRoomInfo& room)
             fill(member.avatar, member.name, member.level, member.gearScore, actor);
     }
     m_message->setText(textOf(room.message));
-    const int left = room.destroy_ts - serverNow();
+    const int left = secondsUntil(room.destroy_ts);
     if (left > 0) {
         m_countDown->setText(countdownText(left));
         schedule(&NeedForFightJoinListItem::tick, kTickSeconds);
@@ -87,7 +87,7 @@ void NeedForFightJoinListItem::setData(const TeamFightRoomInfo& room)
 
 void NeedForFightJoinListItem::tick()
 {
-    const int left = m_room.destroy_ts - serverNow();
+    const int left = secondsUntil(m_room.destroy_ts);
     if (left >= 1) {
         m_countDown->setText(countdownText(left));
         return;

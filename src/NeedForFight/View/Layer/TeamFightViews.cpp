@@ -1,6 +1,8 @@
 #include "NeedForFight/View/Layer/TeamFightViews.h"
 
 #include "Active/ActiveNotifications.h"
+#include "Common/UI/ScreenLink.h"
+#include "Common/Util/Saturate.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Global.h"
 #include "NeedForFight/NeedForFightNotifications.h"
@@ -27,7 +29,7 @@ void goHome()
 
 void goToActivityHub()
 {
-    mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_NFF_LAYER);
+    ScreenLink::open(ModuleNames::ACTIVE, ActiveNotifications::SHOW_NFF_LAYER);
 }
 
 void leaveAfterTheFights()
@@ -52,6 +54,11 @@ std::string gearScoreText(std::int64_t score)
 int serverNow()
 {
     return static_cast<int>(Global::serverTime());
+}
+
+int secondsUntil(std::int64_t time)
+{
+    return saturate(time - static_cast<std::int64_t>(Global::serverTime()));
 }
 
 Difficulty difficultyOf(int formationCards)

@@ -32,6 +32,8 @@ std::string countdownText(int seconds);
 /// The gear score as the player reads it: all of its 64 bits.
 std::string gearScoreText(std::int64_t score);
 int serverNow();
+/// Seconds from now until a time of the server's clock, negative once it has passed; never beyond an int.
+int secondsUntil(std::int64_t time);
 
 /// The difficulty that a formation of so many cards is matched to.
 enum class Difficulty { None, Low, High };
