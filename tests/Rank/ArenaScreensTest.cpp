@@ -1,5 +1,6 @@
 #include "Common/UI/ScrollBarLayer.h"
 #include "Fight/Model/RoundProxy.h"
+#include "Friend/Model/FriendProxy.h"
 #include "Main/Model/PageStackManager.h"
 #include "Nation/Model/NationProxy.h"
 #include "Rank/Model/RankProxy.h"
@@ -15,6 +16,7 @@
 #include "engine/base/Clock.h"
 #include "engine/widget/Slider.h"
 #include "proto/arena.h"
+#include "proto/equipment.h"
 #include "proto/friend.h"
 #include "proto/goods.h"
 #include "support/GameTest.h"
@@ -253,6 +255,75 @@ TEST_F(ArenaScreens, TheCooldownAndTheProtectionCountDownToTheirEnds)
     run(200);
     EXPECT_FALSE(textOf("fightCountDownTxt").has_value());
     EXPECT_TRUE(textOf("defaultFightCountDownTxt").has_value());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArenaScreens, RanksShowMedalsOrAtMostFiveDigitsAndNothingBelowOne)
+{
+    const auto row = RankListItem::create();
+    ASSERT_NE(row, nullptr);
+    const auto digitsShown = [&] {
+        int shown = 0;
+        for (int tag = 1; tag <= 5; ++tag)
+            shown += named(*row, "numberContainer")->childByTag(tag)->isVisible() ? 1 : 0;
+        return named(*row, "numberContainer")->isVisible() ? shown : 0;
+    };
+    const auto medal = [&](int rank) { return named(*row, fmt::format("rank{}Sprite", rank))->isVisible(); };
+    struct Case {
+        int rank, digits;
+        bool medalled;
+    };
+    for (const Case c :
+         {Case{0, 0, false}, {-5, 0, false}, {2, 0, true}, {4, 1, false}, {12345, 5, false}, {1234567, 5, false}}) {
+        row->updataRankUI(c.rank);
+        EXPECT_EQ(digitsShown(), c.digits) << c.rank;
+        EXPECT_EQ(medal(1) || medal(2) || medal(3), c.medalled) << c.rank;
+    }
+}
+
+TEST_F(ArenaScreens, AThumbnailShowsTheTeamOfTheRowEvenAfterTheListIsReplaced)
+{
+    openPage(1);
+    auto* row = find<ArenaListItem>();
+    ASSERT_NE(row, nullptr);
+    // The opponents are drawn anew before the thumbnail's tap is heard.
+    auto ack = std::make_unique<ArenaOpponentListAck>();
+    ack->oppos[ack->count++] = opponent(9100);
+    ack->oppos[0].team_cards[0].ptt_id = 3342;
+    model().opponentList.assign(ack->each_oppos().begin(), ack->each_oppos().end());
+    row->clickHandler(nullptr, engine::Touch{});
+    const auto& team = proxy<FriendProxy>().m_armTeamCards;
+    ASSERT_EQ(team.size(), 1U);
+    EXPECT_EQ(team[0].ptt_id, kKnownCard);
+    ASSERT_EQ(sent<GetActorArmInfoReq>().size(), 1U);
+    EXPECT_EQ(sent<GetActorArmInfoReq>()[0].actor_rid, 9001U);
+}
+
+TEST_F(ArenaScreens, ACardShownLargeReturnsSafelyAfterItsRowHasGone)
+{
+    openPage();
+    tap("Rewards");
+    settle(0.5);
+    engine::Weak<RankRewardItem> row;
+    for (engine::Node* node : {static_cast<engine::Node*>(find<RankRewardItem>())})
+        row = dynamic_cast<RankRewardItem*>(node);
+    ASSERT_NE(row.lock(), nullptr);
+    qv_res::RankRewardConf conf{};
+    conf.id = 99;
+    conf.sectionId = 3;
+    conf.rewards[2] = {.rewardType = 4, .rewardParam = kKnownCard, .rewardCount = 1};
+    row.lock()->setRewardConfData(&conf);
+    tap(named(*row.lock(), "goodsItem3"));
+    settle(0.6f);
+    ASSERT_TRUE(row.lock()->showsCard());
+    // The touch that sends the card back, then the page goes while it is on its way.
+    tap(engine::Vec2{384, 100});
+    leaveScreen();
+    settle();
+    EXPECT_EQ(row.lock(), nullptr);
 }
 
 } // namespace
