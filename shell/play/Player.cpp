@@ -255,8 +255,13 @@ void Player::post(Words& words)
 {
     const std::string module = words.text("a module");
     const std::string name = words.text("a notification");
+    // A number is the body, as an id that a row or a mail hands over.
+    const std::optional<double> body = words.atNumber() ? std::optional(words.number("a body")) : std::nullopt;
     words.requireEnd();
-    mvc::send(module, name);
+    if (body)
+        mvc::send(module, name, static_cast<std::int64_t>(*body));
+    else
+        mvc::send(module, name);
 }
 
 void Player::background(Words& words)
