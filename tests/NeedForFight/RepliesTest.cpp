@@ -33,7 +33,8 @@ protected:
     /// The player leads; the two members are as given.
     static TeamFightRoomInfo room(int ready1 = 1, int ready2 = 1, int id = 7)
     {
-        TeamFightRoomInfo info{.room_id = id, .is_public = 1, .destroy_ts = static_cast<std::int32_t>(kStartTime + 600)};
+        TeamFightRoomInfo info{
+            .room_id = id, .is_public = 1, .destroy_ts = static_cast<std::int32_t>(kStartTime + 600)};
         info.actor_list[0] = member(kActorId, 1, "Ada");
         info.actor_list[1] = member(kMate1, ready1);
         info.actor_list[2] = member(kMate2, ready2);
@@ -557,7 +558,8 @@ TEST_F(TeamFight, TheBubbleCountsTheFightsLeftInsideTheWindow)
         int times;
         bool open;
         int left;
-    } cases[] = {{0, true, 2}, {1, true, 1}, {2, true, 0}, {3, true, 0}, {0, false, 0}};
+    } cases[] = {{0, true, 2},  {1, true, 1},  {2, true, 0},         {3, true, 0},
+                 {0, false, 0}, {-1, true, 2}, {INT32_MIN, true, 2}, {INT32_MAX, true, 0}};
     for (const auto& [times, open, left] : cases) {
         model().status.today_times = times;
         model().activeTime = {.start_ts = static_cast<std::int32_t>(kStartTime + (open ? -10 : 10)),

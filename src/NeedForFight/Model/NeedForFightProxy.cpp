@@ -132,7 +132,8 @@ bool NeedForFightProxy::isTodayTimesOver() const
 
 int NeedForFightProxy::fightsLeft() const
 {
-    return std::max(kFightsPerDay - status.today_times, 0);
+    // The count of today's fights is the server's, and may be anything: none left below zero, all left above it.
+    return std::clamp(kFightsPerDay - std::max(status.today_times, 0), 0, kFightsPerDay);
 }
 
 bool NeedForFightProxy::hasUnGotReward(int round) const
@@ -219,8 +220,9 @@ std::optional<int> NeedForFightProxy::slotOf(std::uint64_t rid) const
 const TeamFightActorReward* NeedForFightProxy::rewardOf(int round, std::uint64_t actorId) const
 {
     const TeamFightReward* reward = elementAt(status.each_reward_list(), round);
-    return reward ? findIf(reward->each_actor_reward(), [actorId](const auto& each) { return each.actor_id == actorId; })
-                  : nullptr;
+    return reward
+               ? findIf(reward->each_actor_reward(), [actorId](const auto& each) { return each.actor_id == actorId; })
+               : nullptr;
 }
 
 TeamFightActorReward* NeedForFightProxy::rewardOf(int round, std::uint64_t actorId)
