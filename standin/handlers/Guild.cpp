@@ -389,6 +389,8 @@ const Feature kGuild("guild", [](Routes& on) {
         for (auto& [id, guild] : call.shared<Guilds>().byId)
             call.shared<GuildRecords>().byId[id].admitsAtOnce = true;
     });
+    // A second player of a script, who is to join the first one's guild, goes by a name of her own.
+    on.arrangement("guild_newcomer", [](Call& call) { call.account.actor.name = "Bea"; });
     // The player heads a guild of their own, of which some of the world are members and more have applied.
     on.arrangement("guild_head", [](Call& call) {
         auto& guilds = call.shared<Guilds>().byId;
