@@ -25,10 +25,10 @@ class RobberyScreens : public GameTest {
 protected:
     static EquipmentProxy& model() { return proxy<EquipmentProxy>(); }
 
-    ScrollRobLayer* openWithOpponent()
+    ScrollRobLayer* openWithOpponent(std::uint32_t coolDown = 0)
     {
         notify(ModuleNames::EQUIP, Notify::SHOW_SCROLL_ROBBERY, kBrookFragment);
-        ScrollRobberyQueryAck list{};
+        ScrollRobberyQueryAck list{.next_robable_time = coolDown};
         ActorRankInfo& opponent = *list.add_oppo_actors();
         opponent = {.actor_id = 9001, .avatar = 11003, .level = 25, .max_gs = kHugeGearScore, .cultivation = 250};
         std::ranges::copy(std::string_view("Anselm"), opponent.name);
@@ -62,9 +62,8 @@ TEST_F(RobberyScreens, ARobberyAndALookAtASetAreEachAskedForOnceUntilAnswered)
 
 TEST_F(RobberyScreens, TheConfirmBoxOfTheCoolDownOutlivesThePageHarmlessly)
 {
-    model().m_nextRobTime = engine::Clock::instance().now() + 600;
     model().m_cdResetCost = 20;
-    auto* page = openWithOpponent();
+    auto* page = openWithOpponent(600);
     ASSERT_NE(page, nullptr);
     tap("onSpeedFightClick");
     settle(0.5f);
@@ -74,6 +73,19 @@ TEST_F(RobberyScreens, TheConfirmBoxOfTheCoolDownOutlivesThePageHarmlessly)
     tap("Yes");
     settle(0.1f);
     EXPECT_TRUE(sent<ResetRobberyCDReq>().empty());
+}
+
+TEST_F(RobberyScreens, ACoolDownThatTheListBringsShowsAtOnce)
+{
+    notify(ModuleNames::EQUIP, Notify::SHOW_SCROLL_ROBBERY, kBrookFragment);
+    auto* page = find<ScrollRobLayer>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(named(*page, "tokenNode")->isVisible());
+    reply(ScrollRobberyQueryAck{.next_robable_time = 600});
+    settle(0.1f);
+    EXPECT_TRUE(named(*page, "cdNode")->isVisible());
+    EXPECT_FALSE(named(*page, "tokenNode")->isVisible());
+    EXPECT_EQ(textOf("robCountDownTxt"), "09:59");
 }
 
 TEST_F(RobberyScreens, LeavingAResultGoesByTheKindOfItsFight)

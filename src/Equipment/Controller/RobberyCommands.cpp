@@ -111,8 +111,9 @@ void ScrollRobberyRevengeAckCMD::onSuccess(const RobberyRevengeAck& ack)
 
 void ScrollRobberyQueryAckCMD::onSuccess(const ScrollRobberyQueryAck& ack)
 {
-    tell(Notify::SCROLL_ROBBERY_LIST_DATA, ack);
+    // The cool-down comes with the list, which the page shows with it.
     setNextRobTime(ack.next_robable_time);
+    tell(Notify::SCROLL_ROBBERY_LIST_DATA, ack);
 }
 
 void ScrollRobberyTokenQueryAckCMD::onSuccess(const RobberyTokenQueryAck& ack)

@@ -28,8 +28,10 @@ EquipEvolutionUIMediator::EquipEvolutionUIMediator()
     forward(Notify::GATHER_SYNTHESIS_SUCCESS, m_synthesis, &ScrollSynthesisLayer::startGatherAnim);
     on(Notify::SHOW_SCROLL_ROBBERY, &EquipEvolutionUIMediator::showRobbery);
     forward(Notify::SCROLL_ROBBERY_LIST_DATA, m_robbery, [](ScrollRobLayer& screen, const mvc::Notification& news) {
-        if (const auto* reply = news.body<qv_proto::ScrollRobberyQueryAck>())
+        if (const auto* reply = news.body<qv_proto::ScrollRobberyQueryAck>()) {
             screen.setRobList(*reply);
+            screen.refreshCountdown();
+        }
     });
     on(Notify::SHOW_ROB_SCROLL_RESULT, &EquipEvolutionUIMediator::showRobberyResult);
     on(Notify::ROBBERY_TOKEN_DATA, &EquipEvolutionUIMediator::showTokens);
