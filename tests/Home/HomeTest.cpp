@@ -15,6 +15,7 @@
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Global.h"
 #include "Main/Model/HintProxy.h"
+#include "Nation/Model/NationProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Clock.h"
 #include "engine/input/Keys.h"
@@ -105,6 +106,9 @@ TEST_F(Home, EachFeatureButtonOpensItsFeature)
         {"homeBtnClick", "onDailyRankButtonClick", "dailyRank", "showDailyRankMain"},
     };
     for (const auto& [tab, button, module, notification] : cases) {
+        // The arena opens only for a player of a nation, and the nation's button chooses one only for one of none.
+        proxy<NationProxy>().m_nationType =
+            std::string_view(module) == "rank" ? static_cast<qv_res::NationType>(1) : qv_res::NATION_INVALID;
         const int& opened = count(module, notification);
         goHome();
         tap(tab);
@@ -137,12 +141,11 @@ TEST_F(Home, WhatOnlyTilesWithoutAScreenWouldMarkIsKnownWithoutThePanels)
     const auto closed = [] { return HomePanel::marksOfClosedTiles(); };
     EXPECT_FALSE(closed().hints.contains("sweepStop"));
     EXPECT_TRUE(closed().hints.contains("mailNew"));
-    EXPECT_TRUE(closed().features.contains(FeatureKey::Arena));
+    // The arena has its screen.
+    EXPECT_FALSE(closed().features.contains(FeatureKey::Arena));
 
     count("system", "showMailLayer");
-    count("rank", "showRank");
     EXPECT_FALSE(closed().hints.contains("mailNew"));
-    EXPECT_FALSE(closed().features.contains(FeatureKey::Arena));
     EXPECT_TRUE(closed().features.contains(FeatureKey::RewardCentre));
 }
 

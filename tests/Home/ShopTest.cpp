@@ -300,14 +300,14 @@ TEST_F(Shop, TheFunctionsOfArenaAndRobberyReachTheirModels)
         .arena_remain_count = 4, .curr_level = 12, .rob_protection_time_inc = 60, .arena_protection_time_inc = 90};
     const std::time_t now = engine::Clock::instance().now();
     proxy<EquipmentProxy>().m_protectEndTime = now + 1000;
-    proxy<RankProxy>().protectEndTime = 1000;
+    proxy<RankProxy>().protectEndTime = static_cast<std::uint64_t>(now + 1000);
     for (const std::uint16_t function : {6, 22, 23})
         reply(ActorFuncAck{.func_id = function, .result_param3 = 2, .property = change});
 
     EXPECT_EQ(proxy<RankProxy>().remainChallengeCount, 4);
     EXPECT_EQ(bag().getFuncLimit(PaidFunc::kArenaChallenges), 2);
     EXPECT_EQ(proxy<EquipmentProxy>().m_protectEndTime, now + 1060);
-    EXPECT_EQ(proxy<RankProxy>().protectEndTime, 1090);
+    EXPECT_EQ(proxy<RankProxy>().protectEndTime, static_cast<std::uint64_t>(now + 1090));
 }
 
 TEST_F(Shop, ARobberyProtectionBoughtWhileNoneRunsStartsNow)
@@ -319,6 +319,19 @@ TEST_F(Shop, ARobberyProtectionBoughtWhileNoneRunsStartsNow)
                            .result_param3 = 1,
                            .property = {.rob_protection_time_inc = 3600}});
         EXPECT_EQ(proxy<EquipmentProxy>().m_protectEndTime, now + 3600) << endBefore;
+    }
+}
+
+TEST_F(Shop, AnArenaProtectionBoughtWhileNoneRunsStartsNow)
+{
+    // The arena's protection ends at 0 once its count-down has run out.
+    const auto now = static_cast<std::uint64_t>(engine::Clock::instance().now());
+    for (const std::uint64_t endBefore : {std::uint64_t{0}, now - 500, now}) {
+        proxy<RankProxy>().protectEndTime = endBefore;
+        reply(ActorFuncAck{.func_id = PaidFunc::kArenaProtection,
+                           .result_param3 = 1,
+                           .property = {.arena_protection_time_inc = 3600}});
+        EXPECT_EQ(proxy<RankProxy>().protectEndTime, now + 3600) << endBefore;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/layout/Binder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/widget/ScrollView.h"
 #include "res/goods.h"
 
 #include <regex>
@@ -284,12 +285,16 @@ void RankRewardItem::setRewardConfData(const qv_res::RankRewardConf* row)
     m_nameLabels[2]->setText(third.name);
 }
 
-bool RankRewardItem::touchBegan(const Touch&)
+bool RankRewardItem::touchBegan(const Touch& touch)
 {
     if (showsCard()) {
         reduceCard();
         return false;
     }
+    // A row scrolled out of the list's window is still on stage, but not to be touched.
+    for (const Node* node = parent(); node; node = node->parent())
+        if (const auto* list = dynamic_cast<const ScrollView*>(node))
+            return isVisible() && list->containsWorldPoint(touch.location());
     return isVisible();
 }
 
