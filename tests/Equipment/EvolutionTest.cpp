@@ -68,7 +68,8 @@ TEST_F(Growth, ThePageShowsWhatTheItemHasEatenAndTheGainOfOneMoreScroll)
     };
     // At growth 4 with all five eaten, the counter is full: only a growth beyond 4 is at the maximum.
     for (const auto& [grow, eaten, state, now, counter, gain] :
-         {Case{0, 0, EquipEvolutionLayer::CanEat, "30", "0/1", "3"}, Case{2, 1, EquipEvolutionLayer::CanEat, "48", "1/3", "3"},
+         {Case{0, 0, EquipEvolutionLayer::CanEat, "30", "0/1", "3"},
+          Case{2, 1, EquipEvolutionLayer::CanEat, "48", "1/3", "3"},
           Case{4, 5, EquipEvolutionLayer::EatenFull, "75", "5/5", ""}}) {
         SCOPED_TRACE(testing::Message() << "growth " << grow << ", eaten " << eaten);
         auto* page = openPage(grow, eaten);
@@ -204,14 +205,14 @@ TEST_F(Advance, TheWindowShowsTheNextGrowthItsPriceAndItsTip)
         bool canAdvance;
     };
     for (const auto& [grow, eaten, level, silver, cost, affordable, levelCap, tip, canAdvance] : {
-             Case{0, 1, 20, 1000, "1000", true, "30",
-                  "Advance to +1: a higher level cap, more scrolls, and 4 stars.", true},
-             Case{0, 0, 20, 999, "1000", false, "30",
-                  "Advance to +1: a higher level cap, more scrolls, and 4 stars.", false},
+             Case{0, 1, 20, 1000, "1000", true, "30", "Advance to +1: a higher level cap, more scrolls, and 4 stars.",
+                  true},
+             Case{0, 0, 20, 999, "1000", false, "30", "Advance to +1: a higher level cap, more scrolls, and 4 stars.",
+                  false},
              Case{1, 2, 30, 5'000'000'000, "2000", true, "40",
                   "Advance to +2: a higher level cap and more scrolls to eat.", true},
-             Case{3, 4, 50, 0, "8000", false, "60",
-                  "Advance to MAX: a higher level cap, more scrolls, and 5 stars.", true},
+             Case{3, 4, 50, 0, "8000", false, "60", "Advance to MAX: a higher level cap, more scrolls, and 5 stars.",
+                  true},
          }) {
         SCOPED_TRACE(testing::Message() << "growth " << grow);
         player().m_silver = silver;
@@ -264,8 +265,7 @@ TEST_F(Advance, TheReplyPlaysTheSparksAndTellsOfTheGrowthReached)
         int grow;
         const char* tip;
     };
-    for (const auto& [grow, tip] : {Case{1, "Advanced to +1: it now shines with 4 stars."},
-                                    Case{2, "Advanced to +2."},
+    for (const auto& [grow, tip] : {Case{1, "Advanced to +1: it now shines with 4 stars."}, Case{2, "Advanced to +2."},
                                     Case{4, "Advanced to MAX: it now shines with 5 stars."}}) {
         SCOPED_TRACE(testing::Message() << "growth " << grow);
         player().m_silver = 100'000;

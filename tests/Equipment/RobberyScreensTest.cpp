@@ -93,8 +93,8 @@ TEST_F(RobberyScreens, LeavingAResultGoesByTheKindOfItsFight)
     // A robbery page has been opened since log-in; a revenge's result still does not lead back to it.
     ASSERT_NE(openWithOpponent(), nullptr);
     model().m_robOpponent.max_gs = kHugeGearScore;
-    for (const auto& [kind, onward] : {std::pair{FightType::RobberyRevenge, "HomeLayer"},
-                                      std::pair{FightType::Robbery, "ScrollRobLayer"}}) {
+    for (const auto& [kind, onward] :
+         {std::pair{FightType::RobberyRevenge, "HomeLayer"}, std::pair{FightType::Robbery, "ScrollRobLayer"}}) {
         SCOPED_TRACE(onward);
         proxy<RoundProxy>().m_fightType = kind;
         notify(ModuleNames::EQUIP, Notify::SHOW_ROB_SCROLL_RESULT);

@@ -88,8 +88,8 @@ void EquipEvolutionLayer::onExit()
 {
     // Whatever leaves the page but its back button comes back to the same item.
     if (!m_leavingBack)
-        PageStackManager::instance().pushPage(
-            {ModuleNames::EQUIP, Notify::SHOW_EQUIP_EVOLUTION, static_cast<std::int64_t>(equipment().m_evolutionEquip)});
+        PageStackManager::instance().pushPage({ModuleNames::EQUIP, Notify::SHOW_EQUIP_EVOLUTION,
+                                               static_cast<std::int64_t>(equipment().m_evolutionEquip)});
     GameScreen::onExit();
 }
 
@@ -221,8 +221,9 @@ void EquipEvolutionLayer::showCurrent(const EquipVO& shown)
         line.now->setVisible(true);
     }
     if (buffs.size() == 1)
-        for (Node* node : {static_cast<Node*>(m_bonusLines[0].icon.get()),
-                           static_cast<Node*>(m_bonusLines[0].now.get()), static_cast<Node*>(m_bonusLines[0].gain.get())})
+        for (Node* node :
+             {static_cast<Node*>(m_bonusLines[0].icon.get()), static_cast<Node*>(m_bonusLines[0].now.get()),
+              static_cast<Node*>(m_bonusLines[0].gain.get())})
             node->setPositionY(kSingleBonusY * Global::g_scale);
 }
 
