@@ -109,10 +109,12 @@ struct TeamFightWorld {
     std::int32_t lastRoomId = 0;
     std::map<std::uint64_t, Fight> fights;
     std::uint64_t lastFightId = 0;
+    bool seededFights = false; ///< the seeded players' fights that fill the rankings from the start
 
     void fields(Archive& archive)
     {
-        archive("rooms", rooms)("lastRoomId", lastRoomId)("fights", fights)("lastFightId", lastFightId);
+        archive("rooms", rooms)("lastRoomId", lastRoomId)("fights", fights)("lastFightId", lastFightId)(
+            "seededFights", seededFights);
     }
 };
 
@@ -446,6 +448,26 @@ void keepSeededRooms(Call& call)
     }
 }
 
+/// Teams of seeded players have fought before anyone asks for a ranking.
+void seedRankings(Call& call)
+{
+    constexpr int kSeededTeams = 8;
+    if (std::exchange(world(call).seededFights, true))
+        return;
+    std::vector<std::uint64_t> seeded;
+    for (const Account* each : call.everyone())
+        if (isSeeded(*each) && !each->team.empty())
+            seeded.push_back(each->actor.id);
+    for (int team = 0; team < kSeededTeams && (team + 1) * kMembers <= std::ssize(seeded); ++team) {
+        const std::array members{seeded[team * kMembers], seeded[team * kMembers + 1], seeded[team * kMembers + 2]};
+        Fight& fight = fightTogether(call, members);
+        // Half of them fought on the hard side.
+        fight.difficulty = team % 2 ? TFIGHT_DIFFICULTY_HIGH : TFIGHT_DIFFICULTY_LOW;
+        for (const std::uint64_t id : members)
+            fighterOf(call, *call.other(id)).todayTimes = 0;
+    }
+}
+
 bool isFriendOf(Call& call, const Account& player, std::uint64_t other)
 {
     return call.readState<Friends>(player).has(other);
@@ -632,6 +654,7 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
             }
     });
     on.request([](Call& call, const TeamFightRankListReq& request, TeamFightRankListAck& ack) {
+        seedRankings(call);
         ack.type = request.type;
         std::vector<const Fight*> ranked;
         for (const auto& [id, fight] : world(call).fights)
@@ -645,8 +668,10 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
                 break;
             TeamFightRankInfo& info = ack.rank[ack.count++];
             for (int slot = 0; slot < kMembers; ++slot)
-                if (const Account* member = call.other(fight->members[slot]))
+                if (const Account* member = call.other(fight->members[slot])) {
                     describePlayer(call, *member, info.list[slot]);
+                    info.list[slot].gs = gearScoreOf(call, *member);
+                }
             info.stage_pass = static_cast<std::uint8_t>(fight->stagesPassed);
             info.round_pass = static_cast<std::uint8_t>(fight->records);
             info.combat_ts = static_cast<std::int32_t>(fight->time);
@@ -658,8 +683,10 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
                 continue;
             TeamFightRankInfo& info = ack.rank[ack.count++];
             for (int slot = 0; slot < kMembers; ++slot)
-                if (const Account* member = call.other(fight.members[slot]))
+                if (const Account* member = call.other(fight.members[slot])) {
                     describePlayer(call, *member, info.list[slot]);
+                    info.list[slot].gs = gearScoreOf(call, *member);
+                }
             info.stage_pass = static_cast<std::uint8_t>(fight.stagesPassed);
             info.round_pass = static_cast<std::uint8_t>(fight.records);
             info.combat_ts = static_cast<std::int32_t>(fight.time);
