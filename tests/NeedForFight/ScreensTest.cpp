@@ -130,6 +130,23 @@ TEST_F(Screens, AGoneRoomIsLeftOnceAndForgotten)
     EXPECT_EQ(entries, 1);
 }
 
+TEST_F(Screens, AStartThatIsRefusedMayBeTriedAgain)
+{
+    TeamFightRoomInfo full = roomFor(kMate1);
+    full.actor_list[1].is_ready = 1;
+    full.actor_list[2] = member(kMate2, 1, "Cy");
+    model().setRoomInfo(full);
+    notify(kModule, Notify::SHOW_LEADER_ROOM_LAYER);
+    settle(0.1f);
+    tap("onBtnClick_StartFight");
+    ASSERT_EQ(sent<TeamFightStartReq>().size(), 1u);
+    reply(TeamFightStartAck{.ret = 1});
+    reply(TeamFightRoomMembersAck{.room_info = full});
+    run(0.1f);
+    tap("onBtnClick_StartFight");
+    EXPECT_EQ(sent<TeamFightStartReq>().size(), 2u);
+}
+
 TEST_F(Screens, AnAdvertWaitsAMinuteAfterTheLast)
 {
     model().setRoomInfo(roomFor(kMate1));

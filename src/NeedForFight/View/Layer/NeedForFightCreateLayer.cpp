@@ -166,6 +166,8 @@ void NeedForFightCreateLayer::_updateRoomInfo()
     if (room.room_id == 0 && !m_leaving)
         return;
     if (inRoom) {
+        // A start that the server refused leaves the room as it was, and the leader may try again.
+        m_startFight->setEnabled(true);
         fillLeader(members[0]);
         for (int i = 0; i < std::ssize(m_members); ++i)
             fillMember(m_members[i], members[i + 1]);
