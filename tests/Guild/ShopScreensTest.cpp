@@ -2,6 +2,7 @@
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildShopLayer.h"
+#include "Main/Model/PageStackManager.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "proto/guild_mall.h"
@@ -174,6 +175,23 @@ TEST_F(ShopScreens, ASuccessWithoutItsPurchaseLeavesTheShopItsKeys)
     EXPECT_TRUE(find<GuildShopBuySuccLayer>());
     mvc::send(ModuleNames::GUILD, Notify::CMD_HIDE_LEVEL_TWO_LAYER);
     EXPECT_TRUE(shop->isKeypadEnabled());
+}
+
+TEST_F(ShopScreens, TheMainPageIsNotedForTheWayBackOnlyWhenTheShopOpens)
+{
+    guild().guildInfo.guild_id = 5;
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
+    settle();
+    auto& pages = PageStackManager::instance();
+    GuildMallStatusV2Ack closed{.open = 0};
+    reply(closed);
+    settle(0.3f);
+    EXPECT_FALSE(pages.checkPage(Notify::CMD_SHOW_GUILD_MAIN_LAYER)) << "a closed shop left a way back behind";
+    GuildMallStatusV2Ack open{.open = 1};
+    reply(open);
+    settle();
+    ASSERT_TRUE(find<GuildShopLayer>());
+    EXPECT_TRUE(pages.checkPage(Notify::CMD_SHOW_GUILD_MAIN_LAYER));
 }
 
 TEST_F(ShopScreens, OnlyFragmentsOfFiveStarCardsAreExchanged)
