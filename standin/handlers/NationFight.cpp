@@ -543,6 +543,9 @@ const Feature kNationFight("nationFight", [](Routes& on) {
     on.request(removeMembers);
     // The player becomes the king of his nation, who may throw its members off the field.
     on.arrangement("nation_king", [](Call& call) {
+        // A player of no nation is made one of the second, as the nation's own part of this arrangement does.
+        if (call.account.actor.nation < 1 || call.account.actor.nation > 10)
+            call.account.actor.nation = 2;
         Court court = courtOf(call, call.account.actor.nation);
         court[0] = call.account.actor.id;
         call.shared<Courts>().byNation[call.account.actor.nation] = court;

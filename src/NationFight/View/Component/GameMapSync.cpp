@@ -313,6 +313,8 @@ void GameMap::marchUnits()
             unit.vision = make<Sprite>(m_fog->getStencil()->texture());
             unit.vision->setPosition(unit.role->position() * kFogScale);
             unit.vision->setScale(kFogScale);
+            // A disc takes the darkness away where it lies, rather than paint itself over it.
+            unit.vision->setBlend({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
             m_fog->getStencil()->addChild(unit.vision);
             if (unit.runningVisionMove)
                 unit.vision->runAction(unit.runningVisionMove);
