@@ -1,4 +1,5 @@
 #include "Fight/FightNotifications.h"
+#include "Friend/Model/FriendProxy.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/HintProxy.h"
@@ -204,6 +205,20 @@ TEST_F(TeamFight, NoFriendToInviteOpensNothing)
     EXPECT_TRUE(shows("No friend can be invited now."));
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(model().getFriendLstSize(), 0);
+}
+
+TEST_F(TeamFight, OnlyAFriendsInvitationIsShown)
+{
+    ActorFriendInfoEx bea{};
+    bea.actor_id = kMate1;
+    ombrel_kbr::setText(bea.name, "Bea");
+    proxy<FriendProxy>().addFriendInfo(bea);
+    reply(TeamFightInviteNotifyAck{.inviter_rid = kMate2, .inviter_room_id = 7});
+    run(0.1f);
+    EXPECT_FALSE(shows("invites you to a team fight")) << "a stranger";
+    reply(TeamFightInviteNotifyAck{.inviter_rid = kMate1, .inviter_room_id = 7});
+    run(0.1f);
+    EXPECT_TRUE(shows("Bea invites you to a team fight."));
 }
 
 TEST_F(TeamFight, FriendsRoomsOpenTheJoinListOnlyWhenAsked)

@@ -175,6 +175,8 @@ void NeedForFightCreateLayer::_updateRoomInfo()
         leaveTheGoneRoom("KickTips");
     }
     m_memberMessage->setText(std::string(utf8::prefix(textOf(room.message), kMostMessageCharacters)));
+    // The countdowns of a room that has just come show at once, not at the next tick.
+    _updateRoomCDS();
 }
 
 void NeedForFightCreateLayer::fillLeader(const TeamFightRoomActor& leader)
