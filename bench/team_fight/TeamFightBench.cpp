@@ -44,8 +44,8 @@ TeamFightRoomActor member(std::uint64_t rid, int ready, const char* name)
 /// A full room in which everyone but the player is ready, so that the member sees every countdown at once.
 TeamFightRoomInfo fullRoom()
 {
-    TeamFightRoomInfo room{.room_id = 7, .is_public = 1,
-                           .destroy_ts = static_cast<std::int32_t>(GameTest::kStartTime + 1800)};
+    TeamFightRoomInfo room{
+        .room_id = 7, .is_public = 1, .destroy_ts = static_cast<std::int32_t>(GameTest::kStartTime + 1800)};
     room.actor_list[0] = member(kMate1, 1, "Lea");
     room.actor_list[1] = member(GameTest::kActorId, 0, "Ada");
     room.actor_list[2] = member(kMate2, 1, "Cy");
@@ -117,10 +117,10 @@ void TeamFightBattleFrame(benchmark::State& state)
     flow.cards_count = 14;
     const std::array templates{1001, 1002, 1003, 2001, 3001};
     for (int i = 0; i < 5; ++i) {
-        flow.cards[i] = {.id = 100 + static_cast<std::uint64_t>(i), .ptt_id = templates[i], .hp_max = 1000,
-                         .hp_now = 1000};
-        flow.cards[7 + i] = {.id = 200 + static_cast<std::uint64_t>(i), .ptt_id = 900001, .hp_max = 1000,
-                             .hp_now = 1000};
+        flow.cards[i] = {
+            .id = 100 + static_cast<std::uint64_t>(i), .ptt_id = templates[i], .hp_max = 1000, .hp_now = 1000};
+        flow.cards[7 + i] = {
+            .id = 200 + static_cast<std::uint64_t>(i), .ptt_id = 900001, .hp_max = 1000, .hp_now = 1000};
     }
     // A long record of plain strikes of a little damage, so that the playback lasts through the measurement.
     constexpr int kStrike = 1;

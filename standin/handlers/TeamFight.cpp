@@ -57,10 +57,13 @@ struct Room {
 
     void fields(Archive& archive)
     {
-        archive("id", id)("isPublic", isPublic)("destroyAt", destroyAt)("message", message)("members", members)(
-            "ready", ready);
+        archive("id", id)("isPublic", isPublic)("destroyAt", destroyAt)("message", message)("members", members)("ready",
+                                                                                                                ready);
     }
-    int memberCount() const { return static_cast<int>(std::ranges::count_if(members, [](auto id) { return id; })); }
+    int memberCount() const
+    {
+        return static_cast<int>(std::ranges::count_if(members, [](auto id) { return id; }));
+    }
     bool holds(std::uint64_t actor) const { return actor != 0 && std::ranges::count(members, actor) > 0; }
 };
 
@@ -97,8 +100,8 @@ struct Fight {
     }
     void fields(Archive& archive)
     {
-        archive("id", id)("difficulty", difficulty)("seed", seed)("time", time)("members", members)(
-            "armies", armies)("records", records)("stagesPassed", stagesPassed)("rewards", rewards);
+        archive("id", id)("difficulty", difficulty)("seed", seed)("time", time)("members", members)("armies", armies)(
+            "records", records)("stagesPassed", stagesPassed)("rewards", rewards);
     }
 };
 
@@ -113,8 +116,8 @@ struct TeamFightWorld {
 
     void fields(Archive& archive)
     {
-        archive("rooms", rooms)("lastRoomId", lastRoomId)("fights", fights)("lastFightId", lastFightId)(
-            "seededFights", seededFights);
+        archive("rooms", rooms)("lastRoomId", lastRoomId)("fights", fights)("lastFightId", lastFightId)("seededFights",
+                                                                                                        seededFights);
     }
 };
 
@@ -288,7 +291,8 @@ int untakenCard(Call& call, const RewardRound& round)
 {
     std::vector<int> free;
     for (int card = 0; card < kCardsPerRound; ++card)
-        if (std::ranges::none_of(round.picks, [card](const Pick& pick) { return std::ranges::count(pick.cards, card); }))
+        if (std::ranges::none_of(round.picks,
+                                 [card](const Pick& pick) { return std::ranges::count(pick.cards, card); }))
             free.push_back(card);
     require(!free.empty(), code::kNoClaimLeft);
     return call.random.pick(free);
@@ -644,7 +648,8 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
         ack.info.goods_type = REWARD_NORMAL;
         ack.info.goods_union.normal = goods;
         for (const std::uint64_t id : fight.members)
-            if (const Account* member = call.other(id); member && id != call.account.actor.id && call.isOnline(*member)) {
+            if (const Account* member = call.other(id);
+                member && id != call.account.actor.id && call.isOnline(*member)) {
                 auto& notice = call.pushTo<TeamFightOtherRewardAck>(*member);
                 notice.reward_round = request.reward_round;
                 notice.new_got_num = static_cast<std::int32_t>(pick->cards.size());

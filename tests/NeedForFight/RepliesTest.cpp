@@ -1,6 +1,6 @@
 #include "Fight/FightNotifications.h"
-#include "Friend/Model/FriendProxy.h"
 #include "Fight/Model/RoundProxy.h"
+#include "Friend/Model/FriendProxy.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"

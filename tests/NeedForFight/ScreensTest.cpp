@@ -1,4 +1,6 @@
+#include "Common/Util/Layouts.h"
 #include "Home/View/HomeCardLayer.h"
+#include "Main/Global.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "NeedForFight/View/Layer/NeedForFightCreateLayer.h"
@@ -7,15 +9,13 @@
 #include "NeedForFight/View/Layer/NeedForFightLayer.h"
 #include "NeedForFight/View/Layer/NeedForFightRankLayer.h"
 #include "NeedForFight/View/Layer/TeamFightViews.h"
-#include "Common/Util/Layouts.h"
-#include "Main/Global.h"
-#include "proto/chat.h"
 #include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
 #include "NeedForFight/View/Layer/reward/NFFightRewardLayer.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "proto/Codes.h"
+#include "proto/chat.h"
 #include "proto/team_fight.h"
 #include "support/GameTest.h"
 
@@ -48,7 +48,8 @@ protected:
     }
     static TeamFightRoomInfo roomFor(std::uint64_t second, int lifetime = 600)
     {
-        TeamFightRoomInfo info{.room_id = 7, .is_public = 1, .destroy_ts = static_cast<std::int32_t>(kStartTime + lifetime)};
+        TeamFightRoomInfo info{
+            .room_id = 7, .is_public = 1, .destroy_ts = static_cast<std::int32_t>(kStartTime + lifetime)};
         info.actor_list[0] = member(kActorId, 1, "Ada");
         info.actor_list[1] = member(second, 0, "Bea");
         ombrel_kbr::setText(info.message, "Hello room");
@@ -63,8 +64,11 @@ TEST_F(Screens, TheEntryPageOffersTheDifficultyOfTheFormationAndTheFightsLeft)
         int cards, times;
         bool low, high;
         const char* left;
-    } cases[] = {{0, 0, false, false, "2"}, {3, 1, true, false, "1"}, {5, 2, false, true, "0"},
-                 {6, 3, false, false, "0"}, {7, 0, false, false, "2"}};
+    } cases[] = {{0, 0, false, false, "2"},
+                 {3, 1, true, false, "1"},
+                 {5, 2, false, true, "0"},
+                 {6, 3, false, false, "0"},
+                 {7, 0, false, false, "2"}};
     for (const auto& [cards, times, low, high, left] : cases) {
         formationOf(cards);
         model().status.today_times = times;
@@ -215,7 +219,8 @@ TEST_F(Screens, ATeamOfMoreThanFiveShowsItsFirstFiveCardsInOrder)
     const std::array<int, 7> templates{1001, 0, 1002, 1003, 2001, 3001, 3002};
     for (int i = 0; i < 7; ++i)
         mate.team_cards[i] = {.card_rid = 50 + static_cast<std::uint64_t>(i),
-                              .ptt_id = static_cast<std::uint16_t>(templates[i]), .level = 3};
+                              .ptt_id = static_cast<std::uint16_t>(templates[i]),
+                              .level = 3};
     friends.num = 1;
     reply(friends);
     settle();

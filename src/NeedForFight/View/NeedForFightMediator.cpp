@@ -93,9 +93,8 @@ void NeedForFightMediator::listenForBattle()
     on(Notify::NFF_SHOW_FIGHT_RESULT, &NeedForFightMediator::showFightResult);
     forward(Notify::NFF_SHOW_FIGHT_BEGIN_ANIM, m_fightOverlay, &NeedForFightSceneLayer::showFightBeginAnim);
     // The battle screen owns the overlay; once that has gone, the weak reference is empty.
-    on(Notify::NFF_UPDATE_FIGHT_LAYER_VALUE, [this](const mvc::Notification& notification) {
-        m_fightOverlay = notification.body<NeedForFightSceneLayer>();
-    });
+    on(Notify::NFF_UPDATE_FIGHT_LAYER_VALUE,
+       [this](const mvc::Notification& notification) { m_fightOverlay = notification.body<NeedForFightSceneLayer>(); });
     forward(Notify::NFF_ENABLE_SKIP, m_fightOverlay, [](NeedForFightSceneLayer& overlay) { overlay.EnableSkip(true); });
     forward(Notify::NFF_DISABLE_SKIP, m_fightOverlay,
             [](NeedForFightSceneLayer& overlay) { overlay.EnableSkip(false); });

@@ -336,7 +336,8 @@ void NeedForFightCreateLayer::onChatSend()
     }
     const std::string text = m_advertBox ? m_advertBox->text() : std::string();
     // The chat knows an advert by the marks around the room's id.
-    const std::string advert = kAdvertMark + std::to_string(model.getRoomInfo().room_id) + kAdvertMark + text + "[/168]";
+    const std::string advert =
+        kAdvertMark + std::to_string(model.getRoomInfo().room_id) + kAdvertMark + text + "[/168]";
     NetRequest::sendChatMessageReq(kChatChannel, utf8::cutToBytes(advert, kMostAdvertBytes));
     NetRequest::sendNFFRoomMessageReq(text);
     floatTeamFightTip("SendRoomMessageTips");

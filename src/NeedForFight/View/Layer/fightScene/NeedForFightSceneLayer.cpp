@@ -130,9 +130,9 @@ void NeedForFightSceneLayer::refreshPassRound()
 void NeedForFightSceneLayer::setCurrentFighter(int slot)
 {
     for (int i = 0; i < std::ssize(m_members); ++i)
-        m_members[i]->setState(i < slot ? NeedForFightMemberItem::Done
-                                        : (i == slot ? NeedForFightMemberItem::Fighting
-                                                     : NeedForFightMemberItem::Waiting));
+        m_members[i]->setState(i < slot
+                                   ? NeedForFightMemberItem::Done
+                                   : (i == slot ? NeedForFightMemberItem::Fighting : NeedForFightMemberItem::Waiting));
 }
 
 void NeedForFightSceneLayer::EnableSkip(bool on)
@@ -151,8 +151,8 @@ void NeedForFightSceneLayer::showFightBeginAnim()
 {
     m_frameSpeed = static_cast<float>(proxy<RoundProxy>().getCurrentFrameSpeed());
     Scheduler::instance().setTimeScale(1);
-    runAction(act::sequence({act::call([this] { _showCountAnim(); }), act::delay(kCountSeconds),
-                             act::call([this] { _beginFight(); })}));
+    runAction(act::sequence(
+        {act::call([this] { _showCountAnim(); }), act::delay(kCountSeconds), act::call([this] { _beginFight(); })}));
 }
 
 void NeedForFightSceneLayer::_showCountAnim()

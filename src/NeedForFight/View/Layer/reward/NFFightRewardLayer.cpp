@@ -2,8 +2,8 @@
 
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
-#include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/MessageBoxConf.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/ConsolidataNotifications.h"
@@ -219,8 +219,8 @@ void NFFightRewardLayer::updateRewardOpenStatus()
     if (const auto shuffle = readLayout<Node>(kShuffleLayout))
         addChild(shuffle, {}, kShuffleTag);
     stopActionByTag(kShuffleTag);
-    runAction(act::tagged(kShuffleTag, act::sequence({act::delay(kShuffleSeconds),
-                                                       act::call([this] { _synOpenRewardStatus(); })})));
+    runAction(act::tagged(kShuffleTag,
+                          act::sequence({act::delay(kShuffleSeconds), act::call([this] { _synOpenRewardStatus(); })})));
 }
 
 void NFFightRewardLayer::_synOpenRewardStatus()
