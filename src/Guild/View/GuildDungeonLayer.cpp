@@ -225,7 +225,8 @@ void GuildDungeonStageLayer::addLight()
     m_normalAM->setVisible(false);
     light->setTag(kLightTag);
     light->setPosition(m_normalAM->position());
-    lights->addChild(light);
+    // Behind the stage's medal, as a halo around it.
+    lights->addChild(light, m_normalAM->zOrder() - 1);
     if (auto* timelines = light->timelines(); timelines && timelines->has(kLightTimeline))
         timelines->play(kLightTimeline);
 }
