@@ -5,6 +5,7 @@
 #include "Main/Model/PageStackManager.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
+#include "proto/Codes.h"
 #include "proto/guild_mall.h"
 #include "res/guild.h"
 #include "support/GameTest.h"
@@ -192,6 +193,30 @@ TEST_F(ShopScreens, TheMainPageIsNotedForTheWayBackOnlyWhenTheShopOpens)
     settle();
     ASSERT_TRUE(find<GuildShopLayer>());
     EXPECT_TRUE(pages.checkPage(Notify::CMD_SHOW_GUILD_MAIN_LAYER));
+}
+
+TEST_F(ShopScreens, AFragmentExchangeOffersSixtyCoinsEachAndGivesUpTheCardItNamed)
+{
+    auto& player = proxy<PlayerProxy>();
+    player.pushCardDebris({.cardId = 1041, .count = 3});
+    openShop({});
+    tap("onClick_CardFragment");
+    settle();
+    auto* row = find<GuildShopCardFragmentLayer>();
+    ASSERT_TRUE(row);
+    tap(named(*row, "btnExchange"));
+    settle();
+    ASSERT_TRUE(shows("Give all of these fragments for 180 guild coins?"));
+    // Before the answer, the row comes to show another card.
+    player.removeDebris(1041);
+    player.pushCardDebris({.cardId = 2020, .count = 1});
+    mvc::send(ModuleNames::GUILD, Notify::CMD_UPDATE_CARD_FRAGMENT_DATA);
+    settle(0.3f);
+    tap("Yes");
+    const auto exchanges = sent<GuildCoinExchangeReq>();
+    ASSERT_EQ(exchanges.size(), 1u);
+    EXPECT_EQ(exchanges[0].type, GUILD_EXCHANGE_CARD_FRAGMENT);
+    EXPECT_EQ(exchanges[0].ctx.card_fragment_ptt_id, 1041);
 }
 
 TEST_F(ShopScreens, OnlyFragmentsOfFiveStarCardsAreExchanged)
