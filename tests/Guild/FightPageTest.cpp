@@ -1,9 +1,9 @@
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildFightLayer.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Global.h"
 #include "Main/Model/PageStackManager.h"
 #include "Tactic/TacticNotifications.h"
@@ -208,7 +208,8 @@ TEST_F(FightPage, ARecordShowsItsWholeTime)
     settle();
     // 2^32 + 60 seconds after the epoch, in the test's time zone.
     EXPECT_EQ(textOf("lbRecordTime"), "2106-02-07 06:29:16");
-    EXPECT_EQ(guildFightLine("%s beat %s for %d stars", "%s lost to %s", "Ada", "Bea", 1, 2), "Bea beat Ada for 2 stars");
+    EXPECT_EQ(guildFightLine("%s beat %s for %d stars", "%s lost to %s", "Ada", "Bea", 1, 2),
+              "Bea beat Ada for 2 stars");
     EXPECT_EQ(guildFightLine("%s beat %s for %d stars", "%s lost to %s", "Ada", "Bea", 0, 0), "Ada lost to Bea");
 }
 

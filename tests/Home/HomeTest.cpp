@@ -3,10 +3,10 @@
 
 #include "Baal/Model/BaalProxy.h"
 #include "Chat/Model/ChatProxy.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/HelperProxy.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Home/View/HomeLayer.h"
 #include "Home/View/HomePageStrip.h"
 #include "Home/View/HomePanels.h"

@@ -1,5 +1,5 @@
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/Util/Layouts.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Global.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"

@@ -4,10 +4,10 @@
 #include "Baal/Model/BaalProxy.h"
 #include "Baal/View/Component/BaalDetailLayer.h"
 #include "Baal/View/Component/BaalListLayer.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/UI/WindowRewardLayer.h"
 #include "Common/Util/Layouts.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "engine/scene/Director.h"
@@ -84,8 +84,8 @@ void BaalMediator::showFightDetail(const mvc::Notification& notification)
 
 void BaalMediator::showNewBaal(const mvc::Notification& notification)
 {
-    const BaalBriefInfo* baal = notification.carries<BaalBriefInfo>() ? notification.body<BaalBriefInfo>()
-                                                                     : &baals().m_returnBaal;
+    const BaalBriefInfo* baal =
+        notification.carries<BaalBriefInfo>() ? notification.body<BaalBriefInfo>() : &baals().m_returnBaal;
     const auto detail = BaalShowNode::create()->loadDetailLayer();
     if (!detail || !baal)
         return;
@@ -111,8 +111,8 @@ BaalFightResultMediator::BaalFightResultMediator()
 {
     on(Notify::SHOW_BAAL_FIGHT_RESULT, [](const mvc::Notification& notification) {
         const auto* baal = notification.body<BaalBriefInfo>();
-        const auto screen = readLayout<BaalFightResultLayer, SystemNoticeLayer, HomeCardLayer>(
-            BaalFightResultLayer::kLayout);
+        const auto screen =
+            readLayout<BaalFightResultLayer, SystemNoticeLayer, HomeCardLayer>(BaalFightResultLayer::kLayout);
         if (!baal || !screen)
             return;
         changeScene(screen, BaalFightResultLayer::kLayout);

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Cards/EquipResourceUtil.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
@@ -11,7 +12,6 @@
 #include "Fight/Model/RoundProxy.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "Rank/Model/RankProxy.h"

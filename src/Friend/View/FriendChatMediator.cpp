@@ -1,5 +1,6 @@
 #include "Friend/View/FriendChatMediator.h"
 
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/Chat/ChatEmojiLayer.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/ScrollBarLayer.h"
@@ -9,7 +10,6 @@
 #include "Friend/View/FriendChatLayer.h"
 #include "Friend/View/FriendListTab.h"
 #include "Guild/Model/GuildProxy.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
 #include "engine/base/Utf8.h"
 #include "net/service/NetRequest.h"

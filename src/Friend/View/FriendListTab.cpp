@@ -1,6 +1,7 @@
 #include "Friend/View/FriendListTab.h"
 
 #include "Common/KbrResLoader/ErrorText.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/ScreenLink.h"
@@ -9,7 +10,6 @@
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/FriendNotifications.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PageStackManager.h"

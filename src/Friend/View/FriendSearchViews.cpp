@@ -1,12 +1,12 @@
 #include "Friend/View/FriendSearchViews.h"
 
 #include "Common/KbrResLoader/ErrorText.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/FriendNotifications.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"

@@ -2,6 +2,7 @@
 
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/ScrollBarLayer.h"
@@ -19,7 +20,6 @@
 #include "Guild/View/GuildMediator.h"
 #include "Guild/View/GuildNewsLayer.h"
 #include "Home/HomeNotifications.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/CardVO.h"
@@ -455,13 +455,14 @@ void GuildFightRankListItemLayer::setData(int index)
     m_score->setText(std::to_string(m_entry.score));
     const int rank = static_cast<int>(std::min<std::uint32_t>(m_entry.rank, 999));
     const bool top = rank >= 1 && rank <= 3;
-    showPicture(m_rankPicture,
-                GuildListItemLayer::getCombineTexture(rank, top, top ? "UI/all_string/paiming_di" : "UI/all_string/paiming_"),
-                m_rankPlace, {0, 0.5f});
+    showPicture(
+        m_rankPicture,
+        GuildListItemLayer::getCombineTexture(rank, top, top ? "UI/all_string/paiming_di" : "UI/all_string/paiming_"),
+        m_rankPlace, {0, 0.5f});
     if (m_rankPicture)
         m_rankPicture->setTag(kRankPictureTag);
-    showPicture(m_levelPicture, GuildListItemLayer::getCombineTexture(m_entry.level, false, "UI/guild/"),
-                m_levelPlace, {0.5f, 0.5f});
+    showPicture(m_levelPicture, GuildListItemLayer::getCombineTexture(m_entry.level, false, "UI/guild/"), m_levelPlace,
+                {0.5f, 0.5f});
     if (m_levelPicture)
         m_levelPicture->setTag(kLevelPictureTag);
 }

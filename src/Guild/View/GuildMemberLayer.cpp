@@ -1,5 +1,6 @@
 #include "Guild/View/GuildMemberLayer.h"
 
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/QActions.h"
@@ -10,7 +11,6 @@
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PageStackManager.h"

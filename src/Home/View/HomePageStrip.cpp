@@ -1,8 +1,8 @@
 #include "Home/View/HomePageStrip.h"
 
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/FeatureUnlockCheck.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Home/View/HomeHelperLayer.h"
 #include "Home/View/MoveInAnimation.h"
 #include "Main/Game.h"

@@ -1,12 +1,12 @@
 #include "Home/View/HomeUIMediator.h"
 
 #include "Chat/Model/ChatVO.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/PicturePreload.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/View/GMPlaneLayer.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Home/View/HomeHelperLayer.h"
 #include "Home/View/HomeLayer.h"
 #include "Home/View/HomeMessageLayer.h"

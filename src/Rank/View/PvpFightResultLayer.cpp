@@ -1,10 +1,10 @@
 #include "Rank/View/PvpFightResultLayer.h"
 
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Home/HomeNotifications.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "Rank/Model/RankProxy.h"

@@ -8,6 +8,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/UI/TabControl.h"
@@ -19,7 +20,6 @@
 #include "Fight/Model/RoundProxy.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Global.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/PageStackManager.h"
@@ -295,7 +295,8 @@ void BaalFightResultLayer::showKilled(bool killed)
     m_getRewardButton->setVisible(killed);
     if (killed) {
         m_ballImage->setColor(kGrey);
-        for (Button* button : {m_laterButton.get(), m_changeTacticButton.get(), m_fightButton.get(), m_helpButton.get()})
+        for (Button* button :
+             {m_laterButton.get(), m_changeTacticButton.get(), m_fightButton.get(), m_helpButton.get()})
             button->setVisible(false);
         playSound(kKilledMusic);
     } else {

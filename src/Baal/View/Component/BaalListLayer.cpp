@@ -4,18 +4,18 @@
 #include "Baal/Model/BaalProxy.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/KbrResLoader/ErrorText.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/FilterUtil.h"
-#include "Common/Util/Layouts.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Layouts.h"
 #include "Common/Util/Saturate.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Global.h"
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
@@ -144,8 +144,8 @@ void BaalListItemLayer::onExit()
 
 void BaalListItemLayer::blankTexts()
 {
-    for (Label* label : {m_baalName.get(), m_level.get(), m_roleName.get(), m_killer.get(), m_baalHp.get(),
-                         m_roundNum.get()})
+    for (Label* label :
+         {m_baalName.get(), m_level.get(), m_roleName.get(), m_killer.get(), m_baalHp.get(), m_roundNum.get()})
         label->setText("");
     m_hpBar->setScaleX(0);
 }
@@ -171,8 +171,8 @@ void BaalListItemLayer::setData(const BaalBriefInfo& baal)
 
     const std::uint64_t hp = BaalProxy::getBaalHp(baal), most = BaalProxy::getBaalMaxHp(baal);
     m_hpBar->setScaleX(most == 0 ? 0 : kHpBarLength * static_cast<float>(static_cast<double>(hp) / most));
-    m_baalHp->setText(fmt::format("{}/{}", saturate(static_cast<std::int64_t>(hp)),
-                                  saturate(static_cast<std::int64_t>(most))));
+    m_baalHp->setText(
+        fmt::format("{}/{}", saturate(static_cast<std::int64_t>(hp)), saturate(static_cast<std::int64_t>(most))));
     m_roundNum->setText(fmt::format("{}", +baal.round_num));
     CharacterSourceUtil::showHead(m_cardHead, static_cast<std::uint32_t>(kind->sourceID));
 
@@ -287,10 +287,11 @@ void BaalListItemLayer::updateCards()
     for (int j = 0; j < kThumbnails; ++j) {
         auto* thumbnail = dynamic_cast<HomeCardLayer*>(m_addInfo->childByTag(kFirstThumbnailTag + j));
         Node* deadMark = m_addInfo->childByTag(kFirstDeadMarkTag + j);
-        const auto card = thumbnail && j < std::ssize(slots)
-                              ? BaalProxy::getCardVoByBaalCard(static_cast<int>(m_baal.baal_mob_ptt_id[slots[j]]),
-                                                               saturate(m_baal.baal_mob_hp[slots[j]]), m_baal.baal_level)
-                              : nullptr;
+        const auto card =
+            thumbnail && j < std::ssize(slots)
+                ? BaalProxy::getCardVoByBaalCard(static_cast<int>(m_baal.baal_mob_ptt_id[slots[j]]),
+                                                 saturate(m_baal.baal_mob_hp[slots[j]]), m_baal.baal_level)
+                : nullptr;
         if (thumbnail)
             thumbnail->setVisible(card != nullptr);
         if (deadMark)

@@ -1,12 +1,12 @@
 #include "NeedForFight/View/Layer/NeedForFightInviteLayer.h"
 
 #include "Common/Data/StringSetting.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/RankLoadingItemLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/Model/FriendProxy.h"
-#include "Home/View/HomeCardLayer.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"

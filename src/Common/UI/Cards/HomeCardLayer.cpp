@@ -1,4 +1,4 @@
-#include "Home/View/HomeCardLayer.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/FilterUtil.h"
