@@ -329,8 +329,10 @@ void makeSociable(Call& call)
     require(seeded.size() == kFriends + kInviters);
     for (int i = 0; i < kFriends; ++i)
         befriend(call, call.account, *seeded[i]);
+    // Arranged again, as on each round through the screens, it adds no second invitation from the same player.
     for (int i = kFriends; i < kFriends + kInviters; ++i)
-        call.state<Friends>().inviters.push_back(seeded[i]->actor.id);
+        if (std::ranges::count(call.state<Friends>().inviters, seeded[i]->actor.id) == 0)
+            call.state<Friends>().inviters.push_back(seeded[i]->actor.id);
     for (int i = 0; i < kMessages; ++i)
         deliver(call, call.account, seeded[i % 2]->actor.id, fmt::format("Are you there? ({})", i + 1),
                 call.now - (kMessages - i) * 60);

@@ -5,6 +5,7 @@
 #include "Equipment/EquipNotifications.h"
 #include "Fight/FightNotifications.h"
 #include "Friend/FriendNotifications.h"
+#include "Friend/Model/FriendProxy.h"
 #include "Guild/GuildNotifications.h"
 #include "Home/HomeNotifications.h"
 #include "Login/LoginNotifications.h"
@@ -34,6 +35,7 @@ struct Screen {
 
 constexpr const char* kNoScreen = "Scene";
 constexpr int kFirstLevel = 10101;
+constexpr int kFriendId = 10005; ///< The one friend, whom the private chat is with.
 
 constexpr Screen kScreens[] = {
     {kNoScreen, ModuleNames::HOME, ""},
@@ -69,6 +71,7 @@ constexpr Screen kScreens[] = {
     {"EquipSetLayer", ModuleNames::EQUIP, EquipNotifications::SHOW_EQUIP_SET_PAGE},
     {"FriendMainLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST},
     {"InviteListLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST, {}, "onInviteClick"},
+    {"FriendChatLayer", ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_CHAT, kFriendId},
     {"DailyRankMainLayer", ModuleNames::DAILY_RANK, DailyRankNotifications::SHOW_DAILY_RANK_MAIN},
     {"RankMainLayer", ModuleNames::RANK, RankNotifications::SHOW_RANK_MAIN},
     {"RankListLayer", ModuleNames::RANK, RankNotifications::SHOW_RANK_MAIN, {}, "Ranking"},
@@ -112,6 +115,12 @@ protected:
         // The reward window opens only once the server has told the days.
         if (GetParam().module == ModuleNames::LOGIN_REWARD)
             proxy<LoginRewardProxy>().updateData(1, 3, 0b1);
+        // The private chat opens only with a friend.
+        if (GetParam().opener == std::string_view(FriendNotifications::SHOW_FRIEND_CHAT)) {
+            ActorFriendInfoEx partner{};
+            partner.actor_id = kFriendId;
+            proxy<FriendProxy>().m_friends.push_back(partner);
+        }
     }
 
     /// The names of the commands for each message, or for each request's time-out, with their records.
