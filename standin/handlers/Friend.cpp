@@ -355,6 +355,16 @@ const Feature kFriends("friends", [](Routes& on) {
     on.request(fetchWaiting);
     on.request(confirmMessages);
     on.arrangement("sociable", makeSociable);
+    // Undoes "sociable" for a tour that goes on to screens which a friend would change, such as the team fights'.
+    on.arrangement("friendless", [](Call& call) {
+        Friends& mine = call.state<Friends>();
+        for (const std::uint64_t id : mine.friends)
+            if (Account* other = call.other(id))
+                std::erase(call.stateOf<Friends>(*other).friends, call.account.actor.id);
+        mine.friends.clear();
+        mine.inviters.clear();
+        mine.waiting.clear();
+    });
     on.arrangement("friends_of_all", [](Call& call) {
         for (const Account* each : call.everyone())
             if (isSeeded(*each) && std::ssize(call.state<Friends>().friends) < 40)
