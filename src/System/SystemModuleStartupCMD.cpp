@@ -1,5 +1,7 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Mail/Controller/MailCommands.h"
+#include "Mail/View/MailMediator.h"
 #include "Main/NetNotifications.h"
 #include "System/Controller/SystemCommands.h"
 #include "System/Model/MailProxy.h"
@@ -16,14 +18,21 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     mvc::Facade& core = mvc::core();
     system.addCommand<GoodsAddInfoCMD>(SystemNotifications::GOODS_ADD_INFO);
     system.addMediator<SystemUIMediator>();
+    core.addCommand<GetMailListAckCMD>(NetNotifications::GET_MAIL_LIST_ACK);
+    core.addCommand<GetMailAttachAckCMD>(NetNotifications::GET_MAIL_ATTACH_ACK);
+    core.addCommand<DeleteMailAckCMD>(NetNotifications::DELETE_MAIL_ACK);
     core.addCommand<FeedBackAckCMD>(NetNotifications::FEEDBACK_ACK);
+    core.addCommand<HasNewMailAckCMD>(NetNotifications::HAS_NEW_MAIL_ACK);
+    core.addCommand<UnreadMailCountACKCMD>(NetNotifications::UNREAD_MAIL_COUNT_ACK);
     core.addCommand<BalanceQueryAckCMD>(NetNotifications::TOPUP_BALANCE_QUERY_ACK);
+    core.addCommand<ReadMailAckCMD>(NetNotifications::READ_MAIL_ACK);
     core.addCommand<VIPChangeAckCMD>(NetNotifications::VIP_CHANGE_ACK);
     system.addProxy<MailProxy>();
     system.addProxy<PrizeProxy>();
     system.addProxy<VIPProxy>();
     system.addProxy<NoticeProxy>();
     system.addProxy<ShareProxy>();
+    system.addMediator<MailMediator>();
     system.addMediator<GiftDetailUIMeditor>();
 
     engine::logInfo("system module inited.");

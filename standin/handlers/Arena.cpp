@@ -9,6 +9,7 @@
 #include "proto/nation.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Mail.h"
 #include "standin/handlers/Players.h"
 
 #include <algorithm>
@@ -194,6 +195,8 @@ void challenge(Call& call, const ArenaOpponentChallengeReq& request, ArenaOppone
     const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
     ack.challenge_won = won;
     settleScores(call, *opponent, won);
+    if (won)
+        reportLostBattle(call, *opponent, BATTLE_REPORT_ARENA, call.account.actor.id);
     std::erase(standingOf(call).opponents, request.actor_rid);
     ack.add_spirit_perl = gainSpiritPearls(call, won);
     ack.spirit_perl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kSpiritPearl));
@@ -208,37 +211,12 @@ void challenge(Call& call, const ArenaOpponentChallengeReq& request, ArenaOppone
 
 void revenge(Call& call, const ArenaRevengeReq& request, ArenaRevengeAck& ack)
 {
-    Account* opponent = call.other(request.actor_rid);
-    require(opponent != nullptr && opponent != &call.account, kNoSuchPlayer);
-    takeChallenge(call, ack);
-    ack.actor_rid = request.actor_rid;
-    describeRanked(call, *opponent, ack.oppo_info);
-    ack.combat_flow_count = 1;
-    const int before = standingOf(call).score;
-    const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
-    ack.challenge_won = won;
-    settleScores(call, *opponent, won);
-    ack.change_score = standingOf(call).score - before;
-    ack.add_spirit_pearl = gainSpiritPearls(call, won);
-    ack.spirit_pearl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kSpiritPearl));
-    ack.add_ferocious_mien = won ? kMienForAWin : 0;
+    revengeInArena(call, request.actor_rid, ack);
 }
 
-/// A friendly fight: nothing of the arena changes.
 void duel(Call& call, const FriendDuelReq& request, FriendDuelAck& ack)
 {
-    Account* opponent = call.other(request.actor_rid);
-    require(opponent != nullptr && opponent != &call.account, kNoSuchPlayer);
-    ack.actor_rid = request.actor_rid;
-    describeRanked(call, *opponent, ack.oppo_info);
-    ack.self_cultivation = call.account.actor.level * 100;
-    ack.combat_flow_count = 1;
-    const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
-    ack.challenge_won = won;
-    ack.add_land_pearl = won ? kLandPearlsForADuel : 0;
-    if (won)
-        call.account.grant(GOODS_KIND_ITEM, kLandPearl, kLandPearlsForADuel);
-    ack.land_pearl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kLandPearl));
+    duelWith(call, request.actor_rid, ack);
 }
 
 void listRanks(Call& call, const ArenaRankListReq& request, ArenaRankListAck& ack)
@@ -326,6 +304,45 @@ ArenaStanding& standingOf(Call& call)
         standing.restsBoughtOff = 0;
     }
     return standing;
+}
+
+void revengeInArena(Call& call, std::uint64_t opponentId, ArenaRevengeAck& ack)
+{
+    Account* opponent = call.other(opponentId);
+    require(opponent != nullptr && opponent != &call.account, kNoSuchPlayer);
+    takeChallenge(call, ack);
+    ack.actor_rid = opponentId;
+    describeRanked(call, *opponent, ack.oppo_info);
+    ack.combat_flow_count = 1;
+    const int before = standingOf(call).score;
+    const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
+    ack.challenge_won = won;
+    settleScores(call, *opponent, won);
+    if (won)
+        reportLostBattle(call, *opponent, BATTLE_REPORT_ARENA, call.account.actor.id);
+    ack.change_score = standingOf(call).score - before;
+    ack.add_spirit_pearl = gainSpiritPearls(call, won);
+    ack.spirit_pearl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kSpiritPearl));
+    ack.add_ferocious_mien = won ? kMienForAWin : 0;
+}
+
+/// A friendly fight: nothing of the arena changes.
+void duelWith(Call& call, std::uint64_t opponentId, FriendDuelAck& ack)
+{
+    Account* opponent = call.other(opponentId);
+    require(opponent != nullptr && opponent != &call.account, kNoSuchPlayer);
+    ack.actor_rid = opponentId;
+    describeRanked(call, *opponent, ack.oppo_info);
+    ack.self_cultivation = call.account.actor.level * 100;
+    ack.combat_flow_count = 1;
+    const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
+    ack.challenge_won = won;
+    if (won)
+        reportLostBattle(call, *opponent, BATTLE_REPORT_DUEL, call.account.actor.id);
+    ack.add_land_pearl = won ? kLandPearlsForADuel : 0;
+    if (won)
+        call.account.grant(GOODS_KIND_ITEM, kLandPearl, kLandPearlsForADuel);
+    ack.land_pearl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kLandPearl));
 }
 
 } // namespace standin

@@ -2,6 +2,11 @@
 
 #include "standin/game/Call.h"
 
+namespace qv_proto {
+struct ArenaRevengeAck;
+struct FriendDuelAck;
+} // namespace qv_proto
+
 namespace standin {
 
 inline constexpr int kTruceBanner = 19; ///< an item that buys protection in the arena
@@ -29,5 +34,10 @@ struct ArenaStanding {
 
 /// The player's own standing, with the day's challenges counted afresh on a new day.
 ArenaStanding& standingOf(Call& call);
+
+/// Fights a player back in the arena, with one of the day's challenges; the score changes as for a challenge.
+void revengeInArena(Call& call, std::uint64_t opponentId, qv_proto::ArenaRevengeAck& ack);
+/// A friendly fight, in which nothing of the arena changes.
+void duelWith(Call& call, std::uint64_t opponentId, qv_proto::FriendDuelAck& ack);
 
 } // namespace standin

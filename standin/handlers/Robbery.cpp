@@ -5,6 +5,7 @@
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
 #include "standin/game/AutoBattle.h"
+#include "standin/handlers/Mail.h"
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
 #include "standin/handlers/Scrolls.h"
@@ -172,7 +173,10 @@ void rob(Call& call, const ScrollRobberyReq& request, ScrollRobberyAck& ack)
     ack.won = fight(call, call.account, *victim, outcome, ack.combat_flow);
     if (ack.won && outcome != kSlips)
         takeFragment(call, *victim, request.scroll_ptt_id, ack);
-    else
+    if (ack.won)
+        reportLostBattle(call, *victim, BATTLE_REPORT_ROBBERY, call.account.actor.id,
+                         outcome != kSlips ? request.scroll_ptt_id : 0);
+    if (!ack.won || outcome == kSlips)
         ack.rob_result = 1;
     own.nextRobTime = call.now + kCoolDownSeconds;
     ack.token_count = static_cast<std::uint8_t>(freeChances(call));
@@ -241,6 +245,18 @@ std::int64_t protectFromRobbers(Call& call, std::int64_t seconds)
     Robberies& own = robberiesOf(call, call.account);
     own.protectedUntil = std::max(own.protectedUntil, call.now) + seconds;
     return seconds;
+}
+
+void revengeRobbery(Call& call, std::uint64_t robberId, RobberyRevengeAck& ack)
+{
+    Account* robber = call.other(robberId);
+    require(robber != nullptr && robber != &call.account, kNotRobbable);
+    const int outcome = std::exchange(robberiesOf(call, call.account).nextOutcome, kAsFought);
+    ack.won = fight(call, call.account, *robber, outcome, ack.combat_flow);
+    describeOpponent(call, *robber, ack.oppo);
+    ack.self_cultivation = call.account.actor.level * kCultivationPerLevel;
+    ack.token_count = static_cast<std::uint8_t>(freeChances(call));
+    ack.rev_result = 1;
 }
 
 } // namespace standin

@@ -41,4 +41,7 @@ struct Robberies {
 /// seconds added.
 std::int64_t protectFromRobbers(Call& call, std::int64_t seconds);
 
+/// Fights the player's robber; nothing changes hands.
+void revengeRobbery(Call& call, std::uint64_t robberId, qv_proto::RobberyRevengeAck& ack);
+
 } // namespace standin

@@ -1,0 +1,27 @@
+#include "Mail/View/MailMediator.h"
+
+#include "Common/UI/HintBubble.h"
+#include "Common/UI/ScrollBarLayer.h"
+#include "Common/UI/SystemNoticeLayer.h"
+#include "Common/Util/Layouts.h"
+#include "Mail/View/MailItemLayer.h"
+#include "Mail/View/MailLayer.h"
+#include "Main/Game.h"
+#include "System/SystemNotifications.h"
+#include "proto/Codes.h"
+
+MailMediator::MailMediator()
+{
+    on(SystemNotifications::SHOW_MAIL_LAYER, [this](const mvc::Notification&) { showMailLayer(qv_proto::MAIL_TYPE_NORMAL); });
+    on(SystemNotifications::SHOW_MAIL_BR_LAYER, [this](const mvc::Notification&) { showMailLayer(qv_proto::MAIL_TYPE_BATTLE_REPORT); });
+}
+
+void MailMediator::showMailLayer(int mailType)
+{
+    const auto page = readLayout<MailLayer, ScrollBarLayer, SystemNoticeLayer, HintBubble>(MailLayer::kLayout);
+    if (!page)
+        return;
+    page->setShowType(mailType);
+    m_layer = page;
+    changeScene(page, MailLayer::kLayout);
+}
