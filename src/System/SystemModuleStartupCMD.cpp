@@ -1,7 +1,7 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
-#include "Mail/Controller/MailCommands.h"
-#include "Mail/View/MailMediator.h"
+#include "System/Controller/MailCommands.h"
+#include "System/View/MailMediator.h"
 #include "Main/NetNotifications.h"
 #include "System/Controller/SystemCommands.h"
 #include "System/Model/MailProxy.h"

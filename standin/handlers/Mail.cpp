@@ -5,6 +5,7 @@
 
 #include "proto/arena.h"
 #include "proto/friend.h"
+#include "proto/login.h"
 #include "proto/scroll.h"
 #include "standin/handlers/Arena.h"
 #include "standin/handlers/Rules.h"
@@ -44,9 +45,6 @@ MailFullStruct& post(Call& call, Account& whom, MailFullStruct mail)
     mail.send_time = static_cast<std::int32_t>(call.now);
     mail.disappear_time = static_cast<std::int32_t>(call.now + kMailLifeSeconds);
     box.mails.push_back(mail);
-    auto& news = call.pushTo<HasNewMailAck>(whom);
-    news.mail_rid = mail.mail_rid;
-    news.mail_type = mail.mail_type;
     return box.mails.back();
 }
 
@@ -136,9 +134,12 @@ std::uint64_t answer(Call& call, std::uint64_t rid, int brType)
     return brType == BATTLE_REPORT_ROBBERY ? content.robbery.oppo_rid : content.arena.oppo_rid;
 }
 
-/// A few letters of every kind of attachment, so that a new player has something to take.
+/// A few letters of every kind of attachment, so that a new player has something to take. The world's own players
+/// never sign in, and get none.
 void welcome(Call& call)
 {
+    if (std::exchange(call.state<Mailbox>().welcomed, true))
+        return;
     const MailFullStruct letters[] = {
         letter("Welcome", "Welcome to the realm, [c1]hero[/c1]! Take this [c2]silver[/c2] for the road.",
                GOODS_KIND_MONEY, MONEY_SILVER, 5000),
@@ -158,7 +159,10 @@ void welcome(Call& call)
 }
 
 const Feature kMail("mail", [](Routes& on) {
-    on.newAccount(welcome);
+    on.fill([](Call& call, ActorLoginAck&) {
+        welcome(call);
+        tellUnread(call, call.account);
+    });
     on.request(listPage);
     on.request(takeAttachment);
     on.request(read);
@@ -203,7 +207,10 @@ void reportLostBattle(Call& call, Account& loser, int brType, std::uint64_t winn
             .oppo_rid = winner, .battle_result = 1, .combated = 0, .ptt_id = fragment, .count = 1};
     else
         mail.mail_tsd.br.br_content.arena = {.oppo_rid = winner, .battle_result = 1, .combated = 0};
-    post(call, loser, mail);
+    const MailFullStruct& posted = post(call, loser, mail);
+    auto& news = call.pushTo<HasNewMailAck>(loser);
+    news.mail_rid = posted.mail_rid;
+    news.mail_type = posted.mail_type;
     tellUnread(call, loser);
 }
 

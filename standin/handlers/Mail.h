@@ -12,8 +12,9 @@ struct Mailbox {
 
     std::vector<qv_proto::MailFullStruct> mails;
     std::uint64_t lastId = 0;
+    bool welcomed = false; ///< has had the letters of a first login
 
-    void fields(Archive& archive) { archive("mails", mails)("lastId", lastId); }
+    void fields(Archive& archive) { archive("mails", mails)("lastId", lastId)("welcomed", welcomed); }
 };
 
 /// Writes a report of a lost fight into the loser's box and tells them, if they are connected. `brType` is a

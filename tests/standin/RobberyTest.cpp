@@ -91,8 +91,12 @@ TEST_F(StandinRobbery, AWonRobberyTakesTheFragmentTellsTheVictimAndProtectsThem)
     EXPECT_EQ(robbed.field("token_count"), "4");
     EXPECT_EQ(robbed.field("next_robable_time"), "600");
     EXPECT_NE(robbed.field("combat_flow.results_count"), "0");
-    ASSERT_EQ(last.size(), 2U);
+    // The notice, then the battle report in the victim's mail and the count of what is unread there.
+    ASSERT_EQ(last.size(), 4U);
     EXPECT_EQ(last[1].openId, kBea);
+    EXPECT_EQ(last[2].openId, kBea);
+    EXPECT_EQ(ReceivedRequest("HasNewMailAck", last[2].packet).field("mail_type"), "4");
+    EXPECT_EQ(ReceivedRequest("UnreadMailCountAck", last[3].packet).field("unread_br_count"), "1");
     const ReceivedRequest notice{"ScrollRobberyNotifyAck", last[1].packet};
     EXPECT_EQ(notice.field("robbed_scroll.ptt_id"), std::to_string(kBrookFragment));
     EXPECT_EQ(notice.field("robbery_protection_time_left"), "7200");

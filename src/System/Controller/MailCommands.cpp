@@ -1,8 +1,8 @@
-#include "Mail/Controller/MailCommands.h"
+#include "System/Controller/MailCommands.h"
 
 #include "Common/Util/GoodsLook.h"
-#include "Mail/View/MailLayer.h"
-#include "Mail/View/MailMediator.h"
+#include "System/View/MailLayer.h"
+#include "System/View/MailMediator.h"
 #include "Main/Model/Gains.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"

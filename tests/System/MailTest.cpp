@@ -1,8 +1,8 @@
 #include "support/GameTest.h"
 
-#include "Mail/View/MailItemLayer.h"
-#include "Mail/View/MailLayer.h"
-#include "Mail/View/MailMediator.h"
+#include "System/View/MailItemLayer.h"
+#include "System/View/MailLayer.h"
+#include "System/View/MailMediator.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/widget/Button.h"

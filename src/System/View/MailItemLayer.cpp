@@ -1,4 +1,4 @@
-#include "Mail/View/MailItemLayer.h"
+#include "System/View/MailItemLayer.h"
 
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/FilterUtil.h"
