@@ -71,11 +71,12 @@ struct Field {
     std::map<int, int> mineOwners;      ///< by mine from 1; 0 for none
     std::vector<Kill> kills;
     std::int64_t killSeq = 0;
+    bool calm = false; ///< soldiers and seeded players fight only players, as a script that follows one kill needs
 
     void fields(Archive& a)
     {
         a("units", units)("steppedTo", steppedTo)("scores", scores)("mineOwners", mineOwners)("kills", kills);
-        a("killSeq", killSeq);
+        a("killSeq", killSeq)("calm", calm);
     }
 };
 
@@ -198,7 +199,7 @@ void fight(Field& field, std::int64_t second)
         for (std::size_t j = i + 1; j < alive.size(); ++j) {
             Unit& a = *alive[i];
             Unit& b = *alive[j];
-            if (a.nation == b.nation || std::abs(a.x - b.x) > kReach || std::abs(a.y - b.y) > kReach ||
+            if (a.nation == b.nation || (field.calm && !a.player && !b.player) || std::abs(a.x - b.x) > kReach || std::abs(a.y - b.y) > kReach ||
                 std::hypot(a.x - b.x, a.y - b.y) > kReach)
                 continue;
             blows.emplace_back(&b, &a);
@@ -550,6 +551,8 @@ const Feature kNationFight("nationFight", [](Routes& on) {
         court[0] = call.account.actor.id;
         call.shared<Courts>().byNation[call.account.actor.nation] = court;
     });
+    // Only players' fights bring kills, so that the feed shows theirs.
+    on.arrangement("nation_war_calm", [](Call& call) { fieldOf(call).calm = true; });
     // The next entry waits in the queue for three states.
     on.arrangement("nation_war_queue", [](Call& call) { call.state<WarPart>().queueTicks = 3; });
 });
