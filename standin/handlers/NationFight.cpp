@@ -199,8 +199,8 @@ void fight(Field& field, std::int64_t second)
         for (std::size_t j = i + 1; j < alive.size(); ++j) {
             Unit& a = *alive[i];
             Unit& b = *alive[j];
-            if (a.nation == b.nation || (field.calm && !a.player && !b.player) || std::abs(a.x - b.x) > kReach || std::abs(a.y - b.y) > kReach ||
-                std::hypot(a.x - b.x, a.y - b.y) > kReach)
+            if (a.nation == b.nation || (field.calm && !a.player && !b.player) || std::abs(a.x - b.x) > kReach ||
+                std::abs(a.y - b.y) > kReach || std::hypot(a.x - b.x, a.y - b.y) > kReach)
                 continue;
             blows.emplace_back(&b, &a);
             blows.emplace_back(&a, &b);

@@ -158,6 +158,20 @@ TEST_F(WarReplies, EachPlayerIsAskedAboutOnceAndAnswersAreKeptByPlayerWhateverFa
     EXPECT_EQ(asked().back(), 501u);
 }
 
+TEST_F(WarReplies, AFieldOfHundredsLeavesRoomInTheQueueForThePlayersOwnRequests)
+{
+    std::vector<PlayerMiniInfo> field;
+    for (std::uint64_t id = 1000; id < 1300; ++id)
+        field.push_back(unit(id));
+    reply(*state(field));
+    EXPECT_EQ(asked().size(), std::size_t{NationFightProxy::kQuestionsInFlight});
+    for (int i = 0; i < 4; ++i)
+        answer("Someone", 2);
+    reply(*state(field));
+    EXPECT_EQ(asked().size(), std::size_t{NationFightProxy::kQuestionsInFlight} + 4) << "as many as were answered";
+    EXPECT_EQ(war().extraInfo(1000)->name, "Someone");
+}
+
 TEST_F(WarReplies, AnswersAboutPlayersRedrawTheMapOnceAFrame)
 {
     const int& moves = count(kWar, Notify::ALL_PARTICIPANT_MOVE);

@@ -6,12 +6,18 @@
 #include "proto/chat.h"
 #include "proto/kbr/Text.h"
 
+#include <algorithm>
+
 void NationFightProxy::askExtraInfo(std::uint64_t playerId)
 {
     // The activity hub empties the list as the player enters the war: what was asked before counts no more.
     if (m_extraInfoIds.size() < m_askedIds.size())
         m_askedIds = {m_extraInfoIds.begin(), m_extraInfoIds.end()};
     if (playerId == 0 || m_askedIds.contains(playerId))
+        return;
+    // A field of hundreds would fill the connection's queue with questions and crowd out the player's own requests;
+    // those not asked now are asked with a later state.
+    if (std::ranges::count_if(m_questions, [](std::uint64_t asked) { return asked != 0; }) >= kQuestionsInFlight)
         return;
     if (!NetRequest::sendQueryPlayerExtraInfoReq(playerId))
         return;

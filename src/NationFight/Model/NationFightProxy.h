@@ -68,6 +68,8 @@ struct NationFightState {
 class NationFightProxy : public mvc::Proxy, public NationFightState {
 public:
     static constexpr const char* NAME = "NationFightProxy";
+    /// The war's questions about players that may wait for their answers at once.
+    static constexpr int kQuestionsInFlight = 16;
 
     /// Asks once who the player is, unless asked already. A question that the connection does not queue is asked
     /// again by the next call.
