@@ -5,6 +5,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/ClickHandle.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/FeatureUnlockCheck.h"
@@ -134,6 +135,15 @@ void BaalListItemLayer::onEnter()
     FilterUtil::setAllChildrenShadow(this, static_cast<int>(2 * Global::g_scale));
     if (foldState() == FoldState::Folded)
         m_addInfo->setVisible(false);
+}
+
+bool BaalListItemLayer::tableCellTouchedSwallow(const Touch& touch)
+{
+    for (const Button* button : {m_fightButton.get(), m_changeTacticButton.get(), m_getHelpButton.get(),
+                                 m_goFightButton.get(), m_receiveButton.get(), m_detailButton.get()})
+        if (button->isVisibleInTree() && TouchInside::isTouchInside(touch, button))
+            return true;
+    return false;
 }
 
 void BaalListItemLayer::onExit()

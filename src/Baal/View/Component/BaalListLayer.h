@@ -35,7 +35,8 @@ public:
     void bind(engine::Binder& layout) override;
     void onEnter() override;
     void onExit() override;
-    bool tableCellTouchedSwallow(const engine::Touch&) override { return false; }
+    /// A tap on one of the row's buttons is the button's, not a fold of the row.
+    bool tableCellTouchedSwallow(const engine::Touch& touch) override;
     void doUnFoldAction(bool animated) override;
     void doFoldAction(bool animated) override;
     ~BaalListItemLayer() override;
