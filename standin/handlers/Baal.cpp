@@ -409,6 +409,26 @@ const Feature kBaals("baal", [](Routes& on) {
         elite.hunters.front().damage = 100;
         elite.hp[0] = elite.hpMax[0] / 3;
     });
+    // A Baal that a seeded player found and that the player and another fought to its death: the player's reward
+    // waits, the other's is protected for two minutes yet.
+    on.arrangement("baal_fallen", [](Call& call) {
+        Baal& fallen = spawn(call, 10004, 1);
+        fallen.rounds = 3;
+        fallen.hunters.front().damage = 5000;
+        fallen.hunters.push_back({.rid = call.account.actor.id, .damage = 3000});
+        fallen.hunters.push_back({.rid = 10005, .damage = 2000});
+        fall(call, fallen);
+        fallen.killer = 10005;
+    });
+    // The player's own Baal, fought once and with a blow left to fell it.
+    on.arrangement("baal_at_death", [](Call& call) {
+        Baal& baal = spawn(call, call.account.actor.id, 2);
+        baal.rounds = 1;
+        baal.hunters.front().damage = 1000;
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (baal.mobs[slot] != 0)
+                baal.hp[slot] = 1;
+    });
     on.arrangement("many_baals", [](Call& call) {
         for (int i = 0; i < 23; ++i)
             spawn(call, call.account.actor.id, 1 + i % 2);

@@ -621,8 +621,8 @@ void BaalFightDetailLayer::build()
     m_scrollView = make<ScrollView>(box);
     m_scrollView->setDirection(ScrollDirection::Vertical);
     m_scrollView->setAnchor({0, 0});
-    m_scrollView->setPosition(m_fightBox->position());
-    addChild(m_scrollView);
+    m_scrollView->setPosition(0, 0);
+    m_fightBox->addChild(m_scrollView);
 
     const BaalFightInfo& fight = m_info->fight_info;
     if (const auto finder = loadListItemLayer()) {

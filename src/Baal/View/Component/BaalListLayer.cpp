@@ -378,8 +378,16 @@ void BaalListItemLayer::_onReceive()
     if (m_baal.get_reward)
         return;
     const std::uint64_t baalId = m_baal.baal_id;
+    // A refusal puts the reward back, so that the row does not claim what the server did not give.
+    const auto undo = [this, baalId] {
+        baals().updateBaalRewardStatu(baalId, 0);
+        if (m_baal.baal_id != baalId)
+            return;
+        m_baal.get_reward = 0;
+        updateState();
+    };
     if (!m_collecting.send<GetBaalRewardReq, GetBaalRewardAck>(
-            [baalId] { return NetRequest::sendGetBaalRewardReq(baalId, PlayerProxy::ACTOR_ID); }))
+            [baalId] { return NetRequest::sendGetBaalRewardReq(baalId, PlayerProxy::ACTOR_ID); }, undo))
         return;
     m_baal.get_reward = 1;
     baals().updateBaalRewardStatu(baalId, 1);
