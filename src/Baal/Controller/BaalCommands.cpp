@@ -204,7 +204,7 @@ void RequestAssistFromFriendAckCMD::onReply(const RequestAssistFromFriendAck& pu
     if (const std::string format = errorText(row); !format.empty()) {
         const std::string text = engine::formatText(format, std::string(ombrel_kbr::textOf(push.requester_name)));
         const std::string cut(engine::utf8::cutToBytes(text, kHeadMessageBytes));
-        mvc::core().sendNotification(Notifications::SHOW_HEAD_MESSAGE, cut);
+        floatMessage(cut, Notifications::SHOW_HEAD_MESSAGE);
     }
     baals().updateBaalHint();
 }
