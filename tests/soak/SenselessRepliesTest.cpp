@@ -1,3 +1,4 @@
+#include "Baal/BaalNotifications.h"
 #include "Character/CharacterNotifications.h"
 #include "Chat/ChatNotifications.h"
 #include "Consolidate/ConsolidataNotifications.h"
@@ -93,6 +94,8 @@ constexpr Screen kScreens[] = {
     {"NeedForFightJoinLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_JOIN_LAYER},
     {"NeedForFightRankLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_RANK_LOW},
     {"NFFightRewardLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_TEAM_FIGHT_REWARD_LAYER},
+    {"BaalListLayer", ModuleNames::BAAL, BaalNotifications::SHOW_BAAL},
+    {"BaalDetailLayer", ModuleNames::BAAL, BaalNotifications::SHOW_NEW_BAAL, 1},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
