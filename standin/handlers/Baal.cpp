@@ -45,8 +45,7 @@ struct Hunter {
 
     void fields(Archive& archive)
     {
-        archive("rid", rid)("damage", damage)("collected", collected)("stolen", stolen)("thief", thief)("cards",
-                                                                                                         cards);
+        archive("rid", rid)("damage", damage)("collected", collected)("stolen", stolen)("thief", thief)("cards", cards);
     }
 };
 
@@ -276,7 +275,8 @@ void list(Call& call, const QueryBaalListReq& request, QueryBaalListAck& ack)
     const BaalCalls calls = call.readState<BaalCalls>(call.account);
     std::vector<Baal*> shown;
     for (auto& [id, baal] : call.shared<BaalWorld>().baals)
-        if (concerns(baal, call.account.actor.id, calls, call.now) || (request.query_type == 1 && id == request.baal_id))
+        if (concerns(baal, call.account.actor.id, calls, call.now) ||
+            (request.query_type == 1 && id == request.baal_id))
             shown.push_back(&baal);
     // The newest first.
     std::ranges::reverse(shown);
@@ -326,10 +326,10 @@ void describe(Call& call, const QueryOneBaalInfoReq& request, QueryOneBaalInfoAc
 {
     Baal& baal = baalOf(call, request.baal_rid);
     ack.baal_id = baal.id;
-    ack.total_hp = static_cast<std::int32_t>(std::min<std::int64_t>(
-        std::accumulate(baal.hp.begin(), baal.hp.end(), std::int64_t{0}), INT32_MAX));
-    ack.total_hp_max = static_cast<std::int32_t>(std::min<std::int64_t>(
-        std::accumulate(baal.hpMax.begin(), baal.hpMax.end(), std::int64_t{0}), INT32_MAX));
+    ack.total_hp = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::accumulate(baal.hp.begin(), baal.hp.end(), std::int64_t{0}), INT32_MAX));
+    ack.total_hp_max = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::accumulate(baal.hpMax.begin(), baal.hpMax.end(), std::int64_t{0}), INT32_MAX));
     BaalFightInfo& fight = ack.fight_info;
     fight.discoverer_info = playerInfoOf(call, baal.hunters.front());
     fight.discoverer_fight_before = baal.hunters.front().damage > 0;

@@ -275,10 +275,10 @@ TEST_F(BaalReplies, TheKillerHasARowOnlyWhenNeitherFinderNorParticipant)
         std::size_t rows;
     };
     const std::vector<Case> cases{
-        {0, {kOther}, 1},             // alive: nobody killed it
-        {kActorId, {kOther}, 1},      // the finder
-        {kOther, {kOther}, 1},        // a participant already listed
-        {kThird, {kOther}, 2},        // someone else: a row at the bottom
+        {0, {kOther}, 1},        // alive: nobody killed it
+        {kActorId, {kOther}, 1}, // the finder
+        {kOther, {kOther}, 1},   // a participant already listed
+        {kThird, {kOther}, 2},   // someone else: a row at the bottom
         {kThird, {}, 1},
     };
     for (const Case& each : cases) {

@@ -221,6 +221,49 @@ TEST_F(BaalScreens, AResultOfABaalWithoutMaximumShowsEmptyBars)
     EXPECT_EQ(named(*screen, "cardNode")->childByTag(0)->childByTag(10)->scaleX(), 0.f);
 }
 
+TEST_F(BaalScreens, AFightIsAskedForOnceUntilItsAnswer)
+{
+    player().m_pkValueMax = 20;
+    proxy<PlayerProxy>().setPKValue(10);
+    notify(ModuleNames::BAAL, Notify::SHOW_NEW_BAAL, baalOf(7));
+    settle();
+    tap("onKill");
+    tap("onKill");
+    ASSERT_EQ(sent<BaalCombatReq>().size(), 1U);
+    EXPECT_EQ(sent<BaalCombatReq>()[0].baal_rid, 7U);
+
+    // A refusal ends the wait: the next tap asks again.
+    reply(BaalCombatAck{.baal_id = 7, .result = 17011});
+    clearDefects();
+    tap("onKill");
+    EXPECT_EQ(sent<BaalCombatReq>().size(), 2U);
+}
+
+TEST_F(BaalScreens, TheFormationReturnsToTheRowsBaalAfterTheListIsGone)
+{
+    openList({baalOf(1), baalOf(2)}, 2);
+    BaalListItemLayer* row = rowOf(2);
+    ASSERT_TRUE(row);
+    tap(named(*row, "cardHead"));
+    settle();
+    ASSERT_EQ(row->foldState(), FoldState::Unfolded);
+    tap(named(*row, "changeTacticButton"));
+    settle();
+    EXPECT_FALSE(find<BaalListLayer>()) << "the formation has taken the screen";
+    EXPECT_EQ(baals().m_tacticBaal.baal_id, 2U);
+
+    // Back from the formation the list opens again, with that Baal's row open once it has come.
+    PageStackManager::instance().popPage();
+    settle();
+    reply(*pageOf({baalOf(1), baalOf(2)}, 2));
+    settle();
+    ASSERT_TRUE(find<BaalListLayer>());
+    row = rowOf(2);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->foldState(), FoldState::Unfolded);
+    EXPECT_FALSE(baals().m_returnToTacticBaal);
+}
+
 class BaalFightDetail : public BaalScreens {
 protected:
     /// Ada found it; Bea, whose reward is free to take, and Cy, whose is protected, fought it.

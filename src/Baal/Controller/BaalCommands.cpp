@@ -152,8 +152,8 @@ void GetBaalRewardAckCMD::onSuccess(const GetBaalRewardAck& ack)
     auto& model = baals();
     model.m_rewardCardIds.clear();
     const auto& config = proxy<ConfigProxy>();
-    for (Card won : ack.each_card_reward().first(std::min<std::size_t>(ack.each_card_reward().size(),
-                                                                       BaalProxy::kMostRewardCards))) {
+    for (Card won : ack.each_card_reward().first(
+             std::min<std::size_t>(ack.each_card_reward().size(), BaalProxy::kMostRewardCards))) {
         won.level = 1;
         won.grow = 0;
         const auto card = engine::make<CardVO>();

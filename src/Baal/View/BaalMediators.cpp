@@ -49,8 +49,8 @@ void BaalMediator::showBaal(const mvc::Notification& notification)
     }
     auto& model = baals();
     std::uint64_t focus = BaalProxy::kNoBaal;
-    if (const auto* baal = notification.body<BaalBriefInfo>(); baal && notification.carries<BaalBriefInfo>())
-        focus = baal->baal_id;
+    if (notification.carries<BaalBriefInfo>())
+        focus = notification.body<BaalBriefInfo>()->baal_id;
     else if (std::exchange(model.m_returnToTacticBaal, false))
         focus = model.m_tacticBaal.baal_id;
     const auto list = BaalShowNode::create()->loadListLayer();

@@ -136,7 +136,7 @@ public:
     // A Baal.
     std::uint64_t m_baalId = 0;
     int m_baalTemplateId = 0;
-    bool m_baalSkip = false; ///< Skip when the current skill ends.
+    bool m_baalSkip = false;          ///< Skip when the current skill ends.
     bool m_baalRequestQueued = false; ///< Whether the connection took the last request for a Baal fight.
 
     // The world boss.

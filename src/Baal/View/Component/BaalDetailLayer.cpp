@@ -74,22 +74,6 @@ std::string decimal(std::uint64_t value)
     return fmt::format("{}", saturate(static_cast<std::int64_t>(std::min<std::uint64_t>(value, INT64_MAX))));
 }
 
-void startFight(SpendGuard& guard, const BaalBriefInfo& baal)
-{
-    const FightVO fight{.m_levelIndex = 1,
-                        .m_dungeonId = 1,
-                        .m_stageId = 1,
-                        .m_combatId = 1,
-                        .m_baalId = baal.baal_id,
-                        .m_baalTemplateId = baal.baal_ptt_id};
-    guard.send<BaalCombatReq, BaalCombatAck>([&] {
-        auto& round = proxy<RoundProxy>();
-        round.m_baalRequestQueued = false;
-        mvc::send(ModuleNames::FIGHT, FightNotifications::START_FIGHT, fight);
-        return round.m_baalRequestQueued;
-    });
-}
-
 } // namespace
 
 // The detail screen
@@ -186,7 +170,7 @@ void BaalDetailLayer::onExit()
 
 void BaalDetailLayer::_onKill()
 {
-    startFight(m_fighting, m_baal);
+    startBaalFight(m_fighting, m_baal);
     sendCinematic(CinematicNotifications::CHECK_ACTION, CinematicVO(CinematicEvent::Touch));
 }
 

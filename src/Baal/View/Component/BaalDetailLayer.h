@@ -6,10 +6,10 @@
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/SpendGuard.h"
 #include "Common/Util/CountDownHelper.h"
-#include "engine/widget/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/ScrollView.h"
 #include "proto/baal.h"
 
 /// A Baal just met, or the one to which the formation returns: its picture, name, level, hit points, force, the time

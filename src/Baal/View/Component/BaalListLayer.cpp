@@ -48,8 +48,20 @@ BaalProxy& baals()
     return proxy<BaalProxy>();
 }
 
-/// Starts a fight against the Baal, unless one is asked for already. The fight module checks the PK points.
-void startFight(SpendGuard& guard, const BaalBriefInfo& baal)
+void fadeInTree(Node& node)
+{
+    for (const Ref<Node>& child : node.children()) {
+        if (child->supportsOpacity()) {
+            child->setOpacity(0);
+            child->runAction(act::sequence({act::delay(kFadeDelay), act::fadeIn(kFadeSeconds)}));
+        }
+        fadeInTree(*child);
+    }
+}
+
+} // namespace
+
+void startBaalFight(SpendGuard& guard, const BaalBriefInfo& baal)
 {
     const FightVO fight{.m_levelIndex = 1,
                         .m_dungeonId = 1,
@@ -64,19 +76,6 @@ void startFight(SpendGuard& guard, const BaalBriefInfo& baal)
         return round.m_baalRequestQueued;
     });
 }
-
-void fadeInTree(Node& node)
-{
-    for (const Ref<Node>& child : node.children()) {
-        if (child->supportsOpacity()) {
-            child->setOpacity(0);
-            child->runAction(act::sequence({act::delay(kFadeDelay), act::fadeIn(kFadeSeconds)}));
-        }
-        fadeInTree(*child);
-    }
-}
-
-} // namespace
 
 // A row
 
@@ -347,12 +346,12 @@ void BaalListItemLayer::_onChangeTactic()
 
 void BaalListItemLayer::_onFight()
 {
-    startFight(m_fighting, m_baal);
+    startBaalFight(m_fighting, m_baal);
 }
 
 void BaalListItemLayer::_onGoFight()
 {
-    startFight(m_fighting, m_baal);
+    startBaalFight(m_fighting, m_baal);
 }
 
 void BaalListItemLayer::_onShowDetail()
@@ -473,7 +472,8 @@ void BaalListLayer::openFocusedRow()
     if (m_focus == BaalProxy::kNoBaal)
         return;
     const auto& list = baals().m_baalList;
-    const auto found = std::ranges::find(list, m_focus, &BaalBriefInfo::baal_id);
+    const auto found =
+        std::ranges::find_if(list, [focus = m_focus](const BaalBriefInfo& baal) { return baal.baal_id == focus; });
     if (found == list.end())
         return;
     m_focus = BaalProxy::kNoBaal;

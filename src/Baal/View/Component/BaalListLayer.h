@@ -16,6 +16,10 @@
 class HomeCardLayer;
 class ScrollBarLayer;
 
+/// Starts a fight against the Baal, unless `guard` still waits for the answer to one. The fight module checks the PK
+/// points first.
+void startBaalFight(SpendGuard& guard, const qv_proto::BaalBriefInfo& baal);
+
 /// One Baal: its picture, name, rank, hit points, finder and killer, and the count-down until it goes or until its
 /// reward may be taken; the buttons that its state allows. Unfolded, its first five monsters.
 ///
