@@ -499,12 +499,16 @@ void BaalListLayer::updatePKInfo()
         m_pkValueButton->setEnabled(false);
         return;
     }
-    m_pkCountDown = CountDownHelper::create(players.getPKValueOneTime(), m_userPKCountDown);
+    m_pkValueButton->setEnabled(true);
+    // Without a time per point, as for a level that the table lacks, there is no wait to show.
+    const int wait = players.getPKValueOneTime();
+    m_userPKCountDown->setVisible(wait > 0);
+    m_userPKCountDownLabel->setVisible(wait > 0);
+    if (wait <= 0)
+        return;
+    m_pkCountDown = CountDownHelper::create(wait, m_userPKCountDown);
     if (m_pkCountDown)
         m_pkCountDown->start(this, &BaalListLayer::_onEnergyCountDownComplete);
-    m_userPKCountDown->setVisible(true);
-    m_userPKCountDownLabel->setVisible(true);
-    m_pkValueButton->setEnabled(true);
 }
 
 void BaalListLayer::_onEnergyCountDownComplete()
