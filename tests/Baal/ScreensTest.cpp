@@ -4,7 +4,7 @@
 #include "Baal/View/Component/BaalListLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/Model/FriendProxy.h"
-#include "Home/View/HomeCardLayer.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Main/Model/PageStackManager.h"
 #include "engine/widget/Button.h"
 #include "proto/kbr/Text.h"
