@@ -124,10 +124,18 @@ void BaalDetailLayer::setData(const BaalBriefInfo& baal)
 void BaalDetailLayer::initCards()
 {
     const std::vector<int> slots = BaalProxy::monsterSlots(m_baal);
+    if (m_slotXs.empty())
+        for (int k = 0; k < kCardSlots; ++k)
+            if (Node* slot = m_cardBox->childByTag(k + 1))
+                m_slotXs.push_back(slot->position().x);
+    const int shown = std::min<int>(std::ssize(slots), kCardSlots);
+    const float step = m_slotXs.size() > 1 ? m_slotXs[1] - m_slotXs[0] : 0;
     for (int k = 0; k < kCardSlots; ++k) {
         auto* slot = dynamic_cast<HomeCardLayer*>(m_cardBox->childByTag(k + 1));
         if (!slot)
             continue;
+        if (k < std::ssize(m_slotXs))
+            slot->setPositionX(m_slotXs[k] + step * (kCardSlots - shown) / 2);
         slot->setVisible(k < std::ssize(slots));
         if (k >= std::ssize(slots))
             continue;

@@ -37,6 +37,8 @@ private:
     engine::Ref<CountDownHelper> m_countDown;
     bool m_goChangeTactic = false;
     SpendGuard m_fighting;
+    /// Where the layout puts the card slots; fewer cards stand in the middle of them.
+    std::vector<float> m_slotXs;
 
     engine::Ref<engine::Sprite> m_baalDisplay;
     engine::Ref<engine::Node> m_cardBox;
