@@ -644,6 +644,17 @@ const Feature kGuildFight("guildFight", [](Routes& on) {
     on.arrangement("guild_dungeon_spent", [](Call& call) { fightsOf(call).fought = kDungeonFightsPerDay; });
     on.arrangement("guild_shop_closed", [](Call& call) { call.state<GuildShopLedger>().closed = true; });
     on.arrangement("guild_fight", matchGuilds);
+    // A second player of a script joins, as a plain member named Bea, the guild that the newest guild fights.
+    on.arrangement("guild_fight_rival", [](Call& call) {
+        const auto& guilds = call.shared<Guilds>().byId;
+        require(!guilds.empty());
+        const auto& enemies = call.shared<GuildFights>().enemyOf;
+        const auto enemy = enemies.find(guilds.rbegin()->first);
+        require(enemy != enemies.end());
+        call.account.actor.guild = enemy->second;
+        call.account.actor.guildTitle = kGuildMember;
+        call.account.actor.name = "Bea";
+    });
     on.arrangement("guild_fight_attacked", [](Call& call) {
         auto& attacks = call.state<GuildFightAttacks>();
         attacks = {.endsAt = call.shared<GuildFights>().endsAt, .made = {.stars = {1, 0}}};
