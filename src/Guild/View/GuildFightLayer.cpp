@@ -146,6 +146,8 @@ void fold(Node* panel, Sprite* up, Sprite* down, bool animated)
 /// Places a list of the page at a placeholder of the layout.
 void placeAt(Node* list, const Node* place)
 {
+    // A layer places its corner by default; the list stands on its place's anchor.
+    list->setAnchorIgnored(false);
     list->setAnchor(place->anchor());
     list->setPosition(place->position());
 }
