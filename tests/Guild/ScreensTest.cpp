@@ -1,8 +1,10 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/TextFields.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildApproveLayer.h"
 #include "Guild/View/GuildListLayer.h"
+#include "Guild/View/GuildMainLayer.h"
 #include "Guild/View/GuildMemberLayer.h"
 #include "Guild/View/GuildNewsLayer.h"
 #include "Main/Global.h"
@@ -120,7 +122,8 @@ TEST_F(Screens, AMemberRowShowsOnlyTheCardsThatTheTablesKnow)
 {
     becomeHead();
     GuildActor member = memberOf(21, "Bea", 2);
-    for (const int templateId : {kKnownCard, 0, 999'999, kKnownCard, kKnownCard, kKnownCard, kKnownCard})
+    // An unknown card before a known one: its thumbnail stays for the next known card.
+    for (const int templateId : {kKnownCard, 0, 999'999, kKnownCard})
         member.team_cards[member.team_card_count++] = {.card_rid = 1, .ptt_id = static_cast<std::uint16_t>(templateId)};
     guild().memberList = {member};
     notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MEMBER_LAYER);
@@ -130,8 +133,37 @@ TEST_F(Screens, AMemberRowShowsOnlyTheCardsThatTheTablesKnow)
     int shown = 0;
     for (int tag = 1; tag <= GuildMemberItemLayer::kThumbnails; ++tag)
         shown += row->panel()->childByTag(tag)->isVisible();
-    EXPECT_EQ(shown, 5) << "five known cards of seven slots, one empty and one unknown";
+    EXPECT_EQ(shown, 2) << "two known cards of four slots, one empty and one unknown";
     clearDefects();
+}
+
+TEST_F(Screens, ATitleWithoutAPictureShowsNoBadge)
+{
+    becomeHead();
+    guild().memberList = {memberOf(21, "Bea", -1)};
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MEMBER_LAYER);
+    settle();
+    ASSERT_TRUE(find<GuildMemberItemLayer>());
+    EXPECT_THAT(defects, testing::Not(testing::Contains(testing::HasSubstr("guild_title_level_"))));
+    clearDefects();
+}
+
+TEST_F(Screens, ALongSloganIsCutBetweenCharacters)
+{
+    becomeHead();
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
+    settle();
+    auto* entry = find<DTCursorTextField>();
+    ASSERT_TRUE(entry);
+    for (int i = 0; i < 60; ++i)
+        entry->textInput.emit(""); // clears what the field shows
+    // 126 bytes, then a character of two that would end past the 127 that a slogan holds.
+    entry->textInput.emit(std::string(126, 'a') + "\u00e9!");
+    tap("onClick_SloganModify");
+    const auto slogans = sent<GuildSetSloganReq>();
+    ASSERT_EQ(slogans.size(), 1u);
+    EXPECT_EQ(ombrel_kbr::textOf(slogans[0].slogan), std::string(126, 'a'));
+    EXPECT_EQ(ombrel_kbr::textOf(guild().guildInfo.slogan), std::string(126, 'a')) << "shown ahead of the answer";
 }
 
 TEST_F(Screens, BarsStayWithinTheirTrough)
