@@ -327,10 +327,9 @@ std::vector<KindOfFight> everyKindOfFight()
     using enum FightType;
     const int bossHp = BattleKind::worldBoss().defender.m_hpMax;
     std::vector<KindOfFight> kinds;
+    // A fight against a player ends on its feature's own result screen.
     for (const FightType type : {Arena, ArenaRevenge, FriendDuel, Robbery, RobberyRevenge, GuildFight})
-        kinds.push_back({.type = type,
-                         .fill = fillAs<CombatFlow>(againstPlayer(type)),
-                         .leavesForItsResult = type == Robbery || type == RobberyRevenge});
+        kinds.push_back({.type = type, .fill = fillAs<CombatFlow>(againstPlayer(type)), .leavesForItsResult = true});
     kinds.push_back({.type = Story, .carriesGrowth = false});
     kinds.push_back({.type = Elite, .carriesGrowth = false});
     kinds.push_back({.type = TeamFightRecord, .attackerTakesGrowth = true, .fill = fillAs<CombatFlow>(betweenOthers)});
