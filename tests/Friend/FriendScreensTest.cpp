@@ -3,10 +3,12 @@
 #include "Friend/Model/FriendProxy.h"
 #include "Friend/View/FriendSearchViews.h"
 #include "Friend/View/FriendShakeLayer.h"
+#include "System/Model/ShareProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/text/Label.h"
 #include "proto/friend.h"
+#include "proto/invite.h"
 #include "support/GameTest.h"
 
 using namespace qv_proto;
@@ -156,6 +158,32 @@ TEST_F(FriendScreens, AVisitIsCreditedToTheFriendVisitedWhereverTheListHasMovedH
     ASSERT_EQ(friends().indexOfFriend(7), 1);
     EXPECT_TRUE(friends().m_friends[1].visited);
     EXPECT_FALSE(friends().m_friends[0].visited);
+}
+
+TEST_F(FriendScreens, AnInviterIsSetAtOnceOrAfterTheResetThatAnEarlierOneNeeds)
+{
+    auto& share = proxy<ShareProxy>();
+    share.m_resetFee = 200;
+    ActorFriendInfoEx chosen{};
+    chosen.invcode = 110'005;
+    ombrel_kbr::setText(chosen.name, "Ida");
+    for (const std::uint64_t earlier : {std::uint64_t{0}, std::uint64_t{110'009}}) {
+        requests.clear();
+        share.m_inviterCode = earlier;
+        mvc::send(ModuleNames::FRIEND, FriendNotifications::CMD_SHOW_WRITE_INVITE_CODE_LAYER, chosen);
+        run(0.5f);
+        EXPECT_EQ(textOf("lbInviterInfo"), "110005 （Ida）");
+        EXPECT_EQ(textOf("lbResetCost"), earlier != 0 ? "200" : "0");
+        tap("onClick_OK");
+        run(0.5f);
+        EXPECT_FALSE(textOf("lbInviterInfo")) << "the popup closes";
+        EXPECT_EQ(sent<ResetInviterReq>().size(), earlier != 0 ? 1u : 0u);
+        ASSERT_EQ(sent<SendInviterReq>().size(), earlier != 0 ? 0u : 1u);
+        if (earlier == 0) {
+            EXPECT_EQ(sent<SendInviterReq>()[0].invcode, 110'005u);
+        }
+        EXPECT_EQ(share.m_pendingInviterCode, 110'005u) << "sent once the reset is answered";
+    }
 }
 
 } // namespace

@@ -252,8 +252,8 @@ void FriendListItemLayer::onChatClick()
 
 void FriendListItemLayer::onSetInviterClick()
 {
-    if (ScreenLink::open(ModuleNames::FRIEND, Notify::CMD_SHOW_WRITE_INVITE_CODE_LAYER, m_entry))
-        pushReturnToList();
+    pushReturnToList();
+    mvc::send(ModuleNames::FRIEND, Notify::CMD_SHOW_WRITE_INVITE_CODE_LAYER, m_entry);
 }
 
 void FriendListItemLayer::onFightClick()

@@ -59,6 +59,7 @@ FriendMainMediator::FriendMainMediator()
             result->refreshRankPos();
     });
     on(Notify::SET_FRIEND_LIST_DATA, &FriendMainMediator::setListData);
+    on(Notify::CMD_SHOW_WRITE_INVITE_CODE_LAYER, &FriendMainMediator::showInviterPopup);
     forward(Notify::FRIENDS_SLOT_REFRESH, m_mainLayer, [this](FriendMainLayer& main) {
         refreshFriendUI();
         if (FriendListTab* list = main.friendList())
@@ -135,6 +136,24 @@ void FriendMainMediator::closeSearchResult()
     main->changeView(main->currentView());
     if (FriendShakeLayer* shake = main->shakePage())
         shake->setIsResultShow(false);
+}
+
+void FriendMainMediator::showInviterPopup(const mvc::Notification& notification)
+{
+    // A friend's row sends its whole entry; a guild member's row the record of the member's code and name.
+    const qv_proto::ActorFriendInfo* chosen = nullptr;
+    if (notification.carries<ActorFriendInfoEx>())
+        chosen = notification.body<ActorFriendInfoEx>();
+    else
+        chosen = notification.body<qv_proto::ActorFriendInfo>();
+    if (!chosen || (m_inviterPopup && m_inviterPopup->parent()))
+        return;
+    const auto popup = readLayout<FriendWriteInviteCodeLayer>(FriendWriteInviteCodeLayer::kLayout);
+    if (!popup)
+        return;
+    m_inviterPopup = popup;
+    popup->open();
+    popup->setData(chosen->invcode, ombrel_kbr::textOf(chosen->name));
 }
 
 void FriendMainMediator::setListData()

@@ -8,6 +8,7 @@
 class FriendMainLayer;
 class InviteListLayer;
 class FriendShakeLayer;
+class FriendWriteInviteCodeLayer;
 
 /// Opens the friend screen, switches its views and passes the module's news to them.
 class FriendMainMediator : public mvc::Mediator {
@@ -32,8 +33,10 @@ private:
     void showShakeResult(const mvc::Notification& notification);
     void closeSearchResult();
     void setListData();
+    void showInviterPopup(const mvc::Notification& notification);
 
     engine::Weak<FriendMainLayer> m_mainLayer;
+    engine::Weak<FriendWriteInviteCodeLayer> m_inviterPopup;
 };
 
 /// Keeps the list of invitations that the main screen shows.

@@ -10,7 +10,9 @@
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
+#include "System/Model/ShareProxy.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "net/service/NetRequest.h"
@@ -297,4 +299,47 @@ void InviteListLayer::answer(std::uint64_t inviterId, bool accept)
         if (m_players[i].actor_id == inviterId)
             if (auto* row = static_cast<FriendSearchItemLayer*>(m_table->cellAtIndex(i)))
                 row->setData(m_players[i], true, true);
+}
+
+// The inviter's code
+
+void FriendWriteInviteCodeLayer::bind(Binder& layout)
+{
+    layout.member("backSprite", m_backSprite);
+    layout.member("lbInviterInfo", m_inviterInfo);
+    layout.member("lbResetCost", m_resetCost);
+    layout.member("btnCancel", m_cancelButton);
+    layout.member("btnOK", m_okButton);
+    layout.selector("onClick_Cancel", &FriendWriteInviteCodeLayer::onCancelClick);
+    layout.selector("onClick_OK", &FriendWriteInviteCodeLayer::onOKClick);
+}
+
+void FriendWriteInviteCodeLayer::onLoaded()
+{
+    closeOnBackKey();
+}
+
+void FriendWriteInviteCodeLayer::setData(std::uint64_t invitationCode, std::string_view name)
+{
+    auto& share = proxy<ShareProxy>();
+    share.m_pendingInviterCode = invitationCode;
+    m_inviterInfo->setText(fmt::format("{} （{}）", invitationCode, name));
+    m_resetCost->setText(std::to_string(share.m_inviterCode != 0 ? share.m_resetFee : 0));
+}
+
+void FriendWriteInviteCodeLayer::onCancelClick()
+{
+    close();
+}
+
+void FriendWriteInviteCodeLayer::onOKClick()
+{
+    auto& share = proxy<ShareProxy>();
+    const std::uint64_t chosen = share.m_pendingInviterCode;
+    close();
+    share.m_resendAfterReset = true;
+    if (share.m_inviterCode != 0)
+        NetRequest::sendResetInviterReq();
+    else
+        NetRequest::sendInviterReq(chosen);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include "Common/UI/PopupLayer.h"
 #include "Friend/View/FriendListTab.h"
 
 #include <set>
@@ -111,4 +112,25 @@ private:
     engine::Ref<engine::Node> m_rectNode, m_unfoldRect, m_normalRect, m_friendNumNode;
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<engine::Label> m_blankTips, m_friendNumLabel;
+};
+
+/// The popup in which the player makes a friend, or a member of his guild, his inviter by that player's invitation
+/// code. A player who has an inviter already pays to reset it first; the invitation module sends the new code then.
+class FriendWriteInviteCodeLayer : public PopupLayer {
+public:
+    static constexpr const char* kLayout = "friend_write_invite_code.ccbi";
+
+    /// Notes the code as the one chosen, and shows it with the name and the cost of the change.
+    void setData(std::uint64_t invitationCode, std::string_view name);
+
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+
+private:
+    void onCancelClick();
+    void onOKClick();
+
+    engine::Ref<engine::NineSlice> m_backSprite;
+    engine::Ref<engine::Label> m_inviterInfo, m_resetCost;
+    engine::Ref<engine::Button> m_cancelButton, m_okButton;
 };
