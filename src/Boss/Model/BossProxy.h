@@ -17,8 +17,17 @@ public:
         std::string desc; ///< The line to show.
     };
 
-    /// Forgets the figures and the feed, but not the times and the player's choices.
+    /// Forgets the figures, the place and the feed, but not the times and the player's choices.
     void clear();
+
+    /// Seconds left of the event by the local clock, counted from when the last status came.
+    int secondsToEnd() const;
+    /// Seconds left of the cool-down by the local clock, counted from when it was last set.
+    int cooldownLeft() const;
+    /// Notes that a status came now, from which the end is counted down.
+    void markStatusTime();
+    /// Sets the cool-down, counting from now.
+    void setAttackCd(int seconds);
 
     /// Adds to the feed, which keeps the newest fifteen. An attack that is reported twice in a row counts once.
     void addLatestAttackInfo(std::string_view name, int attackNum, int damage);
@@ -28,6 +37,7 @@ public:
 
     bool m_isOpen = false;
     int m_serverTime = 0; ///< When the status was made.
+    std::int64_t m_statusLocalTime = 0; ///< The local clock, in seconds, when the last status came.
     int m_startTime = 0;
     int m_endTime = 0;
 
@@ -45,7 +55,8 @@ public:
     float m_myDamageRate = 0; ///< Per cent of the boss's hit points.
     std::uint16_t m_attackCount = 0;
     int m_myRankIndex = -1; ///< From 0; -1 while unranked.
-    int m_attackCd = 0;     ///< Seconds until the next attack.
+    int m_attackCd = 0;     ///< Seconds until the next attack, as last set.
+    std::int64_t m_attackCdSetAt = 0; ///< The local clock, in seconds, when the cool-down was set.
     int m_buffCount = 0;    ///< To be bought with the next attack.
     bool m_autoFight = false;
     bool m_skipFight = false;
@@ -53,6 +64,9 @@ public:
 private:
     std::deque<LatestAttackInfo> m_latestAttacks;
 };
+
+/// The player's damage as a per cent of the boss's hit points; 0 for a boss without any.
+float bossDamageRate(int damage, std::uint32_t totalHp);
 
 /// The ranking by damage to the world boss. Places count from 0 here, and from 1 on the wire.
 class BossRankProxy : public mvc::Proxy {
@@ -67,5 +81,7 @@ public:
     std::vector<qv_proto::GlobalBossRankItem> m_myRankList; ///< Around the player.
     int m_myListFirstRank = 0;
     int m_myRankIndex = 0;
-    int m_ownEntryIndex = -1; ///< In whichever list was filled last.
+    int m_pageOwnEntryIndex = -1; ///< The player's entry in the global ranking; -1 for none.
+    int m_myOwnEntryIndex = -1;   ///< The player's entry in the slice around him; -1 for none.
+    std::vector<int> m_myRankPlaces; ///< The 0-based place of each entry of the slice.
 };

@@ -142,8 +142,8 @@ public:
     // The world boss.
     int m_bossId = 0;
     int m_bossIndex = 0; ///< Shown as its element.
-    int m_bossTotalHp = 0;
-    int m_bossCurrentHp = 0;
+    std::uint32_t m_bossTotalHp = 0;
+    std::uint32_t m_bossCurrentHp = 0;
     int m_bossDamage = 0;
     int m_bossRankIndex = 0; ///< The player's place among the boss's attackers, from 0.
 
