@@ -72,6 +72,33 @@ TEST_F(PrivateChat, APushFromTheOpenPartnerIsShownAndCountsAsRead)
     EXPECT_THAT(deleted, ElementsAre(std::pair{1u, 1u}, std::pair{2u, 2u}, std::pair{3u, 3u}));
 }
 
+/// Keeps the texts that float over the screen.
+class FloatedTexts : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "FloatedTexts";
+    FloatedTexts()
+    {
+        on(Notifications::SHOW_FLOAT_MESSAGE, [this](const mvc::Notification& news) { texts.push_back(news.text()); });
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(PrivateChat, TheFloatedNoticeOfAMessageIsCutBetweenCharacters)
+{
+    // A name of 47 bytes puts the message's text 86 bytes in, so that 255 bytes end inside the 57th "€".
+    ombrel_kbr::setText(proxy<FriendProxy>().m_friends[0].name, std::string(47, 'A'));
+    std::string text;
+    for (int i = 0; i < 66; ++i)
+        text += "€";
+    auto& floated = mvc::core().addMediator<FloatedTexts>();
+    reply(PushFChatAck{.fchat_struct = message(1, kAda, text)});
+    ASSERT_EQ(floated.texts.size(), 1u);
+    const std::string& shown = floated.texts[0];
+    EXPECT_EQ(shown.size(), 86u + 56 * 3);
+    EXPECT_TRUE(shown.ends_with("€"));
+    mvc::core().removeMediator(FloatedTexts::NAME);
+}
+
 TEST_F(PrivateChat, OfflineBatchesAreFetchedUntilNoneWaitAndDeletedByTheirRange)
 {
     auto& friends = proxy<FriendProxy>();
