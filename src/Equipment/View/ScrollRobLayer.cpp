@@ -130,25 +130,7 @@ void ScrollRobListItem::setActorData(const qv_proto::ActorRankInfo& record, int 
     m_hpLabel->setText(fmt::format("{}", record.cultivation));
     m_combatForceLabel->setText(fmt::format("{}", record.max_gs));
 
-    std::size_t next = 0;
-    for (const qv_proto::CardMiniInfo& mini : record.team_cards) {
-        if (mini.ptt_id == 0 || next >= m_cards.size())
-            continue;
-        HomeCardLayer* thumbnail = m_cards[next++];
-        if (!thumbnail)
-            continue;
-        const auto card = make<CardVO>();
-        const bool known = RankProxy::setCardVoByCard(mini, *card);
-        thumbnail->setVisible(known);
-        if (!known)
-            continue;
-        thumbnail->m_showGrowth = false;
-        thumbnail->setData(card);
-        thumbnail->setLevelVisible(true);
-    }
-    for (; next < m_cards.size(); ++next)
-        if (m_cards[next])
-            m_cards[next]->setVisible(false);
+    HomeCardLayer::showTeam(record.team_cards, m_cards);
 
     if (const auto* scroll = configRow<qv_res::ScrollData>(static_cast<int>(equipment().m_robScrollId))) {
         m_robItemNode->setVisible(true);

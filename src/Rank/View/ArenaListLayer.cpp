@@ -97,26 +97,8 @@ void ArenaListItem::setActorData(const qv_proto::ActorRankInfo& entry, int index
     m_combatForceLabel->setText(fmt::format("{}", entry.max_gs));
     updataRankUI(index + 1);
 
-    // Every slot counts, whatever the count says; a card that no table knows keeps its place, hidden.
-    std::size_t shown = 0;
-    for (const qv_proto::CardMiniInfo& mini : entry.team_cards) {
-        if (mini.ptt_id == 0 || shown >= m_cards.size())
-            continue;
-        HomeCardLayer* thumbnail = m_cards[shown++];
-        if (!thumbnail)
-            continue;
-        const auto card = make<CardVO>();
-        const bool known = RankProxy::setCardVoByCard(mini, *card);
-        thumbnail->setVisible(known);
-        if (!known)
-            continue;
-        thumbnail->m_showGrowth = false;
-        thumbnail->setData(card);
-        thumbnail->setLevelVisible(true);
-    }
-    for (; shown < m_cards.size(); ++shown)
-        if (m_cards[shown])
-            m_cards[shown]->setVisible(false);
+    // Every slot counts, whatever the count says.
+    HomeCardLayer::showTeam(entry.team_cards, m_cards);
     m_ntionLabel->setText(NationProxy::getNationName(entry.nation));
 }
 

@@ -126,26 +126,8 @@ void RankListItem::setActorData(const qv_proto::ActorRankInfo& entry, int rank)
 
 void RankListItem::showTeam()
 {
-    std::size_t shown = 0;
-    const auto team = std::span(m_entry.team_cards).first(std::min<std::size_t>(m_entry.team_card_count, kTeamSlots));
-    for (const qv_proto::CardMiniInfo& mini : team) {
-        if (mini.ptt_id == 0 || shown >= m_cards.size())
-            continue;
-        HomeCardLayer* thumbnail = m_cards[shown++];
-        if (!thumbnail)
-            continue;
-        const auto card = make<CardVO>();
-        const bool known = RankProxy::setCardVoByCard(mini, *card);
-        thumbnail->setVisible(known);
-        if (!known)
-            continue;
-        thumbnail->m_showGrowth = false;
-        thumbnail->setData(card);
-        thumbnail->setLevelVisible(true);
-    }
-    for (; shown < m_cards.size(); ++shown)
-        if (m_cards[shown])
-            m_cards[shown]->setVisible(false);
+    HomeCardLayer::showTeam(
+        std::span(m_entry.team_cards).first(std::min<std::size_t>(m_entry.team_card_count, kTeamSlots)), m_cards);
 }
 
 int RankListItem::ownBonus(int rank)

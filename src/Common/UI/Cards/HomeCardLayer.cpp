@@ -3,6 +3,7 @@
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/FilterUtil.h"
 #include "Main/Game.h"
+#include "Rank/Model/RankProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
@@ -121,4 +122,28 @@ void HomeCardLayer::showDebrisMask()
     m_debrisMask = Sprite::create("allinternal/common/mix_debris_mask_narrow.png");
     m_debrisMask->setPosition(m_picture->position());
     addChild(m_debrisMask, kMaskZOrder);
+}
+
+void HomeCardLayer::showTeam(std::span<const qv_proto::CardMiniInfo> team,
+                             std::span<const engine::Ref<HomeCardLayer>> row)
+{
+    std::size_t shown = 0;
+    for (const qv_proto::CardMiniInfo& mini : team) {
+        if (mini.ptt_id == 0 || shown >= row.size())
+            continue;
+        HomeCardLayer* thumbnail = row[shown++];
+        if (!thumbnail)
+            continue;
+        const auto card = make<CardVO>();
+        const bool known = RankProxy::setCardVoByCard(mini, *card);
+        thumbnail->setVisible(known);
+        if (!known)
+            continue;
+        thumbnail->m_showGrowth = false;
+        thumbnail->setData(card);
+        thumbnail->setLevelVisible(true);
+    }
+    for (; shown < row.size(); ++shown)
+        if (row[shown])
+            row[shown]->setVisible(false);
 }

@@ -2,6 +2,9 @@
 
 #include "Main/Model/CardVO.h"
 #include "engine/scene/Layer.h"
+#include "proto/common.h"
+
+#include <span>
 
 namespace engine {
 class Label;
@@ -30,6 +33,10 @@ public:
     /// Marks the card as a fragment, for good.
     void showDebrisMask();
     bool isTouchInside(const engine::Touch& touch) const { return containsWorldPoint(touch.location()); }
+
+    /// Shows a player's team in a row of thumbnails, its empty slots left out and the level shown. A card that no table
+    /// knows keeps its place, hidden; the thumbnails beyond the team are hidden.
+    static void showTeam(std::span<const qv_proto::CardMiniInfo> team, std::span<const engine::Ref<HomeCardLayer>> row);
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
