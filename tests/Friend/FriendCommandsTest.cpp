@@ -68,6 +68,22 @@ TEST_F(FriendReplies, PagesAreAskedForUntilTheLastFriendIsIn)
     EXPECT_THAT(pagesAsked(), ElementsAre(std::pair{4, 5}));
 }
 
+TEST_F(FriendReplies, ACountBeyondWhatItsRecordHoldsReadsOnlyWhatItHolds)
+{
+    auto list = std::make_unique<FriendListAck>(page(255, 100, 100));
+    list->count = 255; // of a hundred places
+    reply(*list);
+    EXPECT_EQ(friends().m_friends.size(), 100u);
+
+    auto batch = std::make_unique<GetOfflineFChatAck>();
+    batch->count = 255; // of sixty places
+    for (std::uint64_t i = 0; i < 60; ++i)
+        batch->fchat_list[i] = {.fchat_rid = i + 1, .sender_id = 100, .send_time = static_cast<std::int32_t>(i)};
+    reply(*batch);
+    ASSERT_EQ(sent<DeleteFChatReq>().size(), 1u);
+    EXPECT_EQ(sent<DeleteFChatReq>()[0].max_fchat_rid, 60u);
+}
+
 TEST_F(FriendReplies, APageRepeatingHeldFriendsAddsNoneButStillAdvances)
 {
     reply(page(8, 100, 4));
