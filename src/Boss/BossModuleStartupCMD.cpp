@@ -1,7 +1,10 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
+#include "Boss/BossNotifications.h"
+#include "Boss/Controller/BossCommands.h"
 #include "Boss/Controller/BossReplies.h"
 #include "Boss/Model/BossProxy.h"
+#include "Boss/View/BossMediator.h"
 #include "Main/NetNotifications.h"
 
 using Net = NetNotifications;
@@ -9,6 +12,7 @@ using Net = NetNotifications;
 void BossModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& boss = mvc::facade(ModuleNames::BOSS);
+    boss.addMediator<BossMediator>();
     boss.addProxy<BossRankProxy>();
     boss.addProxy<BossProxy>();
 
@@ -20,4 +24,5 @@ void BossModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<MyBossRankAckCMD>(Net::GLOBALBOSS_SELFRANK_ACK);
     core.addCommand<BossAttackAckCMD>(Net::GLOBALBOSS_ATTACK_ACK);
     core.addCommand<GlobalBossInstantRankAckCMD>(Net::GLOBALBOSS_INSTANT_RANK_ACK);
+    boss.addCommand<ShowBossResultCMD>(BossNotifications::SHOW_BOSS_RESULT);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "mvc/Roles.h"
+
+class BossLayer;
+
+/// Opens the boss's page and hands it the module's news while it is shown.
+class BossMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "BossMediator";
+
+    BossMediator();
+
+    /// Opens a new page; `clearChecks` drops the buffs and auto-attack, as when it is opened from the activity hub.
+    void _showBossLayer(bool clearChecks);
+
+private:
+    engine::Weak<BossLayer> m_page;
+};
