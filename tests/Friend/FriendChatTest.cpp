@@ -156,6 +156,15 @@ TEST_F(PrivateChat, AConfirmedLineGoesToThePartnerItWasSentTo)
     EXPECT_EQ(chat->lines().lineCount(), shown);
 }
 
+TEST_F(PrivateChat, OpensOnAnIdOrOnTheRecordThatAGuildMembersRowSends)
+{
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_CHAT, ActorFriendInfo{.actor_id = kBea});
+    ASSERT_NE(find<FriendChatLayer>(), nullptr);
+    EXPECT_EQ(textOf("nameLabel"), "Bea");
+    openChatWith(kAda);
+    EXPECT_EQ(textOf("nameLabel"), "Ada");
+}
+
 TEST_F(PrivateChat, TheThirtyFirstLineLeavesNineAndTheStoreKeepsThirty)
 {
     openChatWith(kAda);

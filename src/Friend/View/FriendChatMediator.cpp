@@ -70,7 +70,10 @@ void FriendChatMediator::newChatMsg(std::uint64_t partner, const ChatVO& message
 
 void FriendChatMediator::showChat(const mvc::Notification& notification)
 {
-    const auto partner = partnerOf(notification.number<std::uint64_t>());
+    // The id as a number; a guild member's row sends the member's record instead.
+    const auto* record =
+        notification.carries<qv_proto::ActorFriendInfo>() ? notification.body<qv_proto::ActorFriendInfo>() : nullptr;
+    const auto partner = partnerOf(record ? +record->actor_id : notification.number<std::uint64_t>());
     if (!partner)
         return;
     const auto chat = readLayout<FriendChatLayer, FriendListItemLayer, HomeCardLayer, HintBubble, SystemNoticeLayer,
