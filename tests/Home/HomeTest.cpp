@@ -140,13 +140,15 @@ TEST_F(Home, WhatOnlyTilesWithoutAScreenWouldMarkIsKnownWithoutThePanels)
 {
     const auto closed = [] { return HomePanel::marksOfClosedTiles(); };
     EXPECT_FALSE(closed().hints.contains("sweepStop"));
-    EXPECT_TRUE(closed().hints.contains("mailNew"));
-    // The arena has its screen.
+    EXPECT_TRUE(closed().hints.contains("SR_INVITE_STATUS"));
+    EXPECT_TRUE(closed().features.contains(FeatureKey::Invitations));
+    // The arena and the mail have their screens.
     EXPECT_FALSE(closed().features.contains(FeatureKey::Arena));
-
-    count("system", "showMailLayer");
     EXPECT_FALSE(closed().hints.contains("mailNew"));
-    EXPECT_TRUE(closed().features.contains(FeatureKey::RewardCentre));
+
+    count("system", "showRecommendLayer");
+    EXPECT_FALSE(closed().hints.contains("SR_INVITE_STATUS"));
+    EXPECT_FALSE(closed().features.contains(FeatureKey::Invitations));
 }
 
 TEST_F(Home, ALockedButtonTellsItsLevelAndOneThatItsRowHidesTellsNothing)
