@@ -131,6 +131,7 @@ std::uint64_t answer(Call& call, std::uint64_t rid, int brType)
     require(combated == 0, kAnsweredAlready);
     combated = 1;
     mail->is_read = 1;
+    tellUnread(call, call.account);
     return brType == BATTLE_REPORT_ROBBERY ? content.robbery.oppo_rid : content.arena.oppo_rid;
 }
 
