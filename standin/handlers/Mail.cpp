@@ -177,12 +177,13 @@ const Feature kMail("mail", [](Routes& on) {
     on.request([](Call& call, const RobberyRevengeByMailReq& request, RobberyRevengeAck& ack) {
         revengeRobbery(call, answer(call, request.mail_rid, BATTLE_REPORT_ROBBERY), ack);
     });
-    // A box of 60 ordinary mails, the most that it holds, all read and without attachments.
+    // A box of 60 ordinary mails, the most that it holds, all read and without attachments, and no other.
     on.arrangement("mail_full", [](Call& call) {
+        call.state<Mailbox>() = {.welcomed = true};
         for (int i = 1; i <= static_cast<int>(Mailbox::kMostMails); ++i)
             post(call, call.account, letter(fmt::format("Notice {}", i).c_str(), "")).is_read = 1;
     });
-    on.arrangement("mail_empty", [](Call& call) { call.state<Mailbox>().mails.clear(); });
+    on.arrangement("mail_empty", [](Call& call) { call.state<Mailbox>() = {.welcomed = true}; });
     // Lost fights against three of the world's players, one of each kind.
     on.arrangement("mail_reports", [](Call& call) {
         constexpr std::uint64_t kWinner = 10003;

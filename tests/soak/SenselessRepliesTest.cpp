@@ -19,6 +19,7 @@
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "Rank/RankNotifications.h"
+#include "System/SystemNotifications.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/base/TypeName.h"
 #include "standin/game/RecordFiller.h"
@@ -96,6 +97,7 @@ constexpr Screen kScreens[] = {
     {"NFFightRewardLayer", ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::SHOW_TEAM_FIGHT_REWARD_LAYER},
     {"BaalListLayer", ModuleNames::BAAL, BaalNotifications::SHOW_BAAL},
     {"BaalDetailLayer", ModuleNames::BAAL, BaalNotifications::SHOW_NEW_BAAL, 1},
+    {"MailLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
