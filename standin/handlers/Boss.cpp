@@ -14,7 +14,7 @@ using namespace qv_proto;
 namespace standin {
 namespace {
 
-constexpr int kWindowSeconds = 3600, kCooldownSeconds = 30, kBossId = 1, kBossGs = 50000, kBossElement = 3;
+constexpr int kWindowSeconds = 3600, kCooldownSeconds = 120, kBossId = 1, kBossGs = 50000, kBossElement = 3;
 constexpr std::uint32_t kBossHp = 2'000'000;
 constexpr int kBossTemplate = 1062, kBossSlot = 3, kBossLevel = 60;
 constexpr int kResetPrice = 20, kBuffPrice = 20, kBuffPercent = 10, kMostBuffs = 10;

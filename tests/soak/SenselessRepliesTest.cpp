@@ -1,4 +1,5 @@
 #include "Baal/BaalNotifications.h"
+#include "Boss/BossNotifications.h"
 #include "Character/CharacterNotifications.h"
 #include "Chat/ChatNotifications.h"
 #include "Consolidate/ConsolidataNotifications.h"
@@ -98,6 +99,7 @@ constexpr Screen kScreens[] = {
     {"BaalListLayer", ModuleNames::BAAL, BaalNotifications::SHOW_BAAL},
     {"BaalDetailLayer", ModuleNames::BAAL, BaalNotifications::SHOW_NEW_BAAL, 1},
     {"MailLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER},
+    {"BossLayer", ModuleNames::BOSS, BossNotifications::SHOW_BOSS_LAYER, 1},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

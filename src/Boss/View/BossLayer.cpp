@@ -39,6 +39,8 @@ namespace {
 
 constexpr float kFeedSeconds = 10, kBarSeconds = 0.3f, kCardSeconds = 0.23f, kCardEaseRate = 3;
 constexpr float kRedRatio = 0.3f;
+/// The width of the bar's picture.
+constexpr float kBarWidth = 480;
 /// The gold that one buff is taken to cost when the gold changes, whatever the table says.
 constexpr std::int64_t kGoldPerBuffCheck = 20;
 constexpr int kOverlayZ = 89000, kCardZ = 90000, kBuffDialogZ = 90001;
@@ -124,14 +126,14 @@ void BossLayer::onLoaded()
 {
     if (!m_feedView && m_listRect && m_listRect->parent()) {
         Node* parent = m_listRect->parent();
-        const Vec2 place = m_listRect->position();
+        const Vec2 place = m_listRect->position() - m_listRect->anchorInPoints();
         const Size size = m_listRect->contentSize();
         m_listRect->removeFromParent();
         m_listRect->setAnchor({0, 0});
         m_feedView = make<ScrollView>(size, m_listRect);
         m_feedView->setDirection(ScrollDirection::Vertical);
         m_feedView->setScrollDelegate(this);
-        m_feedView->setPosition(place - Vec2{size.width * 0.5f, size.height * 0.5f});
+        m_feedView->setPosition(place);
         parent->addChild(m_feedView);
     }
     if (m_card) {
@@ -139,10 +141,11 @@ void BossLayer::onLoaded()
         m_cardScale = {m_card->scaleX(), m_card->scaleY()};
     }
     if (m_hpBar && m_hpBar->parent()) {
+        // The bar stands where its placeholder does, and as wide.
         m_bar = Bar::createBossMainPageHpBar();
-        m_bar->setAnchor({0, 0.5f});
         m_bar->setPosition(m_hpBar->position());
-        m_bar->setScaleX(m_hpBar->scaleX());
+        const float width = m_bar->contentSize().width > 0 ? m_bar->contentSize().width : kBarWidth;
+        m_bar->setScaleX(m_hpBar->contentSize().width * m_hpBar->scaleX() / width);
         m_bar->setScaleY(m_hpBar->scaleY());
         m_hpBar->parent()->addChild(m_bar);
         m_hpBar->setVisible(false);
@@ -176,7 +179,7 @@ void BossLayer::onEnter()
     m_autoFightCheckSprite->setVisible(m_boss.m_autoFight);
     _refreshBossStatus();
     refreshBuff();
-    refreshBossAttackCD();
+    // The cool-down follows the status that this asks for: the one known may be from before the battle.
     NetRequest::sendGlobalBossStatusReq();
     _reqLatestAttackInfo(0);
     schedule(&BossLayer::_reqLatestAttackInfo, kFeedSeconds);
