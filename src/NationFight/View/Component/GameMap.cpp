@@ -716,6 +716,16 @@ void GameMap::setOnScreen(MapUnit& unit, bool onScreen)
         else if (!onScreen && sprite->parent())
             sprite->removeFromParent(false);
     });
+    // A walker off the view holds no action: otherwise the runner looks at each of hundreds of them every frame.
+    const auto walk = [onScreen](Sprite* walker, const std::vector<SpriteFrame>& frames) {
+        if (!walker || frames.empty())
+            return;
+        walker->stopAllActions();
+        if (onScreen)
+            walker->runAction(act::forever(act::animate(frames, kWalkFrameSeconds)));
+    };
+    walk(unit.walkLeft.get(), m_walkLeftFrames);
+    walk(unit.walkRight.get(), m_walkRightFrames);
 }
 
 Ref<Sprite> GameMap::pictureIn(SpriteBatch* batch, Vec2 at, Vec2 anchor)
