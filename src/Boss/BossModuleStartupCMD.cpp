@@ -13,6 +13,7 @@ void BossModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& boss = mvc::facade(ModuleNames::BOSS);
     boss.addMediator<BossMediator>();
+    boss.addMediator<BossRankMediator>();
     boss.addProxy<BossRankProxy>();
     boss.addProxy<BossProxy>();
 

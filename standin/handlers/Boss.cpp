@@ -239,6 +239,8 @@ const Feature kWorldBoss("worldBoss", [](Routes& on) {
     on.request(pageRank);
     on.request(selfRank);
     on.request(attack);
+    // A second attacker of another name, for a play between two players.
+    on.arrangement("boss_rival", [](Call& call) { call.account.actor.name = "Bea"; });
 });
 
 } // namespace

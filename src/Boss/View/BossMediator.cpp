@@ -2,6 +2,7 @@
 
 #include "Boss/BossNotifications.h"
 #include "Boss/View/BossLayer.h"
+#include "Boss/View/BossRankLayer.h"
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/ScrollBarLayer.h"
@@ -33,4 +34,32 @@ void BossMediator::_showBossLayer(bool clearChecks)
     if (clearChecks)
         page->clearChecks();
     changeScene(page, BossLayer::kLayout);
+}
+
+BossRankMediator::BossRankMediator()
+{
+    on(Notify::SHOW_RANK_LAYER, [this](const mvc::Notification&) { _showBossRankLayer(kBossRankView); });
+    on(Notify::MY_BOSS_RANK_LIST_DATA_CHANGED, [this](const mvc::Notification&) {
+        const auto screen = m_screen.lock();
+        if (!screen)
+            return;
+        if (auto* list = screen->myRankList())
+            list->refreshListData();
+        screen->refreshMyRank();
+    });
+    on(Notify::BOSS_PAGE_RANK_LIST_DATA_CHANGED, [this](const mvc::Notification&) {
+        if (const auto screen = m_screen.lock(); screen && screen->rankList())
+            screen->rankList()->refreshListData();
+    });
+}
+
+void BossRankMediator::_showBossRankLayer(int view)
+{
+    const auto screen = readLayout<BossRankLayer, SystemNoticeLayer, HintBubble, ScrollBarLayer>(BossRankLayer::kLayout);
+    if (!screen)
+        return;
+    m_screen = screen;
+    screen->setOwnerRef(&m_screen);
+    screen->showView(view);
+    changeScene(screen, BossRankLayer::kLayout);
 }

@@ -17,3 +17,18 @@ public:
 private:
     engine::Weak<BossLayer> m_page;
 };
+
+class BossRankLayer;
+
+/// Opens the boss's ranking and hands it the ranking's replies while it is shown.
+class BossRankMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "BossRankMediator";
+
+    BossRankMediator();
+
+    void _showBossRankLayer(int view);
+
+private:
+    engine::Weak<BossRankLayer> m_screen;
+};

@@ -1,0 +1,469 @@
+#include "Boss/View/BossRankLayer.h"
+
+#include "Boss/Model/BossProxy.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/QActions.h"
+#include "Common/UI/RankLoadingItemLayer.h"
+#include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/Find.h"
+#include "Common/Util/Layouts.h"
+#include "Friend/Model/FriendProxy.h"
+#include "Home/HomeNotifications.h"
+#include "Main/Game.h"
+#include "Main/Model/PageStackManager.h"
+#include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "net/service/NetRequest.h"
+#include "proto/equipment.h"
+#include "proto/kbr/Text.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kRowGap = 22, kLoadDelay = 0.6f, kFoldSeconds = 0.2f;
+constexpr int kMedals = 3;
+constexpr const char* kDigitPicture = "allinternal/rank/paiming_{}.png";
+constexpr int kFirstThumbnailTag = 100, kThumbnailPriority = -2, kBackgroundPriority = 100;
+constexpr const char* kUnfoldSound = "230";
+constexpr int kTabsZ = 100;
+
+BossRankProxy& ranking()
+{
+    return proxy<BossRankProxy>();
+}
+
+Ref<BossRankListItem> rowOf(QCCTableView* table)
+{
+    Ref<BossRankListItem> row = table->dequeueCell<BossRankListItem>();
+    return row ? row : BossRankListItem::create();
+}
+
+Ref<QCCTableView> makeTable(Layer& list, QCCTableViewDataSource& source, QCCTableViewDelegate& delegate, Size size)
+{
+    list.setContentSize(size);
+    auto table = QCCTableView::create(&source, size);
+    table->setRowGap(kRowGap);
+    table->setDelegate(&delegate);
+    list.addChild(table);
+    table->reloadData();
+    table->setHasExtraData(false);
+    return table;
+}
+
+/// The lineup of a ranked entry: no more than it says it has, and no more than the reply can hold.
+std::span<const qv_proto::CardMiniInfo> lineupOf(const qv_proto::GlobalBossRankItem& entry)
+{
+    return std::span(entry.team_cards).first(std::min<std::size_t>(entry.team_card_count, std::size(entry.team_cards)));
+}
+
+} // namespace
+
+// A row
+
+Ref<BossRankListItem> BossRankListItem::create()
+{
+    return readLayout<BossRankListItem, HomeCardLayer>(kLayout);
+}
+
+void BossRankListItem::bind(Binder& layout)
+{
+    layout.member("TacticInfoNode", m_tacticInfoNode);
+    layout.member("firstBack", m_firstBack);
+    layout.member("secondBack", m_secondBack);
+    layout.member("thirdBack", m_thirdBack);
+    layout.member("normalBack", m_normalBack);
+    layout.member("selfBack", m_selfBack);
+    layout.member("portaitSprite", m_portaitSprite);
+    layout.member("nameLabel", m_nameLabel);
+    layout.member("lvLabel", m_lvLabel);
+    layout.member("hpLabel", m_hpLabel);
+    layout.member("combatForceLabel", m_combatForceLabel);
+    layout.member("myRankFlag", m_myRankFlag);
+    layout.member("selfOutline", m_selfOutline);
+    layout.member("normalOutline", m_normalOutline);
+    layout.member("numberContainer", m_numberContainer);
+    layout.member("top3Node", m_top3Node);
+    layout.member("rank1Sprite", m_rank1Sprite);
+    layout.member("rank2Sprite", m_rank2Sprite);
+    layout.member("rank3Sprite", m_rank3Sprite);
+}
+
+void BossRankListItem::onLoaded()
+{
+    QFadeIn::setOpacity(m_tacticInfoNode, 0);
+    m_tacticInfoNode->setVisible(false);
+    if (auto* back = dynamic_cast<Layer*>(m_normalBack.get()))
+        back->setTouchPriority(kBackgroundPriority);
+    for (int i = 0; i < kThumbnails; ++i) {
+        m_cards[i] = dynamic_cast<HomeCardLayer*>(m_tacticInfoNode->childByTag(kFirstThumbnailTag + i));
+        if (!m_cards[i])
+            continue;
+        const auto watcher = ClickHandle::create(m_cards[i], this);
+        watcher->setTouchPriority(kThumbnailPriority);
+        watcher->setSwallowsTouches(true);
+        addChild(watcher);
+    }
+    for (Node* back : {m_firstBack.get(), m_secondBack.get(), m_thirdBack.get(), m_normalBack.get(), m_selfBack.get()})
+        back->setVisible(false);
+}
+
+void BossRankListItem::setActorData(const qv_proto::GlobalBossRankItem& entry, int place, bool isSelf)
+{
+    m_entry = entry;
+    CharacterSourceUtil::showHead(m_portaitSprite, entry.avatar);
+    m_nameLabel->setText(ombrel_kbr::textOf(entry.name));
+    m_lvLabel->setText(fmt::format("{}", entry.level));
+    m_hpLabel->setText(fmt::format("{}", static_cast<std::uint32_t>(entry.damage)));
+    m_combatForceLabel->setText(fmt::format("{}", entry.gear_score));
+    updataRankUI(place + 1);
+    // Five thumbnails at most, whatever count the entry gives.
+    HomeCardLayer::showTeam(lineupOf(entry), m_cards);
+    for (Node* back : {m_firstBack.get(), m_secondBack.get(), m_thirdBack.get(), m_normalBack.get(), m_selfBack.get()})
+        back->setVisible(false);
+    Node* back = isSelf ? m_selfBack.get()
+                 : place == 0 ? m_firstBack.get()
+                 : place == 1 ? m_secondBack.get()
+                 : place == 2 ? m_thirdBack.get()
+                              : m_normalBack.get();
+    back->setVisible(true);
+    m_selfOutline->setVisible(isSelf);
+    m_normalOutline->setVisible(!isSelf);
+    m_myRankFlag->setVisible(isSelf);
+}
+
+void BossRankListItem::updataRankUI(int rank)
+{
+    m_rank1Sprite->setVisible(rank == 1);
+    m_rank2Sprite->setVisible(rank == 2);
+    m_rank3Sprite->setVisible(rank == 3);
+    m_numberContainer->setVisible(rank > kMedals);
+    if (rank <= kMedals)
+        return;
+    // There are five digit sprites: a longer place shows as the largest that they can.
+    std::string digits = std::to_string(rank);
+    if (digits.size() > kMostDigits)
+        digits = std::string(kMostDigits, '9');
+    const Node* first = m_numberContainer->childByTag(1);
+    const float width = first ? first->contentSize().width : 0;
+    const float start = (m_numberContainer->contentSize().width - static_cast<float>(digits.size()) * width) / 2;
+    for (int tag = 1; tag <= kMostDigits; ++tag) {
+        auto* digit = dynamic_cast<Sprite*>(m_numberContainer->childByTag(tag));
+        if (!digit)
+            continue;
+        const bool shown = tag <= std::ssize(digits);
+        digit->setVisible(shown);
+        if (!shown)
+            continue;
+        digit->setPositionX(start + static_cast<float>(tag - 1) * width + width / 2);
+        const std::string file = fmt::format(kDigitPicture, digits[tag - 1]);
+        if (Texture* picture = TextureCache::instance().load(file))
+            digit->setTexture(picture);
+        else
+            logError("error, define getCacheTexture getTextureFailed! {}", file);
+    }
+}
+
+int BossRankListItem::shownThumbnails() const
+{
+    return static_cast<int>(std::ranges::count_if(m_cards, [](const auto& card) { return card && card->isVisible(); }));
+}
+
+int BossRankListItem::shownDigits() const
+{
+    int shown = 0;
+    for (int tag = 1; tag <= kMostDigits; ++tag)
+        if (const Node* digit = m_numberContainer->childByTag(tag); digit && digit->isVisible())
+            ++shown;
+    return m_numberContainer->isVisible() ? shown : 0;
+}
+
+void BossRankListItem::doUnFoldAction(bool animated)
+{
+    m_tacticInfoNode->setVisible(true);
+    if (animated) {
+        playSound(kUnfoldSound);
+        m_tacticInfoNode->stopAllActions();
+        m_tacticInfoNode->runAction(QFadeIn::create(kFoldSeconds));
+    } else {
+        QFadeIn::setOpacity(m_tacticInfoNode, Node::kOpaque);
+    }
+}
+
+void BossRankListItem::doFoldAction(bool animated)
+{
+    if (animated) {
+        m_tacticInfoNode->stopAllActions();
+        m_tacticInfoNode->runAction(QFadeOut::create(kFoldSeconds));
+    } else {
+        m_tacticInfoNode->setVisible(false);
+        QFadeIn::setOpacity(m_tacticInfoNode, 0);
+    }
+}
+
+void BossRankListItem::clickHandler(Node*, const Touch&)
+{
+    // The friend model takes a copy of the lineup: the ranking's entries move with each page and go when it closes.
+    const std::uint64_t actorId = m_entry.actor_id;
+    const auto lineup = lineupOf(m_entry);
+    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>([&] {
+        proxy<FriendProxy>().setArmTeam(lineup);
+        return NetRequest::sendGetActorArmInfoReq(actorId);
+    });
+}
+
+// The ranking
+
+void BossRankListLayer::setCellSize(Size folded, Size unfolded)
+{
+    m_cellSize = folded;
+    m_unfoldedSize = unfolded;
+}
+
+void BossRankListLayer::initUI(Size size)
+{
+    m_table = makeTable(*this, *this, *this, size);
+}
+
+void BossRankListLayer::onEnter()
+{
+    Layer::onEnter();
+    NetRequest::sendGlobalBossPageRankListReq(1, kPageSize);
+}
+
+void BossRankListLayer::onExit()
+{
+    unschedule(&BossRankListLayer::_loadExtraData);
+    ranking().clear();
+    Layer::onExit();
+}
+
+void BossRankListLayer::refreshListData()
+{
+    const auto& model = ranking();
+    const int before = m_rowCount;
+    m_rowCount = static_cast<int>(model.m_pageRankList.size());
+    const auto bar = m_scrollBar.lock();
+    if (m_rowCount == 0) {
+        if (bar)
+            bar->setVisible(false);
+        m_table->setHasExtraData(false);
+        if (before != 0)
+            m_table->reloadData();
+        return;
+    }
+    if (bar)
+        bar->setVisible(true);
+    // Positions past one byte cannot be asked for: the ranking ends there.
+    m_table->setHasExtraData(model.m_hasMore && m_rowCount < kLastPosition);
+    if (before == 0 || m_rowCount < before)
+        m_table->reloadData();
+    else
+        m_table->loadExtra();
+}
+
+Ref<QCCTableViewCell> BossRankListLayer::tableCellAtIndex(QCCTableView* table, int index)
+{
+    const Ref<BossRankListItem> row = rowOf(table);
+    // After the model is cleared the table may still count the rows it had.
+    if (const auto* entry = elementAt(ranking().m_pageRankList, index); row && entry)
+        row->setActorData(*entry, index, index == ranking().m_pageOwnEntryIndex);
+    return row;
+}
+
+Ref<QCCTableViewLoadingItem> BossRankListLayer::tableOnloadingItem()
+{
+    if (!m_loadingItem)
+        m_loadingItem = createRankLoadingItemLayer();
+    return m_loadingItem;
+}
+
+void BossRankListLayer::tableScrollend()
+{
+    scheduleOnce(&BossRankListLayer::_loadExtraData, kLoadDelay);
+}
+
+void BossRankListLayer::_loadExtraData(float)
+{
+    const int start = m_rowCount + 1;
+    if (start > kLastPosition)
+        return;
+    ranking().m_nextStartPos = start;
+    NetRequest::sendGlobalBossPageRankListReq(static_cast<std::uint8_t>(start), kPageSize);
+}
+
+void BossRankListLayer::scrollViewDidScroll(ScrollView* view)
+{
+    if (const auto bar = m_scrollBar.lock())
+        bar->scrollViewDidScroll(view);
+}
+
+// Around the player
+
+void BossMyRankListLayer::setCellSize(Size folded, Size unfolded)
+{
+    m_cellSize = folded;
+    m_unfoldedSize = unfolded;
+}
+
+void BossMyRankListLayer::initUI(Size size)
+{
+    m_table = makeTable(*this, *this, *this, size);
+}
+
+void BossMyRankListLayer::onEnter()
+{
+    Layer::onEnter();
+    if (m_blankTips)
+        m_blankTips->setVisible(m_rowCount == 0);
+    NetRequest::sendGlobalBossSelfRankListReq();
+    if (const auto bar = m_scrollBar.lock())
+        bar->scrollViewDidScroll(m_table);
+    m_table->setContentOffset(m_table->minContainerOffset(), false);
+}
+
+void BossMyRankListLayer::refreshListData()
+{
+    m_rowCount = static_cast<int>(ranking().m_myRankList.size());
+    if (const auto bar = m_scrollBar.lock())
+        bar->setVisible(m_rowCount > 0);
+    if (m_blankTips)
+        m_blankTips->setVisible(m_rowCount == 0);
+    m_table->reloadData();
+}
+
+Ref<QCCTableViewCell> BossMyRankListLayer::tableCellAtIndex(QCCTableView* table, int index)
+{
+    const Ref<BossRankListItem> row = rowOf(table);
+    const auto& model = ranking();
+    const auto* entry = elementAt(model.m_myRankList, index);
+    const int* place = elementAt(model.m_myRankPlaces, index);
+    if (row && entry && place)
+        row->setActorData(*entry, *place, index == model.m_myOwnEntryIndex);
+    return row;
+}
+
+void BossMyRankListLayer::scrollViewDidScroll(ScrollView* view)
+{
+    if (const auto bar = m_scrollBar.lock())
+        bar->scrollViewDidScroll(view);
+}
+
+// The screen
+
+BossRankLayer::~BossRankLayer()
+{
+    if (m_countDown)
+        m_countDown->end();
+    if (m_ownerRef && m_ownerRef->get() == this)
+        *m_ownerRef = nullptr;
+}
+
+void BossRankLayer::bind(Binder& layout)
+{
+    layout.selector("onNavigationClick", &BossRankLayer::_onNavigationClick);
+    layout.selector("onBackHomeClick", &BossRankLayer::_onBackHomeClick);
+    layout.member("title1", m_title1);
+    layout.member("title3", m_title3);
+    layout.member("tabNode", m_tabNode);
+    layout.member("heroListItemRect", m_heroListItemRect);
+    layout.member("rankListUnfoldRect", m_rankListUnfoldRect);
+    layout.member("listRect", m_listRect);
+    layout.member("scrollbar", m_scrollbar);
+    layout.member("myRankBlankTIps", m_myRankBlankTIps);
+    layout.member("bossRankTopBar", m_bossRankTopBar);
+    layout.member("endCountDown", m_endCountDown);
+    layout.member("myRank", m_myRank);
+}
+
+void BossRankLayer::onLoaded()
+{
+    m_rankRow = m_heroListItemRect->contentSize();
+    m_unfoldedRankRow = m_rankListUnfoldRect->contentSize();
+    m_heroListItemRect->removeFromParent();
+    m_rankListUnfoldRect->removeFromParent();
+    Node* holder = m_tabNode->parent();
+    m_tabs = TabControl::create(m_tabNode, this, &BossRankLayer::_onTabClick);
+    m_tabs->select(kBossRankView);
+    holder->addChild(m_tabs, kTabsZ);
+}
+
+void BossRankLayer::onEnter()
+{
+    GameScreen::onEnter();
+    if (!m_countDown) {
+        m_countDown = CountDownHelper::create(proxy<BossProxy>().secondsToEnd(), m_endCountDown);
+        if (m_countDown)
+            m_countDown->start();
+    }
+    refreshMyRank();
+    NetRequest::sendGlobalBossSelfRankListReq();
+}
+
+void BossRankLayer::onExit()
+{
+    if (const auto countDown = std::exchange(m_countDown, nullptr))
+        countDown->end();
+    GameScreen::onExit();
+}
+
+void BossRankLayer::refreshMyRank()
+{
+    m_myRank->setText(fmt::format("{}", proxy<BossProxy>().m_myRankIndex + 1));
+}
+
+void BossRankLayer::_onTabClick(int tag)
+{
+    showView(tag);
+}
+
+void BossRankLayer::_onNavigationClick()
+{
+    PageStackManager::instance().popPage();
+}
+
+void BossRankLayer::_onBackHomeClick()
+{
+    mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+}
+
+void BossRankLayer::showView(int view)
+{
+    m_myRankBlankTIps->setVisible(false);
+    m_tabs->setSelcted(view);
+    m_view = view;
+    const Vec2 place = m_listRect->position() - m_listRect->anchorInPoints();
+    if (view == kBossRankView) {
+        m_title1->setVisible(true);
+        m_title3->setVisible(false);
+        if (!m_rankList) {
+            m_rankList = make<BossRankListLayer>();
+            m_rankList->setCellSize(m_rankRow, m_unfoldedRankRow);
+            m_rankList->setScrollBar(m_scrollbar);
+            m_rankList->initUI(m_listRect->contentSize());
+            m_rankList->setPosition(place);
+        }
+        if (!m_rankList->parent())
+            addChild(m_rankList);
+    } else if (view == kBossMyRankView) {
+        m_title1->setVisible(false);
+        m_title3->setVisible(true);
+        if (!m_myRankList) {
+            m_myRankList = make<BossMyRankListLayer>();
+            m_myRankList->setCellSize(m_rankRow, m_unfoldedRankRow);
+            m_myRankList->setScrollBar(m_scrollbar);
+            m_myRankList->setBlankTips(m_myRankBlankTIps);
+            m_myRankList->initUI(m_listRect->contentSize());
+            m_myRankList->setPosition(place);
+        }
+        if (!m_myRankList->parent())
+            addChild(m_myRankList);
+    }
+    m_bossRankTopBar->setVisible(true);
+    if (m_rankList && view != kBossRankView && m_rankList->parent())
+        m_rankList->removeFromParent();
+    if (m_myRankList && view != kBossMyRankView && m_myRankList->parent())
+        m_myRankList->removeFromParent();
+}

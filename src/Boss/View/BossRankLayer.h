@@ -1,0 +1,157 @@
+#pragma once
+
+// The world boss's ranking: the ranking by damage from the first place, ten at a time, and the places around the
+// player's own; each row unfolds to the player's lineup.
+
+#include "Common/UI/ClickHandle.h"
+#include "Common/UI/GameScreen.h"
+#include "Common/UI/QCCTableView.h"
+#include "Common/UI/ScrollBarLayer.h"
+#include "Common/UI/SpendGuard.h"
+#include "Common/UI/TabControl.h"
+#include "Common/Util/CountDownHelper.h"
+#include "proto/boss.h"
+
+#include <array>
+
+class HomeCardLayer;
+class RankLoadingItemLayer;
+
+namespace engine {
+class Label;
+class Sprite;
+} // namespace engine
+
+/// The views of the ranking screen.
+enum BossViewType : int { kBossRankView = 0, kBossRewardView = 1, kBossMyRankView = 2 };
+
+/// One ranked player: portrait, name, level, damage and force, a medal or the place in digits, and the lineup.
+class BossRankListItem : public QCCTableViewCell, public ClickDelegate {
+public:
+    static constexpr const char* kLayout = "boss_rank_hero_item1.ccbi";
+    static constexpr int kThumbnails = 5;
+    static constexpr int kMostDigits = 5;
+    static engine::Ref<BossRankListItem> create();
+
+    /// `place` counts from 0. The row keeps a copy of the entry, for the lineup that a tap on a card shows.
+    void setActorData(const qv_proto::GlobalBossRankItem& entry, int place, bool isSelf);
+    /// The medals, or the place (from 1) in at most five digits.
+    void updataRankUI(int rank);
+    int shownThumbnails() const;
+    int shownDigits() const;
+
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+    void doUnFoldAction(bool animated) override;
+    void doFoldAction(bool animated) override;
+    void clickHandler(engine::Node* node, const engine::Touch& touch) override;
+
+private:
+    qv_proto::GlobalBossRankItem m_entry{};
+    SpendGuard m_viewing;
+    std::array<engine::Ref<HomeCardLayer>, kThumbnails> m_cards;
+    engine::Ref<engine::Sprite> m_portaitSprite, m_rank1Sprite, m_rank2Sprite, m_rank3Sprite, m_myRankFlag;
+    engine::Ref<engine::Node> m_firstBack, m_secondBack, m_thirdBack, m_normalBack, m_selfBack, m_selfOutline,
+        m_normalOutline, m_top3Node, m_numberContainer, m_tacticInfoNode;
+    engine::Ref<engine::Label> m_nameLabel, m_lvLabel, m_hpLabel, m_combatForceLabel;
+};
+
+/// The ranking from the first place, page after page; every visit starts again from the top.
+class BossRankListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+public:
+    static constexpr int kPageSize = 10;
+    /// A position travels as one byte.
+    static constexpr int kLastPosition = 255;
+
+    void setCellSize(engine::Size folded, engine::Size unfolded);
+    void initUI(engine::Size size);
+    void setScrollBar(ScrollBarLayer* bar) { m_scrollBar = bar; }
+    void refreshListData();
+    int rowCount() const { return m_rowCount; }
+    QCCTableView* table() const { return m_table.get(); }
+
+    void onEnter() override;
+    void onExit() override;
+
+    int numberOfCellsInTableView(QCCTableView*) override { return m_rowCount; }
+    engine::Size cellSizeForTable(QCCTableView*) override { return m_cellSize; }
+    engine::Size cellSizeForTableOnUnfold(QCCTableView*) override { return m_unfoldedSize; }
+    engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
+    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override;
+    void tableScrollend() override;
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+
+    void _loadExtraData(float = 0);
+
+private:
+    engine::Ref<QCCTableView> m_table;
+    engine::Weak<ScrollBarLayer> m_scrollBar;
+    engine::Ref<RankLoadingItemLayer> m_loadingItem;
+    int m_rowCount = 0;
+    engine::Size m_cellSize, m_unfoldedSize;
+};
+
+/// The places around the player's own, asked for anew on each visit.
+class BossMyRankListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+public:
+    void setCellSize(engine::Size folded, engine::Size unfolded);
+    void initUI(engine::Size size);
+    void setScrollBar(ScrollBarLayer* bar) { m_scrollBar = bar; }
+    void setBlankTips(engine::Node* tips) { m_blankTips = tips; }
+    void refreshListData();
+    int rowCount() const { return m_rowCount; }
+
+    void onEnter() override;
+
+    int numberOfCellsInTableView(QCCTableView*) override { return m_rowCount; }
+    engine::Size cellSizeForTable(QCCTableView*) override { return m_cellSize; }
+    engine::Size cellSizeForTableOnUnfold(QCCTableView*) override { return m_unfoldedSize; }
+    engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
+    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override { return nullptr; }
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+
+private:
+    engine::Ref<QCCTableView> m_table;
+    engine::Weak<ScrollBarLayer> m_scrollBar;
+    engine::Ref<engine::Node> m_blankTips;
+    int m_rowCount = 0;
+    engine::Size m_cellSize, m_unfoldedSize;
+};
+
+class BossRankLayer : public GameScreen {
+public:
+    static constexpr const char* kLayout = "boss_rank.ccbi";
+
+    ~BossRankLayer() override;
+    void setOwnerRef(engine::Weak<BossRankLayer>* ref) { m_ownerRef = ref; }
+
+    void showView(int view);
+    void refreshMyRank();
+    BossRankListLayer* rankList() const { return m_rankList.get(); }
+    BossMyRankListLayer* myRankList() const { return m_myRankList.get(); }
+    int currentView() const { return m_view; }
+
+    void bind(engine::Binder& layout) override;
+    void onLoaded() override;
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void goBack() override { _onNavigationClick(); }
+    void navigate() override { _onBackHomeClick(); }
+    void _onNavigationClick();
+    void _onBackHomeClick();
+    void _onTabClick(int tag);
+
+    engine::Weak<BossRankLayer>* m_ownerRef = nullptr;
+    int m_view = kBossRankView;
+    engine::Ref<TabControl> m_tabs;
+    engine::Ref<BossRankListLayer> m_rankList;
+    engine::Ref<BossMyRankListLayer> m_myRankList;
+    engine::Ref<CountDownHelper> m_countDown;
+    engine::Size m_rankRow, m_unfoldedRankRow;
+    engine::Ref<engine::Node> m_title1, m_title3, m_tabNode, m_heroListItemRect, m_rankListUnfoldRect, m_listRect,
+        m_myRankBlankTIps, m_bossRankTopBar;
+    engine::Ref<ScrollBarLayer> m_scrollbar;
+    engine::Ref<engine::Label> m_endCountDown, m_myRank;
+};

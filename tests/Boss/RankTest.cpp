@@ -1,0 +1,130 @@
+#include "Boss/BossNotifications.h"
+#include "Boss/Model/BossProxy.h"
+#include "Boss/View/BossRankLayer.h"
+#include "Friend/Model/FriendProxy.h"
+#include "proto/boss.h"
+#include "proto/equipment.h"
+#include "proto/kbr/Text.h"
+#include "support/GameTest.h"
+
+using namespace qv_proto;
+using ombrel_kbr::setText;
+
+namespace {
+
+using Notify = BossNotifications;
+constexpr int kKnownCard = 1030;
+
+class BossRanking : public GameTest {
+protected:
+    static BossRankProxy& rank() { return proxy<BossRankProxy>(); }
+
+    static GlobalBossRankItem entry(std::uint64_t actor, int cards)
+    {
+        GlobalBossRankItem item{.actor_id = actor, .avatar = 1, .level = 12, .gear_score = 3000};
+        item.damage = static_cast<std::int32_t>(100000 - actor);
+        setText(item.name, fmt::format("world-{}", actor));
+        for (int i = 0; i < cards; ++i)
+            item.team_cards[item.team_card_count++] = {.card_rid = 500U + i, .ptt_id = kKnownCard, .level = 3};
+        return item;
+    }
+
+    static void page(int start, int size, std::uint32_t total, int cards = 3)
+    {
+        static GlobalBossPageRankAck ack;
+        ack = {};
+        ack.start_pos = static_cast<std::uint8_t>(start);
+        ack.total_count = total;
+        ack.item_idx = -1;
+        for (int i = 0; i < size; ++i)
+            ack.items[ack.item_num++] = entry(10000 + start + i, cards);
+        reply(ack);
+    }
+
+    BossRankLayer* open()
+    {
+        notify(ModuleNames::BOSS, Notify::SHOW_RANK_LAYER);
+        settle();
+        return find<BossRankLayer>();
+    }
+};
+
+TEST_F(BossRanking, TheRankingAsksForTheFirstPageAndTheOwnSlice)
+{
+    ASSERT_TRUE(open());
+    const auto pages = sent<GlobalBossPageRankReq>();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(pages[0].start_pos, 1);
+    EXPECT_EQ(pages[0].count, 10);
+    EXPECT_FALSE(sent<GlobalBossSelfRankReq>().empty());
+}
+
+TEST_F(BossRanking, ARowShowsFiveCardsAtMostAndFiveDigits)
+{
+    auto row = BossRankListItem::create();
+    ASSERT_TRUE(row);
+    row->setActorData(entry(1, 7), 3, false);
+    EXPECT_EQ(row->shownThumbnails(), 5);
+    EXPECT_EQ(row->shownDigits(), 1);
+    row->setActorData(entry(2, 2), 12344, false);
+    EXPECT_EQ(row->shownThumbnails(), 2);
+    EXPECT_EQ(row->shownDigits(), 5);
+    row->setActorData(entry(3, 0), 123455, true);
+    EXPECT_EQ(row->shownDigits(), 5);
+    EXPECT_EQ(row->shownThumbnails(), 0);
+    row->setActorData(entry(4, 1), 0, false);
+    EXPECT_EQ(row->shownDigits(), 0) << "the first place has a medal";
+}
+
+TEST_F(BossRanking, ATappedCardHandsTheFriendModelACopyOfTheLineup)
+{
+    auto row = BossRankListItem::create();
+    ASSERT_TRUE(row);
+    auto shown = std::make_unique<GlobalBossRankItem>(entry(77, 7));
+    row->setActorData(*shown, 4, false);
+    shown.reset();
+    row->clickHandler(nullptr, engine::Touch{});
+    ASSERT_EQ(sent<GetActorArmInfoReq>().size(), 1U);
+    EXPECT_EQ(sent<GetActorArmInfoReq>()[0].actor_rid, 77U);
+    EXPECT_EQ(proxy<FriendProxy>().m_armTeamCards.size(), 7U);
+    EXPECT_EQ(proxy<FriendProxy>().m_armTeamCards[6].card_rid, 506U);
+}
+
+TEST_F(BossRanking, PagingStopsAtTheLastPositionThatOneByteHolds)
+{
+    auto* screen = open();
+    ASSERT_TRUE(screen);
+    auto* list = screen->rankList();
+    ASSERT_TRUE(list);
+    for (int start = 1; start <= 251; start += 10)
+        page(start, 10, 400);
+    EXPECT_EQ(rank().m_pageRankList.size(), 260U);
+    const auto before = sent<GlobalBossPageRankReq>().size();
+    list->_loadExtraData();
+    EXPECT_EQ(sent<GlobalBossPageRankReq>().size(), before) << "position 261 would wrap to 5";
+
+    // Below it, the next page starts after the rows held.
+    leaveScreen();
+    screen = open();
+    page(1, 10, 400);
+    screen->rankList()->_loadExtraData();
+    ASSERT_FALSE(sent<GlobalBossPageRankReq>().empty());
+    EXPECT_EQ(sent<GlobalBossPageRankReq>().back().start_pos, 11);
+}
+
+TEST_F(BossRanking, LeavingTheScreenClearsTheRankingAndTheRowsReadOnlyWhatIsHeld)
+{
+    auto* screen = open();
+    ASSERT_TRUE(screen);
+    page(1, 10, 30);
+    auto* list = screen->rankList();
+    ASSERT_EQ(list->rowCount(), 10);
+    screen->showView(kBossMyRankView);
+    EXPECT_TRUE(rank().m_pageRankList.empty());
+    // The table still counts ten rows; each one built now reads nothing past the model.
+    EXPECT_TRUE(list->tableCellAtIndex(list->table(), 9));
+    screen->showView(kBossRankView);
+    EXPECT_EQ(sent<GlobalBossPageRankReq>().size(), 2U);
+}
+
+} // namespace
