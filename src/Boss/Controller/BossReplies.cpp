@@ -3,6 +3,7 @@
 #include "Active/ActiveNotifications.h"
 #include "Boss/BossNotifications.h"
 #include "Boss/Model/BossProxy.h"
+#include "Common/Util/Saturate.h"
 #include "Fight/Controller/BattleFiller.h"
 #include "Fight/FightNotifications.h"
 #include "Main/Model/HintProxy.h"
@@ -46,11 +47,11 @@ void BossStatusAckCMD::onSuccess(const GlobalBossStatusAck& ack)
     boss.m_isOpen = ack.is_open != 0;
     boss.m_myDamage = ack.damage;
     boss.m_attackCount = static_cast<std::uint16_t>(ack.atk_count & 0xFFFF);
-    boss.m_bossElement = ack.boss_element - 1;
+    boss.m_bossElement = saturate(std::int64_t{ack.boss_element} - 1);
     boss.m_rewardGroup = ack.reward_group;
-    boss.m_rankOneRewardId = ack.rank_one_reward_idx + 1;
+    boss.m_rankOneRewardId = saturate(std::int64_t{ack.rank_one_reward_idx} + 1);
     boss.markStatusTime();
-    boss.setAttackCd(ack.next_attack > 0 ? ack.next_attack + kCooldownMargin : 0);
+    boss.setAttackCd(ack.next_attack > 0 ? saturate(std::int64_t{ack.next_attack} + kCooldownMargin) : 0);
     boss.m_myDamageRate = bossDamageRate(ack.damage, ack.boss_total_hp);
 
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::BOSS_STATUS_DATA);
@@ -106,7 +107,7 @@ void MyBossRankAckCMD::onSuccess(const GlobalBossSelfRankAck& ack)
     rank.m_myOwnEntryIndex = -1;
     proxy<BossProxy>().m_myRankIndex = ack.rank_idx;
     if (ack.rank_idx != -1) {
-        rank.m_myListFirstRank = ack.rank_idx - ack.item_idx;
+        rank.m_myListFirstRank = saturate(std::int64_t{ack.rank_idx} - ack.item_idx);
         const auto items = ack.each_items();
         const auto count = std::min(items.size(), kSliceLength);
         // Empty entries are left out, and each kept one keeps the place it had in the reply.
