@@ -1,5 +1,6 @@
 #include "System/View/MailItemLayer.h"
 
+#include "Common/UI/SequenceSprite.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/FilterUtil.h"
 #include "Common/Util/GoodsLook.h"
@@ -26,6 +27,10 @@ constexpr float kFlagGap = 30, kCountGap = 10, kRichExtraHeight = 4;
 constexpr const char* kDefaultIcon = "UI/common/common_mail.png";
 constexpr const char* kLostIcon = "allinternal/mail/mail_rank_lost.png";
 constexpr const char* kWonIcon = "allinternal/mail/mail_rank_win.png";
+constexpr const char* kButtonEffect = "effects/ButtonEffect/PIC_%02d.png";
+constexpr int kEffectFps = 10, kEffectFrames = 40, kEffectTag = 10000, kEffectZ = 1000;
+constexpr float kEffectScale = 3;
+constexpr int kMoneyKinds = 4;
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to)
 {
@@ -102,6 +107,8 @@ void MailItemLayer::onEnter()
 
 void MailItemLayer::onExit()
 {
+    if (Node* effect = childByTag<Node>(kEffectTag))
+        effect->removeFromParent();
     stopAllActions();
     unscheduleAll();
     Layer::onExit();
@@ -173,7 +180,9 @@ void MailItemLayer::showAttachment()
 {
     std::string icon = kDefaultIcon, name;
     const int kind = m_mail.attach.attach_type;
-    if (kind != 0 && hasAttachment())
+    if (kind == GOODS_KIND_MONEY && (m_mail.attach.attach_ptt_id < MONEY_SILVER || m_mail.attach.attach_ptt_id > kMoneyKinds))
+        engine::logError("ERROR: money ptt_id is wrong : {}", +m_mail.attach.attach_ptt_id);
+    else if (kind != 0 && hasAttachment())
         if (const auto look = GoodsLook::ofGain(kind, m_mail.attach.attach_ptt_id)) {
             if (!look->icon.empty())
                 icon = look->icon;
@@ -233,6 +242,25 @@ void MailItemLayer::showDeleteBtn()
     updateBackgroundButton();
 }
 
+/// A flash over the button that was tapped, played once.
+void MailItemLayer::playButtonEffect()
+{
+    if (!m_readBtn)
+        return;
+    if (Node* running = childByTag<Node>(kEffectTag))
+        running->removeFromParent();
+    const auto effect = SequenceSprite::create(kEffectFps, kEffectFrames, kButtonEffect);
+    effect->setTag(kEffectTag);
+    effect->setScale(kEffectScale);
+    effect->openBlend(false);
+    effect->setPosition(m_readBtn->position());
+    effect->completed.connect(this, [](SequenceSprite* done) { done->removeFromParent(); });
+    addChild(effect, kEffectZ);
+    if (Node* row = parent())
+        row->setZOrder(kEffectZ);
+    effect->play();
+}
+
 void MailItemLayer::onReadClick()
 {
     setShown(m_readBtn, false);
@@ -240,6 +268,7 @@ void MailItemLayer::onReadClick()
     setShown(m_numLabel, hasAttachment());
     setShown(m_timeFlag, hasAttachment());
     setShown(m_deleteBtn, !hasAttachment());
+    playButtonEffect();
     NetRequest::sendReadMailReq(m_mail.mail_rid);
     greyIcon(true);
     updateBackgroundButton();
@@ -250,6 +279,7 @@ void MailItemLayer::onGetClick()
     NetRequest::sendGetMailAttachReq(m_mail.mail_rid, 0);
     setShown(m_deleteBtn, true);
     setShown(m_getBtn, false);
+    playButtonEffect();
     greyIcon(true);
     m_mail.is_read = 1;
     updateBackgroundButton();

@@ -12,11 +12,11 @@
 
 MailMediator::MailMediator()
 {
-    on(SystemNotifications::SHOW_MAIL_LAYER, [this](const mvc::Notification&) { showMailLayer(qv_proto::MAIL_TYPE_NORMAL); });
-    on(SystemNotifications::SHOW_MAIL_BR_LAYER, [this](const mvc::Notification&) { showMailLayer(qv_proto::MAIL_TYPE_BATTLE_REPORT); });
+    on(SystemNotifications::SHOW_MAIL_LAYER, [this](const mvc::Notification&) { _showMailLayer(qv_proto::MAIL_TYPE_NORMAL); });
+    on(SystemNotifications::SHOW_MAIL_BR_LAYER, [this](const mvc::Notification&) { _showMailLayer(qv_proto::MAIL_TYPE_BATTLE_REPORT); });
 }
 
-void MailMediator::showMailLayer(int mailType)
+void MailMediator::_showMailLayer(int mailType)
 {
     const auto page = readLayout<MailLayer, ScrollBarLayer, SystemNoticeLayer, HintBubble>(MailLayer::kLayout);
     if (!page)

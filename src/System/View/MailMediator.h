@@ -18,7 +18,7 @@ public:
     static inline bool isAuto = false;
 
 private:
-    void showMailLayer(int mailType);
+    void _showMailLayer(int mailType);
 
     engine::Weak<MailLayer> m_layer;
 };
