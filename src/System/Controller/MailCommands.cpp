@@ -1,14 +1,15 @@
 #include "System/Controller/MailCommands.h"
 
 #include "Common/Util/GoodsLook.h"
-#include "System/View/MailLayer.h"
-#include "System/View/MailMediator.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Model/Gains.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "System/Model/GoodsAddInfo.h"
 #include "System/Model/MailProxy.h"
 #include "System/SystemNotifications.h"
+#include "System/View/MailLayer.h"
+#include "System/View/MailMediator.h"
 
 using namespace qv_proto;
 
@@ -165,7 +166,9 @@ void GetMailAttachAckCMD::onSuccess(const GetMailAttachAck& ack)
             Card* card = shown.goods.add_cards();
             if (!card)
                 break;
-            *card = {.id = static_cast<std::uint32_t>(info->card_rid), .ptt_id = info->ptt_id, .level = info->level,
+            *card = {.id = static_cast<std::uint32_t>(info->card_rid),
+                     .ptt_id = info->ptt_id,
+                     .level = info->level,
                      .grow = info->grow};
             listed = true;
         }
@@ -201,7 +204,7 @@ void HasNewMailAckCMD::onSuccess(const HasNewMailAck& ack)
 {
     auto& hints = proxy<HintProxy>();
     const char* name = hintOf(ack.mail_type);
-    hints.updateHint(name, hints.getHintCount(name) + 1);
+    hints.updateHint(name, saturate(std::int64_t{hints.getHintCount(name)} + 1));
     if (MailLayer* layer = openLayer())
         layer->updateMailNum();
 }
