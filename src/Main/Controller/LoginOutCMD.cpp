@@ -22,6 +22,7 @@
 #include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Market/MarketNotifications.h"
+#include "Nation/Model/NationProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "Quest/Model/QuestProxy.h"
@@ -59,7 +60,7 @@ void LoginOutCMD::execute(const mvc::Notification&)
     mvc::send(ModuleNames::MARKET, MarketNotifications::CLEAR_MARKET);
     mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SUMMON_STOP);
     clearModels<ShareProxy, ConsolidataProxy, BossProxy, BossRankProxy, LoginRewardProxy, TopFlowerProxy,
-                EquipmentProxy, LoginProxy, GuildProxy>();
+                EquipmentProxy, LoginProxy, GuildProxy, NationProxy>();
     // The war's field, its questions in flight and the screens' flags belong to the account that leaves.
     clearModels<NationFightProxy>();
     // The team fight's room timers end with its model's contents.

@@ -30,6 +30,12 @@ std::string NationProxy::getNationName(int nation)
     return StringSetting::instance().hasString(key, "nation") ? tr(key, "nation") : "";
 }
 
+std::string NationProxy::getDefaultNotice(int nation)
+{
+    const std::string key = fmt::format("NATION_NOTICE_{}", spellingOf(nation).code);
+    return StringSetting::instance().hasString(key, "nation") ? tr(key, "nation") : "";
+}
+
 std::string NationProxy::getNationFullName(int nation)
 {
     return isNation(nation) ? tr("nationName", "nation", getNationName(nation)) : "";
@@ -68,4 +74,29 @@ int NationProxy::getNationQusilePunishment()
 bool NationProxy::silverEnoughForQusile()
 {
     return proxy<PlayerProxy>().player().m_silver >= getNationQusilePunishment();
+}
+
+void NationProxy::clear()
+{
+    m_nationType = m_queryNationType = qv_res::NATION_INVALID;
+    m_nationInfo = {};
+    m_lastWelfareTime = 0;
+    m_prestigeList = {};
+    m_prestigeLoaded = false;
+    m_ownLastPos = m_ownRank = m_ownPrestige = 0;
+    m_nationOpen = true;
+}
+
+void NationProxy::followOwnRanking()
+{
+    m_ownLastPos = m_ownRank = m_ownPrestige = 0;
+    if (!isNation(m_nationType))
+        return;
+    for (const NationPrestigeEntry& entry : m_prestigeList)
+        if (entry.nation == m_nationType) {
+            m_ownLastPos = entry.lastPos;
+            m_ownRank = entry.rank;
+            m_ownPrestige = saturate(static_cast<std::int64_t>(entry.prestige));
+            return;
+        }
 }

@@ -39,6 +39,14 @@ public:
     static std::string getNationFullName(int nation);
     static std::string getNationFlag(int nation);
     static std::string getNationNameTexturePath(int nation);
+    /// The notice that a nation has until its officials write one; empty without a text.
+    static std::string getDefaultNotice(int nation);
+
+    /// Back to what a new player has, at log-out: the login sets the nation and the welfare's day again.
+    void clear();
+
+    /// Takes the own nation's place, last place and prestige from the stored ranking; zero when it is not listed.
+    void followOwnRanking();
 
     /// The welfare can be taken once a day; days end at the device's midnight on the server's clock.
     bool canGetWelfareToday() const;
