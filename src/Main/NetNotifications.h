@@ -107,6 +107,9 @@ struct NetNotifications {
     static constexpr const char* GET_ELITE_DUNGEON_FIGHT_COUNT_ACK = "serverAck_1120";
     static constexpr const char* GET_BATH_HOUSE_INFO_ACK = "serverAck_1121";
     static constexpr const char* ENTER_BATH_HOUSE_ACK = "serverAck_1122";
+    // The refusals of a bath; the error table tells them.
+    static constexpr const char* EC_ALREADY_TAKE_BATH = "ALREADY_TAKE_BATH";
+    static constexpr const char* EC_BATH_HOUSE_NOT_OPEN = "BATH_HOUSE_NOT_OPEN";
     static constexpr const char* QUERY_PLAYER_EXTRA_INFO_ACK = "serverAck_1123";
     static constexpr const char* ARENA_CD_RESET_ACK = "serverAck_1126";
     static constexpr const char* NATION_PRESTIGE_RANK_ACK = "serverAck_1128";

@@ -1,5 +1,5 @@
 // What the client asks of every server after a login, about features in which nothing ever happens here: the player
-// has invited nobody, and no event is open.
+// has invited nobody, and no event of this file is open.
 
 #include "proto/event.h"
 #include "proto/invite.h"
@@ -18,9 +18,6 @@ void nothingToTell(Call&, const Request&, Reply&)
 const Feature kIdle("idle", [](Routes& on) {
     on.request([](Call& call, const GetSignInRewardListReq&, GetSignInRewardListAck& ack) {
         ack.server_time = static_cast<std::int32_t>(call.now);
-    });
-    on.request([](Call& call, const GetBathHouseInfoReq&, GetBathHouseInfoAck& ack) {
-        ack.curr_time = static_cast<std::int32_t>(call.now);
     });
     on.request([](Call& call, const QueryBazarInfoReq& request, QueryBazarInfoAck& ack) {
         ack.group_id = request.group_id;

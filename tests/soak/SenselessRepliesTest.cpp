@@ -1,3 +1,4 @@
+#include "Active/ActiveNotifications.h"
 #include "Baal/BaalNotifications.h"
 #include "Boss/BossNotifications.h"
 #include "Character/CharacterNotifications.h"
@@ -15,6 +16,7 @@
 #include "Login/View/LoginUIMediator.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
+#include "Nation/NationNotifications.h"
 #include "NationFight/NationFightNotifications.h"
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "Quest/QuestNotifications.h"
@@ -100,6 +102,10 @@ constexpr Screen kScreens[] = {
     {"BaalDetailLayer", ModuleNames::BAAL, BaalNotifications::SHOW_NEW_BAAL, 1},
     {"MailLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER},
     {"BossLayer", ModuleNames::BOSS, BossNotifications::SHOW_BOSS_LAYER, 1},
+    {"NationSelectLayer", ModuleNames::NATION, NationNotifications::SHOW_SELECT_NATION},
+    {"NationLayer", ModuleNames::NATION, NationNotifications::SHOW_NATION},
+    {"ActiveLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER},
+    {"BathLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_BATH_LAYER},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

@@ -11,10 +11,12 @@ public:
     static constexpr const char* NAME = "BathProxy";
     /// The server has described the day's periods since the last `clear`.
     static inline bool g_getBathInfo = false;
+    static constexpr int kBathSeconds = 120;
 
     void clear();
     /// Keeps `serverTime` and `remaining` current, and asks the server again when the time has run out.
     void beginBathCountDown();
+    void stopBathCountDown() { unscheduleAll(); }
 
     qv_proto::GetBathHouseInfoAck bathInfo{};
     BathState state = BATH_STATE_CLOSED;

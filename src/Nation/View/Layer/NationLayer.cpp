@@ -376,6 +376,11 @@ void NationLayer::setCanEditNotice(bool canEdit)
     m_noticeEntry->setVisible(canEdit && m_viewType == NATION_VIEW);
 }
 
+std::string NationLayer::notice() const
+{
+    return m_noticeDisplay->getContent();
+}
+
 void NationLayer::onNoticeInput(const std::string& piece)
 {
     piece.empty() ? m_noticeDisplay->deleteBack() : m_noticeDisplay->insert(piece);

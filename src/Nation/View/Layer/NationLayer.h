@@ -63,6 +63,8 @@ public:
     void setCanEditNotice(bool canEdit);
 
     int viewType() const { return m_viewType; }
+    /// What the notice shows, typed or stored.
+    std::string notice() const;
     WelfareLayer* welfarePage() const { return m_welfarePage.get(); }
     QuisleLayer* quislePage() const { return m_quislePage.get(); }
 

@@ -1,0 +1,83 @@
+#include "Active/Controller/BathReplies.h"
+
+#include "Active/ActiveNotifications.h"
+#include "Active/Model/ActiveProxy.h"
+#include "Common/Util/LocalTime.h"
+#include "Main/Model/HintProxy.h"
+
+using namespace qv_proto;
+
+namespace {
+
+constexpr auto kBathHint = "activeBathNew";
+
+void logMoment(std::string_view what, std::time_t time)
+{
+    const std::tm at = localTime(time);
+    engine::logInfo("{} : {}-{}-{} {}:{}:{}", what, at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, at.tm_hour,
+                    at.tm_min, at.tm_sec);
+}
+
+/// The state within the first period that holds `now`; false if none does.
+bool placeInPeriod(ActiveProxy& bath, std::span<const BathHouseInfo> periods, int now)
+{
+    for (const BathHouseInfo& period : periods) {
+        logMoment("bath time", period.open_time);
+        if (now < period.open_time || now >= period.close_time)
+            continue;
+        if (period.player_bath_time != 0 && now - period.player_bath_time < ActiveProxy::kBathSeconds) {
+            bath.state = BATH_STATE_BATHING;
+            bath.remaining = period.player_bath_time - now + ActiveProxy::kBathSeconds;
+        } else if (period.player_bath_time != 0) {
+            bath.state = BATH_STATE_BATHED;
+            bath.remaining = period.close_time - now;
+        } else {
+            bath.state = BATH_STATE_OPEN;
+            bath.remaining = period.close_time - now;
+            proxy<HintProxy>().updateHint(kBathHint, 1);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void GetBathHouseInfoAckCMD::onSuccess(const GetBathHouseInfoAck& ack)
+{
+    logMoment("bath server time", ack.curr_time);
+    auto& bath = proxy<ActiveProxy>();
+    ActiveProxy::g_getBathInfo = true;
+    bath.serverTime = ack.curr_time;
+    bath.bathInfo = ack;
+    bath.remaining = 0;
+    proxy<HintProxy>().updateHint(kBathHint, 0);
+
+    const auto periods = ack.each_bath_house_info();
+    if (periods.empty()) {
+        // No period today: closed, and nothing to count down to or to ask again about.
+        bath.state = BATH_STATE_CLOSED;
+        bath.nextOpenTime = 0;
+        bath.stopBathCountDown();
+        mvc::send(ModuleNames::ACTIVE, ActiveNotifications::CHANGE_BATH_STATE);
+        return;
+    }
+    if (!placeInPeriod(bath, periods, ack.curr_time)) {
+        bath.state = BATH_STATE_CLOSED;
+        const auto next = std::ranges::find_if(periods, [&](const auto& period) { return period.open_time > ack.curr_time; });
+        bath.nextOpenTime = next != periods.end() ? next->open_time : periods.front().open_time + kSecondsPerDay;
+        bath.remaining = bath.nextOpenTime - ack.curr_time;
+    }
+    mvc::send(ModuleNames::ACTIVE, ActiveNotifications::CHANGE_BATH_STATE);
+    bath.beginBathCountDown();
+}
+
+void EnterBathHouseAckCMD::onSuccess(const EnterBathHouseAck&)
+{
+    auto& bath = proxy<ActiveProxy>();
+    bath.state = BATH_STATE_BATHING;
+    bath.remaining = ActiveProxy::kBathSeconds;
+    bath.beginBathCountDown();
+    proxy<HintProxy>().updateHint(kBathHint, 0);
+    mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_BATH_LAYER);
+}

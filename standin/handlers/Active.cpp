@@ -1,0 +1,121 @@
+// The timed activities of the hub: the bath house's three periods a day, the world boss's window, and the nation war's
+// rounds and scores. Days are the server's, in UTC.
+
+#include "proto/boss.h"
+#include "proto/event.h"
+#include "proto/nation_fight.h"
+#include "standin/Feature.h"
+#include "standin/game/Population.h"
+#include "standin/handlers/Rules.h"
+
+using namespace qv_proto;
+
+namespace standin {
+namespace {
+
+constexpr int kAlreadyBathed = 9573, kBathClosed = 9574;
+constexpr int kHour = 60 * 60;
+/// The bath house's periods, from the start of the day.
+constexpr std::pair<int, int> kBathPeriods[] = {{12 * kHour, 14 * kHour}, {18 * kHour, 20 * kHour},
+                                                {21 * kHour, 22 * kHour}};
+constexpr int kBathEnergy = 30;
+/// The world boss comes at eight in the evening, for an hour.
+constexpr int kBossHour = 20;
+/// Rounds of the nation war, from the start of the day.
+constexpr std::pair<int, int> kWarRounds[] = {{12 * kHour, 13 * kHour}, {20 * kHour, 21 * kHour}};
+
+/// A player's baths: the opening time of each period bathed in, and when.
+struct Baths {
+    static constexpr auto kName = "baths";
+    std::map<std::int64_t, std::int64_t> bathedAt;
+    bool noPeriods = false; ///< the bath house lists no period for this player
+    void fields(Archive& archive) { archive("bathedAt", bathedAt)("noPeriods", noPeriods); }
+};
+
+struct BossWindow {
+    static constexpr auto kName = "bossWindow";
+    bool open = false;
+    void fields(Archive& archive) { archive("open", open); }
+};
+
+std::int64_t startOfDay(const Call& call)
+{
+    return today(call) * kSecondsPerDay;
+}
+
+void describeBaths(Call& call, const GetBathHouseInfoReq&, GetBathHouseInfoAck& ack)
+{
+    ack.curr_time = static_cast<std::int32_t>(call.now);
+    const Baths& baths = call.state<Baths>();
+    if (baths.noPeriods)
+        return;
+    for (const auto& [opens, closes] : kBathPeriods) {
+        BathHouseInfo& period = *ack.add_bath_house_info();
+        period.open_time = static_cast<std::int32_t>(startOfDay(call) + opens);
+        period.close_time = static_cast<std::int32_t>(startOfDay(call) + closes);
+        if (const auto bathed = baths.bathedAt.find(period.open_time); bathed != baths.bathedAt.end())
+            period.player_bath_time = static_cast<std::int32_t>(bathed->second);
+    }
+}
+
+void bathe(Call& call, const EnterBathHouseReq&, EnterBathHouseAck&)
+{
+    const std::int64_t sinceMidnight = call.now - startOfDay(call);
+    const auto period = std::ranges::find_if(
+        kBathPeriods, [&](const auto& each) { return each.first <= sinceMidnight && sinceMidnight < each.second; });
+    require(period != std::end(kBathPeriods) && !call.state<Baths>().noPeriods, kBathClosed);
+    auto& bathedAt = call.state<Baths>().bathedAt;
+    const std::int64_t opened = startOfDay(call) + period->first;
+    require(!bathedAt.contains(opened), kAlreadyBathed);
+    bathedAt[opened] = call.now;
+    Actor& actor = call.account.actor;
+    actor.energy = std::min(actor.energy + kBathEnergy, std::max(actor.energy, actor.energyMax));
+}
+
+void describeBoss(Call& call, const GlobalBossStatusReq&, GlobalBossStatusAck& ack)
+{
+    const std::int64_t comes = startOfDay(call) + kBossHour * kHour;
+    const bool open = call.shared<BossWindow>().open || (call.now >= comes && call.now < comes + kHour);
+    ack.is_open = open ? 1 : 0;
+    ack.cur_time = static_cast<std::int32_t>(call.now);
+    ack.start_time = static_cast<std::int32_t>(call.now < comes + kHour ? comes : comes + kSecondsPerDay);
+    ack.end_time = ack.start_time + kHour;
+    ack.boss_total_hp = ack.boss_curr_hp = 5'000'000;
+    ack.boss_element = 1;
+}
+
+void describeWar(Call& call, const GetNFScoreReq&, GetNFScoreAck& ack)
+{
+    const std::int64_t day = startOfDay(call);
+    // The round that runs or that comes next, and the one after it.
+    std::vector<std::pair<std::int64_t, std::int64_t>> rounds;
+    for (const std::int64_t base : {day, day + kSecondsPerDay})
+        for (const auto& [starts, ends] : kWarRounds)
+            if (base + ends > call.now)
+                rounds.emplace_back(base + starts, base + ends);
+    const auto& current = rounds[0];
+    const auto& next = rounds[1];
+    const bool running = current.first <= call.now;
+    // Rounds are numbered on from the first day; the current one is the last that has begun.
+    const auto begunToday = std::ranges::count_if(kWarRounds, [&](const auto& each) { return day + each.first <= call.now; });
+    ack.curr_nf_round = static_cast<std::uint16_t>(today(call) % 1000 * std::size(kWarRounds) + begunToday);
+    ack.curr_start_time = static_cast<std::uint32_t>(running ? current.first : 0);
+    ack.curr_end_time = static_cast<std::uint32_t>(running ? current.second : 0);
+    ack.next_start_time = static_cast<std::uint32_t>(running ? next.first : current.first);
+    ack.next_end_time = static_cast<std::uint32_t>(running ? next.second : current.second);
+    for (int nation = 1; nation <= kNations; ++nation)
+        ack.add_score(static_cast<std::int32_t>(1000 - 60 * nation));
+}
+
+const Feature kActive("active", [](Routes& on) {
+    on.request(describeBaths);
+    on.request(bathe);
+    on.request(describeBoss);
+    on.request(describeWar);
+    on.arrangement("no_bath_periods", [](Call& call) { call.state<Baths>().noPeriods = true; });
+    on.arrangement("tired", [](Call& call) { call.account.actor.energy = 0; });
+    on.arrangement("boss_open", [](Call& call) { call.shared<BossWindow>().open = true; });
+});
+
+} // namespace
+} // namespace standin

@@ -1,0 +1,320 @@
+#include "Active/ActiveNotifications.h"
+#include "Active/Model/ActiveProxy.h"
+#include "Active/View/Component/ActiveEntryPages.h"
+#include "Active/View/Component/ActiveLayer.h"
+#include "Active/View/Component/Bath/BathLayer.h"
+#include "Boss/Model/BossProxy.h"
+#include "Guild/Model/GuildProxy.h"
+#include "Main/Model/HintProxy.h"
+#include "Nation/Model/NationProxy.h"
+#include "NationFight/Model/NationFightProxy.h"
+#include "NationFight/NationFightNotifications.h"
+#include "NeedForFight/Model/NeedForFightProxy.h"
+#include "engine/text/Label.h"
+#include "engine/widget/Button.h"
+#include "proto/boss.h"
+#include "proto/event.h"
+#include "proto/guild_fight.h"
+#include "proto/nation_fight.h"
+#include "proto/team_fight.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace qv_proto;
+using Notify = ActiveNotifications;
+
+constexpr int kNow = static_cast<int>(GameTest::kStartTime);
+
+class Active : public GameTest {
+protected:
+    static ActiveProxy& bath() { return proxy<ActiveProxy>(); }
+
+    static GetBathHouseInfoAck periods(int now, std::vector<BathHouseInfo> list)
+    {
+        GetBathHouseInfoAck ack{.curr_time = now};
+        for (const BathHouseInfo& each : list)
+            *ack.add_bath_house_info() = each;
+        return ack;
+    }
+
+    void openHub(int page)
+    {
+        notify(ModuleNames::ACTIVE, Notify::SHOW_ACTIVE_LAYER);
+        find<ActiveLayer>()->showActive(page, false);
+        run(0.2f);
+    }
+
+    template <class Page>
+    Page* page()
+    {
+        return find<Page>();
+    }
+
+    static bool visible(engine::Node* root, std::string_view name) { return named(*root, name)->isVisibleInTree(); }
+    static engine::Button* button(engine::Node* root, std::string_view name)
+    {
+        return dynamic_cast<engine::Button*>(named(*root, name));
+    }
+};
+
+TEST_F(Active, ABathReplyPlacesThePlayerInThePeriodThatHoldsTheServersTime)
+{
+    struct Case {
+        const char* what;
+        int now;
+        std::vector<BathHouseInfo> list;
+        BathState state;
+        double remaining;
+        int nextOpen = 0;
+    };
+    const BathHouseInfo noon{.open_time = 1000, .close_time = 2000};
+    const BathHouseInfo evening{.open_time = 5000, .close_time = 6000};
+    const std::vector<Case> cases{
+        {"at the opening", 1000, {noon, evening}, BATH_STATE_OPEN, 1000},
+        {"at the closing", 2000, {noon, evening}, BATH_STATE_CLOSED, 3000, 5000},
+        {"after the last", 6500, {noon, evening}, BATH_STATE_CLOSED, 1000 + 86400 - 6500, 1000 + 86400},
+        {"bathed 119 s ago", 1500, {{.open_time = 1000, .close_time = 2000, .player_bath_time = 1381}}, BATH_STATE_BATHING, 1},
+        {"bathed 120 s ago", 1500, {{.open_time = 1000, .close_time = 2000, .player_bath_time = 1380}}, BATH_STATE_BATHED, 500},
+        {"overlapping", 1500, {noon, {.open_time = 1200, .close_time = 1800, .player_bath_time = 1300}}, BATH_STATE_OPEN, 500},
+    };
+    for (const Case& each : cases) {
+        reply(periods(each.now, each.list));
+        EXPECT_EQ(bath().state, each.state) << each.what;
+        EXPECT_EQ(bath().remaining, each.remaining) << each.what;
+        if (each.nextOpen) {
+            EXPECT_EQ(bath().nextOpenTime, each.nextOpen) << each.what;
+        }
+        EXPECT_EQ(proxy<HintProxy>().getHintCount("activeBathNew"), each.state == BATH_STATE_OPEN) << each.what;
+    }
+}
+
+TEST_F(Active, ADayWithoutBathPeriodsIsClosedAndAsksNothingMore)
+{
+    const int& changes = count(ModuleNames::ACTIVE, Notify::CHANGE_BATH_STATE);
+    reply(periods(kNow, {}));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(bath().state, BATH_STATE_CLOSED);
+    EXPECT_EQ(bath().remaining, 0);
+    EXPECT_EQ(bath().nextOpenTime, 0);
+    run(5);
+    EXPECT_TRUE(sent<GetBathHouseInfoReq>().empty()) << "asked again every second";
+    EXPECT_EQ(bath().state, BATH_STATE_CLOSED);
+}
+
+TEST_F(Active, TheBathCountDownOpensTheBathAndAsksAgainWhenItRunsOut)
+{
+    reply(periods(kNow, {{.open_time = kNow + 3, .close_time = kNow + 100}}));
+    ASSERT_EQ(bath().state, BATH_STATE_CLOSED);
+    const int& changes = count(ModuleNames::ACTIVE, Notify::CHANGE_BATH_STATE);
+    run(4.5f);
+    EXPECT_EQ(bath().state, BATH_STATE_OPEN);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(sent<GetBathHouseInfoReq>().size(), 1u);
+    run(3);
+    EXPECT_EQ(sent<GetBathHouseInfoReq>().size(), 1u) << "the count-down goes on after running out";
+}
+
+TEST_F(Active, TheBathIsAskedForOnceUntilItsStateChanges)
+{
+    reply(periods(kNow, {{.open_time = kNow - 10, .close_time = kNow + 1000}}));
+    player().m_energyMax = 100;
+    player().m_energy = 0;
+    openHub(ACTIVE_BATH);
+    auto* bathPage = page<ActiveBathLayer>();
+    ASSERT_NE(bathPage, nullptr);
+    EXPECT_TRUE(button(bathPage, "enterBathBtn")->isEnabled());
+    tap("onEnterBathClick");
+    tap("onEnterBathClick");
+    EXPECT_EQ(sent<EnterBathHouseReq>().size(), 1u);
+    EXPECT_FALSE(button(bathPage, "enterBathBtn")->isEnabled());
+
+    // A refusal leaves the state as it was; the next information enables the button again.
+    reply(EnterBathHouseAck{.result = 9573});
+    reply(periods(kNow, {{.open_time = kNow - 10, .close_time = kNow + 1000}}));
+    EXPECT_TRUE(button(bathPage, "enterBathBtn")->isEnabled());
+
+    // With little energy to win, the bath asks first, and names the amount.
+    player().m_energy = 51;
+    tap("onEnterBathClick");
+    run(0.3f);
+    EXPECT_TRUE(shows("You miss only 49 energy. Bathe all the same?"));
+    EXPECT_EQ(sent<EnterBathHouseReq>().size(), 1u);
+    tap("Yes");
+    EXPECT_EQ(sent<EnterBathHouseReq>().size(), 2u);
+}
+
+TEST_F(Active, ABossWhoseStartHasPassedIsNotCountedTo)
+{
+    openHub(ACTIVE_BOSS);
+    const auto asked = sent<GlobalBossStatusReq>().size();
+    reply(GlobalBossStatusAck{.is_open = 0, .start_time = kNow - 5, .cur_time = kNow});
+    run(3);
+    EXPECT_EQ(sent<GlobalBossStatusReq>().size(), asked);
+    EXPECT_EQ(textOf("bossCountDownLabel"), "");
+
+    reply(GlobalBossStatusAck{.is_open = 0, .start_time = kNow + 2, .cur_time = kNow});
+    run(3);
+    EXPECT_EQ(sent<GlobalBossStatusReq>().size(), asked + 1) << "the count-down asks again at the start";
+    reply(GlobalBossStatusAck{.is_open = 1, .start_time = kNow, .cur_time = kNow + 2, .boss_curr_hp = 9});
+    run(0.1f);
+    EXPECT_TRUE(visible(page<ActiveBossLayer>(), "enterBossBtn"));
+    EXPECT_EQ(proxy<HintProxy>().getHintCount("activeBossNew"), 1);
+}
+
+TEST_F(Active, AGuildFightWithoutTimeLeftAsksNothingAndTheOpponentIsAskedForOnce)
+{
+    auto& guild = proxy<GuildProxy>();
+    guild.guildInfo.guild_id = 7;
+    guild.guildFightState = 1;
+    guild.guildFightAvailable = true;
+    guild.guildFightTimeLeft = 0;
+    openHub(ACTIVE_GUILD_FIGHT);
+    auto* guildPage = page<ActiveGuildFightLayer>();
+    ASSERT_NE(guildPage, nullptr);
+    const auto states = sent<GuildFightStateQueryReq>().size();
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        mvc::send(ModuleNames::ACTIVE, Notify::UPDATE_GUILD_FIGHT_STATE);
+        run(1);
+    }
+    EXPECT_EQ(sent<GuildFightStateQueryReq>().size(), states);
+    EXPECT_EQ(sent<GuildFightMemberQueryReq>().size(), 1u) << "the nameless opponent was asked for on every redraw";
+    EXPECT_TRUE(visible(guildPage, "lbSuccessSearchWord"));
+    EXPECT_FALSE(visible(guildPage, "lbEnemy"));
+
+    guild.enemyGuildName = "Ash Crows";
+    mvc::send(ModuleNames::ACTIVE, Notify::UPDATE_GUILD_FIGHT_STATE);
+    EXPECT_TRUE(visible(guildPage, "lbEnemy"));
+    EXPECT_TRUE(shows("Ash Crows"));
+}
+
+TEST_F(Active, ThePlayerWithoutAGuildSeesOnlyThePicture)
+{
+    openHub(ACTIVE_GUILD_FIGHT);
+    auto* guildPage = page<ActiveGuildFightLayer>();
+    for (const char* name : {"downBg", "lbSearchFailed", "guildRankButton", "enterFightBtn"})
+        EXPECT_FALSE(visible(guildPage, name)) << name;
+    EXPECT_TRUE(sent<GuildFightMemberQueryReq>().empty());
+}
+
+TEST_F(Active, TheNationWarPageCountsToTheNextRoundOnlyIfThereIsOne)
+{
+    auto& war = proxy<NationFightProxy>();
+    proxy<PlayerProxy>().m_nfRound = 6;
+    openHub(ACTIVE_NATION_FIGHT);
+    auto* warPage = page<ActiveNationFightLayer>();
+    ASSERT_NE(warPage, nullptr);
+    EXPECT_TRUE(proxy<PlayerProxy>().m_nfEntryPageOpen);
+
+    struct Case {
+        std::uint32_t start, end, next;
+        bool running;
+        const char* countDown; ///< while waiting
+    };
+    const auto now = static_cast<std::uint32_t>(kNow);
+    for (const Case& each : {Case{now, now + 60, 0, true, ""}, Case{now - 60, now, 0, true, ""},
+                             Case{now - 90, now - 30, now + 3600, false, "1:00:00"},
+                             Case{now - 90, now - 30, 0, false, ""}, Case{now - 90, now - 30, now - 10, false, ""}}) {
+        war.m_roundStartTime = each.start;
+        war.m_roundEndTime = each.end;
+        war.m_nextRoundStartTime = each.next;
+        mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
+        EXPECT_EQ(visible(warPage, "enterFightBtn"), each.running) << each.start - now;
+        if (!each.running) {
+            EXPECT_EQ(textOf("nationGotoFightWord"), "7");
+            EXPECT_EQ(textOf("nationFightCountDown"), each.countDown) << each.next;
+        }
+    }
+    leaveScreen();
+    EXPECT_FALSE(proxy<PlayerProxy>().m_nfEntryPageOpen);
+}
+
+TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
+{
+    ASSERT_EQ(ActiveNationFightLayer::mapPictures().size(), 86u);
+    EXPECT_EQ(std::ranges::count_if(ActiveNationFightLayer::mapPictures(), [](const auto& each) { return each.second; }),
+              9);
+    auto& war = proxy<NationFightProxy>();
+    war.m_roundStartTime = static_cast<std::uint32_t>(kNow);
+    war.m_roundEndTime = static_cast<std::uint32_t>(kNow + 600);
+    war.m_extraInfoIds = {5};
+    openHub(ACTIVE_NATION_FIGHT);
+    mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
+
+    // Without a nation there is nothing to load.
+    tap("onEnterClick");
+    EXPECT_TRUE(shows("Choose a nation first."));
+    EXPECT_FALSE(visible(page<ActiveNationFightLayer>(), "layLoadingBar"));
+
+    proxy<NationProxy>().m_nationType = qv_res::NATION_WEI;
+    const int& handovers = count(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER);
+    tap("onEnterClick");
+    mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
+    find<ActiveNationFightLayer>()->countDown();
+    settle(2);
+    EXPECT_EQ(handovers, 1);
+    EXPECT_EQ(textOf("ttfLoadingText"), "国战地图加载中：100％");
+    EXPECT_TRUE(war.m_extraInfoIds.empty());
+    EXPECT_EQ(sent<NFObserverLeaveReq>().size(), 1u);
+    EXPECT_EQ(sent<NFJoinReq>().size(), 1u);
+    EXPECT_TRUE(sent<NFObserverJoinReq>().empty());
+}
+
+TEST_F(Active, TheTeamFightWindowThatIsOpenShowsOnlyWhenItEnds)
+{
+    auto& teamFight = proxy<NeedForFightProxy>();
+    teamFight.activeTime = {.start_ts = kNow - 60, .end_ts = kNow + 3600};
+    teamFight.status.combat_num = 3;
+    teamFight.status.record_played = 3;
+    openHub(ACTIVE_NFF);
+    auto* nff = page<ActiveNffLayer>();
+    EXPECT_FALSE(visible(nff, "lbNFFCountDown1"));
+    EXPECT_FALSE(visible(nff, "lbNFFCountWord1"));
+    EXPECT_TRUE(visible(nff, "lbNFFCountDown2"));
+    EXPECT_EQ(textOf("lbNFFCountDown2"), "01:00:00");
+    EXPECT_TRUE(sent<TeamFightTimeReq>().empty());
+
+    // A window of another day is asked for again, once for each refresh.
+    teamFight.activeTime = {.start_ts = kNow - 90000, .end_ts = kNow - 86400};
+    find<ActiveLayer>()->showActive(ACTIVE_NFF, false);
+    run(4);
+    EXPECT_EQ(sent<TeamFightTimeReq>().size(), 1u);
+}
+
+TEST_F(Active, SwipingTurnsOnePageAndNeverPastTheEnds)
+{
+    openHub(ACTIVE_BATH);
+    auto* hub = find<ActiveLayer>();
+    ActivePageScrollView* pages = hub->pageView();
+    const engine::Vec2 middle = pages->toWorld({320, 280});
+    drag(middle, middle + engine::Vec2{60, 0});
+    run(1);
+    EXPECT_EQ(hub->selected(), ACTIVE_BATH) << "a swipe right on the first page";
+    drag(middle, middle - engine::Vec2{30, 0});
+    run(1);
+    EXPECT_EQ(hub->selected(), ACTIVE_BOSS) << "a short drag turns a page";
+    hub->showActive(ACTIVE_GUILD_FIGHT, false);
+    drag(middle, middle - engine::Vec2{60, 0});
+    run(1);
+    EXPECT_EQ(hub->selected(), ACTIVE_GUILD_FIGHT);
+    EXPECT_GE(hub->tabStrip()->contentOffset().x, hub->tabStrip()->viewSize().width - hub->tabStrip()->containerSize().width);
+}
+
+TEST_F(Active, TheBathScreenShowsEachPeriodsStateAndEndsTheBathItself)
+{
+    reply(periods(kNow, {{.open_time = kNow - 100, .close_time = kNow + 100, .player_bath_time = kNow - 118},
+                         {.open_time = kNow + 1000, .close_time = kNow + 2000}}));
+    ASSERT_EQ(bath().state, BATH_STATE_BATHING);
+    notify(ModuleNames::ACTIVE, Notify::SHOW_BATH_LAYER);
+    auto* screen = find<BathLayer>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(visible(screen, "noonStateBathing"));
+    EXPECT_TRUE(visible(screen, "afternoonStateReady"));
+    EXPECT_TRUE(visible(screen, "countDownLabel"));
+    run(2.5f);
+    EXPECT_EQ(bath().state, BATH_STATE_BATHED) << "the screen's count-down ends the bath before any reply";
+    EXPECT_TRUE(visible(screen, "noonStateOver"));
+    EXPECT_TRUE(visible(screen, "beenRestoreWord"));
+}
+
+} // namespace
