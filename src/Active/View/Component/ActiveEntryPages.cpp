@@ -433,6 +433,8 @@ void ActiveNationFightLayer::onEnter()
     proxy<PlayerProxy>().m_nfEntryPageOpen = true;
     NetRequest::sendNationInfoReq(static_cast<std::uint8_t>(proxy<NationProxy>().m_nationType));
     NetRequest::getNFScoreReq();
+    // Until the scores come, the round times held tell.
+    countDown();
 }
 
 void ActiveNationFightLayer::onExit()
