@@ -3,6 +3,7 @@
 #include "Active/ActiveNotifications.h"
 #include "Active/Model/ActiveProxy.h"
 #include "Common/Util/LocalTime.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Model/HintProxy.h"
 
 using namespace qv_proto;
@@ -19,21 +20,22 @@ void logMoment(std::string_view what, std::time_t time)
 }
 
 /// The state within the first period that holds `now`; false if none does.
-bool placeInPeriod(ActiveProxy& bath, std::span<const BathHouseInfo> periods, int now)
+bool placeInPeriod(ActiveProxy& bath, std::span<const BathHouseInfo> periods, std::int64_t now)
 {
     for (const BathHouseInfo& period : periods) {
         logMoment("bath time", period.open_time);
         if (now < period.open_time || now >= period.close_time)
             continue;
-        if (period.player_bath_time != 0 && now - period.player_bath_time < ActiveProxy::kBathSeconds) {
+        const std::int64_t bathedAt = period.player_bath_time;
+        if (bathedAt != 0 && now - bathedAt < ActiveProxy::kBathSeconds) {
             bath.state = BATH_STATE_BATHING;
-            bath.remaining = period.player_bath_time - now + ActiveProxy::kBathSeconds;
-        } else if (period.player_bath_time != 0) {
+            bath.remaining = static_cast<double>(bathedAt - now + ActiveProxy::kBathSeconds);
+        } else if (bathedAt != 0) {
             bath.state = BATH_STATE_BATHED;
-            bath.remaining = period.close_time - now;
+            bath.remaining = static_cast<double>(period.close_time - now);
         } else {
             bath.state = BATH_STATE_OPEN;
-            bath.remaining = period.close_time - now;
+            bath.remaining = static_cast<double>(period.close_time - now);
             proxy<HintProxy>().updateHint(kBathHint, 1);
         }
         return true;
@@ -65,8 +67,10 @@ void GetBathHouseInfoAckCMD::onSuccess(const GetBathHouseInfoAck& ack)
     if (!placeInPeriod(bath, periods, ack.curr_time)) {
         bath.state = BATH_STATE_CLOSED;
         const auto next = std::ranges::find_if(periods, [&](const auto& period) { return period.open_time > ack.curr_time; });
-        bath.nextOpenTime = next != periods.end() ? next->open_time : periods.front().open_time + kSecondsPerDay;
-        bath.remaining = bath.nextOpenTime - ack.curr_time;
+        const std::int64_t opens =
+            next != periods.end() ? next->open_time : std::int64_t{periods.front().open_time} + kSecondsPerDay;
+        bath.nextOpenTime = saturate(opens);
+        bath.remaining = static_cast<double>(opens - ack.curr_time);
     }
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::CHANGE_BATH_STATE);
     bath.beginBathCountDown();

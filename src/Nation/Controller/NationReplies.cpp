@@ -73,7 +73,10 @@ void NationQuisleResponseCMD::onSuccess(const NationQuisleAck& ack)
     auto& model = nation();
     model.m_nationType = model.m_queryNationType = static_cast<qv_res::NationType>(ack.new_nation);
     NetRequest::sendNationInfoReq(ack.new_nation);
-    proxy<PlayerProxy>().player().m_silver -= NationProxy::getNationQusilePunishment();
+    std::int64_t& silver = proxy<PlayerProxy>().player().m_silver;
+    const std::int64_t penalty = NationProxy::getNationQusilePunishment();
+    if (__builtin_sub_overflow(silver, penalty, &silver))
+        silver = penalty > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     if (model.m_prestigeLoaded)
         model.followOwnRanking();
     post(Notify::NATION_QUISLE_SUCCESS);

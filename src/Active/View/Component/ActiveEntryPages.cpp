@@ -9,6 +9,7 @@
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/LocalTime.h"
+#include "Common/Util/Saturate.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Main/Game.h"
@@ -243,13 +244,13 @@ void ActiveBossLayer::refreshBossStatus()
     endCountDown();
     hide({m_enterBossBtn});
     show({m_rankButton, m_bossCountDownLabel, m_bossCountWord, m_timeBg});
-    const int left = boss.m_startTime - boss.m_serverTime;
+    const std::int64_t left = std::int64_t{boss.m_startTime} - boss.m_serverTime;
     // A start that has passed while the boss is closed would ask again at once, and again: the next status will tell.
     if (left < 1) {
         m_bossCountDownLabel->setText("");
         return;
     }
-    m_countDown = CountDownHelper::create(left, m_bossCountDownLabel);
+    m_countDown = CountDownHelper::create(saturate(left), m_bossCountDownLabel);
     if (m_countDown)
         m_countDown->start(this, [] { NetRequest::sendGlobalBossStatusReq(); });
 }
@@ -324,7 +325,7 @@ void ActiveGuildFightLayer::refresh()
 void ActiveGuildFightLayer::countDownInto(Label* label)
 {
     endCountDown(m_countDown);
-    const int left = static_cast<int>(proxy<GuildProxy>().guildFightTimeLeft);
+    const int left = saturate(std::int64_t{proxy<GuildProxy>().guildFightTimeLeft});
     // With no time left the stage is changing: the next state will tell, without asking at network speed.
     if (left < 1) {
         label->setText("");
@@ -478,7 +479,7 @@ void ActiveNationFightLayer::countDown()
         m_nationFightCountDown->setText("");
         return;
     }
-    m_countDown = CountDownHelper::create(static_cast<int>(war.m_nextRoundStartTime - now), m_nationFightCountDown);
+    m_countDown = CountDownHelper::create(saturate(std::int64_t{war.m_nextRoundStartTime} - now), m_nationFightCountDown);
     if (m_countDown)
         m_countDown->start(this, &ActiveNationFightLayer::countDownComplete);
 }
@@ -662,7 +663,7 @@ void ActiveNffLayer::nffActiveTimer()
         show({m_lbNFFCountDown2, m_lbNFFCountWord2});
         m_lbNFFCountDown2->setText(clockText(window.end_ts - now));
     } else {
-        showToStart(window.start_ts + kSecondsPerDay - now);
+        showToStart(std::int64_t{window.start_ts} + kSecondsPerDay - now);
     }
 }
 
