@@ -1,9 +1,8 @@
-// The timed activities of the hub: the bath house's three periods a day, the world boss's window, and the nation war's
-// rounds and scores. Days are the server's, in UTC.
+// The timed activities of the hub that are not features of their own: the bath house's three periods a day and the
+// world boss's window. Days are the server's, in UTC.
 
 #include "proto/boss.h"
 #include "proto/event.h"
-#include "proto/nation_fight.h"
 #include "standin/Feature.h"
 #include "standin/game/Population.h"
 #include "standin/handlers/Rules.h"
@@ -21,8 +20,6 @@ constexpr std::pair<int, int> kBathPeriods[] = {{12 * kHour, 14 * kHour}, {18 * 
 constexpr int kBathEnergy = 30;
 /// The world boss comes at eight in the evening, for an hour.
 constexpr int kBossHour = 20;
-/// Rounds of the nation war, from the start of the day.
-constexpr std::pair<int, int> kWarRounds[] = {{12 * kHour, 13 * kHour}, {20 * kHour, 21 * kHour}};
 
 /// A player's baths: the opening time of each period bathed in, and when.
 struct Baths {
@@ -84,34 +81,10 @@ void describeBoss(Call& call, const GlobalBossStatusReq&, GlobalBossStatusAck& a
     ack.boss_element = 1;
 }
 
-void describeWar(Call& call, const GetNFScoreReq&, GetNFScoreAck& ack)
-{
-    const std::int64_t day = startOfDay(call);
-    // The round that runs or that comes next, and the one after it.
-    std::vector<std::pair<std::int64_t, std::int64_t>> rounds;
-    for (const std::int64_t base : {day, day + kSecondsPerDay})
-        for (const auto& [starts, ends] : kWarRounds)
-            if (base + ends > call.now)
-                rounds.emplace_back(base + starts, base + ends);
-    const auto& current = rounds[0];
-    const auto& next = rounds[1];
-    const bool running = current.first <= call.now;
-    // Rounds are numbered on from the first day; the current one is the last that has begun.
-    const auto begunToday = std::ranges::count_if(kWarRounds, [&](const auto& each) { return day + each.first <= call.now; });
-    ack.curr_nf_round = static_cast<std::uint16_t>(today(call) % 1000 * std::size(kWarRounds) + begunToday);
-    ack.curr_start_time = static_cast<std::uint32_t>(running ? current.first : 0);
-    ack.curr_end_time = static_cast<std::uint32_t>(running ? current.second : 0);
-    ack.next_start_time = static_cast<std::uint32_t>(running ? next.first : current.first);
-    ack.next_end_time = static_cast<std::uint32_t>(running ? next.second : current.second);
-    for (int nation = 1; nation <= kNations; ++nation)
-        ack.add_score(static_cast<std::int32_t>(1000 - 60 * nation));
-}
-
 const Feature kActive("active", [](Routes& on) {
     on.request(describeBaths);
     on.request(bathe);
     on.request(describeBoss);
-    on.request(describeWar);
     on.arrangement("no_bath_periods", [](Call& call) { call.state<Baths>().noPeriods = true; });
     on.arrangement("tired", [](Call& call) { call.account.actor.energy = 0; });
     on.arrangement("boss_open", [](Call& call) { call.shared<BossWindow>().open = true; });

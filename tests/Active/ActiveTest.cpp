@@ -247,13 +247,14 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     EXPECT_FALSE(visible(page<ActiveNationFightLayer>(), "layLoadingBar"));
 
     proxy<NationProxy>().m_nationType = qv_res::NATION_WEI;
+    auto* progress = dynamic_cast<engine::Label*>(named(*page<ActiveNationFightLayer>(), "ttfLoadingText"));
     const int& handovers = count(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER);
     tap("onEnterClick");
     mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
     find<ActiveNationFightLayer>()->countDown();
     settle(2);
     EXPECT_EQ(handovers, 1);
-    EXPECT_EQ(textOf("ttfLoadingText"), "国战地图加载中：100％");
+    EXPECT_EQ(progress->text(), "国战地图加载中：100％");
     EXPECT_TRUE(war.m_extraInfoIds.empty());
     EXPECT_EQ(sent<NFObserverLeaveReq>().size(), 1u);
     EXPECT_EQ(sent<NFJoinReq>().size(), 1u);
@@ -279,6 +280,23 @@ TEST_F(Active, TheTeamFightWindowThatIsOpenShowsOnlyWhenItEnds)
     find<ActiveLayer>()->showActive(ACTIVE_NFF, false);
     run(4);
     EXPECT_EQ(sent<TeamFightTimeReq>().size(), 1u);
+}
+
+TEST_F(Active, TheSelectingNotificationsSwitchTheShownHubAndOnlyTheirOwnOpenOne)
+{
+    mvc::send(ModuleNames::ACTIVE, Notify::SHOW_NATION_FIGHT_LAYER);
+    run(0.5f);
+    EXPECT_EQ(find<ActiveLayer>(), nullptr);
+    openHub(ACTIVE_BATH);
+    auto* hub = find<ActiveLayer>();
+    for (const auto& [name, page] : {std::pair{Notify::SHOW_NFF_LAYER, ACTIVE_NFF}, {Notify::SHOW_BOSS_LAYER, ACTIVE_BOSS},
+                                     {Notify::SHOW_GUILD_LAYER, ACTIVE_GUILD_FIGHT},
+                                     {Notify::SHOW_NATION_FIGHT_LAYER, ACTIVE_NATION_FIGHT}}) {
+        mvc::send(ModuleNames::ACTIVE, name);
+        run(0.5f);
+        EXPECT_EQ(find<ActiveLayer>(), hub) << name;
+        EXPECT_EQ(hub->selected(), page) << name;
+    }
 }
 
 TEST_F(Active, SwipingTurnsOnePageAndNeverPastTheEnds)

@@ -4,6 +4,7 @@
 #include "Active/View/Component/ActiveLayer.h"
 #include "Active/View/Component/Bath/BathLayer.h"
 #include "Main/Game.h"
+#include "NationFight/View/Layer/NationFightRankingLayer.h"
 
 using Notify = ActiveNotifications;
 
@@ -25,6 +26,12 @@ ActiveMediator::ActiveMediator()
     on(Notify::SHOW_BOSS_LAYER, [this](const auto&) { showActiveLayer(ACTIVE_BOSS); });
     on(Notify::SHOW_GUILD_LAYER, [this](const auto&) { showActiveLayer(ACTIVE_GUILD_FIGHT); });
     forward(Notify::NATION_FIGHT_COUNT_DOWN, m_activeLayer, &ActiveLayer::refreshNationFight);
+    on(Notify::NATION_FIGHT_PAIMING, &ActiveMediator::showPaiming);
+    on(Notify::NATION_FIGHT_PAIMING_EXIT, [this](const auto&) { m_paiming = nullptr; });
+    forward(Notify::SHOW_NATION_SCORE, m_paiming, [](NationFightPaimingLayer& ranking) {
+        if (auto* list = ranking.list())
+            list->refreshListData();
+    });
     forward(Notify::SHOW_NATION_FIGHT_LAYER, m_activeLayer,
             [](ActiveLayer& hub) { hub.showActive(ACTIVE_NATION_FIGHT, false); });
     forward(Notify::SHOW_NATION_FIGHT_BUBBLE, m_activeLayer, &ActiveLayer::showNfBubble);
@@ -54,4 +61,15 @@ void ActiveMediator::showBathLayer()
         return;
     m_bathLayer = bath;
     changeScene(bath, BathLayer::kLayout);
+}
+
+void ActiveMediator::showPaiming()
+{
+    if (m_paiming.lock())
+        return;
+    const auto ranking = NationFightPaimingLayer::Create();
+    if (!ranking)
+        return;
+    m_paiming = ranking;
+    changeScene(ranking, NationFightPaimingLayer::kLayout);
 }

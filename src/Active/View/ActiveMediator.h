@@ -4,10 +4,10 @@
 
 class ActiveLayer;
 class BathLayer;
+class NationFightPaimingLayer;
 
-/// Opens the activity hub and the bath house, and passes the models' changes on to whichever is open. It knows each
-/// screen weakly, so a screen that has gone is simply not open. The nation war's score ranking, which the hub's nation
-/// page also opens, is the nation war's own screen.
+/// Opens the activity hub, the bath house and the nation war's ranking as seen from the hub, and passes the models'
+/// changes on to whichever is open. It knows each screen weakly, so a screen that has gone is simply not open.
 class ActiveMediator : public mvc::Mediator {
 public:
     static constexpr const char* NAME = "ActiveMediator";
@@ -18,7 +18,9 @@ private:
     /// Opens the hub unless it is shown, and then selects that page.
     void showActiveLayer(std::optional<int> page = {});
     void showBathLayer();
+    void showPaiming();
 
     engine::Weak<ActiveLayer> m_activeLayer;
     engine::Weak<BathLayer> m_bathLayer;
+    engine::Weak<NationFightPaimingLayer> m_paiming;
 };
