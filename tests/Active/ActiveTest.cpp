@@ -247,7 +247,9 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     EXPECT_FALSE(visible(page<ActiveNationFightLayer>(), "layLoadingBar"));
 
     proxy<NationProxy>().m_nationType = qv_res::NATION_WEI;
-    auto* progress = dynamic_cast<engine::Label*>(named(*page<ActiveNationFightLayer>(), "ttfLoadingText"));
+    // Held, since the war's screen replaces the hub.
+    const engine::Ref<engine::Label> progress =
+        dynamic_cast<engine::Label*>(named(*page<ActiveNationFightLayer>(), "ttfLoadingText"));
     const int& handovers = count(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER);
     tap("onEnterClick");
     mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
