@@ -1,7 +1,5 @@
-// The timed activities of the hub that are not features of their own: the bath house's three periods a day and the
-// world boss's window. Days are the server's, in UTC.
+// The bath house of the activity hub: three periods a day, one bath in each. Days are the server's, in UTC.
 
-#include "proto/boss.h"
 #include "proto/event.h"
 #include "standin/Feature.h"
 #include "standin/game/Population.h"
@@ -18,8 +16,6 @@ constexpr int kHour = 60 * 60;
 constexpr std::pair<int, int> kBathPeriods[] = {{12 * kHour, 14 * kHour}, {18 * kHour, 20 * kHour},
                                                 {21 * kHour, 22 * kHour}};
 constexpr int kBathEnergy = 30;
-/// The world boss comes at eight in the evening, for an hour.
-constexpr int kBossHour = 20;
 
 /// A player's baths: the opening time of each period bathed in, and when.
 struct Baths {
@@ -27,12 +23,6 @@ struct Baths {
     std::map<std::int64_t, std::int64_t> bathedAt;
     bool noPeriods = false; ///< the bath house lists no period for this player
     void fields(Archive& archive) { archive("bathedAt", bathedAt)("noPeriods", noPeriods); }
-};
-
-struct BossWindow {
-    static constexpr auto kName = "bossWindow";
-    bool open = false;
-    void fields(Archive& archive) { archive("open", open); }
 };
 
 std::int64_t startOfDay(const Call& call)
@@ -69,25 +59,11 @@ void bathe(Call& call, const EnterBathHouseReq&, EnterBathHouseAck&)
     actor.energy = std::min(actor.energy + kBathEnergy, std::max(actor.energy, actor.energyMax));
 }
 
-void describeBoss(Call& call, const GlobalBossStatusReq&, GlobalBossStatusAck& ack)
-{
-    const std::int64_t comes = startOfDay(call) + kBossHour * kHour;
-    const bool open = call.shared<BossWindow>().open || (call.now >= comes && call.now < comes + kHour);
-    ack.is_open = open ? 1 : 0;
-    ack.cur_time = static_cast<std::int32_t>(call.now);
-    ack.start_time = static_cast<std::int32_t>(call.now < comes + kHour ? comes : comes + kSecondsPerDay);
-    ack.end_time = ack.start_time + kHour;
-    ack.boss_total_hp = ack.boss_curr_hp = 5'000'000;
-    ack.boss_element = 1;
-}
-
 const Feature kActive("active", [](Routes& on) {
     on.request(describeBaths);
     on.request(bathe);
-    on.request(describeBoss);
     on.arrangement("no_bath_periods", [](Call& call) { call.state<Baths>().noPeriods = true; });
     on.arrangement("tired", [](Call& call) { call.account.actor.energy = 0; });
-    on.arrangement("boss_open", [](Call& call) { call.shared<BossWindow>().open = true; });
 });
 
 } // namespace
