@@ -103,8 +103,10 @@ void AnimationAction::play()
         dodge();
     else if (name == "fireAttack")
         castBounce();
-    else if (name == "bossAttack")
+    else if (name == "bossAttack") {
+        m_cardComponent->playBossAttack();
         scheduleOnce(&AnimationAction::actionComplete, kBossAttackSeconds);
+    }
 }
 
 void AnimationAction::move(Steps steps)

@@ -1,5 +1,7 @@
 #include "Fight/View/CardComponent.h"
 
+#include "Boss/View/BossLayer.h"
+
 #include "Common/UI/Bar.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/FilterUtil.h"
@@ -83,6 +85,26 @@ void CardComponent::setCardData(CardVO* card, bool withReviveAnimation)
     CardResourceUtil::showIcon(m_outline, fmt::format("DBXKP_Kuang_{}.png", color));
     setHpValue(card->m_curHp);
     setAngerValue(card->m_anger);
+    showBossAnimation();
+}
+
+void CardComponent::showBossAnimation()
+{
+    const bool isBoss = m_displayPos == BattlePos::kEnemyMiddle && proxy<RoundProxy>().m_fightType == FightType::WorldBoss;
+    if (!isBoss || m_bossAnimation)
+        return;
+    m_bossAnimation = BossLayer::createBossAnimationLayer();
+    if (!m_bossAnimation)
+        return;
+    // A layer stands on its bottom left corner: the figure's middle goes over the card's picture.
+    const engine::Size size = m_bossAnimation->contentSize();
+    m_bossAnimation->setPosition(m_head->position() - engine::Vec2{size.width * 0.5f, size.height * 0.5f});
+    m_container->addChild(m_bossAnimation, kStateZOrder);
+}
+
+void CardComponent::playBossAttack()
+{
+    BossLayer::playAttack(m_bossAnimation);
 }
 
 void CardComponent::clearCard(CardStat state)

@@ -59,11 +59,15 @@ public:
 
     int m_displayPos = 0; ///< The battle position.
 
+    /// The world boss's figure strikes; nothing on any other card.
+    void playBossAttack();
+
 private:
     void bind(engine::Binder& layout) override;
     engine::Ref<Bar> placeBar(engine::Ref<Bar> bar, engine::Node* place);
     void setGray(bool gray);
     void showReviveAnimation(bool show);
+    void showBossAnimation();
     void resetYaoCardBuff();
     void endEnterEffect();
 
@@ -72,6 +76,7 @@ private:
     engine::Ref<engine::Sprite> m_head, m_outline, m_elementFlag;
     engine::Ref<Bar> m_hpBar, m_angerBar;
     engine::Ref<engine::Node> m_yaoBuffSprite, m_enterEffect, m_flagAnimation, m_reviveAnimation;
+    engine::Ref<engine::Node> m_bossAnimation; ///< The world boss's figure, over the card that stands for it.
     std::map<int, engine::Ref<engine::Node>> m_stateEffects;
 
     engine::Ref<CardVO> m_cardData;
