@@ -74,7 +74,7 @@ TEST_F(Mail, PagesFollowTheKindOfTheReplyAndNotTheTabShown)
 {
     open(SystemNotifications::SHOW_MAIL_BR_LAYER);
     EXPECT_EQ(starts(MAIL_TYPE_BATTLE_REPORT), std::vector<int>{0});
-    tap("Mail");
+    tap("Letters");
     reply(page(MAIL_TYPE_BATTLE_REPORT, 5, 100));
     EXPECT_EQ(starts(MAIL_TYPE_BATTLE_REPORT), (std::vector<int>{0, 5}));
     EXPECT_EQ(starts(MAIL_TYPE_NORMAL), std::vector<int>{0});
