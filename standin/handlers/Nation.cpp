@@ -7,6 +7,7 @@
 #include "res/reward.h"
 #include "standin/Feature.h"
 #include "standin/game/Population.h"
+#include "standin/handlers/NationWar.h"
 #include "standin/handlers/Rules.h"
 
 #include <numeric>
@@ -229,4 +230,12 @@ const Feature kNation("nation", [](Routes& on) {
 });
 
 } // namespace
+
+// The war's officers are the nation's own.
+Court courtOf(Call& call, int nation)
+{
+    static_assert(std::tuple_size_v<Court> == kOffices);
+    return officialsOf(call, nation);
+}
+
 } // namespace standin

@@ -80,12 +80,6 @@ struct Field {
     }
 };
 
-struct Courts {
-    static constexpr auto kName = "nationCourts";
-    std::map<int, Court> byNation; ///< those that an arrangement has set
-    void fields(Archive& a) { a("byNation", byNation); }
-};
-
 enum class Role : int { Away, OnField, Watching, Queued };
 
 struct WarPart {
@@ -501,21 +495,6 @@ const char* const kSyllables[] = {"an", "bo", "ci", "da", "en", "fu", "gi", "ho"
 
 } // namespace
 
-Court courtOf(Call& call, int nation)
-{
-    if (const auto set = call.shared<Courts>().byNation.find(nation); set != call.shared<Courts>().byNation.end())
-        return set->second;
-    std::vector<std::uint64_t> seeded;
-    for (const Account* each : call.everyone())
-        if (each->actor.nation == nation && each->openId.starts_with("world-"))
-            seeded.push_back(each->actor.id);
-    std::ranges::sort(seeded);
-    Court court{};
-    for (std::size_t office = 0; office < court.size() && office < seeded.size(); ++office)
-        court[office] = seeded[office];
-    return court;
-}
-
 bool describeSoldier(std::uint64_t id, QueryPlayerExtraInfoAck& ack)
 {
     if (!isSoldier(id))
@@ -542,15 +521,6 @@ const Feature kNationFight("nationFight", [](Routes& on) {
     on.request(scores);
     on.request(members);
     on.request(removeMembers);
-    // The player becomes the king of his nation, who may throw its members off the field.
-    on.arrangement("nation_king", [](Call& call) {
-        // A player of no nation is made one of the second, as the nation's own part of this arrangement does.
-        if (call.account.actor.nation < 1 || call.account.actor.nation > 10)
-            call.account.actor.nation = 2;
-        Court court = courtOf(call, call.account.actor.nation);
-        court[0] = call.account.actor.id;
-        call.shared<Courts>().byNation[call.account.actor.nation] = court;
-    });
     // Only players' fights bring kills, so that the feed shows theirs.
     on.arrangement("nation_war_calm", [](Call& call) { fieldOf(call).calm = true; });
     // The next entry waits in the queue for three states.

@@ -13,7 +13,7 @@ namespace standin {
 /// King, prime minister and general of a nation; 0 for an office that nobody holds.
 using Court = std::array<std::uint64_t, 3>;
 
-/// The court of nation 1 to 10: by default its first three seeded players, by actor id.
+/// The court of nation 1 to 10: its officials, as the nation's replies name them.
 Court courtOf(Call& call, int nation);
 
 /// Fills what is told of a soldier of the war; false for an id that is none.
