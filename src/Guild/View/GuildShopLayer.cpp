@@ -8,6 +8,7 @@
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildGoods.h"
@@ -130,8 +131,8 @@ void GuildShopPicture::bind(Binder& layout)
 
 void GuildShopPicture::hideAll() const
 {
-    for (Sprite* sprite : {cardIcon.get(), cardOutline.get(), cardMask.get(), equipIcon.get(), equipOutline.get(),
-                           equipMask.get()})
+    for (Sprite* sprite :
+         {cardIcon.get(), cardOutline.get(), cardMask.get(), equipIcon.get(), equipOutline.get(), equipMask.get()})
         sprite->setVisible(false);
 }
 
@@ -170,8 +171,8 @@ void GuildShopGoodsLayer::setData(int index)
         return;
     m_index = index;
     const std::int64_t bought = boughtCount(*item);
-    const bool mayBuy = item->can_buy != 0 && guild().guildInfo.guild_level >= item->limite_guild_level &&
-                        bought < item->count;
+    const bool mayBuy =
+        item->can_buy != 0 && guild().guildInfo.guild_level >= item->limite_guild_level && bought < item->count;
     m_buyWithMengdian->setEnabled(mayBuy);
     m_buyWithGold->setEnabled(mayBuy);
 
@@ -717,7 +718,7 @@ void GuildMediator::listenForShop()
             showPopup(window);
         }
         if (const auto window = m_shopBuySuccLayer.lock())
-            window->setData(static_cast<int>(ack->mall_id) - 1, static_cast<int>(ack->inc_count));
+            window->setData(saturate(std::int64_t{ack->mall_id} - 1), static_cast<int>(ack->inc_count));
         keysBeneath(m_shopLayer.lock(), false);
     });
     forward(GuildNotifications::CMD_UPDATE_SHOP_ITEM_DATA, m_shopLayer, &GuildShopLayer::refreshUI);
@@ -725,7 +726,8 @@ void GuildMediator::listenForShop()
     refreshOnDataUpdate(Refresh::Shop, [this] { forwardTo(m_shopLayer, &GuildShopLayer::refreshUI); });
     closeAsLevelTwo(LevelTwo::ShopPopups, [this] {
         bool closed = false;
-        for (Node* window : {static_cast<Node*>(m_shopBuyLayer.lock()), static_cast<Node*>(m_shopBuySuccLayer.lock())}) {
+        for (Node* window :
+             {static_cast<Node*>(m_shopBuyLayer.lock()), static_cast<Node*>(m_shopBuySuccLayer.lock())}) {
             if (window) {
                 closePopup(window);
                 closed = true;

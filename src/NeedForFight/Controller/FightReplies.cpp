@@ -4,6 +4,7 @@
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/ScreenLink.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "Fight/Controller/BattleFiller.h"
 #include "Fight/FightNotifications.h"
 #include "Main/Model/Gains.h"
@@ -124,10 +125,10 @@ void GetCombatRecordAck::onSuccess(const qv_proto::CombatRecordGetAck& ack)
         post(Notify::NFF_SHOW_FIGHT_RESULT);
         return;
     }
-    battle.m_currentWave = status.record_played + 1;
+    battle.m_currentWave = saturate(std::int64_t{status.record_played} + 1);
     // A record with another after it leads the battle to ask for that one.
     battle.m_isWin = battle.m_currentWave < status.combat_num;
-    ++status.record_played;
+    status.record_played = battle.m_currentWave;
     NetRequest::sendTeamFightRecordPlayedReq(status.record_played);
     mvc::send(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
     mvc::send(ModuleNames::FIGHT, FightNotifications::REFRESH_CURRENT_FIGHTER);
