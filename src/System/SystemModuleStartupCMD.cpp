@@ -3,6 +3,7 @@
 #include "System/Controller/MailCommands.h"
 #include "System/View/MailMediator.h"
 #include "Main/NetNotifications.h"
+#include "System/Controller/PrizeCommands.h"
 #include "System/Controller/SystemCommands.h"
 #include "System/Model/MailProxy.h"
 #include "System/Model/NoticeProxy.h"
@@ -29,6 +30,7 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<VIPChangeAckCMD>(NetNotifications::VIP_CHANGE_ACK);
     system.addProxy<MailProxy>();
     system.addProxy<PrizeProxy>();
+    registerPrizeCommands();
     system.addProxy<VIPProxy>();
     system.addProxy<NoticeProxy>();
     system.addProxy<ShareProxy>();

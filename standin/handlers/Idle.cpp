@@ -23,8 +23,6 @@ const Feature kIdle("idle", [](Routes& on) {
         ack.group_id = request.group_id;
         ack.server_time = static_cast<std::int32_t>(call.now);
     });
-    on.request(nothingToTell<GetGrowthRewardListReq, GetGrowthRewardListAck>);
-    on.request(nothingToTell<GetEverydayActivityRewardListReq, GetEverydayActivityRewardListAck>);
     on.request(nothingToTell<GetMyInviteListReq, GetMyInviteListAck>);
 });
 
