@@ -11,6 +11,7 @@
 #include "System/Model/ShareProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "System/SystemNotifications.h"
+#include "System/View/PrizeLayer.h"
 #include "System/View/SystemMediators.h"
 
 void SystemModuleStartupCMD::execute(const mvc::Notification&)
@@ -31,6 +32,7 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     system.addProxy<MailProxy>();
     system.addProxy<PrizeProxy>();
     registerPrizeCommands();
+    system.addMediator<PrizeUIMediator>();
     system.addProxy<VIPProxy>();
     system.addProxy<NoticeProxy>();
     system.addProxy<ShareProxy>();

@@ -12,6 +12,8 @@ struct SystemNotifications {
     static constexpr const char* SHOW_VIP_LAYER = "showVIPLayer";
     static constexpr const char* SHOW_MAIL_BR_LAYER = "showMailBrLayer";
     static constexpr const char* SHOW_PRIZE_LIST = "showPrizeList";
+    static constexpr const char* SHOW_ACTIVE_DETAIL = "showActiveDetail";
+    static constexpr const char* SHOW_GROWTH_DETAIL = "showGrowthDetail";
     static constexpr const char* BALANCE_REFRESHED = "balanceRefeshed";
     static constexpr const char* VIP_FUNC_REFESH = "vipFuncRefesh";
     static constexpr const char* SHOW_NOTICE_LAYER = "showNoticeLayer";

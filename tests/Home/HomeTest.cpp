@@ -142,9 +142,10 @@ TEST_F(Home, WhatOnlyTilesWithoutAScreenWouldMarkIsKnownWithoutThePanels)
     EXPECT_FALSE(closed().hints.contains("sweepStop"));
     EXPECT_TRUE(closed().hints.contains("SR_INVITE_STATUS"));
     EXPECT_TRUE(closed().features.contains(FeatureKey::Invitations));
-    // The arena and the mail have their screens.
+    // The arena, the mail and the reward centre have their screens.
     EXPECT_FALSE(closed().features.contains(FeatureKey::Arena));
     EXPECT_FALSE(closed().hints.contains("mailNew"));
+    EXPECT_FALSE(closed().features.contains(FeatureKey::RewardCentre));
 
     count("system", "showRecommendLayer");
     EXPECT_FALSE(closed().hints.contains("SR_INVITE_STATUS"));

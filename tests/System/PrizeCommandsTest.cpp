@@ -215,3 +215,17 @@ TEST_F(PrizeCommands, APushRaisesTheHintOfItsGroup)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrizeCommands, CountersWrapAtTheirWidth)
+{
+    reply(GetEverydayActivityRewardListAck{.rank_combat_count = 65535, .chat_count = INT32_MAX});
+    auto& prizes = proxy<PrizeProxy>();
+    prizes.updateActiveData(DailyActivity::ChatMessages, 1);
+    prizes.updateActiveData(DailyActivity::ArenaFights, 1);
+    EXPECT_EQ(prizes.m_activityStatus.chat_count, INT32_MIN);
+    EXPECT_EQ(prizes.m_activityStatus.rank_combat_count, 0);
+}
+
+} // namespace

@@ -106,6 +106,7 @@ constexpr Screen kScreens[] = {
     {"NationLayer", ModuleNames::NATION, NationNotifications::SHOW_NATION},
     {"ActiveLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER},
     {"BathLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_BATH_LAYER},
+    {"PrizeLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

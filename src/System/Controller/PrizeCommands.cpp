@@ -14,6 +14,7 @@
 #include "System/Model/PrizeProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "System/SystemNotifications.h"
+#include "System/View/PrizeLayer.h"
 #include "proto/Codes.h"
 
 using namespace qv_proto;
@@ -67,6 +68,13 @@ GoodsAddInfo creditCounted(const GoodsMiniInfo& reward, int highestMoneyType)
     return obtained;
 }
 
+/// The open reward centre shows the model again.
+void refreshOpenScreen()
+{
+    if (PrizeLayer* screen = mediator<PrizeUIMediator>().layer())
+        screen->refreshUI();
+}
+
 void announce(const GoodsAddInfo& obtained)
 {
     mvc::send(ModuleNames::SYSTEM, SystemNotifications::GOODS_ADD_INFO, obtained);
@@ -106,6 +114,7 @@ void GetEverydayActivityRewardListAckCMD::onSuccess(const GetEverydayActivityRew
     if (!FeatureUnlockCheck::checkUnlockIn(FeatureKey::RewardCentre))
         return;
     proxy<PrizeProxy>().updataEveryDayPrizeData(ack);
+    refreshOpenScreen();
     mvc::send(ModuleNames::HOME, HomeNotifications::GEN_HOME_HELPER_DATA);
 }
 
@@ -116,6 +125,7 @@ void GetEverydayActivityRewardAckCMD::onSuccess(const GetEverydayActivityRewardA
     prizes.gettedOneEveryDayPrize(ack.reward_id);
     mvc::send(ModuleNames::SYSTEM, SystemNotifications::CHECK_REWARD_REACH);
     prizes.updataEveryDayPrizeData(prizes.m_activityStatus);
+    refreshOpenScreen();
 
     if (!configTable<qv_res::ActivityReward>().find(ack.reward_id))
         return;
@@ -133,10 +143,23 @@ void GetEverydayActivityRewardAckCMD::onSuccess(const GetEverydayActivityRewardA
         announce(obtained);
 }
 
+void GetEverydayActivityRewardAckCMD::onFailure(const GetEverydayActivityRewardAck& ack)
+{
+    showServerError(ack.result);
+    refreshOpenScreen();
+}
+
+void GetGrowthRewardAckCMD::onFailure(const GetGrowthRewardAck& ack)
+{
+    showServerError(ack.result);
+    refreshOpenScreen();
+}
+
 void GetGrowthRewardListAckCMD::onSuccess(const GetGrowthRewardListAck& ack)
 {
     proxy<PrizeProxy>().updateGrowthPrizeData(ack);
     proxy<VIPProxy>().m_payTotal = ack.recharge_count;
+    refreshOpenScreen();
 }
 
 void GetGrowthRewardAckCMD::onSuccess(const GetGrowthRewardAck& ack)
@@ -153,6 +176,7 @@ void GetGrowthRewardAckCMD::onSuccess(const GetGrowthRewardAck& ack)
     prizes.gettedOneGorwthReward(static_cast<int>(ack.reward_id));
     mvc::send(ModuleNames::SYSTEM, SystemNotifications::CHECK_REWARD_REACH);
     prizes.updateGrowthPrizeData(prizes.m_growthStatus);
+    refreshOpenScreen();
 
     const GoodsAdd& goods = ack.goods;
     const bool hasGoods = !goods.each_cards().empty() || !goods.each_items().empty() ||

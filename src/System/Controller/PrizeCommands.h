@@ -21,8 +21,10 @@ class GetEverydayActivityRewardListAckCMD : public ReplyCommand<qv_proto::GetEve
     void onFailure(const qv_proto::GetEverydayActivityRewardListAck& ack) override;
 };
 
+/// A refused claim fills the open list again, which gives its claim button back.
 class GetEverydayActivityRewardAckCMD : public ReplyCommand<qv_proto::GetEverydayActivityRewardAck> {
     void onSuccess(const qv_proto::GetEverydayActivityRewardAck& ack) override;
+    void onFailure(const qv_proto::GetEverydayActivityRewardAck& ack) override;
 };
 
 class GetGrowthRewardListAckCMD : public ReplyCommand<qv_proto::GetGrowthRewardListAck> {
@@ -31,6 +33,7 @@ class GetGrowthRewardListAckCMD : public ReplyCommand<qv_proto::GetGrowthRewardL
 
 class GetGrowthRewardAckCMD : public ReplyCommand<qv_proto::GetGrowthRewardAck> {
     void onSuccess(const qv_proto::GetGrowthRewardAck& ack) override;
+    void onFailure(const qv_proto::GetGrowthRewardAck& ack) override;
 };
 
 class GetSignInRewardListAckCMD : public ReplyCommand<qv_proto::GetSignInRewardListAck> {

@@ -161,7 +161,12 @@ void PrizeProxy::updateActiveData(DailyActivity activity, int amount)
     case DailyActivity::BaalFights: m_activityStatus.baal_combat_count += amount; break;
     case DailyActivity::CampaignFights: m_activityStatus.pve_combat_count += amount; break;
     case DailyActivity::EnterArena: m_activityStatus.enter_rank += amount; break;
-    case DailyActivity::ChatMessages: m_activityStatus.chat_count += amount; break;
+    case DailyActivity::ChatMessages: {
+        // The counter wraps at its 32 bits, as the server's does.
+        const auto wrapped = static_cast<std::uint32_t>(m_activityStatus.chat_count) + static_cast<std::uint32_t>(amount);
+        m_activityStatus.chat_count = static_cast<std::int32_t>(wrapped);
+        break;
+    }
     case DailyActivity::Reinforcements: m_activityStatus.use_reinforcement_count += amount; break;
     default: break;
     }
@@ -264,4 +269,31 @@ std::vector<DailyRewardDesc> PrizeProxy::getDailyRewardsDesc() const
              link});
     }
     return reminders;
+}
+
+std::string PrizeProxy::activityProgress(const ActivityReward& row) const
+{
+    const DailyActivity activity{row.cond_type1};
+    const std::uint32_t target = row.cond_param1;
+    switch (activity) {
+    case DailyActivity::ArenaFights:
+    case DailyActivity::BaalFights:
+    case DailyActivity::CampaignFights:
+    case DailyActivity::Summons:
+    case DailyActivity::RandomSyntheses:
+    case DailyActivity::DungeonFights: return fmt::format("{}/{}", doneToday(activity).value_or(0), target);
+    case DailyActivity::Reinforcements:
+        return fmt::format("{}/{}", std::min(doneToday(activity).value_or(0), target), target);
+    default: return {};
+    }
+}
+
+const ActivityReward* PrizeProxy::getEveryDayPrizeByIDX(std::size_t index) const
+{
+    return index < m_activityList.size() ? m_activityList[index] : nullptr;
+}
+
+const GrowthReward* PrizeProxy::getGrowthReward(std::size_t index) const
+{
+    return index < m_growthList.size() ? m_growthList[index] : nullptr;
 }

@@ -70,6 +70,14 @@ public:
     void checkGrowthReward() const;
 
     std::vector<DailyRewardDesc> getDailyRewardsDesc() const;
+    /// What a reward row shows of the player's progress: "done/target", or nothing for a reward that has none.
+    std::string activityProgress(const qv_res::ActivityReward& row) const;
+
+    std::size_t getEveryDayPrizeListSize() const { return m_activityList.size(); }
+    std::size_t getGrowthRewardListSize() const { return m_growthList.size(); }
+    /// Null past the end.
+    const qv_res::ActivityReward* getEveryDayPrizeByIDX(std::size_t index) const;
+    const qv_res::GrowthReward* getGrowthReward(std::size_t index) const;
 
     qv_proto::GetEverydayActivityRewardListAck m_activityStatus{};
     qv_proto::GetGrowthRewardListAck m_growthStatus{};
