@@ -36,8 +36,10 @@ double percentile(std::vector<double> values, std::size_t percent)
 
 qv_proto::GuildInfo guildAt(std::size_t place)
 {
-    qv_proto::GuildInfo info{.guild_id = 100 + place, .guild_level = static_cast<std::uint8_t>(1 + place % 9),
-                             .rank_idx = static_cast<std::uint32_t>(place + 1), .curr_member_count = 8,
+    qv_proto::GuildInfo info{.guild_id = 100 + place,
+                             .guild_level = static_cast<std::uint8_t>(1 + place % 9),
+                             .rank_idx = static_cast<std::uint32_t>(place + 1),
+                             .curr_member_count = 8,
                              .max_member_count = 30};
     ombrel_kbr::setText(info.guild_name, fmt::format("Guild {}", place));
     ombrel_kbr::setText(info.slogan, "A slogan long enough to run through its frame, and then some more.");
@@ -126,7 +128,8 @@ void FightPageFrame(benchmark::State& state)
     model.guildFightState = 2;
     model.guildFightEndTime = Global::serverTime() + 3600;
     countFrames<GuildFightLayer>(state, [&game] {
-        mvc::send(ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_FIGHT, std::int64_t{GuildFightLayer::kEnemies});
+        mvc::send(ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_FIGHT,
+                  std::int64_t{GuildFightLayer::kEnemies});
         game.run(1.f / 60);
         static qv_proto::GuildFightMemberQueryAck ack;
         ack = {.guild_rid = 9};

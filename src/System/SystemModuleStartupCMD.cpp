@@ -1,8 +1,7 @@
 #include "Main/Controller/ModulesStartupCMD.h"
 
-#include "System/Controller/MailCommands.h"
-#include "System/View/MailMediator.h"
 #include "Main/NetNotifications.h"
+#include "System/Controller/MailCommands.h"
 #include "System/Controller/PrizeCommands.h"
 #include "System/Controller/SystemCommands.h"
 #include "System/Model/MailProxy.h"
@@ -11,6 +10,7 @@
 #include "System/Model/ShareProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "System/SystemNotifications.h"
+#include "System/View/MailMediator.h"
 #include "System/View/PrizeLayer.h"
 #include "System/View/SystemMediators.h"
 

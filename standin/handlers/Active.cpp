@@ -13,8 +13,8 @@ namespace {
 constexpr int kAlreadyBathed = 9573, kBathClosed = 9574;
 constexpr int kHour = 60 * 60;
 /// The bath house's periods, from the start of the day.
-constexpr std::pair<int, int> kBathPeriods[] = {{12 * kHour, 14 * kHour}, {18 * kHour, 20 * kHour},
-                                                {21 * kHour, 22 * kHour}};
+constexpr std::pair<int, int> kBathPeriods[] = {
+    {12 * kHour, 14 * kHour}, {18 * kHour, 20 * kHour}, {21 * kHour, 22 * kHour}};
 constexpr int kBathEnergy = 30;
 
 /// A player's baths: the opening time of each period bathed in, and when.

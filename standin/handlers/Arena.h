@@ -27,8 +27,8 @@ struct ArenaStanding {
     void fields(Archive& archive)
     {
         archive("score", score)("challengesLeft", challengesLeft)("day", day)("restUntil", restUntil)(
-            "protectedUntil", protectedUntil)("restsBoughtOff", restsBoughtOff)("opponents", opponents)(
-            "nextOutcome", nextOutcome);
+            "protectedUntil", protectedUntil)("restsBoughtOff", restsBoughtOff)("opponents", opponents)("nextOutcome",
+                                                                                                        nextOutcome);
     }
 };
 

@@ -200,8 +200,8 @@ void reportLostBattle(Call& call, Account& loser, int brType, std::uint64_t winn
     const Account* other = call.other(winner);
     const std::string name = other ? other->actor.name : std::string("?");
     static constexpr const char* kWhat[] = {"", "beat you in the arena", "beat you in a duel", "robbed you"};
-    MailFullStruct mail = letter("Battle report",
-                                 fmt::format("[c1]{}[/c1] {}.", name, kWhat[std::clamp(brType, 0, 3)]).c_str());
+    MailFullStruct mail =
+        letter("Battle report", fmt::format("[c1]{}[/c1] {}.", name, kWhat[std::clamp(brType, 0, 3)]).c_str());
     mail.mail_type = MAIL_TYPE_BATTLE_REPORT;
     mail.mail_tsd.br.br_type = static_cast<std::int16_t>(brType);
     if (brType == BATTLE_REPORT_ROBBERY)

@@ -2,8 +2,8 @@
 // ranking. A nation's first three seeded players are its king, prime minister and general, until a play script makes a
 // player its king.
 
-#include "proto/login.h"
 #include "proto/nation.h"
+#include "proto/login.h"
 #include "res/reward.h"
 #include "standin/Feature.h"
 #include "standin/game/Population.h"
@@ -35,8 +35,8 @@ struct NationRecord {
 
     void fields(Archive& archive)
     {
-        archive("notice", notice)("officials", officials)("kingTerms", kingTerms)("prestige", prestige)(
-            "lastPos", lastPos);
+        archive("notice", notice)("officials", officials)("kingTerms", kingTerms)("prestige", prestige)("lastPos",
+                                                                                                        lastPos);
     }
 };
 
@@ -141,9 +141,8 @@ void takeWelfare(Call& call, const NationWelfareReq&, NationWelfareAck& ack)
     require(isNation(own));
     Citizen& citizen = call.state<Citizen>();
     require(citizen.welfareAt == 0 || citizen.welfareAt / kSecondsPerDay != today(call), kWelfareTaken);
-    const auto& row = rowOf<qv_res::NationWelfare>(call, recordOf(call, own).lastPos == 0
-                                                              ? kNations
-                                                              : recordOf(call, own).lastPos);
+    const auto& row =
+        rowOf<qv_res::NationWelfare>(call, recordOf(call, own).lastPos == 0 ? kNations : recordOf(call, own).lastPos);
     for (const qv_res::Welfare& welfare : row.welfare) {
         switch (welfare.fareParam) {
         case kSilver:

@@ -74,9 +74,21 @@ TEST_F(Active, ABathReplyPlacesThePlayerInThePeriodThatHoldsTheServersTime)
         {"at the opening", 1000, {noon, evening}, BATH_STATE_OPEN, 1000},
         {"at the closing", 2000, {noon, evening}, BATH_STATE_CLOSED, 3000, 5000},
         {"after the last", 6500, {noon, evening}, BATH_STATE_CLOSED, 1000 + 86400 - 6500, 1000 + 86400},
-        {"bathed 119 s ago", 1500, {{.open_time = 1000, .close_time = 2000, .player_bath_time = 1381}}, BATH_STATE_BATHING, 1},
-        {"bathed 120 s ago", 1500, {{.open_time = 1000, .close_time = 2000, .player_bath_time = 1380}}, BATH_STATE_BATHED, 500},
-        {"overlapping", 1500, {noon, {.open_time = 1200, .close_time = 1800, .player_bath_time = 1300}}, BATH_STATE_OPEN, 500},
+        {"bathed 119 s ago",
+         1500,
+         {{.open_time = 1000, .close_time = 2000, .player_bath_time = 1381}},
+         BATH_STATE_BATHING,
+         1},
+        {"bathed 120 s ago",
+         1500,
+         {{.open_time = 1000, .close_time = 2000, .player_bath_time = 1380}},
+         BATH_STATE_BATHED,
+         500},
+        {"overlapping",
+         1500,
+         {noon, {.open_time = 1200, .close_time = 1800, .player_bath_time = 1300}},
+         BATH_STATE_OPEN,
+         500},
     };
     for (const Case& each : cases) {
         reply(periods(each.now, each.list));
@@ -232,8 +244,8 @@ TEST_F(Active, TheNationWarPageCountsToTheNextRoundOnlyIfThereIsOne)
 TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
 {
     ASSERT_EQ(ActiveNationFightLayer::mapPictures().size(), 86u);
-    EXPECT_EQ(std::ranges::count_if(ActiveNationFightLayer::mapPictures(), [](const auto& each) { return each.second; }),
-              9);
+    EXPECT_EQ(
+        std::ranges::count_if(ActiveNationFightLayer::mapPictures(), [](const auto& each) { return each.second; }), 9);
     auto& war = proxy<NationFightProxy>();
     war.m_roundStartTime = static_cast<std::uint32_t>(kNow);
     war.m_roundEndTime = static_cast<std::uint32_t>(kNow + 600);
@@ -291,7 +303,8 @@ TEST_F(Active, TheSelectingNotificationsSwitchTheShownHubAndOnlyTheirOwnOpenOne)
     EXPECT_EQ(find<ActiveLayer>(), nullptr);
     openHub(ACTIVE_BATH);
     auto* hub = find<ActiveLayer>();
-    for (const auto& [name, page] : {std::pair{Notify::SHOW_NFF_LAYER, ACTIVE_NFF}, {Notify::SHOW_BOSS_LAYER, ACTIVE_BOSS},
+    for (const auto& [name, page] : {std::pair{Notify::SHOW_NFF_LAYER, ACTIVE_NFF},
+                                     {Notify::SHOW_BOSS_LAYER, ACTIVE_BOSS},
                                      {Notify::SHOW_GUILD_LAYER, ACTIVE_GUILD_FIGHT},
                                      {Notify::SHOW_NATION_FIGHT_LAYER, ACTIVE_NATION_FIGHT}}) {
         mvc::send(ModuleNames::ACTIVE, name);
@@ -317,7 +330,8 @@ TEST_F(Active, SwipingTurnsOnePageAndNeverPastTheEnds)
     drag(middle, middle - engine::Vec2{60, 0});
     run(1);
     EXPECT_EQ(hub->selected(), ACTIVE_GUILD_FIGHT);
-    EXPECT_GE(hub->tabStrip()->contentOffset().x, hub->tabStrip()->viewSize().width - hub->tabStrip()->containerSize().width);
+    EXPECT_GE(hub->tabStrip()->contentOffset().x,
+              hub->tabStrip()->viewSize().width - hub->tabStrip()->containerSize().width);
 }
 
 TEST_F(Active, TheBathScreenShowsEachPeriodsStateAndEndsTheBathItself)

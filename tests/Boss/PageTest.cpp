@@ -18,15 +18,27 @@ protected:
 
     static GlobalBossStatusAck status(int nextAttack, std::uint32_t hp = 1000)
     {
-        return {.is_open = 1, .start_time = 1000, .cur_time = 1100, .end_time = 4700, .next_attack = nextAttack,
-                .boss_id = 1, .boss_total_hp = 2000, .boss_curr_hp = hp, .damage = 100, .boss_element = 4,
-                .reward_group = 1, .rank_one_reward_idx = 0};
+        return {.is_open = 1,
+                .start_time = 1000,
+                .cur_time = 1100,
+                .end_time = 4700,
+                .next_attack = nextAttack,
+                .boss_id = 1,
+                .boss_total_hp = 2000,
+                .boss_curr_hp = hp,
+                .damage = 100,
+                .boss_element = 4,
+                .reward_group = 1,
+                .rank_one_reward_idx = 0};
     }
 
     static GlobalBossLatestAttackAck feed(int num)
     {
-        GlobalBossLatestAttackAck ack{.attack_damage = 10 * num, .attack_num = static_cast<std::uint16_t>(num),
-                                      .attack_actor_num = 2, .boss_current_hp = 1000, .self_rank_idx = 0};
+        GlobalBossLatestAttackAck ack{.attack_damage = 10 * num,
+                                      .attack_num = static_cast<std::uint16_t>(num),
+                                      .attack_actor_num = 2,
+                                      .boss_current_hp = 1000,
+                                      .self_rank_idx = 0};
         setText(ack.attacker, fmt::format("world-{:02}", num % 60 + 1));
         return ack;
     }

@@ -24,9 +24,19 @@ protected:
 
     static GlobalBossStatusAck status(int damage, std::uint32_t totalHp, int nextAttack = 0)
     {
-        return {.is_open = 1, .start_time = 1000, .cur_time = 1100, .end_time = 1400, .next_attack = nextAttack,
-                .boss_id = 1, .boss_gs = 900, .boss_total_hp = totalHp, .boss_curr_hp = totalHp / 2,
-                .atk_count = 0x10003, .damage = damage, .boss_element = 3, .reward_group = 2,
+        return {.is_open = 1,
+                .start_time = 1000,
+                .cur_time = 1100,
+                .end_time = 1400,
+                .next_attack = nextAttack,
+                .boss_id = 1,
+                .boss_gs = 900,
+                .boss_total_hp = totalHp,
+                .boss_curr_hp = totalHp / 2,
+                .atk_count = 0x10003,
+                .damage = damage,
+                .boss_element = 3,
+                .reward_group = 2,
                 .rank_one_reward_idx = 4};
     }
 
@@ -145,8 +155,8 @@ TEST_F(BossReplies, AResetEndsTheCooldownAndStoresSixtyFourBitGold)
 
 TEST_F(BossReplies, TheFeedAddsEachAttackOnceKeepsTheNewestFifteenAndMapsTheUnrankedPlace)
 {
-    GlobalBossLatestAttackAck feed{.attack_damage = 70, .attack_num = 1, .attack_actor_num = 2,
-                                   .boss_current_hp = 900, .self_rank_idx = 0xFFFF};
+    GlobalBossLatestAttackAck feed{
+        .attack_damage = 70, .attack_num = 1, .attack_actor_num = 2, .boss_current_hp = 900, .self_rank_idx = 0xFFFF};
     setText(feed.attacker, "world-02");
     reply(feed);
     reply(feed);
@@ -167,8 +177,8 @@ TEST_F(BossReplies, TheFeedAddsEachAttackOnceKeepsTheNewestFifteenAndMapsTheUnra
     EXPECT_EQ(boss().getLatestAttackInfoByIdx(-1), nullptr);
 
     // No attack to report still brings the figures.
-    reply(GlobalBossLatestAttackAck{.attack_num = 0, .attack_actor_num = 5, .boss_current_hp = 300,
-                                    .self_rank_idx = 4});
+    reply(
+        GlobalBossLatestAttackAck{.attack_num = 0, .attack_actor_num = 5, .boss_current_hp = 300, .self_rank_idx = 4});
     EXPECT_EQ(boss().getLatestAttackInfoSize(), 15);
     EXPECT_EQ(boss().m_attackerCount, 5);
     EXPECT_EQ(boss().m_currentHp, 300U);

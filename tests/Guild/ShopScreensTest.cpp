@@ -22,9 +22,18 @@ protected:
 
     static qv_res::GuildShop item(int id, int limit, int coins, int gold, int discount, int sortOrder)
     {
-        return {.id = id, .type = 2, .ptt_id = 5, .count = limit, .price_1_type = 4, .price_1 = coins,
-                .price_2_type = 3, .price_2 = gold, .can_buy = 1, .discount = static_cast<std::uint8_t>(discount),
-                .limite_guild_level = 1, .sort_order = sortOrder};
+        return {.id = id,
+                .type = 2,
+                .ptt_id = 5,
+                .count = limit,
+                .price_1_type = 4,
+                .price_1 = coins,
+                .price_2_type = 3,
+                .price_2 = gold,
+                .can_buy = 1,
+                .discount = static_cast<std::uint8_t>(discount),
+                .limite_guild_level = 1,
+                .sort_order = sortOrder};
     }
 
     void openShop(std::vector<std::uint32_t> bought)
@@ -133,8 +142,8 @@ TEST_F(ShopScreens, FerociousMienIsExchangedInUnitsOfFifteenUpToAHundred)
         int mien, highest;
         std::int64_t totalAtHighest;
     };
-    for (const Case& c : {Case{1500, 100, 1500}, Case{3000, 100, 1500}, Case{44, 2, 30}, Case{14, 0, 0},
-                          Case{-5, 0, 0}}) {
+    for (const Case& c :
+         {Case{1500, 100, 1500}, Case{3000, 100, 1500}, Case{44, 2, 30}, Case{14, 0, 0}, Case{-5, 0, 0}}) {
         proxy<CharacterProxy>().m_elementKalpaInfo.ferocious_mien = c.mien;
         guild().shopPayKind = 0;
         guild().shopExchangeKind = GuildShopBuyLayer::kExchangeMien;

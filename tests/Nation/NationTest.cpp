@@ -1,3 +1,4 @@
+#include "proto/nation.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Main/Global.h"
 #include "Main/Model/HintProxy.h"
@@ -9,7 +10,6 @@
 #include "Nation/View/Layer/NationSelectLayers.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
-#include "proto/nation.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -20,8 +20,13 @@ using Notify = NationNotifications;
 /// A moment of the device's local calendar, in seconds since the epoch.
 std::time_t localMoment(int year, int month, int day, int hour, int minute, int second)
 {
-    std::tm calendar{.tm_sec = second, .tm_min = minute, .tm_hour = hour, .tm_mday = day, .tm_mon = month - 1,
-                     .tm_year = year - 1900, .tm_isdst = -1};
+    std::tm calendar{.tm_sec = second,
+                     .tm_min = minute,
+                     .tm_hour = hour,
+                     .tm_mday = day,
+                     .tm_mon = month - 1,
+                     .tm_year = year - 1900,
+                     .tm_isdst = -1};
     return std::mktime(&calendar);
 }
 
@@ -221,10 +226,10 @@ TEST_F(Nation, TheKingsReignsShowACrownOrTheirCount)
         bool crown, reignsShown;
         const char* picture; ///< null: not shown
     };
-    for (const Case& each : {Case{0, true, false, nullptr}, Case{1, true, false, nullptr},
-                             Case{2, false, true, "king_last_time_2"}, Case{5, false, true, "king_last_time_5"},
-                             Case{6, false, false, nullptr}, Case{7, false, true, "king_last_time_2"},
-                             Case{10, false, true, "king_last_time_5"}}) {
+    for (const Case& each :
+         {Case{0, true, false, nullptr}, Case{1, true, false, nullptr}, Case{2, false, true, "king_last_time_2"},
+          Case{5, false, true, "king_last_time_5"}, Case{6, false, false, nullptr},
+          Case{7, false, true, "king_last_time_2"}, Case{10, false, true, "king_last_time_5"}}) {
         nation().m_queryNationType = qv_res::NATION_CHU;
         reply(infoOf(500, "", each.terms));
         EXPECT_EQ(kingHat.isVisible(), each.crown) << each.terms;

@@ -100,8 +100,8 @@ TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)
     GameMap* map = openWar()->map();
     joinAt({0, 0});
     // The enemy stands 100 from the player and 60 from the ally; the third nation's unit 101 from the enemy.
-    field({standing(kActorId, {0, 0}), standing(kAlly, {40, 0}), standing(kEnemy, {100, 0}),
-           standing(kThird, {201, 0}), standing(kFar, {2000, 2000})});
+    field({standing(kActorId, {0, 0}), standing(kAlly, {40, 0}), standing(kEnemy, {100, 0}), standing(kThird, {201, 0}),
+           standing(kFar, {2000, 2000})});
     EXPECT_NE(map->fightOf(kActorId, kEnemy), nullptr);
     EXPECT_NE(map->fightOf(kAlly, kEnemy), nullptr);
     EXPECT_EQ(map->fightOf(kActorId, kAlly), nullptr) << "one nation";
@@ -109,8 +109,8 @@ TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)
     EXPECT_EQ(map->fightCount(), 2u) << "far pairs make nothing";
     ASSERT_TRUE(map->fightOf(kActorId, kEnemy)->playing);
 
-    field({standing(kActorId, {0, 0}), standing(kAlly, {40, 0}), standing(kEnemy, {150, 0}),
-           standing(kThird, {201, 0})});
+    field(
+        {standing(kActorId, {0, 0}), standing(kAlly, {40, 0}), standing(kEnemy, {150, 0}), standing(kThird, {201, 0})});
     EXPECT_FALSE(map->fightOf(kActorId, kEnemy)->playing);
     EXPECT_TRUE(map->fightOf(kEnemy, kThird)->playing);
     settle(0.5f);

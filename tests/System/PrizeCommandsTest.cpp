@@ -141,7 +141,8 @@ TEST_F(PrizeCommands, TheSignInHintIsRaisedOnceByTheFirstListOfADayNotSignedIn)
 
 TEST_F(PrizeCommands, LockedFeaturesIgnoreTheirLists)
 {
-    addRows<qv_res::FeatureUnlock>({{.id = 11, .buttonKey = 11, .level = 90}, {.id = 30, .buttonKey = 30, .level = 90}});
+    addRows<qv_res::FeatureUnlock>(
+        {{.id = 11, .buttonKey = 11, .level = 90}, {.id = 30, .buttonKey = 30, .level = 90}});
     reply(GetEverydayActivityRewardListAck{.login_count = 3});
     reply(GetEverydayActivityRewardListAck{.result = 5});
     EXPECT_FALSE(PrizeProxy::g_getActivePrizeData);
@@ -152,10 +153,13 @@ TEST_F(PrizeCommands, LockedFeaturesIgnoreTheirLists)
 
 TEST_F(PrizeCommands, AGrowthClaimTakesTotalsAndShowsAnOutfitAlone)
 {
-    addRows<qv_res::GrowthReward>({{.id = 1, .reward_goods_type = GOODS_KIND_OUTFIT, .reward_goods_ptt_id = 2,
-                                    .cond_type1 = 1, .cond_param1 = 1},
-                                   {.id = 2, .reward_goods_type = GOODS_KIND_MONEY, .reward_goods_ptt_id = 1,
-                                    .cond_type1 = 1, .cond_param1 = 1}});
+    addRows<qv_res::GrowthReward>(
+        {{.id = 1, .reward_goods_type = GOODS_KIND_OUTFIT, .reward_goods_ptt_id = 2, .cond_type1 = 1, .cond_param1 = 1},
+         {.id = 2,
+          .reward_goods_type = GOODS_KIND_MONEY,
+          .reward_goods_ptt_id = 1,
+          .cond_type1 = 1,
+          .cond_param1 = 1}});
     reply(GetGrowthRewardListAck{.recharge_count = 0});
     EXPECT_EQ(proxy<VIPProxy>().m_payTotal, 0);
     EXPECT_EQ(hint("prizeGrowthNew"), 2);
@@ -189,11 +193,8 @@ TEST_F(PrizeCommands, FinishedFightsCountIntoTheDay)
         int arena, baal, campaign;
     };
     const Case cases[] = {
-        {FightType::Arena, false, 0, 0, 0},
-        {FightType::Arena, true, 1, 0, 0},
-        {FightType::Baal, false, 1, 1, 0},
-        {FightType::Story, false, 1, 1, 0},
-        {FightType::Elite, true, 1, 1, 1},
+        {FightType::Arena, false, 0, 0, 0}, {FightType::Arena, true, 1, 0, 0}, {FightType::Baal, false, 1, 1, 0},
+        {FightType::Story, false, 1, 1, 0}, {FightType::Elite, true, 1, 1, 1},
     };
     for (const Case& c : cases) {
         round.m_fightType = c.kind;

@@ -78,8 +78,13 @@ TEST_F(PrizeScreen, AReachedRewardIsClaimedOnceAndThenShownTaken)
 
 TEST_F(PrizeScreen, APkRewardThatWouldOverflowAsksFirstAndClaimsTheRewardItWasAskedFor)
 {
-    addRows<qv_res::ActivityReward>({{.id = 1, .reward_goods_type = kOwnLook, .reward_goods_ptt_id = kPkPoints,
-                                      .reward_goods_count = 20, .cond_type1 = kFights, .cond_param1 = 0, .order = 1},
+    addRows<qv_res::ActivityReward>({{.id = 1,
+                                      .reward_goods_type = kOwnLook,
+                                      .reward_goods_ptt_id = kPkPoints,
+                                      .reward_goods_count = 20,
+                                      .cond_type1 = kFights,
+                                      .cond_param1 = 0,
+                                      .order = 1},
                                      {.id = 2, .cond_type1 = kFights, .cond_param1 = 9, .order = 2}});
     player().m_pkValueMax = 100;
     player().m_pkValue = 80;
@@ -117,10 +122,11 @@ TEST_F(PrizeScreen, TheCountDownEndsAMinuteAfterMidnight)
 TEST_F(PrizeScreen, AStageRewardTellsItsPlaceInItsChain)
 {
     const std::uint32_t stage = configTable<qv_res::Plot>().begin()->id;
-    addRows<qv_res::GrowthReward>({{.id = 31, .cond_type1 = 3, .cond_param1 = stage, .order = 9},
-                                   {.id = 32, .cond_type1 = 3, .cond_param1 = stage, .reward_required = 31, .order = 9},
-                                   {.id = 33, .cond_type1 = 3, .cond_param1 = stage, .reward_required = 32, .order = 9},
-                                   {.id = 34, .cond_type1 = 3, .cond_param1 = stage, .reward_required = 33, .order = 9}});
+    addRows<qv_res::GrowthReward>(
+        {{.id = 31, .cond_type1 = 3, .cond_param1 = stage, .order = 9},
+         {.id = 32, .cond_type1 = 3, .cond_param1 = stage, .reward_required = 31, .order = 9},
+         {.id = 33, .cond_type1 = 3, .cond_param1 = stage, .reward_required = 32, .order = 9},
+         {.id = 34, .cond_type1 = 3, .cond_param1 = stage, .reward_required = 33, .order = 9}});
     open(2);
     GetGrowthRewardListAck status{.reward_group_count = 5};
     status.reward_group[3] = 1 << 6; // 31 taken

@@ -15,8 +15,8 @@ constexpr auto kBathHint = "activeBathNew";
 void logMoment(std::string_view what, std::time_t time)
 {
     const std::tm at = localTime(time);
-    engine::logInfo("{} : {}-{}-{} {}:{}:{}", what, at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, at.tm_hour,
-                    at.tm_min, at.tm_sec);
+    engine::logInfo("{} : {}-{}-{} {}:{}:{}", what, at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, at.tm_hour, at.tm_min,
+                    at.tm_sec);
 }
 
 /// The state within the first period that holds `now`; false if none does.
@@ -66,7 +66,8 @@ void GetBathHouseInfoAckCMD::onSuccess(const GetBathHouseInfoAck& ack)
     }
     if (!placeInPeriod(bath, periods, ack.curr_time)) {
         bath.state = BATH_STATE_CLOSED;
-        const auto next = std::ranges::find_if(periods, [&](const auto& period) { return period.open_time > ack.curr_time; });
+        const auto next =
+            std::ranges::find_if(periods, [&](const auto& period) { return period.open_time > ack.curr_time; });
         const std::int64_t opens =
             next != periods.end() ? next->open_time : std::int64_t{periods.front().open_time} + kSecondsPerDay;
         bath.nextOpenTime = saturate(opens);

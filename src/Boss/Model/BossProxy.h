@@ -36,7 +36,7 @@ public:
     const LatestAttackInfo* getLatestAttackInfoByIdx(int index) const;
 
     bool m_isOpen = false;
-    int m_serverTime = 0; ///< When the status was made.
+    int m_serverTime = 0;               ///< When the status was made.
     std::int64_t m_statusLocalTime = 0; ///< The local clock, in seconds, when the last status came.
     int m_startTime = 0;
     int m_endTime = 0;
@@ -54,10 +54,10 @@ public:
     int m_myDamage = 0;
     float m_myDamageRate = 0; ///< Per cent of the boss's hit points.
     std::uint16_t m_attackCount = 0;
-    int m_myRankIndex = -1; ///< From 0; -1 while unranked.
-    int m_attackCd = 0;     ///< Seconds until the next attack, as last set.
+    int m_myRankIndex = -1;           ///< From 0; -1 while unranked.
+    int m_attackCd = 0;               ///< Seconds until the next attack, as last set.
     std::int64_t m_attackCdSetAt = 0; ///< The local clock, in seconds, when the cool-down was set.
-    int m_buffCount = 0;    ///< To be bought with the next attack.
+    int m_buffCount = 0;              ///< To be bought with the next attack.
     bool m_autoFight = false;
     bool m_skipFight = false;
 
@@ -81,7 +81,7 @@ public:
     std::vector<qv_proto::GlobalBossRankItem> m_myRankList; ///< Around the player.
     int m_myListFirstRank = 0;
     int m_myRankIndex = 0;
-    int m_pageOwnEntryIndex = -1; ///< The player's entry in the global ranking; -1 for none.
-    int m_myOwnEntryIndex = -1;   ///< The player's entry in the slice around him; -1 for none.
+    int m_pageOwnEntryIndex = -1;    ///< The player's entry in the global ranking; -1 for none.
+    int m_myOwnEntryIndex = -1;      ///< The player's entry in the slice around him; -1 for none.
     std::vector<int> m_myRankPlaces; ///< The 0-based place of each entry of the slice.
 };

@@ -20,10 +20,10 @@
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
+#include "engine/action/Scheduler.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
 #include "engine/render/TextureCache.h"
-#include "engine/action/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/widget/Slider.h"
 #include "net/service/NetRequest.h"
@@ -426,9 +426,9 @@ void BossLayer::refreshLatestAttack()
                 --m_shown;
             }
             if (!line) {
-                line = SimpleRichLabelTTF::create(m_textInLatestView->dimensions().width,
-                                                  m_textInLatestView->fontName(),
-                                                  std::trunc(m_textInLatestView->fontSize()), 0, Align::Left);
+                line =
+                    SimpleRichLabelTTF::create(m_textInLatestView->dimensions().width, m_textInLatestView->fontName(),
+                                               std::trunc(m_textInLatestView->fontSize()), 0, Align::Left);
                 line->setAnchor(m_textInLatestView->anchor());
             }
             std::string text = tr(isLuckyAttack(entry->attackNum) ? "LatestAttackTitle1" : "LatestAttackTitle", "Boss",
@@ -456,9 +456,8 @@ void BossLayer::refreshLatestAttack()
     m_myDamageRate->setText(fmt::format("{:.2f}%", m_boss.m_myDamageRate));
 
     if (m_boss.m_currentHp != 0) {
-        const float ratio = m_boss.m_totalHp == 0 ? 0
-                                                  : static_cast<float>(m_boss.m_currentHp) /
-                                                        static_cast<float>(m_boss.m_totalHp);
+        const float ratio =
+            m_boss.m_totalHp == 0 ? 0 : static_cast<float>(m_boss.m_currentHp) / static_cast<float>(m_boss.m_totalHp);
         if (m_boss.m_totalHp != 0 && ratio < kRedRatio) {
             m_statusRed->setVisible(true);
             m_statusBlue->setVisible(false);
@@ -495,7 +494,7 @@ void BossLayer::_layOutFeed()
     m_feedView->setContainerSize({m_feedView->viewSize().width, m_totalHeight});
     m_listRect->setPosition(0, 0);
     m_feedView->setContentOffset(m_totalHeight < m_feedView->viewSize().height ? m_feedView->minContainerOffset()
-                                                                                : m_feedView->maxContainerOffset());
+                                                                               : m_feedView->maxContainerOffset());
     float y = m_totalHeight;
     for (const auto& line : m_feedLines) {
         line->setPosition(0, y);

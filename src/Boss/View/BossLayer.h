@@ -98,8 +98,8 @@ private:
     engine::Ref<engine::Sprite> m_buffCheckSprite, m_autoFightCheckSprite, m_cdTitle, m_statusRed, m_statusBlue,
         m_statusDead, m_hpBar, m_bossElementIcon;
     engine::Ref<engine::Label> m_buffTitle, m_myAtkCount, m_myDamage, m_myRank, m_myDamageRate, m_cdCountDownLabel,
-        m_cdClearTitle, m_bossEndLebel, m_bossOverLebel, m_startCountDown, m_totalActorNum, m_bossName,
-        m_currentBossHp, m_totalBossHp, m_textInLatestView;
+        m_cdClearTitle, m_bossEndLebel, m_bossOverLebel, m_startCountDown, m_totalActorNum, m_bossName, m_currentBossHp,
+        m_totalBossHp, m_textInLatestView;
     engine::Ref<engine::Button> m_fightButton, m_clearCdButton;
     engine::Ref<ScrollBarLayer> m_scrollbar;
     engine::Ref<engine::Node> m_listRect;

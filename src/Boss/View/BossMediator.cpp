@@ -26,7 +26,8 @@ BossMediator::BossMediator()
 
 void BossMediator::_showBossLayer(bool clearChecks)
 {
-    const auto page = readLayout<BossLayer, SystemNoticeLayer, HintBubble, CardLayer, ScrollBarLayer>(BossLayer::kLayout);
+    const auto page =
+        readLayout<BossLayer, SystemNoticeLayer, HintBubble, CardLayer, ScrollBarLayer>(BossLayer::kLayout);
     if (!page)
         return;
     m_page = page;
@@ -55,7 +56,8 @@ BossRankMediator::BossRankMediator()
 
 void BossRankMediator::_showBossRankLayer(int view)
 {
-    const auto screen = readLayout<BossRankLayer, SystemNoticeLayer, HintBubble, ScrollBarLayer>(BossRankLayer::kLayout);
+    const auto screen =
+        readLayout<BossRankLayer, SystemNoticeLayer, HintBubble, ScrollBarLayer>(BossRankLayer::kLayout);
     if (!screen)
         return;
     m_screen = screen;

@@ -123,7 +123,7 @@ void BossRankListItem::setActorData(const qv_proto::GlobalBossRankItem& entry, i
     HomeCardLayer::showTeam(lineupOf(entry), m_cards);
     for (Node* back : {m_firstBack.get(), m_secondBack.get(), m_thirdBack.get(), m_normalBack.get(), m_selfBack.get()})
         back->setVisible(false);
-    Node* back = isSelf ? m_selfBack.get()
+    Node* back = isSelf       ? m_selfBack.get()
                  : place == 0 ? m_firstBack.get()
                  : place == 1 ? m_secondBack.get()
                  : place == 2 ? m_thirdBack.get()

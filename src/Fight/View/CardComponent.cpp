@@ -90,7 +90,8 @@ void CardComponent::setCardData(CardVO* card, bool withReviveAnimation)
 
 void CardComponent::showBossAnimation()
 {
-    const bool isBoss = m_displayPos == BattlePos::kEnemyMiddle && proxy<RoundProxy>().m_fightType == FightType::WorldBoss;
+    const bool isBoss =
+        m_displayPos == BattlePos::kEnemyMiddle && proxy<RoundProxy>().m_fightType == FightType::WorldBoss;
     if (!isBoss || m_bossAnimation)
         return;
     m_bossAnimation = BossLayer::createBossAnimationLayer();

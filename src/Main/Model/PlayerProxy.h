@@ -125,9 +125,9 @@ public:
     std::int64_t m_nfKilledTime = 0; ///< when a war state last named the player as a victim
     bool m_nfJoinCountDown = false;
     bool m_nfDeadCountDown = false;
-    std::map<std::uint8_t, std::uint8_t> m_nfFlagCounts; ///< by nation
-    std::vector<MemberInfo> m_nfMembers;                 ///< the kick list
-    std::vector<qv_proto::KillInfo> m_nfKills;           ///< the feed as the war screen shows it
+    std::map<std::uint8_t, std::uint8_t> m_nfFlagCounts;      ///< by nation
+    std::vector<MemberInfo> m_nfMembers;                      ///< the kick list
+    std::vector<qv_proto::KillInfo> m_nfKills;                ///< the feed as the war screen shows it
     std::map<std::uint64_t, qv_proto::KillInfo> m_nfKillFeed; ///< the last four kills, key 0 the oldest
     std::uint8_t m_nfKillFeedCount = 0;
     std::uint8_t m_nfKillFeedAge = 0; ///< states since the feed last changed

@@ -169,7 +169,8 @@ void GetGrowthRewardAckCMD::onSuccess(const GetGrowthRewardAck& ack)
 
     GoodsAddInfo obtained{.goods = ack.goods};
     constexpr int kOutfit = 6;
-    if (const auto* row = configTable<qv_res::GrowthReward>().find(ack.reward_id); row && row->reward_goods_type == kOutfit)
+    if (const auto* row = configTable<qv_res::GrowthReward>().find(ack.reward_id);
+        row && row->reward_goods_type == kOutfit)
         obtained.outfits[row->reward_goods_ptt_id] = 1;
 
     auto& prizes = proxy<PrizeProxy>();
@@ -179,8 +180,8 @@ void GetGrowthRewardAckCMD::onSuccess(const GetGrowthRewardAck& ack)
     refreshOpenScreen();
 
     const GoodsAdd& goods = ack.goods;
-    const bool hasGoods = !goods.each_cards().empty() || !goods.each_items().empty() ||
-                          !goods.each_chests().empty() || !goods.each_moneys().empty();
+    const bool hasGoods = !goods.each_cards().empty() || !goods.each_items().empty() || !goods.each_chests().empty() ||
+                          !goods.each_moneys().empty();
     if (hasGoods || !obtained.outfits.empty())
         announce(obtained);
 }

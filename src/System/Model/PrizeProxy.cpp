@@ -163,7 +163,8 @@ void PrizeProxy::updateActiveData(DailyActivity activity, int amount)
     case DailyActivity::EnterArena: m_activityStatus.enter_rank += amount; break;
     case DailyActivity::ChatMessages: {
         // The counter wraps at its 32 bits, as the server's does.
-        const auto wrapped = static_cast<std::uint32_t>(m_activityStatus.chat_count) + static_cast<std::uint32_t>(amount);
+        const auto wrapped =
+            static_cast<std::uint32_t>(m_activityStatus.chat_count) + static_cast<std::uint32_t>(amount);
         m_activityStatus.chat_count = static_cast<std::int32_t>(wrapped);
         break;
     }

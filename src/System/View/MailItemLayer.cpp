@@ -180,7 +180,8 @@ void MailItemLayer::showAttachment()
 {
     std::string icon = kDefaultIcon, name;
     const int kind = m_mail.attach.attach_type;
-    if (kind == GOODS_KIND_MONEY && (m_mail.attach.attach_ptt_id < MONEY_SILVER || m_mail.attach.attach_ptt_id > kMoneyKinds))
+    if (kind == GOODS_KIND_MONEY &&
+        (m_mail.attach.attach_ptt_id < MONEY_SILVER || m_mail.attach.attach_ptt_id > kMoneyKinds))
         engine::logError("ERROR: money ptt_id is wrong : {}", +m_mail.attach.attach_ptt_id);
     else if (kind != 0 && hasAttachment())
         if (const auto look = GoodsLook::ofGain(kind, m_mail.attach.attach_ptt_id)) {

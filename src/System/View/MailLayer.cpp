@@ -5,11 +5,11 @@
 #include "Common/UI/TabControl.h"
 #include "Common/Util/Layouts.h"
 #include "Home/HomeNotifications.h"
+#include "Main/Game.h"
 #include "System/Controller/MailCommands.h"
+#include "System/Model/MailProxy.h"
 #include "System/View/MailItemLayer.h"
 #include "System/View/MailMediator.h"
-#include "Main/Game.h"
-#include "System/Model/MailProxy.h"
 #include "engine/layout/Binder.h"
 #include "engine/widget/Button.h"
 #include "net/service/NetRequest.h"
@@ -86,8 +86,8 @@ int MailListTab::itemKindOf(const MailFullStruct& mail)
 
 const char* MailListTab::layoutOf(int itemKind)
 {
-    static constexpr const char* kLayouts[] = {
-        "mail_mainPage_item3.ccbi", "mail_mainPage_item2.ccbi", "mail_mainPage_item1.ccbi"};
+    static constexpr const char* kLayouts[] = {"mail_mainPage_item3.ccbi", "mail_mainPage_item2.ccbi",
+                                               "mail_mainPage_item1.ccbi"};
     return kLayouts[itemKind];
 }
 
@@ -250,8 +250,8 @@ void MailLayer::onEnter()
         return;
     mailbox().setMailType(m_showType);
     MailMediator::isAuto = false;
-    for (Button* button : {m_backBtn.get(), m_homeBtn.get(), m_allGetBtn.get(), m_allReadBtn.get(),
-                           m_allDeleteBtn.get()})
+    for (Button* button :
+         {m_backBtn.get(), m_homeBtn.get(), m_allGetBtn.get(), m_allReadBtn.get(), m_allDeleteBtn.get()})
         button->setTouchPriority(std::numeric_limits<int>::min());
     m_list = MailListTab::create(m_mailSizeNode, m_scrollBar);
     m_mailSizeNode->parent()->addChild(m_list);
@@ -309,9 +309,7 @@ void MailLayer::updateMailNum()
 {
     const int count = mailbox().getMailListSize();
     m_numLabel->setText(fmt::format("{}/{}", count, kMostMails));
-    m_numLabel->setColor(count >= kRedFrom      ? colors::Red
-                         : count >= kYellowFrom ? colors::Yellow
-                                                : colors::Green);
+    m_numLabel->setColor(count >= kRedFrom ? colors::Red : count >= kYellowFrom ? colors::Yellow : colors::Green);
     m_blankTips->setVisible(count == 0);
 
     m_allDeleteBtn->setVisible(false);

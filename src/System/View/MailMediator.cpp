@@ -4,16 +4,18 @@
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/Layouts.h"
-#include "System/View/MailItemLayer.h"
-#include "System/View/MailLayer.h"
 #include "Main/Game.h"
 #include "System/SystemNotifications.h"
+#include "System/View/MailItemLayer.h"
+#include "System/View/MailLayer.h"
 #include "proto/Codes.h"
 
 MailMediator::MailMediator()
 {
-    on(SystemNotifications::SHOW_MAIL_LAYER, [this](const mvc::Notification&) { _showMailLayer(qv_proto::MAIL_TYPE_NORMAL); });
-    on(SystemNotifications::SHOW_MAIL_BR_LAYER, [this](const mvc::Notification&) { _showMailLayer(qv_proto::MAIL_TYPE_BATTLE_REPORT); });
+    on(SystemNotifications::SHOW_MAIL_LAYER,
+       [this](const mvc::Notification&) { _showMailLayer(qv_proto::MAIL_TYPE_NORMAL); });
+    on(SystemNotifications::SHOW_MAIL_BR_LAYER,
+       [this](const mvc::Notification&) { _showMailLayer(qv_proto::MAIL_TYPE_BATTLE_REPORT); });
 }
 
 void MailMediator::_showMailLayer(int mailType)

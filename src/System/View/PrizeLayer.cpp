@@ -30,8 +30,8 @@ using qv_res::GrowthReward;
 
 namespace {
 
-constexpr int kOwnLook = 11;    ///< a daily reward that names its own picture and colour
-constexpr int kPkPoints = 2;    ///< of such a reward
+constexpr int kOwnLook = 11; ///< a daily reward that names its own picture and colour
+constexpr int kPkPoints = 2; ///< of such a reward
 constexpr float kRowGap = 22;
 constexpr int kCardZ = 10001;
 
@@ -121,7 +121,8 @@ void PrizeItemLayer::showGoods(int kind, int id, int count, const Color* ownColo
         m_icon->setVisible(false);
     }
     m_rewardNumLabel->setText(fmt::format(" x {}", count));
-    const float nameRight = m_contentLabel->position().x + m_contentLabel->contentSize().width * m_contentLabel->scaleX();
+    const float nameRight =
+        m_contentLabel->position().x + m_contentLabel->contentSize().width * m_contentLabel->scaleX();
     m_rewardNumLabel->setPosition({nameRight, m_rewardNumLabel->position().y});
 }
 
@@ -133,7 +134,8 @@ void PrizeItemLayer::setActivityRewardData(const ActivityReward& row)
     const bool isTaken = model.isEveryDayRewardGeted(m_id);
     const bool isReached = model.isEveryDayRewardReach(m_id);
     showClaim(isReached, isTaken);
-    m_pkRewardCount = row.reward_goods_type == kOwnLook && row.reward_goods_ptt_id == kPkPoints ? row.reward_goods_count : 0;
+    m_pkRewardCount =
+        row.reward_goods_type == kOwnLook && row.reward_goods_ptt_id == kPkPoints ? row.reward_goods_count : 0;
 
     if (row.reward_goods_type == kOwnLook) {
         const Color colour{row.r, row.g, row.b};
@@ -374,17 +376,19 @@ void PrizeLayer::setCurTab(int tab)
     const Size rowSize = m_sizeNode->contentSize();
 
     if (m_tab == kDaily && !m_dailyList) {
-        m_dailyList = make<RowList<PrizeItemLayer>>(rowSize, PrizeItemLayer::kLayoutFile, [](PrizeItemLayer& row, int i) {
-            if (const auto* reward = prizes().getEveryDayPrizeByIDX(i))
-                row.setActivityRewardData(*reward);
-        });
+        m_dailyList =
+            make<RowList<PrizeItemLayer>>(rowSize, PrizeItemLayer::kLayoutFile, [](PrizeItemLayer& row, int i) {
+                if (const auto* reward = prizes().getEveryDayPrizeByIDX(i))
+                    row.setActivityRewardData(*reward);
+            });
         placeList(*m_dailyList);
     }
     if (m_tab == kGrowth && !m_growthList) {
-        m_growthList = make<RowList<PrizeItemLayer>>(rowSize, PrizeItemLayer::kLayoutFile, [](PrizeItemLayer& row, int i) {
-            if (const auto* reward = prizes().getGrowthReward(i))
-                row.setGrowhRewardData(*reward);
-        });
+        m_growthList =
+            make<RowList<PrizeItemLayer>>(rowSize, PrizeItemLayer::kLayoutFile, [](PrizeItemLayer& row, int i) {
+                if (const auto* reward = prizes().getGrowthReward(i))
+                    row.setGrowhRewardData(*reward);
+            });
         placeList(*m_growthList);
     }
     if (m_dailyList)

@@ -244,8 +244,8 @@ bool sendHaveSeenCleanUpFinalResultReq();
 
 // baal.kbr
 
-bool sendQueryBaalListByIDReq(std::uint64_t baalId, bool awaited); ///< QueryBaalListReq
-bool sendQueryBaalListByPageReq(int first, int last);              ///< QueryBaalListReq
+bool sendQueryBaalListByIDReq(std::uint64_t baalId, bool awaited);         ///< QueryBaalListReq
+bool sendQueryBaalListByPageReq(int first, int last);                      ///< QueryBaalListReq
 bool sendQueryOneBaalInfoReq(std::uint64_t baalRid);                       ///< awaited
 bool sendBaalCombarReq(std::uint64_t baalRid);                             ///< BaalCombatReq, awaited
 bool sendGetBaalRewardReq(std::uint64_t baalRid, std::uint64_t playerRid); ///< awaited

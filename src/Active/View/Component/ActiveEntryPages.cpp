@@ -311,9 +311,9 @@ void ActiveGuildFightLayer::onExit()
 
 void ActiveGuildFightLayer::hideAll()
 {
-    hide({m_upBg, m_downBg, m_enterFightBtn, m_detailBtn, m_lbGotoFightCountDown, m_lbGotoFightWord,
-          m_lbGotoSearchWord, m_lbGotoSearchCountDown, m_lbSearching, m_lbEndFightCountDown, m_lbEndFightWord,
-          m_lbSearchFailed, m_lbSuccessSearchWord, m_lbEnemy, m_guildRankButton});
+    hide({m_upBg, m_downBg, m_enterFightBtn, m_detailBtn, m_lbGotoFightCountDown, m_lbGotoFightWord, m_lbGotoSearchWord,
+          m_lbGotoSearchCountDown, m_lbSearching, m_lbEndFightCountDown, m_lbEndFightWord, m_lbSearchFailed,
+          m_lbSuccessSearchWord, m_lbEnemy, m_guildRankButton});
 }
 
 void ActiveGuildFightLayer::refresh()
@@ -479,7 +479,8 @@ void ActiveNationFightLayer::countDown()
         m_nationFightCountDown->setText("");
         return;
     }
-    m_countDown = CountDownHelper::create(saturate(std::int64_t{war.m_nextRoundStartTime} - now), m_nationFightCountDown);
+    m_countDown =
+        CountDownHelper::create(saturate(std::int64_t{war.m_nextRoundStartTime} - now), m_nationFightCountDown);
     if (m_countDown)
         m_countDown->start(this, &ActiveNationFightLayer::countDownComplete);
 }
@@ -516,7 +517,8 @@ void ActiveNationFightLayer::startPreload(bool entering)
         return;
     }
     // One preload hands over once; a tap while it runs changes nothing.
-    if (m_preloading || !ScreenLink::checkOpen(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER))
+    if (m_preloading ||
+        !ScreenLink::checkOpen(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER))
         return;
     m_preloading = true;
     m_entering = entering;

@@ -119,8 +119,8 @@ private:
 
     engine::Ref<engine::Sprite> m_rootFight, m_upBg, m_downBg;
     engine::Ref<engine::Node> m_layLoadingBar, m_layLoadingRate;
-    engine::Ref<engine::Label> m_ttfLoadingText, m_nationFightCountDown, m_nationGotoFightWord,
-        m_nationGotoFightWordDi, m_nationGotoFightWordLun;
+    engine::Ref<engine::Label> m_ttfLoadingText, m_nationFightCountDown, m_nationGotoFightWord, m_nationGotoFightWordDi,
+        m_nationGotoFightWordLun;
     engine::Ref<engine::Button> m_enterFightBtn, m_observeFightBtn, m_detailBtn, m_nationRankButton;
     engine::Ref<CountDownHelper> m_countDown;
     int m_loaded = 0;

@@ -11,11 +11,11 @@
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
+#include "NationFight/Model/NationFightProxy.h"
 #include "engine/base/Utf8.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "NationFight/Model/NationFightProxy.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;

@@ -99,7 +99,8 @@ void NationPickLayer::bindKing(Binder& layout)
 NumericComponent& NationPickLayer::vipNumber()
 {
     if (!m_vipNumber) {
-        m_vipNumber = NumericComponent::create(NumericComponent::kVipDigits, m_centredVip ? Align::Center : Align::Left);
+        m_vipNumber =
+            NumericComponent::create(NumericComponent::kVipDigits, m_centredVip ? Align::Center : Align::Left);
         m_vipNumber->setPosition(m_kingVipNumSprite->position());
         m_kingVipNumSprite->setVisible(false);
         m_kingVipNumSprite->parent()->addChild(m_vipNumber, m_kingVipNumSprite->zOrder());

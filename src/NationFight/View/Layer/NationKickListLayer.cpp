@@ -165,11 +165,11 @@ void NationKickListLayer::_initUI()
     m_itemNode->setVisible(false);
     if (m_table)
         return;
-    m_table = make<RowList<NationKickItemLayer>>(
-        m_itemNode->contentSize(), NationKickItemLayer::create, [](NationKickItemLayer& row, int index) {
-            if (index >= 0 && index < std::ssize(members()))
-                row.setData(index, members()[index]);
-        });
+    m_table = make<RowList<NationKickItemLayer>>(m_itemNode->contentSize(), NationKickItemLayer::create,
+                                                 [](NationKickItemLayer& row, int index) {
+                                                     if (index >= 0 && index < std::ssize(members()))
+                                                         row.setData(index, members()[index]);
+                                                 });
     m_table->placeIn(m_listRect, m_scrollBar);
 }
 
