@@ -207,7 +207,7 @@ void GetSignInRewardAckCMD::onSuccess(const GetSignInRewardAck& ack)
     if (ack.today_count > 1) {
         // The server has taken the price of a further sign-in; the purse shown must not go below nothing.
         std::int64_t& gold = *Purse::of(MONEY_GOLD);
-        gold = std::max<std::int64_t>(gold - kRepeatSignInPrice, 0);
+        gold = gold > kRepeatSignInPrice ? gold - kRepeatSignInPrice : 0;
     }
     GoodsAddInfo obtained = creditCounted(ack.goods, MONEY_GOLD);
     announce(obtained);

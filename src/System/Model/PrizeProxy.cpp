@@ -30,8 +30,10 @@ bool isTaken(const auto& status, int id)
 
 void markTaken(auto& status, int id)
 {
+    if (id < 1)
+        return;
     const int byte = (id - 1) / 8;
-    if (id < 1 || byte >= std::ssize(status.reward_group))
+    if (byte >= std::ssize(status.reward_group))
         return;
     status.reward_group[byte] |= 1 << (id - 1) % 8;
     status.reward_group_count = std::max<int>(status.reward_group_count, byte + 1);
