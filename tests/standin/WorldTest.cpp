@@ -16,6 +16,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include <fstream>
+#include <regex>
 
 using namespace qv_proto;
 using namespace standin;
@@ -197,15 +198,17 @@ TEST_F(StandinWorld, AnArrangementForAnOpenIdWaitsForThatAccount)
     EXPECT_EQ(goldInvitationsAndTally("bea"), "bea SyncDataAck 10002 1100 0 0") << "once only";
 }
 
-/// The saved files of a directory, by name.
+/// The saved files of a directory, by name. The times that a seeded world takes from the clock, such as when a Baal
+/// goes or fell, read as 0: two worlds of one seed made in different seconds are alike.
 std::map<std::string, std::string> filesIn(const fs::path& directory)
 {
+    static const std::regex clockTimes(R"re(("(goneAt|fellAt)" : )-?[0-9]+)re");
     std::map<std::string, std::string> files;
     for (const fs::path& file : fs::recursive_directory_iterator(directory)) {
         if (fs::is_regular_file(file)) {
             std::ostringstream text;
             text << std::ifstream(file).rdbuf();
-            files[fs::relative(file, directory).string()] = text.str();
+            files[fs::relative(file, directory).string()] = std::regex_replace(text.str(), clockTimes, "$010");
         }
     }
     return files;
