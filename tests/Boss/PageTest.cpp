@@ -4,6 +4,7 @@
 #include "proto/boss.h"
 #include "proto/kbr/Text.h"
 #include "support/GameTest.h"
+#include "support/TableRows.h"
 
 using namespace qv_proto;
 using ombrel_kbr::setText;
@@ -196,6 +197,34 @@ TEST_F(BossPage, TheBuffDialogBoundsTheCountByTheGoldAndTheLimit)
     tap("onBossFightClick");
     ASSERT_EQ(attacks(), 1U);
     EXPECT_EQ(sent<GlobalBossAttackReq>()[0].buff_count, 2);
+}
+
+TEST_F(BossPage, ABuffWithoutAPriceOrWithoutItsRowCannotBeBought)
+{
+    player().m_gold = 1000;
+    for (const bool withRow : {true, false}) {
+        SCOPED_TRACE(withRow ? "price 0" : "no row 1");
+        table_rows::changed([] { configTable<qv_res::BossBuffConf>().clear(); });
+        configTable<qv_res::BossBuffConf>().clear();
+        if (withRow) {
+            qv_res::BossBuffConf free{};
+            free.id = 1;
+            free.limit = 10;
+            free.atkRate = 0.1f;
+            addRows<qv_res::BossBuffConf>({free});
+        }
+        boss().m_buffCount = 0;
+        ASSERT_TRUE(open());
+        tap("onBuffCheck");
+        auto* dialog = find<BossBufferLayer>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->highestCount(), 0);
+        tap("onAddClick");
+        EXPECT_EQ(dialog->chosenCount(), 0);
+        tap("onOKClick");
+        EXPECT_EQ(boss().m_buffCount, 0);
+        EXPECT_TRUE(shows("No buff"));
+    }
 }
 
 TEST_F(BossPage, TheResultPopupClosesByItselfBackToThePage)

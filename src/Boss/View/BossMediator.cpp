@@ -9,6 +9,7 @@
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
+#include "res/event.h"
 
 using Notify = BossNotifications;
 
@@ -52,6 +53,12 @@ BossRankMediator::BossRankMediator()
         if (const auto screen = m_screen.lock(); screen && screen->rankList())
             screen->rankList()->refreshListData();
     });
+    on(Notify::SHOW_REWARD_BIG_CARD, [this](const mvc::Notification& notification) {
+        const auto screen = m_screen.lock();
+        if (const auto* reward = notification.body<qv_res::BossReward>(); screen && reward)
+            screen->showCard(*reward);
+    });
+    forward(Notify::BOSS_CLOSE_BIG_CARD, m_screen, &BossRankLayer::closeBigCard);
 }
 
 void BossRankMediator::_showBossRankLayer(int view)

@@ -1,6 +1,9 @@
 #include "Boss/View/BossRankLayer.h"
 
 #include "Boss/Model/BossProxy.h"
+#include "Boss/View/BossLayer.h"
+#include "Boss/View/BossRewardListLayer.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/RankLoadingItemLayer.h"
@@ -10,7 +13,10 @@
 #include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
+#include "Main/Model/ConfigProxy.h"
 #include "Main/Model/PageStackManager.h"
+#include "engine/action/Actions.h"
+#include "engine/action/Ease.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -18,6 +24,7 @@
 #include "net/service/NetRequest.h"
 #include "proto/equipment.h"
 #include "proto/kbr/Text.h"
+#include "res/event.h"
 
 using namespace engine;
 
@@ -28,7 +35,10 @@ constexpr int kMedals = 3;
 constexpr const char* kDigitPicture = "allinternal/rank/paiming_{}.png";
 constexpr int kFirstThumbnailTag = 100, kThumbnailPriority = -2, kBackgroundPriority = 100;
 constexpr const char* kUnfoldSound = "230";
-constexpr int kTabsZ = 100;
+constexpr int kTabsZ = 100, kOverlayZ = 89000, kCardZ = 90000;
+constexpr std::uint8_t kOverlayOpacity = 128;
+constexpr float kCardSeconds = 0.23f, kCardEaseRate = 3;
+constexpr int kCardReward = 4, kFragmentReward = 7;
 
 BossRankProxy& ranking()
 {
@@ -366,14 +376,17 @@ void BossRankLayer::bind(Binder& layout)
     layout.selector("onNavigationClick", &BossRankLayer::_onNavigationClick);
     layout.selector("onBackHomeClick", &BossRankLayer::_onBackHomeClick);
     layout.member("title1", m_title1);
+    layout.member("title2", m_title2);
     layout.member("title3", m_title3);
     layout.member("tabNode", m_tabNode);
     layout.member("heroListItemRect", m_heroListItemRect);
     layout.member("rankListUnfoldRect", m_rankListUnfoldRect);
+    layout.member("rewardItemRect", m_rewardItemRect);
     layout.member("listRect", m_listRect);
     layout.member("scrollbar", m_scrollbar);
     layout.member("myRankBlankTIps", m_myRankBlankTIps);
     layout.member("bossRankTopBar", m_bossRankTopBar);
+    layout.member("bossRewardTopBar", m_bossRewardTopBar);
     layout.member("endCountDown", m_endCountDown);
     layout.member("myRank", m_myRank);
 }
@@ -382,8 +395,10 @@ void BossRankLayer::onLoaded()
 {
     m_rankRow = m_heroListItemRect->contentSize();
     m_unfoldedRankRow = m_rankListUnfoldRect->contentSize();
+    m_rewardRow = m_rewardItemRect->contentSize();
     m_heroListItemRect->removeFromParent();
     m_rankListUnfoldRect->removeFromParent();
+    m_rewardItemRect->removeFromParent();
     Node* holder = m_tabNode->parent();
     m_tabs = TabControl::create(m_tabNode, this, &BossRankLayer::_onTabClick);
     m_tabs->select(kBossRankView);
@@ -435,9 +450,12 @@ void BossRankLayer::showView(int view)
     m_tabs->setSelcted(view);
     m_view = view;
     const Vec2 place = m_listRect->position() - m_listRect->anchorInPoints();
+    m_title1->setVisible(view == kBossRankView);
+    m_title2->setVisible(view == kBossRewardView);
+    m_title3->setVisible(view == kBossMyRankView);
+    m_bossRankTopBar->setVisible(view == kBossRankView || view == kBossMyRankView);
+    m_bossRewardTopBar->setVisible(view == kBossRewardView);
     if (view == kBossRankView) {
-        m_title1->setVisible(true);
-        m_title3->setVisible(false);
         if (!m_rankList) {
             m_rankList = make<BossRankListLayer>();
             m_rankList->setCellSize(m_rankRow, m_unfoldedRankRow);
@@ -447,9 +465,18 @@ void BossRankLayer::showView(int view)
         }
         if (!m_rankList->parent())
             addChild(m_rankList);
+    } else if (view == kBossRewardView) {
+        if (!m_rewardList) {
+            m_rewardList = BossRewardListLayer::create();
+            m_rewardList->setCellSize(m_rewardRow);
+            m_rewardList->initUI(m_listRect->contentSize());
+            m_rewardList->setScrollBar(m_scrollbar);
+            m_rewardList->setPosition(place);
+            m_rewardList->makeSelfRewardCenter();
+        }
+        if (!m_rewardList->parent())
+            addChild(m_rewardList);
     } else if (view == kBossMyRankView) {
-        m_title1->setVisible(false);
-        m_title3->setVisible(true);
         if (!m_myRankList) {
             m_myRankList = make<BossMyRankListLayer>();
             m_myRankList->setCellSize(m_rankRow, m_unfoldedRankRow);
@@ -461,9 +488,61 @@ void BossRankLayer::showView(int view)
         if (!m_myRankList->parent())
             addChild(m_myRankList);
     }
-    m_bossRankTopBar->setVisible(true);
-    if (m_rankList && view != kBossRankView && m_rankList->parent())
-        m_rankList->removeFromParent();
-    if (m_myRankList && view != kBossMyRankView && m_myRankList->parent())
-        m_myRankList->removeFromParent();
+    const auto takeOff = [view](Node* list, int shownIn) {
+        if (list && view != shownIn && list->parent())
+            list->removeFromParent();
+    };
+    takeOff(m_rankList.get(), kBossRankView);
+    takeOff(m_rewardList.get(), kBossRewardView);
+    takeOff(m_myRankList.get(), kBossMyRankView);
+}
+
+void BossRankLayer::showCard(const qv_res::BossReward& reward)
+{
+    if (!m_overlay) {
+        m_overlay = BossColorLayer::create();
+        m_overlay->setPosition(0, 0);
+        m_overlay->setContentSize({contentSize().width * scaleX(), contentSize().height * scaleY()});
+        m_overlay->setColor(colors::Black);
+        m_overlay->setOpacity(kOverlayOpacity);
+        m_overlay->setVisible(false);
+        m_overlay->setTouchEnabled(false);
+        addChild(m_overlay, kOverlayZ);
+        m_bigCard = CardLayer::createWithLoader();
+        if (m_bigCard) {
+            m_bigCard->setVisible(false);
+            addChild(m_bigCard, kCardZ);
+        }
+    }
+    if (!m_bigCard)
+        return;
+    if (reward.rewardType == kCardReward || reward.rewardType == kFragmentReward) {
+        if (const CardInfo* info = proxy<ConfigProxy>().cardInfo(reward.rewardParam)) {
+            m_bigCardData = make<CardVO>();
+            m_bigCardData->initWithCardInfo(info);
+            m_bigCard->setData(m_bigCardData, true);
+            if (reward.rewardType == kFragmentReward) {
+                m_bigCard->showDebrisMask();
+                m_bigCard->showDebrisCount(reward.rewardCount);
+            }
+        }
+    }
+    m_bigCard->stopAllActions();
+    m_bigCard->setPosition(contentSize().width * scaleX() * 0.5f, contentSize().height * scaleY() * 0.5f);
+    m_bigCard->setScale(0);
+    m_bigCard->setVisible(true);
+    m_bigCard->runAction(act::eased(act::scaleTo(kCardSeconds, 1), ease::out(kCardEaseRate)));
+    m_overlay->setVisible(true);
+    m_overlay->setTouchEnabled(true);
+}
+
+void BossRankLayer::closeBigCard()
+{
+    if (!m_bigCard || !m_bigCard->isVisible())
+        return;
+    m_bigCard->stopAllActions();
+    m_bigCard->runAction(
+        act::sequence({act::eased(act::scaleTo(kCardSeconds, 0), ease::in(kCardEaseRate)), act::hide()}));
+    m_overlay->setVisible(false);
+    m_overlay->setTouchEnabled(false);
 }

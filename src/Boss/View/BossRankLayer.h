@@ -14,8 +14,16 @@
 
 #include <array>
 
+class BossColorLayer;
+class BossRewardListLayer;
+class CardLayer;
+class CardVO;
 class HomeCardLayer;
 class RankLoadingItemLayer;
+
+namespace qv_res {
+struct BossReward;
+}
 
 namespace engine {
 class Label;
@@ -127,7 +135,12 @@ public:
 
     void showView(int view);
     void refreshMyRank();
+    /// Shows a card or card fragments of a reward large over a dark veil; another reward shows the card as it was.
+    void showCard(const qv_res::BossReward& reward);
+    void closeBigCard();
     BossRankListLayer* rankList() const { return m_rankList.get(); }
+    BossRewardListLayer* rewardList() const { return m_rewardList.get(); }
+    CardLayer* bigCard() const { return m_bigCard.get(); }
     BossMyRankListLayer* myRankList() const { return m_myRankList.get(); }
     int currentView() const { return m_view; }
 
@@ -148,10 +161,14 @@ private:
     engine::Ref<TabControl> m_tabs;
     engine::Ref<BossRankListLayer> m_rankList;
     engine::Ref<BossMyRankListLayer> m_myRankList;
+    engine::Ref<BossRewardListLayer> m_rewardList;
     engine::Ref<CountDownHelper> m_countDown;
-    engine::Size m_rankRow, m_unfoldedRankRow;
-    engine::Ref<engine::Node> m_title1, m_title3, m_tabNode, m_heroListItemRect, m_rankListUnfoldRect, m_listRect,
-        m_myRankBlankTIps, m_bossRankTopBar;
+    engine::Ref<BossColorLayer> m_overlay;
+    engine::Ref<CardLayer> m_bigCard;
+    engine::Ref<CardVO> m_bigCardData;
+    engine::Size m_rankRow, m_unfoldedRankRow, m_rewardRow;
+    engine::Ref<engine::Node> m_title1, m_title2, m_title3, m_tabNode, m_heroListItemRect, m_rankListUnfoldRect,
+        m_rewardItemRect, m_listRect, m_myRankBlankTIps, m_bossRankTopBar, m_bossRewardTopBar;
     engine::Ref<ScrollBarLayer> m_scrollbar;
     engine::Ref<engine::Label> m_endCountDown, m_myRank;
 };
