@@ -116,6 +116,8 @@ void makeVeteran(Call& call)
 const Feature kRole("account", [](Routes& on) {
     on.newAccount(equipNewcomer);
     on.arrangement("veteran", makeVeteran);
+    // A third player in a script, whom names in news and lists tell from the veteran Ada.
+    on.arrangement("named_cy", [](Call& call) { call.account.actor.name = "Cy"; });
 
     on.request(generateNames);
     on.request(createActor);
