@@ -403,7 +403,7 @@ void PrizeLayer::setCurTab(int tab)
     switch (m_tab) {
     case kDaily: unlocks.clearNewFeature(FeatureKey::DailyRewards); break;
     case kSignIn:
-        mvc::send(ModuleNames::DAILY_SIGN, DailySignNotifications::SHOW_DAILY_SIGN_PAGE);
+        mvc::send(ModuleNames::DAILY_SIGN, DailySignNotifications::SHOW_DAILY_SIGN_PAGE, this);
         unlocks.clearNewFeature(FeatureKey::SignIn);
         break;
     case kGrowth: break;
