@@ -107,6 +107,7 @@ constexpr Screen kScreens[] = {
     {"ActiveLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER},
     {"BathLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_BATH_LAYER},
     {"PrizeLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST},
+    {"DailySignLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST, 3},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)
