@@ -22,6 +22,8 @@ constexpr int kPkPerFight = 2, kPkPerTheft = 1;
 constexpr int kMostRewardCards = 3;
 constexpr int kEliteBaal = 2;
 constexpr int kLevel = 30, kEliteLevel = 40, kHpPerLevel = 600;
+/// Every tenth level cleared in the campaign meets a Baal.
+constexpr int kLevelsPerBaal = 10;
 /// A Baal takes several fights.
 constexpr int kStrengthPercent = 250;
 constexpr std::uint64_t kFirstBaalId = 5'000'000;
@@ -81,12 +83,12 @@ struct BaalWorld {
     void fields(Archive& archive) { archive("lastId", lastId)("baals", baals); }
 };
 
-/// The Baals that friends have asked this player to help with, and whether the next won fight meets one.
+/// The Baals that friends have asked this player to help with, and the levels cleared since the last Baal met.
 struct BaalCalls {
     static constexpr auto kName = "baalCalls";
     std::vector<std::uint64_t> helping;
-    bool meetNext = false;
-    void fields(Archive& archive) { archive("helping", helping)("meetNext", meetNext); }
+    int levelsCleared = 0;
+    void fields(Archive& archive) { archive("helping", helping)("levelsCleared", levelsCleared); }
 };
 
 /// The friend list as the friend handlers keep it; read only.
@@ -363,12 +365,13 @@ void askForHelp(Call& call, const BaalAskForHelpReq& request, BaalAskForHelpAck&
     }
 }
 
-/// A campaign fight won meets a Baal when the player was told that the next one would.
+/// The last wave of a level won, which clears it, counts towards the next Baal.
 void meetAfterFight(Call& call, DungeonCombatAck& ack)
 {
     BaalCalls& calls = call.state<BaalCalls>();
-    if (!ack.att_won || !std::exchange(calls.meetNext, false))
+    if (!ack.att_won || ack.star == 0 || ++calls.levelsCleared < kLevelsPerBaal)
         return;
+    calls.levelsCleared = 0;
     const Baal& baal = spawn(call, call.account.actor.id, 1);
     call.push<EncounterNewBaal>().baal_rid = baal.id;
 }
@@ -399,7 +402,8 @@ const Feature kBaals("baal", [](Routes& on) {
         fall(call, fallen);
         fallen.killer = 10003;
     });
-    on.arrangement("meets_baal", [](Call& call) { call.state<BaalCalls>().meetNext = true; });
+    // The next level cleared is the one that meets a Baal.
+    on.arrangement("meets_baal", [](Call& call) { call.state<BaalCalls>().levelsCleared = kLevelsPerBaal - 1; });
     // A Baal of the player's own, met just now, and one of a seeded friend's that has fallen.
     on.arrangement("baal_hunt", [](Call& call) {
         Baal& mine = spawn(call, call.account.actor.id, 1);

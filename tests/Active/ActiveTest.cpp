@@ -6,6 +6,7 @@
 #include "Boss/Model/BossProxy.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Main/Model/HintProxy.h"
+#include "Main/Notifications.h"
 #include "Nation/Model/NationProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/NationFightNotifications.h"
@@ -112,6 +113,24 @@ TEST_F(Active, ADayWithoutBathPeriodsIsClosedAndAsksNothingMore)
     run(5);
     EXPECT_TRUE(sent<GetBathHouseInfoReq>().empty()) << "asked again every second";
     EXPECT_EQ(bath().state, BATH_STATE_CLOSED);
+}
+
+TEST_F(Active, ALogOutLeavesTheNextAccountNothingOfTheBath)
+{
+    reply(periods(kNow, {{.open_time = kNow - 10, .close_time = kNow + 1000}}));
+    ASSERT_EQ(bath().state, BATH_STATE_OPEN);
+    ASSERT_TRUE(ActiveProxy::g_getBathInfo);
+
+    mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+    EXPECT_EQ(bath().state, BATH_STATE_CLOSED);
+    EXPECT_EQ(bath().remaining, 0);
+    EXPECT_EQ(bath().nextOpenTime, 0);
+    EXPECT_EQ(bath().bathInfo.bath_count, 0);
+    EXPECT_FALSE(ActiveProxy::g_getBathInfo) << "the next account would not ask for its periods";
+    const int& changes = count(ModuleNames::ACTIVE, Notify::CHANGE_BATH_STATE);
+    run(1100);
+    EXPECT_EQ(changes, 0) << "the last account's periods still count down";
+    EXPECT_TRUE(sent<GetBathHouseInfoReq>().empty());
 }
 
 TEST_F(Active, TheBathCountDownOpensTheBathAndAsksAgainWhenItRunsOut)
