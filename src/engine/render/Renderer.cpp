@@ -256,7 +256,9 @@ struct UprightQuad {
     bool isUpright() const
     {
         const auto& [c0, c1, c2, c3] = corners;
-        const auto sameAsFirst = [&](const Vertex& corner) { return corner.color == c0.color && corner.z == c0.z; };
+        const auto sameAsFirst = [first = &c0](const Vertex& corner) {
+            return corner.color == first->color && corner.z == first->z;
+        };
         return c0.position.y == c1.position.y && c2.position.y == c3.position.y && c0.position.x == c2.position.x &&
                c1.position.x == c3.position.x && std::ranges::all_of(corners, sameAsFirst) &&
                c0.texCoord + c3.texCoord == c1.texCoord + c2.texCoord;

@@ -203,7 +203,7 @@ void TextureAtlas::nextFrame()
         offered = m_offers.erase(offered);
     }
     std::ranges::sort(earnedNow);
-    for (Texture* texture : earnedNow | std::views::values) {
+    for (const auto& [order, texture] : earnedNow) {
         add(*texture, texture->pixels());
         texture->dropPixels();
     }
@@ -402,7 +402,7 @@ std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::makeRoom(
             idle.emplace_back(entry.lastDrawn, entry.order, texture);
     }
     std::ranges::sort(idle);
-    for (const Texture* texture : idle | std::views::elements<2>) {
+    for (const auto& [lastDrawn, order, texture] : idle) {
         const auto freed = m_entries.extract(texture);
         handBack(std::span(&freed.mapped(), 1));
         if (auto room = findRoom(width, height))
@@ -464,8 +464,7 @@ void TextureAtlas::take(Page& page, const Box& box)
             pieces.push_back({free.x, box.bottom(), free.width, free.bottom() - box.bottom()});
     }
     std::ranges::sort(pieces);
-    const auto [last, end] = std::ranges::unique(pieces);
-    pieces.erase(last, end);
+    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
     for (const Box& piece : pieces) {
         const auto holds = [&](const Box& other) { return other != piece && other.contains(piece); };
         if (std::ranges::none_of(kept, holds) && std::ranges::none_of(pieces, holds))
@@ -501,7 +500,9 @@ void TextureAtlas::handBack(std::span<const Entry> freed)
         if (std::ranges::none_of(inOrder, onPage))
             continue;
         const std::vector<Box> kept = placesOn(index);
-        for (const Entry* entry : inOrder | std::views::filter(onPage)) {
+        for (const Entry* entry : inOrder) {
+            if (!onPage(entry))
+                continue;
             addFreeRoom(m_pages[index], grown(entry->box, kept, true));
             addFreeRoom(m_pages[index], grown(entry->box, kept, false));
         }
@@ -514,7 +515,7 @@ std::vector<TextureAtlas::Box> TextureAtlas::placesOn(std::size_t index) const
     std::vector<Box> places;
     if (index == 0)
         places.push_back(kWhite);
-    for (const Entry& entry : m_entries | std::views::values) {
+    for (const auto& [texture, entry] : m_entries) {
         if (entry.page == index && entry.context == page.context)
             places.push_back(entry.box);
     }

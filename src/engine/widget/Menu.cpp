@@ -130,8 +130,9 @@ MenuItem* Menu::itemUnder(const Touch& touch) const
 {
     if (!m_enabled || !isInSightAt(*this, touch.location()))
         return nullptr;
-    for (const Ref<Node>& child : children() | std::views::reverse) {
-        auto* item = dynamic_cast<MenuItem*>(child.get());
+    const auto& items = children();
+    for (auto child = items.rbegin(); child != items.rend(); ++child) {
+        auto* item = dynamic_cast<MenuItem*>(child->get());
         if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch.location()))
             return item;
     }
