@@ -7,6 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -65,6 +69,41 @@ TEST_F(Files, DefaultsKeepWhatWasFlushed)
     EXPECT_FALSE(second.getBool("music", true));
     EXPECT_EQ(second.getString("名"), awkward);
     EXPECT_EQ(second.getInt("never", 7), 7);
+}
+
+TEST_F(Files, AWriterKilledInMidFlushLeavesTheDefaultsItHadFlushed)
+{
+    // The child reports each flush that has returned, so the file holds that one or the next.
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const std::string padding(64 * 1024, 'x');
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        UserDefaults defaults(at("defaults"));
+        for (int flushed = 1;; ++flushed) {
+            defaults.setInt("flushed", flushed);
+            defaults.setString("padding", padding + std::to_string(flushed));
+            if (defaults.flush())
+                (void)!write(reports[1], &flushed, sizeof flushed);
+        }
+    }
+    close(reports[1]);
+    constexpr int kFlushesBeforeTheKill = 50;
+    int reported = 0;
+    while (reported < kFlushesBeforeTheKill)
+        ASSERT_EQ(read(reports[0], &reported, sizeof reported), ssize_t{sizeof reported});
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    for (int later = 0; read(reports[0], &later, sizeof later) == ssize_t{sizeof later};)
+        reported = later;
+    close(reports[0]);
+
+    const UserDefaults defaults(at("defaults"));
+    EXPECT_FALSE(std::filesystem::exists(at("defaults.damaged")));
+    const int found = defaults.getInt("flushed");
+    EXPECT_THAT(found, testing::AnyOf(reported, reported + 1));
+    EXPECT_EQ(defaults.getString("padding"), padding + std::to_string(found));
 }
 
 TEST_F(Files, TheDefaultsAreThoseOfTheWritableDirectoryNamedLast)
