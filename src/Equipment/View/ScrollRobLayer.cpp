@@ -10,7 +10,6 @@
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Fight/Model/RoundProxy.h"
-#include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
@@ -32,16 +31,12 @@ using Notify = EquipNotifications;
 
 namespace {
 
-constexpr int kFirstThumbnailTag = 100;
-constexpr int kThumbnailPriority = -2;
 constexpr int kPageButtonPriority = -10;
-constexpr float kFoldSeconds = 0.2f;
 constexpr Color kCountDownColor{255, 0, 0};
 constexpr Color kGreyedOut{119, 119, 119};
 constexpr const char* kUnfoldSound = "230";
 constexpr float kGlowSeconds = 1;
 constexpr int kConsolations = 3;
-constexpr std::size_t kTeamSize = std::size(qv_proto::ActorRankInfo{}.team_cards);
 
 EquipmentProxy& equipment()
 {
@@ -107,15 +102,7 @@ void ScrollRobListItem::onLoaded()
     for (Node* node : {static_cast<Node*>(m_arrowFlagUp.get()), static_cast<Node*>(m_robButton.get()),
                        static_cast<Node*>(m_changeTacticButton.get())})
         node->setVisible(false);
-    for (int i = 0; i < kThumbnails; ++i) {
-        m_cards[i] = dynamic_cast<HomeCardLayer*>(m_tactinInfoNode->childByTag(kFirstThumbnailTag + i));
-        if (!m_cards[i])
-            continue;
-        const auto watcher = ClickHandle::create(m_cards[i], this);
-        watcher->setTouchPriority(kThumbnailPriority);
-        watcher->setSwallowsTouches(true);
-        addChild(watcher);
-    }
+    m_team.watch(*m_tactinInfoNode, *this, *this);
 }
 
 void ScrollRobListItem::setActorData(const qv_proto::ActorRankInfo& record, int index)
@@ -130,7 +117,8 @@ void ScrollRobListItem::setActorData(const qv_proto::ActorRankInfo& record, int 
     m_hpLabel->setText(fmt::format("{}", record.cultivation));
     m_combatForceLabel->setText(fmt::format("{}", record.max_gs));
 
-    HomeCardLayer::showTeam(record.team_cards, m_cards);
+    m_team.show(record.team_cards);
+    m_team.setPlayer(record.actor_id, RowTeam::lineupOf(record));
 
     if (const auto* scroll = configRow<qv_res::ScrollData>(static_cast<int>(equipment().m_robScrollId))) {
         m_robItemNode->setVisible(true);
@@ -149,11 +137,7 @@ bool ScrollRobListItem::tableCellTouchedSwallow(const Touch& touch)
 void ScrollRobListItem::doUnFoldAction(bool animated)
 {
     playSound(kUnfoldSound);
-    m_tactinInfoNode->setVisible(true);
-    if (animated)
-        m_tactinInfoNode->runAction(QFadeIn::create(kFoldSeconds));
-    else
-        QFadeIn::setOpacity(m_tactinInfoNode, Node::kOpaque);
+    RowTeam::unfold(*m_tactinInfoNode, animated);
     for (Node* node : {static_cast<Node*>(m_robButton.get()), static_cast<Node*>(m_changeTacticButton.get()),
                        static_cast<Node*>(m_arrowFlagUp.get())})
         node->setVisible(true);
@@ -162,13 +146,7 @@ void ScrollRobListItem::doUnFoldAction(bool animated)
 
 void ScrollRobListItem::doFoldAction(bool animated)
 {
-    if (animated) {
-        m_tactinInfoNode->stopAllActions();
-        m_tactinInfoNode->runAction(QFadeOut::create(kFoldSeconds));
-    } else {
-        m_tactinInfoNode->setVisible(false);
-        QFadeIn::setOpacity(m_tactinInfoNode, 0);
-    }
+    RowTeam::fold(*m_tactinInfoNode, animated);
     for (Node* node : {static_cast<Node*>(m_robButton.get()), static_cast<Node*>(m_changeTacticButton.get()),
                        static_cast<Node*>(m_arrowFlagUp.get())})
         node->setVisible(false);
@@ -193,13 +171,7 @@ void ScrollRobListItem::onTacticClick()
 
 void ScrollRobListItem::clickHandler(Node*, const Touch&)
 {
-    // One look at the opponent's equipment at a time: each reply opens a window.
-    const std::uint64_t actorId = m_record.actor_id;
-    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>([&] {
-        proxy<FriendProxy>().setArmTeam(
-            std::span(m_record.team_cards).first(std::min<std::size_t>(m_record.team_card_count, kTeamSize)));
-        return NetRequest::sendGetActorArmInfoReq(actorId);
-    });
+    m_team.view();
 }
 
 // The page

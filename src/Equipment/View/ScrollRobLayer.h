@@ -2,6 +2,7 @@
 
 // The robbery of a scroll fragment: the players it can be taken from, and the outcome of the fight.
 
+#include "Common/UI/Cards/RowTeam.h"
 #include "Common/UI/ClickHandle.h"
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/QCCTableView.h"
@@ -23,7 +24,6 @@ class ScrollBarLayer;
 class ScrollRobListItem : public QCCTableViewCell, public ClickDelegate {
 public:
     static constexpr const char* kLayout = "equip_scroll_rob_item.ccbi";
-    static constexpr int kThumbnails = 5;
 
     void setActorData(const qv_proto::ActorRankInfo& record, int index);
 
@@ -40,13 +40,13 @@ private:
 
     qv_proto::ActorRankInfo m_record{};
     int m_index = 0;
-    SpendGuard m_robbing, m_viewing;
+    SpendGuard m_robbing;
+    RowTeam m_team;
     engine::Ref<engine::Node> m_tactinInfoNode, m_normalBack, m_robItemNode, m_robbedItemNode, m_arrowFlagDown,
         m_arrowFlagUp, m_normalOutline;
     engine::Ref<engine::Button> m_changeTacticButton, m_robButton, m_revengeButton;
     engine::Ref<engine::Sprite> m_portaitSprite;
     engine::Ref<engine::Label> m_nameLabel, m_robScrollLabel, m_robEventLabel, m_lvLabel, m_hpLabel, m_combatForceLabel;
-    std::array<engine::Ref<HomeCardLayer>, kThumbnails> m_cards;
 };
 
 /// The robbery page of one fragment: the opponents, the player's tokens and chances, and the cool-down, which gold can

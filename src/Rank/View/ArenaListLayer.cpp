@@ -7,7 +7,6 @@
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
-#include "Friend/Model/FriendProxy.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/CardVO.h"
@@ -21,14 +20,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFirstThumbnailTag = 100;
-constexpr int kThumbnailPriority = -2;
 constexpr int kBackgroundPriority = 100;
-constexpr float kFoldSeconds = 0.2f, kResetFadeSeconds = 0.5f;
+constexpr float kResetFadeSeconds = 0.5f;
 constexpr float kRowGap = 22, kScrollBuffer = 380;
 constexpr Vec2 kPullTipPlace{280, 550};
 constexpr const char* kUnfoldSound = "230";
-constexpr std::size_t kTeamSlots = std::size(qv_proto::ActorRankInfo{}.team_cards);
 
 RankProxy& arena()
 {
@@ -74,15 +70,7 @@ void ArenaListItem::onLoaded()
     for (const Ref<Node>& back : m_backs)
         if (auto* button = dynamic_cast<Layer*>(back.get()))
             button->setTouchPriority(kBackgroundPriority);
-    for (int i = 0; i < kThumbnails; ++i) {
-        m_cards[i] = dynamic_cast<HomeCardLayer*>(m_tactinInfoNode->childByTag(kFirstThumbnailTag + i));
-        if (!m_cards[i])
-            continue;
-        const auto watcher = ClickHandle::create(m_cards[i], this);
-        watcher->setTouchPriority(kThumbnailPriority);
-        watcher->setSwallowsTouches(true);
-        addChild(watcher);
-    }
+    m_team.watch(*m_tactinInfoNode, *this, *this);
 }
 
 void ArenaListItem::setActorData(const qv_proto::ActorRankInfo& entry, int index)
@@ -98,7 +86,8 @@ void ArenaListItem::setActorData(const qv_proto::ActorRankInfo& entry, int index
     updataRankUI(index + 1);
 
     // Every slot counts, whatever the count says.
-    HomeCardLayer::showTeam(entry.team_cards, m_cards);
+    m_team.show(entry.team_cards);
+    m_team.setPlayer(entry.actor_id, RowTeam::lineupOf(entry));
     m_ntionLabel->setText(NationProxy::getNationName(entry.nation));
 }
 
@@ -123,13 +112,7 @@ bool ArenaListItem::tableCellTouchedSwallow(const Touch& touch)
 void ArenaListItem::doUnFoldAction(bool animated)
 {
     playSound(kUnfoldSound);
-    m_tactinInfoNode->setVisible(true);
-    if (animated) {
-        m_tactinInfoNode->stopAllActions();
-        m_tactinInfoNode->runAction(QFadeIn::create(kFoldSeconds));
-    } else {
-        QFadeIn::setOpacity(m_tactinInfoNode, Node::kOpaque);
-    }
+    RowTeam::unfold(*m_tactinInfoNode, animated);
     for (Node* node : std::initializer_list<Node*>{m_challengeButton, m_changeTacticButton, m_arrowFlagUp})
         node->setVisible(true);
     m_arrowFlagDown->setVisible(false);
@@ -138,13 +121,7 @@ void ArenaListItem::doUnFoldAction(bool animated)
 
 void ArenaListItem::doFoldAction(bool animated)
 {
-    if (animated) {
-        m_tactinInfoNode->stopAllActions();
-        m_tactinInfoNode->runAction(QFadeOut::create(kFoldSeconds));
-    } else {
-        m_tactinInfoNode->setVisible(false);
-        QFadeIn::setOpacity(m_tactinInfoNode, 0);
-    }
+    RowTeam::fold(*m_tactinInfoNode, animated);
     for (Node* node : std::initializer_list<Node*>{m_challengeButton, m_changeTacticButton, m_arrowFlagUp})
         node->setVisible(false);
     m_arrowFlagDown->setVisible(true);
@@ -168,13 +145,7 @@ void ArenaListItem::onTacticClick()
 
 void ArenaListItem::clickHandler(Node*, const Touch&)
 {
-    // The friend model keeps its own copy of the team, which a new list cannot take from under it.
-    const std::uint64_t actorId = m_entry.actor_id;
-    const auto team = std::span(m_entry.team_cards).first(std::min<std::size_t>(m_entry.team_card_count, kTeamSlots));
-    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>([&] {
-        proxy<FriendProxy>().setArmTeam(team);
-        return NetRequest::sendGetActorArmInfoReq(actorId);
-    });
+    m_team.view();
 }
 
 // The list

@@ -2,10 +2,10 @@
 
 // The arena's opponents: a row for each whom the player may challenge now, which opens to show their team.
 
+#include "Common/UI/Cards/RowTeam.h"
 #include "Common/UI/ClickHandle.h"
 #include "Common/UI/QCCTableView.h"
 #include "Common/UI/ScrollBarLayer.h"
-#include "Common/UI/SpendGuard.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -14,16 +14,12 @@
 
 #include <array>
 
-class HomeCardLayer;
-
 /// One opponent: portrait, name, level, nation, the score for beating them, cultivation and strength; unfolded, their
 /// team, with the buttons to fight them or to change the own formation first. The row keeps a copy of the opponent,
 /// since the list may be filled anew while it shows.
 class ArenaListItem : public QCCTableViewCell, public ClickDelegate {
 public:
     static constexpr const char* kLayout = "ranking_fight_item1.ccbi";
-    static constexpr int kThumbnails = 5;
-
     static engine::Ref<ArenaListItem> create();
 
     void setActorData(const qv_proto::ActorRankInfo& entry, int index);
@@ -44,13 +40,12 @@ private:
 
     qv_proto::ActorRankInfo m_entry{};
     int m_index = 0;
-    SpendGuard m_viewing;
     engine::Ref<engine::Node> m_tactinInfoNode, m_arrowFlagDown, m_arrowFlagUp;
     engine::Ref<engine::Button> m_challengeButton, m_changeTacticButton;
     std::array<engine::Ref<engine::Node>, 3> m_backs, m_outlines;
     engine::Ref<engine::Sprite> m_portaitSprite;
     engine::Ref<engine::Label> m_nameLabel, m_scroreLabel, m_lvLabel, m_hpLabel, m_combatForceLabel, m_ntionLabel;
-    std::array<engine::Ref<HomeCardLayer>, kThumbnails> m_cards;
+    RowTeam m_team;
 };
 
 /// The list of opponents, from the arena's model. Pulled far down at its top it asks for new ones; the page's button

@@ -4,10 +4,10 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/QActions.h"
+#include "Common/UI/RankPlace.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
 #include "DailyRank/Model/DailyRankProxy.h"
-#include "Friend/Model/FriendProxy.h"
 #include "Home/View/HomePlayerPanel.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -15,7 +15,6 @@
 #include "Main/Model/PlayerProxy.h"
 #include "Rank/Model/RankProxy.h"
 #include "engine/layout/Binder.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "net/service/NetRequest.h"
@@ -26,14 +25,11 @@ using namespace engine;
 namespace {
 
 constexpr int kLike = 0, kDespise = 1, kGoldPerLike = 1, kGoldPerDespise = 10;
-constexpr int kMedals = 3, kMostDigits = 5;
-constexpr const char* kDigitPicture = "allinternal/rank/paiming_{}.png";
-constexpr int kFirstThumbnailTag = 100, kThumbnailPriority = -2, kBackgroundPriority = 100;
-constexpr float kFoldSeconds = 0.2f, kBonusIconGap = 10;
+constexpr int kBackgroundPriority = 100;
+constexpr float kBonusIconGap = 10;
 constexpr const char* kUnfoldSound = "230";
 constexpr int kFirstBonusSection = 2, kLastBonusSection = 8, kBonusReward = 2;
 constexpr int kEightTipsBelow = 87;
-constexpr std::size_t kTeamSlots = std::size(qv_proto::ActorRankInfo{}.team_cards);
 
 } // namespace
 
@@ -83,21 +79,14 @@ void RankListItem::onLoaded()
     m_arrowFlagUp->setVisible(false);
     if (auto* back = dynamic_cast<Layer*>(m_normalBack.get()))
         back->setTouchPriority(kBackgroundPriority);
-    for (int i = 0; i < kThumbnails; ++i) {
-        m_cards[i] = dynamic_cast<HomeCardLayer*>(m_tacticInfoNode->childByTag(kFirstThumbnailTag + i));
-        if (!m_cards[i])
-            continue;
-        const auto watcher = ClickHandle::create(m_cards[i], this);
-        watcher->setTouchPriority(kThumbnailPriority);
-        watcher->setSwallowsTouches(true);
-        addChild(watcher);
-    }
+    m_team.watch(*m_tacticInfoNode, *this, *this);
     showOpinions(false);
 }
 
 void RankListItem::setActorData(const qv_proto::ActorRankInfo& entry, int rank)
 {
     m_entry = entry;
+    m_team.setPlayer(entry.actor_id, RowTeam::lineupOf(entry));
     // The same player at another rank is drawn again: a list read anew after a fight shows the ranks it now has.
     if (entry.actor_id == m_actorId && rank == m_shownRank)
         return;
@@ -111,7 +100,7 @@ void RankListItem::setActorData(const qv_proto::ActorRankInfo& entry, int rank)
     m_hpLabel->setText(fmt::format("{}", entry.cultivation));
     m_combatForceLabel->setText(fmt::format("{}", entry.max_gs));
     updataRankUI(rank);
-    showTeam();
+    m_team.show(RowTeam::lineupOf(entry));
     m_selfBack->setVisible(isOwn);
     m_selfOutline->setVisible(isOwn);
     m_normalBack->setVisible(!isOwn);
@@ -122,12 +111,6 @@ void RankListItem::setActorData(const qv_proto::ActorRankInfo& entry, int rank)
     m_myRankFlag->setVisible(isOwn);
     m_eightTips->setVisible(isOwn && rank > kEightTipsBelow);
     showOpinions(false);
-}
-
-void RankListItem::showTeam()
-{
-    HomeCardLayer::showTeam(
-        std::span(m_entry.team_cards).first(std::min<std::size_t>(m_entry.team_card_count, kTeamSlots)), m_cards);
 }
 
 int RankListItem::ownBonus(int rank)
@@ -156,40 +139,23 @@ void RankListItem::showBonus(bool isOwn, int rank)
 
 void RankListItem::doUnFoldAction(bool animated)
 {
-    m_tacticInfoNode->setVisible(true);
-    if (animated) {
+    if (animated)
         playSound(kUnfoldSound);
-        m_tacticInfoNode->stopAllActions();
-        m_tacticInfoNode->runAction(QFadeIn::create(kFoldSeconds));
-    } else {
-        QFadeIn::setOpacity(m_tacticInfoNode, Node::kOpaque);
-    }
+    RowTeam::unfold(*m_tacticInfoNode, animated);
     m_arrowFlagUp->setVisible(true);
     m_arrowFlagDown->setVisible(false);
 }
 
 void RankListItem::doFoldAction(bool animated)
 {
-    if (animated) {
-        m_tacticInfoNode->stopAllActions();
-        m_tacticInfoNode->runAction(QFadeOut::create(kFoldSeconds));
-    } else {
-        m_tacticInfoNode->setVisible(false);
-        QFadeIn::setOpacity(m_tacticInfoNode, 0);
-    }
+    RowTeam::fold(*m_tacticInfoNode, animated);
     m_arrowFlagUp->setVisible(false);
     m_arrowFlagDown->setVisible(true);
 }
 
 void RankListItem::clickHandler(Node*, const Touch&)
 {
-    // The friend model keeps its own copy of the team.
-    const std::uint64_t actorId = m_entry.actor_id;
-    const auto team = std::span(m_entry.team_cards).first(std::min<std::size_t>(m_entry.team_card_count, kTeamSlots));
-    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>([&] {
-        proxy<FriendProxy>().setArmTeam(team);
-        return NetRequest::sendGetActorArmInfoReq(actorId);
-    });
+    m_team.view();
 }
 
 void RankListItem::showOpinions(bool shown)
@@ -238,33 +204,7 @@ void RankListItem::setDailyRankData(const qv_proto::DailyRankElement& element, i
 
 void RankListItem::updataRankUI(int rank)
 {
-    m_rank1Sprite->setVisible(rank == 1);
-    m_rank2Sprite->setVisible(rank == 2);
-    m_rank3Sprite->setVisible(rank == 3);
-    m_numberContainer->setVisible(rank > kMedals);
-    if (rank <= kMedals)
-        return;
-    std::string digits = std::to_string(rank);
-    if (digits.size() > kMostDigits)
-        digits = std::string(kMostDigits, '9');
-    const Node* first = m_numberContainer->childByTag(1);
-    const float width = first ? first->contentSize().width : 0;
-    const float start = (m_numberContainer->contentSize().width - static_cast<float>(digits.size()) * width) / 2;
-    for (int tag = 1; tag <= kMostDigits; ++tag) {
-        auto* digit = dynamic_cast<Sprite*>(m_numberContainer->childByTag(tag));
-        if (!digit)
-            continue;
-        const bool shown = tag <= std::ssize(digits);
-        digit->setVisible(shown);
-        if (!shown)
-            continue;
-        digit->setPositionX(start + static_cast<float>(tag - 1) * width + width / 2);
-        const std::string file = fmt::format(kDigitPicture, digits[tag - 1]);
-        if (Texture* picture = TextureCache::instance().load(file))
-            digit->setTexture(picture);
-        else
-            logError("error, define getCacheTexture getTextureFailed! {}", file);
-    }
+    showRankPlace({m_rank1Sprite.get(), m_rank2Sprite.get(), m_rank3Sprite.get()}, *m_numberContainer, rank);
 }
 
 void RankListItem::onDianzan()

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "Common/UI/Cards/RowTeam.h"
 #include "Common/UI/ClickHandle.h"
 #include "Common/UI/QCCTableView.h"
-#include "Common/UI/SpendGuard.h"
 #include "engine/widget/Button.h"
 #include "proto/arena.h"
 #include "proto/daily_rank.h"
 #include "proto/equipment.h"
-
-#include <array>
-
-class HomeCardLayer;
 
 namespace engine {
 class Label;
@@ -23,7 +19,6 @@ class Sprite;
 class RankListItem : public QCCTableViewCell, public ClickDelegate {
 public:
     static constexpr const char* kLayout = "ranking_hero_item1.ccbi";
-    static constexpr int kThumbnails = 5;
     static engine::Ref<RankListItem> create();
 
     /// Fills the row from an arena entry, at `rank`. A row asked to show the player it already shows is left as it
@@ -46,7 +41,6 @@ public:
     void clickHandler(engine::Node* node, const engine::Touch& touch) override;
 
 private:
-    void showTeam();
     void showBonus(bool isOwn, int rank);
     void showOpinions(bool shown);
     void onDianzan();
@@ -57,8 +51,7 @@ private:
     std::uint64_t m_actorId = 0;
     int m_shownRank = 0;
     qv_proto::ActorRankInfo m_entry{};
-    SpendGuard m_viewing;
-    std::array<engine::Ref<HomeCardLayer>, kThumbnails> m_cards;
+    RowTeam m_team;
     int m_rankType = 0;
     std::uint32_t m_likes = 0, m_despises = 0;
     engine::Ref<engine::Sprite> m_portaitSprite, m_rank1Sprite, m_rank2Sprite, m_rank3Sprite, m_myRankFlag, m_hpIcon;

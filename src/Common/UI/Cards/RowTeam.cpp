@@ -1,0 +1,78 @@
+#include "Common/UI/Cards/RowTeam.h"
+
+#include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/ClickHandle.h"
+#include "Common/UI/QActions.h"
+#include "Friend/Model/FriendProxy.h"
+#include "net/service/NetRequest.h"
+#include "proto/equipment.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFirstThumbnailTag = 100;
+/// Ahead of the row, whose own touch folds and unfolds it.
+constexpr int kThumbnailPriority = -2;
+constexpr float kFoldSeconds = 0.2f;
+
+} // namespace
+
+void RowTeam::watch(Node& team, Node& row, ClickDelegate& listener)
+{
+    for (int i = 0; i < kThumbnails; ++i) {
+        m_cards[i] = dynamic_cast<HomeCardLayer*>(team.childByTag(kFirstThumbnailTag + i));
+        if (!m_cards[i])
+            continue;
+        const auto watcher = ClickHandle::create(m_cards[i], &listener);
+        watcher->setTouchPriority(kThumbnailPriority);
+        watcher->setSwallowsTouches(true);
+        row.addChild(watcher);
+    }
+}
+
+void RowTeam::show(std::span<const qv_proto::CardMiniInfo> cards)
+{
+    HomeCardLayer::showTeam(cards, m_cards);
+}
+
+void RowTeam::setPlayer(std::uint64_t actorId, std::span<const qv_proto::CardMiniInfo> lineup)
+{
+    m_actorId = actorId;
+    m_lineup.assign(lineup.begin(), lineup.end());
+}
+
+void RowTeam::view()
+{
+    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>([this] {
+        proxy<FriendProxy>().setArmTeam(m_lineup);
+        return NetRequest::sendGetActorArmInfoReq(m_actorId);
+    });
+}
+
+int RowTeam::shownThumbnails() const
+{
+    return static_cast<int>(std::ranges::count_if(m_cards, [](const auto& card) { return card && card->isVisible(); }));
+}
+
+void RowTeam::unfold(Node& part, bool animated)
+{
+    part.setVisible(true);
+    if (animated) {
+        part.stopAllActions();
+        part.runAction(QFadeIn::create(kFoldSeconds));
+    } else {
+        QFadeIn::setOpacity(&part, Node::kOpaque);
+    }
+}
+
+void RowTeam::fold(Node& part, bool animated)
+{
+    if (animated) {
+        part.stopAllActions();
+        part.runAction(QFadeOut::create(kFoldSeconds));
+    } else {
+        part.setVisible(false);
+        QFadeIn::setOpacity(&part, 0);
+    }
+}
