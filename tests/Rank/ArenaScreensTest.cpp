@@ -99,6 +99,40 @@ TEST_F(ArenaScreens, GearScoresShowWhole)
     EXPECT_EQ(label->text(), "5000000123");
 }
 
+TEST_F(ArenaScreens, TheRankingAsksForThePageAfterItsRowsAndNotOnceItHasLeft)
+{
+    RankMainLayer* page = openPage();
+    ASSERT_NE(page, nullptr);
+    page->showView(kRankView);
+    settle();
+    auto ack = std::make_unique<ArenaRankListAck>();
+    ack->total_count = 25;
+    for (std::uint64_t id = 1; id <= 10; ++id)
+        ack->actors[ack->count++] = opponent(id);
+    reply(*ack);
+    settle();
+    ASSERT_EQ(page->rankList()->rowCount(), 10);
+    const auto starts = [this] {
+        std::vector<std::uint32_t> found;
+        for (const ArenaRankListReq& request : sent<ArenaRankListReq>())
+            found.push_back(request.start_pos);
+        return found;
+    };
+    ASSERT_THAT(starts(), testing::ElementsAre(1));
+
+    page->rankList()->tableScrollend();
+    run(1);
+    EXPECT_THAT(starts(), testing::ElementsAre(1, 11));
+
+    // A pull just before another tab is chosen asks for nothing, then or on the way back.
+    page->rankList()->tableScrollend();
+    page->showView(kOpponentView);
+    run(1);
+    page->showView(kRankView);
+    run(1);
+    EXPECT_THAT(starts(), testing::ElementsAre(1, 11, 1));
+}
+
 TEST_F(ArenaScreens, AListThatTheModelHasEmptiedFillsNoRowFromBeyondIt)
 {
     RankMainLayer* page = openPage(3);

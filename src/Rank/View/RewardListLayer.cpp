@@ -3,6 +3,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/ClickHandle.h"
+#include "Common/UI/RankTableLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/Layouts.h"
@@ -12,7 +13,6 @@
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Rank/Model/RankProxy.h"
-#include "Rank/View/RankListLayers.h"
 #include "System/SystemNotifications.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
@@ -371,7 +371,7 @@ void RankRewardItem::hideCardComplete()
 
 void RewardListLayer::initUI(Size size)
 {
-    m_table = makeArenaTable(*this, *this, *this, size);
+    m_table = makeRankTable(*this, *this, *this, size);
     m_table->m_foldEnabled = false;
 }
 
