@@ -526,7 +526,7 @@ void ActiveNationFightLayer::startPreload(bool entering)
     m_layLoadingBar->setVisible(true);
     m_loaded = 0;
     for (const auto& [picture, awaited] : mapPictures())
-        TextureCache::instance().loadAsync(picture, this, [this, awaited](Texture*) {
+        TextureCache::instance().loadAsync(picture, this, [this, awaited = awaited](Texture*) {
             if (awaited)
                 onPictureLoaded();
         });
