@@ -100,14 +100,14 @@ TEST_F(BossRanking, PagingStopsAtTheLastPositionThatOneByteHolds)
         page(start, 10, 400);
     EXPECT_EQ(rank().m_pageRankList.size(), 260U);
     const auto before = sent<GlobalBossPageRankReq>().size();
-    list->_loadExtraData();
+    list->loadNextPage();
     EXPECT_EQ(sent<GlobalBossPageRankReq>().size(), before) << "position 261 would wrap to 5";
 
     // Below it, the next page starts after the rows held.
     leaveScreen();
     screen = open();
     page(1, 10, 400);
-    screen->rankList()->_loadExtraData();
+    screen->rankList()->loadNextPage();
     ASSERT_FALSE(sent<GlobalBossPageRankReq>().empty());
     EXPECT_EQ(sent<GlobalBossPageRankReq>().back().start_pos, 11);
 }

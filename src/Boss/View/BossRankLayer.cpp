@@ -6,11 +6,10 @@
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/QActions.h"
-#include "Common/UI/RankLoadingItemLayer.h"
+#include "Common/UI/RankPlace.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
-#include "Friend/Model/FriendProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
@@ -30,10 +29,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRowGap = 22, kLoadDelay = 0.6f, kFoldSeconds = 0.2f;
-constexpr int kMedals = 3;
-constexpr const char* kDigitPicture = "allinternal/rank/paiming_{}.png";
-constexpr int kFirstThumbnailTag = 100, kThumbnailPriority = -2, kBackgroundPriority = 100;
+constexpr int kBackgroundPriority = 100;
 constexpr const char* kUnfoldSound = "230";
 constexpr int kTabsZ = 100, kOverlayZ = 89000, kCardZ = 90000;
 constexpr std::uint8_t kOverlayOpacity = 128;
@@ -49,24 +45,6 @@ Ref<BossRankListItem> rowOf(QCCTableView* table)
 {
     Ref<BossRankListItem> row = table->dequeueCell<BossRankListItem>();
     return row ? row : BossRankListItem::create();
-}
-
-Ref<QCCTableView> makeTable(Layer& list, QCCTableViewDataSource& source, QCCTableViewDelegate& delegate, Size size)
-{
-    list.setContentSize(size);
-    auto table = QCCTableView::create(&source, size);
-    table->setRowGap(kRowGap);
-    table->setDelegate(&delegate);
-    list.addChild(table);
-    table->reloadData();
-    table->setHasExtraData(false);
-    return table;
-}
-
-/// The lineup of a ranked entry: no more than it says it has, and no more than the reply can hold.
-std::span<const qv_proto::CardMiniInfo> lineupOf(const qv_proto::GlobalBossRankItem& entry)
-{
-    return std::span(entry.team_cards).first(std::min<std::size_t>(entry.team_card_count, std::size(entry.team_cards)));
 }
 
 } // namespace
@@ -107,22 +85,14 @@ void BossRankListItem::onLoaded()
     m_tacticInfoNode->setVisible(false);
     if (auto* back = dynamic_cast<Layer*>(m_normalBack.get()))
         back->setTouchPriority(kBackgroundPriority);
-    for (int i = 0; i < kThumbnails; ++i) {
-        m_cards[i] = dynamic_cast<HomeCardLayer*>(m_tacticInfoNode->childByTag(kFirstThumbnailTag + i));
-        if (!m_cards[i])
-            continue;
-        const auto watcher = ClickHandle::create(m_cards[i], this);
-        watcher->setTouchPriority(kThumbnailPriority);
-        watcher->setSwallowsTouches(true);
-        addChild(watcher);
-    }
+    m_team.watch(*m_tacticInfoNode, *this, *this);
     for (Node* back : {m_firstBack.get(), m_secondBack.get(), m_thirdBack.get(), m_normalBack.get(), m_selfBack.get()})
         back->setVisible(false);
 }
 
 void BossRankListItem::setActorData(const qv_proto::GlobalBossRankItem& entry, int place, bool isSelf)
 {
-    m_entry = entry;
+    m_team.setPlayer(entry.actor_id, RowTeam::lineupOf(entry));
     CharacterSourceUtil::showHead(m_portaitSprite, entry.avatar);
     m_nameLabel->setText(ombrel_kbr::textOf(entry.name));
     m_lvLabel->setText(fmt::format("{}", entry.level));
@@ -130,7 +100,7 @@ void BossRankListItem::setActorData(const qv_proto::GlobalBossRankItem& entry, i
     m_combatForceLabel->setText(fmt::format("{}", entry.gear_score));
     updataRankUI(place + 1);
     // Five thumbnails at most, whatever count the entry gives.
-    HomeCardLayer::showTeam(lineupOf(entry), m_cards);
+    m_team.show(RowTeam::lineupOf(entry));
     for (Node* back : {m_firstBack.get(), m_secondBack.get(), m_thirdBack.get(), m_normalBack.get(), m_selfBack.get()})
         back->setVisible(false);
     Node* back = isSelf       ? m_selfBack.get()
@@ -146,39 +116,12 @@ void BossRankListItem::setActorData(const qv_proto::GlobalBossRankItem& entry, i
 
 void BossRankListItem::updataRankUI(int rank)
 {
-    m_rank1Sprite->setVisible(rank == 1);
-    m_rank2Sprite->setVisible(rank == 2);
-    m_rank3Sprite->setVisible(rank == 3);
-    m_numberContainer->setVisible(rank > kMedals);
-    if (rank <= kMedals)
-        return;
-    // There are five digit sprites: a longer place shows as the largest that they can.
-    std::string digits = std::to_string(rank);
-    if (digits.size() > kMostDigits)
-        digits = std::string(kMostDigits, '9');
-    const Node* first = m_numberContainer->childByTag(1);
-    const float width = first ? first->contentSize().width : 0;
-    const float start = (m_numberContainer->contentSize().width - static_cast<float>(digits.size()) * width) / 2;
-    for (int tag = 1; tag <= kMostDigits; ++tag) {
-        auto* digit = dynamic_cast<Sprite*>(m_numberContainer->childByTag(tag));
-        if (!digit)
-            continue;
-        const bool shown = tag <= std::ssize(digits);
-        digit->setVisible(shown);
-        if (!shown)
-            continue;
-        digit->setPositionX(start + static_cast<float>(tag - 1) * width + width / 2);
-        const std::string file = fmt::format(kDigitPicture, digits[tag - 1]);
-        if (Texture* picture = TextureCache::instance().load(file))
-            digit->setTexture(picture);
-        else
-            logError("error, define getCacheTexture getTextureFailed! {}", file);
-    }
+    showRankPlace({m_rank1Sprite.get(), m_rank2Sprite.get(), m_rank3Sprite.get()}, *m_numberContainer, rank);
 }
 
 int BossRankListItem::shownThumbnails() const
 {
-    return static_cast<int>(std::ranges::count_if(m_cards, [](const auto& card) { return card && card->isVisible(); }));
+    return m_team.shownThumbnails();
 }
 
 int BossRankListItem::shownDigits() const
@@ -192,86 +135,41 @@ int BossRankListItem::shownDigits() const
 
 void BossRankListItem::doUnFoldAction(bool animated)
 {
-    m_tacticInfoNode->setVisible(true);
-    if (animated) {
+    if (animated)
         playSound(kUnfoldSound);
-        m_tacticInfoNode->stopAllActions();
-        m_tacticInfoNode->runAction(QFadeIn::create(kFoldSeconds));
-    } else {
-        QFadeIn::setOpacity(m_tacticInfoNode, Node::kOpaque);
-    }
+    RowTeam::unfold(*m_tacticInfoNode, animated);
 }
 
 void BossRankListItem::doFoldAction(bool animated)
 {
-    if (animated) {
-        m_tacticInfoNode->stopAllActions();
-        m_tacticInfoNode->runAction(QFadeOut::create(kFoldSeconds));
-    } else {
-        m_tacticInfoNode->setVisible(false);
-        QFadeIn::setOpacity(m_tacticInfoNode, 0);
-    }
+    RowTeam::fold(*m_tacticInfoNode, animated);
 }
 
 void BossRankListItem::clickHandler(Node*, const Touch&)
 {
-    // The friend model takes a copy of the lineup: the ranking's entries move with each page and go when it closes.
-    const std::uint64_t actorId = m_entry.actor_id;
-    const auto lineup = lineupOf(m_entry);
-    m_viewing.send<qv_proto::GetActorArmInfoReq, qv_proto::GetActorArmInfoAck>([&] {
-        proxy<FriendProxy>().setArmTeam(lineup);
-        return NetRequest::sendGetActorArmInfoReq(actorId);
-    });
+    m_team.view();
 }
 
 // The ranking
 
-void BossRankListLayer::setCellSize(Size folded, Size unfolded)
-{
-    m_cellSize = folded;
-    m_unfoldedSize = unfolded;
-}
-
-void BossRankListLayer::initUI(Size size)
-{
-    m_table = makeTable(*this, *this, *this, size);
-}
-
 void BossRankListLayer::onEnter()
 {
     Layer::onEnter();
-    NetRequest::sendGlobalBossPageRankListReq(1, kPageSize);
+    askForPage(1);
 }
 
 void BossRankListLayer::onExit()
 {
-    unschedule(&BossRankListLayer::_loadExtraData);
     ranking().clear();
-    Layer::onExit();
+    PagedRankTableLayer::onExit();
 }
 
 void BossRankListLayer::refreshListData()
 {
-    const auto& model = ranking();
-    const int before = m_rowCount;
-    m_rowCount = static_cast<int>(model.m_pageRankList.size());
-    const auto bar = m_scrollBar.lock();
-    if (m_rowCount == 0) {
-        if (bar)
-            bar->setVisible(false);
-        m_table->setHasExtraData(false);
-        if (before != 0)
-            m_table->reloadData();
-        return;
-    }
-    if (bar)
-        bar->setVisible(true);
     // Positions past one byte cannot be asked for: the ranking ends there.
-    m_table->setHasExtraData(model.m_hasMore && m_rowCount < kLastPosition);
-    if (before == 0 || m_rowCount < before)
-        m_table->reloadData();
-    else
-        m_table->loadExtra();
+    const auto& model = ranking();
+    const int rows = static_cast<int>(model.m_pageRankList.size());
+    showPages(rows, model.m_hasMore && rows < kLastPosition);
 }
 
 Ref<QCCTableViewCell> BossRankListLayer::tableCellAtIndex(QCCTableView* table, int index)
@@ -283,65 +181,26 @@ Ref<QCCTableViewCell> BossRankListLayer::tableCellAtIndex(QCCTableView* table, i
     return row;
 }
 
-Ref<QCCTableViewLoadingItem> BossRankListLayer::tableOnloadingItem()
+void BossRankListLayer::askForPage(int start)
 {
-    if (!m_loadingItem)
-        m_loadingItem = createRankLoadingItemLayer();
-    return m_loadingItem;
-}
-
-void BossRankListLayer::tableScrollend()
-{
-    scheduleOnce(&BossRankListLayer::_loadExtraData, kLoadDelay);
-}
-
-void BossRankListLayer::_loadExtraData(float)
-{
-    const int start = m_rowCount + 1;
     if (start > kLastPosition)
         return;
     ranking().m_nextStartPos = start;
     NetRequest::sendGlobalBossPageRankListReq(static_cast<std::uint8_t>(start), kPageSize);
 }
 
-void BossRankListLayer::scrollViewDidScroll(ScrollView* view)
-{
-    if (const auto bar = m_scrollBar.lock())
-        bar->scrollViewDidScroll(view);
-}
-
 // Around the player
-
-void BossMyRankListLayer::setCellSize(Size folded, Size unfolded)
-{
-    m_cellSize = folded;
-    m_unfoldedSize = unfolded;
-}
-
-void BossMyRankListLayer::initUI(Size size)
-{
-    m_table = makeTable(*this, *this, *this, size);
-}
 
 void BossMyRankListLayer::onEnter()
 {
     Layer::onEnter();
-    if (m_blankTips)
-        m_blankTips->setVisible(m_rowCount == 0);
     NetRequest::sendGlobalBossSelfRankListReq();
-    if (const auto bar = m_scrollBar.lock())
-        bar->scrollViewDidScroll(m_table);
-    m_table->setContentOffset(m_table->minContainerOffset(), false);
+    showFromTop();
 }
 
 void BossMyRankListLayer::refreshListData()
 {
-    m_rowCount = static_cast<int>(ranking().m_myRankList.size());
-    if (const auto bar = m_scrollBar.lock())
-        bar->setVisible(m_rowCount > 0);
-    if (m_blankTips)
-        m_blankTips->setVisible(m_rowCount == 0);
-    m_table->reloadData();
+    showWhole(static_cast<int>(ranking().m_myRankList.size()));
 }
 
 Ref<QCCTableViewCell> BossMyRankListLayer::tableCellAtIndex(QCCTableView* table, int index)
@@ -353,12 +212,6 @@ Ref<QCCTableViewCell> BossMyRankListLayer::tableCellAtIndex(QCCTableView* table,
     if (row && entry && place)
         row->setActorData(*entry, *place, index == model.m_myOwnEntryIndex);
     return row;
-}
-
-void BossMyRankListLayer::scrollViewDidScroll(ScrollView* view)
-{
-    if (const auto bar = m_scrollBar.lock())
-        bar->scrollViewDidScroll(view);
 }
 
 // The screen

@@ -3,9 +3,11 @@
 // The world boss's ranking: the ranking by damage from the first place, ten at a time, and the places around the
 // player's own; each row unfolds to the player's lineup.
 
+#include "Common/UI/Cards/RowTeam.h"
 #include "Common/UI/ClickHandle.h"
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/RankTableLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/SpendGuard.h"
 #include "Common/UI/TabControl.h"
@@ -19,7 +21,6 @@ class BossRewardListLayer;
 class CardLayer;
 class CardVO;
 class HomeCardLayer;
-class RankLoadingItemLayer;
 
 namespace qv_res {
 struct BossReward;
@@ -37,7 +38,6 @@ enum BossViewType : int { kBossRankView = 0, kBossRewardView = 1, kBossMyRankVie
 class BossRankListItem : public QCCTableViewCell, public ClickDelegate {
 public:
     static constexpr const char* kLayout = "boss_rank_hero_item1.ccbi";
-    static constexpr int kThumbnails = 5;
     static constexpr int kMostDigits = 5;
     static engine::Ref<BossRankListItem> create();
 
@@ -55,9 +55,7 @@ public:
     void clickHandler(engine::Node* node, const engine::Touch& touch) override;
 
 private:
-    qv_proto::GlobalBossRankItem m_entry{};
-    SpendGuard m_viewing;
-    std::array<engine::Ref<HomeCardLayer>, kThumbnails> m_cards;
+    RowTeam m_team;
     engine::Ref<engine::Sprite> m_portaitSprite, m_rank1Sprite, m_rank2Sprite, m_rank3Sprite, m_myRankFlag;
     engine::Ref<engine::Node> m_firstBack, m_secondBack, m_thirdBack, m_normalBack, m_selfBack, m_selfOutline,
         m_normalOutline, m_top3Node, m_numberContainer, m_tacticInfoNode;
@@ -65,65 +63,30 @@ private:
 };
 
 /// The ranking from the first place, page after page; every visit starts again from the top.
-class BossRankListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+class BossRankListLayer : public PagedRankTableLayer {
 public:
-    static constexpr int kPageSize = 10;
     /// A position travels as one byte.
     static constexpr int kLastPosition = 255;
 
-    void setCellSize(engine::Size folded, engine::Size unfolded);
-    void initUI(engine::Size size);
-    void setScrollBar(ScrollBarLayer* bar) { m_scrollBar = bar; }
     void refreshListData();
-    int rowCount() const { return m_rowCount; }
-    QCCTableView* table() const { return m_table.get(); }
 
     void onEnter() override;
     void onExit() override;
 
-    int numberOfCellsInTableView(QCCTableView*) override { return m_rowCount; }
-    engine::Size cellSizeForTable(QCCTableView*) override { return m_cellSize; }
-    engine::Size cellSizeForTableOnUnfold(QCCTableView*) override { return m_unfoldedSize; }
     engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
-    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override;
-    void tableScrollend() override;
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-
-    void _loadExtraData(float = 0);
 
 private:
-    engine::Ref<QCCTableView> m_table;
-    engine::Weak<ScrollBarLayer> m_scrollBar;
-    engine::Ref<RankLoadingItemLayer> m_loadingItem;
-    int m_rowCount = 0;
-    engine::Size m_cellSize, m_unfoldedSize;
+    void askForPage(int start) override;
 };
 
 /// The places around the player's own, asked for anew on each visit.
-class BossMyRankListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+class BossMyRankListLayer : public RankTableLayer {
 public:
-    void setCellSize(engine::Size folded, engine::Size unfolded);
-    void initUI(engine::Size size);
-    void setScrollBar(ScrollBarLayer* bar) { m_scrollBar = bar; }
-    void setBlankTips(engine::Node* tips) { m_blankTips = tips; }
     void refreshListData();
-    int rowCount() const { return m_rowCount; }
 
     void onEnter() override;
 
-    int numberOfCellsInTableView(QCCTableView*) override { return m_rowCount; }
-    engine::Size cellSizeForTable(QCCTableView*) override { return m_cellSize; }
-    engine::Size cellSizeForTableOnUnfold(QCCTableView*) override { return m_unfoldedSize; }
     engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
-    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override { return nullptr; }
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-
-private:
-    engine::Ref<QCCTableView> m_table;
-    engine::Weak<ScrollBarLayer> m_scrollBar;
-    engine::Ref<engine::Node> m_blankTips;
-    int m_rowCount = 0;
-    engine::Size m_cellSize, m_unfoldedSize;
 };
 
 class BossRankLayer : public GameScreen {

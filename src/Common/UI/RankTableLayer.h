@@ -48,6 +48,9 @@ class PagedRankTableLayer : public RankTableLayer {
 public:
     static constexpr int kPageSize = 10;
 
+    /// Asks for the page after the rows it has; a pull past the end calls it after a moment.
+    void loadNextPage();
+
     engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override;
     void tableScrollend() override;
     void onExit() override;
@@ -58,8 +61,6 @@ protected:
     void showPages(int rows, bool hasMore);
     /// Asks for the rows from place `start`, counted from 1.
     virtual void askForPage(int start) = 0;
-    /// The next page, which `tableScrollend` asks for after a moment.
-    void loadNextPage();
 
 private:
     engine::Ref<RankLoadingItemLayer> m_loadingItem;
