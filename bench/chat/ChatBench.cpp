@@ -3,6 +3,7 @@
 #include "Chat/View/Component/ChatTableViewMgr.h"
 #include "Common/UI/QCCTableView.h"
 #include "Common/UI/VariableCellTableView.h"
+#include "FrameLoop.h"
 #include "Friend/FriendNotifications.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Friend/View/FriendMainLayer.h"
@@ -11,31 +12,12 @@
 #include "proto/kbr/Text.h"
 #include "support/GameBench.h"
 
-#include <GLES2/gl2.h>
-
-#include <cmath>
-#include <ctime>
-
 namespace {
 
-constexpr float kStep = 30;
 constexpr int kRowsScrolled = 20;
 constexpr int kSettlingFrames = 90;
 constexpr int kCountedFrames = 600;
 constexpr int kFramesBetweenMessages = 6; // ten lines a second: a busy world channel
-
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> values, std::size_t percent)
-{
-    std::ranges::sort(values);
-    return values[(values.size() - 1) * percent / 100];
-}
 
 /// A line of the world channel, every fifth with an emoji and every seventh long enough to wrap.
 void receive(std::uint64_t id)
@@ -83,11 +65,7 @@ void ScrollWorldTab(benchmark::State& state)
     const float bottom = table->maxContainerOffset().y;
     const float range = std::min(bottom - table->minContainerOffset().y,
                                  kRowsScrolled * table->container()->contentSize().height / rows);
-    float way = 0;
-    for (auto _ : state) {
-        way = std::fmod(way + kStep, 2 * range);
-        table->setContentOffset({0, bottom - std::abs(way - range)});
-    }
+    bench::scrollToAndFro(state, range, [&](float above) { table->setContentOffset({0, bottom - above}); });
     state.counters["cells"] = static_cast<double>(table->container()->children().size());
     game.leaveScreen();
 }
@@ -114,27 +92,18 @@ BENCHMARK(LineArrivesInAFullWorldTab)->Iterations(1000)->Unit(benchmark::kMicros
 void WorldTabFrameWithMessagesArriving(benchmark::State& state)
 {
     GameBench& game = GameBench::instance();
-    game.createSurface();
-    std::vector<double> cpu;
     std::uint64_t id = 0;
-    for (auto _ : state) {
-        if (!openWorldTab(game, 100))
-            return state.SkipWithError("the chat does not open");
-        id = 100;
-        for (int frame = 0; frame < kSettlingFrames + kCountedFrames; ++frame) {
-            const double start = threadMilliseconds();
+    bench::screenFrames<ChatLayer>(
+        state,
+        [&] {
+            openWorldTab(game, 100);
+            id = 100;
+        },
+        kSettlingFrames, kCountedFrames,
+        [&](int frame) {
             if (frame % kFramesBetweenMessages == 0)
                 receive(++id);
-            game.run(1.f / 60);
-            game.director.draw();
-            const double spent = threadMilliseconds() - start;
-            glFinish();
-            if (frame >= kSettlingFrames)
-                cpu.push_back(spent);
-        }
-    }
-    state.counters["cpu_ms_median"] = percentile(cpu, 50);
-    state.counters["cpu_ms_p99"] = percentile(cpu, 99);
+        });
     game.leaveScreen();
 }
 BENCHMARK(WorldTabFrameWithMessagesArriving)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -171,11 +140,7 @@ void ScrollFriendList(benchmark::State& state)
     const float rowHeight = table->container()->contentSize().height / static_cast<float>(state.range());
     const float range = kRowsScrolled * rowHeight - table->viewSize().height;
     const float bottom = table->maxContainerOffset().y;
-    float way = 0;
-    for (auto _ : state) {
-        way = std::fmod(way + kStep, 2 * range);
-        table->setContentOffset({0, bottom - std::abs(way - range)});
-    }
+    bench::scrollToAndFro(state, range, [&](float above) { table->setContentOffset({0, bottom - above}); });
     state.counters["cells"] = static_cast<double>(table->container()->children().size());
     game.leaveScreen();
 }

@@ -1,6 +1,7 @@
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Equipment/View/EquipListLayer.h"
+#include "FrameLoop.h"
 #include "proto/common.h"
 #include "support/GameBench.h"
 
@@ -54,15 +55,11 @@ BENCHMARK(TurnEquipListPage)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 /// One frame's scrolling, back and forth over the rows of a page.
 void ScrollEquipListPage(benchmark::State& state)
 {
-    constexpr float kStep = 30, kRange = 10 * 122 - 610;
+    constexpr float kRange = 10 * 122 - 610;
     EquipListLayer* list = openList(gameWithItems(static_cast<std::size_t>(state.range())));
     if (!list)
         return state.SkipWithError("the list does not open");
-    float way = 0;
-    for (auto _ : state) {
-        way = std::fmod(way + kStep, 2 * kRange);
-        list->setListContentOffset({0, -std::abs(way - kRange)});
-    }
+    bench::scrollToAndFro(state, kRange, [&](float above) { list->setListContentOffset({0, -above}); });
 }
 BENCHMARK(ScrollEquipListPage)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -2,34 +2,18 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Equipment/View/ScrollSynthesisLayer.h"
 #include "Equipment/View/Set/EquipSetLayer.h"
+#include "FrameLoop.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Clock.h"
-#include "engine/render/Renderer.h"
 #include "support/GameBench.h"
 
-#include <GLES2/gl2.h>
-
 #include <chrono>
-#include <ctime>
 
 namespace {
 
 /// Frames after the opening that settle what it started: pictures decoded on the worker, move-ins.
 constexpr int kSettlingFrames = 90;
 constexpr int kCountedFrames = 600;
-
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> values, std::size_t percent)
-{
-    std::ranges::sort(values);
-    return values[(values.size() - 1) * percent / 100];
-}
 
 /// A team of five, each card wearing an item of each type, with more in the bag.
 void dressTeam(GameBench& game)
@@ -80,30 +64,8 @@ void stockScrolls()
 template <class Screen>
 void framesOf(benchmark::State& state, std::string_view opener, mvc::Body body = {})
 {
-    GameBench& game = GameBench::instance();
-    game.createSurface();
-    std::vector<double> cpu;
-    int drawCalls = 0;
-    for (auto _ : state) {
-        mvc::send(ModuleNames::EQUIP, opener, body);
-        for (int frame = 0; frame < kSettlingFrames + kCountedFrames; ++frame) {
-            const double start = threadMilliseconds();
-            const int callsBefore = engine::Renderer::instance().statistics().drawCalls;
-            game.run(1.f / 60);
-            game.director.draw();
-            const double spent = threadMilliseconds() - start;
-            glFinish();
-            if (frame < kSettlingFrames)
-                continue;
-            cpu.push_back(spent);
-            drawCalls = std::max(drawCalls, engine::Renderer::instance().statistics().drawCalls - callsBefore);
-        }
-        if (!game.find<Screen>())
-            return state.SkipWithError("the screen did not open");
-    }
-    state.counters["cpu_ms_median"] = percentile(cpu, 50);
-    state.counters["cpu_ms_p99"] = percentile(cpu, 99);
-    state.counters["most_draw_calls"] = drawCalls;
+    bench::screenFrames<Screen>(
+        state, [&] { mvc::send(ModuleNames::EQUIP, opener, body); }, kSettlingFrames, kCountedFrames);
 }
 
 void SetPageFrame(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Effect.h"
 #include "Fight/Wave.h"
+#include "FrameLoop.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
 #include "support/GameBench.h"
@@ -43,19 +44,6 @@ Wave busiestWave()
     return wave;
 }
 
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double>& values, std::size_t percent)
-{
-    std::ranges::sort(values);
-    return values[(values.size() - 1) * percent / 100];
-}
-
 /// Each frame of the wave from its count-in to its end, with nothing loaded beforehand. "cpu" is the game's thread up
 /// to the point where it waits for the pixels, which with a software driver includes GL's vertex work; "frame" is the
 /// time by the clock until the pixels are there.
@@ -87,11 +75,11 @@ void BusiestFight(benchmark::State& state)
                 break;
             }
             const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = threadMilliseconds();
+            const double cpuStart = bench::threadMilliseconds();
             const int callsBefore = engine::Renderer::instance().statistics().drawCalls;
             game.run(1.f / 60);
             game.director.draw();
-            const double cpuTime = threadMilliseconds() - cpuStart;
+            const double cpuTime = bench::threadMilliseconds() - cpuStart;
             glFinish();
             if (entrances == 0)
                 continue;
@@ -109,10 +97,10 @@ void BusiestFight(benchmark::State& state)
         return;
     }
 
-    state.counters["cpu_ms_median"] = percentile(cpu, 50);
-    state.counters["cpu_ms_p99"] = percentile(cpu, 99);
-    state.counters["frame_ms_median"] = percentile(frame, 50);
-    state.counters["frame_ms_p99"] = percentile(frame, 99);
+    state.counters["cpu_ms_median"] = bench::percentile(cpu, 50);
+    state.counters["cpu_ms_p99"] = bench::percentile(cpu, 99);
+    state.counters["frame_ms_median"] = bench::percentile(frame, 50);
+    state.counters["frame_ms_p99"] = bench::percentile(frame, 99);
     state.counters["most_draw_calls"] = drawCalls;
 }
 BENCHMARK(BusiestFight)->ArgName("speed")->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);

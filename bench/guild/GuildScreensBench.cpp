@@ -1,44 +1,26 @@
 #include "Common/UI/QCCTableView.h"
+#include "FrameLoop.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildDungeonLayer.h"
 #include "Guild/View/GuildFightLayer.h"
 #include "Guild/View/GuildListLayer.h"
 #include "Main/Global.h"
-#include "engine/render/Renderer.h"
 #include "proto/kbr/Text.h"
 #include "support/GameBench.h"
 
-#include <GLES2/gl2.h>
-
-#include <ctime>
-
 namespace {
 
-constexpr float kStep = 30;
 constexpr int kRowsScrolled = 20;
 constexpr int kSettlingFrames = 90;
 constexpr int kCountedFrames = 600;
 constexpr std::uint64_t kOwnGuild = 5;
 
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> values, std::size_t percent)
-{
-    std::ranges::sort(values);
-    return values[(values.size() - 1) * percent / 100];
-}
-
 qv_proto::GuildInfo guildAt(std::size_t place)
 {
     qv_proto::GuildInfo info{.guild_id = 100 + place,
                              .guild_level = static_cast<std::uint8_t>(1 + place % 9),
-                             .rank_idx = static_cast<std::uint32_t>(place + 1),
+                             .rank_idx = static_cast<std::uint16_t>(place + 1),
                              .curr_member_count = 8,
                              .max_member_count = 30};
     ombrel_kbr::setText(info.guild_name, fmt::format("Guild {}", place));
@@ -66,11 +48,7 @@ void ScrollGuildList(benchmark::State& state)
     const float rowHeight = 150 + 22;
     const float range = kRowsScrolled * rowHeight - table->viewSize().height;
     const float bottom = table->maxContainerOffset().y;
-    float way = 0;
-    for (auto _ : state) {
-        way = std::fmod(way + kStep, 2 * range);
-        table->setContentOffset({0, bottom - std::abs(way - range)});
-    }
+    bench::scrollToAndFro(state, range, [&](float above) { table->setContentOffset({0, bottom - above}); });
     state.counters["cells"] = static_cast<double>(table->container()->children().size());
     game.run(1.f / 60);
 }
@@ -81,30 +59,7 @@ BENCHMARK(ScrollGuildList)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 template <class Screen>
 void countFrames(benchmark::State& state, const std::function<void()>& open)
 {
-    GameBench& game = GameBench::instance();
-    game.createSurface();
-    std::vector<double> cpu;
-    int drawCalls = 0;
-    for (auto _ : state) {
-        open();
-        for (int frame = 0; frame < kSettlingFrames + kCountedFrames; ++frame) {
-            const double start = threadMilliseconds();
-            const int callsBefore = engine::Renderer::instance().statistics().drawCalls;
-            game.run(1.f / 60);
-            game.director.draw();
-            const double spent = threadMilliseconds() - start;
-            glFinish();
-            if (frame < kSettlingFrames)
-                continue;
-            cpu.push_back(spent);
-            drawCalls = std::max(drawCalls, engine::Renderer::instance().statistics().drawCalls - callsBefore);
-        }
-        if (!game.find<Screen>())
-            return state.SkipWithError("the screen did not open");
-    }
-    state.counters["cpu_ms_median"] = percentile(cpu, 50);
-    state.counters["cpu_ms_p99"] = percentile(cpu, 99);
-    state.counters["most_draw_calls"] = drawCalls;
+    bench::screenFrames<Screen>(state, open, kSettlingFrames, kCountedFrames);
 }
 
 void DungeonMapFrame(benchmark::State& state)

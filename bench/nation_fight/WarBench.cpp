@@ -1,17 +1,14 @@
+#include "FrameLoop.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/NationFightNotifications.h"
 #include "NationFight/View/Layer/NationFightLayer.h"
 #include "NationFight/View/Layer/NationKickListLayer.h"
-#include "engine/render/Renderer.h"
 #include "proto/nation_fight.h"
 #include "support/GameBench.h"
 
-#include <GLES2/gl2.h>
-
 #include <cmath>
-#include <ctime>
 
 using namespace qv_proto;
 
@@ -20,19 +17,6 @@ namespace {
 constexpr int kUnits = 500, kNations = 10;
 constexpr std::uint64_t kFirstUnit = 20'000;
 constexpr int kFramesPerState = 60;
-
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double>& values, std::size_t percent)
-{
-    std::ranges::sort(values);
-    return values[(values.size() - 1) * percent / 100];
-}
 
 /// Fifty units of each nation, spread as on the field: around their castles, on the way to the gold mines and at
 /// them. Each walks to a point that moves on every state.
@@ -98,27 +82,21 @@ void WarMapFrame(benchmark::State& state)
     GameTest::reply(*fieldAt(0));
     game.run(1.f / 60);
     screen->map()->setCameraPosition({0, 2400}, 0);
-    std::vector<double> cpu, stateCpu;
-    int drawCalls = 0, frames = 0, states = 0;
+    bench::FrameFigures frames, stateFrames;
+    int frameCount = 0, states = 0;
     for (auto _ : state) {
-        const bool newState = frames++ % kFramesPerState == 0;
-        const double start = threadMilliseconds();
-        const int callsBefore = engine::Renderer::instance().statistics().drawCalls;
-        if (newState)
-            GameTest::reply(*fieldAt(states++));
-        game.run(1.f / 60);
-        game.director.draw();
-        const double spent = threadMilliseconds() - start;
-        glFinish();
-        (newState ? stateCpu : cpu).push_back(spent);
-        drawCalls = std::max(drawCalls, engine::Renderer::instance().statistics().drawCalls - callsBefore);
+        const bool newState = frameCount++ % kFramesPerState == 0;
+        const auto cost = bench::timeFrame(game, [&] {
+            if (newState)
+                GameTest::reply(*fieldAt(states++));
+        });
+        (newState ? stateFrames : frames).add(cost);
     }
     game.director.replaceScene(engine::make<engine::Scene>());
     game.run(0.1f);
-    state.counters["cpu_ms_median"] = percentile(cpu, 50);
-    state.counters["cpu_ms_p99"] = percentile(cpu, 99);
-    state.counters["state_cpu_ms_p99"] = stateCpu.empty() ? 0 : percentile(stateCpu, 99);
-    state.counters["most_draw_calls"] = drawCalls;
+    frames.report(state);
+    state.counters["state_cpu_ms_p99"] = stateFrames.empty() ? 0 : stateFrames.cpuAt(99);
+    state.counters["most_draw_calls"] = std::max(frames.mostDrawCalls(), stateFrames.mostDrawCalls());
 }
 BENCHMARK(WarMapFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -137,12 +115,8 @@ void ScrollKickList(benchmark::State& state)
         return state.SkipWithError("the kick list does not open");
     mvc::send(ModuleNames::NATION_FIGHT, NationFightNotifications::REFRESH_MEMBER_LIST_UI);
     game.run(0.1f);
-    constexpr float kStep = 30, kRange = 20 * 110 - 660;
-    float way = 0;
-    for (auto _ : state) {
-        way = std::fmod(way + kStep, 2 * kRange);
-        page->list()->setContentOffset({0, -std::abs(way - kRange)});
-    }
+    constexpr float kRange = 20 * 110 - 660;
+    bench::scrollToAndFro(state, kRange, [&](float above) { page->list()->setContentOffset({0, -above}); });
     game.director.replaceScene(engine::make<engine::Scene>());
     game.run(0.1f);
 }

@@ -1,6 +1,7 @@
 #include "DailyRank/DailyRankNotifications.h"
 #include "DailyRank/Model/DailyRankProxy.h"
 #include "DailyRank/View/DailyRankMainLayer.h"
+#include "FrameLoop.h"
 #include "Nation/Model/NationProxy.h"
 #include "Rank/Model/RankProxy.h"
 #include "Rank/RankNotifications.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kStep = 30;
 constexpr int kRowsScrolled = 20;
 
 template <class Info>
@@ -31,11 +31,7 @@ void scrollToAndFro(benchmark::State& state, GameBench& game, QCCTableView* tabl
         return state.SkipWithError("the list does not open");
     const float range = kRowsScrolled * rowHeight - table->viewSize().height;
     const float bottom = table->maxContainerOffset().y;
-    float way = 0;
-    for (auto _ : state) {
-        way = std::fmod(way + kStep, 2 * range);
-        table->setContentOffset({0, bottom - std::abs(way - range)});
-    }
+    bench::scrollToAndFro(state, range, [&](float above) { table->setContentOffset({0, bottom - above}); });
     state.counters["cells"] = static_cast<double>(table->container()->children().size());
     game.run(1.f / 60);
 }

@@ -1,37 +1,20 @@
 #include "Fight/FightNotifications.h"
+#include "FrameLoop.h"
 #include "Main/Model/PlayerProxy.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "NeedForFight/View/Layer/NeedForFightCreateLayer.h"
 #include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
-#include "engine/render/Renderer.h"
 #include "proto/Codes.h"
 #include "proto/combat.h"
 #include "proto/team_fight.h"
 #include "support/GameBench.h"
-
-#include <GLES2/gl2.h>
-
-#include <ctime>
 
 using namespace qv_proto;
 
 namespace {
 
 constexpr std::uint64_t kMate1 = 501, kMate2 = 502;
-
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double>& values, std::size_t percent)
-{
-    std::ranges::sort(values);
-    return values[(values.size() - 1) * percent / 100];
-}
 
 TeamFightRoomActor member(std::uint64_t rid, int ready, const char* name)
 {
@@ -56,20 +39,10 @@ TeamFightRoomInfo fullRoom()
 /// Measures frames of the running scene: "cpu" is the game's thread up to where it waits for the pixels.
 void measureFrames(benchmark::State& state, GameBench& game)
 {
-    std::vector<double> cpu;
-    int drawCalls = 0;
-    for (auto _ : state) {
-        const double start = threadMilliseconds();
-        const int callsBefore = engine::Renderer::instance().statistics().drawCalls;
-        game.run(1.f / 60);
-        game.director.draw();
-        cpu.push_back(threadMilliseconds() - start);
-        glFinish();
-        drawCalls = std::max(drawCalls, engine::Renderer::instance().statistics().drawCalls - callsBefore);
-    }
-    state.counters["cpu_ms_median"] = percentile(cpu, 50);
-    state.counters["cpu_ms_p99"] = percentile(cpu, 99);
-    state.counters["most_draw_calls"] = drawCalls;
+    bench::FrameFigures figures;
+    for (auto _ : state)
+        figures.add(bench::timeFrame(game));
+    figures.report(state);
 }
 
 /// Frames of the room screen as a member sees it: the three places, the message, and the room's lifetime and both
