@@ -64,6 +64,8 @@ void countFrames(benchmark::State& state, const std::function<void()>& open)
 
 void DungeonMapFrame(benchmark::State& state)
 {
+    // The client starts with the first benchmark that asks for it, which a filter may have left out.
+    GameBench::instance();
     auto& model = proxy<GuildProxy>();
     model.guildInfo.guild_id = kOwnGuild;
     model.dungeonRemainCount = 2;
