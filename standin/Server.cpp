@@ -36,7 +36,8 @@ net::Settings sampleSettings(const std::string& web)
                 .storePage = web + "/store.html",
                 .appMarket = web + "/market.html",
                 .forum = web + "/forum.html",
-                .strategyGuide = web + "/strategy.html"},
+                .strategyGuide = web + "/strategy.html",
+                .sharePage = web + "/share.html"},
     };
 }
 

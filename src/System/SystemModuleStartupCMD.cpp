@@ -3,6 +3,7 @@
 #include "Main/NetNotifications.h"
 #include "System/Controller/MailCommands.h"
 #include "System/Controller/PrizeCommands.h"
+#include "System/Controller/ShareCommands.h"
 #include "System/Controller/SystemCommands.h"
 #include "System/Model/MailProxy.h"
 #include "System/Model/NoticeProxy.h"
@@ -12,6 +13,7 @@
 #include "System/SystemNotifications.h"
 #include "System/View/MailMediator.h"
 #include "System/View/PrizeLayer.h"
+#include "System/View/RecommendRewardLayer.h"
 #include "System/View/SystemMediators.h"
 
 void SystemModuleStartupCMD::execute(const mvc::Notification&)
@@ -29,6 +31,7 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<BalanceQueryAckCMD>(NetNotifications::TOPUP_BALANCE_QUERY_ACK);
     core.addCommand<ReadMailAckCMD>(NetNotifications::READ_MAIL_ACK);
     core.addCommand<VIPChangeAckCMD>(NetNotifications::VIP_CHANGE_ACK);
+    registerShareCommands();
     system.addProxy<MailProxy>();
     system.addProxy<PrizeProxy>();
     registerPrizeCommands();
@@ -38,6 +41,7 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     system.addProxy<ShareProxy>();
     system.addMediator<MailMediator>();
     system.addMediator<GiftDetailUIMeditor>();
+    system.addMediator<RecommendMediator>();
 
     engine::logInfo("system module inited.");
 }

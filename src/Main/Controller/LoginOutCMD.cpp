@@ -31,6 +31,7 @@
 #include "System/Model/MailProxy.h"
 #include "System/Model/PrizeProxy.h"
 #include "System/Model/ShareProxy.h"
+#include "System/View/RecommendRewardLayer.h"
 #include "Tactic/Model/TacticProxy.h"
 
 namespace {
@@ -59,6 +60,8 @@ void LoginOutCMD::execute(const mvc::Notification&)
                 LampProxy, ActiveProxy>();
     mvc::send(ModuleNames::MARKET, MarketNotifications::CLEAR_MARKET);
     mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SUMMON_STOP);
+    // The share text of an invitation must not carry the last account's code.
+    RecommendRewardLayer::g_invcode = 0;
     clearModels<ShareProxy, ConsolidataProxy, BossProxy, BossRankProxy, LoginRewardProxy, TopFlowerProxy,
                 EquipmentProxy, LoginProxy, GuildProxy, NationProxy>();
     // The war's field, its questions in flight and the screens' flags belong to the account that leaves.

@@ -1,12 +1,24 @@
 #include "System/Model/ShareProxy.h"
 
+#include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "res/reward.h"
 
 namespace {
+
+/// The server numbers the invitation rewards by the table's codes, and the table's keys follow them by one, but for
+/// the fourth reward, which moved to key 8.
+constexpr int kMovedEntry = 4, kMovedEntryKey = 8;
+constexpr int kNoClaimLimit = -1;
 
 std::optional<int> indexOf(const qv_proto::GetInviteesListAck& list, std::uint64_t actorId)
 {
     return indexIf(list.each_invitees(), [actorId](const auto& invitee) { return invitee.actor_id == actorId; });
+}
+
+bool isEmpty(const qv_proto::GoodsMiniInfo& goods)
+{
+    return goods.goods_type == 0;
 }
 
 } // namespace
@@ -14,8 +26,33 @@ std::optional<int> indexOf(const qv_proto::GetInviteesListAck& list, std::uint64
 void ShareProxy::clear()
 {
     m_todayShareCount = m_totalShareCount = 0;
+    m_inviteeList = {};
+    m_inviteeCount = 0;
+    m_inviteeLoginRewardCount = 0;
     m_pendingInviteeLoginReward = -1;
+    m_inviteeRows.clear();
+    m_inviteeRewardCount = 0;
+    m_inviterRewards.clear();
+    m_inviterRewardCount = 0;
+    m_myInviteCode = m_inviterCode = m_pendingInviterCode = 0;
+    m_resetFee = 0;
     m_resendAfterReset = false;
+}
+
+std::optional<int> ShareProxy::claimable(const qv_proto::InviteRewardItem& entry,
+                                         const qv_res::RecommendRewardConfig& row)
+{
+    if (row.humanNum <= 0)
+        return std::nullopt;
+    int open = entry.curr_count / row.humanNum - entry.get_reward_count;
+    if (row.getRewardMaxNum != kNoClaimLimit)
+        open = std::min(open, std::max(row.getRewardMaxNum - entry.get_reward_count, 0));
+    return open;
+}
+
+const qv_res::RecommendRewardConfig* ShareProxy::rewardRowOfEntry(int id)
+{
+    return configRow<qv_res::RecommendRewardConfig>(id == kMovedEntry ? kMovedEntryKey : id + 1);
 }
 
 bool ShareProxy::isInviteeExist(std::uint64_t actorId) const
@@ -40,6 +77,30 @@ void ShareProxy::updateInviteeList(int index, bool toFront)
     m_pendingInviteeLoginReward = -1;
 }
 
+void ShareProxy::setInviteeRewards(const qv_proto::GetInviteesInfoListAck& list)
+{
+    m_inviteeCount = list.count;
+    m_inviteeRows.clear();
+    std::vector<qv_proto::InviteActorInfo> waitingForNothing;
+    for (const qv_proto::InviteActor& invitee : list.each_invitees()) {
+        bool waits = false;
+        int index = 0;
+        for (const qv_proto::GoodsMiniInfo& reward : invitee.each_rewards()) {
+            if (!isEmpty(reward)) {
+                m_inviteeRows.push_back({invitee.info, reward, index});
+                waits = true;
+            }
+            ++index;
+        }
+        // One whose every slot is empty is as listed as one who has no slots.
+        if (!waits)
+            waitingForNothing.push_back(invitee.info);
+    }
+    m_inviteeRewardCount = static_cast<int>(m_inviteeRows.size());
+    for (const qv_proto::InviteActorInfo& actor : waitingForNothing)
+        m_inviteeRows.push_back({actor});
+}
+
 int ShareProxy::findInviteeReward(std::uint64_t actorId, int rewardIndex) const
 {
     const auto isIt = [=](const InviteeRow& row) {
@@ -60,10 +121,23 @@ void ShareProxy::removeInviteeRewardFromLst(std::uint64_t actorId, int rewardInd
         m_inviteeRows.push_back({actor});
 }
 
+void ShareProxy::setInviterRewards(const qv_proto::InviteActor& inviter)
+{
+    const auto rewards = inviter.each_rewards();
+    m_inviterRewards.assign(rewards.begin(), rewards.end());
+    m_inviterRewardCount = static_cast<int>(std::ranges::count_if(m_inviterRewards, std::not_fn(isEmpty)));
+}
+
 void ShareProxy::removeInviterRewardFromLst(int position)
 {
-    if (!elementAt(m_inviterRewards, position))
+    qv_proto::GoodsMiniInfo* reward = elementAt(m_inviterRewards, position);
+    if (!reward || isEmpty(*reward))
         return;
-    m_inviterRewards.erase(m_inviterRewards.begin() + position);
+    *reward = {};
     --m_inviterRewardCount;
+}
+
+int ShareProxy::firstInviterReward() const
+{
+    return indexIf(m_inviterRewards, std::not_fn(isEmpty)).value_or(-1);
 }

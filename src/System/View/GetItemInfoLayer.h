@@ -15,6 +15,7 @@ struct ItemData {
     int id = 0; ///< The server's id of an invitation reward.
     std::string iconPath;
     std::string title;
+    std::string name; ///< Of the goods, beside the title.
     engine::Color titleColor = engine::colors::White;
     std::string desc;
     DescMode descMode = DescMode::Rich;

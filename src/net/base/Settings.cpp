@@ -45,6 +45,7 @@ void forEachSetting(S& settings, Visit visit)
     visit("web", "appMarket", settings.web.appMarket, Optional);
     visit("web", "forum", settings.web.forum, Optional);
     visit("web", "strategyGuide", settings.web.strategyGuide, Optional);
+    visit("web", "sharePage", settings.web.sharePage, Optional);
 }
 
 // Each `read` gives what the value should have been, or nothing when it was good.

@@ -52,6 +52,7 @@ struct Settings {
         std::string appMarket;
         std::string forum;
         std::string strategyGuide;
+        std::string sharePage; ///< the game's page, the link of what a player shares
 
         bool operator==(const Web&) const = default;
     } web;
