@@ -9,6 +9,7 @@
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
 
+#include <charconv>
 #include <set>
 
 using namespace qv_proto;
@@ -90,6 +91,20 @@ std::vector<const Account*> strangers(const Call& call)
     return found;
 }
 
+/// The player whose invite code the text is, other than the caller; null for none.
+const Account* ownerOfCode(const Call& call, std::string_view text)
+{
+    constexpr std::uint64_t kCodeOffset = 100000;
+    std::uint64_t code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (error != std::errc() || end != text.data() + text.size() || code <= kCodeOffset)
+        return nullptr;
+    for (const Account* each : call.everyone())
+        if (each->actor.id == code - kCodeOffset && each->actor.id != call.account.actor.id)
+            return each;
+    return nullptr;
+}
+
 void fillFound(const Call& call, ActorSearchAck& ack, std::span<const Account* const> players)
 {
     ack.count = 0;
@@ -105,6 +120,11 @@ void search(Call& call, const ActorSearchReq& request, ActorSearchAck& ack)
     case SEARCH_BY_NAME: {
         const std::string name(ombrel_kbr::textOf(request.ctx.name_ctx.name));
         require(!name.empty());
+        // A name of digits may be an invite code, which finds its player even among friends.
+        if (const Account* coded = ownerOfCode(call, name)) {
+            found = {coded};
+            break;
+        }
         std::erase_if(found, [&name](const Account* each) { return each->actor.name.find(name) == std::string::npos; });
         break;
     }

@@ -1,8 +1,7 @@
-// What the client asks of every server after a login, about features in which nothing ever happens here: the player
-// has invited nobody, and no event of this file is open.
+// What the client asks of every server after a login, about features in which nothing ever happens here: no event of
+// this file is open.
 
 #include "proto/event.h"
-#include "proto/invite.h"
 #include "proto/reward.h"
 #include "standin/Feature.h"
 
@@ -10,10 +9,6 @@ using namespace qv_proto;
 
 namespace standin {
 namespace {
-
-template <class Request, class Reply>
-void nothingToTell(Call&, const Request&, Reply&)
-{}
 
 const Feature kIdle("idle", [](Routes& on) {
     on.request([](Call& call, const GetSignInRewardListReq&, GetSignInRewardListAck& ack) {
@@ -23,7 +18,6 @@ const Feature kIdle("idle", [](Routes& on) {
         ack.group_id = request.group_id;
         ack.server_time = static_cast<std::int32_t>(call.now);
     });
-    on.request(nothingToTell<GetMyInviteListReq, GetMyInviteListAck>);
 });
 
 } // namespace

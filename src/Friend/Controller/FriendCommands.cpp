@@ -9,6 +9,7 @@
 #include "Main/Model/PlayerProxy.h"
 #include "System/SystemNotifications.h"
 #include "net/service/NetRequest.h"
+#include "System/View/RecommendRewardLayer.h"
 
 #include <cstdlib>
 
@@ -163,6 +164,9 @@ void ActorSearchAckCMD::onSuccess(const qv_proto::ActorSearchAck& ack)
     constexpr int kShake = qv_proto::SEARCH_BY_SHAKE;
     mvc::send(ModuleNames::FRIEND,
               ack.search_type == kShake ? Notify::SHOW_SHAKE_SEARCH_RESULT : Notify::SHOW_FRIEND_SEARCH_RESULT, ack);
+    // The invitation screen looks its inviter up by his code.
+    if (RecommendRewardLayer* invitations = mediator<RecommendMediator>().layer(); invitations && ack.count > 0)
+        invitations->showInviter(ombrel_kbr::textOf(ack.actors[0].name));
     std::vector<std::uint64_t> ids;
     for (const qv_proto::ActorFriendInfo& actor : ack.each_actors())
         ids.push_back(actor.actor_id);

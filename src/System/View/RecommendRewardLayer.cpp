@@ -247,7 +247,8 @@ std::optional<std::uint64_t> RecommendRewardLayer::parseInviterCode(std::string_
 
 void RecommendRewardLayer::bind(Binder& layout)
 {
-    bindTitleBar(layout);
+    layout.selector("onHomeClick", [this] { goBack(); });
+    layout.selector("onChangeClick", [this] { navigate(); });
     layout.member("inputLabel", m_inputLabel);
     layout.member("input", m_input);
     layout.member("okBtn", m_okBtn);
@@ -275,6 +276,8 @@ void RecommendRewardLayer::bind(Binder& layout)
     layout.member("spTianZhuGlowEffect", m_spTianZhuGlowEffect);
     layout.member("lbRewardLevelUpCount", m_lbRewardLevelUpCount);
     layout.member("ndInviteeNum", m_ndInviteeNum);
+    layout.member("recommendOther", m_recommendOther);
+    layout.member("descNode", m_descNode);
     layout.selector("onClickMusic", [] {});
     layout.selector("onOKClick", &RecommendRewardLayer::onOKClick);
     layout.selector("onResetClick", [this] {
@@ -447,7 +450,9 @@ void RecommendRewardLayer::updateData(const GetMyInviteListAck& list)
     std::ranges::stable_sort(m_rows, std::less<>(), &ItemData::claimable);
 
     m_table->showRows(m_rows.size());
-    const bool scrolls = m_rows.size() * m_item->contentSize().height > m_rectNode->contentSize().height;
+    // The gaps count too, or the last row could lie out of reach of a list that does not scroll.
+    const float rowsHeight = m_rows.size() * (m_item->contentSize().height + kRowGap) - kRowGap;
+    const bool scrolls = rowsHeight > m_rectNode->contentSize().height;
     m_table->setTouchEnabled(scrolls);
     m_scrollBar->setVisible(scrolls);
 }

@@ -101,7 +101,7 @@ private:
     engine::Ref<engine::Label> m_inputLabel, m_zaphNumber, m_recommendNum, m_lbEmptyTips, m_friendNumLabel;
     engine::Ref<engine::Label> m_lbRewardLevelUpCount;
     engine::Ref<engine::Node> m_rectNode, m_item, m_ndTabRect, m_ndTab1, m_ndTab2, m_ndTab3, m_ndRewardLevelUp;
-    engine::Ref<engine::Node> m_ndInviteeNum;
+    engine::Ref<engine::Node> m_ndInviteeNum, m_recommendOther, m_descNode;
     engine::Ref<engine::Sprite> m_spTianZhuGlowEffect;
     engine::Ref<engine::EditBox> m_input;
     engine::Ref<ScrollBarLayer> m_scrollBar, m_rcmListScrollbar;
