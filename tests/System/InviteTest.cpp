@@ -105,8 +105,8 @@ TEST_F(Invitations, ClaimsOpenAreCountedByTheRowsKeyAndARowThatAsksForNobodyCoun
         {4, 20, 4, 1}, // 10 - 4, but only 5 - 4 left
     };
     for (const Case& c : cases) {
-        const InviteRewardItem entry{.id = static_cast<std::uint16_t>(c.id), .curr_count = c.invited,
-                                     .get_reward_count = c.taken};
+        const InviteRewardItem entry{
+            .id = static_cast<std::uint16_t>(c.id), .curr_count = c.invited, .get_reward_count = c.taken};
         const auto* row = ShareProxy::rewardRowOfEntry(c.id);
         ASSERT_NE(row, nullptr) << c.id;
         EXPECT_EQ(ShareProxy::claimable(entry, *row), c.open) << c.id << " " << c.invited << " " << c.taken;

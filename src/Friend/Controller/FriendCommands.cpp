@@ -8,8 +8,8 @@
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "System/SystemNotifications.h"
-#include "net/service/NetRequest.h"
 #include "System/View/RecommendRewardLayer.h"
+#include "net/service/NetRequest.h"
 
 #include <cstdlib>
 

@@ -72,8 +72,8 @@ GoodsAddInfo creditMilestone(const GetMyInviteRewardAck& ack)
             item.item_type == GOODS_KIND_MONEY && item.item_ptt_id >= MONEY_SILVER && item.item_ptt_id <= MONEY_GOLD;
         if (isMoney || item.item_type == GOODS_KIND_ITEM || item.item_type == GOODS_KIND_CHEST) {
             Gains::add(item.item_type, item.item_ptt_id, item.item_count);
-            normal_goods shown{.item_type = item.item_type, .item_ptt_id = item.item_ptt_id,
-                               .item_count = item.item_count};
+            normal_goods shown{
+                .item_type = item.item_type, .item_ptt_id = item.item_ptt_id, .item_count = item.item_count};
             GoodsMiniInfo reward{.goods_type = REWARD_NORMAL};
             reward.goods_union.normal = shown;
             obtained = GoodsAddInfo::of(reward);
@@ -83,7 +83,8 @@ GoodsAddInfo creditMilestone(const GetMyInviteRewardAck& ack)
         // The ids that came are the cards; a count beyond them names none.
         for (const std::int32_t id : cards.each_item_id()) {
             const CardMiniInfo info{.card_rid = static_cast<std::uint32_t>(id),
-                                    .ptt_id = static_cast<std::uint16_t>(cards.item_ptt_id), .level = 1};
+                                    .ptt_id = static_cast<std::uint16_t>(cards.item_ptt_id),
+                                    .level = 1};
             if (CardVO* card = proxy<PlayerProxy>().pushCard(info)) {
                 card->setIsNew(true);
                 obtained.goods.add_cards()->ptt_id = info.ptt_id;

@@ -5,11 +5,11 @@
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/HintBubble.h"
-#include "Common/UI/NumericComponent.h"
 #include "Common/UI/MessageBoxConf.h"
+#include "Common/UI/NumericComponent.h"
 #include "Common/Util/CharacterSourceUtil.h"
-#include "Common/Util/Find.h"
 #include "Common/Util/FeatureUnlockCheck.h"
+#include "Common/Util/Find.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/Model/FriendProxy.h"
@@ -301,9 +301,9 @@ void RecommendRewardLayer::onLoaded()
     m_ndInviterRewardBubble->addHintKeys({"SR_INVITER_REWARD_COUNT"});
     m_ndInviteStatusBubble->addHintKeys({"SR_INVITE_STATUS"});
 
-    m_table = make<RowList<RecommendRewardItem>>(
-        m_item->contentSize(), RecommendRewardItem::kLayout,
-        [this](RecommendRewardItem& row, int index) { row.setData(m_rows[index]); });
+    m_table =
+        make<RowList<RecommendRewardItem>>(m_item->contentSize(), RecommendRewardItem::kLayout,
+                                           [this](RecommendRewardItem& row, int index) { row.setData(m_rows[index]); });
     m_table->setVerticalFillOrder(FillOrder::BottomUp);
     m_table->setRowGap(kRowGap);
     m_table->placeIn(m_rectNode, m_scrollBar);
@@ -366,8 +366,8 @@ void RecommendRewardLayer::onOKClick()
 void RecommendRewardLayer::onClickTab3()
 {
     if (!m_inviteeList) {
-        m_inviteeList = RecommenderListLayer::create(m_ndTabRect->position(), m_ndTabRect->contentSize(),
-                                                     m_rcmListScrollbar);
+        m_inviteeList =
+            RecommenderListLayer::create(m_ndTabRect->position(), m_ndTabRect->contentSize(), m_rcmListScrollbar);
         m_ndTab3->addChild(m_inviteeList);
     }
     showTab(kInvitees);
@@ -412,8 +412,8 @@ void RecommendRewardLayer::showInviterReward()
     m_spTianZhuGlowEffect->setScale(1.5f);
     m_spTianZhuGlowEffect->setOpacity(255);
     m_spTianZhuGlowEffect->runAction(act::forever(act::sequence({
-        act::spawn({act::eased(act::scaleTo(0.5f, 2.0f), ease::out(1.5f)),
-                    act::eased(act::fadeOut(2.5f), ease::sineOut)}),
+        act::spawn(
+            {act::eased(act::scaleTo(0.5f, 2.0f), ease::out(1.5f)), act::eased(act::fadeOut(2.5f), ease::sineOut)}),
         act::call([glow = Weak<Sprite>(m_spTianZhuGlowEffect)] {
             if (glow) {
                 glow->setScale(1.5f);

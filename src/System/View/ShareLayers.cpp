@@ -125,8 +125,7 @@ void ShareLayer::bind(Binder& layout)
     layout.selector("onShareFriendClick", [this] { shareTo(static_cast<int>(ShareScene::Friend)); });
     layout.selector("onShareJyFriend", [this] { shareTo(static_cast<int>(ShareScene::Friend)); });
     layout.selector("onBackClick", &ShareLayer::onBackClick);
-    layout.selector("onCardSelect",
-                    [] { mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHARE_SELECTCARD); });
+    layout.selector("onCardSelect", [] { mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHARE_SELECTCARD); });
 }
 
 void ShareLayer::onLoaded()
@@ -228,8 +227,8 @@ void ShareLayer::shareTo(int scene)
     const std::string text = shareText(number, m_card.get());
     const auto picture = capture();
     if (picture) {
-        const std::string title = StringSetting::instance().hasString("gameName", kTexts) ? tr("gameName", kTexts)
-                                                                                          : std::string();
+        const std::string title =
+            StringSetting::instance().hasString("gameName", kTexts) ? tr("gameName", kTexts) : std::string();
         PlatformAPI::instance().sendToZaph(static_cast<ShareScene>(scene), title, text, net::settings().web.sharePage,
                                            *picture);
     }
