@@ -227,6 +227,23 @@ TEST_F(BossPage, ABuffWithoutAPriceOrWithoutItsRowCannotBeBought)
     }
 }
 
+TEST_F(BossPage, HitPointsAndGoldBeyondThirtyOneBitsShowWhole)
+{
+    player().m_gold = 5'000'000'000;
+    ASSERT_TRUE(open());
+    GlobalBossStatusAck big = status(0);
+    big.boss_total_hp = 3'000'000'000U;
+    big.boss_curr_hp = 2'900'000'000U;
+    reply(big);
+    GlobalBossLatestAttackAck hit = feed(1);
+    hit.boss_current_hp = 2'500'000'000U;
+    reply(hit);
+    EXPECT_TRUE(shows("3000000000"));
+    EXPECT_TRUE(shows("2500000000"));
+    tap("onBuffCheck");
+    EXPECT_TRUE(shows("5000000000"));
+}
+
 TEST_F(BossPage, TheResultPopupClosesByItselfBackToThePage)
 {
     boss().m_autoFight = true;

@@ -102,6 +102,7 @@ constexpr Screen kScreens[] = {
     {"BaalDetailLayer", ModuleNames::BAAL, BaalNotifications::SHOW_NEW_BAAL, 1},
     {"MailLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER},
     {"BossLayer", ModuleNames::BOSS, BossNotifications::SHOW_BOSS_LAYER, 1},
+    {"BossRankLayer", ModuleNames::BOSS, BossNotifications::SHOW_RANK_LAYER},
     {"NationSelectLayer", ModuleNames::NATION, NationNotifications::SHOW_SELECT_NATION},
     {"NationLayer", ModuleNames::NATION, NationNotifications::SHOW_NATION},
     {"ActiveLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER},
