@@ -5,6 +5,7 @@
 #include "Chat/Model/ChatProxy.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Guild/Model/GuildProxy.h"
+#include "Common/UI/ScreenLink.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/HelperProxy.h"
 #include "Home/View/HomeLayer.h"
@@ -16,6 +17,7 @@
 #include "Main/Global.h"
 #include "Main/Model/HintProxy.h"
 #include "Nation/Model/NationProxy.h"
+#include "System/SystemNotifications.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/base/Clock.h"
 #include "engine/input/Keys.h"
@@ -134,6 +136,35 @@ TEST_F(Home, TheGuildButtonLeavesAFlagOnlyForARequestThatWasQueued)
     auto& guild = proxy<GuildProxy>();
     EXPECT_TRUE(guild.getReqFlag(qv_proto::GuildStatusReq::kMsgId));
     EXPECT_FALSE(guild.getReqFlag(qv_proto::GuildStatusReq::kMsgId)) << "the refused tap left one too";
+}
+
+TEST_F(Home, OnlyATileWhoseFeatureHasNoScreenSaysItIsNotOpenYet)
+{
+    const auto saysNotOpen = [](std::string_view member) {
+        const Node* tile = named(*find<HomeLayer>(), member);
+        EXPECT_NE(tile, nullptr) << member;
+        return tile && std::ranges::any_of(tile->children(), [](const auto& child) {
+                   const auto* label = dynamic_cast<const Label*>(child.get());
+                   return label && label->isVisible() && label->text() == "Not open yet";
+               });
+    };
+    goHome();
+    for (const auto& [tab, tiles] : std::initializer_list<std::pair<const char*, std::vector<const char*>>>{
+             {"questBtnClick", {"rankButton", "baalButton", "equipCardButton"}},
+             {"friendBtnClick", {"chatButton", "nationButton", "gonghuiButton", "friendButton"}},
+             {"moreBtnClick", {"rewardButton", "mailButton", "activityButton"}},
+         }) {
+        tap(tab);
+        run(0.5f);
+        for (const char* member : tiles)
+            EXPECT_FALSE(saysNotOpen(member)) << member;
+    }
+    // Where nothing hears the notification of a tile, it still says so.
+    if (!ScreenLink::isOpen(ModuleNames::SYSTEM, SystemNotifications::SHOW_RECOMMEND_LAYER)) {
+        tap("friendBtnClick");
+        run(0.5f);
+        EXPECT_TRUE(saysNotOpen("recommendButton"));
+    }
 }
 
 TEST_F(Home, WhatOnlyTilesWithoutAScreenWouldMarkIsKnownWithoutThePanels)

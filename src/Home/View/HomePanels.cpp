@@ -41,6 +41,8 @@ using enum FeatureKey;
 namespace {
 
 constexpr int kPanelTouchPriority = -9;
+/// The tag of the nodes that say "Not open yet" on a tile, in the style of the tiles.
+constexpr int kNotOpenTag = 90;
 
 /// The usual click: it opens a feature, and a tutorial may be waiting for it.
 std::function<void()> opens(const char* module, const char* notification)
@@ -268,8 +270,12 @@ void HomePanel::onLoaded()
         each.node->addHintKeys(each.mark->hints);
         each.node->addFeatureKeys(each.mark->features);
     }
-    for (const Entrance& entrance : m_entrances)
+    for (const Entrance& entrance : m_entrances) {
         entrance.node->setGlowImage(kGlowImage);
+        for (const auto& child : entrance.node->children())
+            if (child->tag() == kNotOpenTag)
+                child->setVisible(!entrance.isOpen);
+    }
     enableTouches(kPanelTouchPriority, false);
 }
 
