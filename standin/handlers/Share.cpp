@@ -20,8 +20,8 @@ namespace standin {
 namespace {
 
 constexpr std::uint64_t kCodeOffset = 100000;
-constexpr int kHasInviter = 11701, kNoSuchCode = 11702, kOwnCode = 11703, kNoInviter = 11704, kNothingToPull = 11705,
-              kNotClaimable = 11706;
+constexpr int kHasInviter = 11801, kNoSuchCode = 11802, kOwnCode = 11803, kNoInviter = 11804, kNothingToPull = 11805,
+              kNotClaimable = 11806;
 constexpr std::uint32_t kFirstResetFee = 100;
 constexpr std::size_t kMostSlots = 10, kMostInvitees = 20, kMostMilestones = 10;
 constexpr int kEnergy = 1;

@@ -246,7 +246,7 @@ TEST_F(Invitations, AResetSendsThePendingCodeOnlyWhenThePopupAskedForIt)
     ASSERT_EQ(sent<SendInviterReq>().size(), 1u);
     EXPECT_EQ(sent<SendInviterReq>()[0].invcode, 110009u);
 
-    reply(SendInviterAck{.result = 11702});
+    reply(SendInviterAck{.result = 11802});
     EXPECT_FALSE(share().m_resendAfterReset);
     EXPECT_EQ(share().m_inviterCode, 0u) << "a refused code is not the inviter";
 
