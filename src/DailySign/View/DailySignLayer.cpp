@@ -273,7 +273,9 @@ void DailySignLayer::_scrollView()
 {
     if (!m_scrollView)
         return;
-    const float margin = std::ceil(Global::g_scale * kCullMargin);
+    // A picture taller than the margin would be hidden while its lower part still shows.
+    const float pieceHeight = m_map->pieces().empty() ? 0 : m_map->pieces().front()->contentSize().height;
+    const float margin = std::max(std::ceil(Global::g_scale * kCullMargin), pieceHeight);
     const float frameHeight = m_mapFrame->contentSize().height;
     const float offset = m_scrollView->contentOffset().y;
     const auto& pieces = m_map->pieces();
@@ -371,6 +373,7 @@ void DailySignLayer::showCardPopup(const DailySignMapPrizeNode& prize, Vec2 from
     m_card->stopAllActions();
     m_card->setScale(0.2f);
     m_card->setAnchor({0.5f, 0.5f});
+    m_card->setAnchorIgnored(false);
     m_card->setPosition(from);
     m_card->setOpacity(64);
     m_card->runAction(
@@ -388,6 +391,7 @@ void DailySignLayer::showDetailPopup(DailySignMapPrizeNode& prize, Vec2 from, Ve
     detail->setVisible(true);
     detail->setScale(0);
     detail->setAnchor({0.5f, 0.5f});
+    detail->setAnchorIgnored(false);
     detail->setPosition(from);
     detail->runAction(act::spawn({act::eased(act::moveTo(0.15f, to), ease::in(2)), act::scaleTo(0.2f, 1.0f)}));
 }
