@@ -12,6 +12,8 @@
 #include "proto/mail.h"
 #include "proto/scroll.h"
 
+#include <limits>
+
 using namespace qv_proto;
 
 namespace {
@@ -108,6 +110,19 @@ TEST_F(Mail, ReadingLowersTheCountOnlyForAnUnreadMailOfEitherList)
     reply(read);
     reply(read);
     EXPECT_EQ(hint("mailBrNew"), 2);
+}
+
+TEST_F(Mail, AttachmentsBeyondTheRangeOfTheirSumStillOfferToTakeThemAll)
+{
+    open();
+    GetMailListAck ack = page(MAIL_TYPE_NORMAL, 2, 1);
+    ack.mail_list[0].attach.count = std::numeric_limits<std::int32_t>::max();
+    ack.mail_list[1].attach.count = 52;
+    reply(ack);
+    auto* takeAll = dynamic_cast<engine::Button*>(named(*find<MailLayer>(), "allGetBtn"));
+    ASSERT_NE(takeAll, nullptr);
+    EXPECT_TRUE(takeAll->isVisible());
+    EXPECT_TRUE(takeAll->isEnabled());
 }
 
 TEST_F(Mail, DeletingAMailThatIsNotListedChangesNothing)

@@ -4,6 +4,7 @@
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/TabControl.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "System/Controller/MailCommands.h"
@@ -35,11 +36,11 @@ MailProxy& mailbox()
 int unreadAttachments()
 {
     auto& model = mailbox();
-    int total = 0;
+    std::int64_t total = 0;
     for (int i = 0; i < model.getMailListSize(); ++i)
         if (const MailFullStruct* mail = model.getMail(i); mail->is_read == 0)
             total += mail->attach.count;
-    return total;
+    return saturate(total);
 }
 
 bool anyUnread()
