@@ -22,6 +22,7 @@
 #include "Quest/QuestNotifications.h"
 #include "QuestElite/EliteQuestNotifications.h"
 #include "Rank/RankNotifications.h"
+#include "Settings/SettingsNotifications.h"
 #include "System/SystemNotifications.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/base/TypeName.h"
@@ -109,6 +110,10 @@ constexpr Screen kScreens[] = {
     {"BathLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_BATH_LAYER},
     {"PrizeLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST},
     {"DailySignLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST, 3},
+    {"SettingsLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_SETTINGS},
+    {"GMLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_GM},
+    {"SettingsStrategyLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_STRATEGY},
+    {"PictureLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_PICTURE},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

@@ -5,6 +5,7 @@
 #include "Main/Model/ConfigProxy.h"
 #include "engine/io/UserDefaults.h"
 #include "engine/widget/Button.h"
+#include "net/service/NetRequest.h"
 
 #include <algorithm>
 
@@ -62,6 +63,47 @@ std::vector<CardVO*> SettingsProxy::getCardFilter(std::span<const int> groups)
             cards.push_back(nullptr);
     }
     return cards;
+}
+
+int SettingsProxy::collectableCount()
+{
+    int count = 0;
+    for (int number = 0; number < kGroupCount; ++number)
+        count += static_cast<int>(group(number).size());
+    return count;
+}
+
+void SettingsProxy::askForCollection()
+{
+    m_askedForTotal = true;
+    m_received = 0;
+    NetRequest::sendGetCardCollectionInfoReq(0, 0);
+}
+
+bool SettingsProxy::takeCollectionPage(int total, std::span<const std::uint32_t> entries)
+{
+    if (entries.empty()) {
+        // Only the answer to a request for the number is followed by one for the list: a server that repeats an empty
+        // reply is not asked again, and a total of 0 leaves the set as it was.
+        const bool ask = std::exchange(m_askedForTotal, false) && total > 0;
+        m_received = 0;
+        if (ask)
+            NetRequest::sendGetCardCollectionInfoReq(0, static_cast<std::uint16_t>(total));
+        return !ask;
+    }
+    m_askedForTotal = false;
+    if (m_received == 0)
+        m_incoming.clear();
+    m_incoming.insert(entries.begin(), entries.end());
+    m_received += static_cast<int>(entries.size());
+    m_collectedTemplates = m_incoming;
+    // A reply holds at most a page; the rest is asked for from where it ended, until the total has come.
+    if (m_received < total)
+        NetRequest::sendGetCardCollectionInfoReq(static_cast<std::uint16_t>(m_received),
+                                                 static_cast<std::uint16_t>(total - m_received));
+    else
+        m_received = 0;
+    return true;
 }
 
 void SettingsProxy::initCardCollection()

@@ -27,6 +27,15 @@ public:
     bool isCollectCard(int code);
     /// The cards of the groups for the gallery, each group filled up with nulls to whole rows of four.
     std::vector<CardVO*> getCardFilter(std::span<const int> groups);
+    /// Cards in all seven groups.
+    int collectableCount();
+
+    /// Asks the server for the collected templates: first their number, then pages of them.
+    void askForCollection();
+    /// Takes a reply that carries `total` templates in all, of which `entries` are those of this page. Asks for the
+    /// next page while some are missing. Whether the gallery should show the set anew: not while it waits for the
+    /// list that a reply of only the number has asked for.
+    bool takeCollectionPage(int total, std::span<const std::uint32_t> entries);
 
     bool m_soundEnabled = true;
     bool m_musicEnabled = true;
@@ -43,4 +52,9 @@ private:
     std::span<const engine::Ref<CardVO>> group(int number);
 
     std::vector<std::vector<engine::Ref<CardVO>>> m_groups;
+    /// The last request asked only for the number of templates.
+    bool m_askedForTotal = false;
+    /// Entries received of the pages asked for so far, and the templates among them.
+    int m_received = 0;
+    std::set<std::uint32_t> m_incoming;
 };
