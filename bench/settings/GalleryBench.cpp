@@ -1,14 +1,12 @@
+#include "FrameLoop.h"
 #include "Main/Model/CardVO.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Settings/SettingsNotifications.h"
 #include "Settings/View/PictureLayer.h"
 #include "support/GameBench.h"
 
-#include <cmath>
-
 namespace {
 
-constexpr float kStep = 30;
 constexpr int kRowsScrolled = 20;
 constexpr std::array kTemplates{1001, 1002, 1003, 1010, 1014, 1018, 1030, 1041, 1050, 2001, 2002, 2003};
 
@@ -35,11 +33,7 @@ void ScrollGallery(benchmark::State& state)
     const float rowHeight = PictureLayer::kCellSize.height;
     const float range = std::max(kRowsScrolled * rowHeight - table->viewSize().height, rowHeight);
     const float bottom = table->maxContainerOffset().y;
-    float way = 0;
-    for (auto _ : state) {
-        way = std::fmod(way + kStep, 2 * range);
-        table->setContentOffset({0, bottom - std::abs(way - range)});
-    }
+    bench::scrollToAndFro(state, range, [&](float above) { table->setContentOffset({0, bottom - above}); });
     state.counters["cells"] = static_cast<double>(table->container()->children().size());
     game.run(1.f / 60);
 }
