@@ -2,6 +2,7 @@
 
 #include "Main/NetNotifications.h"
 #include "System/Controller/MailCommands.h"
+#include "System/Controller/NoticeCommands.h"
 #include "System/Controller/PrizeCommands.h"
 #include "System/Controller/ShareCommands.h"
 #include "System/Controller/SystemCommands.h"
@@ -12,9 +13,11 @@
 #include "System/Model/VIPProxy.h"
 #include "System/SystemNotifications.h"
 #include "System/View/MailMediator.h"
+#include "System/View/NoticeLayer.h"
 #include "System/View/PrizeLayer.h"
 #include "System/View/RecommendRewardLayer.h"
 #include "System/View/SystemMediators.h"
+#include "System/View/VIPLayer.h"
 
 void SystemModuleStartupCMD::execute(const mvc::Notification&)
 {
@@ -22,6 +25,8 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     mvc::Facade& core = mvc::core();
     system.addCommand<GoodsAddInfoCMD>(SystemNotifications::GOODS_ADD_INFO);
     system.addMediator<SystemUIMediator>();
+    system.addCommand<LoadNoticeDataCMD>(SystemNotifications::LOAD_NOTICE_DATA);
+    system.addCommand<ShowNoticeCMD>(SystemNotifications::FIRST_SHOW_NOTICE);
     core.addCommand<GetMailListAckCMD>(NetNotifications::GET_MAIL_LIST_ACK);
     core.addCommand<GetMailAttachAckCMD>(NetNotifications::GET_MAIL_ATTACH_ACK);
     core.addCommand<DeleteMailAckCMD>(NetNotifications::DELETE_MAIL_ACK);
@@ -40,6 +45,8 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     system.addProxy<NoticeProxy>();
     system.addProxy<ShareProxy>();
     system.addMediator<MailMediator>();
+    system.addMediator<NoticeMediator>();
+    system.addMediator<VipUIMeidiator>();
     system.addMediator<GiftDetailUIMeditor>();
     system.addMediator<RecommendMediator>();
 

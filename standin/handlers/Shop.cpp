@@ -8,6 +8,7 @@
 #include "standin/handlers/Arena.h"
 #include "standin/handlers/Rules.h"
 #include "standin/handlers/Scrolls.h"
+#include "standin/handlers/Vip.h"
 
 using namespace qv_proto;
 
@@ -277,7 +278,7 @@ void announceVipLevel(Call& call, int oldLevel)
     change.cardbag_capacity = change.equipbag_capacity = kBagCapacity;
     change.old_vip_level = oldLevel;
     change.new_vip_level = actor.vipLevel;
-    change.exp_vip_end_time = call.now;
+    change.exp_vip_end_time = static_cast<std::uint64_t>(std::max(call.now, call.state<VipTrial>().endsAt));
 }
 
 /// No store tells this server what was paid, so every payment is worth the same.

@@ -102,6 +102,8 @@ constexpr Screen kScreens[] = {
     {"BaalListLayer", ModuleNames::BAAL, BaalNotifications::SHOW_BAAL},
     {"BaalDetailLayer", ModuleNames::BAAL, BaalNotifications::SHOW_NEW_BAAL, 1},
     {"MailLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_LAYER},
+    {"VIPLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER},
+    {"NoticeLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_NOTICE_LAYER},
     {"BossLayer", ModuleNames::BOSS, BossNotifications::SHOW_BOSS_LAYER, 1},
     {"BossRankLayer", ModuleNames::BOSS, BossNotifications::SHOW_RANK_LAYER},
     {"NationSelectLayer", ModuleNames::NATION, NationNotifications::SHOW_SELECT_NATION},

@@ -102,7 +102,7 @@ void PlayerProxy::clear()
     m_cardsArriving = false;
     m_officialIds = {};
     m_createPlayer.reset();
-    m_vipExperienceSeconds = 0;
+    m_vipExperienceEndTime = 0;
     clearNationWar();
 }
 

@@ -144,7 +144,8 @@ public:
     int m_renameFee = 10;          ///< In gold.
     int m_serverTransferPrice = 0; ///< In gold.
     int m_lastHomeDay = 0;         ///< When the home screen was last entered, as yyyymmdd.
-    int m_vipExperienceSeconds = 0;
+    /// When the VIP trial ends, in seconds of the client's clock; 0 without one.
+    std::int64_t m_vipExperienceEndTime = 0;
 
 private:
     void onLevelChange(int delta);

@@ -88,8 +88,8 @@ void VIPChangeAckCMD::onSuccess(const VIPChangeAck& ack)
     model.player().m_energyMax = ack.energy_max;
     model.m_cardBagCapacity = ack.cardbag_capacity;
     model.m_equipBagCapacity = ack.equipbag_capacity;
-    const auto serverNow = static_cast<std::uint64_t>(Clock::instance().now() + model.m_serverTimeOffset);
-    model.m_vipExperienceSeconds = static_cast<int>(ack.exp_vip_end_time - serverNow);
+    // The end, not the seconds left, so that every later look counts down from the push.
+    model.m_vipExperienceEndTime = static_cast<std::int64_t>(ack.exp_vip_end_time) - model.m_serverTimeOffset;
 
     if (ack.new_vip_level > ack.old_vip_level && !Global::g_isCinematicRunning) {
         if (const auto popup = VIPUpdateLayer::createVIPUpdateLayer()) {

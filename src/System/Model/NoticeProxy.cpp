@@ -1,5 +1,6 @@
 #include "System/Model/NoticeProxy.h"
 
+#include "Common/UI/CCAsyncRemoteSprite.h"
 #include "Common/Util/XMLParser.h"
 #include "Login/Model/LoginProxy.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
@@ -14,8 +15,13 @@
 #include "net/base/Settings.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
+
+constexpr float kPieceDelay = 1.f / 15;
+constexpr float kAutoShowCheck = 5;
+constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
 
 std::string showTimeKey()
 {
@@ -23,14 +29,44 @@ std::string showTimeKey()
     return fmt::format("{}_noticeTime_{}", serverId, PlayerProxy::ACTOR_ID);
 }
 
+std::string addressOf(std::string_view name)
+{
+    return net::settings().web.noticeBase + std::string(name);
+}
+
 } // namespace
+
+std::optional<fs::path> NoticeProxy::relativeName(std::string_view name)
+{
+    if (name.empty() || name.find('\0') != name.npos)
+        return std::nullopt;
+    const fs::path path(name);
+    if (path.has_root_path() || !path.has_filename())
+        return std::nullopt;
+    for (const fs::path& part : path)
+        if (part == "..")
+            return std::nullopt;
+    const fs::path relative = path.lexically_normal();
+    if (!relative.has_filename() || relative == ".")
+        return std::nullopt;
+    return relative;
+}
+
+std::optional<fs::path> NoticeProxy::listNameInIndex(std::string_view indexText)
+{
+    const auto first = indexText.find_first_not_of(kWhiteSpace);
+    if (first == indexText.npos)
+        return std::nullopt;
+    const auto last = indexText.find_last_not_of(kWhiteSpace);
+    return relativeName(indexText.substr(first, last - first + 1));
+}
 
 std::optional<std::string> NoticeProxy::localPath(std::string_view name)
 {
-    const auto relative = std::filesystem::path(name).lexically_normal();
-    if (!relative.has_filename() || relative.is_absolute() || *relative.begin() == ".." || name.find('\0') != name.npos)
+    const auto relative = relativeName(name);
+    if (!relative)
         return std::nullopt;
-    return FileSystem::instance().writablePath() + "notice/" + relative.string();
+    return FileSystem::instance().writablePath() + "notice/" + relative->string();
 }
 
 void NoticeProxy::load()
@@ -41,8 +77,8 @@ void NoticeProxy::load()
 void NoticeProxy::fetch(std::string_view name, void (NoticeProxy::*onBody)(const std::string&))
 {
     constexpr std::chrono::seconds kTimeOut{10};
-    const std::string address = net::settings().web.noticeBase + std::string(name);
-    logDebug("start load notice file:{}", address);
+    const std::string address = addressOf(name);
+    logInfo("start load notice file:{}", address);
     HttpClient& http = HttpClient::instance();
     http.setConnectTimeout(kTimeOut);
     http.setReadTimeout(kTimeOut);
@@ -54,18 +90,19 @@ void NoticeProxy::fetch(std::string_view name, void (NoticeProxy::*onBody)(const
              }));
 }
 
-void NoticeProxy::onIndex(const std::string& listName)
+void NoticeProxy::onIndex(const std::string& indexText)
 {
-    const auto path = localPath(listName);
+    const auto listName = listNameInIndex(indexText);
+    const auto path = listName ? localPath(listName->string()) : std::nullopt;
     if (!path) {
-        logError("the notice index is wrong");
+        logError("the notice index is wrong: \"{}\"", indexText.substr(0, 80));
         return;
     }
     m_listPath = *path;
     if (FileSystem::instance().exists(m_listPath))
         _readConfig();
     else
-        fetch(listName, &NoticeProxy::onList);
+        fetch(listName->string(), &NoticeProxy::onList);
 }
 
 void NoticeProxy::onList(const std::string& xml)
@@ -80,9 +117,64 @@ void NoticeProxy::_readConfig()
 {
     const XMLParser list(m_listPath);
     m_names.clear();
-    for (const XmlElement& picture : list.root().children())
-        m_names.push_back(picture.stringAttribute("name"));
+    for (const XmlElement& picture : list.root().children()) {
+        std::string name = picture.stringAttribute("name");
+        if (relativeName(name))
+            m_names.push_back(std::move(name));
+        else
+            logError("a notice picture is refused for its name \"{}\"", name.substr(0, 80));
+    }
     sendNotification(SystemNotifications::FIRST_SHOW_NOTICE);
+}
+
+void NoticeProxy::loadPictures()
+{
+    m_piece = 0;
+    unschedule(&NoticeProxy::checkAutoShow);
+    scheduleOnce(&NoticeProxy::loadPiece, kPieceDelay);
+}
+
+void NoticeProxy::loadPiece()
+{
+    if (m_piece >= m_names.size())
+        return;
+    const std::string& name = m_names[m_piece];
+    const auto path = localPath(name);
+    if (!path)
+        return;
+    logInfo("Notice Piece = {}", name);
+    if (FileSystem::instance().exists(*path)) {
+        onPieceLoaded();
+        return;
+    }
+    m_download = CCAsyncRemoteSprite::createWithURL(addressOf(name), *path);
+    m_download->loaded.connect(this, [this](Sprite*) { onPieceLoaded(); });
+}
+
+void NoticeProxy::onPieceLoaded()
+{
+    m_download = nullptr;
+    const auto path = localPath(m_names[m_piece]);
+    if (!path || !FileSystem::instance().exists(*path)) {
+        logWarning("Load Notice Piece {} Fail", m_piece);
+        return;
+    }
+    logInfo("Load Notice Piece {} OK", m_piece);
+    if (++m_piece < m_names.size()) {
+        scheduleOnce(&NoticeProxy::loadPiece, kPieceDelay);
+        return;
+    }
+    m_isLoaded = true;
+    m_isLoading = false;
+    schedule(&NoticeProxy::checkAutoShow, kAutoShowCheck);
+}
+
+void NoticeProxy::checkAutoShow()
+{
+    if (!isNoticeCanAutoShow())
+        return;
+    unschedule(&NoticeProxy::checkAutoShow);
+    mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHOW_NOTICE_LAYER);
 }
 
 bool NoticeProxy::isNoticeCanAutoShow() const

@@ -42,7 +42,12 @@ void ItemListLayer::bind(Binder& layout)
     layout.selector("onGiftsTabClick", &ItemListLayer::_onGiftsTabClick);
     layout.selector("onBtnClick_discountTab", [this] { showTab(kDiscount); });
     bindTitleBar(layout);
-    layout.selector("onVIPClick", [] { ScreenLink::open(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER); });
+    layout.selector("onVIPClick", [] {
+        if (!ScreenLink::checkOpen(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER))
+            return;
+        PageStackManager::instance().pushPage({ModuleNames::HOME, HomeNotifications::SHOW_ITEMlIST, {}});
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER);
+    });
     layout.selector("onRechargeClick", [] { PlatformAPI::instance().pay(); });
 }
 
