@@ -129,6 +129,13 @@ TEST_F(VipScreen, ATrialCountsDownToItsEndAcrossOpenings)
     Clock::instance().advance(3000);
     run(1.1f);
     EXPECT_FALSE(named(page(), "vipTimeOut")->isVisible());
+    leaveScreen();
+
+    // An end past any clock is no trial of a few seconds.
+    trial.exp_vip_end_time = std::numeric_limits<std::uint64_t>::max();
+    reply(trial);
+    open(2);
+    EXPECT_TRUE(named(page(), "vipTimeOut")->isVisible());
 }
 
 TEST_F(VipScreen, ACardListsTheGroupsThatHaveAParamAndADescription)

@@ -88,8 +88,11 @@ void VIPChangeAckCMD::onSuccess(const VIPChangeAck& ack)
     model.player().m_energyMax = ack.energy_max;
     model.m_cardBagCapacity = ack.cardbag_capacity;
     model.m_equipBagCapacity = ack.equipbag_capacity;
-    // The end, not the seconds left, so that every later look counts down from the push.
-    model.m_vipExperienceEndTime = static_cast<std::int64_t>(ack.exp_vip_end_time) - model.m_serverTimeOffset;
+    // The end, not the seconds left, so that every later look counts down from the push. A time past the range of
+    // a second's count is as good as never.
+    constexpr std::uint64_t kLatestEnd = std::numeric_limits<std::uint32_t>::max();
+    model.m_vipExperienceEndTime =
+        static_cast<std::int64_t>(std::min(ack.exp_vip_end_time, kLatestEnd)) - model.m_serverTimeOffset;
 
     if (ack.new_vip_level > ack.old_vip_level && !Global::g_isCinematicRunning) {
         if (const auto popup = VIPUpdateLayer::createVIPUpdateLayer()) {

@@ -1,6 +1,5 @@
 #include "System/Model/NoticeProxy.h"
 
-#include "Common/UI/CCAsyncRemoteSprite.h"
 #include "Common/Util/XMLParser.h"
 #include "Login/Model/LoginProxy.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
@@ -147,13 +146,17 @@ void NoticeProxy::loadPiece()
         onPieceLoaded();
         return;
     }
-    m_download = CCAsyncRemoteSprite::createWithURL(addressOf(name), *path);
-    m_download->loaded.connect(this, [this](Sprite*) { onPieceLoaded(); });
+    HttpClient::instance().get(addressOf(name), callback(this, [this, path = *path](const HttpResponse& response) {
+                                   if (!response.succeeded)
+                                       logWarning("response failed, error buffer: {}", response.error);
+                                   else if (!writeFile(path, response.body))
+                                       logError("can not open destination file {}", path);
+                                   onPieceLoaded();
+                               }));
 }
 
 void NoticeProxy::onPieceLoaded()
 {
-    m_download = nullptr;
     const auto path = localPath(m_names[m_piece]);
     if (!path || !FileSystem::instance().exists(*path)) {
         logWarning("Load Notice Piece {} Fail", m_piece);

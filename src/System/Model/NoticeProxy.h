@@ -8,11 +8,6 @@
 #include <string_view>
 #include <vector>
 
-class CCAsyncRemoteSprite;
-namespace engine {
-class Sprite;
-}
-
 /// The operators' announcement: a list of pictures on a web server, named by a small index file.
 /// What has been fetched is kept in the notice folder, so that a later run fetches only what is new. A failure is
 /// logged and ends the download for this run: "loading" then stays set, and the home screen does not ask again.
@@ -64,6 +59,4 @@ private:
     std::string m_listPath;
     std::vector<std::string> m_names;
     std::size_t m_piece = 0;
-    /// The picture being fetched; it keeps the transfer's answer coming here.
-    engine::Ref<CCAsyncRemoteSprite> m_download;
 };
