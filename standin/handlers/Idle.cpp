@@ -1,7 +1,6 @@
 // What the client asks of every server after a login, about features in which nothing ever happens here: no event of
 // this file is open.
 
-#include "proto/event.h"
 #include "proto/reward.h"
 #include "standin/Feature.h"
 
@@ -12,10 +11,6 @@ namespace {
 
 const Feature kIdle("idle", [](Routes& on) {
     on.request([](Call& call, const GetSignInRewardListReq&, GetSignInRewardListAck& ack) {
-        ack.server_time = static_cast<std::int32_t>(call.now);
-    });
-    on.request([](Call& call, const QueryBazarInfoReq& request, QueryBazarInfoAck& ack) {
-        ack.group_id = request.group_id;
         ack.server_time = static_cast<std::int32_t>(call.now);
     });
 });
