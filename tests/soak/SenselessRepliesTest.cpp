@@ -16,6 +16,7 @@
 #include "Login/View/LoginUIMediator.h"
 #include "LoginReward/LoginRewardNotifications.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
+#include "Market/MarketNotifications.h"
 #include "Nation/NationNotifications.h"
 #include "NationFight/NationFightNotifications.h"
 #include "NeedForFight/NeedForFightNotifications.h"
@@ -116,6 +117,7 @@ constexpr Screen kScreens[] = {
     {"GMLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_GM},
     {"SettingsStrategyLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_STRATEGY},
     {"PictureLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_PICTURE},
+    {"MarketLayer", ModuleNames::MARKET, MarketNotifications::SHOW_MARKET},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

@@ -1,10 +1,11 @@
 #include "Market/Controller/MarketCommands.h"
 
-#include "Common/KbrResLoader/Config.h"
-#include "Common/Util/LocalTime.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/Gains.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Market/Model/MarketPrizes.h"
+#include "Market/View/MarketLayer.h"
 #include "Market/View/MarketMediator.h"
 #include "proto/Codes.h"
 
@@ -13,28 +14,9 @@ using namespace qv_proto;
 
 namespace {
 
-struct Prize {
-    int kind;
-    int id;
-    int count;
-};
-
-/// By box.
-std::vector<Prize> prizesOf(const qv_res::Market& row)
+MarketMediator& lottery()
 {
-    return {{row.r1_item_type, row.r1_item_id, row.r1_item_num}, {row.r2_item_type, row.r2_item_id, row.r2_item_num},
-            {row.r3_item_type, row.r3_item_id, row.r3_item_num}, {row.r4_item_type, row.r4_item_id, row.r4_item_num},
-            {row.r5_item_type, row.r5_item_id, row.r5_item_num}, {row.r6_item_type, row.r6_item_id, row.r6_item_num},
-            {row.r7_item_type, row.r7_item_id, row.r7_item_num}, {row.r8_item_type, row.r8_item_id, row.r8_item_num},
-            {row.r9_item_type, row.r9_item_id, row.r9_item_num}};
-}
-
-const qv_res::Market* rowOfTheDay(int groupId, std::time_t serverTime)
-{
-    constexpr int kDaysPerWeek = 7;
-    const int weekday = localTime(serverTime).tm_wday;
-    return configTable<qv_res::Market>().findFirst(
-        [&](const auto& row) { return row.group == groupId && row.weekday % kDaysPerWeek == weekday; });
+    return mediator<MarketMediator>();
 }
 
 /// Each of the reply's cards serves one prize, so that two prizes of one template are two cards.
@@ -56,15 +38,26 @@ void creditCard(int templateId, const BazarGetRewardAck& ack)
     }
 }
 
-/// The group, if there is such a one.
+/// The group, if there is such a one. The cache follows every reply, whether the screen is open or not.
 MarketMediator::BoxGroup* noteState(int groupId, int brokenBoxes, int serverTime)
 {
-    auto& lottery = mediator<MarketMediator>();
-    lottery.m_serverTime = serverTime;
-    MarketMediator::BoxGroup* group = lottery.group(groupId);
+    auto& state = lottery();
+    state.m_serverTime = serverTime;
+    MarketMediator::BoxGroup* group = state.group(groupId);
     if (group)
         group->brokenBoxes = brokenBoxes;
     return group;
+}
+
+void creditPrizes(const qv_res::Market& row, const BazarGetRewardAck& ack)
+{
+    for (int box = 1; box <= std::min<int>(ack.curr_round, MarketPrizes::kMostBoxes); ++box) {
+        const MarketPrizes::Prize prize = MarketPrizes::prizeOf(row, box);
+        if (prize.kind == GOODS_KIND_ITEM)
+            Gains::add(prize.kind, prize.id, prize.count);
+        else if (prize.kind == GOODS_KIND_CARD)
+            creditCard(prize.id, ack);
+    }
 }
 
 } // namespace
@@ -73,26 +66,52 @@ void QueryBazarInfoAckCMD::onSuccess(const QueryBazarInfoAck& ack)
 {
     if (auto* group = noteState(ack.group_id, ack.pass_round, ack.server_time))
         group->hasArrived = true;
+    if (MarketLayer* screen = lottery().screen())
+        screen->setPassround(ack.group_id, ack.pass_round, ack.server_time, false);
+}
+
+void BazarRollAckCMD::onFailure(const BazarRollAck& ack)
+{
+    if (MarketLayer* screen = lottery().screen())
+        screen->resetBreak(true);
+    showServerError(ack.result);
 }
 
 void BazarRollAckCMD::onSuccess(const BazarRollAck& ack)
 {
     noteState(ack.group_id, ack.curr_round, ack.server_time);
+    MarketLayer* screen = lottery().screen();
+    if (!screen)
+        return;
+    // The board on show may have changed while the roll was out: the price is that of the group rolled.
+    screen->subPrice(ack.group_id);
+    if (ack.roll_result == 1)
+        screen->setPassround(ack.group_id, ack.curr_round, ack.server_time, true);
+    else
+        screen->lose(ack.group_id);
+    screen->resetBreak(false);
 }
 
 void BazarGetRewardAckCMD::onSuccess(const BazarGetRewardAck& ack)
 {
     noteState(ack.group_id, 0, ack.server_time);
-    const qv_res::Market* row = rowOfTheDay(ack.group_id, ack.server_time);
-    if (!row)
-        return;
-    int box = 0;
-    for (const Prize& prize : prizesOf(*row)) {
-        if (++box > ack.curr_round)
-            break;
-        if (prize.kind == GOODS_KIND_ITEM)
-            Gains::add(prize.kind, prize.id, prize.count);
-        else if (prize.kind == GOODS_KIND_CARD)
-            creditCard(prize.id, ack);
+    if (const qv_res::Market* row = MarketPrizes::rowOfTheDay(ack.group_id, ack.server_time)) {
+        if (MarketLayer* screen = lottery().screen())
+            screen->showRewardWindow(ack.group_id, row);
+        creditPrizes(*row, ack);
     }
+    if (MarketLayer* screen = lottery().screen())
+        screen->clearBox(ack.group_id);
+}
+
+void BazarRollReqTimeoutCMD::execute(const mvc::Notification&)
+{
+    floatErrorText(ErrorRow::kNoAnswer);
+    if (MarketLayer* screen = lottery().screen())
+        screen->resetBreak(true);
+}
+
+void BazarGetRewardReqTimeoutCMD::execute(const mvc::Notification&)
+{
+    floatErrorText(ErrorRow::kNoAnswer);
 }

@@ -1,6 +1,12 @@
 #include "Market/View/MarketMediator.h"
 
+#include "Common/UI/HintBubble.h"
+#include "Common/UI/SystemNoticeLayer.h"
+#include "Common/Util/Layouts.h"
+#include "Main/Game.h"
 #include "Market/MarketNotifications.h"
+#include "Market/Model/MarketPrizes.h"
+#include "Market/View/MarketLayer.h"
 #include "net/service/NetRequest.h"
 
 MarketMediator::MarketMediator()
@@ -8,6 +14,20 @@ MarketMediator::MarketMediator()
     clear();
     on(MarketNotifications::CLEAR_MARKET, &MarketMediator::clear);
     on(MarketNotifications::REQUEST_MISSING_GROUPS, &MarketMediator::requestMissingGroups);
+    on(MarketNotifications::SHOW_MARKET, &MarketMediator::showMarket);
+    forward(
+        MarketNotifications::SHOW_MARKET_CARD, m_screen,
+        [](MarketLayer& screen, const mvc::Notification& notification) { screen.showCardInfo(notification.number()); });
+    forward(MarketNotifications::SHOW_MARKET_GOODS_INFO, m_screen,
+            [](MarketLayer& screen, const mvc::Notification& notification) {
+                if (const auto* info = notification.body<MarketGoodsInfo>())
+                    screen.showItemInfo(*info);
+            });
+    forward(MarketNotifications::HIDE_MARKET_CARD, m_screen, &MarketLayer::hideCard);
+    forward(MarketNotifications::HIDE_MARKET_GOODS_INFO, m_screen, &MarketLayer::hideItem);
+    forward(
+        MarketNotifications::CHANGE_PRICE, m_screen,
+        [](MarketLayer& screen, const mvc::Notification& notification) { screen.changePrice(notification.number()); });
 }
 
 MarketMediator::BoxGroup* MarketMediator::group(int id)
@@ -18,7 +38,7 @@ MarketMediator::BoxGroup* MarketMediator::group(int id)
 
 void MarketMediator::clear()
 {
-    m_groups = {{1, {}}, {2, {}}};
+    m_groups = {{MarketPrizes::kSmallGroup, {}}, {MarketPrizes::kLargeGroup, {}}};
     m_serverTime = 0;
 }
 
@@ -27,4 +47,15 @@ void MarketMediator::requestMissingGroups()
     for (const auto& [id, boxes] : m_groups)
         if (!boxes.hasArrived)
             NetRequest::sendQueryBazarInfoReq(id);
+}
+
+void MarketMediator::showMarket(const mvc::Notification& notification)
+{
+    const auto page = readLayout<MarketLayer, SystemNoticeLayer, HintBubble>(MarketLayer::kLayout);
+    if (!page)
+        return;
+    m_screen = page;
+    if (notification.hasBody())
+        page->m_currentGroup = MarketPrizes::kLargeGroup;
+    changeScene(page, MarketLayer::kLayout);
 }
