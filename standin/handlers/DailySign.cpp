@@ -130,7 +130,8 @@ const Feature kDailySign("dailySign", [](Routes& on) {
         if (const std::int64_t held = call.account.items(kDie); held > 0)
             call.account.spend(GOODS_KIND_ITEM, kDie, held);
     });
-    on.arrangement("board_nearly_done", [](Call& call) { boardOf(call).pos = kLastSquare - 1; });
+    // Three squares before the end.
+    on.arrangement("board_nearly_done", [](Call& call) { boardOf(call).pos = kLastSquare - 3; });
 });
 
 } // namespace

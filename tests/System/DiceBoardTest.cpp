@@ -252,6 +252,33 @@ TEST_F(DiceBoard, AWalkLightsEachSquareInTurnAndEndsASecondAfterTheLast)
         EXPECT_EQ(map.getPositionNodeByIndex(square)->runningActionCount(), 0u) << square;
 }
 
+TEST_F(DiceBoard, TheLastRollOfTheMonthEndsOnItsLastSquareAndFinishesTheBoard)
+{
+    ASSERT_TRUE(open(105, 3));
+    DailySignItemLayer& map = *page()->map();
+    // June's squares 106 and 108 hold silver and a card; 107 nothing.
+    ASSERT_TRUE(map.getPrizeNodeByIndex(106) && map.getPrizeNodeByIndex(108));
+    EXPECT_FALSE(map.getPrizeNodeByIndex(107));
+    tap(diceButton());
+    reply(roll(6, 108, 2, {goodsReward(GOODS_KIND_MONEY, MONEY_SILVER, 3100), cardReward({1003})}));
+    EXPECT_EQ(proxy<HintProxy>().getHintCount("dayilySigninNew"), 0) << "a finished board hints at nothing";
+    settle(4.1f);
+    ASSERT_FALSE(find<DailySignDiceLayer>());
+    // Squares 105 to 108: four steps of 0.3 s, and a second after them.
+    settle(2.0f);
+    EXPECT_FALSE(find<SigninRewardListLayer>());
+    EXPECT_EQ(map.prizes().size(), 2u);
+    settle(0.3f);
+    ASSERT_TRUE(find<SigninRewardListLayer>());
+    EXPECT_TRUE(map.prizes().empty());
+    EXPECT_EQ(find<SigninRewardListLayer>()->lines().size(), 2u);
+    tap(Vec2{384, 512});
+    settle(0.2f);
+    EXPECT_FALSE(diceButton()->isEnabled());
+    EXPECT_TRUE(named(*page(), "passNotify")->isVisible());
+    EXPECT_EQ(textOf("posToEnd"), "0");
+}
+
 TEST_F(DiceBoard, PrizesLieOnlyOnSquaresAheadAndAreNotLaidTwice)
 {
     ASSERT_TRUE(open(10, 3));
