@@ -52,8 +52,9 @@ void RoundProxy::clearPlayerData()
 
 void RoundProxy::saveFightRecord()
 {
-    m_record.emplace(m_attackPlayer, m_defendPlayer, copiesOf(m_selfCards, m_diedPositions),
-                     copiesOf(m_enemyCards, m_diedPositions), m_fightType, m_isWin);
+    m_record = RoundRecordData{
+        m_attackPlayer, m_defendPlayer, copiesOf(m_selfCards, m_diedPositions), copiesOf(m_enemyCards, m_diedPositions),
+        m_fightType,    m_isWin};
 }
 
 std::uint64_t RoundProxy::getEnemyPlayerId(std::uint64_t actorId) const

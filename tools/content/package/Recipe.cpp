@@ -198,7 +198,8 @@ std::vector<Recipe> RecipeReader::read(const std::vector<std::filesystem::path>&
     std::vector<std::pair<Origin, std::string>> lines;
     for (const auto& file : files)
         std::ranges::move(readLines(file), std::back_inserter(lines));
-    std::ranges::stable_partition(lines, [](const auto& line) { return line.second.starts_with("list "); });
+    std::stable_partition(lines.begin(), lines.end(),
+                          [](const auto& line) { return line.second.starts_with("list "); });
 
     std::vector<Recipe> recipes;
     for (const auto& line : lines)
