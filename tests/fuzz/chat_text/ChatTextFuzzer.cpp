@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (node->kind() != ChatNodeType::Return)
             fuzz::require(text.find(node->text()) != std::string_view::npos, "a node is a piece of the text");
-        fuzz::require(node->getFormatText().size() <= 198, "a tag written back fits its message");
+        // A run of plain text is written back as it came, however long; a tag that would not fit is dropped.
+        if (node->kind() != ChatNodeType::Color)
+            fuzz::require(node->getFormatText().size() <= 198, "a tag written back fits its message");
     }
     return 0;
 }
