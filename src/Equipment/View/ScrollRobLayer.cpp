@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kPageButtonPriority = -10;
 constexpr Color kCountDownColor{255, 0, 0};
-constexpr Color kGreyedOut{119, 119, 119};
 constexpr const char* kUnfoldSound = "230";
 constexpr float kGlowSeconds = 1;
 constexpr int kConsolations = 3;
@@ -50,21 +49,6 @@ void returnHereLater()
 }
 
 /// The cards of a side, as many as there are thumbnails; the others are hidden.
-void showCards(Node& side, std::span<const Ref<CardVO>> cards)
-{
-    for (int i = 0; i < ScrollRobFightResultLayer::kThumbnails; ++i) {
-        auto* thumbnail = dynamic_cast<HomeCardLayer*>(side.childByTag(i));
-        if (!thumbnail)
-            continue;
-        const bool shown = i < std::ssize(cards);
-        thumbnail->setVisible(shown);
-        if (!shown)
-            continue;
-        thumbnail->setData(cards[i]);
-        thumbnail->setLevelVisible(false);
-    }
-}
-
 } // namespace
 
 // A row
@@ -335,20 +319,7 @@ Ref<ScrollRobFightResultLayer> ScrollRobFightResultLayer::Create()
 void ScrollRobFightResultLayer::bind(Binder& layout)
 {
     layout.member("touchArea", m_touchArea);
-    layout.member("winAm", m_winAm);
-    layout.member("loseAm", m_loseAm);
-    layout.member("winFlag", m_winFlag);
-    layout.member("loseFlag", m_loseFlag);
-    layout.member("winnerNode", m_winnerNode);
-    layout.member("winnerImage", m_winnerImage);
-    layout.member("winnerNameLabel", m_winnerNameLabel);
-    layout.member("winnerHpLabel", m_winnerHpLabel);
-    layout.member("winnerForceLabel", m_winnerForceLabel);
-    layout.member("loserNode", m_loserNode);
-    layout.member("loserImage", m_loserImage);
-    layout.member("loserNameLabel", m_loserNameLabel);
-    layout.member("loserHpLabel", m_loserHpLabel);
-    layout.member("loserForceLabel", m_loserForceLabel);
+    m_sides.bind(layout);
     layout.member("getReward", m_getReward);
     layout.member("light", m_light);
     layout.member("scrollIcon", m_scrollIcon);
@@ -397,14 +368,7 @@ void ScrollRobFightResultLayer::refreshResult()
 {
     const auto& round = proxy<RoundProxy>();
     const auto& model = equipment();
-    CharacterSourceUtil::showFull(m_winnerImage, static_cast<std::uint32_t>(round.m_attackPlayer.m_avatar));
-    CharacterSourceUtil::showFull(m_loserImage, static_cast<std::uint32_t>(round.m_defendPlayer.m_avatar));
-    m_winnerNameLabel->setText(round.m_attackPlayer.m_name);
-    m_loserNameLabel->setText(round.m_defendPlayer.m_name);
-    m_winnerHpLabel->setText(fmt::format("{}", model.m_selfCultivation));
-    m_loserHpLabel->setText(fmt::format("{}", model.m_robOpponent.cultivation));
-    m_winnerForceLabel->setText(fmt::format("{}", proxy<TacticProxy>().getTeamForce()));
-    m_loserForceLabel->setText(fmt::format("{}", model.m_robOpponent.max_gs));
+    m_sides.show(round, model.m_selfCultivation, model.m_robOpponent.cultivation, model.m_robOpponent.max_gs, false);
 
     const bool robbery = round.m_fightType == FightType::Robbery;
     const int won = robbery ? model.m_lastRobbery.won : model.m_lastRevenge.won;
@@ -419,21 +383,6 @@ void ScrollRobFightResultLayer::refreshResult()
         const int which = std::uniform_int_distribution(0, kConsolations - 1)(draws);
         const std::string key = fmt::format("{}{}", won == 1 ? "RobLose" : "FightLose", which);
         m_noRewardLabel->setText(tr(key, "Equip"));
-    }
-
-    const RoundRecordData* record = round.m_record ? &*round.m_record : nullptr;
-    showCards(*m_winnerNode, record ? std::span(record->selfCards) : std::span<const Ref<CardVO>>{});
-    showCards(*m_loserNode, record ? std::span(record->enemyCards) : std::span<const Ref<CardVO>>{});
-
-    m_winAm->setVisible(round.m_isWin);
-    m_loseAm->setVisible(!round.m_isWin);
-    if (round.m_isWin) {
-        m_loserImage->setColor(kGreyedOut);
-    } else {
-        const Vec2 winAt = m_winFlag->position();
-        m_winFlag->setPosition(m_loseFlag->position());
-        m_loseFlag->setPosition(winAt);
-        m_winnerImage->setColor(kGreyedOut);
     }
 }
 

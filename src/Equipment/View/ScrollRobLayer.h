@@ -4,6 +4,7 @@
 
 #include "Common/UI/Cards/RowTeam.h"
 #include "Common/UI/ClickHandle.h"
+#include "Common/UI/FightResultSides.h"
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/QCCTableView.h"
 #include "Common/UI/SpendGuard.h"
@@ -98,7 +99,6 @@ private:
 class ScrollRobFightResultLayer : public GameScreen, public ClickDelegate {
 public:
     static constexpr const char* kLayout = "equip_rob_scroll_fight_result.ccbi";
-    static constexpr int kThumbnails = 5;
 
     static engine::Ref<ScrollRobFightResultLayer> Create();
 
@@ -112,9 +112,9 @@ private:
     void refreshResult();
     void showReward(const qv_proto::Scroll& scroll);
 
-    engine::Ref<engine::Node> m_touchArea, m_winAm, m_loseAm, m_winnerNode, m_loserNode, m_getReward, m_noReward;
-    engine::Ref<engine::Sprite> m_winFlag, m_loseFlag, m_winnerImage, m_loserImage, m_light, m_scrollIcon, m_outLine;
-    engine::Ref<engine::Label> m_winnerNameLabel, m_winnerHpLabel, m_winnerForceLabel, m_loserNameLabel, m_loserHpLabel,
-        m_loserForceLabel, m_getScoreLabel, m_noRewardLabel;
+    FightResultSides m_sides;
+    engine::Ref<engine::Node> m_touchArea, m_getReward, m_noReward;
+    engine::Ref<engine::Sprite> m_light, m_scrollIcon, m_outLine;
+    engine::Ref<engine::Label> m_getScoreLabel, m_noRewardLabel;
     engine::Ref<engine::NineSlice> m_noRewardBg;
 };

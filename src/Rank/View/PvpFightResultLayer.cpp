@@ -16,26 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Color kGreyedOut{119, 119, 119};
-
 /// The first cards of a side on its thumbnails; those that fell are greyed, the thumbnails left over hidden.
-void showCards(Node& side, std::span<const Ref<CardVO>> cards)
-{
-    for (int i = 0; i < PvpFightResultLayer::kThumbnails; ++i) {
-        auto* thumbnail = dynamic_cast<HomeCardLayer*>(side.childByTag(i));
-        if (!thumbnail)
-            continue;
-        const bool shown = i < std::ssize(cards);
-        thumbnail->setVisible(shown);
-        if (!shown)
-            continue;
-        thumbnail->m_showGrowth = false;
-        thumbnail->setData(cards[i]);
-        thumbnail->setLevelVisible(false);
-        thumbnail->setEnable(!cards[i]->m_isDead);
-    }
-}
-
 } // namespace
 
 Ref<PvpFightResultLayer> PvpFightResultLayer::create()
@@ -52,20 +33,7 @@ void PvpFightResultLayer::bind(Binder& layout)
     layout.member("getShaqiLabel", m_getShaqiLabel);
     layout.member("duelRewardNode", m_duelRewardNode);
     layout.member("getLandLabel", m_getLandLabel);
-    layout.member("winAm", m_winAm);
-    layout.member("loseAm", m_loseAm);
-    layout.member("winFlag", m_winFlag);
-    layout.member("loseFlag", m_loseFlag);
-    layout.member("winnerNode", m_winnerNode);
-    layout.member("winnerImage", m_winnerImage);
-    layout.member("winnerNameLabel", m_winnerNameLabel);
-    layout.member("winnerHpLabel", m_winnerHpLabel);
-    layout.member("winnerForceLabel", m_winnerForceLabel);
-    layout.member("loserNode", m_loserNode);
-    layout.member("loserImage", m_loserImage);
-    layout.member("loserNameLabel", m_loserNameLabel);
-    layout.member("loserHpLabel", m_loserHpLabel);
-    layout.member("loserForceLabel", m_loserForceLabel);
+    m_sides.bind(layout);
     bindTitleBar(layout);
     layout.selector("onPlaybackClick", [] { mvc::send(ModuleNames::RANK, RankNotifications::PLAYBACK_PVP_FIGHT); });
 }
@@ -98,9 +66,6 @@ void PvpFightResultLayer::refreshResult()
 {
     const auto& round = proxy<RoundProxy>();
     const auto& model = proxy<RankProxy>();
-    CharacterSourceUtil::showFull(m_winnerImage, static_cast<std::uint32_t>(round.m_attackPlayer.m_avatar));
-    CharacterSourceUtil::showFull(m_loserImage, static_cast<std::uint32_t>(round.m_defendPlayer.m_avatar));
-
     const qv_proto::ActorRankInfo* opponent = nullptr;
     switch (round.m_fightType) {
     case FightType::FriendDuel:
@@ -125,25 +90,6 @@ void PvpFightResultLayer::refreshResult()
     }
     default: break;
     }
-    m_winnerNameLabel->setText(round.m_attackPlayer.m_name);
-    m_loserNameLabel->setText(round.m_defendPlayer.m_name);
-    m_winnerHpLabel->setText(fmt::format("{}", model.lastCultivation));
-    m_loserHpLabel->setText(fmt::format("{}", opponent ? opponent->cultivation : 0));
-    m_winnerForceLabel->setText(fmt::format("{}", proxy<TacticProxy>().getTeamForce()));
-    m_loserForceLabel->setText(fmt::format("{}", opponent ? opponent->max_gs : 0));
-
-    const RoundRecordData* record = round.m_record ? &*round.m_record : nullptr;
-    showCards(*m_winnerNode, record ? std::span(record->selfCards) : std::span<const Ref<CardVO>>{});
-    showCards(*m_loserNode, record ? std::span(record->enemyCards) : std::span<const Ref<CardVO>>{});
-
-    m_winAm->setVisible(round.m_isWin);
-    m_loseAm->setVisible(!round.m_isWin);
-    if (round.m_isWin) {
-        m_loserImage->setColor(kGreyedOut);
-    } else {
-        const Vec2 winAt = m_winFlag->position();
-        m_winFlag->setPosition(m_loseFlag->position());
-        m_loseFlag->setPosition(winAt);
-        m_winnerImage->setColor(kGreyedOut);
-    }
+    m_sides.show(round, model.lastCultivation, opponent ? opponent->cultivation : 0, opponent ? opponent->max_gs : 0,
+                 true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/ClickHandle.h"
+#include "Common/UI/FightResultSides.h"
 #include "Common/UI/GameScreen.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -11,7 +12,6 @@
 class PvpFightResultLayer : public GameScreen, public ClickDelegate {
 public:
     static constexpr const char* kLayout = "ranking_fight_result.ccbi";
-    static constexpr int kThumbnails = 5;
 
     static engine::Ref<PvpFightResultLayer> create();
 
@@ -25,9 +25,7 @@ private:
     void goBack() override;
     void navigate() override;
 
-    engine::Ref<engine::Node> m_touchArea, m_pvpRewardNode, m_duelRewardNode, m_winAm, m_loseAm, m_winnerNode,
-        m_loserNode;
-    engine::Ref<engine::Sprite> m_winFlag, m_loseFlag, m_winnerImage, m_loserImage;
-    engine::Ref<engine::Label> m_getScoreLabel, m_getSpriteLabel, m_getShaqiLabel, m_getLandLabel, m_winnerNameLabel,
-        m_winnerHpLabel, m_winnerForceLabel, m_loserNameLabel, m_loserHpLabel, m_loserForceLabel;
+    FightResultSides m_sides;
+    engine::Ref<engine::Node> m_touchArea, m_pvpRewardNode, m_duelRewardNode;
+    engine::Ref<engine::Label> m_getScoreLabel, m_getSpriteLabel, m_getShaqiLabel, m_getLandLabel;
 };
