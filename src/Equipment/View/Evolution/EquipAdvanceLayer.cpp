@@ -4,6 +4,7 @@
 #include "Common/UI/Cards/EquipResourceUtil.h"
 #include "Common/Util/Layouts.h"
 #include "Equipment/Model/EquipmentProxy.h"
+#include "Equipment/View/EquipStars.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
@@ -20,7 +21,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kStarSpacing = 57, kStarScale = .8f;
+constexpr float kStarSpacing = 57;
 /// Where the bonus box goes when it holds a single line, in points of the large layouts.
 constexpr float kSingleBonusY = -492;
 /// The growths after which an advance adds a star.
@@ -223,17 +224,5 @@ void EquipAdvanceLayer::refreshAfterUI(const EquipVO& shown, int grow)
 
 void EquipAdvanceLayer::_updateStar(int count)
 {
-    if (!m_stars) {
-        SpriteFrameCache::instance().addSheet("plist/card_icons.plist");
-        m_stars = make<Node>();
-        m_baseNode->addChild(m_stars);
-    }
-    m_stars->removeAllChildren();
-    for (int i = 0; i < count; ++i) {
-        const auto star = Sprite::createWithFrame("kapian_BK_Xing.png");
-        star->setScale(kStarScale);
-        star->setPosition(m_starBox->position().x + static_cast<float>(i) * kStarSpacing * Global::g_scale,
-                          m_starBox->position().y);
-        m_stars->addChild(star);
-    }
+    showEquipStars(m_stars, *m_baseNode, *m_starBox, count, kStarSpacing);
 }

@@ -7,6 +7,7 @@
 #include "Common/Util/GoodsLook.h"
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipmentProxy.h"
+#include "Equipment/View/EquipStars.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PageStackManager.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kEquipmentDrop = 10;
 constexpr float kSingleBonusX = 390, kSingleSetBonusIconX = 206, kSingleSetBonusValueX = 230;
 constexpr float kNoSetShift = 100;
-constexpr float kStarSpacing = 58, kStarScale = .8f;
+constexpr float kStarSpacing = 58;
 constexpr int kTwoButtonGap = 50;
 constexpr int kFirstEvolvingStar = 3;
 constexpr std::size_t kMostQuestLink = 127;
@@ -231,20 +232,7 @@ void EquipDetailLayer::listActiveCards(const std::string& tip)
 
 void EquipDetailLayer::_updateStar(int count)
 {
-    if (!m_stars) {
-        SpriteFrameCache::instance().addSheet("plist/card_icons.plist");
-        m_stars = make<Node>();
-        m_baseNode->addChild(m_stars);
-    }
-    m_stars->removeAllChildren();
-    for (int i = 0; i < count; ++i) {
-        const auto star = Sprite::createWithFrame("kapian_BK_Xing.png");
-        star->setScale(kStarScale);
-        star->setPosition(m_starBox->position().x + static_cast<float>(i) * kStarSpacing * Global::g_scale,
-                          m_starBox->position().y);
-        m_stars->addChild(star);
-    }
-    m_evolutionButton->setEnabled(count >= kFirstEvolvingStar);
+    showEquipStars(m_stars, *m_baseNode, *m_starBox, count, kStarSpacing);
 }
 
 void EquipDetailLayer::checkAdvanceState()
