@@ -24,7 +24,7 @@ void creditCard(int templateId, const BazarGetRewardAck& ack)
 {
     const CardInfo* info = proxy<ConfigProxy>().cardInfo(templateId);
     if (!info)
-        return logError("The lottery's prize, card {}, is not in the table", templateId);
+        return MarketPrizes::logMissingPrize();
     auto& player = proxy<PlayerProxy>();
     for (const RewardCard& made : ack.each_reward_card()) {
         if (std::cmp_not_equal(+made.card_ptt_id, templateId) || player.getCardVO(made.card_id))

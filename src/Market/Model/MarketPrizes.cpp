@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/LocalTime.h"
+#include "engine/base/Log.h"
 
 namespace MarketPrizes {
 
@@ -47,6 +48,11 @@ const qv_res::Market* rowOfTheDay(int group, std::time_t serverTime)
     const int weekday = weekdayOf(serverTime);
     return configTable<qv_res::Market>().findFirst(
         [&](const qv_res::Market& row) { return isRowOf(row, group, weekday); });
+}
+
+void logMissingPrize(CallSite caller)
+{
+    engine::logError("ERROR: can't find config data at {}:{}", caller.file, caller.line);
 }
 
 } // namespace MarketPrizes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "res/reward.h"
+#include "res/table/SeedConfigLoader.h"
 
 #include <ctime>
 
@@ -28,6 +29,9 @@ int weekdayOf(std::time_t serverTime);
 bool isRowOf(const qv_res::Market& row, int group, int weekday);
 /// The first row of the group for that weekday, in the order of ids; null if there is none.
 const qv_res::Market* rowOfTheDay(int group, std::time_t serverTime);
+
+/// Logs a prize whose goods row or card template is missing, naming the caller's file and line.
+void logMissingPrize(CallSite caller = CallSite::here());
 
 } // namespace MarketPrizes
 

@@ -146,7 +146,7 @@ void WindowMarketItemLayer::setdata(const qv_res::Market& row, int box)
     if (const CardInfo* card = proxy<ConfigProxy>().cardInfo(prize.id))
         m_cardName->setText(card->name);
     else
-        logError("The lottery's prize, card {}, is not in the table", prize.id);
+        MarketPrizes::logMissingPrize();
     m_cardNum->setText(count);
 }
 
@@ -532,7 +532,7 @@ void MarketLayer::showCardInfo(int templateId)
         return;
     const CardInfo* info = proxy<ConfigProxy>().cardInfo(templateId);
     if (!info)
-        return logError("The lottery's prize, card {}, is not in the table", templateId);
+        return MarketPrizes::logMissingPrize();
     if (!m_cardPopup) {
         m_cardPopup = CardLayer::createWithLoader();
         if (!m_cardPopup)

@@ -49,7 +49,7 @@ Ref<Texture> pictureOfCard(int templateId)
 {
     const CardInfo* info = proxy<ConfigProxy>().cardInfo(templateId);
     if (!info) {
-        logError("The lottery's prize, card {}, is not in the table", templateId);
+        MarketPrizes::logMissingPrize();
         return nullptr;
     }
     const auto card = CardLayer::createWithLoader();
