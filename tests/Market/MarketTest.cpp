@@ -152,6 +152,7 @@ TEST_F(Market, AFailureTakesEverythingFromSixBoxesAndTheLastOneFromNine)
 {
     openWith(3, 3);
     rolled(1, 0, false);
+    EXPECT_TRUE(shows("The box held firm!"));
     EXPECT_EQ(board(1)->brokenBoxes(), 0);
     EXPECT_EQ(lottery().group(1)->brokenBoxes, 0);
 
@@ -261,16 +262,21 @@ TEST_F(Market, BreakingAutomaticallyGoesOnUntilSilverRunsShortOrARollFails)
     rolled(1, 1, true);
     run(0.15f);
     EXPECT_EQ(sent<BazarRollReq>().size(), 2u);
+    // A box that holds firm costs the prize, but the breaking goes on, and without the banner.
+    rolled(1, 0, false);
+    EXPECT_FALSE(shows("The box held firm!"));
+    run(0.15f);
+    EXPECT_EQ(sent<BazarRollReq>().size(), 3u);
 
     // The tabs wait while it runs.
     tap("onTab2Click");
     EXPECT_EQ(board(2), nullptr);
     player().m_silver = kSmallPrice + 10;
-    rolled(1, 2, true);
+    rolled(1, 1, true);
     EXPECT_TRUE(shows("Not enough silver."));
     EXPECT_FALSE(screen()->isBreakingAutomatically());
     run(0.5f);
-    EXPECT_EQ(sent<BazarRollReq>().size(), 2u);
+    EXPECT_EQ(sent<BazarRollReq>().size(), 3u);
 }
 
 TEST_F(Market, AFailedRollStopsAutomaticBreaking)
