@@ -4,6 +4,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Amounts.h"
 #include "Common/UI/Bar.h"
+#include "Common/UI/ScreenLink.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/CountDownHelper.h"
@@ -110,7 +111,7 @@ void HomePlayerPanel::bind(Binder& layout)
     layout.member("playerAnimationPos", m_avatarBackground);
     layout.member("hit_tips", m_tipsArea);
     layout.member("tips", m_tips);
-    layout.selector("onVipClick", [] { mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER); });
+    layout.selector("onVipClick", [] { ScreenLink::open(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER); });
     layout.selector("onAddGlod", [] { PlatformAPI::instance().pay(); });
 }
 
