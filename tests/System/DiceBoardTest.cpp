@@ -193,13 +193,19 @@ TEST_F(DiceBoard, TheDiceButtonStaysDisabledFromTheTapUntilTheRewardListCloses)
     EXPECT_TRUE(diceButton()->isEnabled());
 }
 
-TEST_F(DiceBoard, ARefusedRollGivesTheDiceButtonBack)
+TEST_F(DiceBoard, ARefusedOrUnsentRollGivesTheDiceButtonBack)
 {
     ASSERT_TRUE(open(0, 3));
     tap(diceButton());
     ASSERT_FALSE(diceButton()->isEnabled());
     PlayDiceAck refused{.result = 11701};
     reply(refused);
+    settle(0.2f);
+    EXPECT_TRUE(diceButton()->isEnabled());
+
+    // Nor does a roll that the connection would not send wait for an answer.
+    refuseRequests = true;
+    tap(diceButton());
     settle(0.2f);
     EXPECT_TRUE(diceButton()->isEnabled());
 }

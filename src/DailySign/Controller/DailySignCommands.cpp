@@ -46,7 +46,11 @@ void RequireSignInStateCMD::execute(const mvc::Notification&)
 
 void RequirePlayDiceResultCMD::execute(const mvc::Notification&)
 {
-    NetRequest::sendPlayDiceReq();
+    // A roll that is not sent gets no answer, which the board would wait for.
+    if (NetRequest::sendPlayDiceReq())
+        return;
+    if (DailySignLayer* layer = mediator<DailySignUIMediator>().layer())
+        layer->rollRefused();
 }
 
 void ShowDailySignPageCMD::execute(const mvc::Notification& notification)
