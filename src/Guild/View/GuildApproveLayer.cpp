@@ -114,14 +114,6 @@ void GuildApproveItemLayer::decide(std::int8_t approveOp)
     NetRequest::sendGuildJoinApproveReq(m_applicant.actor_rid, approveOp);
 }
 
-bool GuildApproveCell::init()
-{
-    m_row = GuildApproveItemLayer::create();
-    if (m_row)
-        addChild(m_row);
-    return m_row != nullptr;
-}
-
 Ref<GuildApproveLayer> GuildApproveLayer::create()
 {
     return readLayout<GuildApproveLayer, GuildApproveItemLayer>(kLayout);

@@ -2,6 +2,7 @@
 
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/RowCell.h"
 #include "proto/guild.h"
 
 class NumericComponent;
@@ -46,14 +47,7 @@ private:
     VipMark m_vipMark;
 };
 
-class GuildApproveCell : public QCCTableViewCell {
-public:
-    bool init() override;
-    GuildApproveItemLayer& row() const { return *m_row; }
-
-private:
-    engine::Ref<GuildApproveItemLayer> m_row;
-};
+using GuildApproveCell = RowCell<GuildApproveItemLayer>;
 
 /// The players who have applied to the guild.
 class GuildApproveLayer : public GameScreen, public QCCTableViewDataSource, public QCCTableViewDelegate {

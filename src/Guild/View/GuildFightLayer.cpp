@@ -432,18 +432,6 @@ void GuildFightRankListItemLayer::bind(Binder& layout)
     layout.member("rank3Sprite", m_rank3);
 }
 
-void GuildFightRankListItemLayer::showPicture(Ref<Node>& shown, Ref<Node> picture, Node* place, Vec2 anchor)
-{
-    if (shown)
-        shown->removeFromParent();
-    shown = std::move(picture);
-    if (!shown)
-        return;
-    shown->setAnchor(anchor);
-    shown->setPosition(place->position());
-    place->parent()->addChild(shown, place->zOrder());
-}
-
 void GuildFightRankListItemLayer::setData(int index)
 {
     const auto& model = guild();
@@ -457,14 +445,15 @@ void GuildFightRankListItemLayer::setData(int index)
     m_score->setText(std::to_string(m_entry.score));
     const int rank = static_cast<int>(std::min<std::uint32_t>(m_entry.rank, 999));
     const bool top = rank >= 1 && rank <= 3;
-    showPicture(
+    GuildListItemLayer::showPicture(
         m_rankPicture,
         GuildListItemLayer::getCombineTexture(rank, top, top ? "UI/all_string/paiming_di" : "UI/all_string/paiming_"),
         m_rankPlace, {0, 0.5f});
     if (m_rankPicture)
         m_rankPicture->setTag(kRankPictureTag);
-    showPicture(m_levelPicture, GuildListItemLayer::getCombineTexture(m_entry.level, false, "UI/guild/"), m_levelPlace,
-                {0.5f, 0.5f});
+    GuildListItemLayer::showPicture(m_levelPicture,
+                                    GuildListItemLayer::getCombineTexture(m_entry.level, false, "UI/guild/"),
+                                    m_levelPlace, {0.5f, 0.5f});
     if (m_levelPicture)
         m_levelPicture->setTag(kLevelPictureTag);
 }

@@ -125,9 +125,6 @@ public:
     void bind(engine::Binder& layout) override;
 
 private:
-    void showPicture(engine::Ref<engine::Node>& shown, engine::Ref<engine::Node> picture, engine::Node* place,
-                     engine::Vec2 anchor);
-
     qv_proto::GuildFightRankInfo m_entry{};
     engine::Ref<engine::Label> m_guildName, m_leaderName, m_memberNumber, m_score, m_slogan;
     engine::Ref<engine::Node> m_rankPlace, m_levelPlace, m_sloganClip, m_numberContainer, m_top3;

@@ -179,14 +179,6 @@ void GuildListItemLayer::applyToJoin()
         NetRequest::sendGuildJoinReq(m_guild.guild_id);
 }
 
-bool GuildListCell::init()
-{
-    m_row = GuildListItemLayer::create();
-    if (m_row)
-        addChild(m_row);
-    return m_row != nullptr;
-}
-
 Ref<GuildListLayer> GuildListLayer::create()
 {
     return readLayout<GuildListLayer, GuildListItemLayer>(kLayout);

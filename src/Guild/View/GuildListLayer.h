@@ -2,6 +2,7 @@
 
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/RowCell.h"
 #include "proto/guild.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
     /// narrower and its medal after them. Null for nothing to draw: 0 without the top style, or pictures that do
     /// not exist. Hundreds and more come in one picture of the quotient (1234 is "12", "3", "4").
     static engine::Ref<engine::Node> getCombineTexture(int number, bool topStyle, std::string_view prefix);
+    /// Puts `picture` where `place` stands, beside it in its parent, instead of the one that `shown` held.
+    static void showPicture(engine::Ref<engine::Node>& shown, engine::Ref<engine::Node> picture, engine::Node* place,
+                            engine::Vec2 anchor);
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
@@ -32,8 +36,6 @@ public:
 private:
     void runSlogan();
     void applyToJoin();
-    void showPicture(engine::Ref<engine::Node>& shown, engine::Ref<engine::Node> picture, engine::Node* place,
-                     engine::Vec2 anchor);
 
     qv_proto::GuildInfo m_guild{};
     engine::Ref<engine::Label> m_activeLabel, m_nameLabel, m_leaderLabel, m_memberLabel, m_sloganLabel;
@@ -43,14 +45,7 @@ private:
     engine::Ref<engine::Node> m_rankPicture, m_levelPicture;
 };
 
-class GuildListCell : public QCCTableViewCell {
-public:
-    bool init() override;
-    GuildListItemLayer& row() const { return *m_row; }
-
-private:
-    engine::Ref<GuildListItemLayer> m_row;
-};
+using GuildListCell = RowCell<GuildListItemLayer>;
 
 /// The guilds to find and join: pages of ten, a search by name and a random one, and the buttons to found a guild
 /// or, for a member, to go back to their own.

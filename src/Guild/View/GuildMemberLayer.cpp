@@ -262,14 +262,6 @@ void GuildMemberItemLayer::addFriend()
     NetRequest::sendFriendAddReq(m_member.actor_rid);
 }
 
-bool GuildMemberCell::init()
-{
-    m_row = GuildMemberItemLayer::create();
-    if (m_row)
-        addChild(m_row);
-    return m_row != nullptr;
-}
-
 Ref<GuildMemberLayer> GuildMemberLayer::create()
 {
     return readLayout<GuildMemberLayer>(kLayout);

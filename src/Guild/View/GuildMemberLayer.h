@@ -2,6 +2,7 @@
 
 #include "Common/UI/GameScreen.h"
 #include "Common/UI/QCCTableView.h"
+#include "Common/UI/RowCell.h"
 #include "Guild/View/GuildApproveLayer.h"
 #include "proto/guild.h"
 
@@ -51,16 +52,11 @@ private:
     VipMark m_vipMark;
 };
 
-class GuildMemberCell : public QCCTableViewCell {
+class GuildMemberCell : public RowCell<GuildMemberItemLayer> {
 public:
-    bool init() override;
-    GuildMemberItemLayer& row() const { return *m_row; }
     void doUnFoldAction(bool animated) override { m_row->doUnFoldAction(animated); }
     void doFoldAction(bool animated) override { m_row->doFoldAction(animated); }
     bool tableCellTouchedSwallow(const engine::Touch& touch) override { return m_row->isOnButton(touch); }
-
-private:
-    engine::Ref<GuildMemberItemLayer> m_row;
 };
 
 /// The guild's members, with its name, level, experience, activity and size above them, and the buttons to leave,
