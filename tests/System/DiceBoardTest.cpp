@@ -244,6 +244,31 @@ TEST_F(DiceBoard, BuyingDiceAsksNonVipsAndRefusesOverTheLimitWithTheMarkerShownA
 
 // The map
 
+TEST_F(DiceBoard, TheMapScrollsWithinItsEndsAndSpringsBackFromAnEndThatAFlingReaches)
+{
+    ASSERT_TRUE(open(0, 3));
+    DailySignScrollView& view = *page()->scrollView();
+    const float bottom = view.maxContainerOffset().y, top = view.minContainerOffset().y;
+    ASSERT_LT(top, bottom);
+    // The start square lies near the map's bottom, which the frame shows.
+    EXPECT_FLOAT_EQ(view.contentOffset().y, bottom);
+
+    // A fling towards the bottom goes no further, and the map springs back a little from it.
+    drag({384, 350}, {384, 750}, 0.1f);
+    settle(2);
+    EXPECT_FLOAT_EQ(view.contentOffset().y, bottom - DailySignScrollView::kRebound);
+
+    // A slow drag moves the map by as far as the finger went, and no further.
+    drag({384, 750}, {384, 350}, 1.5f);
+    settle(1);
+    EXPECT_NEAR(view.contentOffset().y, bottom - DailySignScrollView::kRebound - 400, 40);
+    // Flings towards the top end there, a little short of it.
+    for (int fling = 0; fling < 20; ++fling)
+        drag({384, 800}, {384, 300}, 0.05f);
+    settle(3);
+    EXPECT_FLOAT_EQ(view.contentOffset().y, top + DailySignScrollView::kRebound);
+}
+
 TEST_F(DiceBoard, AWalkLightsEachSquareInTurnAndEndsASecondAfterTheLast)
 {
     ASSERT_TRUE(open(5, 3));
