@@ -200,11 +200,12 @@ void CurrentGlowEffect::_playGuangQuanAm()
     Sprite* ring = _getSprite();
     if (!ring)
         return;
-    ring->setScale(0.3f);
+    constexpr float kFirstScale = 0.3f, kLastScale = 1.5f, kEase = 1.5f;
+    ring->setScale(kFirstScale);
     ring->stopAllActions();
     ring->setOpacity(255);
     ring->setAnchor({0.5f, 0.5f});
-    ring->runAction(act::spawn({act::eased(act::scaleTo(kRingSeconds, 1.5f), ease::out(1.5f)),
+    ring->runAction(act::spawn({act::eased(act::scaleTo(kRingSeconds, kLastScale), ease::out(kEase)),
                                 act::eased(act::fadeOut(kRingSeconds), ease::sineOut)}));
 }
 
@@ -305,7 +306,8 @@ void DailySignItemLayer::_loadPrize(const qv_res::DiceSigninConfig& row)
 
     auto prize = make<DailySignMapPrizeNode>(texture);
     const bool isLast = row.pos == DailySignProxy::kLastSquare;
-    prize->setAnchor({0.5f, isLast ? 0.3f : 0.5f});
+    constexpr float kLastSquareAnchorY = 0.3f; // its picture stands on the square
+    prize->setAnchor({0.5f, isLast ? kLastSquareAnchorY : 0.5f});
     prize->setPosition(square->position());
     const Size size = prize->contentSize();
     float scale =
@@ -349,7 +351,8 @@ void DailySignItemLayer::loadCharacter()
     m_character.reset();
     if (!m_glow) {
         m_glow = make<CurrentGlowEffect>();
-        m_glow->setScale(0.8f);
+        constexpr float kGlowScale = 0.8f;
+        m_glow->setScale(kGlowScale);
         addChild(m_glow, kMarkerZ);
     }
     if (Node* square = getPositionNodeByIndex(proxy<DailySignProxy>().getCurrentPos())) {
@@ -411,7 +414,8 @@ void DailySignItemLayer::_playRewardEffect(Node* square)
         if (!cachedTexture(kRingPicture))
             return;
         auto ring = Sprite::create(kRingPicture);
-        ring->setScale(0.1f);
+        constexpr float kRingStartScale = 0.1f;
+        ring->setScale(kRingStartScale);
         ring->setPosition(square->position());
         addChild(ring, kMarkerZ);
         constexpr float kRingSeconds = 0.5f;

@@ -35,6 +35,7 @@ using namespace engine;
 namespace {
 
 constexpr int kRaisedZ = 10;
+constexpr int kDiceBoardTab = 3; ///< of the reward centre
 constexpr int kBlackBgZ = 666;
 constexpr int kPassNotifyZ = 1666;
 constexpr int kCardZ = 10001;
@@ -43,6 +44,10 @@ constexpr int kPageTouchPriority = -1;
 constexpr int kDiceMallRow = 61;
 constexpr int kBuyLimitErrorRow = 118;
 constexpr float kCullMargin = 156;
+// A popup grows out of the tapped square into the middle of the page.
+constexpr float kPopupFlySeconds = 0.15f, kPopupGrowSeconds = 0.2f, kPopupFlyEase = 2;
+constexpr float kCardStartScale = 0.2f;
+constexpr std::uint8_t kCardStartOpacity = 64;
 
 DailySignProxy& board()
 {
@@ -393,7 +398,8 @@ void DailySignLayer::showDetailPopup(DailySignMapPrizeNode& prize, Vec2 from, Ve
     detail->setAnchor({0.5f, 0.5f});
     detail->setAnchorIgnored(false);
     detail->setPosition(from);
-    detail->runAction(act::spawn({act::eased(act::moveTo(0.15f, to), ease::in(2)), act::scaleTo(0.2f, 1.0f)}));
+    detail->runAction(act::spawn({act::eased(act::moveTo(kPopupFlySeconds, to), ease::in(kPopupFlyEase)),
+                                  act::scaleTo(kPopupGrowSeconds, 1.0f)}));
 }
 
 void DailySignLayer::showCharacter()
@@ -458,7 +464,7 @@ void DailySignLayer::_onVipTipsHandler(int button)
         return;
     }
     auto& model = board();
-    model.m_returnTab = 3;
+    model.m_returnTab = kDiceBoardTab;
     PageStackManager::instance().pushPage(
         {ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST, model.m_returnTab});
     mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER);
