@@ -70,22 +70,37 @@ std::optional<std::string> NoticeProxy::localPath(std::string_view name)
 
 void NoticeProxy::load()
 {
-    fetch(net::settings().web.noticeIndex, &NoticeProxy::onIndex);
+    _loadIndex(addressOf(net::settings().web.noticeIndex));
 }
 
-void NoticeProxy::fetch(std::string_view name, void (NoticeProxy::*onBody)(const std::string&))
+void NoticeProxy::_loadIndex(const std::string& address)
+{
+    logInfo("start load notice index:{}", address);
+    fetch(address, &NoticeProxy::onIndex);
+}
+
+void NoticeProxy::_loadConfig(const std::string& address)
+{
+    logInfo("start load notice config:{}", address);
+    fetch(address, &NoticeProxy::onList);
+}
+
+void NoticeProxy::fetch(const std::string& address, void (NoticeProxy::*onBody)(const std::string&))
 {
     constexpr std::chrono::seconds kTimeOut{10};
-    const std::string address = addressOf(name);
-    logInfo("start load notice file:{}", address);
     HttpClient& http = HttpClient::instance();
     http.setConnectTimeout(kTimeOut);
     http.setReadTimeout(kTimeOut);
     http.get(address, callback(this, [this, onBody](const HttpResponse& response) {
-                 if (response.succeeded)
+                 if (response.succeeded) {
                      (this->*onBody)(response.body);
-                 else
-                     logWarning("response failed, error buffer: {}", response.error);
+                 } else if (response.status == 0) {
+                     if (onBody == &NoticeProxy::onList)
+                         logWarning("can't load notice config");
+                 } else {
+                     logWarning("response failed");
+                     logWarning("error buffer: {}", response.error);
+                 }
              }));
 }
 
@@ -101,7 +116,7 @@ void NoticeProxy::onIndex(const std::string& indexText)
     if (FileSystem::instance().exists(m_listPath))
         _readConfig();
     else
-        fetch(listName->string(), &NoticeProxy::onList);
+        _loadConfig(addressOf(listName->string()));
 }
 
 void NoticeProxy::onList(const std::string& xml)

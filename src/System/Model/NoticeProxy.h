@@ -47,7 +47,9 @@ public:
     bool m_hasBeenShown = false;
 
 private:
-    void fetch(std::string_view name, void (NoticeProxy::*onBody)(const std::string&));
+    void _loadIndex(const std::string& address);
+    void _loadConfig(const std::string& address);
+    void fetch(const std::string& address, void (NoticeProxy::*onBody)(const std::string&));
     void onIndex(const std::string& indexText);
     void onList(const std::string& xml);
     void _readConfig();
