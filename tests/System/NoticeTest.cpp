@@ -160,9 +160,9 @@ private:
 TEST_F(Notices, ThePicturesComeOneByOneAndTheNoticeOpensAtHomeWithThemInOrder)
 {
     publish(" list.xml\n", {"one.png", "pieces/0605/two.png", "three.png"});
-    server.serve("/active/one.png", picture(280, 100));
-    server.serve("/active/pieces/0605/two.png", picture(140, 300));
-    server.serve("/active/three.png", picture(560, 50));
+    server.serve("/active/one.png", picture(268, 100));
+    server.serve("/active/pieces/0605/two.png", picture(134, 300));
+    server.serve("/active/three.png", picture(536, 50));
     download();
     EXPECT_THAT(server.asked(), ElementsAre("/active/index.txt", "/active/list.xml", "/active/one.png",
                                             "/active/pieces/0605/two.png", "/active/three.png"));
@@ -174,13 +174,13 @@ TEST_F(Notices, ThePicturesComeOneByOneAndTheNoticeOpensAtHomeWithThemInOrder)
     run(5.1f);
     const auto* popup = find<NoticeLayer>();
     ASSERT_NE(popup, nullptr);
-    // Each as wide as the window's room, 560 points: the first twice, the second four times, the third once.
+    // Each as wide as the window's room, 536 points: the first twice, the second four times, the third once.
     const auto pieces = popup->pieces();
     ASSERT_EQ(pieces.size(), 3u);
     const std::vector<float> heights{200, 1200, 50};
     float top = 1450;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        EXPECT_FLOAT_EQ(pieces[i]->contentSize().width * pieces[i]->scale(), 560) << i;
+        EXPECT_FLOAT_EQ(pieces[i]->contentSize().width * pieces[i]->scale(), 536) << i;
         EXPECT_FLOAT_EQ(pieces[i]->position().y, top) << i;
         EXPECT_EQ(pieces[i]->tag(), static_cast<int>(i));
         top -= heights[i];
@@ -222,7 +222,7 @@ TEST_F(Notices, UnsafeNamesFetchNothingAndWriteNothingOutsideTheFolder)
 TEST_F(Notices, APictureThatDoesNotDecodeIsLeftOut)
 {
     publish("list.xml", {"good.png", "broken.png"});
-    server.serve("/active/good.png", picture(56, 20));
+    server.serve("/active/good.png", picture(268, 10));
     server.serve("/active/broken.png", "not a picture");
     download();
     EXPECT_TRUE(notices().m_isLoaded);
@@ -230,7 +230,7 @@ TEST_F(Notices, APictureThatDoesNotDecodeIsLeftOut)
     const auto* popup = find<NoticeLayer>();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->pieces().size(), 1u);
-    EXPECT_FLOAT_EQ(popup->pieces()[0]->position().y, 200);
+    EXPECT_FLOAT_EQ(popup->pieces()[0]->position().y, 20);
 }
 
 TEST_F(Notices, AMissingPictureEndsTheDownloadForTheRun)
@@ -244,6 +244,18 @@ TEST_F(Notices, AMissingPictureEndsTheDownloadForTheRun)
     EXPECT_TRUE(notices().m_isLoading) << "so the home screen does not ask again";
     run(6);
     EXPECT_EQ(find<NoticeLayer>(), nullptr);
+}
+
+TEST_F(Notices, AListWithoutPicturesNeverOpensByItselfAndOpensEmptyFromTheSettingsPage)
+{
+    publish("list.xml", {});
+    download();
+    run(6);
+    EXPECT_FALSE(notices().m_isLoaded);
+    EXPECT_EQ(find<NoticeLayer>(), nullptr);
+    notify(ModuleNames::SYSTEM, SystemNotifications::SHOW_NOTICE_LAYER);
+    ASSERT_NE(find<NoticeLayer>(), nullptr);
+    EXPECT_TRUE(find<NoticeLayer>()->pieces().empty());
 }
 
 TEST_F(Notices, WhatIsOnDiskIsNotFetchedAgain)

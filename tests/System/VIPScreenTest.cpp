@@ -70,6 +70,18 @@ TEST_F(VipScreen, TheColumnHoldsEveryLevelUpToTheOneAfterThePlayers)
     }
 }
 
+TEST_F(VipScreen, OnlyTheCardsInTheViewShowAndOfferTheirGifts)
+{
+    open(19);
+    run(1.5f);
+    const auto cards = page().cards();
+    ASSERT_EQ(cards.size(), 20u);
+    EXPECT_TRUE(cards.front()->isVisible());
+    EXPECT_TRUE(cards.front()->giftButton()->isEnabled());
+    EXPECT_FALSE(cards.back()->isVisible());
+    EXPECT_FALSE(cards.back()->giftButton()->isEnabled());
+}
+
 TEST_F(VipScreen, TheBarAndTheTextTellWhatIsLeftToPay)
 {
     // The sample asks 3300 for VIP 5 and 4300 for VIP 6.
