@@ -58,18 +58,15 @@ TEST_P(Advice, FitsTheDefeatAndLeadsOn)
     }
 }
 
-TEST_P(Advice, SummoningSaysThatItIsNotOpenYetUntilItHasAScreen)
+TEST_P(Advice, SummoningLeadsToTheLottery)
 {
     lose(4, true, false);
     ASSERT_TRUE(shows("Summon"));
-    tap("Summon");
-    run(0.2);
-    EXPECT_TRUE(shows("Not open yet"));
-    EXPECT_TRUE(find<QuestResultLoseTipLayer>());
-
     const int& opened = count(ModuleNames::MARKET, MarketNotifications::SHOW_MARKET);
     tap("Summon");
+    run(0.2);
     EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(shows("Not open yet"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Advice, testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)));
