@@ -4,7 +4,6 @@
 #include "Baal/Model/BaalProxy.h"
 #include "Chat/Model/ChatProxy.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
-#include "Common/UI/ScreenLink.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/HelperProxy.h"
@@ -16,7 +15,6 @@
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Global.h"
 #include "Main/Model/HintProxy.h"
-#include "Market/MarketNotifications.h"
 #include "Nation/Model/NationProxy.h"
 #include "Settings/SettingsNotifications.h"
 #include "System/SystemNotifications.h"
@@ -154,36 +152,27 @@ TEST_F(Home, OnlyATileWhoseFeatureHasNoScreenSaysItIsNotOpenYet)
     for (const auto& [tab, tiles] : std::initializer_list<std::pair<const char*, std::vector<const char*>>>{
              {"questBtnClick", {"rankButton", "baalButton", "equipCardButton"}},
              {"friendBtnClick", {"chatButton", "nationButton", "gonghuiButton", "friendButton", "recommendButton"}},
-             {"moreBtnClick", {"rewardButton", "mailButton", "activityButton"}},
+             {"moreBtnClick", {"rewardButton", "mailButton", "activityButton", "begCardButton"}},
          }) {
         tap(tab);
         run(0.5f);
         for (const char* member : tiles)
             EXPECT_FALSE(saysNotOpen(member)) << member;
     }
-    // Where nothing hears the notification of a tile, it still says so.
-    if (!ScreenLink::isOpen(ModuleNames::MARKET, MarketNotifications::SHOW_MARKET)) {
-        tap("moreBtnClick");
-        run(0.5f);
-        EXPECT_TRUE(saysNotOpen("begCardButton"));
-    }
 }
 
 TEST_F(Home, WhatOnlyTilesWithoutAScreenWouldMarkIsKnownWithoutThePanels)
 {
     const auto closed = [] { return HomePanel::marksOfClosedTiles(); };
-    // The arena, the mail, the reward centre and the invitations have their screens.
+    // The arena, the mail, the reward centre, the invitations and the lottery have their screens.
     EXPECT_FALSE(closed().hints.contains("sweepStop"));
     EXPECT_FALSE(closed().features.contains(FeatureKey::Arena));
     EXPECT_FALSE(closed().hints.contains("mailNew"));
     EXPECT_FALSE(closed().features.contains(FeatureKey::RewardCentre));
     EXPECT_FALSE(closed().hints.contains("SR_INVITE_STATUS"));
+    EXPECT_FALSE(closed().features.contains(FeatureKey::SecondBoxLottery));
 
     // A tile whose notification nothing hears marks nothing, until something does.
-    if (!ScreenLink::isOpen(ModuleNames::MARKET, MarketNotifications::SHOW_MARKET)) {
-        EXPECT_TRUE(closed().features.contains(FeatureKey::SecondBoxLottery));
-    }
-    count(ModuleNames::MARKET, MarketNotifications::SHOW_MARKET);
     count(ModuleNames::SETTINGS, SettingsNotifications::SHOW_SETTINGS);
     EXPECT_TRUE(closed().hints.empty());
     EXPECT_TRUE(closed().features.empty());
