@@ -21,6 +21,7 @@
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Scheduler.h"
+#include "engine/base/Utf8.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
 #include "engine/render/TextureCache.h"
@@ -46,6 +47,9 @@ constexpr std::int64_t kGoldPerBuffCheck = 20;
 constexpr int kOverlayZ = 89000, kCardZ = 90000, kBuffDialogZ = 90001;
 constexpr std::size_t kLineBytes = 255;
 constexpr int kCardReward = 4, kFragmentReward = 7;
+constexpr const char* kSliderTrack = "UI/common/goumai_huadongtiao.png";
+constexpr const char* kSliderProgress = "UI/common/goumai_huadongtu.png";
+constexpr const char* kSliderThumb = "UI/all_button/t_goumai_0.png";
 constexpr int kDialogPriority = -9, kOverlayPriority = -1;
 constexpr int kTopPriority = std::numeric_limits<int>::min();
 constexpr std::array<const char*, 8> kElements = {"gold", "wood", "water", "fire", "earth", "peach", "money", "lucid"};
@@ -431,11 +435,10 @@ void BossLayer::refreshLatestAttack()
                                                std::trunc(m_textInLatestView->fontSize()), 0, Align::Left);
                 line->setAnchor(m_textInLatestView->anchor());
             }
-            std::string text = tr(isLuckyAttack(entry->attackNum) ? "LatestAttackTitle1" : "LatestAttackTitle", "Boss",
-                                  entry->attackNum, entry->desc);
-            if (text.size() > kLineBytes)
-                text.resize(kLineBytes);
-            line->initWithTagString(text);
+            const std::string text = tr(isLuckyAttack(entry->attackNum) ? "LatestAttackTitle1" : "LatestAttackTitle",
+                                        "Boss", entry->attackNum, entry->desc);
+            // A long name is cut whole: half a character would spoil the line.
+            line->initWithTagString(std::string(utf8::cutToBytes(text, kLineBytes)));
             m_totalHeight += gap + line->contentSize().height;
             m_listRect->addChild(line);
             m_feedLines.push_back(line);
@@ -617,7 +620,11 @@ void BossBufferLayer::bind(Binder& layout)
     layout.member("price", m_price);
     layout.member("buffValue", m_buffValue);
     layout.member("gold", m_gold);
-    layout.member("slider", m_slider);
+    layout.member("sliderRoot", m_sliderRoot);
+    layout.member("spSliderBg", m_spSliderBg);
+    layout.member("sliderBack", m_sliderBack);
+    layout.member("sliderBar", m_sliderBar);
+    layout.member("sliderButton", m_sliderButton);
     layout.selector("onOKClick", &BossBufferLayer::_onOKClick);
     layout.selector("onAddClick", &BossBufferLayer::_onAddClick);
     layout.selector("onSubClick", &BossBufferLayer::_onSubClick);
@@ -643,14 +650,32 @@ void BossBufferLayer::onEnter()
 {
     Layer::onEnter();
     if (!m_slider)
+        makeSlider();
+    if (m_slider)
+        m_slider->setValue(static_cast<float>(m_count));
+}
+
+void BossBufferLayer::makeSlider()
+{
+    // The slider takes the place of the pictures that mark where it goes.
+    const Vec2 place = m_sliderBack->position();
+    const Size size = m_sliderBack->contentSize();
+    for (Sprite* placeHolder : {m_sliderBack.get(), m_sliderBar.get(), m_sliderButton.get()})
+        placeHolder->removeFromParent();
+    m_slider = Slider::create(kSliderTrack, kSliderProgress, kSliderThumb);
+    if (!m_slider)
         return;
+    m_slider->setContentSize(size);
+    m_slider->setPosition(place);
+    m_sliderRoot->addChild(m_slider);
+    m_slider->setTouchPriority(kTopPriority);
     m_slider->setMinimum(0);
     m_slider->setMinimumAllowed(0);
-    m_slider->setTouchPriority(kTopPriority);
+    m_slider->setMaximum(static_cast<float>(std::max(m_highest, 1)));
+    m_slider->setMaximumAllowed(static_cast<float>(m_highest));
     m_slider->valueChanged.connect(this, [this](Control*) { _valueChanged(); });
     for (Button* button : {m_addBtn.get(), m_subBtn.get(), m_cancelButton.get(), m_okButton.get()})
         button->setTouchPriority(kTopPriority);
-    m_slider->setValue(static_cast<float>(m_count));
 }
 
 void BossBufferLayer::_valueChanged()

@@ -157,10 +157,13 @@ private:
     void _onSubClick();
     void _onCancelClick();
     void setCount(int count);
+    void makeSlider();
 
     int m_count = 0;
     int m_highest = 0;
     engine::Ref<engine::Slider> m_slider;
+    engine::Ref<engine::Node> m_sliderRoot, m_spSliderBg;
+    engine::Ref<engine::Sprite> m_sliderBack, m_sliderBar, m_sliderButton;
     engine::Ref<engine::Label> m_price, m_buffValue, m_gold;
     engine::Ref<engine::Button> m_okButton, m_addBtn, m_subBtn, m_cancelButton;
 };
