@@ -304,6 +304,9 @@ TEST_F(Market, TheSecondGroupWaitsForItsLevel)
     openWith(0, 0, true);
     EXPECT_TRUE(shows("Opens at level 3"));
     EXPECT_EQ(board(2), nullptr);
+    // Nothing is on show to break.
+    tap("onBreakClick");
+    EXPECT_TRUE(sent<BazarRollReq>().empty());
 }
 
 TEST_F(Market, ARollOrACollectionThatGetsNoReplySaysSo)

@@ -391,6 +391,9 @@ void MarketLayer::onBreakClick()
 
 void MarketLayer::_reqBreak()
 {
+    // A group whose board is not on show, as the second before its level, is not for breaking.
+    if (!board(m_currentGroup))
+        return;
     const int group = m_currentGroup;
     m_breaking.send<BazarRollReq, BazarRollAck>([group] { return NetRequest::sendBazarRollReq(group); });
 }
