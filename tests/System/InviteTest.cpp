@@ -103,6 +103,10 @@ TEST_F(Invitations, ClaimsOpenAreCountedByTheRowsKeyAndARowThatAsksForNobodyCoun
         {2, 7, 1, 0},  // and that one taken
         {4, 9, 1, 3},  // 9 / 2 - 1, within 5 - 1
         {4, 20, 4, 1}, // 10 - 4, but only 5 - 4 left
+        // Counts at the ends of their range, from a reply that makes no sense.
+        {1, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+        {4, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+        {1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
     };
     for (const Case& c : cases) {
         const InviteRewardItem entry{

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "res/reward.h"
 
 namespace {
@@ -44,9 +45,10 @@ std::optional<int> ShareProxy::claimable(const qv_proto::InviteRewardItem& entry
 {
     if (row.humanNum <= 0)
         return std::nullopt;
-    int open = entry.curr_count / row.humanNum - entry.get_reward_count;
+    // The counts are the server's, and may lie at the ends of their range.
+    int open = saturate(std::int64_t{entry.curr_count} / row.humanNum - entry.get_reward_count);
     if (row.getRewardMaxNum != kNoClaimLimit)
-        open = std::min(open, std::max(row.getRewardMaxNum - entry.get_reward_count, 0));
+        open = std::min(open, std::max(saturate(std::int64_t{row.getRewardMaxNum} - entry.get_reward_count), 0));
     return open;
 }
 
