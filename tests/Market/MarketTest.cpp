@@ -154,6 +154,16 @@ TEST_F(Market, AFailureTakesEverythingFromSixBoxesAndTheLastOneFromNine)
     rolled(1, 0, false);
     EXPECT_TRUE(shows("The box held firm!"));
     EXPECT_EQ(board(1)->brokenBoxes(), 0);
+    // The three won prizes burn away, and what burned them goes with them.
+    const auto burning = [] {
+        int found = 0;
+        for (const auto& child : board(1)->childByTag(MarketTabLayer::kSlots)->children())
+            found += child->tag() > MarketTabLayer::kBurningCopy && child->tag() <= MarketTabLayer::kBurnDriver + 9;
+        return found;
+    };
+    EXPECT_EQ(burning(), 6);
+    run(1.5f);
+    EXPECT_EQ(burning(), 0);
     EXPECT_EQ(lottery().group(1)->brokenBoxes, 0);
 
     tap("onTab2Click");
