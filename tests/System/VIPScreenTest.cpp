@@ -196,4 +196,24 @@ TEST_F(VipScreen, ACardGrowsWithItsLinesAndKeepsTheColumnWhole)
     EXPECT_TRUE(cards[1]->giftButton()->isVisible());
 }
 
+TEST_F(VipScreen, ANewLevelIsCelebratedUnlessATutorialRuns)
+{
+    qv_proto::VIPChangeAck change{};
+    change.energy_max = 130;
+    change.pkvalue_max = 25;
+    change.old_vip_level = 2;
+    change.new_vip_level = 3;
+    Global::g_isCinematicRunning = true;
+    reply(change);
+    run(0.1f);
+    EXPECT_EQ(find<VIPUpdateLayer>(), nullptr);
+    EXPECT_EQ(player().m_energyMax, 130);
+    EXPECT_EQ(player().m_pkValueMax, 25);
+
+    Global::g_isCinematicRunning = false;
+    reply(change);
+    run(0.1f);
+    EXPECT_NE(find<VIPUpdateLayer>(), nullptr);
+}
+
 } // namespace
