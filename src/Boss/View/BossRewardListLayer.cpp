@@ -3,6 +3,7 @@
 #include "Boss/BossNotifications.h"
 #include "Boss/Model/BossProxy.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
@@ -26,27 +27,6 @@ constexpr Vec2 kGiftMarkerScale{0.65f, 0.7f};
 constexpr const char* kGiftMarker = "UI/common/tongyong_kapaishuliangbiaozhi.png";
 constexpr const char* kCardFallback = "allinternal/common/common_card.png";
 constexpr const char* kFragmentFallback = "icon/item/card_fragment.png";
-
-std::string moneyIcon(int kind)
-{
-    switch (kind) {
-    case 1: return "UI/common/tongyong_qianbi.png";
-    case 2: return "UI/common/tongyong_lingshi.png";
-    case 3: return "UI/common/tongyong_zijing.png";
-    default: return {};
-    }
-}
-
-std::string goodsIcon(const qv_res::Goods& goods)
-{
-    switch (goods.id) {
-    case 1: return "allinternal/common/tongyong_tianzhu.png";
-    case 2: return "allinternal/common/tongyong_dizhu.png";
-    case 3: return "allinternal/common/tongyong_lingzhu.png";
-    case 4: return "UI/common/tubiao_canhun.png";
-    default: return fmt::format("icon/item/{}.png", ombrel_kbr::textOf(goods.img));
-    }
-}
 
 void logMissingRow(CallSite site = CallSite::here())
 {
@@ -153,12 +133,12 @@ BossRewardLook BossRewardItem::parseItem(int type, int param, int count)
     switch (type) {
     case kMoney:
         look.name = tr(fmt::format("money_{}", param), "common");
-        look.icon = moneyIcon(param);
+        look.icon = GoodsLook::rewardMoneyIcon(param);
         break;
     case kGoods:
         if (const auto* goods = rowOrLog<qv_res::Goods>(param)) {
             look.name = ombrel_kbr::textOf(goods->name);
-            look.icon = goodsIcon(*goods);
+            look.icon = GoodsLook::rewardGoodsIcon(*goods);
         }
         break;
     case kChest:

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "proto/Codes.h"
+#include "res/goods.h"
 
 using namespace engine;
 using namespace qv_proto;
@@ -171,6 +172,22 @@ std::string GoodsLook::moneyIcon(int moneyType)
 {
     const Currency* currency = currencyOf(moneyType);
     return currency ? currency->coin : "";
+}
+
+std::string GoodsLook::rewardMoneyIcon(int moneyType)
+{
+    constexpr int kLastRewardMoney = 3;
+    return moneyType <= kLastRewardMoney ? moneyIcon(moneyType) : "";
+}
+
+std::string GoodsLook::rewardGoodsIcon(const qv_res::Goods& goods)
+{
+    constexpr std::array<const char*, 4> kOwnPictures{
+        "allinternal/common/tongyong_tianzhu.png", "allinternal/common/tongyong_dizhu.png",
+        "allinternal/common/tongyong_lingzhu.png", "UI/common/tubiao_canhun.png"};
+    if (const auto* own = elementAt(kOwnPictures, std::ptrdiff_t{goods.id} - 1))
+        return *own;
+    return fmt::format("icon/item/{}.png", ombrel_kbr::textOf(goods.img));
 }
 
 Color GoodsLook::qualityColour(int quality)

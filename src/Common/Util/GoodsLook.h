@@ -10,6 +10,10 @@ class Label;
 class Sprite;
 } // namespace engine
 
+namespace qv_res {
+struct Goods;
+}
+
 /// How every screen shows a thing that the player can own, buy or win.
 struct GoodsLook {
     std::string name;
@@ -27,6 +31,11 @@ struct GoodsLook {
 
     /// The coin beside a price; empty for an unknown `qv_proto::MoneyType`.
     static std::string moneyIcon(int moneyType);
+    /// The coin of a reward row of the rankings: silver, spirit stones or crystals; empty for any other money.
+    static std::string rewardMoneyIcon(int moneyType);
+    /// The picture of goods in a reward row of the rankings: the three pearls and the soul chips have their own, the
+    /// others their item's.
+    static std::string rewardGoodsIcon(const qv_res::Goods& goods);
     static engine::Color qualityColour(int quality);
     /// Sets the picture, or hides the sprite if the path is empty.
     static void showIcon(engine::Sprite* sprite, const std::string& path);

@@ -6,6 +6,7 @@
 #include "Common/UI/RankTableLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
+#include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -37,27 +38,6 @@ constexpr float kCardStartScale = 0.15f, kEnlargeSeconds = 0.5f, kReduceSeconds 
 constexpr Vec2 kGiftIconScale{0.65f, 0.7f};
 constexpr Color kWhite{255, 255, 255}, kRed{255, 0, 0};
 constexpr const char* kGiftIcon = "UI/common/tongyong_kapaishuliangbiaozhi.png";
-
-std::string currencyIcon(int currency)
-{
-    switch (currency) {
-    case 1: return "UI/common/tongyong_qianbi.png";
-    case 2: return "UI/common/tongyong_lingshi.png";
-    case 3: return "UI/common/tongyong_zijing.png";
-    default: return {};
-    }
-}
-
-std::string goodsIcon(const qv_res::Goods& goods)
-{
-    switch (goods.id) {
-    case 1: return "allinternal/common/tongyong_tianzhu.png";
-    case 2: return "allinternal/common/tongyong_dizhu.png";
-    case 3: return "allinternal/common/tongyong_lingzhu.png";
-    case 4: return "UI/common/tubiao_canhun.png";
-    default: return fmt::format("icon/item/{}.png", ombrel_kbr::textOf(goods.img));
-    }
-}
 
 template <class Row>
 const Row* rowOrLog(int id)
@@ -96,12 +76,12 @@ RewardLook lookOfReward(const qv_res::RankReward& reward)
     switch (reward.rewardType) {
     case kCurrency:
         look.name = tr(fmt::format("money_{}", reward.rewardParam), "common");
-        look.icon = currencyIcon(reward.rewardParam);
+        look.icon = GoodsLook::rewardMoneyIcon(reward.rewardParam);
         break;
     case kGoods:
         if (const auto* goods = rowOrLog<qv_res::Goods>(reward.rewardParam)) {
             look.name = ombrel_kbr::textOf(goods->name);
-            look.icon = goodsIcon(*goods);
+            look.icon = GoodsLook::rewardGoodsIcon(*goods);
         }
         break;
     case kChest:

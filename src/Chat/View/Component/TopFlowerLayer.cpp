@@ -13,6 +13,7 @@
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/UI/TabControl.h"
 #include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/StringUtil.h"
 #include "Home/HomeNotifications.h"
@@ -406,10 +407,8 @@ void TopFlowerRewardItemLayer::_parseItem(const qv_res::TopFlowerReward& reward,
         const std::string key = fmt::format("money_{}", param);
         if (StringSetting::instance().hasString(key, "common"))
             name = tr(key, "common");
-        static constexpr const char* kCoins[] = {"UI/common/tongyong_qianbi.png", "UI/common/tongyong_lingshi.png",
-                                                 "UI/common/tongyong_zijing.png"};
-        if (param >= 1 && param <= 3)
-            iconPath = kCoins[param - 1];
+        if (std::string coin = GoodsLook::rewardMoneyIcon(param); !coin.empty())
+            iconPath = std::move(coin);
         break;
     }
     case kGoods: {
@@ -417,10 +416,7 @@ void TopFlowerRewardItemLayer::_parseItem(const qv_res::TopFlowerReward& reward,
         if (!goods)
             return;
         name = std::string(ombrel_kbr::textOf(goods->name));
-        static constexpr const char* kPearls[] = {
-            "allinternal/common/tongyong_tianzhu.png", "allinternal/common/tongyong_dizhu.png",
-            "allinternal/common/tongyong_lingzhu.png", "UI/common/tubiao_canhun.png"};
-        iconPath = param >= 1 && param <= 4 ? kPearls[param - 1] : itemIcon(ombrel_kbr::textOf(goods->img));
+        iconPath = GoodsLook::rewardGoodsIcon(*goods);
         break;
     }
     case kChest: {
