@@ -14,7 +14,6 @@ namespace standin {
 namespace {
 
 constexpr int kSmallGroup = 1, kLargeGroup = 2;
-constexpr int kEveryBoxBroken = 0;
 constexpr int kDaysPerWeek = 7;
 
 struct Boards {
@@ -81,7 +80,8 @@ void roll(Call& call, const BazarRollReq& request, BazarRollAck& ack)
     const int boxes = boxCountOf(request.group_id);
     auto& boards = call.state<Boards>();
     int& broken = boards.broken[request.group_id];
-    require(broken < boxes, kEveryBoxBroken);
+    // The error table's row 0 tells that every box is broken, but a result of 0 is a success.
+    require(broken < boxes);
     const auto& row = rowOfTheDay(call, request.group_id);
     call.account.pay(MONEY_SILVER, row.money_num);
     const bool held = holds(call, boards, row);
