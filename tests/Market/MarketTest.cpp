@@ -1,7 +1,7 @@
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
-#include "Common/Util/FeatureUnlockCheck.h"
+#include "Common/UI/Cards/CardLayer.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Market/MarketNotifications.h"
@@ -227,6 +227,22 @@ TEST_F(Market, CollectingCreditsThePrizesOfTheBrokenBoxesOnly)
     for (const auto& child : find<WindowMarketLayer>()->children())
         lines += child->tag() >= 100 && child->tag() < 109;
     EXPECT_EQ(lines, 5);
+}
+
+TEST_F(Market, APrizeTellsAboutItselfAndAnotherTouchOnlyClosesWhatIsOpen)
+{
+    constexpr engine::Vec2 kFirstBox{194, 660}, kFifthBox{384, 430};
+    openWith(0, 0);
+    tap(kFirstBox);
+    ASSERT_NE(find<MarketGoodsLayer>(), nullptr);
+    EXPECT_TRUE(shows("Restores energy."));
+    tap(kFifthBox);
+    EXPECT_EQ(find<MarketGoodsLayer>(), nullptr);
+    EXPECT_EQ(find<CardLayer>(), nullptr);
+    tap(kFifthBox);
+    EXPECT_NE(find<CardLayer>(), nullptr);
+    tap(engine::Vec2{384, 120});
+    EXPECT_EQ(find<CardLayer>(), nullptr);
 }
 
 TEST_F(Market, TwoCardPrizesOfOneTemplateAreTwoCards)
