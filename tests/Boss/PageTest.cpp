@@ -244,6 +244,42 @@ TEST_F(BossPage, HitPointsAndGoldBeyondThirtyOneBitsShowWhole)
     EXPECT_TRUE(shows("5000000000"));
 }
 
+TEST_F(BossPage, TheStatusTurnsRedBelowThirtyPerCentOfTheHitPointsAndShowsAFallenBoss)
+{
+    struct Case {
+        std::uint32_t hp;
+        bool blue, red, dead;
+    };
+    // Of 2,000 hit points: 600 is exactly 30 per cent.
+    for (const Case& c : {Case{1000, true, false, false}, Case{600, true, false, false}, Case{599, false, true, false},
+                          Case{0, false, false, true}}) {
+        SCOPED_TRACE(c.hp);
+        auto* page = open();
+        ASSERT_TRUE(page);
+        reply(status(0, c.hp));
+        GlobalBossLatestAttackAck hit = feed(1);
+        hit.boss_current_hp = c.hp;
+        reply(hit);
+        EXPECT_EQ(named(*page, "statusBlue")->isVisible(), c.blue);
+        EXPECT_EQ(named(*page, "statusRed")->isVisible(), c.red);
+        EXPECT_EQ(named(*page, "statusDead")->isVisible(), c.dead);
+    }
+}
+
+TEST_F(BossPage, AttacksNumberedEightyEightAndSoOnHaveTheLuckyTitle)
+{
+    auto* page = open();
+    ASSERT_TRUE(page);
+    reply(status(0));
+    for (const int num : {87, 88, 888, 889, 8888})
+        reply(feed(num));
+    const auto lines = page->feedTexts();
+    ASSERT_EQ(lines.size(), 5U);
+    const bool lucky[] = {false, true, true, false, true};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].find("Lucky No.") != std::string::npos, lucky[i]) << lines[i];
+}
+
 TEST_F(BossPage, TheResultPopupClosesByItselfBackToThePage)
 {
     boss().m_autoFight = true;
