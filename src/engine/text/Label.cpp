@@ -128,6 +128,46 @@ void Label::paintOnto(Texture& texture) const
     renderer.paintTexture(texture, area, colors::Clear, [&] { drawText(renderer, {}, colors::White); });
 }
 
+Image Label::toImage() const
+{
+    const auto pixels = [](float points) { return std::max(1, static_cast<int>(std::ceil(points))); };
+    const Size size = contentSize();
+    Image image(pixels(size.width), pixels(size.height));
+    const float shrink = m_lines->shrink;
+    // The image's rows count from the top, where the content's top edge goes, as on toTexture()'s texture.
+    const float top = size.height;
+    for (const PlacedGlyph& glyph : placedGlyphs()) {
+        const Image& page = glyph.texture->pixels();
+        const Rect target(glyph.target.origin * shrink, glyph.target.size * shrink);
+        if (page.empty() || target.size.empty())
+            continue;
+        const int left = std::max(0, static_cast<int>(std::floor(target.minX())));
+        const int right = std::min(image.width(), static_cast<int>(std::ceil(target.maxX())));
+        const int first = std::max(0, static_cast<int>(std::floor(top - target.maxY())));
+        const int last = std::min(image.height(), static_cast<int>(std::ceil(top - target.minY())));
+        for (int y = first; y < last; ++y) {
+            const float down = (static_cast<float>(y) + 0.5f - (top - target.maxY())) / target.size.height;
+            const int sourceY = static_cast<int>(glyph.source.minY() + down * glyph.source.size.height);
+            if (sourceY < 0 || sourceY >= page.height())
+                continue;
+            for (int x = left; x < right; ++x) {
+                const float across = (static_cast<float>(x) + 0.5f - target.minX()) / target.size.width;
+                const int sourceX = static_cast<int>(glyph.source.minX() + across * glyph.source.size.width);
+                if (sourceX < 0 || sourceX >= page.width())
+                    continue;
+                // Glyphs may touch: each lies over what is there, its colours premultiplied.
+                const Color ink = page.at(sourceX, sourceY);
+                Color& under = image.at(x, y);
+                const auto over = [&](std::uint8_t mine, std::uint8_t below) {
+                    return static_cast<std::uint8_t>(mine + (below * (255 - ink.a) + 127) / 255);
+                };
+                under = {over(ink.r, under.r), over(ink.g, under.g), over(ink.b, under.b), over(ink.a, under.a)};
+            }
+        }
+    }
+    return image;
+}
+
 void Label::draw(Renderer& renderer, const Affine& toWorld)
 {
     drawText(renderer, toWorld, vertexColor());

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Font;
+class Image;
 
 enum class Align { Left, Center, Right };
 enum class VerticalAlign { Top, Center, Bottom };
@@ -64,6 +65,9 @@ public:
     Ref<Texture> toTexture() const;
     /// Paints the text in white over a texture of the content size, as toTexture() does. Nothing without a GL context.
     void paintOnto(Texture& texture) const;
+    /// The text in white, in memory, of the content size, taken from the glyphs' pictures and needing no GL context:
+    /// for a text shown by so many nodes at once that a quad for each character would cost too much.
+    Image toImage() const;
 
     bool supportsOpacity() const override { return true; }
     void draw(Renderer& renderer, const Affine& toWorld) override;

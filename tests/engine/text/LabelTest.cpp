@@ -11,6 +11,8 @@
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -272,6 +274,29 @@ TEST_F(DrawnText, IsAlignedInItsDimensionsAndShrinksToItsGreatestWidth)
     label->setMaxWidth(80);
     EXPECT_NEAR(inkOf(colors::White).size.width, 77, 3);
     EXPECT_EQ(label->contentSize(), Size(80, glyph.height / 2));
+}
+
+TEST_F(DrawnText, ItsPictureInMemoryShowsTheTextWhereTheLabelDrawsIt)
+{
+    const auto label = addLabel("Ag国", "", 40);
+    label->setDimensions({label->contentSize().width + 30, 0});
+    label->setAlignment(Align::Right);
+    label->setColor(colors::Red);
+    const Rect drawn = inkOf(colors::Red);
+    ASSERT_GT(drawn.size.width, 60);
+
+    const Image picture = label->toImage();
+    EXPECT_EQ(picture.width(), static_cast<int>(std::ceil(label->contentSize().width)));
+    EXPECT_EQ(picture.height(), static_cast<int>(std::ceil(label->contentSize().height)));
+    label->removeFromParent();
+    auto sprite = make<Sprite>(make<Texture>(picture).get());
+    sprite->setColor(colors::Red);
+    addAtCorner(sprite);
+    const Rect shown = inkOf(colors::Red);
+    EXPECT_NEAR(shown.minX(), drawn.minX(), 1);
+    EXPECT_NEAR(shown.minY(), drawn.minY(), 1);
+    EXPECT_NEAR(shown.maxX(), drawn.maxX(), 1);
+    EXPECT_NEAR(shown.maxY(), drawn.maxY(), 1);
 }
 
 TEST_F(DrawnText, TheShadowLiesBehindTheTextAndFadesWithIt)
