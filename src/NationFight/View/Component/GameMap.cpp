@@ -9,11 +9,13 @@
 #include "engine/action/Actions.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/PictureActions.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
 #include "net/service/NetRequest.h"
 
@@ -25,6 +27,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kEarth = "UI/nation/GameMap_Earth.jpg";
+/// A plate's name is 56 points, shown at 0.75 of that on a field first seen at 0.3: its picture keeps a little more.
+constexpr float kNamePicturePoints = 24;
 constexpr float kEarthScale = 2.8f;
 constexpr const char* kVisionDisc = "UI/nation/round_vision.png";
 constexpr const char* kMarkerLayout = "quest_level_star_treasure.ccbi";
@@ -131,10 +135,16 @@ void PlayerRole::bind(Binder& layout)
 
 void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
 {
-    if (!name || !m_name)
+    // Each state of the field names every unit again: a picture is made only for a new name.
+    if (!name || !m_name || (m_namePicture && m_name->text() == *name))
         return;
     m_name->setText(*name);
-    m_name->setVisible(true);
+    m_nameEdition = -1;
+    if (!m_namePicture) {
+        m_namePicture = make<Sprite>();
+        m_name->parent()->addChild(m_namePicture, m_name->zOrder());
+    }
+    m_namePicture->setVisible(true);
 }
 
 void PlayerRole::setNameColor(int color)
@@ -145,8 +155,28 @@ void PlayerRole::setNameColor(int color)
     case kRed: m_name->setColor({255, 0, 0}); break;
     case kGreen: m_name->setColor({0, 255, 0}); break;
     case kBlue: m_name->setColor({0, 0, 255}); break;
-    default: break;
+    default: return;
     }
+    if (m_namePicture)
+        m_namePicture->setColor(m_name->color());
+}
+
+void PlayerRole::showNameAsPicture()
+{
+    // Drawn at the size at which the plates show on the field as it opens, and stretched to the label's.
+    const auto drawn = Label::create(m_name->text(), m_name->fontName(), kNamePicturePoints);
+    m_namePicture->setFrame(GlyphAtlas::instance().add(drawn->toImage()));
+    m_nameEdition = GlyphAtlas::instance().edition();
+    m_namePicture->setAnchor(m_name->anchor());
+    m_namePicture->setPosition(m_name->position());
+    m_namePicture->setScale(m_name->scale() * m_name->fontSize() / kNamePicturePoints);
+    m_namePicture->setColor(m_name->color());
+}
+
+void PlayerRole::prepareName()
+{
+    if (m_namePicture && m_nameEdition != GlyphAtlas::instance().edition())
+        showNameAsPicture();
 }
 
 // --- The fog
@@ -759,6 +789,8 @@ void GameMap::update(float)
                             at.y <= area.origin.y + area.size.height;
         if (inView != unit.onScreen)
             setOnScreen(unit, inView);
+        if (unit.role->isVisible())
+            unit.role->prepareName();
         if (!unit.onScreen || !unit.shownTarget || *unit.shownTarget == unit.reportedPosition)
             continue;
         placePictures(unit, at);

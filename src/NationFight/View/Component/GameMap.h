@@ -71,9 +71,19 @@ public:
     SequenceSprite* highlight() const { return m_highlight; }
 
     void bind(engine::Binder& layout) override;
+    /// Makes the name's picture if the name changed or the glyph pages that held it have started over. For the map,
+    /// before a frame is drawn and only for the plates in sight: a state of the field brings hundreds of names, most
+    /// of them out of sight, and a glyph page written while a frame is drawn holds up the driver.
+    void prepareName();
 
 private:
+    /// Hundreds of plates show at once, and a label costs a quad a character: the name is shown as one picture, cut
+    /// from the glyph pages so that it joins the batches of the text around it. The label keeps the text and colour.
+    void showNameAsPicture();
+
     engine::Ref<engine::Label> m_name;
+    engine::Ref<engine::Sprite> m_namePicture;
+    int m_nameEdition = -1; ///< Of the glyph pages that the picture lies on; -1 while it is to be made.
     engine::Ref<SequenceSprite> m_highlight;
 };
 
