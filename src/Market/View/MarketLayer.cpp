@@ -18,6 +18,7 @@
 #include "Market/View/MarketMediator.h"
 #include "Market/View/MarketTabLayer.h"
 #include "System/Model/VIPProxy.h"
+#include "engine/base/Utf8.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
 #include "engine/render/TextureCache.h"
@@ -48,18 +49,6 @@ constexpr float kAutoBreakInterval = 0.1f;
 constexpr int kFirstRowTag = 100;
 constexpr int kShownRowsBeforeGrowing = 2;
 constexpr std::size_t kLongestTip = 255;
-
-/// Cut on a character boundary.
-std::string cutTo(std::string text, std::size_t bytes)
-{
-    if (text.size() <= bytes)
-        return text;
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-    return text;
-}
 
 } // namespace
 
@@ -569,7 +558,7 @@ bool MarketLayer::onTouchBegan(Touch& touch)
         !m_startAutoBreakBtn->isEnabled()) {
         const std::string tip = tr("vipTips", "common", VIPProxy::getVipOpenLvl(VipFunc::AutoBreakBoxes));
         if (!tip.empty())
-            floatMessage(cutTo(tip, kLongestTip));
+            floatMessage(utf8::cutToBytes(tip, kLongestTip));
     }
     if (m_goodsPopup && m_goodsPopup->isVisible()) {
         m_goodsPopup->setVisible(false);

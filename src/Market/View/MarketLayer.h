@@ -128,7 +128,7 @@ private:
     void _stopAutoBreak();
     void _refreshUIButtons();
     void showSilver();
-    /// Step 1 to 3 of either popup: closes what is open. True when the tap only closed something.
+    /// Closes a popup that is open. True if one was, so that the tap that asked for another only closes it.
     bool closePopups();
 
     bool m_autoBreaking = false;
