@@ -46,7 +46,8 @@ RecommendRewardLayer* openScreen()
 void addEnergy(int amount)
 {
     PlayerVO& me = proxy<PlayerProxy>().player();
-    me.m_energy = std::max(me.m_energy, std::min(me.m_energy + amount, me.m_energyMax));
+    const std::int64_t raised = std::min<std::int64_t>(std::int64_t{me.m_energy} + amount, me.m_energyMax);
+    me.m_energy = static_cast<int>(std::max<std::int64_t>(me.m_energy, raised));
 }
 
 /// Floats a text of the share table, if it has one.
