@@ -48,8 +48,6 @@ const std::array<Filter, 4> kFilters{{{4, {6}}, {3, {5}}, {2, {4}}, {1, {0, 3, 2
 
 // A row
 
-void PictureItem::bind(Binder&) {}
-
 std::string_view PictureItem::frameColour(int profession, int star)
 {
     static constexpr std::array<std::string_view, 9> kByStar{"fen",   "bai",  "lv", "lan", "zi",

@@ -26,8 +26,6 @@ public:
     /// The colour word of a head's frame.
     static std::string_view frameColour(int profession, int star);
 
-    void bind(engine::Binder& layout) override;
-
 private:
     void showCard(std::size_t slot, CardVO* card);
 
