@@ -143,6 +143,35 @@ TEST_F(WarScreens, AUnitRemovedLeavesNothingSoItWalksAgainWhenSeenWithTheSameTar
     EXPECT_GT(map->playerOf(kEnemy)->position().y, 30) << "marches on from where it was seen";
 }
 
+TEST_F(WarScreens, APlatesNameIsOnePictureThatTheStatesOfTheFieldDoNotMakeAgain)
+{
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bodil", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    const auto pictureOf = [&]() -> engine::Sprite* {
+        engine::Node* plate = map->playerOf(kEnemy);
+        if (!plate)
+            return nullptr;
+        for (const auto& child : plate->children())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->isVisible())
+                return sprite;
+        return nullptr;
+    };
+    engine::Sprite* picture = pictureOf();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->texture(), nullptr);
+    EXPECT_FALSE(named(*map->playerOf(kEnemy), "myName")->isVisible()) << "the label would draw the name again";
+    const engine::Rect first = picture->textureRect();
+    EXPECT_GT(first.size.width, first.size.height) << "five letters side by side";
+
+    // Every state names each unit again; the picture stays where it was on the glyph page, where a new one would not.
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    EXPECT_EQ(pictureOf()->textureRect(), first);
+}
+
 TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)
 {
     EXPECT_EQ(*GameMap::headImage(249), "character/Head/Female_025.png");
