@@ -156,11 +156,18 @@ TEST_F(SettingsScreens, TheTabsOpenEachOtherAndTheButtonsOfNoticesAndLinksWaitFo
 class Feedback : public SettingsScreens {
 protected:
     Feedback() { open(Notify::SHOW_GM); }
+    /// The hidden field that takes the keys.
+    static DTCursorTextField* field()
+    {
+        for (Node* node : part<GMLayer>("containerNode")->children())
+            if (auto* typed = dynamic_cast<DTCursorTextField*>(node))
+                return typed;
+        return nullptr;
+    }
     void type(std::string_view text)
     {
-        auto* field = find<DTCursorTextField>();
-        ASSERT_TRUE(field);
-        field->onInsertText(text);
+        ASSERT_TRUE(field());
+        field()->onInsertText(text);
     }
     static std::vector<bool> ticks()
     {
@@ -213,10 +220,9 @@ TEST_F(Feedback, TheLimitIsToldOncePerVisit)
 {
     const int& floated = count(mvc::Facade::kCoreKey, Notifications::SHOW_FLOAT_MESSAGE);
     for (int visit = 1; visit <= 2; ++visit) {
-        auto* field = find<DTCursorTextField>();
-        ASSERT_TRUE(field);
-        field->limitReached.emit();
-        field->limitReached.emit();
+        ASSERT_TRUE(field());
+        field()->limitReached.emit();
+        field()->limitReached.emit();
         EXPECT_EQ(floated, visit);
         open(Notify::SHOW_GM);
     }

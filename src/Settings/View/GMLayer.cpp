@@ -98,8 +98,8 @@ void GMLayer::makeTextField()
                                      [this](bool shown) { shown ? m_display->startInput() : m_display->stopInput(); });
     m_textField->textInput.connect(this, &GMLayer::onTextInput);
     m_textField->limitReached.connect(this, &GMLayer::onLimitReached);
-    // It takes the taps on the text area and the keys, but what it holds is shown by the display.
-    m_textField->setOpacity(0);
+    // Hidden, it still takes the taps on the text area and the keys; what it holds is shown by the display.
+    m_textField->setVisible(false);
     m_textField->setString("");
     m_textField->setLimitNum(kMostChars);
     m_containerNode->addChild(m_textField);
