@@ -12,6 +12,8 @@
 #include "engine/widget/Button.h"
 #include "proto/player.h"
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -115,6 +117,8 @@ TEST_F(VipScreen, ARefreshAddsEachLevelNewlyInReachOnceWhileTheColumnIsBuiltAndA
     EXPECT_EQ(column(), levelsDown(12));
     refresh(20);
     EXPECT_EQ(column(), levelsDown(20));
+    refresh(std::numeric_limits<int>::max());
+    EXPECT_EQ(column(), levelsDown(20)) << "a senseless level";
 }
 
 TEST_F(VipScreen, ATrialCountsDownToItsEndAcrossOpenings)

@@ -211,7 +211,7 @@ void VIPLayer::refreshVIP(bool grow)
     showLevels();
     if (!grow)
         return;
-    const int reach = std::min(proxy<VIPProxy>().m_vipLevel + 1, VIPProxy::kMaxLevel);
+    const int reach = std::clamp(proxy<VIPProxy>().m_vipLevel, 0, VIPProxy::kMaxLevel - 1) + 1;
     for (int level = m_topLevel + 1; level <= reach; ++level)
         addTopCard(level);
     m_topLevel = std::max(m_topLevel, reach);
