@@ -42,9 +42,15 @@ bool isInSight(const Node* node)
 std::string Monkey::nextStep()
 {
     // A box that the back key has opened asks whether to quit. Another popup may have opened over it since.
-    if (std::exchange(m_hasPressedBack, false) && frontBox() && frontBox() != m_boxBeforeBackKey.get()) {
-        m_quitBox = frontBox();
+    // So does the box of a button that quits the game, which the game names.
+    Node* const box = frontBox();
+    const bool openedByBack = std::exchange(m_hasPressedBack, false) && box && box != m_boxBeforeBackKey.get();
+    const bool namedNewly = box && box->name() == "quitBox" && box != m_namedQuitBox.get();
+    if (openedByBack || namedNewly) {
+        m_quitBox = box;
         m_backKeysForQuitBox = 0;
+        if (namedNewly)
+            m_namedQuitBox = box;
     }
     if (isInSight(m_quitBox.get()) && m_backKeysForQuitBox < kBackKeysForAQuitBox) {
         ++m_backKeysForQuitBox;

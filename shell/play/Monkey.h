@@ -29,6 +29,8 @@ private:
     bool m_hasPressedBack = false;
     engine::Weak<engine::Node> m_boxBeforeBackKey;
     engine::Weak<engine::Node> m_quitBox;
+    /// The last box that the game named as asking whether to quit, so that it is answered only once.
+    engine::Weak<engine::Node> m_namedQuitBox;
     int m_backKeysForQuitBox = 0;
 };
 

@@ -130,8 +130,10 @@ void PlatformAPI::exit()
     }
     if (std::exchange(m_exitBoxOpen, true))
         return;
-    showMessageBox(
-        MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, quitQuestion(), this, &PlatformAPI::_exitMessageBoxClick));
+    auto question =
+        MessageBoxConf::createMessageBoxConf(MB_TYPE_YES_NO, quitQuestion(), this, &PlatformAPI::_exitMessageBoxClick);
+    question.name = "quitBox";
+    showMessageBox(question);
 }
 
 void PlatformAPI::_exitMessageBoxClick(MessageBoxButton button)

@@ -18,6 +18,8 @@ struct MessageBoxConf {
     /// A backslash followed by 'n' stands for a line break.
     std::string text;
     std::vector<std::function<void(MessageBoxButton)>> handlers;
+    /// The box's node name, where scripts and the shell's monkey must tell it apart: "quitBox" asks whether to quit.
+    std::string name = {};
 
     /// `handler` is a method of `target` or a lambda, and takes the button. It is not called once `target` has gone.
     template <class T, class Handler>

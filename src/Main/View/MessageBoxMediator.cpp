@@ -31,6 +31,8 @@ void showBox(const MessageBoxConf& conf)
     if (!box)
         return;
     box->setConf(conf);
+    if (!conf.name.empty())
+        box->setName(conf.name);
     placeBox(*box);
     box->open();
 }
