@@ -292,6 +292,15 @@ TEST_F(Invitations, AShareCreditsOnlySilverAndGold)
     }
     EXPECT_EQ(share().m_todayShareCount, 3);
     EXPECT_EQ(share().m_totalShareCount, 3);
+
+    // Counts that a senseless reply left at the ends of their range stay there.
+    share().m_todayShareCount = share().m_totalShareCount = std::numeric_limits<int>::max();
+    reply(ShareAck{});
+    EXPECT_EQ(share().m_todayShareCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(share().m_totalShareCount, std::numeric_limits<int>::max());
+    share().m_inviteeLoginRewardCount = std::numeric_limits<int>::min();
+    reply(GetInviteLoginRewardAck{});
+    EXPECT_EQ(share().m_inviteeLoginRewardCount, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "System/Controller/ShareCommands.h"
 
 #include "Common/Data/StringSetting.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Model/Gains.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
@@ -130,8 +131,9 @@ void ShareAckCMD::onSuccess(const ShareAck& ack)
             Purse::add(goods.item_ptt_id, goods.item_count);
     }
     tell(SystemNotifications::SHARE_SUCCESS);
-    ++share().m_todayShareCount;
-    ++share().m_totalShareCount;
+    // The counts come from the server, and may already be at the end of their range.
+    share().m_todayShareCount = saturate(std::int64_t{share().m_todayShareCount} + 1);
+    share().m_totalShareCount = saturate(std::int64_t{share().m_totalShareCount} + 1);
 }
 
 // The inviter
@@ -219,7 +221,7 @@ void GetInviteLoginRewardCountAckCMD::onSuccess(const GetInviteLoginRewardCountA
 void GetInviteLoginRewardAckCMD::onSuccess(const GetInviteLoginRewardAck& ack)
 {
     ShareProxy& model = share();
-    model.m_inviteeLoginRewardCount = std::max(model.m_inviteeLoginRewardCount - 1, 0);
+    model.m_inviteeLoginRewardCount = std::max(saturate(std::int64_t{model.m_inviteeLoginRewardCount} - 1), 0);
     model.updateInviteeList(model.m_pendingInviteeLoginReward, false);
     addEnergy(ack.add_energy);
     floatIfAny("PullLoginRewardTips", +ack.add_energy);
