@@ -118,6 +118,10 @@ constexpr Screen kScreens[] = {
     {"SettingsStrategyLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_STRATEGY},
     {"PictureLayer", ModuleNames::SETTINGS, SettingsNotifications::SHOW_PICTURE},
     {"MarketLayer", ModuleNames::MARKET, MarketNotifications::SHOW_MARKET},
+    {"RecommendRewardLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_RECOMMEND_LAYER},
+    {"RecommenderListLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_RECOMMEND_LAYER, {}, "Invitees"},
+    {"ShareLayer", ModuleNames::SYSTEM, SystemNotifications::RECOMMEND_SHARE},
+    {"ShareSelectCardLayer", ModuleNames::SYSTEM, SystemNotifications::SHARE_SELECTCARD},
 };
 
 bool holds(const engine::Node* node, std::string_view layer)

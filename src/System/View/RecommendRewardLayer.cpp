@@ -205,6 +205,8 @@ Ref<RecommendResetBoxLayer> RecommendResetBoxLayer::Create()
 void RecommendResetBoxLayer::bind(Binder& layout)
 {
     PopupLayer::bind(layout);
+    layout.member("back", m_back);
+    layout.member("backSprite", m_backSprite);
     layout.member("yesButton", m_yesButton);
     layout.member("noButton", m_noButton);
     layout.member("lbResetCost", m_lbResetCost);
@@ -366,8 +368,9 @@ void RecommendRewardLayer::onOKClick()
 void RecommendRewardLayer::onClickTab3()
 {
     if (!m_inviteeList) {
-        m_inviteeList =
-            RecommenderListLayer::create(m_ndTabRect->position(), m_ndTabRect->contentSize(), m_rcmListScrollbar);
+        // The list is placed by its corner, the area by its anchor.
+        const Vec2 corner = m_ndTabRect->position() - m_ndTabRect->anchorInPoints();
+        m_inviteeList = RecommenderListLayer::create(corner, m_ndTabRect->contentSize(), m_rcmListScrollbar);
         m_ndTab3->addChild(m_inviteeList);
     }
     showTab(kInvitees);

@@ -54,6 +54,7 @@ public:
 private:
     void onYesButtonClick();
 
+    engine::Ref<engine::Node> m_back, m_backSprite;
     engine::Ref<engine::Button> m_yesButton, m_noButton;
     engine::Ref<engine::Label> m_lbResetCost;
 };
