@@ -1,6 +1,6 @@
 // Sharing a picture, and invitations. Every player's invite code is their actor id and 100000. A new player names
-// the code of the one who invited him; from then on each of the invitee's logins leaves his inviter a reward to pull,
-// and the inviter leaves him sky pearls once. The inviter's rewards by milestone count his invitees.
+// the code of the one who invited him, which leaves his inviter energy to pull, and each of the invitee's later logins
+// land pearls; the inviter leaves him sky pearls once. The inviter's rewards by milestone count his invitees.
 
 #include "proto/Codes.h"
 #include "proto/invite.h"
@@ -122,7 +122,7 @@ GoodsMiniInfo credit(Call& call, GoodsMiniInfo reward)
     return reward;
 }
 
-/// Each login of an invitee leaves his inviter a reward, which alternates between energy and land pearls.
+/// Each login of an invitee leaves his inviter land pearls.
 void rewardInviterOfLogin(Call& call)
 {
     const std::uint64_t inviterId = call.readState<Invitations>(call.account).inviter;
@@ -130,8 +130,7 @@ void rewardInviterOfLogin(Call& call)
     if (!inviter)
         return;
     auto& slots = call.stateOf<Invitations>(*inviter).fromInvitees[call.account.actor.id];
-    const bool energy = waiting(slots) % 2 == 0;
-    if (leave(slots, energy ? energyReward(kEnergyOfALogin) : pearlReward(kLandPearl, kPearlsOfALogin)))
+    if (leave(slots, pearlReward(kLandPearl, kPearlsOfALogin)))
         call.pushTo<InviteeRewardNotifyAck>(*inviter);
 }
 
@@ -162,6 +161,7 @@ void sendInviter(Call& call, const SendInviterReq& request, SendInviterAck&)
     require(inviter != nullptr && inviter != &call.account, kNoSuchCode);
     mine.inviter = inviter->actor.id;
     leave(mine.fromInviter, pearlReward(kSkyPearl, kPearlsOfAnInviter));
+    call.push<InviterRewardNotifyAck>();
 
     auto& theirs = call.stateOf<Invitations>(*inviter);
     if (std::ranges::count(theirs.invitees, call.account.actor.id) == 0)
