@@ -10,6 +10,7 @@
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/Model/FriendProxy.h"
@@ -133,7 +134,7 @@ std::optional<ItemData> rewardRow(const InviteRewardItem& entry)
                     .enabled = true,
                     .prizeNum = row->prizeNum,
                     .humanNum = row->humanNum,
-                    .remainingClaims = row->getRewardMaxNum - entry.get_reward_count,
+                    .remainingClaims = saturate(std::int64_t{row->getRewardMaxNum} - entry.get_reward_count),
                     .maxClaims = row->getRewardMaxNum};
 }
 
