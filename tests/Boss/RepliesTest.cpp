@@ -8,6 +8,8 @@
 #include "proto/kbr/Text.h"
 #include "support/GameTest.h"
 
+#include <limits>
+
 using namespace qv_proto;
 using ombrel_kbr::setText;
 
@@ -136,6 +138,23 @@ TEST_F(BossReplies, TheEndAndTheCooldownCountDownFromWhenEachStatusCame)
     reply(later);
     EXPECT_EQ(boss().secondsToEnd(), 200);
     EXPECT_EQ(boss().cooldownLeft(), 12);
+}
+
+TEST_F(BossReplies, TimesAtTheEndsOfTheirRangeGiveACountDownWithinIt)
+{
+    struct Case {
+        int now, end, left;
+    };
+    for (const Case c :
+         {Case{std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max()},
+          Case{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+          Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0}}) {
+        GlobalBossStatusAck odd = status(0, 2000);
+        odd.cur_time = c.now;
+        odd.end_time = c.end;
+        reply(odd);
+        EXPECT_EQ(boss().secondsToEnd(), c.left) << c.now << " to " << c.end;
+    }
 }
 
 TEST_F(BossReplies, AResetEndsTheCooldownAndStoresSixtyFourBitGold)

@@ -107,6 +107,7 @@ constexpr Screen kScreens[] = {
     {"NoticeLayer", ModuleNames::SYSTEM, SystemNotifications::SHOW_NOTICE_LAYER},
     {"BossLayer", ModuleNames::BOSS, BossNotifications::SHOW_BOSS_LAYER, 1},
     {"BossRankLayer", ModuleNames::BOSS, BossNotifications::SHOW_RANK_LAYER},
+    {"BossRewardListLayer", ModuleNames::BOSS, BossNotifications::SHOW_RANK_LAYER, {}, "Rewards"},
     {"NationSelectLayer", ModuleNames::NATION, NationNotifications::SHOW_SELECT_NATION},
     {"NationLayer", ModuleNames::NATION, NationNotifications::SHOW_NATION},
     {"ActiveLayer", ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER},

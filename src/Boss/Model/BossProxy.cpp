@@ -1,6 +1,7 @@
 #include "Boss/Model/BossProxy.h"
 
 #include "Common/Util/Find.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
@@ -28,7 +29,7 @@ void BossProxy::clear()
 int BossProxy::secondsToEnd() const
 {
     const auto passed = localSeconds() - m_statusLocalTime;
-    return static_cast<int>(std::max<std::int64_t>(0, m_endTime - m_serverTime - passed));
+    return saturate(std::max<std::int64_t>(0, std::int64_t{m_endTime} - m_serverTime - passed));
 }
 
 int BossProxy::cooldownLeft() const
