@@ -7,6 +7,8 @@
 #include "proto/kbr/Text.h"
 #include "support/GameTest.h"
 
+#include <limits>
+
 using namespace qv_proto;
 using ombrel_kbr::setText;
 
@@ -125,6 +127,21 @@ TEST_F(BossRanking, LeavingTheScreenClearsTheRankingAndTheRowsReadOnlyWhatIsHeld
     EXPECT_TRUE(list->tableCellAtIndex(list->table(), 9));
     screen->showView(kBossRankView);
     EXPECT_EQ(sent<GlobalBossPageRankReq>().size(), 2U);
+}
+
+TEST_F(BossRanking, APlaceAtTheEndOfItsRangeIsShownWithoutWrapping)
+{
+    ASSERT_TRUE(open());
+    GlobalBossSelfRankAck ack{};
+    ack.rank_idx = std::numeric_limits<int>::max();
+    ack.item_idx = 0;
+    for (int i = 0; i < 3; ++i)
+        *ack.add_items() = entry(20000 + i, 1);
+    reply(ack);
+    settle();
+    EXPECT_EQ(textOf("myRank"), "2147483647");
+    EXPECT_EQ(rank().m_myRankPlaces, (std::vector<int>{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                                                       std::numeric_limits<int>::max()}));
 }
 
 } // namespace

@@ -117,7 +117,7 @@ void MyBossRankAckCMD::onSuccess(const GlobalBossSelfRankAck& ack)
             if (static_cast<int>(i) == ack.item_idx)
                 rank.m_myOwnEntryIndex = static_cast<int>(rank.m_myRankList.size());
             rank.m_myRankList.push_back(items[i]);
-            rank.m_myRankPlaces.push_back(rank.m_myListFirstRank + static_cast<int>(i));
+            rank.m_myRankPlaces.push_back(saturate(std::int64_t{rank.m_myListFirstRank} + static_cast<int>(i)));
         }
     }
     post(BossNotifications::MY_BOSS_RANK_LIST_DATA_CHANGED);

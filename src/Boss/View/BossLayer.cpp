@@ -12,6 +12,7 @@
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Global.h"
@@ -453,7 +454,7 @@ void BossLayer::refreshLatestAttack()
     m_totalBossHp->setText(fmt::format("{}", m_boss.m_totalHp));
     m_currentBossHp->setText(fmt::format("{}", m_boss.m_currentHp));
     m_totalActorNum->setText(fmt::format("{}", m_boss.m_attackerCount));
-    m_myRank->setText(fmt::format("{}", m_boss.m_myRankIndex + 1));
+    m_myRank->setText(fmt::format("{}", saturate(std::int64_t{m_boss.m_myRankIndex} + 1)));
     m_myDamage->setText(fmt::format("{}", m_boss.m_myDamage));
     m_myAtkCount->setText(fmt::format("{}", m_boss.m_attackCount));
     m_myDamageRate->setText(fmt::format("{:.2f}%", m_boss.m_myDamageRate));
@@ -559,7 +560,7 @@ void BossFightResultLayer::initView()
 {
     const auto& round = proxy<RoundProxy>();
     m_damageLabel->setText(fmt::format("{}", round.m_bossDamage));
-    m_indexLabel->setText(fmt::format("{}", round.m_bossRankIndex + 1));
+    m_indexLabel->setText(fmt::format("{}", saturate(std::int64_t{round.m_bossRankIndex} + 1)));
     setScale(0);
     runAction(act::eased(act::scaleTo(0.5f, 1), ease::backOut));
 }

@@ -10,6 +10,7 @@
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
@@ -98,7 +99,7 @@ void BossRankListItem::setActorData(const qv_proto::GlobalBossRankItem& entry, i
     m_lvLabel->setText(fmt::format("{}", entry.level));
     m_hpLabel->setText(fmt::format("{}", static_cast<std::uint32_t>(entry.damage)));
     m_combatForceLabel->setText(fmt::format("{}", entry.gear_score));
-    updataRankUI(place + 1);
+    updataRankUI(saturate(std::int64_t{place} + 1));
     // Five thumbnails at most, whatever count the entry gives.
     m_team.show(RowTeam::lineupOf(entry));
     for (Node* back : {m_firstBack.get(), m_secondBack.get(), m_thirdBack.get(), m_normalBack.get(), m_selfBack.get()})
@@ -279,7 +280,7 @@ void BossRankLayer::onExit()
 
 void BossRankLayer::refreshMyRank()
 {
-    m_myRank->setText(fmt::format("{}", proxy<BossProxy>().m_myRankIndex + 1));
+    m_myRank->setText(fmt::format("{}", saturate(std::int64_t{proxy<BossProxy>().m_myRankIndex} + 1)));
 }
 
 void BossRankLayer::_onTabClick(int tag)

@@ -5,6 +5,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
 #include "System/SystemNotifications.h"
@@ -90,7 +91,7 @@ std::span<const qv_res::BossSpecialRewardConf* const> bossSpecialRewards(int gro
 int bossOwnRank()
 {
     const int index = proxy<BossProxy>().m_myRankIndex;
-    return index >= 0 ? index + 1 : 0;
+    return index >= 0 ? saturate(std::int64_t{index} + 1) : 0;
 }
 
 // A row
