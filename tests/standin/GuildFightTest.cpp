@@ -5,6 +5,7 @@
 #include "proto/login.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "support/StandinReply.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +31,7 @@ protected:
     template <class Request>
     ReceivedRequest ask(const Request& request, const char* who = kPlayer)
     {
-        const PacketPtr packet = qvpkg::create();
-        packet->emplace<Request>() = request;
-        auto answers = game.answer(who, *packet);
-        if (answers.empty()) {
-            ADD_FAILURE() << "no reply";
-            return {};
-        }
-        const net::Bytes& bytes = answers.front().packet;
-        return {std::string(messageName(decodePacket(bytes)->head.msg_id)), bytes};
+        return firstReply(game, who, request);
     }
 
     static constexpr const char* kPlayer = "ada";

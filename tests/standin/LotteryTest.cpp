@@ -1,6 +1,7 @@
 #include "proto/event.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "support/StandinReply.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,7 @@ protected:
     template <class Request>
     ReceivedRequest ask(const Request& request)
     {
-        const PacketPtr packet = qvpkg::create();
-        packet->emplace<Request>() = request;
-        const std::vector<Outgoing> replies = game.answer(kAda, *packet);
-        if (replies.empty()) {
-            ADD_FAILURE() << "no reply";
-            return {};
-        }
-        return {std::string(messageName(decodePacket(replies.front().packet)->head.msg_id)), replies.front().packet};
+        return firstReply(game, kAda, request);
     }
     ReceivedRequest roll(int group) { return ask(BazarRollReq{.group_id = group}); }
     ReceivedRequest collect(int group) { return ask(BazarGetRewardReq{.group_id = group}); }
