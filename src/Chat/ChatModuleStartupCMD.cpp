@@ -12,17 +12,13 @@
 void ChatModuleStartupCMD::execute(const mvc::Notification&)
 {
     mvc::Facade& chat = mvc::facade(ModuleNames::CHAT);
+    mvc::Facade& core = mvc::core();
     chat.addMediator<ChatMediator>();
     chat.addCommand<GetRecentLampCMD>(ChatNotifications::GET_RECNENT_LAMP);
     chat.addCommand<CheckPrevMessageCompleteCMD>(ChatNotifications::CHECK_PREV_MESSAGE_COMPLETED);
     chat.addCommand<CheckBigSpeakMsgShowCMD>(ChatNotifications::CHECK_BIG_SPEAK_MESSAGE_SHOW);
     chat.addCommand<ChatSentenceClickCMD>(ChatNotifications::CHAT_SENTENCE_TOUCHED);
     chat.addCommand<CheckNationNewMsgCMD>(ChatNotifications::CHECK_NATION_NEW_MSG);
-    chat.addProxy<ChatProxy>();
-    chat.addProxy<LampProxy>();
-    chat.addProxy<TopFlowerProxy>();
-
-    mvc::Facade& core = mvc::core();
     core.addCommand<ChatRecieveMessageAckCMD>(NetNotifications::RECEIVE_MESSAGE_ACK);
     core.addCommand<EnterChatRoomAckCMD>(NetNotifications::ENTER_CHAT_ROOM_ACK);
     core.addCommand<QuitChatRoomAckCMD>(NetNotifications::QUIT_CHAT_ROOM_ACK);
@@ -41,6 +37,9 @@ void ChatModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<GetFlowerTopTenReqTimeoutCMD>(NetNotifications::GET_FLOWER_TOP_TEN_REQ_TIMEOUT);
     core.addCommand<KingLoginBroadcastAckCMD>(NetNotifications::KING_LOGIN_BROADCAST_ACK);
     core.addCommand<VipLoginBroadcastAckCMD>(NetNotifications::VIP10_LOGIN_BROADCAST_ACK);
+    chat.addProxy<ChatProxy>();
+    chat.addProxy<LampProxy>();
+    chat.addProxy<TopFlowerProxy>();
 
     engine::logInfo("chat module startup");
 }

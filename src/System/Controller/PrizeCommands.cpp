@@ -218,18 +218,3 @@ void NewRewardNotificationAckCMD::onSuccess(const NewRewardNotificationAck& ack)
     constexpr int kGrowth = 1;
     raiseHint(ack.reward_type == kGrowth ? "prizeGrowthNew" : "prizeActiveNew");
 }
-
-void registerPrizeCommands()
-{
-    mvc::Facade& system = mvc::facade(ModuleNames::SYSTEM);
-    mvc::Facade& core = mvc::core();
-    system.addCommand<CheckRewardReachCMD>(SystemNotifications::CHECK_REWARD_REACH);
-    system.addCommand<UpdateDayActiveCountCMD>(SystemNotifications::UPDATE_DAY_ACTIVE);
-    core.addCommand<GetGrowthRewardListAckCMD>(NetNotifications::GET_GROWTH_REWARD_LIST_ACK);
-    core.addCommand<GetGrowthRewardAckCMD>(NetNotifications::GET_GROWTH_REWARD_ACK);
-    core.addCommand<GetSignInRewardListAckCMD>(NetNotifications::GET_SIGN_IN_REWARD_LIST_ACK);
-    core.addCommand<GetSignInRewardAckCMD>(NetNotifications::GET_SIGN_IN_REWARD_ACK);
-    core.addCommand<GetEverydayActivityRewardAckCMD>(NetNotifications::GET_EVERYDAY_ACTIVITY_REWARD_ACK);
-    core.addCommand<GetEverydayActivityRewardListAckCMD>(NetNotifications::GET_EVERYDAY_ACTIVITY_REWARD_LIST_ACK);
-    core.addCommand<NewRewardNotificationAckCMD>(NetNotifications::NEW_REWARD_NOTIFICATION_ACK);
-}

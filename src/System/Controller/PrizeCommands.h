@@ -48,6 +48,3 @@ class GetSignInRewardAckCMD : public ReplyCommand<qv_proto::GetSignInRewardAck> 
 class NewRewardNotificationAckCMD : public ReplyCommand<qv_proto::NewRewardNotificationAck> {
     void onSuccess(const qv_proto::NewRewardNotificationAck& ack) override;
 };
-
-/// Registers the reward centre's commands.
-void registerPrizeCommands();

@@ -314,27 +314,3 @@ void SRInviterRewardNotify::onSuccess(const InviterRewardNotifyAck&)
 {
     NetRequest::sendSRGetInviterRewardLstReq();
 }
-
-void registerShareCommands()
-{
-    mvc::Facade& core = mvc::core();
-    core.addCommand<SendInviterAckCMD>(NetNotifications::SEND_INVITER_ACK);
-    core.addCommand<GetMyInviteListAckCMD>(NetNotifications::GET_MY_INVITE_LIST_ACK);
-    core.addCommand<GetMyInviteRewardAckCMD>(NetNotifications::GET_MY_INVITE_REWARD_ACK);
-    core.addCommand<NotifiInviteFriendRewardAckCMD>(NetNotifications::NOTIFY_INVITE_FRIEND_REWARD_ACK);
-    core.addCommand<ShareAckCMD>(NetNotifications::SHARE_ACK);
-    core.addCommand<GetShareStatusAckCMD>(NetNotifications::GET_SHARE_STATUS_ACK);
-    core.addCommand<ResetInviterAckCMD>(NetNotifications::RESET_INVITER_ACK);
-    core.addCommand<GetInviteesListAckCMD>(NetNotifications::GET_INVITEES_LIST_ACK);
-    core.addCommand<GetInviteLoginRewardCountAckCMD>(NetNotifications::GET_INVITE_LOGIN_REWARD_COUNT_ACK);
-    core.addCommand<GetInviteLoginRewardAckCMD>(NetNotifications::GET_INVITE_LOGIN_REWARD_ACK);
-    core.addCommand<NotifyInviteLoginRewardAckCMD>(NetNotifications::NOTIFY_INVITE_LOGIN_REWARD_ACK);
-    core.addCommand<SRGetInviteeRewardCountAckCMD>(NetNotifications::GET_INVITEE_REWARD_COUNT_ACK);
-    core.addCommand<SRGetInviteeRewardListAckCMD>(NetNotifications::GET_INVITEES_INFO_LIST_ACK);
-    core.addCommand<SRPullInviteeRewardAckCMD>(NetNotifications::GET_INVITEE_REWARD_ACK);
-    core.addCommand<SRGetInviterRewardCountAckCMD>(NetNotifications::GET_INVITER_REWARD_COUNT_ACK);
-    core.addCommand<SRGetInviterRewardListAckCMD>(NetNotifications::GET_INVITER_INFO_ACK);
-    core.addCommand<SRPullInviterRewardAckCMD>(NetNotifications::GET_INVITER_REWARD_ACK);
-    core.addCommand<SRInviteeRewardNotify>(NetNotifications::INVITEE_REWARD_NOTIFY_ACK);
-    core.addCommand<SRInviterRewardNotify>(NetNotifications::INVITER_REWARD_NOTIFY_ACK);
-}

@@ -88,6 +88,3 @@ class SRInviteeRewardNotify : public ReplyCommand<qv_proto::InviteeRewardNotifyA
 class SRInviterRewardNotify : public ReplyCommand<qv_proto::InviterRewardNotifyAck> {
     void onSuccess(const qv_proto::InviterRewardNotifyAck&) override;
 };
-
-/// Registers the commands above on the core facade.
-void registerShareCommands();
