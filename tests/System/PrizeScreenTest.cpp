@@ -1,11 +1,16 @@
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
+#include "Common/Data/CardSetting.h"
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/GoodsDetailLayers.h"
+#include "Main/Model/ConfigProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "System/Model/PrizeProxy.h"
 #include "System/SystemNotifications.h"
 #include "System/View/PrizeLayer.h"
 #include "engine/widget/Button.h"
+#include "proto/Codes.h"
 #include "proto/reward.h"
 #include "res/reward.h"
 
@@ -15,6 +20,7 @@ using namespace qv_proto;
 namespace {
 
 constexpr std::uint8_t kOwnLook = 11, kPkPoints = 2, kFights = 6;
+constexpr std::uint16_t kKnownCard = 1030;
 
 class PrizeScreen : public GameTest {
 protected:
@@ -133,6 +139,37 @@ TEST_F(PrizeScreen, AStageRewardTellsItsPlaceInItsChain)
     reply(status);
     settle(0.2f);
     EXPECT_TRUE(shows("2/4"));
+}
+
+TEST_F(PrizeScreen, AnIconShowsTheCardThatItsRewardGivesOrElseTheGoodsDetail)
+{
+    constexpr std::uint32_t kId = 41;
+    const std::tuple<const char*, std::uint8_t, std::uint16_t, bool, bool> cases[] = {
+        // notification, goods kind, goods id, card shown, fragment mask shown
+        {SystemNotifications::SHOW_ACTIVE_DETAIL, GOODS_KIND_CARD, kKnownCard, true, false},
+        {SystemNotifications::SHOW_ACTIVE_DETAIL, GOODS_KIND_CARD_FRAGMENT, kKnownCard, true, true},
+        {SystemNotifications::SHOW_ACTIVE_DETAIL, GOODS_KIND_MONEY, MONEY_SILVER, false, false},
+        {SystemNotifications::SHOW_GROWTH_DETAIL, GOODS_KIND_CARD, kKnownCard, true, false},
+        {SystemNotifications::SHOW_GROWTH_DETAIL, GOODS_KIND_CARD_FRAGMENT, kKnownCard, true, true},
+        {SystemNotifications::SHOW_GROWTH_DETAIL, GOODS_KIND_MONEY, MONEY_SILVER, false, false},
+    };
+    for (const auto& [name, kind, goods, showsCard, showsMask] : cases) {
+        SCOPED_TRACE(testing::Message() << name << " kind " << int{kind});
+        addRows<qv_res::ActivityReward>({{.id = kId, .reward_goods_type = kind, .reward_goods_ptt_id = goods}});
+        addRows<qv_res::GrowthReward>({{.id = kId, .reward_goods_type = kind, .reward_goods_ptt_id = goods}});
+        open();
+        notify(ModuleNames::SYSTEM, name, std::int64_t{kId});
+        settle(0.2f);
+        auto* card = find<CardLayer>();
+        EXPECT_EQ(card && card->isVisible(), showsCard);
+        EXPECT_EQ(find<CommonGoodsDetailLayer>() != nullptr, !showsCard);
+        if (showsCard) {
+            EXPECT_TRUE(shows(proxy<ConfigProxy>().cardInfo(kKnownCard)->name));
+            Node* mask = named(*card, "debrisMask");
+            EXPECT_EQ(mask && mask->isVisible(), showsMask);
+        }
+        leaveScreen();
+    }
 }
 
 } // namespace

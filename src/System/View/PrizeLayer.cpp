@@ -438,28 +438,34 @@ void PrizeLayer::showRewardCard(int kind, int cardId)
     m_card->setVisible(true);
 }
 
-void PrizeLayer::showActiveRewardDetail(int id)
+namespace {
+
+/// A reward row's goods: a card or its fragment goes to `showCard`, anything else to the common detail popup.
+template <class Row, class ShowCard>
+void showRewardGoods(int id, void (*showOtherGoods)(int), const ShowCard& showCard)
 {
-    const auto* row = configRow<ActivityReward>(id);
+    const auto* row = configRow<Row>(id);
     if (!row)
         return;
     const int kind = row->reward_goods_type;
     if (kind == qv_proto::GOODS_KIND_CARD || kind == qv_proto::GOODS_KIND_CARD_FRAGMENT)
-        showRewardCard(kind, row->reward_goods_ptt_id);
+        showCard(kind, row->reward_goods_ptt_id);
     else
-        CommonGoodsDetailLayer::showActiveDetail(id);
+        showOtherGoods(id);
+}
+
+} // namespace
+
+void PrizeLayer::showActiveRewardDetail(int id)
+{
+    showRewardGoods<ActivityReward>(id, &CommonGoodsDetailLayer::showActiveDetail,
+                                    [this](int kind, int cardId) { showRewardCard(kind, cardId); });
 }
 
 void PrizeLayer::showGrowthRewardDetail(int id)
 {
-    const auto* row = configRow<GrowthReward>(id);
-    if (!row)
-        return;
-    const int kind = row->reward_goods_type;
-    if (kind == qv_proto::GOODS_KIND_CARD || kind == qv_proto::GOODS_KIND_CARD_FRAGMENT)
-        showRewardCard(kind, row->reward_goods_ptt_id);
-    else
-        CommonGoodsDetailLayer::showGrowthDetail(id);
+    showRewardGoods<GrowthReward>(id, &CommonGoodsDetailLayer::showGrowthDetail,
+                                  [this](int kind, int cardId) { showRewardCard(kind, cardId); });
 }
 
 void PrizeLayer::goBack()
