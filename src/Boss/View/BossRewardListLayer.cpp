@@ -277,28 +277,6 @@ void BossRewardItem::clickHandler(Node*, const Touch&)
 
 // The list
 
-void BossRewardListLayer::initUI(Size size)
-{
-    setContentSize(size);
-    m_table = QCCTableView::create(this, size);
-    m_table->m_foldEnabled = false;
-    m_table->setRowGap(kRowGap);
-    m_table->setDelegate(this);
-    m_table->setPosition(0, 0);
-    addChild(m_table);
-    m_table->reloadData();
-    m_table->setHasExtraData(false);
-}
-
-void BossRewardListLayer::onEnter()
-{
-    Layer::onEnter();
-    if (const auto bar = m_scrollBar.lock()) {
-        bar->setVisible(true);
-        bar->scrollViewDidScroll(m_table);
-    }
-}
-
 int BossRewardListLayer::numberOfCellsInTableView(QCCTableView*)
 {
     const int group = proxy<BossProxy>().m_rewardGroup;
@@ -353,14 +331,8 @@ void BossRewardListLayer::makeSelfRewardCenter()
     if (own == bands.end() || i < 2 || i >= rows)
         return;
     // The band comes second from the bottom of the window.
-    const float y = static_cast<float>(i - rows + 2) * (m_cellSize.height + kRowGap);
+    const float y = static_cast<float>(i - rows + 2) * (m_cellSize.height + kRankRowGap);
     const float top = m_table->minContainerOffset().y, bottom = m_table->maxContainerOffset().y;
     m_table->setContentOffset({m_table->contentOffset().x, std::clamp(y, std::min(top, bottom), std::max(top, bottom))},
                               false);
-}
-
-void BossRewardListLayer::scrollViewDidScroll(ScrollView* view)
-{
-    if (const auto bar = m_scrollBar.lock())
-        bar->scrollViewDidScroll(view);
 }

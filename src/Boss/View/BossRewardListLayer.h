@@ -5,7 +5,7 @@
 
 #include "Common/UI/ClickHandle.h"
 #include "Common/UI/QCCTableView.h"
-#include "Common/UI/ScrollBarLayer.h"
+#include "Common/UI/RankTableLayer.h"
 #include "res/event.h"
 
 #include <array>
@@ -67,33 +67,17 @@ private:
 };
 
 /// The reward rows of the group of the event: first place, the bands after it, then the special rewards.
-class BossRewardListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+class BossRewardListLayer : public RankRewardTableLayer {
 public:
-    static constexpr float kRowGap = 22;
-
     static engine::Ref<BossRewardListLayer> create() { return engine::make<BossRewardListLayer>(); }
 
-    void setCellSize(engine::Size size) { m_cellSize = size; }
-    void initUI(engine::Size size);
-    void setScrollBar(ScrollBarLayer* bar) { m_scrollBar = bar; }
     /// Scrolls the band that holds the player's place into view, when it lies below the first two.
     void makeSelfRewardCenter();
-    QCCTableView* table() const { return m_table.get(); }
     /// Fills a row, new or reused, with what row `index` shows.
     void fillRow(BossRewardItem& row, int index);
 
-    void onEnter() override;
-
     int numberOfCellsInTableView(QCCTableView*) override;
-    engine::Size cellSizeForTable(QCCTableView*) override { return m_cellSize; }
     engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
-    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override { return nullptr; }
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-
-private:
-    engine::Ref<QCCTableView> m_table;
-    engine::Weak<ScrollBarLayer> m_scrollBar;
-    engine::Size m_cellSize;
 };
 
 /// The bands of a reward group, in key order, the first place's first row standing for the first place.

@@ -6,7 +6,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRowGap = 22;
 /// How long after the pull the next page is asked for, so that the loading row is seen.
 constexpr float kLoadDelay = 0.6f;
 
@@ -22,7 +21,7 @@ Ref<QCCTableView> makeRankTable(Layer& list, QCCTableViewDataSource& source, QCC
 {
     list.setContentSize(size);
     auto table = QCCTableView::create(&source, size);
-    table->setRowGap(kRowGap);
+    table->setRowGap(kRankRowGap);
     table->setDelegate(&delegate);
     list.addChild(table);
     table->reloadData();
@@ -101,4 +100,25 @@ void PagedRankTableLayer::showPages(int rows, bool hasMore)
         m_table->reloadData();
     else
         m_table->loadExtra();
+}
+
+void RankRewardTableLayer::initUI(Size size)
+{
+    m_table = makeRankTable(*this, *this, *this, size);
+    m_table->m_foldEnabled = false;
+}
+
+void RankRewardTableLayer::onEnter()
+{
+    Layer::onEnter();
+    if (const auto bar = m_scrollBar.lock()) {
+        bar->setVisible(true);
+        bar->scrollViewDidScroll(m_table);
+    }
+}
+
+void RankRewardTableLayer::scrollViewDidScroll(ScrollView* view)
+{
+    if (const auto bar = m_scrollBar.lock())
+        bar->scrollViewDidScroll(view);
 }

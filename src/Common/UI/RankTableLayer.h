@@ -1,12 +1,15 @@
 #pragma once
 
 // The lists of ranked players, whose rows unfold to show a team: a whole list that comes in one reply, and a ranking
-// that comes page after page from the first place.
+// that comes page after page from the first place. Also the list of what the bands of a ranking earn.
 
 #include "Common/UI/QCCTableView.h"
 #include "Common/UI/ScrollBarLayer.h"
 
 class RankLoadingItemLayer;
+
+/// The gap between the rows of these lists.
+inline constexpr float kRankRowGap = 22;
 
 /// A list of ranked players with the page's scroll bar and its hint for an empty list. A feature's list derives from
 /// it and makes the rows (`tableCellAtIndex`), whose rows may have gone from the model since the table counted them.
@@ -64,6 +67,28 @@ protected:
 
 private:
     engine::Ref<RankLoadingItemLayer> m_loadingItem;
+};
+
+/// The rewards of a ranking's bands, whose rows do not unfold, with the page's scroll bar, which shows while the list
+/// is on stage. A feature's list derives from it and counts and makes the rows.
+class RankRewardTableLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+public:
+    void setCellSize(engine::Size size) { m_cellSize = size; }
+    /// Makes the table, of the given size, its rows 22 points apart. Call it once, before the list goes on stage.
+    void initUI(engine::Size size);
+    void setScrollBar(ScrollBarLayer* bar) { m_scrollBar = bar; }
+    QCCTableView* table() const { return m_table.get(); }
+
+    void onEnter() override;
+
+    engine::Size cellSizeForTable(QCCTableView*) override { return m_cellSize; }
+    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override { return nullptr; }
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+
+protected:
+    engine::Ref<QCCTableView> m_table;
+    engine::Weak<ScrollBarLayer> m_scrollBar;
+    engine::Size m_cellSize;
 };
 
 /// The table of such a list, which fills `list`: of the given size, its rows 22 points apart, with no loading row yet.

@@ -349,21 +349,6 @@ void RankRewardItem::hideCardComplete()
 
 // The list
 
-void RewardListLayer::initUI(Size size)
-{
-    m_table = makeRankTable(*this, *this, *this, size);
-    m_table->m_foldEnabled = false;
-}
-
-void RewardListLayer::onEnter()
-{
-    Layer::onEnter();
-    if (const auto bar = m_scrollBar.lock()) {
-        bar->setVisible(true);
-        bar->scrollViewDidScroll(m_table);
-    }
-}
-
 Ref<QCCTableViewCell> RewardListLayer::tableCellAtIndex(QCCTableView* table, int index)
 {
     Ref<RankRewardItem> row = table->dequeueCell<RankRewardItem>();
@@ -372,10 +357,4 @@ Ref<QCCTableViewCell> RewardListLayer::tableCellAtIndex(QCCTableView* table, int
     if (row)
         row->setRewardConfData(proxy<RankProxy>().getRankRewrdConfig(index + 1));
     return row;
-}
-
-void RewardListLayer::scrollViewDidScroll(ScrollView* view)
-{
-    if (const auto bar = m_scrollBar.lock())
-        bar->scrollViewDidScroll(view);
 }

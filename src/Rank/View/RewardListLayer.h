@@ -3,7 +3,7 @@
 // The rewards of the arena's rank sections, one row for each of the ten.
 
 #include "Common/UI/QCCTableView.h"
-#include "Common/UI/ScrollBarLayer.h"
+#include "Common/UI/RankTableLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "res/reward.h"
@@ -67,26 +67,12 @@ private:
 };
 
 /// The ten sections: the top one by the seasons that rank 1 has been held in a row, then sections 2 to 10.
-class RewardListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
+class RewardListLayer : public RankRewardTableLayer {
 public:
     static constexpr int kRows = 10;
 
     static engine::Ref<RewardListLayer> create() { return engine::make<RewardListLayer>(); }
 
-    void setCellSize(engine::Size size) { m_cellSize = size; }
-    void initUI(engine::Size size);
-    void setScrollBar(ScrollBarLayer* bar) { m_scrollBar = bar; }
-
-    void onEnter() override;
-
     int numberOfCellsInTableView(QCCTableView*) override { return kRows; }
-    engine::Size cellSizeForTable(QCCTableView*) override { return m_cellSize; }
     engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
-    engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override { return nullptr; }
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-
-private:
-    engine::Ref<QCCTableView> m_table;
-    engine::Weak<ScrollBarLayer> m_scrollBar;
-    engine::Size m_cellSize;
 };
