@@ -42,7 +42,7 @@ protected:
     void openHub(int page)
     {
         notify(ModuleNames::ACTIVE, Notify::SHOW_ACTIVE_LAYER);
-        find<ActiveLayer>()->showActive(page, false);
+        find<ActiveLayer>()->_showActive(page, false);
         run(0.2f);
     }
 
@@ -310,7 +310,7 @@ TEST_F(Active, TheTeamFightWindowThatIsOpenShowsOnlyWhenItEnds)
 
     // A window of another day is asked for again, once for each refresh.
     teamFight.activeTime = {.start_ts = kNow - 90000, .end_ts = kNow - 86400};
-    find<ActiveLayer>()->showActive(ACTIVE_NFF, false);
+    find<ActiveLayer>()->_showActive(ACTIVE_NFF, false);
     run(4);
     EXPECT_EQ(sent<TeamFightTimeReq>().size(), 1u);
 }
@@ -345,7 +345,7 @@ TEST_F(Active, SwipingTurnsOnePageAndNeverPastTheEnds)
     drag(middle, middle - engine::Vec2{30, 0});
     run(1);
     EXPECT_EQ(hub->selected(), ACTIVE_BOSS) << "a short drag turns a page";
-    hub->showActive(ACTIVE_GUILD_FIGHT, false);
+    hub->_showActive(ACTIVE_GUILD_FIGHT, false);
     drag(middle, middle - engine::Vec2{60, 0});
     run(1);
     EXPECT_EQ(hub->selected(), ACTIVE_GUILD_FIGHT);

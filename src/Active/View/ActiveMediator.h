@@ -16,9 +16,9 @@ public:
 
 private:
     /// Opens the hub unless it is shown, and then selects that page.
-    void showActiveLayer(std::optional<int> page = {});
-    void showBathLayer();
-    void showPaiming();
+    void _showActiveLayer(std::optional<int> page = {});
+    void _showBathLayer();
+    void _showNationFightPaimingLayer();
 
     engine::Weak<ActiveLayer> m_activeLayer;
     engine::Weak<BathLayer> m_bathLayer;

@@ -106,8 +106,8 @@ void ActiveBathLayer::onEnter()
 {
     Layer::onEnter();
     m_dots = 0;
-    schedule(&ActiveBathLayer::updateTime, 1);
-    updateTime();
+    schedule(&ActiveBathLayer::_updateTime, 1);
+    _updateTime();
     changeBathState();
 }
 
@@ -123,14 +123,14 @@ void ActiveBathLayer::changeBathState()
     m_bathOverBtn->setVisible(state == BATH_STATE_BATHED);
     m_timeBg->setVisible(state == BATH_STATE_CLOSED || state == BATH_STATE_BATHING);
     if (state == BATH_STATE_BATHING)
-        schedule(&ActiveBathLayer::bathingCount, kDotSeconds);
+        schedule(&ActiveBathLayer::_bathingCount, kDotSeconds);
     if (!ActiveProxy::g_getBathInfo) {
         hide({m_countDownLabel, m_countWord, m_bathingLabel, m_bathOverBtn, m_timeBg});
         m_enterBathBtn->setEnabled(false);
     }
 }
 
-void ActiveBathLayer::updateTime()
+void ActiveBathLayer::_updateTime()
 {
     auto& bath = proxy<ActiveProxy>();
     if (bath.state != BATH_STATE_CLOSED)
@@ -150,12 +150,12 @@ void ActiveBathLayer::updateTime()
     m_countDownLabel->setText(hoursText(left));
 }
 
-void ActiveBathLayer::bathingCount()
+void ActiveBathLayer::_bathingCount()
 {
     if (++m_dots > kMostDots)
         m_dots = 0;
     if (proxy<ActiveProxy>().state != BATH_STATE_BATHING) {
-        unschedule(&ActiveBathLayer::bathingCount);
+        unschedule(&ActiveBathLayer::_bathingCount);
         return;
     }
     m_bathingLabel->setText(tr("bathing", kTexts) + std::string(static_cast<std::size_t>(m_dots), '.'));
@@ -319,7 +319,7 @@ void ActiveGuildFightLayer::hideAll()
 void ActiveGuildFightLayer::refresh()
 {
     hideAll();
-    redraw();
+    _refreshGuildFightStatus();
 }
 
 void ActiveGuildFightLayer::countDownInto(Label* label)
@@ -336,7 +336,7 @@ void ActiveGuildFightLayer::countDownInto(Label* label)
         m_countDown->start(this, [] { NetRequest::sendGuildFightStateQuery(); });
 }
 
-void ActiveGuildFightLayer::redraw()
+void ActiveGuildFightLayer::_refreshGuildFightStatus()
 {
     const auto& guild = proxy<GuildProxy>();
     if (guild.guildInfo.guild_id == 0)
@@ -609,8 +609,8 @@ void ActiveNffLayer::refresh()
     hide({m_lbNFFCountWord1, m_lbNFFCountWord2, m_lbNFFCountDown1, m_lbNFFCountDown2, m_lbRewardTips, m_lbFightTips,
           m_lbRoomLifeNumberTips, m_lbLeaderRoomLifeTips, m_lbMemberRoomLifeTips});
     m_enterFightBtn->setEnabled(false);
-    unschedule(&ActiveNffLayer::nffActiveTimer);
-    unschedule(&ActiveNffLayer::roomTimeTimer);
+    unschedule(&ActiveNffLayer::_nffActiveTimer);
+    unschedule(&ActiveNffLayer::_roomTimeTimer);
     const auto finish = [this] {
         m_nffRankButton->setVisible(!m_enterFightBtn->isEnabled());
         m_enterFightBtn->setVisible(!m_nffRankButton->isVisible());
@@ -623,15 +623,15 @@ void ActiveNffLayer::refresh()
     const auto now = Global::serverTime();
     const auto& window = teamFight.activeTime;
     const auto runWindowTimer = [this] {
-        nffActiveTimer();
-        schedule(&ActiveNffLayer::nffActiveTimer, 1);
+        _nffActiveTimer();
+        schedule(&ActiveNffLayer::_nffActiveTimer, 1);
     };
     if (now <= window.start_ts || now >= window.end_ts) {
         runWindowTimer();
     } else if (teamFight.status.room_info.room_id > 0) {
         m_enterFightBtn->setEnabled(true);
-        roomTimeTimer();
-        schedule(&ActiveNffLayer::roomTimeTimer, 1);
+        _roomTimeTimer();
+        schedule(&ActiveNffLayer::_roomTimeTimer, 1);
     } else if (teamFight.status.record_played < teamFight.status.combat_num) {
         m_lbFightTips->setVisible(true);
         m_enterFightBtn->setEnabled(true);
@@ -644,7 +644,7 @@ void ActiveNffLayer::refresh()
     finish();
 }
 
-void ActiveNffLayer::nffActiveTimer()
+void ActiveNffLayer::_nffActiveTimer()
 {
     if (askForWindowIfStale())
         return;
@@ -669,7 +669,7 @@ void ActiveNffLayer::nffActiveTimer()
     }
 }
 
-void ActiveNffLayer::roomTimeTimer()
+void ActiveNffLayer::_roomTimeTimer()
 {
     auto& room = proxy<NeedForFightProxy>().getRoomInfo();
     const std::int64_t left = static_cast<std::int64_t>(room.destroy_ts) - Global::serverTime();

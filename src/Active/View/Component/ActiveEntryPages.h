@@ -28,8 +28,8 @@ public:
     void onEnter() override;
 
 private:
-    void updateTime();
-    void bathingCount();
+    void _updateTime();
+    void _bathingCount();
     void onEnterBathClick();
     void onBathOverClick();
     void enterBath();
@@ -77,7 +77,7 @@ public:
 
 private:
     void hideAll();
-    void redraw();
+    void _refreshGuildFightStatus();
     void countDownInto(engine::Label* label);
     void openGuildFight(int view);
 
@@ -142,8 +142,8 @@ public:
 private:
     /// Asks for the window unless this refresh has asked already; true when the stored one will not do.
     bool askForWindowIfStale();
-    void nffActiveTimer();
-    void roomTimeTimer();
+    void _nffActiveTimer();
+    void _roomTimeTimer();
     void onEnterNeedForFightClick();
     void onNFFRankClick();
 

@@ -111,7 +111,7 @@ void ActiveLayer::bind(Binder& layout)
         layout.member(fmt::format("{}Button", kTabNames[type]), m_tabButtons[type]);
         layout.member(fmt::format("outerEffect{}", type), m_outerPlaces[type]);
         layout.member(fmt::format("{}Bubble", kTabNames[type]), m_bubbles[type]);
-        layout.selector(fmt::format("onScrollItem{}", type), [this, type] { showActive(type, false); });
+        layout.selector(fmt::format("onScrollItem{}", type), [this, type] { _showActive(type, false); });
     }
     layout.member("nfBubbleNode", m_nfBubbleNode);
     layout.member("nfBubbleBg", m_nfBubbleBg);
@@ -128,8 +128,8 @@ void ActiveLayer::bind(Binder& layout)
     layout.member("pageScrollTouchArea", m_pageScrollTouchArea);
     layout.selector("onHomeClick", &ActiveLayer::goHome);
     layout.selector("onChangeClick", &ActiveLayer::goHome);
-    layout.selector("onPageLeft", [this] { adjustScrollPos(static_cast<float>(m_itemWidth)); });
-    layout.selector("onPageRight", [this] { adjustScrollPos(-static_cast<float>(m_itemWidth)); });
+    layout.selector("onPageLeft", [this] { _adjustScrollPos(static_cast<float>(m_itemWidth)); });
+    layout.selector("onPageRight", [this] { _adjustScrollPos(-static_cast<float>(m_itemWidth)); });
     layout.selector("onHelpGuildFightClick",
                     [] { mvc::send(ModuleNames::HELP, HelpNotifications::SHOW_HELP_GUILD_FIGHT); });
     layout.selector("onHelpNationFightClick",
@@ -224,9 +224,9 @@ void ActiveLayer::onEnter()
 {
     Layer::onEnter();
     setKeypadEnabled(true);
-    schedule(&ActiveLayer::curTimeUpdate, 1);
-    curTimeUpdate();
-    showActive(m_selected, true);
+    schedule(&ActiveLayer::_curTimeUpdate, 1);
+    _curTimeUpdate();
+    _showActive(m_selected, true);
     // Back at the hub, the player has left the team fights.
     proxy<NeedForFightProxy>().isInTeamFight = false;
 }
@@ -255,7 +255,7 @@ void ActiveLayer::goHome()
     mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
 }
 
-void ActiveLayer::adjustScrollPos(float points)
+void ActiveLayer::_adjustScrollPos(float points)
 {
     m_tabStrip->stopScrolling();
     const float old = m_tabStrip->contentOffset().x;
@@ -275,7 +275,7 @@ void ActiveLayer::adjustScrollPos(float points)
         m_tabStrip->setContentOffset({x, m_tabStrip->contentOffset().y});
 }
 
-void ActiveLayer::showActive(int type, bool animated)
+void ActiveLayer::_showActive(int type, bool animated)
 {
     for (Sprite* check : m_checks)
         check->setVisible(false);
@@ -283,7 +283,7 @@ void ActiveLayer::showActive(int type, bool animated)
     m_helpGuildFightBtn->setVisible(type == ACTIVE_GUILD_FIGHT);
     m_helpNationFightBtn->setVisible(type == ACTIVE_NATION_FIGHT);
     if (type < 0 || type >= ACTIVE_COUNT) {
-        showOuterEffect(type);
+        _showOuterEffect(type);
         return;
     }
     m_selected = type;
@@ -296,22 +296,22 @@ void ActiveLayer::showActive(int type, bool animated)
         m_guildPage->refresh();
         NetRequest::sendGuildFightStateQuery();
     }
-    showOuterEffect(type);
+    _showOuterEffect(type);
 }
 
 void ActiveLayer::scrollViewScrollEnd(int page)
 {
     if (page != m_currentPage) {
         m_currentPage = page;
-        showActive(page, true);
+        _showActive(page, true);
     }
     if (page == 0)
-        adjustScrollPos(static_cast<float>(m_itemWidth));
+        _adjustScrollPos(static_cast<float>(m_itemWidth));
     else if (page == ACTIVE_COUNT - 1)
-        adjustScrollPos(-static_cast<float>(m_itemWidth));
+        _adjustScrollPos(-static_cast<float>(m_itemWidth));
 }
 
-void ActiveLayer::showOuterEffect(int type)
+void ActiveLayer::_showOuterEffect(int type)
 {
     for (int each = 0; each < ACTIVE_COUNT; ++each) {
         Node* effect = m_outerEffects[each];
@@ -323,7 +323,7 @@ void ActiveLayer::showOuterEffect(int type)
     }
 }
 
-void ActiveLayer::curTimeUpdate()
+void ActiveLayer::_curTimeUpdate()
 {
     const std::time_t now = Clock::instance().now() + proxy<PlayerProxy>().m_serverTimeOffset;
     const std::tm at = localTime(now);

@@ -66,7 +66,7 @@ public:
     void showNfBubble();
     void hideNfBubble();
     /// Selects an activity's tab and page.
-    void showActive(int type, bool animated);
+    void _showActive(int type, bool animated);
     /// From the page view, once its pages have settled.
     void scrollViewScrollEnd(int page);
 
@@ -86,9 +86,9 @@ private:
     void makeTabStrip();
     void makePages();
     /// Moves the tab strip by `points`, within its ends.
-    void adjustScrollPos(float points);
-    void showOuterEffect(int type);
-    void curTimeUpdate();
+    void _adjustScrollPos(float points);
+    void _showOuterEffect(int type);
+    void _curTimeUpdate();
     void goHome();
 
     engine::Ref<engine::Node> m_rootBg, m_pageContainer, m_pageRect, m_scrollContainer, m_scrollRect, m_scrollItemArea,

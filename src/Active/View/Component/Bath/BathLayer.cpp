@@ -75,7 +75,7 @@ void BathLayer::onEnter()
         m_countDownLabel->setVisible(false);
         m_countDownWordLabel->setVisible(false);
         m_beenRestoreWord->setVisible(true);
-        hideCharacter();
+        _hideCharacter();
         m_tips->setVisible(false);
         refreshUI();
         return;
@@ -84,11 +84,11 @@ void BathLayer::onEnter()
     if (!m_countDown)
         m_countDown = CountDownHelper::create(left, m_countDownLabel);
     m_countDown->setTime(left);
-    m_countDown->start(this, &BathLayer::bathTimeCountDownComplete);
+    m_countDown->start(this, &BathLayer::_BathTimeCountDownComplete);
     m_countDownLabel->setVisible(true);
     m_countDownWordLabel->setVisible(true);
     m_beenRestoreWord->setVisible(false);
-    showCharacter();
+    _showCharacter();
     m_tips->setVisible(true);
     refreshUI();
 }
@@ -142,7 +142,7 @@ void BathLayer::refreshUI()
     }
 }
 
-void BathLayer::showCharacter()
+void BathLayer::_showCharacter()
 {
     const PlayerVO& player = proxy<PlayerProxy>().player();
     if (!configRow<qv_res::Character>(player.getLv()))
@@ -176,12 +176,12 @@ void BathLayer::showCharacter()
     }
 }
 
-void BathLayer::hideCharacter()
+void BathLayer::_hideCharacter()
 {
     m_playerNode->setVisible(false);
 }
 
-void BathLayer::bathTimeCountDownComplete()
+void BathLayer::_BathTimeCountDownComplete()
 {
     m_countDownLabel->setVisible(false);
     m_countDownWordLabel->setVisible(false);
@@ -190,5 +190,5 @@ void BathLayer::bathTimeCountDownComplete()
     if (bath().state == BATH_STATE_BATHING)
         bath().state = BATH_STATE_BATHED;
     refreshUI();
-    hideCharacter();
+    _hideCharacter();
 }

@@ -31,9 +31,9 @@ private:
         engine::Ref<engine::Sprite> ready, pass, over, bathing;
     };
 
-    void showCharacter();
-    void hideCharacter();
-    void bathTimeCountDownComplete();
+    void _showCharacter();
+    void _hideCharacter();
+    void _BathTimeCountDownComplete();
     void goToHub();
 
     engine::Ref<engine::Node> m_noonNode, m_afterNoonNode, m_steam, m_playerNode, m_playerRect, m_wavePostion,
