@@ -110,6 +110,28 @@ TEST_F(Events, DailyRewardsRunFromTheTakenThroughTheUnreachedToThoseDue)
     EXPECT_THAT(listed(), testing::ElementsAre(151, 152, 153));
 }
 
+TEST_F(Events, ARewardBeyondTheBytesThatTheServerSentIsNamedAndTakenOnlyByAClaim)
+{
+    auto& prizes = proxy<PrizeProxy>();
+    std::vector<std::string> complaints;
+    const engine::LogListener listener([&](engine::LogLevel, std::string_view line) {
+        if (line.find("gruop is too big") != std::string_view::npos)
+            complaints.emplace_back(line);
+    });
+    prizes.updataEveryDayPrizeData({.reward_group_count = 1});
+    prizes.updateGrowthPrizeData({.reward_group_count = 1});
+    EXPECT_FALSE(prizes.isEveryDayRewardGeted(9));
+    EXPECT_FALSE(prizes.isGrowthRewardGeted(9));
+    EXPECT_FALSE(prizes.isEveryDayRewardGeted(8)) << "reward 8 lies in the first byte";
+    EXPECT_THAT(complaints, testing::ElementsAre("everyday reward gruop is too big", "growth reward gruop is too big"));
+
+    complaints.clear();
+    prizes.gettedOneEveryDayPrize(9);
+    prizes.gettedOneGorwthReward(0);
+    EXPECT_THAT(complaints, testing::ElementsAre("everyday reward gruop is too big"));
+    EXPECT_TRUE(prizes.isEveryDayRewardGeted(9)) << "the claim widened what the status holds";
+}
+
 TEST_F(Events, ACollectionAsksForSomeOrAllOfAGroupAndTheGalleryFillsItsRows)
 {
     auto& settings = proxy<SettingsProxy>();

@@ -49,7 +49,7 @@ void addSoonest(Entries& entries, std::string_view tipKey, const std::vector<std
     if (secondsLeft.empty())
         return;
     const std::time_t end = Clock::instance().now() + std::ranges::min(secondsLeft);
-    entries.push_back({Kind::BaalCountDown, tr(tipKey, "homeHelper"), {}, end, HelperLink::BAAL_LIST});
+    entries.push_back({Kind::BaalCountDown, tr(tipKey, "homeHelper"), {}, end, HelperLink::BAAL_LIST_HELPER});
 }
 
 void addBaals(Entries& entries)
@@ -69,8 +69,8 @@ void addBaals(Entries& entries)
 void addDailyRewards(Entries& entries)
 {
     for (const DailyRewardDesc& reward : proxy<PrizeProxy>().getDailyRewardsDesc()) {
-        const bool isLocked = (reward.link == HelperLink::PVP_FIGHT && !isOpen(FeatureKey::Arena)) ||
-                              (reward.link == HelperLink::BAAL_LIST && !isOpen(FeatureKey::Baal));
+        const bool isLocked = (reward.link == HelperLink::PVP_FIGHT_HELPER && !isOpen(FeatureKey::Arena)) ||
+                              (reward.link == HelperLink::BAAL_LIST_HELPER && !isOpen(FeatureKey::Baal));
         if (!reward.link.empty() && !isLocked)
             entries.push_back({Kind::Ready, reward.text, reward.progress, 0, std::string(reward.link)});
     }
@@ -79,11 +79,11 @@ void addDailyRewards(Entries& entries)
 void addArenaChallenges(Entries& entries)
 {
     const auto& arena = proxy<RankProxy>();
-    const bool remindsOfCampaign = std::ranges::count(entries, HelperLink::PVE_FIGHT, &HelperDataVO::link) > 0;
+    const bool remindsOfCampaign = std::ranges::count(entries, HelperLink::PVE_FIGHT_HELPER, &HelperDataVO::link) > 0;
     if (!remindsOfCampaign && arena.remainChallengeCount > 0)
         entries.push_back({Kind::Ready, tr("pvpFightRemainTips", "homeHelper"),
                            fmt::format("{}/{}", arena.remainChallengeCount, arena.maxChallengeCount), 0,
-                           HelperLink::PVP_FIGHT});
+                           HelperLink::PVP_FIGHT_HELPER});
 }
 
 void addStanding(Entries& entries, const HelperDataVO& entry, FeatureKey feature)

@@ -6,10 +6,10 @@
 
 /// What a tap on a reminder opens.
 struct HelperLink {
-    static constexpr const char* PVE_FIGHT = "pveFightHelper";
-    static constexpr const char* PVP_FIGHT = "pvpFightHelper";
-    static constexpr const char* BAAL_LIST = "baalListHelper";
-    static constexpr const char* DAILY_REWARD = "dailyRewardHelper";
+    static constexpr const char* PVE_FIGHT_HELPER = "pveFightHelper";
+    static constexpr const char* PVP_FIGHT_HELPER = "pvpFightHelper";
+    static constexpr const char* BAAL_LIST_HELPER = "baalListHelper";
+    static constexpr const char* DAILY_REWARD_HELPER = "dailyRewardHelper";
     static constexpr const char* CHARACTER_SKILL = "characterSkill";
     static constexpr const char* CHARACTER_IMPROVE = "characterImprove";
     static constexpr const char* CHARACTER_CROSS = "characterCross";

@@ -25,13 +25,13 @@ struct Destination {
 };
 
 constexpr Destination kDestinations[] = {
-    {HelperLink::PVP_FIGHT, ModuleNames::RANK, RankNotifications::SHOW_RANK},
-    {HelperLink::BAAL_LIST, ModuleNames::BAAL, BaalNotifications::SHOW_BAAL},
-    {HelperLink::DAILY_REWARD, ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST},
+    {HelperLink::PVP_FIGHT_HELPER, ModuleNames::RANK, RankNotifications::SHOW_RANK},
+    {HelperLink::BAAL_LIST_HELPER, ModuleNames::BAAL, BaalNotifications::SHOW_BAAL},
+    {HelperLink::DAILY_REWARD_HELPER, ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST},
     {HelperLink::CHARACTER_SKILL, ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, 3},
     {HelperLink::CHARACTER_IMPROVE, ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, 1},
     {HelperLink::CHARACTER_CROSS, ModuleNames::CHARACTER, CharacterNotifications::SHOW_CHARACTER, 4},
-    {HelperLink::PVE_FIGHT, ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST},
+    {HelperLink::PVE_FIGHT_HELPER, ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST},
 };
 
 const std::vector<HelperDataVO>& entries()

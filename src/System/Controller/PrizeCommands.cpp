@@ -94,12 +94,12 @@ void UpdateDayActiveCountCMD::execute(const mvc::Notification&)
     const auto& round = proxy<RoundProxy>();
     auto& prizes = proxy<PrizeProxy>();
     if (round.m_fightType == FightType::Baal)
-        prizes.updateActiveData(DailyActivity::BaalFights, 1);
+        prizes.addBaalCombatCount();
     else if (round.m_fightType == FightType::Arena) {
         if (round.m_isWin)
             prizes.addRankCombatCount();
     } else if (round.m_isWin)
-        prizes.updateActiveData(DailyActivity::CampaignFights, 1);
+        prizes.addPveCombatCount();
     prizes.checkActiveReward();
 }
 

@@ -28,10 +28,20 @@ bool isTaken(const auto& status, int id)
     return id >= 1 && (id - 1) / 8 < bytes && (status.reward_group[(id - 1) / 8] >> (id - 1) % 8 & 1);
 }
 
-void markTaken(auto& status, int id)
+/// Whether reward `id` lies beyond the bytes that the server sent, which it then cannot have marked.
+bool isBeyondStatus(const auto& status, int id, const char* complaint)
+{
+    if (id < 1 || (id - 1) / 8 < status.reward_group_count)
+        return false;
+    engine::logWarning("{}", complaint);
+    return true;
+}
+
+void markTaken(auto& status, int id, const char* complaint)
 {
     if (id < 1)
         return;
+    isBeyondStatus(status, id, complaint);
     const int byte = (id - 1) / 8;
     if (byte >= std::ssize(status.reward_group))
         return;
@@ -72,13 +82,16 @@ bool isStageCleared(int level)
 std::string_view helperLinkOf(DailyActivity activity)
 {
     switch (activity) {
-    case DailyActivity::ArenaFights: return HelperLink::PVP_FIGHT;
-    case DailyActivity::BaalFights: return HelperLink::BAAL_LIST;
-    case DailyActivity::CampaignFights: return HelperLink::PVE_FIGHT;
-    case DailyActivity::Logins: return HelperLink::DAILY_REWARD;
+    case DailyActivity::ArenaFights: return HelperLink::PVP_FIGHT_HELPER;
+    case DailyActivity::BaalFights: return HelperLink::BAAL_LIST_HELPER;
+    case DailyActivity::CampaignFights: return HelperLink::PVE_FIGHT_HELPER;
+    case DailyActivity::Logins: return HelperLink::DAILY_REWARD_HELPER;
     default: return {};
     }
 }
+
+constexpr auto kDailyTooBig = "everyday reward gruop is too big";
+constexpr auto kGrowthTooBig = "growth reward gruop is too big";
 
 } // namespace
 
@@ -125,7 +138,7 @@ void PrizeProxy::_stageClearRewardPutFront()
     auto earliest = m_growthList.end();
     for (auto listed = m_growthList.begin(); listed != m_growthList.end(); ++listed) {
         const GrowthReward& row = **listed;
-        const bool isDue = Milestone{row.cond_type1} == Milestone::Stage && !isGrowthRewardGeted(row.id) &&
+        const bool isDue = Milestone{row.cond_type1} == Milestone::Stage && !isTaken(m_growthStatus, row.id) &&
                            isGrowthRewardReach(row.id);
         if (isDue && (earliest == m_growthList.end() || row.id < (*earliest)->id))
             earliest = listed;
@@ -146,13 +159,13 @@ void PrizeProxy::updateSignInData(const qv_proto::GetSignInRewardListAck& ack)
 
 void PrizeProxy::gettedOneEveryDayPrize(int id)
 {
-    markTaken(m_activityStatus, id);
+    markTaken(m_activityStatus, id, kDailyTooBig);
     updataEveryDayPrizeData(m_activityStatus);
 }
 
 void PrizeProxy::gettedOneGorwthReward(int id)
 {
-    markTaken(m_growthStatus, id);
+    markTaken(m_growthStatus, id, kGrowthTooBig);
     updateGrowthPrizeData(m_growthStatus);
 }
 
@@ -209,12 +222,12 @@ std::optional<std::uint32_t> PrizeProxy::doneToday(DailyActivity activity) const
 
 bool PrizeProxy::isEveryDayRewardGeted(int id) const
 {
-    return isTaken(m_activityStatus, id);
+    return !isBeyondStatus(m_activityStatus, id, kDailyTooBig) && isTaken(m_activityStatus, id);
 }
 
 bool PrizeProxy::isGrowthRewardGeted(int id) const
 {
-    return isTaken(m_growthStatus, id);
+    return !isBeyondStatus(m_growthStatus, id, kGrowthTooBig) && isTaken(m_growthStatus, id);
 }
 
 bool PrizeProxy::isEveryDayRewardReach(int id) const
@@ -246,13 +259,15 @@ bool PrizeProxy::isGrowthRewardReach(int id) const
 
 void PrizeProxy::checkActiveReward() const
 {
-    const auto isDue = [this](auto* row) { return !isEveryDayRewardGeted(row->id) && isEveryDayRewardReach(row->id); };
+    const auto isDue = [this](auto* row) {
+        return !isTaken(m_activityStatus, row->id) && isEveryDayRewardReach(row->id);
+    };
     proxy<HintProxy>().updateHint("prizeActiveNew", static_cast<int>(std::ranges::count_if(m_activityList, isDue)));
 }
 
 void PrizeProxy::checkGrowthReward() const
 {
-    const auto isDue = [this](auto* row) { return !isGrowthRewardGeted(row->id) && isGrowthRewardReach(row->id); };
+    const auto isDue = [this](auto* row) { return !isTaken(m_growthStatus, row->id) && isGrowthRewardReach(row->id); };
     proxy<HintProxy>().updateHint("prizeGrowthNew", static_cast<int>(std::ranges::count_if(m_growthList, isDue)));
 }
 
@@ -262,7 +277,7 @@ std::vector<DailyRewardDesc> PrizeProxy::getDailyRewardsDesc() const
     for (const ActivityReward* row : m_activityList) {
         const DailyActivity activity{row->cond_type1};
         const std::string_view link = helperLinkOf(activity);
-        if (link.empty() || isEveryDayRewardGeted(row->id))
+        if (link.empty() || isTaken(m_activityStatus, row->id))
             continue;
         const std::uint32_t done = doneToday(activity).value_or(0);
         const std::string text = engine::formatText(ombrel_kbr::textOf(row->desc), +row->cond_param1);

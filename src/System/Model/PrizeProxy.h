@@ -58,6 +58,8 @@ public:
 
     /// Counts what the player has just done. What only the server counts is ignored.
     void updateActiveData(DailyActivity activity, int amount);
+    void addPveCombatCount() { updateActiveData(DailyActivity::CampaignFights, 1); }
+    void addBaalCombatCount() { updateActiveData(DailyActivity::BaalFights, 1); }
     void addRankCombatCount();
     void updateGrowthData(Milestone milestone, int amount);
 
