@@ -128,7 +128,7 @@ TEST_F(Nation, ALogOutLeavesNothingOfTheNationForTheNextAccount)
     EXPECT_EQ(model.m_prestigeList[0].nation, 0);
     EXPECT_EQ(model.m_ownRank + model.m_ownLastPos + model.m_ownPrestige, 0);
     EXPECT_TRUE(model.m_nationOpen) << "the next account would see the closed mask";
-    EXPECT_EQ(proxy<PlayerProxy>().m_officialIds, (std::array<std::uint64_t, 3>{}));
+    EXPECT_EQ(proxy<PlayerProxy>().m_nationOfficialIds, (std::array<std::uint64_t, 3>{}));
 }
 
 TEST_F(Nation, AnInformationReplyIsAppliedOnlyWhenItSucceedsWithOneNation)
@@ -144,7 +144,7 @@ TEST_F(Nation, AnInformationReplyIsAppliedOnlyWhenItSucceedsWithOneNation)
     for (const NationInfoAck& ack : {refused, empty}) {
         reply(ack);
         EXPECT_EQ(ombrel_kbr::textOf(nation().m_nationInfo.notice), "Hold the pass");
-        EXPECT_EQ(proxy<PlayerProxy>().m_officialIds[0], 500u);
+        EXPECT_EQ(proxy<PlayerProxy>().m_nationOfficialIds[0], 500u);
     }
     EXPECT_EQ(refreshes, 0);
 
@@ -153,7 +153,7 @@ TEST_F(Nation, AnInformationReplyIsAppliedOnlyWhenItSucceedsWithOneNation)
     nation().m_queryNationType = qv_res::NATION_CHU;
     reply(infoOf(900, "Elsewhere"));
     EXPECT_EQ(others, 1);
-    EXPECT_EQ(proxy<PlayerProxy>().m_officialIds, (std::array<std::uint64_t, 3>{900, 901, 902}));
+    EXPECT_EQ(proxy<PlayerProxy>().m_nationOfficialIds, (std::array<std::uint64_t, 3>{900, 901, 902}));
     EXPECT_EQ(ombrel_kbr::textOf(nation().m_nationInfo.notice), "Hold the pass");
 }
 

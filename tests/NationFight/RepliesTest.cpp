@@ -279,7 +279,7 @@ TEST_F(WarReplies, ScoresAreRankedDenselyAndGoWhereTheRankingWasOpened)
 
 TEST_F(WarReplies, TheMemberListHoldsKnownMembersWithTitlesOnlineAndStrongestFirst)
 {
-    me().m_officialIds = {503, 502, 501}; // king, prime minister, general
+    me().m_nationOfficialIds = {503, 502, 501}; // king, prime minister, general
     reply(*state({unit(501), unit(502), unit(503), unit(504), unit(505)}));
     for (const auto* name : {"Gen", "Pm", "King", "Off", "Weak"})
         answer(name, 1);

@@ -291,7 +291,7 @@ TEST_F(WarScreens, ARecycledRankingRowKeepsOneNationPicture)
 
 TEST_F(WarScreens, SelectAllMarksEveryRowInSightAndKicksNoOfficer)
 {
-    me().m_officialIds = {kActorId, 0, 0};
+    me().m_nationOfficialIds = {kActorId, 0, 0};
     for (std::uint64_t id = 600; id < 612; ++id)
         me().m_nfMembers.push_back({.id = id, .name = fmt::format("M{}", id), .title = id == 600 ? kKing : kNoTitle});
     notify(kWar, Notify::SHOW_NATION_KICK_LIST_LAYER);

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "res/table/Managers.h"
@@ -17,7 +18,11 @@ constexpr std::string_view kStockHead = "UI/common/touxiang.png";
 std::string pathOfRow(std::string_view format, std::uint32_t id)
 {
     const auto* row = configRow<qv_res::CharacterImage>(id);
-    return row ? formatText(format, ombrel_kbr::textOf(row->image)) : std::string();
+    if (!row) {
+        logError("ERROR: can't find config data at {}:{}", __FILE__, __LINE__);
+        return {};
+    }
+    return formatText(format, ombrel_kbr::textOf(row->image));
 }
 
 } // namespace

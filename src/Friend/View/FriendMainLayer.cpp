@@ -69,7 +69,7 @@ void FriendButtonLayer::onLoaded()
     setButtonState(ListTab);
 }
 
-void FriendButtonLayer::setButtonState(Tab tab)
+void FriendButtonLayer::setButtonState(FriendTab tab)
 {
     m_listButton->setEnabled(tab != ListTab);
     m_messageButton->setEnabled(tab != ConversationsTab);

@@ -24,9 +24,9 @@ enum class FriendViewType { List, Conversations, Shake, Invitations, SearchResul
 class FriendButtonLayer : public engine::Layer {
 public:
     ~FriendButtonLayer() override { engine::logInfo("FriendButtonLayer::~FriendButtonLayer(void)"); }
-    enum Tab { ListTab, ConversationsTab, InvitationsTab, ShakeTab };
+    enum FriendTab { ListTab, ConversationsTab, InvitationsTab, ShakeTab };
 
-    void setButtonState(Tab tab);
+    void setButtonState(FriendTab tab);
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;

@@ -67,7 +67,7 @@ FriendMainMediator::FriendMainMediator()
     });
 }
 
-void FriendMainMediator::showMainPage()
+void FriendMainMediator::_showMainPage()
 {
     const auto main =
         readLayout<FriendMainLayer, ScrollBarLayer, SystemNoticeLayer, FriendButtonLayer, FriendSearchBox, HintBubble>(
@@ -82,7 +82,7 @@ void FriendMainMediator::showMainPage()
 
 void FriendMainMediator::showFriendList()
 {
-    showMainPage();
+    _showMainPage();
     if (const auto main = m_mainLayer.lock())
         main->showFriendList();
 }
@@ -90,7 +90,7 @@ void FriendMainMediator::showFriendList()
 void FriendMainMediator::showConversations()
 {
     if (!m_mainLayer.lock())
-        showMainPage();
+        _showMainPage();
     if (const auto main = m_mainLayer.lock())
         main->showConversations();
 }

@@ -26,7 +26,7 @@ public:
     void refreshFriendUI();
 
 private:
-    void showMainPage();
+    void _showMainPage();
     void showFriendList();
     void showConversations();
     void showSearchResult(const mvc::Notification& notification);

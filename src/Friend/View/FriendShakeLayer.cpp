@@ -58,7 +58,7 @@ void FriendShakeLayer::didAccelerate(const Acceleration& sample)
     if (m_lastSampleTime != 0 && std::abs(sum - m_lastSum) * 100 > kStrongChange &&
         ++m_strongSamples >= kStrongSamplesToSearch) {
         m_strongSamples = 0;
-        doShakeAction();
+        _doShakeAction();
     }
     m_lastSampleTime = now;
     m_lastSum = sum;
@@ -85,10 +85,10 @@ void FriendShakeLayer::updateTouchShake(float dt)
         return;
     // The mark stays: the next touch only cancels, the one after starts anew.
     unschedule(&FriendShakeLayer::updateTouchShake);
-    doShakeAction();
+    _doShakeAction();
 }
 
-void FriendShakeLayer::doShakeAction()
+void FriendShakeLayer::_doShakeAction()
 {
     m_searching = true;
     playSound(kShakeSound);

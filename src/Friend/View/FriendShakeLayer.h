@@ -26,7 +26,7 @@ private:
     void didAccelerate(const engine::Acceleration& sample);
     void onShakeImgTouch();
     void updateTouchShake(float dt);
-    void doShakeAction();
+    void _doShakeAction();
     void onSearchTimeOut();
 
     bool m_searching = false;

@@ -233,13 +233,18 @@ void BigSpeakLayer::setPlaying(bool playing)
 
 void BigSpeakLayer::_marqueeCompleteHandler()
 {
-    runAction(act::sequence({act::delay(0.5f), act::call(this, &BigSpeakLayer::_complete)}));
+    runAction(act::sequence({act::delay(0.5f), act::call(this, &BigSpeakLayer::_hideMarqueeSpeak)}));
+}
+
+void BigSpeakLayer::_hideMarqueeSpeak()
+{
+    m_background->setVisible(false);
+    m_marquee->setVisible(false);
+    _complete();
 }
 
 void BigSpeakLayer::_complete()
 {
-    m_background->setVisible(false);
-    m_marquee->setVisible(false);
     setPlaying(false);
     mvc::send(ModuleNames::CHAT, ChatNotifications::CHECK_BIG_SPEAK_MESSAGE_SHOW);
     mvc::send(ModuleNames::LOGIN_REWARD, LoginRewardNotifications::REFRESH_REWARD);

@@ -23,6 +23,7 @@ public:
 private:
     void setPlaying(bool playing);
     void _marqueeCompleteHandler();
+    void _hideMarqueeSpeak();
     void _start();
     void _complete();
 

@@ -100,7 +100,7 @@ void PlayerProxy::clear()
     m_playerVO = {};
     m_nextCardIndex = 0;
     m_cardsArriving = false;
-    m_officialIds = {};
+    m_nationOfficialIds = {};
     m_createPlayer.reset();
     m_vipExperienceEndTime = 0;
     clearNationWar();
@@ -302,7 +302,7 @@ int PlayerProxy::getFriendMax() const
 
 bool PlayerProxy::canKickOtherMember() const
 {
-    return ACTOR_ID != 0 && std::ranges::count(m_officialIds, ACTOR_ID) > 0;
+    return ACTOR_ID != 0 && std::ranges::count(m_nationOfficialIds, ACTOR_ID) > 0;
 }
 
 void PlayerProxy::refreshLevelRow()

@@ -109,7 +109,7 @@ public:
     RecoveryCountdown m_energyCountdown;
     RecoveryCountdown m_pkCountdown;
     int m_serverTimeOffset = 0; ///< The server's clock less ours at login, in seconds.
-    std::array<std::uint64_t, 3> m_officialIds{};
+    std::array<std::uint64_t, 3> m_nationOfficialIds{};
     int m_cardBagCapacity = 130;
     int m_equipBagCapacity = 130;
     int m_nextCardIndex = 0; ///< Where the next page of cards to ask for begins.

@@ -36,7 +36,8 @@ void NationInfoResponseCMD::onSuccess(const NationInfoAck& ack)
         return;
     }
     const NationInfo& info = ack.nation_info[0];
-    proxy<PlayerProxy>().m_officialIds = {info.king.actor_id, info.prime_minister.actor_id, info.general.actor_id};
+    proxy<PlayerProxy>().m_nationOfficialIds = {info.king.actor_id, info.prime_minister.actor_id,
+                                                info.general.actor_id};
     auto& model = nation();
     if (model.m_nationType != qv_res::NATION_INVALID && model.m_nationType == model.m_queryNationType) {
         model.m_nationInfo = info;

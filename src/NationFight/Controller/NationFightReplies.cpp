@@ -141,7 +141,7 @@ void ageKillFeed()
 
 std::uint8_t titleOf(std::uint64_t id)
 {
-    const auto& officials = me().m_officialIds; // king, prime minister, general
+    const auto& officials = me().m_nationOfficialIds; // king, prime minister, general
     if (id == 0)
         return kNoTitle;
     if (id == officials[0])

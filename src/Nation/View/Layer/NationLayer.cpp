@@ -191,7 +191,7 @@ void NationLayer::onLoaded()
         name->setText("");
     m_mask->setVisible(false);
     m_mask->setZOrder(kMaskZ);
-    hideRankInfo();
+    _hideRankInfo();
 }
 
 void NationLayer::makeNoticeEditor()
@@ -218,7 +218,7 @@ void NationLayer::makeNoticeEditor()
     m_noticeTxt->setVisible(false);
 }
 
-void NationLayer::hideRankInfo()
+void NationLayer::_hideRankInfo()
 {
     for (int place = 1; place <= kPlaces; ++place) {
         for (const int child : {kNameChild, kPrestigeChild, kTrendChild})

@@ -78,7 +78,7 @@ private:
     void navigate() override;
 
     void makeNoticeEditor();
-    void hideRankInfo();
+    void _hideRankInfo();
     void showKingTerms(int terms);
     void onNoticeInput(const std::string& piece);
     void onModifyNoticeClick();

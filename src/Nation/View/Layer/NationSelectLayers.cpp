@@ -309,13 +309,13 @@ void QuisleLayer::onChangeClick()
     const std::string question = tr("quisleNatioinWraning", kTexts, NationProxy::getNationQusilePunishment());
     auto conf = MessageBoxConf::createMessageBoxConf(
         MB_TYPE_YES_NO, question, this, [this, index = m_checkIndex, selection = m_selection](MessageBoxButton button) {
-            onWarningAnswer(index, selection, button == MB_BUTTON_YES);
+            onWarinningHandler(index, selection, button == MB_BUTTON_YES);
         });
     showMessageBox(conf);
     reportGuidedTouch();
 }
 
-void QuisleLayer::onWarningAnswer(int askedIndex, int askedSelection, bool agreed)
+void QuisleLayer::onWarinningHandler(int askedIndex, int askedSelection, bool agreed)
 {
     if (askedIndex < 0 || askedIndex >= kOtherNations || !NationProxy::isNation(m_nations[askedIndex])) {
         logError("m_nations[m_checkIndex] error!");

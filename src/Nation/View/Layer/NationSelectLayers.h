@@ -101,7 +101,7 @@ public:
 private:
     void onChangeClick();
     /// A box answers only for the selection that it asked about.
-    void onWarningAnswer(int askedIndex, int askedSelection, bool agreed);
+    void onWarinningHandler(int askedIndex, int askedSelection, bool agreed);
 
     engine::Ref<engine::Sprite> m_kingVipTitle;
     engine::Ref<engine::Label> m_punishSilverTxt;

@@ -686,7 +686,7 @@ void NationFightLayer::showReceiveMessage()
     for (const auto& line : m_chatLines)
         line->setVisible(false);
     const auto& recent = proxy<ChatProxy>().recent;
-    const auto& officials = me().m_officialIds;
+    const auto& officials = me().m_nationOfficialIds;
     const std::size_t lines = std::min<std::size_t>(kChatLines, recent.size());
     for (std::size_t l = 0; l < lines; ++l) {
         const ChatMessage& message = recent[l];
