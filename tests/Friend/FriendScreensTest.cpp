@@ -1,3 +1,4 @@
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/Chat/ChatEmojiLayer.h"
 #include "Friend/FriendNotifications.h"
 #include "Friend/Model/FriendProxy.h"
@@ -7,6 +8,7 @@
 #include "System/Model/VIPProxy.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/text/Label.h"
+#include "proto/equipment.h"
 #include "proto/friend.h"
 #include "proto/invite.h"
 #include "support/GameTest.h"
@@ -184,6 +186,45 @@ TEST_F(FriendScreens, AnInviterIsSetAtOnceOrAfterTheResetThatAnEarlierOneNeeds)
         }
         EXPECT_EQ(share.m_pendingInviterCode, 110'005u) << "sent once the reset is answered";
     }
+}
+
+TEST_F(FriendScreens, AnInvitersRowShowsFiveOfTheTeamWhenOpenAndATapOnOneAsksForTheirEquipmentOnce)
+{
+    constexpr std::uint16_t kKnownCard = 1030;
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    tap("onInviteClick");
+    FriendAddListAck list{};
+    ActorFriendInfo& inviter = *list.add_invitees() = someone(8, "Ole");
+    for (std::uint8_t level = 1; level <= 6; ++level)
+        *inviter.add_team_cards() = {.card_rid = level, .ptt_id = kKnownCard, .level = level};
+    reply(list);
+    run(0.5f);
+
+    auto* row = find<FriendSearchItemLayer>();
+    ASSERT_NE(row, nullptr);
+    engine::Node* team = named(*row, "friendInfoNode");
+    ASSERT_NE(team, nullptr);
+    auto* first = team->childByTag<HomeCardLayer>(kFriendRowFirstTag);
+    ASSERT_NE(first, nullptr);
+    // Folded, the team is out of sight and takes no tap.
+    tap(first->worldBox().center());
+    run(0.5f);
+    EXPECT_TRUE(sent<GetActorArmInfoReq>().empty());
+    tap("Ole");
+    run(0.5f);
+    ASSERT_TRUE(first->isVisibleInTree());
+    int shown = 0;
+    for (int tag = kFriendRowFirstTag; tag < kFriendRowFirstTag + 5; ++tag)
+        if (const auto* card = team->childByTag<HomeCardLayer>(tag); card && card->isVisible())
+            ++shown;
+    EXPECT_EQ(shown, 5);
+    tap(first);
+    run(0.5f);
+    tap(first);
+    run(0.5f);
+    ASSERT_EQ(sent<GetActorArmInfoReq>().size(), 1u);
+    EXPECT_EQ(sent<GetActorArmInfoReq>()[0].actor_rid, 8u);
+    EXPECT_TRUE(first->isVisibleInTree()) << "the tap is the card's and leaves the row open";
 }
 
 } // namespace

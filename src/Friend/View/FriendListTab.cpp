@@ -63,54 +63,6 @@ std::string lastOnlineText(int onlineSeconds)
     return tr("onlineTipsMin", "friend", static_cast<int>(std::max(seconds / kMinute, 1u)));
 }
 
-// The team
-
-void TeamSlots::bind(Node* holder)
-{
-    for (int tag = 1; tag <= std::ssize(m_slots); ++tag)
-        m_slots[tag - 1] = holder->childByTag<HomeCardLayer>(tag);
-}
-
-void TeamSlots::show(const qv_proto::ActorFriendInfo& player)
-{
-    m_player = player;
-    for (const auto& slot : m_slots)
-        if (slot)
-            slot->setVisible(false);
-    std::size_t next = 0;
-    for (const qv_proto::CardMiniInfo& card : player.each_team_cards()) {
-        if (card.ptt_id == 0)
-            continue;
-        if (next >= m_slots.size()) {
-            logError("Error cards number bigger than 5!");
-            break;
-        }
-        const auto shown = PlayerProxy::createCardVo(card.ptt_id, card.card_rid, card.level, card.grow);
-        if (!shown) {
-            logError("Error not found card {}!", +card.ptt_id);
-            continue;
-        }
-        if (HomeCardLayer* slot = m_slots[next++]) {
-            slot->m_showGrowth = false;
-            slot->setData(shown);
-            slot->setLevelVisible(true);
-            slot->setVisible(true);
-        }
-    }
-}
-
-bool TeamSlots::tapped(const Touch& touch) const
-{
-    for (const auto& slot : m_slots) {
-        if (slot && slot->isVisible() && slot->isTouchInside(touch)) {
-            proxy<FriendProxy>().setArmTeam(m_player.each_team_cards());
-            NetRequest::sendGetActorArmInfoReq(m_player.actor_id);
-            return true;
-        }
-    }
-    return false;
-}
-
 // A friend's row
 
 Ref<FriendListItemLayer> FriendListItemLayer::create()
@@ -146,7 +98,7 @@ void FriendListItemLayer::bind(Binder& layout)
 
 void FriendListItemLayer::onLoaded()
 {
-    m_team.bind(m_friendInfoNode);
+    m_team.watch(*m_friendInfoNode, *this, *this, kFriendRowFirstTag);
     m_friendInfoNode->setCascadeOpacity(true);
     setCascadeOpacity(true);
     m_newMsgHintBubble->setVisible(false);
@@ -171,7 +123,8 @@ void FriendListItemLayer::setData(const ActorFriendInfoEx& entry, int index)
     m_nationLabel->setText(NationProxy::getNationName(entry.nation));
     setRankInfo(entry.rank_pos);
     m_onlineSecLabel->setText(lastOnlineText(entry.online_seconds));
-    m_team.show(entry);
+    m_team.show(entry.each_team_cards());
+    m_team.setPlayer(entry.actor_id, entry.each_team_cards());
     const int unread = friends().getNewMsgCount(entry.actor_id);
     m_newMsgHintBubble->updateHint({}, unread);
     m_newMsgHintBubble->setVisible(unread > 0);
@@ -194,8 +147,12 @@ bool FriendListItemLayer::tableCellTouchedSwallow(const Touch& touch)
     // A tap on a button of the open row is the button's, and does not fold the row.
     if (foldState() != FoldState::Unfolded)
         return false;
-    return isOnShownButton(touch, {m_chatButton, m_fightButton, m_deleteButton, m_btnSetInviter}) ||
-           m_team.tapped(touch);
+    return isOnShownButton(touch, {m_chatButton, m_fightButton, m_deleteButton, m_btnSetInviter});
+}
+
+void FriendListItemLayer::clickHandler(Node*, const Touch&)
+{
+    m_team.view();
 }
 
 void FriendListItemLayer::showButtons(bool shown)

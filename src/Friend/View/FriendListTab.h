@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include "Common/UI/Cards/RowTeam.h"
+#include "Common/UI/ClickHandle.h"
 #include "Common/UI/QCCTableView.h"
 #include "Common/UI/SpendGuard.h"
 #include "Friend/Model/FriendProxy.h"
@@ -12,20 +14,8 @@ class HomeCardLayer;
 class NumericComponent;
 class ScrollBarLayer;
 
-/// The five cards of a player's team in a row, as the slots tagged 1 to 5 of a node. A tap on one asks for the
-/// player's equipment, which another screen shows.
-class TeamSlots {
-public:
-    void bind(engine::Node* holder);
-    /// The cards with a template, from the first slot on; a sixth is logged and left out.
-    void show(const qv_proto::ActorFriendInfo& player);
-    /// True when the touch was on a shown card, and then the equipment has been asked for.
-    bool tapped(const engine::Touch& touch) const;
-
-private:
-    std::array<engine::Ref<HomeCardLayer>, 5> m_slots;
-    qv_proto::ActorFriendInfo m_player{};
-};
+/// The tag of the first of the five team thumbnails in the rows of players.
+inline constexpr int kFriendRowFirstTag = 1;
 
 /// Whether the touch is on one of the buttons that are shown.
 bool isOnShownButton(const engine::Touch& touch, std::initializer_list<const engine::Node*> buttons);
@@ -35,7 +25,7 @@ std::string lastOnlineText(int onlineSeconds);
 
 /// A friend's row: portrait, name, level, VIP level, nation, rank, force and team, and, unfolded, the buttons to
 /// chat, duel, remove and name as inviter.
-class FriendListItemLayer : public QCCTableViewCell {
+class FriendListItemLayer : public QCCTableViewCell, public ClickDelegate {
 public:
     ~FriendListItemLayer() override { engine::logInfo("FriendListItemLayer::~FriendListItemLayer(void)"); }
     static engine::Ref<FriendListItemLayer> create();
@@ -49,6 +39,7 @@ public:
     void doUnFoldAction(bool animated) override;
     void doFoldAction(bool animated) override;
     void doRemoveAction(bool start) override;
+    void clickHandler(engine::Node* node, const engine::Touch& touch) override;
 
 private:
     void showButtons(bool shown);
@@ -58,7 +49,7 @@ private:
     void onDelClick();
 
     ActorFriendInfoEx m_entry{};
-    TeamSlots m_team;
+    RowTeam m_team;
     engine::Ref<engine::Node> m_friendInfoNode;
     engine::Ref<engine::Button> m_chatButton, m_btnSetInviter, m_fightButton, m_deleteButton;
     engine::Ref<engine::Sprite> m_portaitSprite, m_upFlag, m_downFlag, m_vipSprite;

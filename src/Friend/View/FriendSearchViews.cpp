@@ -55,7 +55,7 @@ void FriendSearchItemLayer::bind(Binder& layout)
 
 void FriendSearchItemLayer::onLoaded()
 {
-    m_team.bind(m_friendInfoNode);
+    m_team.watch(*m_friendInfoNode, *this, *this, kFriendRowFirstTag);
     m_friendInfoNode->setCascadeOpacity(true);
     doFoldAction(false);
 }
@@ -74,7 +74,8 @@ void FriendSearchItemLayer::setData(const qv_proto::ActorFriendInfo& player, boo
     m_combatForceLabel->setText(std::to_string(static_cast<std::uint32_t>(player.gear_score)));
     m_nationLabel->setText(NationProxy::getNationName(player.nation));
     setRankInfo(0);
-    m_team.show(player);
+    m_team.show(player.each_team_cards());
+    m_team.setPlayer(player.actor_id, player.each_team_cards());
 }
 
 void FriendSearchItemLayer::setRankInfo(int rank)
@@ -84,9 +85,12 @@ void FriendSearchItemLayer::setRankInfo(int rank)
 
 bool FriendSearchItemLayer::tableCellTouchedSwallow(const Touch& touch)
 {
-    if (isOnShownButton(touch, {m_inviteButton, m_agreeButton, m_disagreeButton}))
-        return true;
-    return foldState() == FoldState::Unfolded && m_team.tapped(touch);
+    return isOnShownButton(touch, {m_inviteButton, m_agreeButton, m_disagreeButton});
+}
+
+void FriendSearchItemLayer::clickHandler(Node*, const Touch&)
+{
+    m_team.view();
 }
 
 void FriendSearchItemLayer::doUnFoldAction(bool animated)

@@ -9,7 +9,7 @@
 
 /// A player who is not a friend: found by a search, or one who has invited the player. A found player can be
 /// invited; an inviter accepted or refused.
-class FriendSearchItemLayer : public QCCTableViewCell {
+class FriendSearchItemLayer : public QCCTableViewCell, public ClickDelegate {
 public:
     ~FriendSearchItemLayer() override { engine::logInfo("FriendSearchItemLayer::~FriendSearchItemLayer(void)"); }
     static engine::Ref<FriendSearchItemLayer> create();
@@ -26,6 +26,7 @@ public:
     bool tableCellTouchedSwallow(const engine::Touch& touch) override;
     void doUnFoldAction(bool animated) override;
     void doFoldAction(bool animated) override;
+    void clickHandler(engine::Node* node, const engine::Touch& touch) override;
 
 private:
     void onAddFriendClick();
@@ -33,7 +34,7 @@ private:
     void onDisagreeClick();
 
     qv_proto::ActorFriendInfo m_player{};
-    TeamSlots m_team;
+    RowTeam m_team;
     engine::Ref<engine::Node> m_friendInfoNode, m_inviteActionNode;
     engine::Ref<engine::Label> m_nationLabel, m_nationRankPosLabel, m_nameLabel, m_levelLabel, m_hpLabel,
         m_combatForceLabel;

@@ -11,17 +11,16 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFirstThumbnailTag = 100;
 /// Ahead of the row, whose own touch folds and unfolds it.
 constexpr int kThumbnailPriority = -2;
 constexpr float kFoldSeconds = 0.2f;
 
 } // namespace
 
-void RowTeam::watch(Node& team, Node& row, ClickDelegate& listener)
+void RowTeam::watch(Node& team, Node& row, ClickDelegate& listener, int firstTag)
 {
     for (int i = 0; i < kThumbnails; ++i) {
-        m_cards[i] = dynamic_cast<HomeCardLayer*>(team.childByTag(kFirstThumbnailTag + i));
+        m_cards[i] = dynamic_cast<HomeCardLayer*>(team.childByTag(firstTag + i));
         if (!m_cards[i])
             continue;
         const auto watcher = ClickHandle::create(m_cards[i], &listener);
@@ -33,6 +32,8 @@ void RowTeam::watch(Node& team, Node& row, ClickDelegate& listener)
 
 void RowTeam::show(std::span<const qv_proto::CardMiniInfo> cards)
 {
+    if (std::ranges::count_if(cards, [](const auto& card) { return card.ptt_id != 0; }) > kThumbnails)
+        logError("Error cards number bigger than 5!");
     HomeCardLayer::showTeam(cards, m_cards);
 }
 

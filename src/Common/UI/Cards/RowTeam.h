@@ -16,19 +16,22 @@ namespace engine {
 class Node;
 } // namespace engine
 
-/// The team of a player's row in a list of players (rank lists, opponents, fragment holders): five card thumbnails in
-/// the part of the row that unfolds. A tap on one asks for the player's equipment, which opens with that team.
+/// The team of a player's row in a list of players (rank lists, opponents, fragment holders, friends and other
+/// players): five card thumbnails in the part of the row that unfolds. A tap on one asks for the player's equipment,
+/// which opens with that team.
 ///
 /// The row holds this as a member, calls `watch` once its layout is read, and forwards its `clickHandler` to `view`.
 /// The row itself hears the taps, since a tap's listener must be an engine object.
 class RowTeam {
 public:
     static constexpr int kThumbnails = 5;
+    /// The tag of the first thumbnail in the rows of rankings; the friends' rows count theirs from 1.
+    static constexpr int kRankRowFirstTag = 100;
 
-    /// Finds the thumbnails (tags 100 to 104 under `team`) and has `row`, which is also `listener`, hear taps on each,
-    /// ahead of the row's own fold.
-    void watch(engine::Node& team, engine::Node& row, ClickDelegate& listener);
-    /// Shows `cards` in the thumbnails, empty slots left out.
+    /// Finds the thumbnails (five tags from `firstTag` under `team`) and has `row`, which is also `listener`, hear taps
+    /// on each, ahead of the row's own fold.
+    void watch(engine::Node& team, engine::Node& row, ClickDelegate& listener, int firstTag = kRankRowFirstTag);
+    /// Shows `cards` in the thumbnails, empty slots left out; more than five are logged and the rest left out.
     void show(std::span<const qv_proto::CardMiniInfo> cards);
     /// The player that `view` asks about, and the team that the equipment window shows. Both are copied, since the
     /// list's entries change with each page and go when it closes.
