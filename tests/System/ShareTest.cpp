@@ -186,6 +186,17 @@ protected:
         screen = find<RecommendRewardLayer>();
         requests.clear();
     }
+    /// The invitees' tab, filled from `list`: its first line, showing the first invitee.
+    RecommenderListItemLayer* showInvitees(const GetInviteesInfoListAck& list)
+    {
+        reply(list);
+        tap("onClick_Tab3");
+        settle();
+        auto* line = find<RecommenderListItemLayer>();
+        if (line)
+            line->setData(0);
+        return line;
+    }
     RecommendRewardLayer* screen = nullptr;
 };
 
@@ -252,12 +263,8 @@ TEST_F(InvitationScreen, TheEnergyQuestionPullsTheRewardOfTheLineThatAsked)
         *invitee.add_rewards() = energy;
         *list.add_invitees() = invitee;
     }
-    reply(list);
-    tap("onClick_Tab3");
-    settle();
-    auto* line = find<RecommenderListItemLayer>();
+    auto* line = showInvitees(list);
     ASSERT_NE(line, nullptr);
-    line->setData(0);
     // With ten of room it asks nothing.
     player().m_energy = 90;
     tap(named(*line, "btnGetReward"));
@@ -289,12 +296,8 @@ TEST_F(InvitationScreen, ALineReusedForAnotherKindOfRewardShowsItsOwnButtonAndAm
     *invitee.add_rewards() = pearls;
     *invitee.add_rewards() = equipment;
     *list.add_invitees() = invitee;
-    reply(list);
-    tap("onClick_Tab3");
-    settle();
-    auto* line = find<RecommenderListItemLayer>();
+    auto* line = showInvitees(list);
     ASSERT_NE(line, nullptr);
-    line->setData(0);
     EXPECT_TRUE(dynamic_cast<Button*>(named(*line, "btnGetReward"))->isEnabled());
     EXPECT_EQ(dynamic_cast<Label*>(named(*line, "lbRewardCount"))->text(), "x3");
     line->setData(1);
