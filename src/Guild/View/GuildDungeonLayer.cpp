@@ -835,7 +835,7 @@ void GuildMediator::listenForDungeon()
             return;
         const auto screen = GuildDungeonLayer::create();
         m_dungeonLayer = screen;
-        showFull(screen);
+        changeScene(screen);
     });
     forward(GuildNotifications::CMD_UPDATE_GUILD_DUNGEON_LAYER, m_dungeonLayer, &GuildDungeonLayer::refreshUI);
     on(GuildNotifications::CMD_PASS_FIGHT_SCENE_PTR, [](const auto&) {});
@@ -844,7 +844,7 @@ void GuildMediator::listenForDungeon()
         if (!m_wishLayer.lock()) {
             const auto screen = GuildDungeonWishLayer::create();
             m_wishLayer = screen;
-            showFull(screen);
+            changeScene(screen);
         }
         forwardTo(m_wishLayer, &GuildDungeonWishLayer::refreshUI);
     });

@@ -943,7 +943,7 @@ void GuildMediator::listenForFight()
         m_fightLayer = page;
         if (view)
             page->showView(*view);
-        showFull(page);
+        changeScene(page);
     });
     forward(GuildNotifications::CMD_UPDATE_GUILD_FIGHT, m_fightLayer, &GuildFightLayer::refreshUI);
     const auto toList = [this](auto list) {

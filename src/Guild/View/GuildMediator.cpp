@@ -123,15 +123,6 @@ bool GuildMediator::isInGuildModule() const
     return std::ranges::any_of(m_guildScreens, [](const auto& isShown) { return isShown(); });
 }
 
-void GuildMediator::showFull(Node* screen)
-{
-    if (!screen)
-        return;
-    const auto scene = make<Scene>();
-    scene->addChild(screen);
-    Director::instance().replaceScene(scene);
-}
-
 void GuildMediator::showPopup(Node* window)
 {
     if (!window)
@@ -178,7 +169,7 @@ void GuildMediator::showMainPage()
 {
     const auto screen = GuildMainLayer::create();
     m_mainLayer = screen;
-    showFull(screen);
+    changeScene(screen);
 }
 
 void GuildMediator::showGuildList()
@@ -186,7 +177,7 @@ void GuildMediator::showGuildList()
     if (!isOpen(m_listLayer)) {
         const auto screen = GuildListLayer::create();
         m_listLayer = screen;
-        showFull(screen);
+        changeScene(screen);
     }
     forwardTo(m_listLayer, &GuildListLayer::refreshUI);
 }
@@ -208,7 +199,7 @@ void GuildMediator::showApprove()
     if (!isOpen(m_approveLayer)) {
         const auto screen = GuildApproveLayer::create();
         m_approveLayer = screen;
-        showFull(screen);
+        changeScene(screen);
     }
     forwardTo(m_approveLayer, &GuildApproveLayer::refreshUI);
 }
@@ -219,7 +210,7 @@ void GuildMediator::showMembers()
         return;
     const auto screen = GuildMemberLayer::create();
     m_memberLayer = screen;
-    showFull(screen);
+    changeScene(screen);
 }
 
 void GuildMediator::showAppoint(const mvc::Notification& notification)
@@ -242,7 +233,7 @@ void GuildMediator::showNews()
         return;
     const auto screen = GuildNewsLayer::create();
     m_newsLayer = screen;
-    showFull(screen);
+    changeScene(screen);
 }
 
 void GuildMediator::showRename()

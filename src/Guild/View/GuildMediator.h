@@ -68,8 +68,6 @@ protected:
             (screen.get()->*method)();
     }
 
-    /// Makes the screen the only layer of a new scene. Null shows nothing.
-    static void showFull(engine::Node* screen);
     /// Puts the window above the running scene, which is dimmed. Null shows nothing.
     static void showPopup(engine::Node* window);
     /// Closes a window that the mediator opened.

@@ -684,7 +684,7 @@ void GuildMediator::listenForShop()
                     {ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_MAIN_LAYER, {}});
             const auto screen = GuildShopLayer::create();
             m_shopLayer = screen;
-            showFull(screen);
+            changeScene(screen);
         }
         if (const auto shop = m_shopLayer.lock()) {
             shop->setDefaultPage(GuildShopLayer::kGoodsPage);

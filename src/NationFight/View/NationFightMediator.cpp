@@ -6,24 +6,10 @@
 #include "NationFight/View/Layer/NationFightLayer.h"
 #include "NationFight/View/Layer/NationFightRankingLayer.h"
 #include "NationFight/View/Layer/NationKickListLayer.h"
-#include "engine/scene/Director.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
 using Notify = NationFightNotifications;
-
-namespace {
-
-void showFull(Node* screen)
-{
-    if (!screen)
-        return;
-    const auto scene = make<Scene>();
-    scene->addChild(screen);
-    Director::instance().replaceScene(scene);
-}
-
-} // namespace
 
 NationFightMediator::NationFightMediator()
 {
@@ -78,7 +64,7 @@ void NationFightMediator::showWar()
         return;
     const auto screen = NationFightLayer::Create();
     m_war = screen;
-    showFull(screen);
+    changeScene(screen);
 }
 
 void NationFightMediator::showKickList()
@@ -87,7 +73,7 @@ void NationFightMediator::showKickList()
         return;
     const auto screen = NationKickListLayer::Create();
     m_kickList = screen;
-    showFull(screen);
+    changeScene(screen);
 }
 
 void NationFightMediator::showRanking()
@@ -96,5 +82,5 @@ void NationFightMediator::showRanking()
         return;
     const auto screen = NationFightRankingLayer::Create();
     m_ranking = screen;
-    showFull(screen);
+    changeScene(screen);
 }

@@ -14,7 +14,6 @@
 #include "NeedForFight/View/Layer/NeedForFightRankLayer.h"
 #include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
 #include "NeedForFight/View/Layer/reward/NFFightRewardLayer.h"
-#include "engine/scene/Director.h"
 #include "proto/goods.h"
 
 using namespace engine;
@@ -25,17 +24,6 @@ namespace {
 NeedForFightProxy& teamFight()
 {
     return proxy<NeedForFightProxy>();
-}
-
-/// The screen alone in a new scene. Null, as from a layout of another class, changes nothing.
-template <class Screen>
-void showAsScene(const Ref<Screen>& screen)
-{
-    if (!screen)
-        return;
-    const auto scene = make<Scene>();
-    scene->addChild(screen);
-    Director::instance().replaceScene(scene);
 }
 
 } // namespace
@@ -104,14 +92,14 @@ void NeedForFightMediator::_showNeedForFightLayer()
 {
     const auto page = NeedForFightLayer::create();
     m_mainPage = page;
-    showAsScene(page);
+    changeScene(page);
 }
 
 void NeedForFightMediator::_showJoinLayer()
 {
     const auto page = NeedForFightJoinLayer::create();
     m_joinLayer = page;
-    showAsScene(page);
+    changeScene(page);
 }
 
 void NeedForFightMediator::_showLeaderRoomLayer()
@@ -128,7 +116,7 @@ void NeedForFightMediator::_showCreateLayer(bool leader)
 {
     const auto room = NeedForFightCreateLayer::create();
     m_createLayer = room;
-    showAsScene(room);
+    changeScene(room);
     if (room)
         room->setLeader(leader);
 }
@@ -137,7 +125,7 @@ void NeedForFightMediator::_showInviteLayer()
 {
     const auto page = NeedForFightInviteLayer::create();
     m_inviteLayer = page;
-    showAsScene(page);
+    changeScene(page);
 }
 
 void NeedForFightMediator::_showRewardLayer()
@@ -145,7 +133,7 @@ void NeedForFightMediator::_showRewardLayer()
     const auto page = NFFightRewardLayer::create();
     m_rewardLayer = page;
     if (page && !page->parent())
-        showAsScene(page);
+        changeScene(page);
 }
 
 void NeedForFightMediator::_showRankLayer(NFF_RANK_TYPE type)
@@ -155,7 +143,7 @@ void NeedForFightMediator::_showRankLayer(NFF_RANK_TYPE type)
     if (!page)
         return;
     page->setType(type);
-    showAsScene(page);
+    changeScene(page);
 }
 
 void NeedForFightMediator::showFightResult()

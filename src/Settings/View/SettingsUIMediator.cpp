@@ -6,7 +6,6 @@
 #include "Settings/View/GMLayer.h"
 #include "Settings/View/PictureLayer.h"
 #include "Settings/View/SettingsPages.h"
-#include "engine/scene/Director.h"
 
 using namespace engine;
 using Notify = SettingsNotifications;
@@ -22,9 +21,7 @@ void showInNewScene(Weak<Page>& slot, const Ref<Page>& page)
     if (!page)
         return;
     slot = page;
-    const auto scene = make<Scene>();
-    scene->addChild(page);
-    Director::instance().replaceScene(scene);
+    changeScene(page);
 }
 
 } // namespace
