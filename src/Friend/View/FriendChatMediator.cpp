@@ -49,9 +49,9 @@ bool sortChtatFunc(const ChatVO& first, const ChatVO& second)
 
 FriendChatMediator::FriendChatMediator()
 {
-    on(Notify::SHOW_FRIEND_CHAT, &FriendChatMediator::showChat);
+    on(Notify::SHOW_FRIEND_CHAT, &FriendChatMediator::_showChatLayer);
     on(Notify::CHAT_SUBMIT, &FriendChatMediator::submit);
-    on(Notify::SHOW_CACHE_CHATINFO, &FriendChatMediator::showCachedLines);
+    on(Notify::SHOW_CACHE_CHATINFO, &FriendChatMediator::_showChatInfos);
     on(Notify::SHOW_MM, [](const mvc::Notification&) {});
 }
 
@@ -68,7 +68,7 @@ void FriendChatMediator::newChatMsg(std::uint64_t partner, const ChatVO& message
         chat->addNewChat(message);
 }
 
-void FriendChatMediator::showChat(const mvc::Notification& notification)
+void FriendChatMediator::_showChatLayer(const mvc::Notification& notification)
 {
     // The id as a number; a guild member's row sends the member's record instead.
     const auto* record =
@@ -95,7 +95,7 @@ void FriendChatMediator::submit(const mvc::Notification& notification)
         proxy<FriendProxy>().m_chatPartner = chat->partner();
 }
 
-void FriendChatMediator::showCachedLines()
+void FriendChatMediator::_showChatInfos()
 {
     const auto chat = m_layer.lock();
     if (!chat)

@@ -17,9 +17,9 @@ public:
     bool isChattingWith(std::uint64_t actorId) const;
 
 private:
-    void showChat(const mvc::Notification& notification);
+    void _showChatLayer(const mvc::Notification& notification);
     void submit(const mvc::Notification& notification);
-    void showCachedLines();
+    void _showChatInfos();
 
     engine::Weak<FriendChatLayer> m_layer;
 };
