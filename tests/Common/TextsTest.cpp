@@ -124,6 +124,8 @@ TEST_F(Texts, ACountDownShowsTheTimeLeftAndCompletesOnce)
         CountDownHelper::create(seconds, label)->start();
         EXPECT_EQ(label->text(), text);
     }
+    for (const auto& [seconds, text] : {std::pair{75, "01:15"}, {3725, "62:05"}, {-5, "00:00"}})
+        EXPECT_EQ(CountDownHelper::minutesText(seconds), text);
 
     int completions = 0;
     auto countDown = CountDownHelper::create(100, label);

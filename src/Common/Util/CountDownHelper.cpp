@@ -39,9 +39,13 @@ Ref<CountDownHelper> CountDownHelper::create(int seconds, Label* label)
 std::string CountDownHelper::getCHTime(int seconds)
 {
     seconds = std::max(seconds, 0);
-    return seconds >= kSecondsPerHour
-               ? hoursText(seconds)
-               : fmt::format("{:02}:{:02}", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute);
+    return seconds >= kSecondsPerHour ? hoursText(seconds) : minutesText(seconds);
+}
+
+std::string CountDownHelper::minutesText(int seconds)
+{
+    seconds = std::max(seconds, 0);
+    return fmt::format("{:02}:{:02}", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute);
 }
 
 int CountDownHelper::surplusLeftTime(std::int64_t endTime)

@@ -25,6 +25,8 @@ public:
 
     /// "h:mm:ss", or "mm:ss" for less than an hour.
     static std::string getCHTime(int seconds);
+    /// Always "mm:ss", the minutes going past 59; a negative span reads as 00:00.
+    static std::string minutesText(int seconds);
     /// The whole seconds until a moment on the client's clock, in seconds since the epoch; 0 once it has passed.
     static int surplusLeftTime(std::int64_t endTime);
 

@@ -682,7 +682,7 @@ void ActiveNffLayer::_roomTimeTimer()
     m_lbLeaderRoomLifeTips->setVisible(leads);
     m_lbMemberRoomLifeTips->setVisible(!leads);
     m_lbRoomLifeNumberTips->setVisible(true);
-    m_lbRoomLifeNumberTips->setText(fmt::format("{:02}:{:02}", left / kSecondsPerMinute, left % kSecondsPerMinute));
+    m_lbRoomLifeNumberTips->setText(CountDownHelper::minutesText(saturate(left)));
 }
 
 void ActiveNffLayer::onEnterNeedForFightClick()

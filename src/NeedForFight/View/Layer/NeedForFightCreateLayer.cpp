@@ -3,6 +3,7 @@
 #include "Common/Data/StringSetting.h"
 #include "Common/UI/TextFields.h"
 #include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
@@ -285,17 +286,17 @@ void NeedForFightCreateLayer::_updateRoomCDS()
     const bool ready = model.isReadyForFight();
     const int untilStart = secondsUntil(std::int64_t{model.allReadyTS} + kReadyWaitSeconds);
     if (m_leader && !model.autoFight && ready && untilStart > 0) {
-        m_autoFightCD->setText(countdownText(untilStart));
+        m_autoFightCD->setText(CountDownHelper::minutesText(untilStart));
         m_autoFightCDNode->setVisible(true);
     }
     if (!m_leader) {
         if (ready && untilStart > 0) {
-            m_autoFightCDMember->setText(countdownText(untilStart));
+            m_autoFightCDMember->setText(CountDownHelper::minutesText(untilStart));
             m_autoFightCDMemberNode->setVisible(true);
         }
         const int untilReady = secondsUntil(std::int64_t{model.enterRoomTS} + kAutoReadySeconds);
         if (!model.isMemberReady(PlayerProxy::ACTOR_ID) && untilReady > 0) {
-            m_autoReadyCD->setText(countdownText(untilReady));
+            m_autoReadyCD->setText(CountDownHelper::minutesText(untilReady));
             m_autoReadyCDNode->setVisible(true);
         }
     }
@@ -303,7 +304,7 @@ void NeedForFightCreateLayer::_updateRoomCDS()
         return;
     const int lifetime = secondsUntil(model.status.room_info.destroy_ts);
     if (lifetime >= 1)
-        (m_leader ? m_countDownLeader : m_countDownMember)->setText(countdownText(lifetime));
+        (m_leader ? m_countDownLeader : m_countDownMember)->setText(CountDownHelper::minutesText(lifetime));
     else
         leaveTheGoneRoom("RoomTimeoutTips");
 }

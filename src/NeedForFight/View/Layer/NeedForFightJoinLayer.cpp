@@ -1,6 +1,7 @@
 #include "NeedForFight/View/Layer/NeedForFightJoinLayer.h"
 
 #include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "NeedForFight/View/Layer/TeamFightViews.h"
@@ -77,7 +78,7 @@ void NeedForFightJoinListItem::setData(const TeamFightRoomInfo& room)
     m_message->setText(textOf(room.message));
     const int left = secondsUntil(room.destroy_ts);
     if (left > 0) {
-        m_countDown->setText(countdownText(left));
+        m_countDown->setText(CountDownHelper::minutesText(left));
         schedule(&NeedForFightJoinListItem::tick, kTickSeconds);
     } else {
         unschedule(&NeedForFightJoinListItem::tick);
@@ -89,7 +90,7 @@ void NeedForFightJoinListItem::tick()
 {
     const int left = secondsUntil(m_room.destroy_ts);
     if (left >= 1) {
-        m_countDown->setText(countdownText(left));
+        m_countDown->setText(CountDownHelper::minutesText(left));
         return;
     }
     unschedule(&NeedForFightJoinListItem::tick);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kMostLowCards = 4;
 constexpr int kHighCards = 5;
-constexpr int kSecondsPerMinute = 60;
 
 } // namespace
 
@@ -38,12 +37,6 @@ void leaveAfterTheFights()
         goToActivityHub();
     else
         post(NeedForFightNotifications::SHOW_NEED_FOR_FIGHT_LAYER);
-}
-
-std::string countdownText(int seconds)
-{
-    seconds = std::max(seconds, 0);
-    return engine::formatText("%02d:%02d", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute);
 }
 
 std::string gearScoreText(std::int64_t score)

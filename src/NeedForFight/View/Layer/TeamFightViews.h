@@ -27,8 +27,6 @@ void goToActivityHub();
 /// After the player's last fight of the day the activity hub, else the entry page.
 void leaveAfterTheFights();
 
-/// Minutes and seconds, "01:15"; a negative span reads as 00:00.
-std::string countdownText(int seconds);
 /// The gear score as the player reads it: all of its 64 bits.
 std::string gearScoreText(std::int64_t score);
 int serverNow();
