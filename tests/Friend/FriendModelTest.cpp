@@ -182,4 +182,60 @@ TEST_F(ChatStore, AWriterKilledInMidWriteLeavesEveryRowItHadWritten)
     EXPECT_EQ(verdict, "ok");
 }
 
+std::string chatStorePath()
+{
+    return engine::FileSystem::instance().writablePath() + "chatRecord.db";
+}
+
+struct Damage {
+    const char* what;
+    std::function<std::string(const std::string&)> of;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.what;
+}
+
+class DamagedChatStore : public ChatStore, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedChatStore, IsKeptAsideAndWhatComesAfterIsStored)
+{
+    // An earlier run of the game wrote the store.
+    const pid_t earlierRun = fork();
+    ASSERT_GE(earlierRun, 0);
+    if (earlierRun == 0) {
+        const std::string padding(200, 'x');
+        for (int time = 0; time < 200; ++time)
+            ChatRecordManager::insertRecord({kFriend, kActorId, time, fmt::format("{} {}", time, padding)});
+        _exit(0);
+    }
+    waitpid(earlierRun, nullptr, 0);
+    const std::string damaged = GetParam().of(*engine::readFile(chatStorePath()));
+    ASSERT_TRUE(engine::writeFile(chatStorePath(), damaged));
+
+    EXPECT_TRUE(ChatRecordManager::insertRecord({kFriend, kActorId, 500, "after the damage"}));
+    EXPECT_TRUE(ChatRecordManager::insertRecord({kActorId, kFriend, 501, "and a reply"}));
+    const auto rows = ChatRecordManager::getRecord(kFriend);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].msg, "after the damage");
+    EXPECT_EQ(rows[1].msg, "and a reply");
+    EXPECT_EQ(engine::readFile(chatStorePath() + ".damaged"), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChatStore, DamagedChatStore,
+    testing::Values(Damage{"Garbled", [](const std::string& bytes) { return std::string(bytes.size(), '?'); }},
+                    // The first page, with the table's definition, is whole; the rows' pages are gone.
+                    Damage{"Cut", [](const std::string& bytes) { return bytes.substr(0, bytes.size() * 3 / 7); }},
+                    // Of a page in the middle, which a new row at the end does not touch.
+                    Damage{"PageGarbled",
+                           [](std::string bytes) {
+                               constexpr std::size_t kPage = 4096;
+                               const std::size_t middle = bytes.size() / kPage / 2 * kPage;
+                               bytes.replace(middle, kPage, kPage, '?');
+                               return bytes;
+                           }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 } // namespace

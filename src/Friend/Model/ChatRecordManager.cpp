@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.h"
 
 #include <charconv>
+#include <filesystem>
 #include <sqlite3.h>
 
 namespace {
@@ -14,17 +15,49 @@ namespace {
 /// ?1 is the player and ?2 the friend.
 const std::string kOfFriend = "(senderId = ?1 AND recieveId = ?2 OR senderId = ?2 AND recieveId = ?1)";
 
+std::string textAt(sqlite3_stmt* row, int column)
+{
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
+        return {};
+    return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+}
+
 class Database {
 public:
     using Row = std::function<void(sqlite3_stmt*)>;
 
-    Database()
+    Database() : m_path(engine::FileSystem::instance().writablePath() + "chatRecord.db")
+    {
+        open();
+        if (m_isReady)
+            checkOnce();
+        if (m_isDamaged)
+            beginAnew();
+    }
+    Database(const Database&) = delete;
+    ~Database() { sqlite3_close(m_handle); }
+
+    /// Every parameter is bound as text; a column's type turns it into what the column holds. A store found damaged
+    /// on the way is set aside and the statement runs again on a new one, so that what comes now is kept.
+    bool run(std::string_view purpose, const std::string& sql, const std::vector<std::string>& parameters,
+             const Row& onRow = {})
+    {
+        if (runOnce(purpose, sql, parameters, onRow))
+            return true;
+        if (!m_isDamaged)
+            return false;
+        beginAnew();
+        return runOnce(purpose, sql, parameters, onRow);
+    }
+
+private:
+    void open()
     {
         // Another process of the game may hold the file for a moment, as one that is being closed does.
         constexpr int kBusyWaitMs = 2000;
-        const std::string path = engine::FileSystem::instance().writablePath() + "chatRecord.db";
+        m_isDamaged = false;
         m_isReady =
-            succeeded(sqlite3_open(path.c_str(), &m_handle), "open database") &&
+            succeeded(sqlite3_open(m_path.c_str(), &m_handle), "open database") &&
             succeeded(sqlite3_busy_timeout(m_handle, kBusyWaitMs), "open database") &&
             succeeded(sqlite3_exec(m_handle,
                                    "CREATE TABLE IF NOT EXISTS ChatRecord(ID integer primary key autoincrement, "
@@ -32,12 +65,44 @@ public:
                                    nullptr, nullptr, nullptr),
                       "create table");
     }
-    Database(const Database&) = delete;
-    ~Database() { sqlite3_close(m_handle); }
 
-    /// Every parameter is bound as text; a column's type turns it into what the column holds.
-    bool run(std::string_view purpose, const std::string& sql, const std::vector<std::string>& parameters,
-             const Row& onRow = {})
+    /// Damage in a page that a statement does not read would show only later, when rows written since would go with
+    /// the store, so each process looks over the whole store once. A store that is busy is looked over next time.
+    void checkOnce()
+    {
+        static std::string checked;
+        if (checked == m_path)
+            return;
+        std::string verdict;
+        const auto firstLine = [&verdict](sqlite3_stmt* row) {
+            if (verdict.empty())
+                verdict = textAt(row, 0);
+        };
+        if (!runOnce("check", "PRAGMA quick_check", {}, firstLine))
+            return;
+        checked = m_path;
+        m_isDamaged = verdict != "ok";
+    }
+
+    /// The damaged file, with the journal that belongs to it, stays beside the new one under another name.
+    void beginAnew()
+    {
+        sqlite3_close(m_handle);
+        m_handle = nullptr;
+        const auto refuge = engine::setAside(m_path);
+        if (!refuge) {
+            engine::logWarning("the chat store {} is damaged and cannot be moved aside", m_path);
+            m_isReady = false;
+            return;
+        }
+        std::error_code error;
+        std::filesystem::rename(m_path + "-journal", *refuge + "-journal", error);
+        engine::logWarning("the chat store {} is damaged: kept as {}, starting a new one", m_path, *refuge);
+        open();
+    }
+
+    bool runOnce(std::string_view purpose, const std::string& sql, const std::vector<std::string>& parameters,
+                 const Row& onRow)
     {
         sqlite3_stmt* statement = nullptr;
         if (!m_isReady || !succeeded(sqlite3_prepare_v2(m_handle, sql.c_str(), -1, &statement, nullptr), purpose))
@@ -49,28 +114,24 @@ public:
         return succeeded(sqlite3_finalize(statement), purpose);
     }
 
-private:
-    bool succeeded(int code, std::string_view purpose) const
+    bool succeeded(int code, std::string_view purpose)
     {
-        if (code != SQLITE_OK)
-            engine::logError("failed to {} errorCode:{} ，errormsg:{}", purpose, code, sqlite3_errmsg(m_handle));
-        return code == SQLITE_OK;
+        if (code == SQLITE_OK)
+            return true;
+        engine::logError("failed to {} errorCode:{} ，errormsg:{}", purpose, code, sqlite3_errmsg(m_handle));
+        m_isDamaged = m_isDamaged || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+        return false;
     }
 
+    std::string m_path;
     sqlite3* m_handle = nullptr;
     bool m_isReady = false;
+    bool m_isDamaged = false;
 };
 
 std::vector<std::string> playerAnd(std::uint64_t friendId)
 {
     return {std::to_string(PlayerProxy::ACTOR_ID), std::to_string(friendId)};
-}
-
-std::string textAt(sqlite3_stmt* row, int column)
-{
-    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
-        return {};
-    return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
 }
 
 std::uint64_t idAt(sqlite3_stmt* row, int column)

@@ -17,7 +17,8 @@ struct ChatRecord {
 /// a failure is logged and gives false, 0 or nothing.
 ///
 /// A friend's rows are those between that friend and the player who is logged in. Each write is a statement of its
-/// own, and so a transaction of its own: a process killed in the middle of one leaves every row written before.
+/// own, and so a transaction of its own: a process killed in the middle of one leaves every row written before. A store
+/// that SQLite finds damaged is kept as "chatRecord.db.damaged" and a new one begun, so that later messages are kept.
 namespace ChatRecordManager {
 
 bool insertRecord(const ChatRecord& record);

@@ -155,4 +155,16 @@ bool writeFile(const std::string& path, std::string_view bytes)
     return false;
 }
 
+std::optional<std::string> setAside(const std::string& path)
+{
+    std::error_code error;
+    auto refuge = path + ".damaged";
+    for (int number = 2; fs::exists(refuge, error); ++number)
+        refuge = fmt::format("{}.damaged{}", path, number);
+    fs::rename(path, refuge, error);
+    if (error)
+        return std::nullopt;
+    return refuge;
+}
+
 } // namespace engine

@@ -58,4 +58,8 @@ std::optional<std::string> readFile(const std::string& path);
 /// Logs a failure.
 bool writeFile(const std::string& path, std::string_view bytes);
 
+/// Moves a file that cannot be read out of the way, to the first free name of "PATH.damaged", "PATH.damaged2" and on,
+/// so that a new one can begin while the old bytes stay. Gives that name, or nothing if the file could not be moved.
+std::optional<std::string> setAside(const std::string& path);
+
 } // namespace engine

@@ -102,12 +102,8 @@ bool UserDefaults::load()
 
 void UserDefaults::setAside() const
 {
-    std::error_code error;
-    auto refuge = m_path + ".damaged";
-    for (int number = 2; std::filesystem::exists(refuge, error); ++number)
-        refuge = fmt::format("{}.damaged{}", m_path, number);
-    std::filesystem::rename(m_path, refuge, error);
-    logWarning("{} cannot be read: kept as {}, starting with default settings", m_path, refuge);
+    const auto refuge = engine::setAside(m_path);
+    logWarning("{} cannot be read: kept as {}, starting with default settings", m_path, refuge.value_or("it was"));
 }
 
 } // namespace engine
