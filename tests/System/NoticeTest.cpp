@@ -270,6 +270,45 @@ TEST_F(Notices, WhatIsOnDiskIsNotFetchedAgain)
     EXPECT_TRUE(notices().m_isLoaded);
 }
 
+TEST_F(Notices, WhatIsDamagedOnDiskIsFetchedAgain)
+{
+    publish("list.xml", {"one.png", "two.png"});
+    server.serve("/active/one.png", picture(268, 10));
+    server.serve("/active/two.png", picture(268, 30));
+    download();
+    const auto cut = [](const fs::path& file, std::size_t keep) {
+        const std::string bytes = engine::readFile(file.string()).value();
+        ASSERT_TRUE(engine::writeFile(file.string(), bytes.substr(0, keep)));
+    };
+    cut(noticeFolder() / "list.xml", 20);
+    cut(noticeFolder() / "two.png", 0);
+
+    server.forget();
+    notices().m_isLoading = false;
+    download();
+    EXPECT_THAT(server.asked(), ElementsAre("/active/index.txt", "/active/list.xml", "/active/two.png"));
+    EXPECT_THAT(notices().noticeNames(), ElementsAre("one.png", "two.png"));
+    EXPECT_TRUE(notices().m_isLoaded);
+    run(5.1f);
+    ASSERT_NE(find<NoticeLayer>(), nullptr);
+    EXPECT_EQ(find<NoticeLayer>()->pieces().size(), 2u);
+}
+
+TEST_F(Notices, AListThatDoesNotReadEndsTheDownloadAndIsAskedForInTheNextRun)
+{
+    server.serve("/active/index.txt", "list.xml");
+    server.serve("/active/list.xml", "<notice><piece name=");
+    download();
+    EXPECT_TRUE(notices().noticeNames().empty());
+    EXPECT_TRUE(notices().m_isLoading);
+    EXPECT_FALSE(fs::exists(noticeFolder() / "list.xml"));
+
+    server.forget();
+    notices().m_isLoading = false;
+    download();
+    EXPECT_THAT(server.asked(), ElementsAre("/active/index.txt", "/active/list.xml"));
+}
+
 TEST_F(Notices, ItOpensByItselfAboveLevelTenAtHomeOnceARunAndFourHoursApart)
 {
     publish("list.xml", {"one.png"});

@@ -1,6 +1,5 @@
 #include "System/Model/NoticeProxy.h"
 
-#include "Common/Util/XMLParser.h"
 #include "Login/Model/LoginProxy.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Game.h"
@@ -10,6 +9,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/UserDefaults.h"
+#include "engine/io/Xml.h"
+#include "engine/render/Image.h"
 #include "mvc/Facade.h"
 #include "net/base/Settings.h"
 
@@ -113,23 +114,28 @@ void NoticeProxy::onIndex(const std::string& indexText)
         return;
     }
     m_listPath = *path;
-    if (FileSystem::instance().exists(m_listPath))
-        _readConfig();
-    else
+    if (!FileSystem::instance().exists(m_listPath) || !_readConfig())
         _loadConfig(addressOf(listName->string()));
 }
 
 void NoticeProxy::onList(const std::string& xml)
 {
-    if (writeFile(m_listPath, xml))
-        _readConfig();
-    else
+    if (!writeFile(m_listPath, xml))
         logError("can not open notice file {}", m_listPath);
+    else
+        _readConfig();
 }
 
-void NoticeProxy::_readConfig()
+bool NoticeProxy::_readConfig()
 {
-    const XMLParser list(m_listPath);
+    const XmlDocument list = XmlDocument::parse(readFile(m_listPath).value_or(""));
+    if (!list) {
+        // Kept or fetched, a list that does not read is asked for again, now or in the next run.
+        logWarning("the notice list {} is damaged ({}): it is fetched again", m_listPath, list.error());
+        std::error_code error;
+        fs::remove(m_listPath, error);
+        return false;
+    }
     m_names.clear();
     for (const XmlElement& picture : list.root().children()) {
         std::string name = picture.stringAttribute("name");
@@ -139,6 +145,7 @@ void NoticeProxy::_readConfig()
             logError("a notice picture is refused for its name \"{}\"", name.substr(0, 80));
     }
     sendNotification(SystemNotifications::FIRST_SHOW_NOTICE);
+    return true;
 }
 
 void NoticeProxy::loadPictures()
@@ -158,8 +165,13 @@ void NoticeProxy::loadPiece()
         return;
     logInfo("Notice Piece = {}", name);
     if (FileSystem::instance().exists(*path)) {
-        onPieceLoaded();
-        return;
+        if (Image::decode(readFile(*path).value_or(""))) {
+            onPieceLoaded();
+            return;
+        }
+        logWarning("the notice picture {} is damaged: it is fetched again", *path);
+        std::error_code error;
+        fs::remove(*path, error);
     }
     HttpClient::instance().get(addressOf(name), callback(this, [this, path = *path](const HttpResponse& response) {
                                    if (!response.succeeded)

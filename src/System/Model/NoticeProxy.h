@@ -9,8 +9,9 @@
 #include <vector>
 
 /// The operators' announcement: a list of pictures on a web server, named by a small index file.
-/// What has been fetched is kept in the notice folder, so that a later run fetches only what is new. A failure is
-/// logged and ends the download for this run: "loading" then stays set, and the home screen does not ask again.
+/// What has been fetched is kept in the notice folder, so that a later run fetches only what is new, or what it finds
+/// damaged there. A failure is logged and ends the download for this run: "loading" then stays set, and the home
+/// screen does not ask again.
 ///
 /// The names come from the web server and become files here: a name that is empty, absolute, holds a NUL or climbs
 /// out of the folder is refused, and downloads and writes nothing.
@@ -52,7 +53,8 @@ private:
     void fetch(const std::string& address, void (NoticeProxy::*onBody)(const std::string&));
     void onIndex(const std::string& indexText);
     void onList(const std::string& xml);
-    void _readConfig();
+    /// False for a list that does not read, which is then removed so that it is fetched again.
+    bool _readConfig();
 
     void loadPiece();
     void onPieceLoaded();
