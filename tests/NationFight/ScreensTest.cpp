@@ -9,6 +9,7 @@
 #include "NationFight/View/Layer/NationFightRankingLayer.h"
 #include "NationFight/View/Layer/NationKickListLayer.h"
 #include "engine/base/Clock.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/text/Label.h"
 #include "proto/chat.h"
 #include "proto/kbr/Text.h"
@@ -181,6 +182,61 @@ TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)
     EXPECT_FALSE(GameMap::judgeDelete({394, 394}, {0, 0}, {0, 0}, {0, 0}));
     EXPECT_TRUE(GameMap::judgeDelete({397, 0}, {300, 0}, {0, 0}, {0, 0})) << "drawing apart";
     EXPECT_FALSE(GameMap::judgeDelete({397, 0}, {450, 0}, {0, 0}, {0, 0})) << "closing in";
+}
+
+TEST_F(WarScreens, TheCameraKeepsTheWorldInViewAndAPinchStaysWithinItsBounds)
+{
+    GameMap* map = openWar()->map();
+    ASSERT_NE(map, nullptr);
+    engine::Node* world = map->world();
+    auto& fingers = engine::TouchDispatcher::instance();
+    const auto pinch = [&](float before, float after) {
+        const Vec2 middle{384, 512};
+        fingers.began({0, middle - Vec2{before / 2, 0}});
+        fingers.began({1, middle + Vec2{before / 2, 0}});
+        const engine::Finger moved[] = {{0, middle - Vec2{after / 2, 0}}, {1, middle + Vec2{after / 2, 0}}};
+        fingers.moved(moved);
+        fingers.ended(moved[0]);
+        fingers.ended(moved[1]);
+        run(0.05f);
+    };
+
+    // At the first scale of 0.3 the window of 550 shows 1833 units, so no centre lies beyond 2750 - 917.
+    map->setCameraPosition({3000, 0}, 0);
+    EXPECT_NEAR(world->position().x, -550, 0.01);
+    EXPECT_NEAR(world->position().y, 0, 0.01);
+
+    // The world is already at its right edge: only the upward part of the drag is taken.
+    const int& tips = count(mvc::Facade::kCoreKey, Notifications::SHOW_FLOAT_MESSAGE);
+    fingers.began({0, {384, 512}});
+    fingers.moved(engine::Finger{0, {374, 532}});
+    fingers.ended({0, {374, 532}});
+    run(0.05f);
+    EXPECT_NEAR(world->position().x, -550, 0.01);
+    EXPECT_NEAR(world->position().y, 20, 0.01);
+    EXPECT_EQ(tips, 0) << "a drag is no tap";
+
+    struct Case {
+        float before, after, scale;
+        const char* why;
+    };
+    for (const Case& pinchCase : {Case{400, 100, 0.3f, "the world would be narrower than the window"},
+                                  Case{50, 400, 0.3f, "past twice the size"}, Case{100, 200, 0.6f, "taken"},
+                                  Case{200, 200, 0.6f, "no change of distance"}}) {
+        pinch(pinchCase.before, pinchCase.after);
+        EXPECT_NEAR(world->scale(), pinchCase.scale, 1e-4) << pinchCase.why;
+        EXPECT_NEAR(war().m_mapScale, pinchCase.scale, 1e-4) << pinchCase.why;
+    }
+
+    // A finger that ends within ten points of where it went down taps, here while the player is not on the field;
+    // one that ends farther does not.
+    const int tapsBefore = tips;
+    for (const auto& [end, taps] : {std::pair{Vec2{394, 502}, 1}, std::pair{Vec2{395, 512}, 1}}) {
+        fingers.began({0, {384, 512}});
+        fingers.ended({0, end});
+        run(0.05f);
+        EXPECT_EQ(tips - tapsBefore, taps) << end.x << " " << end.y;
+    }
 }
 
 TEST_F(WarScreens, ATapOnTheMapMovesWithinTheFieldOnlyWhenJoined)
