@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "System/Model/MailProxy.h"
@@ -9,6 +10,7 @@
 #include "System/View/MailMediator.h"
 #include "engine/widget/Button.h"
 #include "proto/Codes.h"
+#include "proto/equipment.h"
 #include "proto/mail.h"
 #include "proto/scroll.h"
 
@@ -185,6 +187,28 @@ TEST_F(Mail, AnsweredReportsKeepTheirButtonSpentWhenTheirRowIsFilledAgain)
     auto* button = dynamic_cast<engine::Button*>(named(*row, "fuchouButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(Mail, AttachedEquipmentIsShownByItsTemplateAndTheEquipmentListIsAskedForAfresh)
+{
+    constexpr std::uint16_t kHuntingBow = 1301;
+    open();
+    reply(page(MAIL_TYPE_NORMAL, 1, 1));
+    proxy<EquipmentProxy>().m_equipReceived = 30;
+    requests.clear();
+
+    GetMailAttachAck bows{};
+    bows.mail_rid = 1;
+    bows.goods.goods_type = REWARD_NORMAL;
+    bows.goods.goods_union.normal = {.item_type = GOODS_KIND_EQUIP, .item_ptt_id = kHuntingBow, .item_count = 2};
+    reply(bows);
+    settle();
+    EXPECT_TRUE(shows("Hunting Bow"));
+    const auto lists = sent<GetAllEquipReq>();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].start_index, 0);
+    // The list's first page replaces what the model held, which now includes the two.
+    EXPECT_EQ(proxy<EquipmentProxy>().m_equipReceived, 0);
 }
 
 } // namespace

@@ -12,8 +12,6 @@ using Notify = EquipNotifications;
 
 namespace {
 
-constexpr int kPageSize = 10;
-
 EquipmentProxy& equipment()
 {
     return proxy<EquipmentProxy>();
@@ -73,7 +71,7 @@ void GetAllEquipAckCMD::onSuccess(const qv_proto::GetAllEquipAck& ack)
     model.m_equipReceived += ack.count;
     // An empty page ends the paging, or a total that never comes would ask for ever.
     if (ack.count > 0 && model.m_equipReceived < model.m_equipTotal)
-        NetRequest::senGetAllEquipReq(static_cast<std::uint16_t>(model.m_equipReceived), kPageSize);
+        NetRequest::senGetAllEquipReq(static_cast<std::uint16_t>(model.m_equipReceived), EquipmentProxy::kListPage);
 }
 
 void GetTeamEquipAckCMD::onSuccess(const qv_proto::GetTeamCardEquipsAck& ack)

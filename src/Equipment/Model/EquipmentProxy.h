@@ -64,6 +64,8 @@ struct EquipmentState {
 class EquipmentProxy : public mvc::Proxy, public EquipmentState {
 public:
     static constexpr const char* NAME = "EquipmentProxy";
+    /// The items that one page of the equipment list asks for.
+    static constexpr std::uint16_t kListPage = 10;
 
     using Types = std::span<const qv_res::EquipType>;
     using Scrolls = std::vector<qv_proto::Scroll>;

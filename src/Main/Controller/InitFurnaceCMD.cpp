@@ -37,7 +37,7 @@ void askForEquipment()
 {
     proxy<EquipmentProxy>().m_equipReceived = 0;
     sendGetTeamEquipReq();
-    senGetAllEquipReq(0, kPageSize);
+    senGetAllEquipReq(0, EquipmentProxy::kListPage);
     sendGetEquipFragmentListReq();
     sendGetScrollListReq();
     sendRobberyTokenQueryReq();

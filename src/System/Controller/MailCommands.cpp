@@ -2,6 +2,7 @@
 
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Saturate.h"
+#include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Model/Gains.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
@@ -10,6 +11,7 @@
 #include "System/SystemNotifications.h"
 #include "System/View/MailLayer.h"
 #include "System/View/MailMediator.h"
+#include "net/service/NetRequest.h"
 
 using namespace qv_proto;
 
@@ -87,9 +89,17 @@ bool takeCounted(const normal_goods& goods, GoodsAdd& listed)
         *listed.add_equip_fragments() = {.ptt_id = static_cast<std::uint16_t>(id), .count = count};
         return true;
     case GOODS_KIND_EQUIP:
-        // The reply carries no record of the equipment; the equipment list brings it with its own request.
-        engine::logInfo("mail attachment of equipment {} x {}: left to the equipment list", id, count);
-        return false;
+        // The reply carries no record of the items: the window shows them by their template, and the equipment
+        // list, asked for afresh, brings their records.
+        for (int i = 0; i < count; ++i) {
+            Equipment* item = listed.add_equip();
+            if (!item)
+                break;
+            *item = {.ptt_id = static_cast<std::uint16_t>(id)};
+        }
+        proxy<EquipmentProxy>().m_equipReceived = 0;
+        NetRequest::senGetAllEquipReq(0, EquipmentProxy::kListPage);
+        return count > 0;
     default: return false;
     }
 }
