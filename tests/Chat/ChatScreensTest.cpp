@@ -170,4 +170,31 @@ TEST_F(ChatScreens, TheHomeStripShowsEachLoudspeakerVoiceAfterTheLastHasPlayed)
     }
 }
 
+TEST_F(ChatScreens, ALoudspeakerVoiceHoldsTheQueueOnlyOnceItPlaysAndCompletesOnlyAtItsEnd)
+{
+    notify(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+    run(1);
+    auto& chat = proxy<ChatProxy>();
+    const int& asked = count(ModuleNames::CHAT, ChatNotifications::CHECK_BIG_SPEAK_MESSAGE_SHOW);
+    const std::string_view amr = "#!AMR\n|";
+    chat.addVoiceCache({21, {amr.begin(), amr.end()}});
+    ChatMessage message = voice(21, "Bo", 2);
+    message.channel = CHANNEL_WORLD_SPEAKER;
+    mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_BIG_SPEAK_MSG, message);
+    run(0.5f);
+    EXPECT_EQ(chat.getBigSpeakState(), 0) << "a voice on show that nobody plays lets the next one in";
+
+    tap(find<SoundBubble>());
+    run(0.3f);
+    EXPECT_EQ(chat.getBigSpeakState(), 1);
+    tap(find<SoundBubble>());
+    run(4);
+    EXPECT_NE(find<SoundBubble>(), nullptr) << "stopped before its end, it has not been heard";
+    EXPECT_EQ(chat.getBigSpeakState(), 1);
+    EXPECT_EQ(asked, 0);
+
+    leaveScreen();
+    EXPECT_EQ(chat.getBigSpeakState(), 0) << "the next home screen may show the next one";
+}
+
 } // namespace
