@@ -37,7 +37,7 @@ struct EquipNotifications {
     static constexpr const char* SWITCH_SCROLL_LIST_TYPE = "switchScrollListType";
     static constexpr const char* SHOW_EQUIP_DETAIL = "showEquipDetail";
     static constexpr const char* SHOW_SLECT_EQUIP_FOR_TACTIC = "showSlectEquipForTactic";
-    static constexpr const char* SHOW_EQUIP_COMOSE = "showEquipComose";
+    static constexpr const char* SHOW_EQUIP_COMPOSE = "showEquipComose";
     static constexpr const char* EQUIP_COMPOSE_COMPLETED = "equipComposeCompleted";
     static constexpr const char* EXCHANGE_EQUIP_SUCCESS = "exchangeEquipSuccess";
     static constexpr const char* SYNTHESIS_LIST_UPDATED = "synthesisListUpdated";

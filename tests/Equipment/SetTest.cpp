@@ -174,7 +174,7 @@ protected:
         setLevel(30);
         own(1, kHuntingBow, level);
         model().getEquipVoById(1)->maxLevel = maxLevel;
-        send(Notify::SHOW_EQUIP_COMOSE, 1);
+        send(Notify::SHOW_EQUIP_COMPOSE, 1);
         return find<EquipComposeLayer>();
     }
     static engine::Control* startButton()

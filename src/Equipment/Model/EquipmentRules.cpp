@@ -156,7 +156,16 @@ std::uint32_t EquipmentProxy::getEvolutionGrowthKey(int templateId, int grow, in
 
 EquipmentProxy::Buffs EquipmentProxy::getEquipActiveBuff(int templateId)
 {
-    const auto* activation = activationOf(templateId);
+    const auto* data = configRow<qv_res::EquipData>(templateId);
+    if (!data) {
+        logError("error, getEquipActiveBuff not found equip data pttid {}", templateId);
+        return {};
+    }
+    const auto* activation = configRow<qv_res::EquipActivation>(+data->card_activate_prop_id);
+    if (!activation) {
+        logError("error not found EquipActivation {}", +data->card_activate_prop_id);
+        return {};
+    }
     Buffs buffs;
     for (const bool percent : {false, true}) {
         const Stats values = percent ? ratiosOf(activation) : statsOf(activation);
@@ -205,7 +214,11 @@ void EquipmentProxy::calcEquipBuff(CardVO* card, const qv_proto::ArmedMiniCardIn
 int EquipmentProxy::getEquipMaxLevel(int grow, int star)
 {
     const auto* row = configRow<qv_res::EquipLevel>(grow);
-    return row ? columnOf({row->star1, row->star2, row->star3, row->star4, row->star5, row->star6}, star - 1) : 0;
+    if (!row) {
+        logError("not found equiplvel config by grow {}", grow);
+        return 0;
+    }
+    return columnOf({row->star1, row->star2, row->star3, row->star4, row->star5, row->star6}, star - 1);
 }
 
 int EquipmentProxy::getEvolutionRequireScroll(int star, int grow)
@@ -229,7 +242,11 @@ std::int64_t EquipmentProxy::getEquipAdvanceConsume(int star, int grow)
 std::int64_t EquipmentProxy::getEquipSellPrice(int level, int star)
 {
     const auto* row = configRow<qv_res::EquipSellPrice>(star * 1000 + level);
-    return row ? toSigned(row->stone) : 0;
+    if (!row) {
+        logError("error, not found equipSellConfig level {}, star {}", level, star);
+        return 0;
+    }
+    return toSigned(row->stone);
 }
 
 int EquipmentProxy::getConsumeByStar(const qv_res::EquipUpgradeCost* row, int star)

@@ -82,8 +82,10 @@ void EquipListItemLayer::_udpateUI()
     if (m_equip.id == 0)
         return;
     const auto* data = configRow<qv_res::EquipData>(m_equip.pttId);
-    if (!data)
+    if (!data) {
+        logError("error not found equipData {}", m_equip.pttId);
         return;
+    }
     const Color color = EquipResourceUtil::starColor(m_equip.getShowStar());
     m_outLine->setColor(color);
     if (Texture* icon = EquipResourceUtil::getEquipIcon(m_equip.pttId))

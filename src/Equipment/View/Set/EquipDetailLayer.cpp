@@ -88,7 +88,7 @@ void EquipDetailLayer::bind(Binder& layout)
     layout.member("questButton", m_questButton);
     layout.member("questName", m_questName);
     layout.selector("onConsolidataClick",
-                    [this] { sendAndClose(Notify::SHOW_EQUIP_COMOSE, false, std::uint64_t{m_equip.id}); });
+                    [this] { sendAndClose(Notify::SHOW_EQUIP_COMPOSE, false, std::uint64_t{m_equip.id}); });
     layout.selector("onEvolutionClick", [this] {
         sendAndClose(Notify::SHOW_EQUIP_EVOLUTION, true,
                      EvolutionPageVO{.equipId = static_cast<int>(m_equip.id), .scrollId = 0});

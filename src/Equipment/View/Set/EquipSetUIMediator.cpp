@@ -65,7 +65,7 @@ EquipSetUIMediator::EquipSetUIMediator()
         preview.scroll = 0;
         showDetail(&preview, false);
     });
-    on(Notify::SHOW_EQUIP_COMOSE, &EquipSetUIMediator::showCompose);
+    on(Notify::SHOW_EQUIP_COMPOSE, &EquipSetUIMediator::showCompose);
     on(Notify::EQUIP_COMPOSE_COMPLETED, [this](const mvc::Notification&) {
         if (const auto screen = m_compose.lock()) {
             screen->doComposeAnimation();
