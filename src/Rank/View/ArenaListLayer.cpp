@@ -24,6 +24,8 @@ constexpr int kBackgroundPriority = 100;
 constexpr float kResetFadeSeconds = 0.5f;
 constexpr float kRowGap = 22, kScrollBuffer = 380;
 constexpr Vec2 kPullTipPlace{280, 550};
+/// Shown while the list is pulled down past its top.
+constexpr const char* kPullTip = "下拉刷新列表";
 constexpr const char* kUnfoldSound = "230";
 
 RankProxy& arena()
@@ -56,8 +58,8 @@ void ArenaListItem::bind(Binder& layout)
     layout.member("arrowFlagDown", m_arrowFlagDown);
     layout.member("arrowFlagUp", m_arrowFlagUp);
     layout.member("ntionLabel", m_ntionLabel);
-    layout.selector("onFightClick", &ArenaListItem::onFightClick);
-    layout.selector("onTacticClick", &ArenaListItem::onTacticClick);
+    layout.selector("onFightClick", &ArenaListItem::_onFightClick);
+    layout.selector("onTacticClick", &ArenaListItem::_onTacticClick);
 }
 
 void ArenaListItem::onLoaded()
@@ -127,7 +129,7 @@ void ArenaListItem::doFoldAction(bool animated)
     m_arrowFlagDown->setVisible(true);
 }
 
-void ArenaListItem::onFightClick()
+void ArenaListItem::_onFightClick()
 {
     auto& model = arena();
     model.currentOpponent = m_entry;
@@ -137,7 +139,7 @@ void ArenaListItem::onFightClick()
     reportGuidedTouch();
 }
 
-void ArenaListItem::onTacticClick()
+void ArenaListItem::_onTacticClick()
 {
     mvc::send(ModuleNames::RANK, RankNotifications::ARENA_TACTIC_SET_CLICK, m_entry.actor_id);
     reportGuidedTouch();
@@ -166,7 +168,7 @@ void ArenaListLayer::initUI(Size size)
     addChild(m_table);
     m_table->reloadData();
     m_table->setHasExtraData(false);
-    m_pullTip = Label::create(tr("pullForOpponents", "rank"), {}, Label::kDefaultFontSize);
+    m_pullTip = Label::create(kPullTip, {}, Label::kDefaultFontSize);
     m_pullTip->setPosition(kPullTipPlace);
     addChild(m_pullTip);
     m_table->m_pullHint = m_pullTip;

@@ -35,8 +35,8 @@ public:
     void clickHandler(engine::Node* node, const engine::Touch& touch) override;
 
 private:
-    void onFightClick();
-    void onTacticClick();
+    void _onFightClick();
+    void _onTacticClick();
 
     qv_proto::ActorRankInfo m_entry{};
     int m_index = 0;

@@ -68,8 +68,8 @@ void RankListItem::bind(Binder& layout)
     layout.member("bishiButton", m_bishiButton);
     layout.member("dianzanLabel", m_dianzanLabel);
     layout.member("bishiLabel", m_bishiLabel);
-    layout.selector("onDianzan", &RankListItem::onDianzan);
-    layout.selector("onBishi", &RankListItem::onBishi);
+    layout.selector("onDianzan", &RankListItem::_onDianzan);
+    layout.selector("onBishi", &RankListItem::_onBishi);
 }
 
 void RankListItem::onLoaded()
@@ -207,12 +207,12 @@ void RankListItem::updataRankUI(int rank)
     showRankPlace({m_rank1Sprite.get(), m_rank2Sprite.get(), m_rank3Sprite.get()}, *m_numberContainer, rank);
 }
 
-void RankListItem::onDianzan()
+void RankListItem::_onDianzan()
 {
     askYesNo(tr("zanTips", "rank"), this, [this] { proceed(kLike, kGoldPerLike); });
 }
 
-void RankListItem::onBishi()
+void RankListItem::_onBishi()
 {
     askYesNo(tr("bishiTips", "rank"), this, [this] { proceed(kDespise, kGoldPerDespise); });
 }

@@ -43,8 +43,8 @@ public:
 private:
     void showBonus(bool isOwn, int rank);
     void showOpinions(bool shown);
-    void onDianzan();
-    void onBishi();
+    void _onDianzan();
+    void _onBishi();
     /// Spends the shown gold ahead of the server's answer, which puts it right.
     void proceed(int op, int price);
 

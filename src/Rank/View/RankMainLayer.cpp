@@ -238,7 +238,7 @@ void RankMainLayer::refreshChallengeCountdown()
 {
     const std::uint32_t end = arena().challengeCdEndTime;
     if (now() < end) {
-        startChallengeCountDown(end);
+        _startChanllengeCountDown(end);
         m_defaultFightCountDownTxt->setVisible(false);
         return;
     }
@@ -249,20 +249,20 @@ void RankMainLayer::refreshChallengeCountdown()
     m_defaultFightCountDownTxt->setVisible(true);
 }
 
-void RankMainLayer::startChallengeCountDown(std::uint32_t end)
+void RankMainLayer::_startChanllengeCountDown(std::uint32_t end)
 {
     m_fightCountDownTxt->setColor(kCountDownColor);
     m_fightCountDownTxt->setVisible(true);
     if (!m_challengeCountDown) {
         m_challengeCountDown = CountDownHelper::create(0, m_fightCountDownTxt);
-        m_challengeCountDown->setCompleteSelector(this, &RankMainLayer::onChallengeCountDownComplete);
+        m_challengeCountDown->setCompleteSelector(this, &RankMainLayer::_onChanllengeCountDownComplete);
     }
     m_challengeCountDown->setEndTime(end);
     m_challengeCountDown->start();
     m_clearCdButton->setVisible(now() < end);
 }
 
-void RankMainLayer::onChallengeCountDownComplete()
+void RankMainLayer::_onChanllengeCountDownComplete()
 {
     m_clearCdButton->setVisible(false);
     m_fightCountDownTxt->setVisible(false);
@@ -298,7 +298,7 @@ void RankMainLayer::refreshPKValue()
         return;
     m_pkCountDown->setEndTime(-1);
     m_pkCountDown->setTime(players.getPKValueOneTime());
-    m_pkCountDown->start(this, &RankMainLayer::onPkValueCountDownComplete);
+    m_pkCountDown->start(this, &RankMainLayer::_onPkValueCountDownComplete);
 }
 
 int RankMainLayer::pkSecondsPerPoint()
@@ -307,14 +307,14 @@ int RankMainLayer::pkSecondsPerPoint()
     return player.m_levelRow ? player.m_levelRow->sp_recover : 0;
 }
 
-void RankMainLayer::onPkValueCountDownComplete()
+void RankMainLayer::_onPkValueCountDownComplete()
 {
     const PlayerVO& player = proxy<PlayerProxy>().player();
     ++m_pkShown;
     if (m_pkShown < player.m_pkValueMax && pkSecondsPerPoint() > 0) {
         m_userPKCountDownLabel->setVisible(true);
         m_pkCountDown->setTime(pkSecondsPerPoint());
-        m_pkCountDown->start(this, &RankMainLayer::onPkValueCountDownComplete);
+        m_pkCountDown->start(this, &RankMainLayer::_onPkValueCountDownComplete);
     } else {
         m_userPKCountDownLabel->setVisible(false);
         m_pkShown = std::min(m_pkShown, player.m_pkValueMax);
@@ -335,7 +335,7 @@ void RankMainLayer::refreshProtectCountdown()
     m_protectCountDownTxt->setColor(kCountDownColor);
     if (!m_protectCountDown) {
         m_protectCountDown = CountDownHelper::create(0, m_protectCountDownTxt);
-        m_protectCountDown->setCompleteSelector(this, &RankMainLayer::onProtectCountDownComplete);
+        m_protectCountDown->setCompleteSelector(this, &RankMainLayer::_onProtectCountDownComplete);
     }
     m_protectCountDown->setEndTime(static_cast<std::int64_t>(std::min<std::uint64_t>(end, INT64_MAX)));
     m_protectCountDown->start();
@@ -353,7 +353,7 @@ void RankMainLayer::showUnprotected()
     m_btnProtect->setPosition(kProtectButtonWhenNot);
 }
 
-void RankMainLayer::onProtectCountDownComplete()
+void RankMainLayer::_onProtectCountDownComplete()
 {
     showUnprotected();
     arena().protectEndTime = 0;
@@ -383,11 +383,11 @@ void RankMainLayer::onSpeedFightClick()
 {
     if (!VIPFuncGuide::checkVipOpen(VipFunc::ArenaFastFight))
         return;
-    VIPFuncGuide::showConfirmBox(VIPFuncGuide::Purchase::Other, engine::callback(this, &RankMainLayer::resetCooldown),
-                                 arena().resetCdCost);
+    VIPFuncGuide::showConfirmBox(VIPFuncGuide::Purchase::Other,
+                                 engine::callback(this, &RankMainLayer::_onConirmResetHandler), arena().resetCdCost);
 }
 
-void RankMainLayer::resetCooldown()
+void RankMainLayer::_onConirmResetHandler()
 {
     if (m_resetting.send<qv_proto::ArenaCDResetReq, qv_proto::ArenaCDResetAck>(
             [] { return NetRequest::sendArenaResetCDReq(); }))
@@ -523,14 +523,14 @@ void RankBuyPvpCountLayer::onOKClick()
     // A refusal that does not name the function still ends the wait, and starts the choice again.
     if (!m_buying.send<qv_proto::ActorFuncReq, qv_proto::ActorFuncAck>(
             [&] { return NetRequest::sendActorFuncReq(PaidFunc::kArenaChallenges, kGoldKind, kGold, price, count); },
-            [this] { onBought(1); }))
+            [this] { _onBuyHandler(1); }))
         return;
     m_observing = true;
     NotificationCenter::instance().addObserver(this, CenterNotifictions::BUY_RANK_PVP_COMPLETED,
-                                               [this](const Notice& notice) { onBought(notice.value); });
+                                               [this](const Notice& notice) { _onBuyHandler(notice.value); });
 }
 
-void RankBuyPvpCountLayer::onBought(int refused)
+void RankBuyPvpCountLayer::_onBuyHandler(int refused)
 {
     if (std::exchange(m_observing, false))
         NotificationCenter::instance().removeObserver(this, CenterNotifictions::BUY_RANK_PVP_COMPLETED);

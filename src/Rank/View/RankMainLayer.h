@@ -62,16 +62,16 @@ private:
     /// Makes a list view of the page's list area, and keeps it.
     template <class List>
     void placeList(List& list);
-    void startChallengeCountDown(std::uint32_t end);
-    void onChallengeCountDownComplete();
-    void onPkValueCountDownComplete();
+    void _startChanllengeCountDown(std::uint32_t end);
+    void _onChanllengeCountDownComplete();
+    void _onPkValueCountDownComplete();
     static int pkSecondsPerPoint();
     void showPk();
-    void onProtectCountDownComplete();
+    void _onProtectCountDownComplete();
     void showUnprotected();
     void onAddChanllengeClick();
     void onSpeedFightClick();
-    void resetCooldown();
+    void _onConirmResetHandler();
     void onResetOpponentClick();
     void onProtectButtonClick();
 
@@ -121,7 +121,7 @@ private:
     void onOKClick();
     void onAddClick();
     void onSubClick();
-    void onBought(int refused);
+    void _onBuyHandler(int refused);
 
     engine::Ref<engine::Slider> m_slider;
     SpendGuard m_buying;

@@ -101,11 +101,11 @@ void RankUIMediator::showRankMain()
     if (!page)
         return;
     m_mainLayer = page;
-    page->exited.connect(this, &RankUIMediator::onRankMainLayerExit);
+    page->exited.connect(this, &RankUIMediator::_onRankMainLayerExit);
     changeScene(page, RankMainLayer::kLayout);
 }
 
-void RankUIMediator::onRankMainLayerExit()
+void RankUIMediator::_onRankMainLayerExit()
 {
     m_mainLayer = nullptr;
     auto& model = arena();

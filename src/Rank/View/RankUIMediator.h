@@ -19,7 +19,7 @@ public:
 private:
     void showRank();
     void showRankMain();
-    void onRankMainLayerExit();
+    void _onRankMainLayerExit();
     void showArenaList();
     void challenge(const mvc::Notification& notification);
     void setTactic(const mvc::Notification& notification);

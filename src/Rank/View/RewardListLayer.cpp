@@ -268,7 +268,7 @@ void RankRewardItem::setRewardConfData(const qv_res::RankRewardConf* row)
 bool RankRewardItem::touchBegan(const Touch& touch)
 {
     if (showsCard()) {
-        reduceCard();
+        _reduceCard();
         return false;
     }
     // A row scrolled out of the list's window is still on stage, but not to be touched.
@@ -289,18 +289,18 @@ void RankRewardItem::touchEnded(const Touch& touch)
         Scene* scene = Director::instance().runningScene();
         if (!scene)
             return;
-        const Ref<CardLayer> card = loadCard();
+        const Ref<CardLayer> card = _loadCard();
         if (!card)
             return;
         scene->addChild(card, kCardZ);
         m_card = card;
         m_cardStart = scene->toLocal(m_goodsItems[2]->parent()->toWorld(m_goodsItems[2]->position()));
         card->setPosition(m_cardStart);
-        enlargeCard();
+        _enlargeCard();
     }
 }
 
-Ref<CardLayer> RankRewardItem::loadCard()
+Ref<CardLayer> RankRewardItem::_loadCard()
 {
     const auto card = CardLayer::createWithLoader();
     if (card)
@@ -308,7 +308,7 @@ Ref<CardLayer> RankRewardItem::loadCard()
     return card;
 }
 
-void RankRewardItem::enlargeCard()
+void RankRewardItem::_enlargeCard()
 {
     const auto card = m_card.lock();
     if (!card)
@@ -317,7 +317,7 @@ void RankRewardItem::enlargeCard()
     const Ref<CardVO> vo = proxy<PlayerProxy>().createCardVo(m_thirdReward.rewardParam, 0, 1, 0);
     if (!vo) {
         logError("error not found rankReward card {}", m_thirdReward.rewardParam);
-        hideCardComplete();
+        _hideCardComplete();
         return;
     }
     card->setData(vo, true);
@@ -328,7 +328,7 @@ void RankRewardItem::enlargeCard()
     card->runAction(act::eased(act::moveTo(kEnlargeSeconds, centre), ease::sineOut));
 }
 
-void RankRewardItem::reduceCard()
+void RankRewardItem::_reduceCard()
 {
     const auto card = m_card.lock();
     if (!card)
@@ -337,10 +337,10 @@ void RankRewardItem::reduceCard()
     card->runAction(act::eased(act::scaleTo(kReduceSeconds, kCardStartScale), ease::sineOut));
     // The card lives on the scene, which may outlast this row: the end finds the row only if it is still there.
     card->runAction(act::sequence({act::eased(act::moveTo(kReduceSeconds, m_cardStart), ease::sineOut), act::hide(),
-                                   act::call(this, &RankRewardItem::hideCardComplete)}));
+                                   act::call(this, &RankRewardItem::_hideCardComplete)}));
 }
 
-void RankRewardItem::hideCardComplete()
+void RankRewardItem::_hideCardComplete()
 {
     if (const auto card = m_card.lock())
         card->removeFromParent();

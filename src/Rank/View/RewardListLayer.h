@@ -49,10 +49,10 @@ public:
 private:
     void showIcon(engine::Sprite* sprite, const std::string& icon, bool keepOld);
     /// The card, hidden; the scene that it is added to holds it.
-    engine::Ref<CardLayer> loadCard();
-    void enlargeCard();
-    void reduceCard();
-    void hideCardComplete();
+    engine::Ref<CardLayer> _loadCard();
+    void _enlargeCard();
+    void _reduceCard();
+    void _hideCardComplete();
 
     int m_giftId = 0;
     qv_res::RankReward m_thirdReward{};
