@@ -297,7 +297,7 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
 TEST_F(Active, TheTeamFightWindowThatIsOpenShowsOnlyWhenItEnds)
 {
     auto& teamFight = proxy<NeedForFightProxy>();
-    teamFight.activeTime = {.start_ts = kNow - 60, .end_ts = kNow + 3600};
+    teamFight.setActiveTime({.start_ts = kNow - 60, .end_ts = kNow + 3600});
     teamFight.status.combat_num = 3;
     teamFight.status.record_played = 3;
     openHub(ACTIVE_NFF);
@@ -309,7 +309,7 @@ TEST_F(Active, TheTeamFightWindowThatIsOpenShowsOnlyWhenItEnds)
     EXPECT_TRUE(sent<TeamFightTimeReq>().empty());
 
     // A window of another day is asked for again, once for each refresh.
-    teamFight.activeTime = {.start_ts = kNow - 90000, .end_ts = kNow - 86400};
+    teamFight.setActiveTime({.start_ts = kNow - 90000, .end_ts = kNow - 86400});
     find<ActiveLayer>()->_showActive(ACTIVE_NFF, false);
     run(4);
     EXPECT_EQ(sent<TeamFightTimeReq>().size(), 1u);

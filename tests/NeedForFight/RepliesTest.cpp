@@ -44,8 +44,8 @@ protected:
     /// Inside the daily window.
     static void openTheDay()
     {
-        model().activeTime = {.start_ts = static_cast<std::int32_t>(kStartTime - 100),
-                              .end_ts = static_cast<std::int32_t>(kStartTime + 100'000)};
+        model().setActiveTime({.start_ts = static_cast<std::int32_t>(kStartTime - 100),
+                               .end_ts = static_cast<std::int32_t>(kStartTime + 100'000)});
     }
     /// A fight of `records` records whose ids count from 1, with `rounds` reward rounds that hold the player.
     static TeamFightStartAck fightOf(int records, int rounds)
@@ -145,8 +145,8 @@ TEST_F(TeamFight, TheDayIsOverOutsideItsWindowOrAfterTwoFights)
         bool over;
     } cases[] = {{-10, 10, 0, false}, {-10, 10, 1, false}, {-10, 10, 2, true}, {10, 20, 0, true}, {-20, -10, 0, true}};
     for (const auto& [start, end, times, over] : cases) {
-        model().activeTime = {.start_ts = static_cast<std::int32_t>(kStartTime + start),
-                              .end_ts = static_cast<std::int32_t>(kStartTime + end)};
+        model().setActiveTime({.start_ts = static_cast<std::int32_t>(kStartTime + start),
+                               .end_ts = static_cast<std::int32_t>(kStartTime + end)});
         model().status.today_times = times;
         EXPECT_EQ(model().isTodayTimesOver(), over) << start << " " << times;
     }
@@ -157,7 +157,7 @@ TEST_F(TeamFight, EachPickIsKeptSoThatARedrawDealsTheCardsPicked)
     model().status = {};
     model().status.reward_rounds = 2;
     model().status.reward_list[1].actor_reward[2].actor_id = kActorId;
-    model().curRewardRound = 1;
+    model().setCurRewardRound(1);
     EXPECT_FALSE(model().recordPick(1, kActorId, 4));
     EXPECT_TRUE(model().recordPick(1, kActorId, 2)) << "the second claim ends the round";
     const auto& own = model().status.reward_list[1].actor_reward[2];
@@ -228,13 +228,13 @@ TEST_F(TeamFight, FriendsRoomsOpenTheJoinListOnlyWhenAsked)
     reply(ack);
     EXPECT_EQ(joins, 0);
     EXPECT_EQ(model().getFriendRoomListSize(), 3);
-    model().enterRoomList = true;
+    model().setEnterRoomLstFlag(true);
     reply(ack);
     EXPECT_EQ(joins, 1);
-    EXPECT_FALSE(model().enterRoomList);
-    model().enterRoomList = true;
+    EXPECT_FALSE(model().getEnterRoomLstFlag());
+    model().setEnterRoomLstFlag(true);
     reply(TeamFightGetFriendRoomsAck{.ret = 5});
-    EXPECT_TRUE(model().enterRoomList) << "a refusal keeps the wish to open";
+    EXPECT_TRUE(model().getEnterRoomLstFlag()) << "a refusal keeps the wish to open";
 }
 
 TEST_F(TeamFight, AMemberIsMadeReadyThirtySecondsAfterTheLastEntry)
@@ -254,13 +254,13 @@ TEST_F(TeamFight, AMemberIsMadeReadyThirtySecondsAfterTheLastEntry)
 
 TEST_F(TeamFight, AFullReadyRoomStartsAtOnceWithAutoFightElseAfterAMinute)
 {
-    model().autoFight = true;
+    model().setAutoFightFlag(true);
     reply(TeamFightRoomMembersAck{.room_info = room()});
     run(0.25f);
     EXPECT_EQ(sentCount<TeamFightStartReq>(), 1);
 
     requests.clear();
-    model().autoFight = false;
+    model().setAutoFightFlag(false);
     reply(TeamFightRoomMembersAck{.room_info = room()});
     run(30);
     // Another notice that finds it ready starts the minute again.
@@ -273,7 +273,7 @@ TEST_F(TeamFight, AFullReadyRoomStartsAtOnceWithAutoFightElseAfterAMinute)
 
 TEST_F(TeamFight, AMemberReadyByTwoStartsNoCheck)
 {
-    model().autoFight = true;
+    model().setAutoFightFlag(true);
     reply(TeamFightRoomMembersAck{.room_info = room(1, 2)});
     run(70);
     EXPECT_EQ(sentCount<TeamFightStartReq>(), 0);
@@ -282,34 +282,34 @@ TEST_F(TeamFight, AMemberReadyByTwoStartsNoCheck)
 
 TEST_F(TeamFight, LeavingTheRoomDropsItAndItsChecks)
 {
-    model().isRoomLeader = true;
-    model().autoFight = false;
+    model().setLeaderRoomFlag(true);
+    model().setAutoFightFlag(false);
     reply(TeamFightRoomMembersAck{.room_info = room()});
     const int& entry = count(kModule, Notify::SHOW_NEED_FOR_FIGHT_LAYER);
     reply(TeamFightLeaveRoomAck{});
     EXPECT_EQ(entry, 1);
     EXPECT_EQ(model().getRoomInfo().room_id, 0);
-    EXPECT_FALSE(model().isRoomLeader);
+    EXPECT_FALSE(model().getLeaderRoomFlag());
     run(70);
     EXPECT_EQ(sentCount<TeamFightStartReq>(), 0);
 }
 
 TEST_F(TeamFight, ALogOutEmptiesBothModelsAndEndsTheChecks)
 {
-    model().autoFight = true;
-    model().roomIdFromChat = 4;
+    model().setAutoFightFlag(true);
+    model().setRoomIdFromChat(4);
     reply(TeamFightRoomMembersAck{.room_info = room(1, 2)});
     reply(TeamFightEnterRoomAck{});
     proxy<NeedForFightRankProxy>().lists[NFF_RANK_SELF].entries.resize(1);
     mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
     requests.clear();
     model().setRoomInfo(room(0, 0));
-    model().autoFight = true;
+    model().setAutoFightFlag(true);
     run(31);
     EXPECT_EQ(sentCount<TeamFightReadyReq>(), 0);
     EXPECT_EQ(sentCount<TeamFightStartReq>(), 0);
     EXPECT_TRUE(proxy<NeedForFightRankProxy>().lists[NFF_RANK_SELF].entries.empty());
-    EXPECT_EQ(model().roomIdFromChat, -1);
+    EXPECT_EQ(model().getRoomIdFromChat(), -1);
 }
 
 TEST_F(TeamFight, TheLockFollowsWhatWasAskedNotAFlip)
@@ -326,7 +326,7 @@ TEST_F(TeamFight, TheLockFollowsWhatWasAskedNotAFlip)
 TEST_F(TeamFight, TheWindowIsKeptWhateverItsResultAndOnlyAGoodOneAsksTheStatus)
 {
     reply(TeamFightTimeAck{.result = 3, .start_ts = 10, .end_ts = 20});
-    EXPECT_EQ(model().activeTime.end_ts, 20);
+    EXPECT_EQ(model().getActiveTime().end_ts, 20);
     EXPECT_EQ(sentCount<TeamFightStatusReq>(), 0);
     reply(TeamFightTimeAck{.start_ts = 11, .end_ts = 21});
     EXPECT_EQ(sentCount<TeamFightStatusReq>(), 1);
@@ -338,7 +338,7 @@ TEST_F(TeamFight, AStartWithoutRewardsLeavesNoRoundAndAsksTheStatus)
 {
     model().setRoomInfo(room());
     reply(fightOf(3, 0));
-    EXPECT_EQ(model().curRewardRound, -1);
+    EXPECT_EQ(model().getCurRewardRound(), -1);
     EXPECT_TRUE(model().startPending);
     EXPECT_EQ(model().getRoomInfo().room_id, 0);
     EXPECT_EQ(model().status.combat_num, 3);
@@ -458,9 +458,9 @@ TEST_F(TeamFight, AnAdvertRefusedForUsedFightsIsForgotten)
 {
     model().status = {};
     model().status.today_times = 2;
-    model().roomIdFromChat = 12;
+    model().setRoomIdFromChat(12);
     mvc::send(kModule, Notify::CHECK_NFF_STATUS);
-    EXPECT_EQ(model().roomIdFromChat, -1);
+    EXPECT_EQ(model().getRoomIdFromChat(), -1);
     EXPECT_FALSE(model().isInTeamFight);
     EXPECT_EQ(sentCount<TeamFightEnterRoomReq>(), 0);
 }
@@ -478,17 +478,17 @@ TEST_F(TeamFight, TheEntryCheckGoesToWhatIsLeft)
     model().status.reward_list[0].actor_reward[0].got_num = 2;
     mvc::send(kModule, Notify::CHECK_NFF_STATUS);
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(model().curRewardRound, 1) << "the first round with a claim left";
+    EXPECT_EQ(model().getCurRewardRound(), 1) << "the first round with a claim left";
     model().status.reward_rounds = 0;
     model().setRoomInfo(room());
     mvc::send(kModule, Notify::CHECK_NFF_STATUS);
     EXPECT_EQ(leader, 1);
-    EXPECT_TRUE(model().isRoomLeader);
-    model().roomIdFromChat = 9;
+    EXPECT_TRUE(model().getLeaderRoomFlag());
+    model().setRoomIdFromChat(9);
     mvc::send(kModule, Notify::CHECK_NFF_STATUS);
     run(0.1f);
     EXPECT_TRUE(shows("You are in a room already."));
-    EXPECT_EQ(model().roomIdFromChat, -1);
+    EXPECT_EQ(model().getRoomIdFromChat(), -1);
 }
 
 // --- Rewards and rankings
@@ -524,7 +524,7 @@ TEST_F(TeamFight, AClaimOfNoCardOrInNoRoundIsIgnored)
     reply(fightOf(1, 1));
     const int& opened = count(kModule, Notify::OPEN_TEAM_FIGHT_REWARD);
     reply(TeamFightRecieveRewardAck{.index = 6});
-    model().curRewardRound = -1;
+    model().setCurRewardRound(-1);
     reply(TeamFightRecieveRewardAck{.index = 1});
     clearDefects();
     EXPECT_EQ(opened, 0);
@@ -577,8 +577,8 @@ TEST_F(TeamFight, TheBubbleCountsTheFightsLeftInsideTheWindow)
                  {0, false, 0}, {-1, true, 2}, {INT32_MIN, true, 2}, {INT32_MAX, true, 0}};
     for (const auto& [times, open, left] : cases) {
         model().status.today_times = times;
-        model().activeTime = {.start_ts = static_cast<std::int32_t>(kStartTime + (open ? -10 : 10)),
-                              .end_ts = static_cast<std::int32_t>(kStartTime + 100)};
+        model().setActiveTime({.start_ts = static_cast<std::int32_t>(kStartTime + (open ? -10 : 10)),
+                               .end_ts = static_cast<std::int32_t>(kStartTime + 100)});
         mvc::send(kModule, Notify::UPDATE_NFF_AVAIABLE_COUNT_BUBBLE);
         EXPECT_EQ(proxy<HintProxy>().getHintCount(NeedForFightMediator::kAvailableHint), left) << times << open;
     }
@@ -591,24 +591,24 @@ TEST_F(TeamFight, AnAdvertTappedAfterTheWindowIsRefusedAndForgotten)
     const int& checks = count(kModule, Notify::CHECK_NFF_STATUS);
     mvc::send(kModule, Notify::NFF_ENTER_ROOM_FROM_CHAT, std::uint64_t{34});
     run(0.5f);
-    EXPECT_EQ(model().roomIdFromChat, -1) << "a message that is no advert";
+    EXPECT_EQ(model().getRoomIdFromChat(), -1) << "a message that is no advert";
     EXPECT_FALSE(shows("Join this team fight room?"));
 
-    model().activeTime = {.start_ts = 0, .end_ts = static_cast<std::int32_t>(kStartTime - 1)};
+    model().setActiveTime({.start_ts = 0, .end_ts = static_cast<std::int32_t>(kStartTime - 1)});
     mvc::send(kModule, Notify::NFF_ENTER_ROOM_FROM_CHAT, std::uint64_t{33});
     run(0.5f);
-    EXPECT_EQ(model().roomIdFromChat, 12);
+    EXPECT_EQ(model().getRoomIdFromChat(), 12);
     tap("Yes");
     run(0.5f);
     EXPECT_TRUE(shows("Team fights are not open now."));
-    EXPECT_EQ(model().roomIdFromChat, -1);
+    EXPECT_EQ(model().getRoomIdFromChat(), -1);
     EXPECT_EQ(checks, 0);
 
     openTheDay();
     mvc::send(kModule, Notify::NFF_ENTER_ROOM_FROM_CHAT, std::uint64_t{33});
     run(0.5f);
     tap("No");
-    EXPECT_EQ(model().roomIdFromChat, -1);
+    EXPECT_EQ(model().getRoomIdFromChat(), -1);
     mvc::send(kModule, Notify::NFF_ENTER_ROOM_FROM_CHAT, std::uint64_t{33});
     run(0.5f);
     tap("Yes");

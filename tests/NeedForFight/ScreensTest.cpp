@@ -156,10 +156,10 @@ TEST_F(Screens, AnAdvertWaitsAMinuteAfterTheLast)
     model().setRoomInfo(roomFor(kMate1));
     notify(kModule, Notify::SHOW_LEADER_ROOM_LAYER);
     settle(0.1f);
-    model().lastChatSendTS = static_cast<int>(Global::serverTime()) - 60;
+    model().setLastChatSendTS(static_cast<int>(Global::serverTime()) - 60);
     tap("onChatSend");
     EXPECT_TRUE(sent<SendMessageReq>().empty());
-    model().lastChatSendTS = static_cast<int>(Global::serverTime()) - 61;
+    model().setLastChatSendTS(static_cast<int>(Global::serverTime()) - 61);
     tap("onChatSend");
     ASSERT_EQ(sent<SendMessageReq>().size(), 1u);
     const SendMessageReq advert = sent<SendMessageReq>().front();
@@ -333,7 +333,7 @@ protected:
                 goods = {.item_type = GOODS_KIND_ITEM, .item_ptt_id = 1, .item_count = 2};
         }
         model().setRoomInfo(roomFor(kMate1));
-        model().curRewardRound = 0;
+        model().setCurRewardRound(0);
         notify(kModule, Notify::SHOW_TEAM_FIGHT_REWARD_LAYER);
         settle(2);
         ASSERT_TRUE(find<NFFightRewardLayer>());
@@ -384,7 +384,7 @@ TEST_F(RewardFlip, AGoodsOfNoPictureFreesTheTableAtOnce)
 TEST_F(RewardFlip, TheLastRoundOffersOnlyToLeave)
 {
     for (int round = 0; round < 2; ++round) {
-        model().curRewardRound = round;
+        model().setCurRewardRound(round);
         notify(kModule, Notify::SHOW_TEAM_FIGHT_REWARD_LAYER);
         settle(2);
         mvc::send(kModule, Notify::CURRENT_REWARD_ROUND_OVER_NOTIFY);

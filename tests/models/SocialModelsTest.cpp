@@ -64,7 +64,7 @@ TEST_F(Social, ATeamFightRoundHasTwoClaims)
     teams.status.reward_rounds = 2;
     teams.status.reward_list[1].actor_reward[2].actor_id = kActorId;
     EXPECT_FALSE(teams.updateCurRoundGotCount());
-    teams.curRewardRound = 1;
+    teams.setCurRewardRound(1);
     EXPECT_FALSE(teams.updateCurRoundGotCount());
     EXPECT_TRUE(teams.hasUnGotReward());
     EXPECT_TRUE(teams.updateCurRoundGotCount());

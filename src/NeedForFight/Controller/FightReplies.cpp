@@ -36,7 +36,7 @@ void pickFirstUnclaimedRound()
 {
     auto& model = teamFight();
     if (const auto round = model.firstUnclaimedRound())
-        model.curRewardRound = *round;
+        model.setCurRewardRound(*round);
 }
 
 /// The attacker is one of the room; the defender one of the monster tables.
@@ -82,14 +82,14 @@ void TeamFightStartAck::onSuccess(const qv_proto::TeamFightStartAck& ack)
     auto& model = teamFight();
     auto& status = model.status;
     model.leaveRoom();
-    status.record_played = 0;
+    model.setCurPlayProgress(0);
     status.combat_num = 0;
     for (const std::uint64_t id : ack.each_record_ids())
         status.record_ids[status.combat_num++] = id;
     status.reward_rounds = 0;
     for (const qv_proto::TeamFightReward& reward : ack.each_reward_list())
         status.reward_list[status.reward_rounds++] = reward;
-    model.curRewardRound = status.reward_rounds > 0 ? 0 : -1;
+    model.setCurRewardRound(status.reward_rounds > 0 ? 0 : -1);
     model.startPending = true;
     NetRequest::sendTeamFightStatusReq();
 }
@@ -120,16 +120,16 @@ void GetCombatRecordAck::onSuccess(const qv_proto::CombatRecordGetAck& ack)
         model.skipPlayback = false;
         battle.m_isWin = false;
         battle.m_currentWave = status.combat_num;
-        status.record_played = status.combat_num;
+        model.setCurPlayProgress(status.combat_num);
         NetRequest::sendTeamFightRecordPlayedReq(status.combat_num);
         post(Notify::NFF_SHOW_FIGHT_RESULT);
         return;
     }
-    battle.m_currentWave = saturate(std::int64_t{status.record_played} + 1);
+    battle.m_currentWave = saturate(std::int64_t{model.getCurPlayProgress()} + 1);
     // A record with another after it leads the battle to ask for that one.
     battle.m_isWin = battle.m_currentWave < status.combat_num;
-    status.record_played = battle.m_currentWave;
-    NetRequest::sendTeamFightRecordPlayedReq(status.record_played);
+    model.setCurPlayProgress(battle.m_currentWave);
+    NetRequest::sendTeamFightRecordPlayedReq(model.getCurPlayProgress());
     mvc::send(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
     mvc::send(ModuleNames::FIGHT, FightNotifications::REFRESH_CURRENT_FIGHTER);
 }
@@ -146,9 +146,9 @@ void NFFCheckStatusCMD::execute(const mvc::Notification&)
 {
     auto& model = teamFight();
     model.isInTeamFight = true;
-    const bool fromChat = model.roomIdFromChat != -1;
+    const bool fromChat = model.getRoomIdFromChat() != -1;
     const auto refuseTheAdvert = [&](std::string_view tip) {
-        model.roomIdFromChat = -1;
+        model.setRoomIdFromChat(-1);
         floatTeamFightTip(tip);
     };
     if (model.hasRecordsLeft() || model.hasUnGotReward()) {
@@ -161,28 +161,30 @@ void NFFCheckStatusCMD::execute(const mvc::Notification&)
     }
     if (model.getRoomInfo().room_id == 0) {
         if (model.status.today_times > 1) {
-            model.roomIdFromChat = -1;
+            model.setRoomIdFromChat(-1);
             floatTeamFightTip("ChallengeCountOverTips");
             model.isInTeamFight = false;
         } else if (!fromChat) {
-            model.enterRoomList = true;
+            model.setEnterRoomLstFlag(true);
             NetRequest::sendNFFGetFriendRoomReq();
         } else {
-            NetRequest::sendEnterRoomReq(std::exchange(model.roomIdFromChat, -1));
+            const int room = model.getRoomIdFromChat();
+            model.setRoomIdFromChat(-1);
+            NetRequest::sendEnterRoomReq(room);
         }
         return;
     }
     if (fromChat)
         return refuseTheAdvert("AlreadyInRoomTips");
-    model.isRoomLeader = model.getActorByIdx(0).actor_rid == PlayerProxy::ACTOR_ID;
-    post(model.isRoomLeader ? Notify::SHOW_LEADER_ROOM_LAYER : Notify::SHOW_MEMBER_ROOM_LAYER);
+    model.setLeaderRoomFlag(model.getActorByIdx(0).actor_rid == PlayerProxy::ACTOR_ID);
+    post(model.getLeaderRoomFlag() ? Notify::SHOW_LEADER_ROOM_LAYER : Notify::SHOW_MEMBER_ROOM_LAYER);
 }
 
 void CheckCombatRecordCMD::execute(const mvc::Notification&)
 {
     auto& model = teamFight();
     if (model.hasRecordsLeft()) {
-        NetRequest::sendGetTeamCombatRecordReq(model.status.record_ids[model.status.record_played]);
+        NetRequest::sendGetTeamCombatRecordReq(model.status.record_ids[model.getCurPlayProgress()]);
         return;
     }
     engine::Scheduler::instance().setTimeScale(1);
@@ -192,7 +194,7 @@ void CheckCombatRecordCMD::execute(const mvc::Notification&)
 void CheckTeamFightReward::execute(const mvc::Notification&)
 {
     auto& model = teamFight();
-    if (model.curRewardRound >= 0 && model.hasUnGotReward(model.curRewardRound)) {
+    if (model.getCurRewardRound() >= 0 && model.hasUnGotReward(model.getCurRewardRound())) {
         post(Notify::SHOW_TEAM_FIGHT_REWARD_LAYER);
         return;
     }
@@ -210,7 +212,7 @@ void TeamFightRecieveRewardAck::onSuccess(const qv_proto::TeamFightRecieveReward
 {
     using namespace qv_proto;
     auto& model = teamFight();
-    const int round = model.curRewardRound;
+    const int round = model.getCurRewardRound();
     const TeamFightReward* reward = elementAt(model.status.each_reward_list(), round);
     const normal_goods* goods = reward ? elementAt(reward->reward_all, ack.index) : nullptr;
     if (!goods) {
@@ -236,7 +238,7 @@ void NFFOtherRewardAckCMD::onSuccess(const qv_proto::TeamFightOtherRewardAck& ac
 {
     auto& model = teamFight();
     model.recordPick(ack.reward_round, ack.actor_rid, ack.reward_index);
-    if (ack.reward_round == model.curRewardRound)
+    if (ack.reward_round == model.getCurRewardRound())
         post(Notify::UPDATE_REWARD_OPEN_STATUS);
 }
 

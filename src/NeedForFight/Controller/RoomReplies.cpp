@@ -41,9 +41,9 @@ void floatTeamFightTip(std::string_view key)
 void NFFCreateRoomAckCMD::onSuccess(const TeamFightCreateRoomAck&)
 {
     auto& model = teamFight();
-    model.autoFight = false;
-    model.isRoomLeader = true;
-    model.lastChatSendTS = 0;
+    model.setAutoFightFlag(false);
+    model.setLeaderRoomFlag(true);
+    model.setLastChatSendTS(0);
     post(Notify::SHOW_LEADER_ROOM_LAYER);
 }
 
@@ -55,7 +55,7 @@ void NFFEnterRoomAckCMD::onRegister()
 void NFFEnterRoomAckCMD::onSuccess(const TeamFightEnterRoomAck&)
 {
     teamFight().enterRoomTS = serverNow();
-    teamFight().isRoomLeader = false;
+    teamFight().setLeaderRoomFlag(false);
     post(Notify::SHOW_MEMBER_ROOM_LAYER);
     // A second entry starts the wait afresh.
     unschedule(&NFFEnterRoomAckCMD::autoReadyChecker);
@@ -72,7 +72,7 @@ void NFFEnterRoomAckCMD::autoReadyChecker()
 
 void NFFLeaveRoomAckCMD::onSuccess(const TeamFightLeaveRoomAck&)
 {
-    const bool wasLeader = teamFight().isRoomLeader;
+    const bool wasLeader = teamFight().getLeaderRoomFlag();
     // The room is gone for this player: neither the start check nor the next entry may find it.
     teamFight().leaveRoom();
     post(wasLeader ? Notify::SHOW_NEED_FOR_FIGHT_LAYER : Notify::SHOW_JOIN_LAYER);
@@ -112,7 +112,7 @@ void NFFRoomMemberAckCMD::autoFightChecker()
     const auto& model = teamFight();
     if (!model.isReadyForFight())
         return;
-    if (!model.autoFight && Global::serverTime() - std::int64_t{model.allReadyTS} <= kReadyWaitSeconds)
+    if (!model.getAutoFightFlag() && Global::serverTime() - std::int64_t{model.allReadyTS} <= kReadyWaitSeconds)
         return;
     unschedule(&NFFRoomMemberAckCMD::autoFightChecker);
     NetRequest::sendTeamFightStartReq();
@@ -156,9 +156,9 @@ void NFFGetFriendRoomListAckCMD::onSuccess(const TeamFightGetFriendRoomsAck& ack
 {
     auto& model = teamFight();
     model.setFriendRoomList(ack);
-    if (model.enterRoomList)
+    if (model.getEnterRoomLstFlag())
         post(ack.count <= 0 ? Notify::SHOW_NEED_FOR_FIGHT_LAYER : Notify::SHOW_JOIN_LAYER);
-    model.enterRoomList = false;
+    model.setEnterRoomLstFlag(false);
 }
 
 void NFFGetRandomRoomListAckCMD::onSuccess(const TeamFightGetRandomRoomsAck& ack)
@@ -169,7 +169,7 @@ void NFFGetRandomRoomListAckCMD::onSuccess(const TeamFightGetRandomRoomsAck& ack
 
 void NFFTimeAckCMD::onReply(const TeamFightTimeAck& ack)
 {
-    teamFight().activeTime = ack;
+    teamFight().setActiveTime(ack);
 }
 
 void NFFTimeAckCMD::onSuccess(const TeamFightTimeAck&)

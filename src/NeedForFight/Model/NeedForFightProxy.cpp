@@ -22,11 +22,11 @@ Record orZeros(const Record* record)
 void NeedForFightProxy::clear()
 {
     status = {};
-    activeTime = {};
-    invitedCount = enterRoomTS = allReadyTS = lastChatSendTS = combatRound = atkPlayerIndex = 0;
-    roomIdFromChat = curRewardRound = -1;
+    m_activeTime = {};
+    invitedCount = enterRoomTS = allReadyTS = m_lastChatSendTS = combatRound = atkPlayerIndex = 0;
+    m_roomIdFromChat = m_curRewardRound = -1;
     requestedLock.reset();
-    startPending = enterRoomList = isInTeamFight = isRoomLeader = autoFight = skipPlayback = false;
+    startPending = m_enterRoomList = isInTeamFight = m_isRoomLeader = m_autoFight = skipPlayback = false;
     m_friendRooms.clear();
     m_randomRooms.clear();
     m_friends.clear();
@@ -43,7 +43,7 @@ std::uint64_t NeedForFightProxy::ownId()
 void NeedForFightProxy::leaveRoom()
 {
     status.room_info = {};
-    isRoomLeader = false;
+    m_isRoomLeader = false;
     cleared.emit();
 }
 
@@ -122,7 +122,7 @@ bool NeedForFightProxy::getFriendSelected(int slot) const
 bool NeedForFightProxy::isInActiveWindow() const
 {
     const std::time_t now = Global::serverTime();
-    return now >= activeTime.start_ts && now <= activeTime.end_ts;
+    return now >= m_activeTime.start_ts && now <= m_activeTime.end_ts;
 }
 
 bool NeedForFightProxy::isTodayTimesOver() const

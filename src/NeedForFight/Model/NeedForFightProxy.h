@@ -36,6 +36,11 @@ public:
     bool isMemberReady(std::uint64_t rid) const { return getRoomActorByRid(rid).is_ready != 0; }
     bool isReadyForFight() const;
     /// The room is private while its is_public byte is set: the byte is the lock of the screens.
+    bool getLeaderRoomFlag() const { return m_isRoomLeader; }
+    void setLeaderRoomFlag(bool leader) { m_isRoomLeader = leader; }
+    /// The leader's choice to start the fight as soon as the room is ready.
+    bool getAutoFightFlag() const { return m_autoFight; }
+    void setAutoFightFlag(bool automatic) { m_autoFight = automatic; }
     bool getLockRoomFlag() const { return status.room_info.is_public != 0; }
     void setLockRoomFlag(bool locked) { status.room_info.is_public = locked ? 1 : 0; }
     /// Leaving the room, by a reply or because it has gone: no room, and no timer of it waits.
@@ -52,6 +57,9 @@ public:
     int getRoomListSize() const { return static_cast<int>(m_friendRooms.size() + m_randomRooms.size()); }
     qv_proto::TeamFightRoomInfo getRoomInfoByIndex(int index) const;
     void removeRoomFromList(int roomId);
+    /// The next list of friends' rooms opens a screen.
+    bool getEnterRoomLstFlag() const { return m_enterRoomList; }
+    void setEnterRoomLstFlag(bool opens) { m_enterRoomList = opens; }
 
     // The friends that can be invited, and which of them are ticked.
 
@@ -66,7 +74,8 @@ public:
 
     void setStatus(const qv_proto::TeamFightStatusAck& ack) { status = ack; }
     qv_proto::TeamFightStatusAck& getStatus() { return status; }
-    const qv_proto::TeamFightTimeAck& getActiveTime() const { return activeTime; }
+    void setActiveTime(const qv_proto::TeamFightTimeAck& ack) { m_activeTime = ack; }
+    const qv_proto::TeamFightTimeAck& getActiveTime() const { return m_activeTime; }
     /// Outside the daily window, or after two fights.
     bool isTodayTimesOver() const;
     bool isInActiveWindow() const;
@@ -79,7 +88,7 @@ public:
     /// The first round in which the player has a claim left.
     std::optional<int> firstUnclaimedRound() const;
     /// Counts a claim in the current reward round, and says whether it was the player's last there.
-    bool updateCurRoundGotCount() { return recordPick(curRewardRound, ownId(), std::nullopt); }
+    bool updateCurRoundGotCount() { return recordPick(m_curRewardRound, ownId(), std::nullopt); }
     /// Counts a member's claim of card `index` in a round, keeping which card it was for the next redraw. False for
     /// a round or a member that is not there; else whether it was that member's last claim of the round.
     bool recordPick(int round, std::uint64_t actorId, std::optional<int> index);
@@ -87,6 +96,12 @@ public:
     int setAtkPlayerIndex(std::uint64_t rid);
     /// False if the fighter is not in the room.
     bool initPlayeVoByCombatPlayer(const qv_proto::CombatPlayer& fighter, PlayerVO& player) const;
+
+    int getCurPlayProgress() const { return status.record_played; }
+    void setCurPlayProgress(int played) { status.record_played = played; }
+    /// The round whose cards are being flipped, -1 for none.
+    int getCurRewardRound() const { return m_curRewardRound; }
+    void setCurRewardRound(int round) { m_curRewardRound = round; }
 
     bool getSkipFlag() const { return skipPlayback; }
     void setSkipFlag(bool skip) { skipPlayback = skip; }
@@ -103,24 +118,23 @@ public:
     bool fliterRoomIdFromChatMsg(std::uint64_t chatMsgId, std::string& text);
     /// -1 for a message that is no advert.
     int getRoomIdByChatId(std::uint64_t chatMsgId) const;
+    /// The room of an advert that the player has tapped, until the entry check takes it; -1 for none.
+    int getRoomIdFromChat() const { return m_roomIdFromChat; }
+    void setRoomIdFromChat(int roomId) { m_roomIdFromChat = roomId; }
+    /// When the player last advertised their room in the chat.
+    int getLastChatSendTS() const { return m_lastChatSendTS; }
+    void setLastChatSendTS(int time) { m_lastChatSendTS = time; }
 
     qv_proto::TeamFightStatusAck status{};
-    qv_proto::TeamFightTimeAck activeTime{};
     int invitedCount = 0;
     int enterRoomTS = 0;
     int allReadyTS = 0;
-    int lastChatSendTS = 0;
-    int roomIdFromChat = -1;
-    int curRewardRound = -1;
     int combatRound = 0; ///< How many rounds the last record played had.
     int atkPlayerIndex = 0;
     /// The lock that the last lock request asked for, until its reply.
     std::optional<bool> requestedLock;
     bool startPending = false;  ///< The next status reply belongs to a fight that has just started.
-    bool enterRoomList = false; ///< The next list of friends' rooms opens a screen.
     bool isInTeamFight = false; ///< From entering the mode until the home or activity screen.
-    bool isRoomLeader = false;
-    bool autoFight = false;
     bool skipPlayback = false;
 
 private:
@@ -129,6 +143,14 @@ private:
     /// A member's entry in a reward round.
     qv_proto::TeamFightActorReward* rewardOf(int round, std::uint64_t actorId);
     const qv_proto::TeamFightActorReward* rewardOf(int round, std::uint64_t actorId) const;
+
+    qv_proto::TeamFightTimeAck m_activeTime{};
+    int m_lastChatSendTS = 0;
+    int m_roomIdFromChat = -1;
+    int m_curRewardRound = -1;
+    bool m_enterRoomList = false;
+    bool m_isRoomLeader = false;
+    bool m_autoFight = false;
 
     std::vector<qv_proto::TeamFightRoomInfo> m_friendRooms;
     std::vector<qv_proto::TeamFightRoomInfo> m_randomRooms;

@@ -169,7 +169,7 @@ void NeedForFightMediator::askToEnterAdvertisedRoom(const mvc::Notification& not
     const int room = teamFight().getRoomIdByChatId(notification.number<std::uint64_t>());
     if (room < 0)
         return;
-    teamFight().roomIdFromChat = room;
+    teamFight().setRoomIdFromChat(room);
     constexpr auto kQuestion = "EnterRoomTips";
     if (!StringSetting::instance().hasString(kQuestion, "TeamFight"))
         return;
@@ -181,11 +181,11 @@ void NeedForFightMediator::_enterRoomTipsHandler(MessageBoxButton button)
 {
     auto& model = teamFight();
     if (button != MB_BUTTON_YES) {
-        model.roomIdFromChat = -1;
+        model.setRoomIdFromChat(-1);
         return;
     }
     if (!model.isInActiveWindow()) {
-        model.roomIdFromChat = -1;
+        model.setRoomIdFromChat(-1);
         floatTeamFightTip("NoOpenTips");
         return;
     }

@@ -591,7 +591,7 @@ void ActiveNffLayer::onEnter()
 
 bool ActiveNffLayer::askForWindowIfStale()
 {
-    const auto& window = proxy<NeedForFightProxy>().activeTime;
+    const auto& window = proxy<NeedForFightProxy>().getActiveTime();
     if (window.result == 0 && dayStamp(window.end_ts) == dayStamp(Global::serverTime()))
         return false;
     // Once for each refresh: the answer comes by itself, and a window that ends on another day stays so.
@@ -621,7 +621,7 @@ void ActiveNffLayer::refresh()
         return;
     }
     const auto now = Global::serverTime();
-    const auto& window = teamFight.activeTime;
+    const auto& window = teamFight.getActiveTime();
     const auto runWindowTimer = [this] {
         _nffActiveTimer();
         schedule(&ActiveNffLayer::_nffActiveTimer, 1);
@@ -648,7 +648,7 @@ void ActiveNffLayer::_nffActiveTimer()
 {
     if (askForWindowIfStale())
         return;
-    const auto& window = proxy<NeedForFightProxy>().activeTime;
+    const auto& window = proxy<NeedForFightProxy>().getActiveTime();
     const auto now = Global::serverTime();
     const auto showToStart = [&](std::int64_t left) {
         m_enterFightBtn->setEnabled(false);

@@ -22,6 +22,8 @@
 #include "engine/widget/EditBox.h"
 #include "net/service/NetRequest.h"
 
+#include <fmt/printf.h>
+
 using namespace engine;
 using namespace qv_proto;
 using namespace TeamFightViews;
@@ -33,6 +35,7 @@ namespace {
 constexpr int kDescZOrder = 1001;
 constexpr float kLeaveDelay = 1;
 constexpr char kAdvertMark = '\x01';
+constexpr const char* kAdvertFormat = "%c%d%c%s[/168]";
 constexpr Color kAdvertText{0, 255, 0};
 constexpr float kKeyboardSettle = 0.2f, kKeyboardMove = 0.3f, kKeyboardLift = 250;
 
@@ -100,7 +103,7 @@ void NeedForFightCreateLayer::bind(Binder& layout)
     layout.selector("onBackHomeClick", &NeedForFightCreateLayer::navigate);
     layout.selector("onChatSend", &NeedForFightCreateLayer::onChatSend);
     layout.selector("onBtnClick_AutoFight", [this] {
-        teamFight().autoFight = !teamFight().autoFight;
+        teamFight().setAutoFightFlag(!teamFight().getAutoFightFlag());
         updateAutoFightBtn();
     });
     layout.selector("onBtnClick_DismissRoom", [] { NetRequest::sendNFFLeaveRoomReq(); });
@@ -269,7 +272,7 @@ void NeedForFightCreateLayer::sendDefaultMessage()
 
 void NeedForFightCreateLayer::updateAutoFightBtn()
 {
-    m_autoCheck->setVisible(teamFight().autoFight);
+    m_autoCheck->setVisible(teamFight().getAutoFightFlag());
 }
 
 void NeedForFightCreateLayer::_disableReadyBtn()
@@ -285,7 +288,7 @@ void NeedForFightCreateLayer::_updateRoomCDS()
     m_autoFightCDMemberNode->setVisible(false);
     const bool ready = model.isReadyForFight();
     const int untilStart = secondsUntil(std::int64_t{model.allReadyTS} + kReadyWaitSeconds);
-    if (m_leader && !model.autoFight && ready && untilStart > 0) {
+    if (m_leader && !model.getAutoFightFlag() && ready && untilStart > 0) {
         m_autoFightCD->setText(CountDownHelper::minutesText(untilStart));
         m_autoFightCDNode->setVisible(true);
     }
@@ -331,24 +334,23 @@ void NeedForFightCreateLayer::onChatSend()
 {
     auto& model = teamFight();
     const int now = serverNow();
-    if (-secondsUntil(model.lastChatSendTS) <= kAdvertPauseSeconds) {
+    if (-secondsUntil(model.getLastChatSendTS()) <= kAdvertPauseSeconds) {
         floatTeamFightTip("SendTooFastTips");
         return;
     }
     const std::string text = m_advertBox ? m_advertBox->text() : std::string();
     // The chat knows an advert by the marks around the room's id.
-    const std::string advert =
-        kAdvertMark + std::to_string(model.getRoomInfo().room_id) + kAdvertMark + text + "[/168]";
+    const std::string advert = fmt::sprintf(kAdvertFormat, kAdvertMark, model.getRoomInfo().room_id, kAdvertMark, text);
     NetRequest::sendChatMessageReq(kChatChannel, utf8::cutToBytes(advert, kMostAdvertBytes));
     NetRequest::sendNFFRoomMessageReq(text);
     floatTeamFightTip("SendRoomMessageTips");
-    model.lastChatSendTS = now;
+    model.setLastChatSendTS(now);
 }
 
 void NeedForFightCreateLayer::stayInTheRoom()
 {
     if (m_leader)
-        teamFight().autoFight = true;
+        teamFight().setAutoFightFlag(true);
     else
         NetRequest::sendNFFMemberReadyReq();
 }

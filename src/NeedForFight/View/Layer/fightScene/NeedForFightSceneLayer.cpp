@@ -102,7 +102,7 @@ void NeedForFightSceneLayer::refreshItemData()
 
 void NeedForFightSceneLayer::refreshPassRound()
 {
-    const int played = teamFight().status.record_played;
+    const int played = teamFight().getCurPlayProgress();
     m_roundCount->setText(formatText("%d", played));
     const auto markAt = [this](int index) { return childByTag<Node>(kFirstMarkTag + index); };
     const auto paint = [](Node* mark, int tag, bool passed) {

@@ -231,7 +231,7 @@ void NFFightRewardLayer::_synOpenRewardStatus()
             card->setState(NFFightRewardItem::FaceDown, false);
             card->setVisible(true);
         }
-    dealOpenedCards(teamFight().curRewardRound);
+    dealOpenedCards(teamFight().getCurRewardRound());
     _updateRewardLeftCount();
     setCardsTouchable(true);
     checkTheCardBag();
@@ -283,7 +283,7 @@ bool NFFightRewardLayer::onTouchBegan(Touch& touch)
         NFFightRewardItem* card = m_cards[i];
         if (!card || card->state() != NFFightRewardItem::FaceDown || !card->containsWorldPoint(touch.location()))
             continue;
-        const int round = teamFight().curRewardRound;
+        const int round = teamFight().getCurRewardRound();
         if (m_picking.send<TeamFightRecieveRewardReq, TeamFightRecieveRewardAck>(
                 [round] { return NetRequest::sendTeamFightRecieveRewardReq(round); }))
             m_selected = i;
@@ -321,7 +321,7 @@ void NFFightRewardLayer::_updateRewardLeftCount()
             m_markLabels[i]->setText("0/2");
         }
     }
-    const int round = model.curRewardRound;
+    const int round = model.getCurRewardRound();
     if (round >= 0) {
         for (int i = round; i < std::min(status.reward_rounds, kCards); ++i) {
             const auto& entries = status.reward_list[i].actor_reward;
@@ -354,7 +354,7 @@ void NFFightRewardLayer::_updateRewardLeftCount()
 
 void NFFightRewardLayer::_updateRewardTitle()
 {
-    const int round = teamFight().curRewardRound;
+    const int round = teamFight().getCurRewardRound();
     if (round < 0)
         return;
     const std::string file = formatText("UI/all_string/team_fight_reward_%d.png", (round + 1) * kRecordsPerTitle);
@@ -367,8 +367,8 @@ void NFFightRewardLayer::onContinueClick()
     if (!m_roundOver)
         return;
     auto& model = teamFight();
-    const int round = model.curRewardRound;
-    model.curRewardRound = round < model.status.reward_rounds ? round + 1 : -1;
+    const int round = model.getCurRewardRound();
+    model.setCurRewardRound(round < model.status.reward_rounds ? round + 1 : -1);
     post(Notify::CHECK_TEAMFIGHT_REWARD);
 }
 
