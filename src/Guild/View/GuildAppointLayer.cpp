@@ -34,10 +34,10 @@ void GuildAppointLayer::bind(Binder& layout)
     layout.member("btnAppointLevel2", m_elderButton);
     layout.member("btnAppointLevel3", m_memberButton);
     layout.member("btnBack", m_backButton);
-    layout.selector("onClick_AppointLevel1", &GuildAppointLayer::handOverHeadship);
+    layout.selector("onClick_AppointLevel1", &GuildAppointLayer::_onClick_AppointLevel1);
     layout.selector("onClick_AppointLevel2", [this] { appoint(kElder); });
     layout.selector("onClick_AppointLevel3", [this] { appoint(kMember); });
-    layout.selector("onClick_Back", &GuildAppointLayer::back);
+    layout.selector("onClick_Back", &GuildAppointLayer::_onClick_Back);
 }
 
 void GuildAppointLayer::onEnter()
@@ -50,7 +50,7 @@ void GuildAppointLayer::onEnter()
         button->setEnabled(isHead);
 }
 
-void GuildAppointLayer::handOverHeadship()
+void GuildAppointLayer::_onClick_AppointLevel1()
 {
     const std::string& question = tr("TitleTransferClickTips", "Guild");
     if (question.empty())
@@ -65,7 +65,7 @@ void GuildAppointLayer::appoint(std::int8_t title)
     closeLevelTwo();
 }
 
-void GuildAppointLayer::back()
+void GuildAppointLayer::_onClick_Back()
 {
     closeLevelTwo();
 }

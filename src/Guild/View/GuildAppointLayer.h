@@ -19,12 +19,12 @@ public:
 
     void bind(engine::Binder& layout) override;
     void onEnter() override;
-    void onBackKey() override { back(); }
+    void onBackKey() override { _onClick_Back(); }
 
 private:
     void appoint(std::int8_t title);
-    void handOverHeadship();
-    void back();
+    void _onClick_AppointLevel1();
+    void _onClick_Back();
 
     qv_proto::GuildActor m_member{};
     engine::Ref<engine::Button> m_headButton, m_elderButton, m_memberButton, m_backButton;

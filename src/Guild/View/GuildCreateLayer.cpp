@@ -38,7 +38,7 @@ void GuildCreateLayer::bind(Binder& layout)
     layout.member("btnCreateCancel", m_cancelButton);
     layout.selector("onClick_CreateByZijing", [this] { createPaying(kPayWithGold); });
     layout.selector("onClick_CreateByYinbi", [this] { createPaying(kPayWithSilver); });
-    layout.selector("onClick_CreateCancel", &GuildCreateLayer::cancel);
+    layout.selector("onClick_CreateCancel", &GuildCreateLayer::_onClick_CreateCancel);
 }
 
 void GuildCreateLayer::onEnter()
@@ -69,7 +69,7 @@ void GuildCreateLayer::createPaying(std::int8_t payWith)
     NetRequest::sendGuildCreateReq(name, payWith);
 }
 
-void GuildCreateLayer::cancel()
+void GuildCreateLayer::_onClick_CreateCancel()
 {
     closeLevelTwo();
 }

@@ -19,11 +19,11 @@ public:
 
     void bind(engine::Binder& layout) override;
     void onEnter() override;
-    void onBackKey() override { cancel(); }
+    void onBackKey() override { _onClick_CreateCancel(); }
 
 private:
     void createPaying(std::int8_t payWith);
-    void cancel();
+    void _onClick_CreateCancel();
 
     engine::Ref<engine::Label> m_nameTemplate;
     engine::Ref<engine::Button> m_goldButton, m_silverButton, m_cancelButton;

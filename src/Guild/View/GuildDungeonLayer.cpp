@@ -161,9 +161,9 @@ void GuildDungeonStageLayer::bind(Binder& layout)
     layout.member("btnFight", m_fightButton);
     layout.member("btnWish", m_wishButton);
     layout.member("btnOpen", m_openButton);
-    layout.selector("onClick_Fight", &GuildDungeonStageLayer::fightStage);
-    layout.selector("onClick_Wish", &GuildDungeonStageLayer::wishForSpoils);
-    layout.selector("onClick_Open", &GuildDungeonStageLayer::openStage);
+    layout.selector("onClick_Fight", &GuildDungeonStageLayer::_onClick_Fight);
+    layout.selector("onClick_Wish", &GuildDungeonStageLayer::_onClick_Wish);
+    layout.selector("onClick_Open", &GuildDungeonStageLayer::_onClick_Open);
 }
 
 std::uint8_t GuildDungeonStageLayer::status() const
@@ -231,7 +231,7 @@ void GuildDungeonStageLayer::addLight()
         timelines->play(kLightTimeline);
 }
 
-void GuildDungeonStageLayer::openStage()
+void GuildDungeonStageLayer::_onClick_Open()
 {
     auto& model = guild();
     model.dungeonSelectedStage = tag();
@@ -252,7 +252,7 @@ void GuildDungeonStageLayer::openStage()
              [stageId] { NetRequest::sendGuildDungeonOpenReq(stageId); });
 }
 
-void GuildDungeonStageLayer::fightStage()
+void GuildDungeonStageLayer::_onClick_Fight()
 {
     if (status() & kStagePassed) {
         floatText("DungeonStageAlreadyPassTips");
@@ -266,7 +266,7 @@ void GuildDungeonStageLayer::fightStage()
         [stageId] { return NetRequest::sendGuildDungeonCombatReq(stageId); });
 }
 
-void GuildDungeonStageLayer::wishForSpoils()
+void GuildDungeonStageLayer::_onClick_Wish()
 {
     pushDungeonPage();
     if (const auto* row = stageRow(tag()))
@@ -296,8 +296,8 @@ void GuildDungeonLayer::bind(Binder& layout)
     layout.member("lbPreStageStatus", m_preStageStatus);
     layout.selector("onBackClick", &GuildDungeonLayer::goBack);
     layout.selector("onHomeClick", &GuildDungeonLayer::navigate);
-    layout.selector("onConsolidateClick", &GuildDungeonLayer::openCards);
-    layout.selector("onTacticClick", &GuildDungeonLayer::openFormation);
+    layout.selector("onConsolidateClick", &GuildDungeonLayer::_onConsolidateClick);
+    layout.selector("onTacticClick", &GuildDungeonLayer::_onTacticClick);
 }
 
 void GuildDungeonLayer::onLoaded()
@@ -387,13 +387,13 @@ void GuildDungeonLayer::navigate()
     goHome();
 }
 
-void GuildDungeonLayer::openFormation()
+void GuildDungeonLayer::_onTacticClick()
 {
     pushDungeonPage();
     mvc::send(ModuleNames::TACTIC, TacticNotifications::TACTIC_SHOW);
 }
 
-void GuildDungeonLayer::openCards()
+void GuildDungeonLayer::_onConsolidateClick()
 {
     pushDungeonPage();
     mvc::send(ModuleNames::CONSOLIDATA, ConsolidataNotifications::SHOW_CONSOLIDATA);
@@ -427,8 +427,8 @@ void GuildDungeonFightResultLayer::bind(Binder& layout)
     layout.member("lbTotalProgress", m_totalProgress);
     layout.member("btnQuit", m_quitButton);
     layout.member("lbLastBlood", m_lastBlood);
-    layout.selector("onClick_FightAgain", &GuildDungeonFightResultLayer::fightAgain);
-    layout.selector("onClick_Quit", &GuildDungeonFightResultLayer::quit);
+    layout.selector("onClick_FightAgain", &GuildDungeonFightResultLayer::_onClick_FightAgain);
+    layout.selector("onClick_Quit", &GuildDungeonFightResultLayer::_onClick_Quit);
 }
 
 void GuildDungeonFightResultLayer::onEnter()
@@ -446,17 +446,17 @@ void GuildDungeonFightResultLayer::onEnter()
 void GuildDungeonFightResultLayer::onBackKey()
 {
     if (isTopmost())
-        quit();
+        _onClick_Quit();
 }
 
-void GuildDungeonFightResultLayer::fightAgain()
+void GuildDungeonFightResultLayer::_onClick_FightAgain()
 {
     const int stage = guild().dungeonStageId;
     close();
     NetRequest::sendGuildDungeonCombatReq(stage);
 }
 
-void GuildDungeonFightResultLayer::quit()
+void GuildDungeonFightResultLayer::_onClick_Quit()
 {
     close();
     returnToGuildDungeonMap();
@@ -483,8 +483,8 @@ void GuildDungeonWishItemLayer::bind(Binder& layout)
     layout.member("btnAlreadyWish", m_alreadyWishButton);
     layout.member("btnWishDetail", m_wishDetailButton);
     layout.selector("onIconDetailClick", &GuildDungeonWishItemLayer::showDetail);
-    layout.selector("onClick_Wish", &GuildDungeonWishItemLayer::wish);
-    layout.selector("onClick_WishDetail", &GuildDungeonWishItemLayer::showWishers);
+    layout.selector("onClick_Wish", &GuildDungeonWishItemLayer::_onClick_Wish);
+    layout.selector("onClick_WishDetail", &GuildDungeonWishItemLayer::_onClick_WishDetail);
 }
 
 std::string GuildDungeonWishItemLayer::infoText(int index)
@@ -520,7 +520,7 @@ void GuildDungeonWishItemLayer::setData(int index)
     GuildGoodsSprites{m_item, m_avatar, m_outline, m_mask, m_name}.show(m_kind, m_thing);
 }
 
-void GuildDungeonWishItemLayer::wish()
+void GuildDungeonWishItemLayer::_onClick_Wish()
 {
     // What the answer wishes for is the spoil that this row showed when the question was asked.
     const int spoilId = m_spoilId;
@@ -532,7 +532,7 @@ void GuildDungeonWishItemLayer::wish()
         askYesNo(tr("DungeonWishClickTips", kTexts), this, send);
 }
 
-void GuildDungeonWishItemLayer::showWishers()
+void GuildDungeonWishItemLayer::_onClick_WishDetail()
 {
     NetRequest::sendGuildDungeonWishQueueReq(m_spoilId, static_cast<std::int8_t>(m_index));
 }
@@ -635,20 +635,20 @@ void GuildDungeonWishLayer::refreshUI()
 {
     if (guild().wishRewardTime > 0) {
         if (showTimeLeft())
-            schedule(&GuildDungeonWishLayer::updateSpoilCountdown, 1.0f);
+            schedule(&GuildDungeonWishLayer::_updateSpoilCountdown, 1.0f);
         else
-            unschedule(&GuildDungeonWishLayer::updateSpoilCountdown);
+            unschedule(&GuildDungeonWishLayer::_updateSpoilCountdown);
     } else {
-        unschedule(&GuildDungeonWishLayer::updateSpoilCountdown);
+        unschedule(&GuildDungeonWishLayer::_updateSpoilCountdown);
         showText(m_spoilTimeout, "DungeonNoPassTips");
     }
     m_list->reloadData();
 }
 
-void GuildDungeonWishLayer::updateSpoilCountdown()
+void GuildDungeonWishLayer::_updateSpoilCountdown()
 {
     if (guild().wishRewardTime <= 0 || !showTimeLeft())
-        unschedule(&GuildDungeonWishLayer::updateSpoilCountdown);
+        unschedule(&GuildDungeonWishLayer::_updateSpoilCountdown);
 }
 
 void GuildDungeonWishLayer::goBack()
@@ -755,7 +755,7 @@ void GuildDungeonWishQueueLayer::bind(Binder& layout)
     layout.member("btnDetail", m_detailButton);
     layout.member("ndCardDetail", m_cardDetail);
     layout.member("ndEquipDetail", m_equipDetail);
-    layout.selector("onClick_Wish", &GuildDungeonWishQueueLayer::wish);
+    layout.selector("onClick_Wish", &GuildDungeonWishQueueLayer::_onClick_Wish);
     layout.selector("onClick_Back", [] { sendToGuild(GuildNotifications::CMD_HIDE_LEVEL_TWO_LAYER); });
     layout.selector("onIconDetailClick", &GuildDungeonWishQueueLayer::showDetail);
 }
@@ -798,7 +798,7 @@ void GuildDungeonWishQueueLayer::onTouchEnded(Touch& touch)
     PopupLayer::onTouchEnded(touch);
 }
 
-void GuildDungeonWishQueueLayer::wish()
+void GuildDungeonWishQueueLayer::_onClick_Wish()
 {
     const auto& model = guild();
     const auto* spoil = spoilRow(model.dungeonStageId, model.wishQueueBidIndex);

@@ -52,9 +52,9 @@ private:
     std::uint8_t status() const;
     void showSelection(bool selected);
     void addLight();
-    void openStage();
-    void fightStage();
-    void wishForSpoils();
+    void _onClick_Open();
+    void _onClick_Fight();
+    void _onClick_Wish();
 
     engine::Ref<engine::Node> m_touchRect, m_normalAM;
     engine::Ref<engine::Sprite> m_bg, m_lock, m_normal, m_pass, m_select, m_sword;
@@ -85,8 +85,8 @@ public:
 private:
     void goBack() override;
     void navigate() override;
-    void openFormation();
-    void openCards();
+    void _onTacticClick();
+    void _onConsolidateClick();
     GuildDungeonStageLayer* stage(int tag) const;
     void showStageInfo(int stage);
 
@@ -112,8 +112,8 @@ public:
     void onBackKey() override;
 
 private:
-    void fightAgain();
-    void quit();
+    void _onClick_FightAgain();
+    void _onClick_Quit();
 
     engine::Ref<engine::Label> m_damage, m_silver, m_addProgress, m_totalProgress, m_lastBlood;
     engine::Ref<engine::Button> m_quitButton;
@@ -134,8 +134,8 @@ public:
 
 private:
     void showDetail();
-    void wish();
-    void showWishers();
+    void _onClick_Wish();
+    void _onClick_WishDetail();
 
     int m_spoilId = 0;
     int m_index = -1;
@@ -168,7 +168,7 @@ private:
 
     void goBack() override;
     void navigate() override;
-    void updateSpoilCountdown();
+    void _updateSpoilCountdown();
     /// Writes the time left; false, after asking for the status once, when the hand-out is due.
     bool showTimeLeft();
 
@@ -215,7 +215,7 @@ public:
 private:
     class List;
 
-    void wish();
+    void _onClick_Wish();
     void showDetail();
 
     engine::Ref<engine::Node> m_scrollRect;

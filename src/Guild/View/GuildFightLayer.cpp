@@ -183,7 +183,7 @@ void GuildFightEnemyListItem::bind(Binder& layout)
     layout.member("lbDefStarCount", m_defStars);
     layout.member("arrowFlagDown", m_arrowDown);
     layout.member("arrowFlagUp", m_arrowUp);
-    layout.selector("onTacticClick", &GuildFightEnemyListItem::changeTactic);
+    layout.selector("onTacticClick", &GuildFightEnemyListItem::_onTacticClick);
     layout.selector("onFightClick", &GuildFightEnemyListItem::challenge);
 }
 
@@ -232,7 +232,7 @@ void GuildFightEnemyListItem::challenge()
         reportGuidedTouch();
 }
 
-void GuildFightEnemyListItem::changeTactic()
+void GuildFightEnemyListItem::_onTacticClick()
 {
     PageStackManager::instance().pushPage(
         {ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_FIGHT, std::int64_t{guild().guildFightTab}});
@@ -761,7 +761,7 @@ void GuildFightLayer::refreshUI()
             const auto left = std::max<std::int64_t>(0, model.guildFightEndTime - Global::serverTime());
             m_countDown = CountDownHelper::create(static_cast<int>(left), m_fightTime);
             if (m_countDown)
-                m_countDown->start(this, &GuildFightLayer::countDownComplete);
+                m_countDown->start(this, &GuildFightLayer::_countDownCompelete);
         }
     } else {
         m_bottomInfo->setVisible(false);
@@ -780,7 +780,7 @@ void GuildFightLayer::refreshUI()
     m_selfFightCount->setText(fmt::format("{}/{}", model.myAttackCount, kAttacks));
 }
 
-void GuildFightLayer::countDownComplete()
+void GuildFightLayer::_countDownCompelete()
 {
     NetRequest::sendGuildFightStateQuery();
 }

@@ -39,7 +39,7 @@ public:
 
 private:
     void challenge();
-    void changeTactic();
+    void _onTacticClick();
 
     std::uint64_t m_actorId = 0;
     int m_gearScore = 0;
@@ -233,7 +233,7 @@ public:
 private:
     void goBack() override;
     void onTabClick(int tag);
-    void countDownComplete();
+    void _countDownCompelete();
     template <class List>
     void showList(engine::Ref<List>& list, int view);
 

@@ -67,7 +67,7 @@ void GuildListItemLayer::bind(Binder& layout)
     layout.member("ndGuildLevel", m_levelPlace);
     layout.member("spSelfGuildFlag", m_selfFlag);
     layout.member("ndSloganClip", m_sloganClip);
-    layout.selector("onClick_JoinReq", &GuildListItemLayer::applyToJoin);
+    layout.selector("onClick_JoinReq", &GuildListItemLayer::_onClick_JoinReq);
 }
 
 void GuildListItemLayer::onLoaded()
@@ -173,7 +173,7 @@ void GuildListItemLayer::runSlogan()
         act::forever(act::sequence({act::moveTo(width / kSloganSpeed, {-width, y}), act::place({room, y})})));
 }
 
-void GuildListItemLayer::applyToJoin()
+void GuildListItemLayer::_onClick_JoinReq()
 {
     if (GuildListLayer::mayJoinNow())
         NetRequest::sendGuildJoinReq(m_guild.guild_id);
@@ -198,10 +198,10 @@ void GuildListLayer::bind(Binder& layout)
     layout.member("btnInfo", m_infoButton);
     layout.selector("onHomeClick", &GuildListLayer::goBack);
     layout.selector("onChangeClick", &GuildListLayer::navigate);
-    layout.selector("onClick_SearchGuild", &GuildListLayer::searchByName);
-    layout.selector("onClick_RandomSearchGuild", &GuildListLayer::searchAtRandom);
-    layout.selector("onClick_CreateGuild", &GuildListLayer::createGuild);
-    layout.selector("onClick_EnterGuild", &GuildListLayer::enterGuild);
+    layout.selector("onClick_SearchGuild", &GuildListLayer::_onClick_SearchGuild);
+    layout.selector("onClick_RandomSearchGuild", &GuildListLayer::_onClick_RandomSearchGuild);
+    layout.selector("onClick_CreateGuild", &GuildListLayer::_onClick_CreateGuild);
+    layout.selector("onClick_EnterGuild", &GuildListLayer::_onClick_EnterGuild);
     layout.selector("onInfoButtonClick", [] { mvc::send(ModuleNames::HELP, HelpNotifications::SHOW_HELP_INFO); });
 }
 
@@ -301,7 +301,7 @@ void GuildListLayer::startAgain()
     refreshUI();
 }
 
-void GuildListLayer::searchByName()
+void GuildListLayer::_onClick_SearchGuild()
 {
     const std::string name = m_searchBox->text();
     if (name.empty())
@@ -310,7 +310,7 @@ void GuildListLayer::searchByName()
     NetRequest::sendGuildSearchReq(GUILD_SEARCH_BY_NAME, name, 0);
 }
 
-void GuildListLayer::searchAtRandom()
+void GuildListLayer::_onClick_RandomSearchGuild()
 {
     startAgain();
     NetRequest::sendGuildSearchReq(GUILD_SEARCH_RANDOM, "", 0);
@@ -327,13 +327,13 @@ bool GuildListLayer::mayJoinNow()
     return false;
 }
 
-void GuildListLayer::createGuild()
+void GuildListLayer::_onClick_CreateGuild()
 {
     if (mayJoinNow())
         mvc::send(ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_CREATE_LAYER);
 }
 
-void GuildListLayer::enterGuild()
+void GuildListLayer::_onClick_EnterGuild()
 {
     mvc::send(ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_MAIN_LAYER);
 }

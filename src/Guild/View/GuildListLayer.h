@@ -35,7 +35,7 @@ public:
 
 private:
     void runSlogan();
-    void applyToJoin();
+    void _onClick_JoinReq();
 
     qv_proto::GuildInfo m_guild{};
     engine::Ref<engine::Label> m_activeLabel, m_nameLabel, m_leaderLabel, m_memberLabel, m_sloganLabel;
@@ -76,12 +76,12 @@ private:
     void goBack() override;
     void navigate() override;
     void loadExtraData();
-    void searchByName();
-    void searchAtRandom();
+    void _onClick_SearchGuild();
+    void _onClick_RandomSearchGuild();
     /// Empties the list for what a search finds.
     void startAgain();
-    void createGuild();
-    void enterGuild();
+    void _onClick_CreateGuild();
+    void _onClick_EnterGuild();
 
     engine::Ref<engine::Node> m_scrollRect;
     engine::Ref<engine::Button> m_backButton, m_homeButton, m_searchButton, m_randomButton, m_createButton,

@@ -89,11 +89,11 @@ void GuildMemberItemLayer::bind(Binder& layout)
     layout.member("btnAddFriend", m_friendButton);
     layout.member("spUpFlag", m_upFlag);
     layout.member("spDownFlag", m_downFlag);
-    layout.selector("onClick_AppointMember", &GuildMemberItemLayer::appoint);
-    layout.selector("onClick_KickMember", &GuildMemberItemLayer::kick);
-    layout.selector("onClick_SetInviter", &GuildMemberItemLayer::setAsInviter);
-    layout.selector("onClick_MM", &GuildMemberItemLayer::privateChat);
-    layout.selector("onClick_AddFriend", &GuildMemberItemLayer::addFriend);
+    layout.selector("onClick_AppointMember", &GuildMemberItemLayer::_onClick_AppointMember);
+    layout.selector("onClick_KickMember", &GuildMemberItemLayer::_onClick_KickMember);
+    layout.selector("onClick_SetInviter", &GuildMemberItemLayer::_onClick_SetInviter);
+    layout.selector("onClick_MM", &GuildMemberItemLayer::_onClick_MM);
+    layout.selector("onClick_AddFriend", &GuildMemberItemLayer::_onClick_AddFriend);
     // The row's background takes the tap that unfolds it, through the list.
     layout.selector("onClick_ItemBg", [] {});
 }
@@ -229,12 +229,12 @@ void GuildMemberItemLayer::doFoldAction(bool animated)
     m_extraInfo->runAction(QFadeOut::create(kFoldSeconds));
 }
 
-void GuildMemberItemLayer::appoint()
+void GuildMemberItemLayer::_onClick_AppointMember()
 {
     sendToGuild(GuildNotifications::CMD_SHOW_GUILD_APPOINT_LAYER, m_member);
 }
 
-void GuildMemberItemLayer::kick()
+void GuildMemberItemLayer::_onClick_KickMember()
 {
     // The question names the member whom the answer removes, whatever the row shows by then.
     const std::uint64_t kickee = m_member.actor_rid;
@@ -242,14 +242,14 @@ void GuildMemberItemLayer::kick()
     askYesNo(tr("KickClickTips", kTexts, name), this, [kickee] { NetRequest::sendGuildKickReq(kickee); });
 }
 
-void GuildMemberItemLayer::privateChat()
+void GuildMemberItemLayer::_onClick_MM()
 {
     PageStackManager::instance().pushPage({ModuleNames::GUILD, GuildNotifications::CMD_SHOW_GUILD_MEMBER_LAYER, {}});
     ActorFriendInfo info{.actor_id = m_member.actor_rid};
     mvc::send(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_CHAT, info);
 }
 
-void GuildMemberItemLayer::setAsInviter()
+void GuildMemberItemLayer::_onClick_SetInviter()
 {
     constexpr std::size_t kMostNameBytes = 48;
     ActorFriendInfo info{.invcode = m_member.invcode};
@@ -257,7 +257,7 @@ void GuildMemberItemLayer::setAsInviter()
     mvc::send(ModuleNames::FRIEND, FriendNotifications::CMD_SHOW_WRITE_INVITE_CODE_LAYER, info);
 }
 
-void GuildMemberItemLayer::addFriend()
+void GuildMemberItemLayer::_onClick_AddFriend()
 {
     NetRequest::sendFriendAddReq(m_member.actor_rid);
 }
@@ -284,10 +284,10 @@ void GuildMemberLayer::bind(Binder& layout)
     layout.member("btnChangeName", m_renameButton);
     layout.selector("onHomeClick", &GuildMemberLayer::goBack);
     layout.selector("onChangeClick", &GuildMemberLayer::navigate);
-    layout.selector("onClick_DisbandGuild", &GuildMemberLayer::disbandGuild);
-    layout.selector("onClick_LeaveGuild", &GuildMemberLayer::leaveGuild);
+    layout.selector("onClick_DisbandGuild", &GuildMemberLayer::_onClick_DisbandGuild);
+    layout.selector("onClick_LeaveGuild", &GuildMemberLayer::_onClick_LeaveGuild);
     layout.selector("onClick_ChangeName", [] { sendToGuild(GuildNotifications::CMD_CHANGE_GUILD_NAME_CLICK); });
-    layout.selector("onClick_QuestInfo", &GuildMemberLayer::showHelp);
+    layout.selector("onClick_QuestInfo", &GuildMemberLayer::_onClick_QuestInfo);
 }
 
 void GuildMemberLayer::onLoaded()
@@ -344,17 +344,17 @@ Ref<QCCTableViewCell> GuildMemberLayer::tableCellAtIndex(QCCTableView* table, in
     return cell;
 }
 
-void GuildMemberLayer::leaveGuild()
+void GuildMemberLayer::_onClick_LeaveGuild()
 {
     askYesNo(tr("GuildLeaveClickTips", kTexts), this, [] { NetRequest::sendGuildLeaveReq(); });
 }
 
-void GuildMemberLayer::disbandGuild()
+void GuildMemberLayer::_onClick_DisbandGuild()
 {
     askYesNo(tr("GuildDisbandClickTips", kTexts), this, [] { NetRequest::sendGuildDisbandReq(); });
 }
 
-void GuildMemberLayer::showHelp()
+void GuildMemberLayer::_onClick_QuestInfo()
 {
     m_questInfo->setVisible(!m_questInfo->isVisible());
 }

@@ -35,11 +35,11 @@ private:
     bool isMe() const;
     void showTitle();
     void showTeam();
-    void appoint();
-    void kick();
-    void privateChat();
-    void setAsInviter();
-    void addFriend();
+    void _onClick_AppointMember();
+    void _onClick_KickMember();
+    void _onClick_MM();
+    void _onClick_SetInviter();
+    void _onClick_AddFriend();
 
     qv_proto::GuildActor m_member{};
     engine::Ref<engine::Node> m_titlePlace, m_info1, m_info2, m_extraInfo;
@@ -82,9 +82,9 @@ public:
 private:
     void goBack() override;
     void navigate() override;
-    void leaveGuild();
-    void disbandGuild();
-    void showHelp();
+    void _onClick_LeaveGuild();
+    void _onClick_DisbandGuild();
+    void _onClick_QuestInfo();
 
     engine::Ref<engine::Sprite> m_expBar, m_questInfo;
     engine::Ref<engine::Button> m_backButton, m_homeButton, m_disbandButton, m_leaveButton, m_renameButton;

@@ -228,7 +228,7 @@ void GuildShopCardFragmentLayer::bind(Binder& layout)
     layout.member("ndStar", m_stars);
     layout.member("btnExchange", m_exchangeButton);
     layout.selector("onIconDetailClick", &GuildShopCardFragmentLayer::showDetail);
-    layout.selector("onClick_Exchange", &GuildShopCardFragmentLayer::exchange);
+    layout.selector("onClick_Exchange", &GuildShopCardFragmentLayer::_onClick_Exchange);
 }
 
 void GuildShopCardFragmentLayer::setData(int index)
@@ -254,7 +254,7 @@ void GuildShopCardFragmentLayer::setData(int index)
             node->setVisible(star < fragment.grade);
 }
 
-void GuildShopCardFragmentLayer::exchange()
+void GuildShopCardFragmentLayer::_onClick_Exchange()
 {
     const std::string& format = tr("ExchangeClickTips", kTexts);
     if (format.empty())
@@ -506,8 +506,8 @@ void GuildShopBuyLayer::bind(Binder& layout)
     layout.member("btnOK", m_okButton);
     layout.selector("onAddClick", &GuildShopBuyLayer::add);
     layout.selector("onSubClick", &GuildShopBuyLayer::subtract);
-    layout.selector("onClick_Cancel", &GuildShopBuyLayer::cancel);
-    layout.selector("onClick_OK", &GuildShopBuyLayer::confirm);
+    layout.selector("onClick_Cancel", &GuildShopBuyLayer::_onClick_Cancel);
+    layout.selector("onClick_OK", &GuildShopBuyLayer::_onClick_OK);
 }
 
 void GuildShopBuyLayer::onLoaded()
@@ -593,7 +593,7 @@ void GuildShopBuyLayer::add()
     m_slider->setValue(static_cast<float>(model.shopQuantity));
 }
 
-void GuildShopBuyLayer::confirm()
+void GuildShopBuyLayer::_onClick_OK()
 {
     const auto& model = guild();
     if (model.shopQuantity < 1)
@@ -623,7 +623,7 @@ SpendGuard& GuildShopBuyLayer::spending()
     return shop ? shop->spending() : m_ownGuard;
 }
 
-void GuildShopBuyLayer::cancel()
+void GuildShopBuyLayer::_onClick_Cancel()
 {
     sendToGuild(GuildNotifications::CMD_HIDE_LEVEL_TWO_LAYER);
 }

@@ -54,7 +54,7 @@ public:
     void bind(engine::Binder& layout) override;
 
 private:
-    void exchange();
+    void _onClick_Exchange();
     void showDetail();
 
     int m_cardId = 0;
@@ -150,8 +150,8 @@ private:
     void valueChanged();
     void add();
     void subtract();
-    void confirm();
-    void cancel();
+    void _onClick_OK();
+    void _onClick_Cancel();
 
     engine::Ref<engine::Node> m_sliderPlace, m_sliderBar;
     engine::Ref<engine::Button> m_addButton, m_subButton, m_cancelButton, m_okButton;
