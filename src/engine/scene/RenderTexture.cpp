@@ -14,7 +14,7 @@ struct LiveRenderTextures : Singleton<LiveRenderTextures> {
 } // namespace
 
 RenderTexture::RenderTexture(Size size)
-    : m_texture(make<Texture>(Image(static_cast<int>(size.width), static_cast<int>(size.height)))),
+    : m_texture(make<Texture>(static_cast<int>(size.width), static_cast<int>(size.height))),
       m_sprite(make<Sprite>(m_texture))
 {
     addChild(m_sprite);
@@ -27,27 +27,56 @@ RenderTexture::~RenderTexture()
     LiveRenderTextures::instance().all.erase(this);
 }
 
+void RenderTexture::ready(const std::function<void()>& clearWith) const
+{
+    const int context = Renderer::context();
+    if (context == 0 || std::exchange(m_readyIn, context) == context)
+        return;
+    if (!m_kept.empty())
+        m_texture->write(m_kept, 0, 0);
+    else
+        Renderer::instance().paintTexture(
+            *m_texture, Rect({}, m_texture->size()), colors::Clear, clearWith ? clearWith : [] {});
+}
+
 void RenderTexture::clear(Color color)
 {
+    m_readyIn = Renderer::context();
     Renderer::instance().paintTexture(*m_texture, Rect({}, m_texture->size()), color, [] {});
 }
 
 void RenderTexture::paint(Node* node)
 {
+    if (!node)
+        return;
     Renderer& renderer = Renderer::instance();
-    if (node)
-        renderer.paintTexture(*m_texture, Rect({}, m_texture->size()), {}, [&] { node->visit(renderer, {}); });
+    const auto content = [&] { node->visit(renderer, {}); };
+    // A fresh picture is cleared and painted in one pass.
+    if (m_kept.empty() && m_readyIn != Renderer::context()) {
+        ready(content);
+        return;
+    }
+    ready();
+    renderer.paintTexture(*m_texture, Rect({}, m_texture->size()), {}, content);
 }
 
 Image RenderTexture::toImage() const
 {
+    ready();
     return Renderer::instance().readTexture(*m_texture);
 }
 
 void RenderTexture::preserveAll()
 {
     for (RenderTexture* each : LiveRenderTextures::instance().all)
-        each->m_texture->update(each->toImage(), 0, 0);
+        if (Renderer::context())
+            each->m_kept = each->toImage();
+}
+
+void RenderTexture::visit(Renderer& renderer, const Affine& parentToWorld)
+{
+    ready();
+    Node::visit(renderer, parentToWorld);
 }
 
 } // namespace engine

@@ -3,11 +3,15 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 
+#include <functional>
+
 namespace engine {
 
 /// A texture that nodes are painted into, shown by a sprite that is centred on this node's position.
 ///
 /// Painting happens at once, in or outside a frame. Without a GL context it does nothing and the picture stays clear.
+/// The pixels live in GL alone, cleared there in each new context, so that making one touches no memory of its size:
+/// draw the picture through this node, which readies it, rather than through another sprite of its texture.
 class RenderTexture : public Node {
 public:
     /// The size is cut to whole pixels. The picture starts transparent.
@@ -26,9 +30,17 @@ public:
     /// Copies every render texture's picture to memory, from where it returns if the GL context is lost.
     static void preserveAll();
 
+    void visit(Renderer& renderer, const Affine& parentToWorld) override;
+
 private:
+    /// Clears the texture, or gives it back what `preserveAll` kept, once in each GL context. `clearWith` paints
+    /// over the cleared picture in the same pass; it is not run when the kept picture is given back.
+    void ready(const std::function<void()>& clearWith = {}) const;
+
     Ref<Texture> m_texture;
     Ref<Sprite> m_sprite;
+    Image m_kept;              ///< Read back as the last context went, if it did.
+    mutable int m_readyIn = 0; ///< The context in which the texture was last readied; 0 is none.
 };
 
 } // namespace engine
