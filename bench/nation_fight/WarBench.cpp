@@ -65,8 +65,9 @@ void knowEveryone(GameBench& game)
     game.run(0.1f);
 }
 
-/// Frames of the war's screen with 500 units of ten nations, a state of the field every second. "cpu" is the game's
-/// thread up to where it waits for the pixels, which with a software driver holds GL's vertex work too.
+/// Frames of the war's screen with 500 units of ten nations, a state of the field every second and, half a second
+/// after each, answers about players, which bring the field up to date with their names as a state does. "cpu" is
+/// the game's thread up to where it waits for the pixels, which with a software driver holds GL's vertex work too.
 void WarMapFrame(benchmark::State& state)
 {
     GameBench& game = GameBench::instance();
@@ -82,21 +83,26 @@ void WarMapFrame(benchmark::State& state)
     GameTest::reply(*fieldAt(0));
     game.run(1.f / 60);
     screen->map()->setCameraPosition({0, 2400}, 0);
-    bench::FrameFigures frames, stateFrames;
+    bench::FrameFigures frames, stateFrames, answerFrames;
     int frameCount = 0, states = 0;
     for (auto _ : state) {
-        const bool newState = frameCount++ % kFramesPerState == 0;
+        const int inState = frameCount++ % kFramesPerState;
+        const bool newState = inState == 0, answers = inState == kFramesPerState / 2;
         const auto cost = bench::timeFrame(game, [&] {
             if (newState)
                 GameTest::reply(*fieldAt(states++));
+            else if (answers)
+                proxy<NationFightProxy>().announceExtraInfo();
         });
-        (newState ? stateFrames : frames).add(cost);
+        (newState ? stateFrames : answers ? answerFrames : frames).add(cost);
     }
     game.director.replaceScene(engine::make<engine::Scene>());
     game.run(0.1f);
     frames.report(state);
     state.counters["state_cpu_ms_p99"] = stateFrames.empty() ? 0 : stateFrames.cpuAt(99);
-    state.counters["most_draw_calls"] = std::max(frames.mostDrawCalls(), stateFrames.mostDrawCalls());
+    state.counters["answers_cpu_ms_p99"] = answerFrames.empty() ? 0 : answerFrames.cpuAt(99);
+    state.counters["most_draw_calls"] =
+        std::max({frames.mostDrawCalls(), stateFrames.mostDrawCalls(), answerFrames.mostDrawCalls()});
 }
 BENCHMARK(WarMapFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

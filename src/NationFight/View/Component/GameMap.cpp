@@ -737,15 +737,15 @@ void GameMap::setOnScreen(MapUnit& unit, bool onScreen)
     setRoleVisible(unit, unit.roleVisible);
     if (onScreen && unit.role)
         placePictures(unit, unit.role->position());
-    unit.eachPicture([onScreen](Sprite* sprite, Vec2) {
-        if (!sprite)
-            return;
-        auto* batch = std::any_cast<SpriteBatch*>(&sprite->userData());
-        if (onScreen && !sprite->parent() && batch && *batch)
-            (*batch)->addChild(sprite);
-        else if (!onScreen && sprite->parent())
-            sprite->removeFromParent(false);
-    });
+    if (!onScreen)
+        leaveBatches(unit);
+    else
+        unit.eachPicture([](Sprite* sprite, Vec2) {
+            if (!sprite || sprite->parent())
+                return;
+            if (auto* batch = std::any_cast<SpriteBatch*>(&sprite->userData()); batch && *batch)
+                (*batch)->addChild(sprite);
+        });
     // A walker off the view holds no action: otherwise the runner looks at each of hundreds of them every frame.
     const auto walk = [onScreen](Sprite* walker, const std::vector<SpriteFrame>& frames) {
         if (!walker || frames.empty())
@@ -756,6 +756,14 @@ void GameMap::setOnScreen(MapUnit& unit, bool onScreen)
     };
     walk(unit.walkLeft.get(), m_walkLeftFrames);
     walk(unit.walkRight.get(), m_walkRightFrames);
+}
+
+void GameMap::leaveBatches(const MapUnit& unit)
+{
+    unit.eachPicture([](Sprite* sprite, Vec2) {
+        if (sprite && sprite->parent())
+            sprite->removeFromParent(false);
+    });
 }
 
 Ref<Sprite> GameMap::pictureIn(SpriteBatch* batch, Vec2 at, Vec2 anchor)

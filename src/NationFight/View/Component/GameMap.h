@@ -11,6 +11,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,7 @@ namespace qv_proto {
 struct PlayerMiniInfo;
 }
 class SequenceSprite;
+class NationFightProxy;
 
 /// Told when the player taps the map, with the place in the world's units.
 class GameMapDelegate {
@@ -233,6 +235,8 @@ private:
 
     /// Shows or hides the plate, unless it is off the view.
     static void setRoleVisible(MapUnit& unit, bool visible);
+    /// Takes the pictures of a unit off the view out of their batches.
+    static void leaveBatches(const MapUnit& unit);
     /// A unit's pictures leave their batches while it is off the view, and come back when it returns.
     void setOnScreen(MapUnit& unit, bool onScreen);
     static void placePictures(const MapUnit& unit, engine::Vec2 at);
@@ -259,10 +263,16 @@ private:
     void pairFighters();
     void playFights();
     void dressUnits();
-    void dress(std::uint64_t id, MapUnit& unit);
+    void dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war);
     void marchUnits();
     void cullFarEnemies();
-    bool staysNearOwn(std::uint64_t id, std::span<const std::uint64_t> own) const;
+    /// Where a player stands by the latest state, and stood by the one before.
+    struct Track {
+        engine::Vec2 now, before;
+    };
+    Track trackOf(std::uint64_t id) const;
+    std::vector<Track> tracksOf(std::span<const std::uint64_t> ids) const;
+    bool staysNearOwn(std::uint64_t id, std::span<const Track> own) const;
     std::set<std::uint64_t> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const;
     void showNearEnemies();
     bool isOwnNation(std::uint64_t id) const;
@@ -282,8 +292,9 @@ private:
     std::map<int, engine::Vec2> m_capturePoints;
     std::map<int, engine::Ref<engine::Sprite>> m_capturePointFlags;
     std::map<std::uint64_t, MapUnit> m_units;
-    std::map<std::uint64_t, std::string> m_playerNames;
-    std::map<std::uint64_t, std::uint8_t> m_playerNations;
+    std::unordered_map<std::uint64_t, std::string> m_playerNames;
+    std::unordered_map<std::uint64_t, std::uint8_t> m_playerNations;
+    std::uint8_t m_ownNation = 0; ///< As the latest `moveFight` found it.
     std::map<PairKey, Opponent> m_fights;
     std::vector<std::uint64_t> m_cullList;
     engine::Weak<PlayerRole> m_selfRole;

@@ -78,7 +78,7 @@ std::uint8_t GameMap::nationOf(std::uint64_t id) const
 
 bool GameMap::isOwnNation(std::uint64_t id) const
 {
-    return nationOf(id) == proxy<NationProxy>().m_nationType;
+    return nationOf(id) == m_ownNation;
 }
 
 void GameMap::takeNames()
@@ -256,7 +256,7 @@ void GameMap::playFights()
     }
 }
 
-void GameMap::dress(std::uint64_t id, MapUnit& unit)
+void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war)
 {
     const Vec2 p = unit.reportedPosition;
     unit.cardHp->setScaleY(unit.cardTotalHp / kFullHp);
@@ -274,7 +274,8 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit)
             unit.flag->setVisible(false);
         }
     }
-    const auto key = static_cast<std::uint8_t>(getAvatarId(id) & 0xFF);
+    const PlayerNameNationInfo* info = war.extraInfo(id);
+    const auto key = static_cast<std::uint8_t>((info ? info->avatar : 0) & 0xFF);
     if (const std::string* image = headImage(key); image && !unit.head) {
         // A head's batch is made when the first unit with that head appears.
         Ref<SpriteBatch>& batch = m_headBatches[key];
@@ -295,10 +296,11 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit)
 
 void GameMap::dressUnits()
 {
+    const auto& war = proxy<NationFightProxy>();
     for (auto& [id, unit] : m_units) {
-        dress(id, unit);
+        dress(id, unit, war);
         if (!unit.onScreen)
-            setOnScreen(unit, false); // what was just made waits off its batch too
+            leaveBatches(unit); // what was just made waits off its batch too
     }
 }
 
@@ -337,17 +339,30 @@ void GameMap::marchUnits()
     }
 }
 
-bool GameMap::staysNearOwn(std::uint64_t id, std::span<const std::uint64_t> own) const
+GameMap::Track GameMap::trackOf(std::uint64_t id) const
 {
     const auto& me = proxy<PlayerProxy>();
-    const auto at = [&](const std::map<std::uint64_t, WarPoint>& table, std::uint64_t player) {
-        const auto found = table.find(player);
+    const auto at = [id](const std::map<std::uint64_t, WarPoint>& table) {
+        const auto found = table.find(id);
         return found == table.end() ? Vec2{} : vec(found->second);
     };
-    return std::ranges::any_of(own, [&](std::uint64_t b) {
-        return !judgeDelete(at(me.m_nfCurrentPositions, b), at(me.m_nfPreviousPositions, b),
-                            at(me.m_nfCurrentPositions, id), at(me.m_nfPreviousPositions, id));
-    });
+    return {at(me.m_nfCurrentPositions), at(me.m_nfPreviousPositions)};
+}
+
+std::vector<GameMap::Track> GameMap::tracksOf(std::span<const std::uint64_t> ids) const
+{
+    std::vector<Track> tracks;
+    tracks.reserve(ids.size());
+    for (const std::uint64_t id : ids)
+        tracks.push_back(trackOf(id));
+    return tracks;
+}
+
+bool GameMap::staysNearOwn(std::uint64_t id, std::span<const Track> own) const
+{
+    const Track enemy = trackOf(id);
+    return std::ranges::any_of(own,
+                               [&](const Track& b) { return !judgeDelete(b.now, b.before, enemy.now, enemy.before); });
 }
 
 std::set<std::uint64_t> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const
@@ -367,13 +382,14 @@ std::set<std::uint64_t> GameMap::culledUnseen(std::span<const qv_proto::PlayerMi
     for (const auto& player : players)
         if (isOwnNation(player.player_id) && !m_units.contains(player.player_id))
             own.push_back(player.player_id);
+    const std::vector<Track> ownTracks = tracksOf(own);
     const auto& moved = proxy<PlayerProxy>().m_nfMoved;
     for (const auto& player : players) {
         const std::uint64_t id = player.player_id;
         const auto flag = moved.find(id);
         if (m_units.contains(id) || isOwnNation(id) || flag == moved.end() || !flag->second)
             continue;
-        if (!staysNearOwn(id, own))
+        if (!staysNearOwn(id, ownTracks))
             culled.insert(id);
     }
     return culled;
@@ -389,11 +405,12 @@ void GameMap::cullFarEnemies()
     for (const auto& [id, unit] : m_units)
         if (isOwnNation(id))
             own.push_back(id);
+    const std::vector<Track> ownTracks = tracksOf(own);
     for (const auto& [id, unit] : m_units) {
         const auto flag = moved.find(id);
         if (isOwnNation(id) || flag == moved.end() || !flag->second)
             continue;
-        if (!staysNearOwn(id, own))
+        if (!staysNearOwn(id, ownTracks))
             m_cullList.push_back(id);
     }
     for (const std::uint64_t id : m_cullList)
@@ -422,6 +439,8 @@ void GameMap::showNearEnemies()
 
 void GameMap::moveFight()
 {
+    // Asked once: the steps below ask it of every unit, some of them of every pair.
+    m_ownNation = proxy<NationProxy>().m_nationType;
     auto& war = proxy<NationFightProxy>();
     auto& me = proxy<PlayerProxy>();
     takeNames();
