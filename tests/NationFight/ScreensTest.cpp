@@ -171,6 +171,20 @@ TEST_F(WarScreens, APlatesNameIsOnePictureThatTheStatesOfTheFieldDoNotMakeAgain)
     field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
     field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
     EXPECT_EQ(pictureOf()->textureRect(), first);
+    const engine::Texture* page = picture->texture();
+
+    // Nor does a plate made anew for the name, as one is when the unit comes back into sight or the field opens again.
+    map->deletePlayer(kEnemy);
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    ASSERT_NE(pictureOf(), nullptr);
+    EXPECT_EQ(pictureOf()->textureRect(), first);
+    leaveScreen();
+    map = openWar()->map();
+    joinAt({0, 0});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    ASSERT_NE(pictureOf(), nullptr);
+    EXPECT_EQ(pictureOf()->texture(), page);
+    EXPECT_EQ(pictureOf()->textureRect(), first);
 }
 
 TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)

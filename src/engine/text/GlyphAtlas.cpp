@@ -32,6 +32,16 @@ SpriteFrame GlyphAtlas::add(const Image& picture)
     return frame;
 }
 
+SpriteFrame GlyphAtlas::addOnce(const std::string& key, const std::function<Image()>& draw)
+{
+    if (const auto kept = m_kept.find(key); kept != m_kept.end())
+        return kept->second;
+    // Kept only once added, since adding may start the atlas over.
+    SpriteFrame frame = add(draw());
+    m_kept.emplace(key, frame);
+    return frame;
+}
+
 void GlyphAtlas::prepare()
 {
     if (!m_page)
@@ -43,6 +53,7 @@ void GlyphAtlas::prepare()
 void GlyphAtlas::clear()
 {
     m_page.reset();
+    m_kept.clear();
     m_pageCount = 0;
     ++m_edition;
 }

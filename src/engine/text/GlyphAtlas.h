@@ -3,6 +3,10 @@
 #include "engine/base/Singleton.h"
 #include "engine/render/SpriteFrame.h"
 
+#include <functional>
+#include <string>
+#include <unordered_map>
+
 namespace engine {
 
 /// Packs the glyph pictures of all outline fonts into shared pages, so that labels in a row take one draw call. The
@@ -11,6 +15,10 @@ namespace engine {
 class GlyphAtlas : public Singleton<GlyphAtlas> {
 public:
     SpriteFrame add(const Image& picture);
+    /// As add(), for a picture that stands for `key`, such as a name drawn whole: it is drawn, and takes room, only the
+    /// first time that the key is asked for since the atlas last started over. A page keeps all that it was given
+    /// until then, so a picture added again for each of its users fills page after page.
+    SpriteFrame addOnce(const std::string& key, const std::function<Image()>& draw);
     /// Opens the first page and makes the second, and has the renderer copy both onto its atlas, so that this happens
     /// as GL starts rather than amid the first frame with text, or the one that fills the first page. For the director.
     void prepare();
@@ -24,6 +32,8 @@ private:
 
     Ref<Texture> m_page;
     Ref<Texture> m_nextPage; ///< Empty, and waiting to be opened.
+    /// By the keys of addOnce().
+    std::unordered_map<std::string, SpriteFrame> m_kept;
     int m_pageCount = 0;
     int m_edition = 0;
     int m_penX = 0;

@@ -360,6 +360,30 @@ TEST_F(DrawnText, CharactersEnteredAheadTakeTheirRoomThenAndLookTheSame)
     EXPECT_EQ(after.rect.origin, before.rect.origin + Vec2(2, 0)) << "the draw entered characters again";
 }
 
+TEST_F(DrawnText, APictureAddedOnceForAKeyIsDrawnAndTakesRoomOnlyOnceAnEdition)
+{
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    atlas.clear();
+    int drawings = 0;
+    const auto wide = [&] {
+        ++drawings;
+        return Image(40, 8, colors::White);
+    };
+
+    const SpriteFrame first = atlas.addOnce("name", wide);
+    const SpriteFrame again = atlas.addOnce("name", wide);
+    EXPECT_EQ(drawings, 1);
+    EXPECT_EQ(again.texture, first.texture);
+    EXPECT_EQ(again.rect, first.rect);
+    const SpriteFrame next = atlas.add(Image(1, 1));
+    EXPECT_EQ(next.rect.origin, first.rect.origin + Vec2(41, 0)) << "the second ask took room";
+
+    EXPECT_NE(atlas.addOnce("other", wide).rect, first.rect);
+    atlas.clear();
+    atlas.addOnce("name", wide);
+    EXPECT_EQ(drawings, 3) << "a new edition has the picture drawn again";
+}
+
 TEST_F(DrawnText, KnownGlyphsUploadNothingAndLabelsShareADrawCall)
 {
     const auto counter = addLabel("0123456789");

@@ -163,9 +163,13 @@ void PlayerRole::setNameColor(int color)
 
 void PlayerRole::showNameAsPicture()
 {
-    // Drawn at the size at which the plates show on the field as it opens, and stretched to the label's.
-    const auto drawn = Label::create(m_name->text(), m_name->fontName(), kNamePicturePoints);
-    m_namePicture->setFrame(GlyphAtlas::instance().add(drawn->toImage()));
+    // Drawn at the size at which the plates show on the field as it opens, and stretched to the label's. The plates of
+    // one name, those of every opening of the field and every unit that comes back into sight among them, share it.
+    const std::string& text = m_name->text();
+    const std::string& font = m_name->fontName();
+    m_namePicture->setFrame(
+        GlyphAtlas::instance().addOnce(fmt::format("{}\n{}\n{}", font, kNamePicturePoints, text),
+                                       [&] { return Label::create(text, font, kNamePicturePoints)->toImage(); }));
     m_nameEdition = GlyphAtlas::instance().edition();
     m_namePicture->setAnchor(m_name->anchor());
     m_namePicture->setPosition(m_name->position());
