@@ -52,6 +52,7 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
         "-Xss8m", // The VM would otherwise fence this thread's stack in at one megabyte.
         "-Xint",  // A few calls a minute need no compiler, nor its threads.
         "-Xmx32m",
+        "-Xmn2m", // Else a third of the heap, whose pages the few calls fill, and keep, over the first half hour.
         "-XX:+UseSerialGC",
         "-XX:-UsePerfData",
         "-XX:+AllowUserSignalHandlers",   // The network code ignores SIGPIPE.
