@@ -59,9 +59,10 @@ void GoodsAddInfoCMD::execute(const mvc::Notification& notification)
     const auto* info = notification.body<GoodsAddInfo>();
     if (!info)
         return;
-    if (info->showType == GoodsAddInfo::kShowPopup)
+    if (info->showType == GoodsAddInfo::kShowPopup) {
+        logDebug("show getItemInfo 1");
         sendNotification(SystemNotifications::SHOW_GET_ITEM_INFO, *info);
-    else if (const std::string lines = describeGains(*info); !lines.empty())
+    } else if (const std::string lines = describeGains(*info); !lines.empty())
         showMessage(tr("obtain", "goods") + "\n" + lines);
 }
 

@@ -96,6 +96,7 @@ void GetItemInfoLayer::onLoaded()
 
 void GetItemInfoLayer::setData(const GoodsAddInfo& info)
 {
+    logDebug("show getItemInfo 3");
     for (const auto& gain : info.gains()) {
         if (const auto look = GoodsLook::ofGain(gain.kind, gain.id))
             m_datas.push_back({.iconPath = look->icon,
@@ -112,6 +113,8 @@ void GetItemInfoLayer::fitToRows()
 {
     const float rowsHeight = m_datas.size() * (m_item->contentSize().height + kRowGap);
     const float room = m_rectNode->contentSize().height;
+    logDebug("__ height={} m_datas.size()={} m_item->getContentSize().height={}", rowsHeight, m_datas.size(),
+             m_item->contentSize().height);
     const bool scrolls = rowsHeight > room && m_datas.size() > kMostRowsWithoutScrolling;
     m_list->setTouchEnabled(scrolls);
     m_scrollBar->setVisible(scrolls);

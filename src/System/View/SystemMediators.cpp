@@ -53,6 +53,7 @@ void SystemUIMediator::showGetItemInfo(const mvc::Notification& notification)
     const auto* info = notification.body<GoodsAddInfo>();
     if (!info)
         return;
+    engine::logDebug("show getItemInfo 2");
     openOnce(m_getItemInfo, GetItemInfoLayer::create, !Global::g_isCinematicRunning);
     if (m_getItemInfo)
         m_getItemInfo->setData(*info);
