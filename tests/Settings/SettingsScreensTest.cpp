@@ -245,22 +245,25 @@ protected:
     }
 };
 
-TEST_F(Gallery, AsksForTheCollectionAndCountsItWhateverTheFilter)
+TEST_F(Gallery, AsksForTheCollectionAndCountsWhatTheFilterShows)
 {
     const auto asked = sent<GetCardCollectInfoReq>();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].get_count, 0);
+    // The sample's 41 cards lie in groups of 8, 7, 7, 6, 6, 3 and 4; 1001 is in group 0, 1050 in group 6, and 9999
+    // is in none, so it counts nowhere.
     collect({1001, 1050, 9999});
     saveShot("gallery.png");
-    const int all = proxy<SettingsProxy>().collectableCount();
-    EXPECT_EQ(textOf("heroNumberTxt"), fmt::format("3/{}", all));
+    EXPECT_EQ(textOf("heroNumberTxt"), "2/41");
 
     tap("Six stars");
     settle(0.2f);
     EXPECT_EQ(find<PictureLayer>()->getSelectedTypes(), std::vector<int>{6});
-    EXPECT_EQ(textOf("heroNumberTxt"), fmt::format("3/{}", proxy<SettingsProxy>().getCollectCard(60000).total));
+    EXPECT_EQ(textOf("heroNumberTxt"), "1/4");
     tap("The rest");
+    settle(0.2f);
     EXPECT_EQ(find<PictureLayer>()->getSelectedTypes(), (std::vector<int>{6, 0, 3, 2, 1}));
+    EXPECT_EQ(textOf("heroNumberTxt"), "2/32");
 }
 
 TEST_F(Gallery, ACardOpensItsSummaryAndTheButtonTheGrowthRewards)

@@ -9,6 +9,7 @@
 /// The player's stored switches, and the card collection: which of the collectable cards the player has ever owned.
 class SettingsProxy : public mvc::Proxy {
 public:
+    static constexpr int kGroupCount = 7; ///< Of the card collection.
     static constexpr const char* NAME = "SettingsProxy";
 
     struct CollectionProgress {
@@ -45,8 +46,6 @@ public:
     std::set<std::uint32_t> m_collectedTemplates;
 
 private:
-    static constexpr int kGroupCount = 7;
-
     void initCardCollection();
     /// Empty for a number that names no group.
     std::span<const engine::Ref<CardVO>> group(int number);

@@ -17,6 +17,8 @@
 #include "engine/layout/Binder.h"
 #include "engine/scene/Sprite.h"
 
+#include <numeric>
+
 using namespace engine;
 
 namespace {
@@ -192,14 +194,20 @@ void PictureLayer::updateData(std::vector<CardVO*> cards)
     m_list->showRowsFromTop(rows);
     m_scrollBar->setVisible(rows > 0);
 
+    // Both counts are of the groups on show, so that a filter never shows more collected cards than it holds.
     auto& collection = proxy<SettingsProxy>();
-    const std::vector<int> groups = getSelectedTypes();
-    int total = 0;
-    if (groups.empty())
-        total = collection.collectableCount();
-    for (const int group : groups)
-        total += collection.getCollectCard(group * kCodesPerGroup).total;
-    m_heroNumberTxt->setText(fmt::format("{}/{}", collection.m_collectedTemplates.size(), total));
+    std::vector<int> groups = getSelectedTypes();
+    if (groups.empty()) {
+        groups.resize(SettingsProxy::kGroupCount);
+        std::iota(groups.begin(), groups.end(), 0);
+    }
+    int collected = 0, total = 0;
+    for (const int group : groups) {
+        const auto progress = collection.getCollectCard(group * kCodesPerGroup);
+        collected += progress.collected;
+        total += progress.total;
+    }
+    m_heroNumberTxt->setText(fmt::format("{}/{}", collected, total));
 }
 
 void PictureLayer::onRowTapped(PictureItem* row)
