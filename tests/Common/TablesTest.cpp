@@ -145,6 +145,17 @@ TEST_F(FoldingTable, ARowOpenedAtTheTopOfTheWindowCountsTheRowsAboveWithoutTheir
     EXPECT_NEAR(topOf(3), kTop - 60, 0.01);
 }
 
+// Three rows fill 300 of the window's 500 from its top: the last, opened to 250, still ends inside the window, at 150,
+// and nothing moves to bring it there.
+TEST_F(FoldingTable, ARowThatOpensWithinTheWindowMovesNoRowAboveIt)
+{
+    show(3);
+    tapAndSettle(200, 350);
+    ASSERT_EQ(table->openIndex(), 2);
+    EXPECT_NEAR(topOf(0), kTop, 0.01);
+    EXPECT_NEAR(topOf(2), 400, 0.01);
+}
+
 TEST_F(FoldingTable, ATapOpensNothingIfTheRowTakesItOrFoldingIsOff)
 {
     show(20);

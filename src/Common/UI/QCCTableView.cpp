@@ -287,15 +287,17 @@ void QCCTableView::moveRowsBelow(bool animated)
 }
 
 /// A row opened at the top of the window goes to the top, counting the rows above it as folded and without their
-/// gaps; one opened at the bottom shows its lower edge at the bottom. One in between stays where it is.
+/// gaps; one opened at the bottom shows its lower edge at the bottom, if it has gone below. One in between stays where
+/// it is.
 void QCCTableView::bringOpenRowIntoSight(int index)
 {
     const Rows rows = rowsInSight();
+    const float lowerEdge = ListView::cellOrigin(index).y;
     if (index == rows.first) {
         const float above = std::trunc(static_cast<float>(index) * foldedHeight());
         setContentOffset({0, -std::trunc(containerSize().height - viewSize().height - above)}, true);
-    } else if (index == rows.end - 1) {
-        setContentOffset({0, -ListView::cellOrigin(index).y}, true);
+    } else if (index == rows.end - 1 && contentOffset().y + lowerEdge < 0) {
+        setContentOffset({0, -lowerEdge}, true);
     }
 }
 
