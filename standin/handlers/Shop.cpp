@@ -138,6 +138,10 @@ void buy(Call& call, const GoodsBuyReq& request, GoodsBuyAck& ack)
     if (row->limitBuyType != 0) {
         const int bought = ledger.bought[+row->id] += request.count;
         require(row->limitBuyNum == 0 || bought <= row->limitBuyNum, kLimitReached);
+        // Without a count of its own, an article for VIPs is sold up to the count of the buyer's level.
+        const int vipLevel = call.account.actor.vipLevel;
+        if (row->limitBuyNum == 0 && row->limitVIPLevel > 0)
+            require(vipLevel >= row->limitVIPLevel && bought <= mallVipLimitCount(*row, vipLevel), kLimitReached);
     }
     const std::int64_t price = std::int64_t{row->money_value} * request.count;
     call.account.pay(row->money_type, price);

@@ -1,3 +1,4 @@
+#include "proto/goods.h"
 #include "proto/reward.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
@@ -11,7 +12,7 @@ using namespace standin;
 
 namespace {
 
-constexpr int kNoMoreDice = 11701, kBoardFinished = 11702;
+constexpr int kNoMoreDice = 11701, kBoardFinished = 11702, kLimitReached = 118, kDiceArticle = 61;
 
 /// A player of the world on the dice board of June 2024.
 class StandinDiceBoard : public testing::Test {
@@ -85,6 +86,19 @@ TEST_F(StandinDiceBoard, ARollPastTheLastSquareStopsThereWithItsPrizesAndTheNext
     EXPECT_EQ(july.field("curr_month"), "7");
     EXPECT_EQ(july.field("curr_pos"), "0");
     EXPECT_EQ(july.field("dice_count"), "3");
+}
+
+TEST_F(StandinDiceBoard, DiceAreSoldEachDayUpToTheCountOfTheBuyersVipLevel)
+{
+    const auto buyDie = [&] { return ask(GoodsBuyReq{.mall_id = kDiceArticle, .count = 1}).field("result"); };
+    game.arrange("no_dice", kAda);
+    EXPECT_EQ(buyDie(), std::to_string(kLimitReached)) << "VIP level 0 may buy none";
+    game.arrange("vip", kAda);
+    EXPECT_EQ(buyDie(), "0");
+    EXPECT_EQ(buyDie(), std::to_string(kLimitReached)) << "VIP level 1 may buy one a day";
+    EXPECT_EQ(state().field("dice_count"), "1") << "the refused purchase brought no die";
+    later(std::chrono::hours(24));
+    EXPECT_EQ(buyDie(), "0");
 }
 
 } // namespace

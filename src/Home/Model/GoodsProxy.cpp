@@ -155,15 +155,7 @@ void GoodsProxy::updateBuyLimit(int mallId, int added)
 
 int GoodsProxy::getGoodsLimitBuyMax(const qv_res::GoodsMall& row, int vipLevel)
 {
-    const std::array<int, VIPProxy::kMaxLevel + 1> counts{
-        row.vip0_limit_count,  row.vip1_limit_count,  row.vip2_limit_count,  row.vip3_limit_count,
-        row.vip4_limit_count,  row.vip5_limit_count,  row.vip6_limit_count,  row.vip7_limit_count,
-        row.vip8_limit_count,  row.vip9_limit_count,  row.vip10_limit_count, row.vip11_limit_count,
-        row.vip12_limit_count, row.vip13_limit_count, row.vip14_limit_count, row.vip15_limit_count,
-        row.vip16_limit_count, row.vip17_limit_count, row.vip18_limit_count, row.vip19_limit_count,
-        row.vip20_limit_count};
-    const int* count = elementAt(counts, vipLevel);
-    return count ? *count : 0;
+    return mallVipLimitCount(row, vipLevel);
 }
 
 int GoodsProxy::getBuyLimit(const qv_res::GoodsMall& row, int vipLevel)

@@ -245,3 +245,15 @@ std::string_view GuildNewsConfigManager::pickTemplate(int kind, unsigned roll) c
     }
     return std::next(variants.begin(), roll % count)->desc;
 }
+
+int mallVipLimitCount(const qv_res::GoodsMall& row, int vipLevel)
+{
+    const std::array<int, 21> counts{row.vip0_limit_count,  row.vip1_limit_count,  row.vip2_limit_count,
+                                     row.vip3_limit_count,  row.vip4_limit_count,  row.vip5_limit_count,
+                                     row.vip6_limit_count,  row.vip7_limit_count,  row.vip8_limit_count,
+                                     row.vip9_limit_count,  row.vip10_limit_count, row.vip11_limit_count,
+                                     row.vip12_limit_count, row.vip13_limit_count, row.vip14_limit_count,
+                                     row.vip15_limit_count, row.vip16_limit_count, row.vip17_limit_count,
+                                     row.vip18_limit_count, row.vip19_limit_count, row.vip20_limit_count};
+    return vipLevel >= 0 && vipLevel < std::ssize(counts) ? counts[static_cast<std::size_t>(vipLevel)] : 0;
+}

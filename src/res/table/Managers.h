@@ -62,6 +62,9 @@ using GoodsFuncConfigManager = SeedConfigMapBase<qv_res::GoodsFunc>;
 using GiftConfigManager = SeedConfigMapBase<qv_res::Gifts>;
 using ChestConfigManager = SeedConfigMapBase<qv_res::Chest>; ///< No file fills it.
 using MallConfigManager = SeedConfigMapBase<qv_res::GoodsMall>;
+/// How many of an article a player of that VIP level may buy, by its `vipN_limit_count`; 0 for a level that has no
+/// such field.
+int mallVipLimitCount(const qv_res::GoodsMall& row, int vipLevel);
 using IosPayConfigManager = SeedConfigMapBase<qv_res::IosPayConfig>;
 using MonthCardConfigManager = SeedConfigMapBase<qv_res::MonthCardConfig>;
 using MonthCardDiscountConfigManager = SeedConfigMapBase<qv_res::MonthCardDiscountConfig>;
