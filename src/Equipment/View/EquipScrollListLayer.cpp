@@ -53,7 +53,7 @@ void EquipScrollListLayer::bind(Binder& layout)
 
 void EquipScrollListLayer::onLoaded()
 {
-    m_tabs = TabControl::create(m_tabNode, this, &EquipScrollListLayer::onTabChanged);
+    m_tabs = TabControl::create(m_tabNode, this, &EquipScrollListLayer::_onTabChangeHandler);
     addChild(m_tabs, m_tabNode->zOrder());
     m_tabs->select(kScrollTab);
 
@@ -126,7 +126,7 @@ void EquipScrollListLayer::onRowTapped(int index)
     mvc::send(ModuleNames::EQUIP, Notify::SHOW_SCROLL_DETAIL, m_scrolls[static_cast<std::size_t>(index)]);
 }
 
-void EquipScrollListLayer::onTabChanged(int tab)
+void EquipScrollListLayer::_onTabChangeHandler(int tab)
 {
     if (tab == kEquipTab)
         mvc::send(ModuleNames::EQUIP, Notify::SHOW_EQUIP_LIST);

@@ -31,7 +31,7 @@ public:
 
 private:
     void goBack() override;
-    void onTabChanged(int tab);
+    void _onTabChangeHandler(int tab);
     void onRowTapped(int index);
     void _onRobScrollClick();
     void _onAddClick();

@@ -69,7 +69,7 @@ void ScrollDetailWindow::onEnter()
 void ScrollDetailWindow::setScrollData(const qv_proto::Scroll& scroll)
 {
     m_scroll = scroll;
-    refreshUI();
+    _refreshUI();
 }
 
 void ScrollDetailWindow::setIsRobMode(bool robMode)
@@ -82,7 +82,7 @@ void ScrollDetailWindow::setIsRobMode(bool robMode)
     m_robButton->setVisible(robMode);
 }
 
-void ScrollDetailWindow::refreshUI()
+void ScrollDetailWindow::_refreshUI()
 {
     const int id = m_scroll.ptt_id;
     const auto* row = configRow<qv_res::ScrollData>(id);
@@ -103,10 +103,10 @@ void ScrollDetailWindow::refreshUI()
             m_synScrollName->setText(ombrel_kbr::textOf(scroll->name));
             m_synScrollName->setColor(EquipResourceUtil::starColor(static_cast<int>(scroll->star)));
         }
-    updateStar(static_cast<int>(row->star));
+    _updateStar(static_cast<int>(row->star));
 }
 
-void ScrollDetailWindow::updateStar(int star)
+void ScrollDetailWindow::_updateStar(int star)
 {
     if (!m_stars) {
         m_stars = make<Node>();

@@ -27,8 +27,8 @@ public:
     void onEnter() override;
 
 private:
-    void refreshUI();
-    void updateStar(int star);
+    void _refreshUI();
+    void _updateStar(int star);
     void onRobClick();
 
     qv_proto::Scroll m_scroll{};
