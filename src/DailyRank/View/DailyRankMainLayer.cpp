@@ -98,10 +98,10 @@ void DailyRankListLayer::refreshShownRows()
 
 void DailyRankListLayer::tableScrollend()
 {
-    scheduleOnce(&DailyRankListLayer::loadExtraData, kLoadDelay);
+    scheduleOnce(&DailyRankListLayer::_loadExtraData, kLoadDelay);
 }
 
-void DailyRankListLayer::loadExtraData()
+void DailyRankListLayer::_loadExtraData()
 {
     auto& model = ranking();
     if (!DailyRankProxy::isRankType(model.currentType))
@@ -142,7 +142,7 @@ void DailyRankMainLayer::onLoaded()
     m_rankListItemRect->removeFromParent();
     m_rankListUnfoldRect->removeFromParent();
     Node* holder = m_tabNode->parent();
-    m_tabs = TabControl::create(m_tabNode, this, &DailyRankMainLayer::onTabClick);
+    m_tabs = TabControl::create(m_tabNode, this, &DailyRankMainLayer::_onTabClick);
     m_tabs->select(0);
     holder->addChild(m_tabs, 100);
     m_emptyLabel->setVisible(false);
@@ -189,7 +189,7 @@ void DailyRankMainLayer::refreshUI()
     m_emptyLabel->setVisible(model.elements.empty());
 }
 
-void DailyRankMainLayer::onTabClick(int tag)
+void DailyRankMainLayer::_onTabClick(int tag)
 {
     Node* const tips[] = {m_baalTips, m_dungeonTips, m_flowerTips, m_chatTips};
     const int* type = elementAt(kTypeOfTab, tag);

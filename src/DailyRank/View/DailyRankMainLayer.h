@@ -27,7 +27,7 @@ private:
     engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override;
     void tableScrollend() override;
     void scrollViewDidScroll(engine::ScrollView* view) override;
-    void loadExtraData();
+    void _loadExtraData();
     void showScrollBar();
 
     engine::Size m_row;
@@ -57,7 +57,7 @@ public:
 
 private:
     void goBack() override;
-    void onTabClick(int tag);
+    void _onTabClick(int tag);
     void showTip(engine::Node* tip);
 
     int m_shownView = 0;

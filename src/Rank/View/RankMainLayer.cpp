@@ -107,7 +107,7 @@ void RankMainLayer::onLoaded()
         size->removeFromParent();
     m_seasonNode->setZOrder(kOnTop);
     Node* holder = m_tabNode->parent();
-    m_tabs = TabControl::create(m_tabNode, this, &RankMainLayer::onTabClick);
+    m_tabs = TabControl::create(m_tabNode, this, &RankMainLayer::_onTabClick);
     m_tabs->select(kOpponentView);
     holder->addChild(m_tabs, kOnTop);
     m_clearCdButton->setTouchPriority(kClearCdPriority);
@@ -223,7 +223,7 @@ void RankMainLayer::showView(int view)
     m_view = view;
 }
 
-void RankMainLayer::onTabClick(int tag)
+void RankMainLayer::_onTabClick(int tag)
 {
     if (tag >= kOpponentView && tag <= kMyRankView)
         showView(tag);
@@ -459,7 +459,7 @@ void RankBuyPvpCountLayer::onLoaded()
     m_slider->setPosition(place);
     m_silderContainer->addChild(m_slider);
     m_slider->setMinimumAllowed(1);
-    m_slider->valueChanged.connect(this, [this](Control*) { valueChanged(); });
+    m_slider->valueChanged.connect(this, [this](Control*) { _valueChanged(); });
 }
 
 void RankBuyPvpCountLayer::onEnter()
@@ -486,10 +486,10 @@ void RankBuyPvpCountLayer::resetSlider(int value)
     const int most = sliderMost(proxy<VIPProxy>().getPVPRefeshCount());
     m_slider->setRange(1, static_cast<float>(std::max(most, 1)));
     m_slider->setValue(static_cast<float>(value));
-    valueChanged();
+    _valueChanged();
 }
 
-void RankBuyPvpCountLayer::valueChanged()
+void RankBuyPvpCountLayer::_valueChanged()
 {
     const int count = chosen();
     const std::int64_t total = std::int64_t{VIPProxy::getPVPRefeshOnceConsume()} * count;
@@ -503,7 +503,7 @@ void RankBuyPvpCountLayer::onAddClick()
 {
     if (chosen() < proxy<VIPProxy>().getPVPRefeshCount() && m_slider->value() < m_slider->maximum()) {
         m_slider->setValue(m_slider->value() + 1);
-        valueChanged();
+        _valueChanged();
     }
 }
 
@@ -511,7 +511,7 @@ void RankBuyPvpCountLayer::onSubClick()
 {
     if (m_slider->value() >= 2) {
         m_slider->setValue(m_slider->value() - 1);
-        valueChanged();
+        _valueChanged();
     }
 }
 

@@ -58,7 +58,7 @@ public:
 private:
     void goBack() override;
     void navigate() override;
-    void onTabClick(int tag);
+    void _onTabClick(int tag);
     /// Makes a list view of the page's list area, and keeps it.
     template <class List>
     void placeList(List& list);
@@ -117,7 +117,7 @@ public:
 private:
     int chosen() const;
     void resetSlider(int value);
-    void valueChanged();
+    void _valueChanged();
     void onOKClick();
     void onAddClick();
     void onSubClick();
