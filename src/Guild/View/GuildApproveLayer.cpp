@@ -192,10 +192,10 @@ Ref<QCCTableViewLoadingItem> GuildApproveLayer::tableOnloadingItem()
 
 void GuildApproveLayer::tableScrollend()
 {
-    runAction(act::sequence({act::delay(kPagingDelay), act::call([this] { loadExtraData(); })}));
+    runAction(act::sequence({act::delay(kPagingDelay), act::call([this] { _loadExtraData(); })}));
 }
 
-void GuildApproveLayer::loadExtraData()
+void GuildApproveLayer::_loadExtraData()
 {
     auto& model = guild();
     if (!model.applicantHasMore)

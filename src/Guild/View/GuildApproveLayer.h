@@ -73,7 +73,7 @@ public:
 private:
     void goBack() override;
     void navigate() override;
-    void loadExtraData();
+    void _loadExtraData();
 
     engine::Ref<engine::Node> m_scrollRect;
     engine::Ref<engine::Label> m_emptyTips;

@@ -30,7 +30,7 @@ void GuildChangeName::bind(Binder& layout)
     layout.member("okBtn", m_okButton);
     layout.member("guildName", m_guildName);
     layout.member("costLabel", m_costLabel);
-    layout.selector("onOKClick", &GuildChangeName::onOKClick);
+    layout.selector("onOKClick", &GuildChangeName::_onOKClick);
 }
 
 void GuildChangeName::onEnter()
@@ -43,7 +43,7 @@ void GuildChangeName::onEnter()
     m_guildName->openKeyboard();
 }
 
-void GuildChangeName::onOKClick()
+void GuildChangeName::_onOKClick()
 {
     const std::string& typed = m_guildName->text();
     // The limit counts what was typed, before the characters that a name must not hold go.

@@ -22,7 +22,7 @@ public:
     void onEnter() override;
 
 private:
-    void onOKClick();
+    void _onOKClick();
 
     engine::Ref<engine::Node> m_back;
     engine::Ref<engine::Label> m_useItem, m_goldNum, m_costLabel;

@@ -482,7 +482,7 @@ void GuildDungeonWishItemLayer::bind(Binder& layout)
     layout.member("btnWish", m_wishButton);
     layout.member("btnAlreadyWish", m_alreadyWishButton);
     layout.member("btnWishDetail", m_wishDetailButton);
-    layout.selector("onIconDetailClick", &GuildDungeonWishItemLayer::showDetail);
+    layout.selector("onIconDetailClick", &GuildDungeonWishItemLayer::_onIconDetailClick);
     layout.selector("onClick_Wish", &GuildDungeonWishItemLayer::_onClick_Wish);
     layout.selector("onClick_WishDetail", &GuildDungeonWishItemLayer::_onClick_WishDetail);
 }
@@ -537,7 +537,7 @@ void GuildDungeonWishItemLayer::_onClick_WishDetail()
     NetRequest::sendGuildDungeonWishQueueReq(m_spoilId, static_cast<std::int8_t>(m_index));
 }
 
-void GuildDungeonWishItemLayer::showDetail()
+void GuildDungeonWishItemLayer::_onIconDetailClick()
 {
     showGuildGoodsDetail(m_kind, m_thing, Director::instance().popupNode());
 }
@@ -757,7 +757,7 @@ void GuildDungeonWishQueueLayer::bind(Binder& layout)
     layout.member("ndEquipDetail", m_equipDetail);
     layout.selector("onClick_Wish", &GuildDungeonWishQueueLayer::_onClick_Wish);
     layout.selector("onClick_Back", [] { sendToGuild(GuildNotifications::CMD_HIDE_LEVEL_TWO_LAYER); });
-    layout.selector("onIconDetailClick", &GuildDungeonWishQueueLayer::showDetail);
+    layout.selector("onIconDetailClick", &GuildDungeonWishQueueLayer::_onIconDetailClick);
 }
 
 void GuildDungeonWishQueueLayer::onLoaded()
@@ -816,7 +816,7 @@ void GuildDungeonWishQueueLayer::_onClick_Wish()
         send();
 }
 
-void GuildDungeonWishQueueLayer::showDetail()
+void GuildDungeonWishQueueLayer::_onIconDetailClick()
 {
     const auto& model = guild();
     const auto* spoil = spoilRow(model.dungeonStageId, model.wishQueueBidIndex);

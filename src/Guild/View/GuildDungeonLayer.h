@@ -133,7 +133,7 @@ public:
     void bind(engine::Binder& layout) override;
 
 private:
-    void showDetail();
+    void _onIconDetailClick();
     void _onClick_Wish();
     void _onClick_WishDetail();
 
@@ -216,7 +216,7 @@ private:
     class List;
 
     void _onClick_Wish();
-    void showDetail();
+    void _onIconDetailClick();
 
     engine::Ref<engine::Node> m_scrollRect;
     engine::Ref<engine::Sprite> m_sqrt, m_item, m_avatar, m_outline, m_mask;

@@ -184,7 +184,7 @@ void GuildFightEnemyListItem::bind(Binder& layout)
     layout.member("arrowFlagDown", m_arrowDown);
     layout.member("arrowFlagUp", m_arrowUp);
     layout.selector("onTacticClick", &GuildFightEnemyListItem::_onTacticClick);
-    layout.selector("onFightClick", &GuildFightEnemyListItem::challenge);
+    layout.selector("onFightClick", &GuildFightEnemyListItem::_onFightClick);
 }
 
 void GuildFightEnemyListItem::setData(const GuildFightMemberInfo& member)
@@ -219,7 +219,7 @@ void GuildFightEnemyListItem::doFoldAction(bool animated)
     fold(m_tacticInfo, m_arrowUp, m_arrowDown, animated);
 }
 
-void GuildFightEnemyListItem::challenge()
+void GuildFightEnemyListItem::_onFightClick()
 {
     const auto list = m_list.lock();
     if (!list)
@@ -684,7 +684,7 @@ void GuildFightLayer::onLoaded()
     m_memberUnfoldSize = m_memberUnfoldRect->contentSize();
     for (Node* placeholder : {m_enemyItemRect.get(), m_enemyUnfoldRect.get(), m_memberUnfoldRect.get()})
         placeholder->removeFromParent();
-    m_tabs = TabControl::create(m_tabNode, this, &GuildFightLayer::onTabClick);
+    m_tabs = TabControl::create(m_tabNode, this, &GuildFightLayer::_onTabClick);
     m_tabs->setSelcted(kRecords);
     addChild(m_tabs, kTabsZ);
 }
@@ -703,7 +703,7 @@ void GuildFightLayer::onExit()
     GameScreen::onExit();
 }
 
-void GuildFightLayer::onTabClick(int tag)
+void GuildFightLayer::_onTabClick(int tag)
 {
     if (tag >= kRecords && tag <= kRanking)
         showView(tag);

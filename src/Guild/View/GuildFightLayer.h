@@ -38,7 +38,7 @@ public:
     void bind(engine::Binder& layout) override;
 
 private:
-    void challenge();
+    void _onFightClick();
     void _onTacticClick();
 
     std::uint64_t m_actorId = 0;
@@ -232,7 +232,7 @@ public:
 
 private:
     void goBack() override;
-    void onTabClick(int tag);
+    void _onTabClick(int tag);
     void _countDownCompelete();
     template <class List>
     void showList(engine::Ref<List>& list, int view);

@@ -159,7 +159,7 @@ void GuildShopGoodsLayer::bind(Binder& layout)
     layout.member("lbBuyTimes", m_buyTimes);
     layout.member("btnBuyWithMengDian", m_buyWithMengdian);
     layout.member("btnBuyWithZiJing", m_buyWithGold);
-    layout.selector("onIconDetailClick", &GuildShopGoodsLayer::showDetail);
+    layout.selector("onIconDetailClick", &GuildShopGoodsLayer::_onIconDetailClick);
     layout.selector("onClick_buyWithMengDian", [this] { buy(GuildShopBuyLayer::kPayCoins); });
     layout.selector("onClick_buyWithZiJing", [this] { buy(GuildShopBuyLayer::kPayGold); });
 }
@@ -206,7 +206,7 @@ void GuildShopGoodsLayer::buy(std::int8_t payKind)
     sendToGuild(GuildNotifications::CMD_SHOW_SHOP_BUY_LAYER);
 }
 
-void GuildShopGoodsLayer::showDetail()
+void GuildShopGoodsLayer::_onIconDetailClick()
 {
     if (const auto* item = shopItem(m_index))
         showGuildGoodsDetail(item->type, item->ptt_id, Director::instance().runningScene());
@@ -227,7 +227,7 @@ void GuildShopCardFragmentLayer::bind(Binder& layout)
     layout.member("lbNumber", m_number);
     layout.member("ndStar", m_stars);
     layout.member("btnExchange", m_exchangeButton);
-    layout.selector("onIconDetailClick", &GuildShopCardFragmentLayer::showDetail);
+    layout.selector("onIconDetailClick", &GuildShopCardFragmentLayer::_onIconDetailClick);
     layout.selector("onClick_Exchange", &GuildShopCardFragmentLayer::_onClick_Exchange);
 }
 
@@ -266,7 +266,7 @@ void GuildShopCardFragmentLayer::_onClick_Exchange()
              [cardId] { NetRequest::sendGuildCoinExchangeReq(GUILD_EXCHANGE_CARD_FRAGMENT, cardId); });
 }
 
-void GuildShopCardFragmentLayer::showDetail()
+void GuildShopCardFragmentLayer::_onIconDetailClick()
 {
     showGuildGoodsDetail(GOODS_KIND_CARD_FRAGMENT, m_cardId, Director::instance().runningScene());
 }
@@ -504,8 +504,8 @@ void GuildShopBuyLayer::bind(Binder& layout)
     layout.member("lbBuyNumber", m_buyNumber);
     layout.member("btnCancel", m_cancelButton);
     layout.member("btnOK", m_okButton);
-    layout.selector("onAddClick", &GuildShopBuyLayer::add);
-    layout.selector("onSubClick", &GuildShopBuyLayer::subtract);
+    layout.selector("onAddClick", &GuildShopBuyLayer::_onAddClick);
+    layout.selector("onSubClick", &GuildShopBuyLayer::_onSubClick);
     layout.selector("onClick_Cancel", &GuildShopBuyLayer::_onClick_Cancel);
     layout.selector("onClick_OK", &GuildShopBuyLayer::_onClick_OK);
 }
@@ -518,7 +518,7 @@ void GuildShopBuyLayer::onLoaded()
     m_slider->setAnchor(m_sliderBar->anchor());
     m_slider->setPosition(m_sliderBar->position());
     m_sliderPlace->addChild(m_slider);
-    m_slider->valueChanged.connect(this, &GuildShopBuyLayer::valueChanged);
+    m_slider->valueChanged.connect(this, &GuildShopBuyLayer::_valueChanged);
 
     auto& model = guild();
     m_highest = highestCount();
@@ -542,7 +542,7 @@ void GuildShopBuyLayer::onLoaded()
         m_picture.equipIcon->setImage(kCoinIcon);
         m_coin->setImage(kMienIcon);
     }
-    showCount(model.shopQuantity);
+    _refreshUI(model.shopQuantity);
 }
 
 void GuildShopBuyLayer::onEnter()
@@ -557,39 +557,39 @@ void GuildShopBuyLayer::onBackKey()
         sendToGuild(GuildNotifications::CMD_HIDE_LEVEL_TWO_LAYER);
 }
 
-void GuildShopBuyLayer::showCount(int count)
+void GuildShopBuyLayer::_refreshUI(int count)
 {
     m_buyNumber->setText(std::to_string(count));
     m_totalPrice->setText(std::to_string(totalOf(count)));
     m_okButton->setEnabled(count > 0);
 }
 
-void GuildShopBuyLayer::valueChanged()
+void GuildShopBuyLayer::_valueChanged()
 {
     if (m_highest < 1)
         return;
     auto& model = guild();
     model.shopQuantity = std::clamp(static_cast<int>(m_slider->value()), 1, m_highest);
-    showCount(model.shopQuantity);
+    _refreshUI(model.shopQuantity);
 }
 
-void GuildShopBuyLayer::subtract()
+void GuildShopBuyLayer::_onSubClick()
 {
     if (m_highest < 1)
         return;
     auto& model = guild();
     model.shopQuantity = model.shopQuantity >= 2 ? model.shopQuantity - 1 : 1;
-    showCount(model.shopQuantity);
+    _refreshUI(model.shopQuantity);
     m_slider->setValue(static_cast<float>(model.shopQuantity));
 }
 
-void GuildShopBuyLayer::add()
+void GuildShopBuyLayer::_onAddClick()
 {
     if (m_highest < 1)
         return;
     auto& model = guild();
     model.shopQuantity = std::min(model.shopQuantity + 1, m_highest);
-    showCount(model.shopQuantity);
+    _refreshUI(model.shopQuantity);
     m_slider->setValue(static_cast<float>(model.shopQuantity));
 }
 

@@ -32,7 +32,7 @@ public:
 
 private:
     void buy(std::int8_t payKind);
-    void showDetail();
+    void _onIconDetailClick();
 
     int m_index = -1;
     GuildShopPicture m_picture;
@@ -55,7 +55,7 @@ public:
 
 private:
     void _onClick_Exchange();
-    void showDetail();
+    void _onIconDetailClick();
 
     int m_cardId = 0;
     int m_count = 0;
@@ -146,10 +146,10 @@ public:
     void onBackKey() override;
 
 private:
-    void showCount(int count);
-    void valueChanged();
-    void add();
-    void subtract();
+    void _refreshUI(int count);
+    void _valueChanged();
+    void _onAddClick();
+    void _onSubClick();
     void _onClick_OK();
     void _onClick_Cancel();
 
