@@ -236,6 +236,17 @@ TEST_F(Screens, ATeamOfMoreThanFiveShowsItsFirstFiveCardsInOrder)
             shown.push_back(thumbnail->card()->m_pttId);
     EXPECT_EQ(shown, (std::vector{1001, 1002, 1003, 2001, 3001}));
     EXPECT_FALSE(named(*item, "spCheck")->isVisible()) << "unfolding ticks nobody";
+
+    // Filled again, a card that no table knows leaves its place empty, not showing the card that was there.
+    mate.team_cards[0].ptt_id = 9999;
+    reply(friends);
+    item->setData(0);
+    shown.clear();
+    for (int tag = 2001; tag <= 2005; ++tag)
+        if (auto* thumbnail = named(*item, "ndTactinInfo")->childByTag<HomeCardLayer>(tag);
+            thumbnail && thumbnail->isVisible())
+            shown.push_back(thumbnail->card() ? thumbnail->card()->m_pttId : 0);
+    EXPECT_EQ(shown, (std::vector{1002, 1003, 2001, 3001}));
     tap("onBtnClick_SendInvite");
     EXPECT_TRUE(sent<TeamFightInviteReq>().empty());
 }

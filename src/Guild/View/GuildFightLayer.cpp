@@ -48,7 +48,6 @@ constexpr auto kTexts = "Guild";
 constexpr std::uint8_t kFighting = 2;
 constexpr int kAttacks = 2;
 constexpr int kFirstThumbnailTag = 100;
-constexpr int kLastThumbnailTag = 104;
 constexpr int kFirstRecordTag = 200;
 constexpr int kLastRecordTag = 202;
 constexpr int kUsedAttackTag = 100;
@@ -70,29 +69,8 @@ GuildProxy& guild()
 
 void showTeam(Node* panel, const GuildFightMemberInfo& member)
 {
-    int tag = kFirstThumbnailTag;
     // Only the team's own cards count: slots past its count may hold a former fighter's.
-    const int count = std::min<int>(member.team_card_count, static_cast<int>(std::size(member.team_cards)));
-    for (int slot = 0; slot < count && tag <= kLastThumbnailTag; ++slot) {
-        const CardMiniInfo& card = member.team_cards[slot];
-        if (card.ptt_id == 0)
-            continue;
-        auto* thumbnail = dynamic_cast<HomeCardLayer*>(panel->childByTag(tag));
-        if (!thumbnail)
-            continue;
-        ++tag;
-        const auto vo = make<CardVO>();
-        if (!RankProxy::setCardVoByCard(card, *vo)) {
-            thumbnail->setVisible(false);
-            continue;
-        }
-        thumbnail->setVisible(true);
-        thumbnail->setData(vo);
-        thumbnail->setLevelVisible(true);
-    }
-    for (; tag <= kLastThumbnailTag; ++tag)
-        if (Node* thumbnail = panel->childByTag(tag))
-            thumbnail->setVisible(false);
+    HomeCardLayer::showTeam(member.each_team_cards(), *panel, kFirstThumbnailTag);
 }
 
 void showRecentRecords(Node* panel, const GuildFightMemberInfo& member)

@@ -124,6 +124,15 @@ void HomeCardLayer::showDebrisMask()
     addChild(m_debrisMask, kMaskZOrder);
 }
 
+void HomeCardLayer::showTeam(std::span<const qv_proto::CardMiniInfo> team, Node& holder, int firstTag)
+{
+    constexpr int kThumbnails = 5;
+    std::array<Ref<HomeCardLayer>, kThumbnails> row;
+    for (int i = 0; i < kThumbnails; ++i)
+        row[i] = holder.childByTag<HomeCardLayer>(firstTag + i);
+    showTeam(team, row);
+}
+
 void HomeCardLayer::showTeam(std::span<const qv_proto::CardMiniInfo> team,
                              std::span<const engine::Ref<HomeCardLayer>> row)
 {

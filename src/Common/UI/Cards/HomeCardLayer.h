@@ -37,6 +37,8 @@ public:
     /// Shows a player's team in a row of thumbnails, its empty slots left out and the level shown. A card that no table
     /// knows keeps its place, hidden; the thumbnails beyond the team are hidden.
     static void showTeam(std::span<const qv_proto::CardMiniInfo> team, std::span<const engine::Ref<HomeCardLayer>> row);
+    /// The same, in the five thumbnails tagged from `firstTag` under `holder`.
+    static void showTeam(std::span<const qv_proto::CardMiniInfo> team, engine::Node& holder, int firstTag);
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;

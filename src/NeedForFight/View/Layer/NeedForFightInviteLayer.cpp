@@ -84,29 +84,8 @@ void NeedForFightInviteListItem::setData(int index)
 
 void NeedForFightInviteListItem::showTeam()
 {
-    const ActorFriendInfo info = teamFight().getFriendInfoByIndex(m_index);
-    std::array<HomeCardLayer*, kCardsShown> thumbnails{};
-    for (int i = 0; i < kCardsShown; ++i) {
-        thumbnails[i] = m_team->childByTag<HomeCardLayer>(kFirstCardTag + i);
-        if (thumbnails[i])
-            thumbnails[i]->setVisible(false);
-    }
     // A row has room for five; a team of more shows its first five.
-    std::size_t next = 0;
-    for (const CardMiniInfo& card : info.each_team_cards()) {
-        if (card.ptt_id == 0)
-            continue;
-        if (next == thumbnails.size())
-            break;
-        HomeCardLayer* thumbnail = thumbnails[next++];
-        if (!thumbnail)
-            continue;
-        thumbnail->setVisible(true);
-        thumbnail->m_showGrowth = false;
-        if (const auto vo = PlayerProxy::createCardVo(card.ptt_id, card.card_rid, card.level, card.grow))
-            thumbnail->setData(vo);
-        thumbnail->setLevelVisible(true);
-    }
+    HomeCardLayer::showTeam(teamFight().getFriendInfoByIndex(m_index).each_team_cards(), *m_team, kFirstCardTag);
 }
 
 void NeedForFightInviteListItem::showLastOnline()

@@ -15,7 +15,6 @@ class NeedForFightInviteListItem : public engine::Layer {
 public:
     static constexpr const char* kLayout = "need_for_fight_invite_list_item1.ccbi";
     static constexpr int kFirstCardTag = 2001;
-    static constexpr int kCardsShown = 5;
 
     void setData(int index);
     void unfold(bool animated);
