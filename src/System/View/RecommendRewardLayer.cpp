@@ -288,8 +288,8 @@ void RecommendRewardLayer::bind(Binder& layout)
             box->open();
     });
     layout.selector("onShareClick", [] { mvc::send(ModuleNames::SYSTEM, SystemNotifications::RECOMMEND_SHARE); });
-    layout.selector("onClick_Tab1", [this] { showTab(kRewards); });
-    layout.selector("onClick_Tab2", [this] { showTab(kFromInviter); });
+    layout.selector("onClick_Tab1", [this] { _showTab(kRewards); });
+    layout.selector("onClick_Tab2", [this] { _showTab(kFromInviter); });
     layout.selector("onClick_Tab3", &RecommendRewardLayer::onClickTab3);
     layout.selector("onClick_GetLevelUpReward", [] {
         // Pulled rewards leave empty places behind, so the first is not always the one shown.
@@ -328,7 +328,7 @@ void RecommendRewardLayer::onEnter()
     GameScreen::onEnter();
     FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::Invitations);
     m_resetBtn->setVisible(false);
-    showTab(kRewards);
+    _showTab(kRewards);
     m_shareBtn->setEnabled(PlatformAPI::instance().isAvailable(FunctionType::Share));
     NetRequest::sendGetMyInviteListReq();
     for (Button* tab : {m_tab1.get(), m_tab2.get(), m_tab3.get()})
@@ -374,10 +374,10 @@ void RecommendRewardLayer::onClickTab3()
         m_inviteeList = RecommenderListLayer::create(corner, m_ndTabRect->contentSize(), m_rcmListScrollbar);
         m_ndTab3->addChild(m_inviteeList);
     }
-    showTab(kInvitees);
+    _showTab(kInvitees);
 }
 
-void RecommendRewardLayer::showTab(EInviteTabDef tab)
+void RecommendRewardLayer::_showTab(EInviteTabDef tab)
 {
     const std::array tabs{m_tab1.get(), m_tab2.get(), m_tab3.get()};
     const std::array pages{m_ndTab1.get(), m_ndTab2.get(), m_ndTab3.get()};

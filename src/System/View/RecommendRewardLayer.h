@@ -94,7 +94,7 @@ private:
     void navigate() override;
     void onOKClick();
     void onClickTab3();
-    void showTab(EInviteTabDef tab);
+    void _showTab(EInviteTabDef tab);
     void showInviterReward();
     void searchInviter(std::uint64_t code);
 
