@@ -3,6 +3,7 @@
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/DebugTool.h"
 #include "Common/Util/GlobalSchedule.h"
+#include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/MD5.h"
 #include "Common/Util/StringUtil.h"
@@ -138,6 +139,34 @@ TEST_F(Texts, ACountDownShowsTheTimeLeftAndCompletesOnce)
     EXPECT_EQ(label->text(), "00:01");
     run(5);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Texts, ARewardOfARankingsBandIsNamedAndPicturedByItsKindAndRow)
+{
+    struct Case {
+        int type, param;
+        const char *name, *icon;
+        int giftId;
+        bool known;
+    };
+    const Case cases[] = {
+        {1, 3, "Gold", "UI/common/tongyong_zijing.png", 0, true},
+        {1, 9, "", "", 0, true},
+        {2, 1, "Sky Pearl", "allinternal/common/tongyong_tianzhu.png", 0, true},
+        {4, 1030, "Dawn Fencer", "icon/item/card_1030.png", 0, true},
+        {7, 1030, "Dawn Fencer", "icon/item/fragment_1030.png", 0, true},
+        {5, 1, "Traveller's Pack", "icon/item/travellers_pack.png", 1, true},
+        {6, 1, "", "", 0, false},
+        {2, 9999, "", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        const BandRewardLook look = BandRewardLook::of(c.type, c.param);
+        EXPECT_EQ(look.name, c.name) << c.type << " " << c.param;
+        EXPECT_EQ(look.icon, c.icon) << c.type << " " << c.param;
+        EXPECT_EQ(look.giftId, c.giftId) << c.type << " " << c.param;
+        EXPECT_EQ(look.known, c.known) << c.type << " " << c.param;
+    }
+    clearDefects(); // the missing goods row is logged
 }
 
 struct Ticker : MarqueeLabel {

@@ -21,7 +21,8 @@ using namespace engine;
 
 namespace {
 
-enum RewardType { kMoney = 1, kGoods = 2, kChest = 3, kCard = 4, kGiftPack = 5, kNothing = 6, kFragment = 7 };
+constexpr int kCard = BandRewardLook::kCard, kGiftPack = BandRewardLook::kGiftPack,
+              kFragment = BandRewardLook::kCardFragment;
 constexpr int kBackgroundTag = 0, kLastMedal = 3, kFirstNumberBadge = 4, kLastNumberBadge = 10;
 constexpr std::size_t kNameBytes = 64, kIconBytes = 128;
 constexpr Vec2 kGiftMarkerScale{0.65f, 0.7f};
@@ -130,47 +131,12 @@ bool BossRewardItem::marksOwnBand() const
 
 BossRewardLook BossRewardItem::parseItem(int type, int param, int count)
 {
-    BossRewardLook look;
-    switch (type) {
-    case kMoney:
-        look.name = tr(fmt::format("money_{}", param), "common");
-        look.icon = GoodsLook::rewardMoneyIcon(param);
-        break;
-    case kGoods:
-        if (const auto* goods = rowOrLog<qv_res::Goods>(param)) {
-            look.name = ombrel_kbr::textOf(goods->name);
-            look.icon = GoodsLook::rewardGoodsIcon(*goods);
-        }
-        break;
-    case kChest:
-        if (const auto* chest = rowOrLog<qv_res::Chest>(param)) {
-            look.name = ombrel_kbr::textOf(chest->name);
-            look.icon = fmt::format("icon/item/{}.png", ombrel_kbr::textOf(chest->img));
-        }
-        break;
-    case kCard:
-    case kFragment:
-        if (const CardInfo* card = proxy<ConfigProxy>().cardInfo(param)) {
-            look.name = card->name;
-            look.icon = type == kCard ? fmt::format("icon/item/card_{}.png", param)
-                                      : fmt::format("icon/item/fragment_{}.png", param);
-            m_bigCard = bossReward(type, param, count);
-        } else {
-            logMissingRow();
-        }
-        break;
-    case kGiftPack:
-        if (const auto* gift = rowOrLog<qv_res::Gifts>(param)) {
-            look.name = ombrel_kbr::textOf(gift->name);
-            look.icon = fmt::format("icon/item/{}.png", ombrel_kbr::textOf(gift->img));
-            m_giftId = gift->id;
-        }
-        break;
-    default: break;
-    }
-    look.name = std::string(utf8::cutToBytes(look.name, kNameBytes));
-    look.icon = std::string(utf8::cutToBytes(look.icon, kIconBytes));
-    return look;
+    const BandRewardLook look = BandRewardLook::of(type, param);
+    if (look.giftId != 0)
+        m_giftId = look.giftId;
+    if (look.known && (type == kCard || type == kFragment))
+        m_bigCard = bossReward(type, param, count);
+    return {std::string(utf8::cutToBytes(look.name, kNameBytes)), std::string(utf8::cutToBytes(look.icon, kIconBytes))};
 }
 
 void BossRewardItem::showBadge(int sectionId)

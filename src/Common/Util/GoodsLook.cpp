@@ -1,5 +1,7 @@
 #include "Common/Util/GoodsLook.h"
 
+#include "Common/Data/CardSetting.h"
+#include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
@@ -178,6 +180,42 @@ std::string GoodsLook::rewardMoneyIcon(int moneyType)
 {
     constexpr int kLastRewardMoney = 3;
     return moneyType <= kLastRewardMoney ? moneyIcon(moneyType) : "";
+}
+
+BandRewardLook BandRewardLook::of(int type, int param)
+{
+    BandRewardLook look;
+    const auto picture = [](std::string_view img) { return fmt::format("icon/item/{}.png", img); };
+    switch (type) {
+    case kMoney:
+        if (const std::string key = fmt::format("money_{}", param); StringSetting::instance().hasString(key, "common"))
+            look.name = tr(key, "common");
+        look.icon = GoodsLook::rewardMoneyIcon(param);
+        look.known = true;
+        break;
+    case kGoods:
+        if (const auto* goods = configRow<qv_res::Goods>(param))
+            look = {std::string(textOf(goods->name)), GoodsLook::rewardGoodsIcon(*goods), 0, true};
+        break;
+    case kChest:
+        if (const auto* chest = configRow<qv_res::Chest>(param))
+            look = {std::string(textOf(chest->name)), picture(textOf(chest->img)), 0, true};
+        break;
+    case kCard:
+    case kCardFragment:
+        if (const CardInfo* card = proxy<ConfigProxy>().cardInfo(param))
+            look = {card->name, fmt::format("icon/item/{}_{}.png", type == kCard ? "card" : "fragment", param), 0,
+                    true};
+        else
+            logError("ERROR: can't find config data at {}:{}", __FILE__, __LINE__);
+        break;
+    case kGiftPack:
+        if (const auto* gift = configRow<qv_res::Gifts>(param))
+            look = {std::string(textOf(gift->name)), picture(textOf(gift->img)), static_cast<int>(gift->id), true};
+        break;
+    default: break;
+    }
+    return look;
 }
 
 std::string GoodsLook::rewardGoodsIcon(const qv_res::Goods& goods)

@@ -42,3 +42,17 @@ struct GoodsLook {
 
     void show(engine::Label* nameLabel, engine::Sprite* iconSprite) const;
 };
+
+/// What a reward in the rows of a ranking's bands shows (the arena's, the world boss's, the flowers'): its name, its
+/// picture and, for a gift pack, the pack. A kind that shows nothing, or a row that no table has (which is logged),
+/// leaves all empty; money without a text or a coin of its own leaves that empty.
+struct BandRewardLook {
+    enum Type { kMoney = 1, kGoods = 2, kChest = 3, kCard = 4, kGiftPack = 5, kNothing = 6, kCardFragment = 7 };
+
+    std::string name;
+    std::string icon;
+    int giftId = 0;
+    bool known = false; ///< Whether it is a kind that shows something and its table has it.
+
+    static BandRewardLook of(int type, int param);
+};

@@ -29,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-enum RewardType { kCurrency = 1, kGoods = 2, kChest = 3, kCard = 4, kGiftPack = 5 };
+constexpr int kCard = BandRewardLook::kCard, kGiftPack = BandRewardLook::kGiftPack;
 constexpr int kTopSection = 1, kFirstNumberedSection = 4, kLastNumberedSection = 10;
 constexpr int kFirstUpTipsSection = 4, kLastUpTipsSection = 8;
 constexpr int kKingStreaks = 5, kRedStar = 6;
@@ -70,44 +70,12 @@ private:
 
 } // namespace
 
-RewardLook lookOfReward(const qv_res::RankReward& reward)
+BandRewardLook lookOfReward(const qv_res::RankReward& reward)
 {
-    RewardLook look;
-    switch (reward.rewardType) {
-    case kCurrency:
-        look.name = tr(fmt::format("money_{}", reward.rewardParam), "common");
-        look.icon = GoodsLook::rewardMoneyIcon(reward.rewardParam);
-        break;
-    case kGoods:
-        if (const auto* goods = rowOrLog<qv_res::Goods>(reward.rewardParam)) {
-            look.name = ombrel_kbr::textOf(goods->name);
-            look.icon = GoodsLook::rewardGoodsIcon(*goods);
-        }
-        break;
-    case kChest:
-        if (const auto* chest = rowOrLog<qv_res::Chest>(reward.rewardParam)) {
-            look.name = ombrel_kbr::textOf(chest->name);
-            look.icon = fmt::format("icon/item/{}.png", ombrel_kbr::textOf(chest->img));
-        }
-        break;
-    case kCard:
-        if (const CardInfo* card = proxy<ConfigProxy>().cardInfo(reward.rewardParam)) {
-            look.name = card->name;
-            look.icon = fmt::format("icon/item/card_{}.png", reward.rewardParam);
-        } else {
-            logError("ERROR: can't find config data at {}:{}", __FILE__, __LINE__);
-        }
-        break;
-    case kGiftPack:
-        if (const auto* gift = rowOrLog<qv_res::Gifts>(reward.rewardParam)) {
-            look.name = ombrel_kbr::textOf(gift->name);
-            look.icon = fmt::format("icon/item/{}.png", ombrel_kbr::textOf(gift->img));
-            look.giftId = gift->id;
-        }
-        break;
-    default: break;
-    }
-    return look;
+    // The arena's rows know no card fragments.
+    if (reward.rewardType == BandRewardLook::kCardFragment)
+        return {};
+    return BandRewardLook::of(reward.rewardType, reward.rewardParam);
 }
 
 std::string upTipsText(std::string_view format, int ranks, int bonus)
@@ -224,12 +192,12 @@ void RankRewardItem::setRewardConfData(const qv_res::RankRewardConf* row)
 
     m_nameLabels[2]->setColor(kWhite);
     // The first reward's gift pack is the one that its picture opens.
-    const RewardLook first = lookOfReward(row->rewards[0]);
+    const BandRewardLook first = lookOfReward(row->rewards[0]);
     m_giftId = first.giftId;
     showIcon(m_goodsItems[0], first.icon, true);
     m_nameLabels[0]->setText(first.name);
 
-    const RewardLook second = lookOfReward(row->rewards[1]);
+    const BandRewardLook second = lookOfReward(row->rewards[1]);
     m_countLabel2->setText(fmt::format("x {}", row->rewards[1].rewardCount));
     showIcon(m_goodsItems[1], second.icon, true);
     m_nameLabels[1]->setText(second.name);
@@ -255,7 +223,7 @@ void RankRewardItem::setRewardConfData(const qv_res::RankRewardConf* row)
     m_countLabel3->setVisible(true);
     m_nameLabels[2]->setVisible(true);
     m_giftText->setVisible(false);
-    const RewardLook third = lookOfReward(m_thirdReward);
+    const BandRewardLook third = lookOfReward(m_thirdReward);
     if (m_thirdReward.rewardType == kCard)
         if (const CardInfo* card = proxy<ConfigProxy>().cardInfo(m_thirdReward.rewardParam);
             card && card->star == kRedStar)

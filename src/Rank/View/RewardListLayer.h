@@ -4,6 +4,7 @@
 
 #include "Common/UI/QCCTableView.h"
 #include "Common/UI/RankTableLayer.h"
+#include "Common/Util/GoodsLook.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "res/reward.h"
@@ -14,13 +15,8 @@
 class CardLayer;
 class SimpleRichLabelTTF;
 
-/// What a reward is called and the picture that shows it; both empty for one that no table knows.
-struct RewardLook {
-    std::string name;
-    std::string icon;
-    int giftId = 0; ///< The gift pack that it is, if it is one.
-};
-RewardLook lookOfReward(const qv_res::RankReward& reward);
+/// What a reward of a section is called, the picture that shows it, and the gift pack that it is.
+BandRewardLook lookOfReward(const qv_res::RankReward& reward);
 
 /// The text of "upTips" with its ranks and bonus filled in, or as it stands when it is not a template of two whole
 /// numbers.

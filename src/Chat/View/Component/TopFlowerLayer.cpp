@@ -72,8 +72,6 @@ constexpr PodiumLook kPodium[TopFlowerLayer::kPodiumPlaces] = {
      3668, 0.15f},
 };
 
-enum RewardType { kMoney = 1, kGoods = 2, kChest = 3, kCard = 4, kGift = 5, kFragment = 7 };
-
 const std::vector<qv_proto::FlowerListItem>& ranking()
 {
     return proxy<TopFlowerProxy>().topTen;
@@ -86,11 +84,6 @@ void showPicture(Sprite* sprite, const std::string& path)
         return;
     if (Texture* texture = TextureCache::instance().load(path))
         sprite->setTexture(texture);
-}
-
-std::string itemIcon(std::string_view img)
-{
-    return fmt::format("icon/item/{}.png", img);
 }
 
 } // namespace
@@ -401,57 +394,13 @@ void TopFlowerRewardItemLayer::setData(int sectionId)
 void TopFlowerRewardItemLayer::_parseItem(const qv_res::TopFlowerReward& reward, std::string& name,
                                           std::string& iconPath)
 {
-    const int param = reward.rewardParam;
-    switch (reward.rewardType) {
-    case kMoney: {
-        const std::string key = fmt::format("money_{}", param);
-        if (StringSetting::instance().hasString(key, "common"))
-            name = tr(key, "common");
-        if (std::string coin = GoodsLook::rewardMoneyIcon(param); !coin.empty())
-            iconPath = std::move(coin);
-        break;
-    }
-    case kGoods: {
-        const auto* goods = configTable<GoodsConfigManager>().find(param);
-        if (!goods)
-            return;
-        name = std::string(ombrel_kbr::textOf(goods->name));
-        iconPath = GoodsLook::rewardGoodsIcon(*goods);
-        break;
-    }
-    case kChest: {
-        const auto* chest = configTable<ChestConfigManager>().find(param);
-        if (!chest)
-            return;
-        name = std::string(ombrel_kbr::textOf(chest->name));
-        iconPath = itemIcon(ombrel_kbr::textOf(chest->img));
-        break;
-    }
-    case kCard:
-    case kFragment: {
-        const CardInfo* card = proxy<ConfigProxy>().cardInfo(param);
-        if (!card) {
-            logError("ERROR: can't find config data at {}:{}", __FILE__, __LINE__);
-            return;
-        }
-        name = card->name;
-        iconPath = reward.rewardType == kCard ? fmt::format("icon/item/card_{}.png", param)
-                                              : fmt::format("icon/item/fragment_{}.png", param);
-        break;
-    }
-    case kGift: {
-        const auto* gift = configTable<GiftConfigManager>().find(param);
-        if (!gift) {
-            logError("ERROR: can't find config data at {}:{}", __FILE__, __LINE__);
-            return;
-        }
-        name = std::string(ombrel_kbr::textOf(gift->name));
-        iconPath = itemIcon(ombrel_kbr::textOf(gift->img));
-        m_giftId = static_cast<int>(gift->id);
-        break;
-    }
-    default: break;
-    }
+    BandRewardLook look = BandRewardLook::of(reward.rewardType, reward.rewardParam);
+    if (!look.name.empty())
+        name = std::move(look.name);
+    if (!look.icon.empty())
+        iconPath = std::move(look.icon);
+    if (look.giftId != 0)
+        m_giftId = look.giftId;
 }
 
 Ref<TopFlowerRewardTableViewCell> TopFlowerRewardTableViewCell::create()
