@@ -271,20 +271,6 @@ void performOrRefuse(Call& call, const ActorFuncReq& request, ActorFuncAck& ack)
     }
 }
 
-void announceVipLevel(Call& call, int oldLevel)
-{
-    const Actor& actor = call.account.actor;
-    auto& change = call.push<VIPChangeAck>();
-    change.energy = actor.energy;
-    change.energy_max = actor.energyMax;
-    change.pkvalue = actor.pk;
-    change.pkvalue_max = actor.pkMax;
-    change.cardbag_capacity = change.equipbag_capacity = kBagCapacity;
-    change.old_vip_level = oldLevel;
-    change.new_vip_level = actor.vipLevel;
-    change.exp_vip_end_time = static_cast<std::uint64_t>(std::max(call.now, call.state<VipTrial>().endsAt));
-}
-
 /// No store tells this server what was paid, so every payment is worth the same.
 void settlePayment(Call& call, const ActorBalanceQueryReq&, ActorBalanceQueryAck& ack)
 {
@@ -298,7 +284,7 @@ void settlePayment(Call& call, const ActorBalanceQueryReq&, ActorBalanceQueryAck
         if (vip.consume <= actor.topupTotal)
             actor.vipLevel = std::max(actor.vipLevel, +vip.level);
     if (actor.vipLevel != oldLevel)
-        announceVipLevel(call, oldLevel);
+        announceVipChange(call, oldLevel);
     ack.balance = call.account.gold();
     ack.topup_total = actor.topupTotal;
     ack.vip_level = actor.vipLevel;

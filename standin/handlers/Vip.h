@@ -13,4 +13,7 @@ struct VipTrial {
     void fields(Archive& archive) { archive("endsAt", endsAt); }
 };
 
+/// Tells the player of a VIP change from `oldLevel` to the account's level, with the trial's end.
+void announceVipChange(Call& call, int oldLevel);
+
 } // namespace standin
