@@ -44,4 +44,24 @@ struct BattleReport {
 /// shield their hero for as long as one stands. An attacker who runs out of time has lost.
 BattleReport fightOut(TableSet& tables, Army& attacker, Army& defender, std::uint32_t seed);
 
+/// Fights the armies out into a record of a fight, as the replies and `CombatFlow` hold one: the heroes and the cards
+/// as they start, the attacker's at positions 0 to 6, and the actions.
+template <class Record>
+BattleReport recordFight(TableSet& tables, Army& attacker, Army& defender, std::uint32_t seed, Record& record)
+{
+    record.atk_player = attacker.hero;
+    if constexpr (requires { record.def_player; })
+        record.def_player = defender.hero;
+    for (int slot = 0; slot < Army::kSize; ++slot) {
+        record.cards[slot] = attacker.fighters[slot].card;
+        record.cards[Army::kSize + slot] = defender.fighters[slot].card;
+    }
+    record.cards_count = 2 * Army::kSize;
+    BattleReport report = fightOut(tables, attacker, defender, seed);
+    for (const qv_proto::SkillResult& action : report.actions)
+        if (qv_proto::SkillResult* recorded = record.add_skill_results())
+            *recorded = action;
+    return report;
+}
+
 } // namespace standin

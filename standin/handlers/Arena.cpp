@@ -122,25 +122,12 @@ bool fightAgainst(Call& call, const Account& opponent, CombatFlow& flow)
         break;
     default: break;
     }
-    flow.atk_player = attacker.hero;
-    flow.def_player = defender.hero;
-    const auto place = [&flow](const Army& army, const Account& owner, int first) {
-        for (int slot = 0; slot < Army::kSize; ++slot) {
-            flow.cards[first + slot] = army.fighters[slot].card;
-            const std::uint64_t id = army.fighters[slot].teamCard;
-            const auto card = std::ranges::find_if(owner.cards, [id](const Card& each) { return each.id == id; });
-            flow.cards_grow[first + slot] = card != owner.cards.end() ? card->grow : 0;
-        }
-    };
-    place(attacker, call.account, 0);
-    place(defender, opponent, Army::kSize);
-    flow.cards_count = 2 * Army::kSize;
-    const BattleReport report =
-        fightOut(call.tables, attacker, defender, static_cast<std::uint32_t>(call.random.between(0, 1'000'000)));
-    for (const SkillResult& action : report.actions)
-        if (flow.results_count < static_cast<std::int16_t>(std::size(flow.skill_results)))
-            flow.skill_results[flow.results_count++] = action;
-    return report.attackerWon;
+    for (int slot = 0; slot < Army::kSize; ++slot) {
+        flow.cards_grow[slot] = growthOf(call.account, attacker.fighters[slot]);
+        flow.cards_grow[Army::kSize + slot] = growthOf(opponent, defender.fighters[slot]);
+    }
+    const auto seed = static_cast<std::uint32_t>(call.random.between(0, 1'000'000));
+    return recordFight(call.tables, attacker, defender, seed, flow).attackerWon;
 }
 
 /// The winner above, the loser below: a win over one ranked higher takes their score.

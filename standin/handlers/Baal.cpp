@@ -238,16 +238,7 @@ void fight(Call& call, const BaalCombatReq& request, BaalCombatAck& ack)
     Army team = armyOf(call, call.account);
     Army monsters = musterBaal(call, baal);
     ack.baal_id = baal.id;
-    ack.atk_player = team.hero;
-    ack.def_player = monsters.hero;
-    for (int slot = 0; slot < Army::kSize; ++slot) {
-        ack.cards[slot] = team.fighters[slot].card;
-        ack.cards[Army::kSize + slot] = monsters.fighters[slot].card;
-    }
-    ack.cards_count = 2 * Army::kSize;
-    const BattleReport report = fightOut(call.tables, team, monsters, call.random.between(0, 1'000'000));
-    for (const SkillResult& action : report.actions)
-        *ack.add_skill_results() = action;
+    const BattleReport report = recordFight(call.tables, team, monsters, call.random.between(0, 1'000'000), ack);
 
     std::int64_t damage = 0;
     for (int slot = 0; slot < kSlots; ++slot) {

@@ -197,15 +197,7 @@ void attack(Call& call, const GlobalBossAttackReq& request, GlobalBossAttackAck&
     for (Fighter& fighter : team.fighters)
         fighter.attack = fighter.attack * (100 + kBuffPercent * request.buff_count) / 100;
     Army bossSide = bossArmy(call, boss.hp);
-    ack.atk_player = team.hero;
-    for (int slot = 0; slot < Army::kSize; ++slot) {
-        ack.cards[slot] = team.fighters[slot].card;
-        ack.cards[Army::kSize + slot] = bossSide.fighters[slot].card;
-    }
-    ack.cards_count = 2 * Army::kSize;
-    const BattleReport report = fightOut(call.tables, team, bossSide, call.random.between(0, 1'000'000));
-    for (const SkillResult& action : report.actions)
-        *ack.add_skill_results() = action;
+    recordFight(call.tables, team, bossSide, call.random.between(0, 1'000'000), ack);
 
     const auto left = static_cast<std::uint32_t>(std::max(bossSide.fighters[kBossSlot].card.hp_now, 0));
     const std::uint32_t damage = boss.hp - std::min(left, boss.hp);

@@ -183,17 +183,8 @@ void fightStage(Call& call, const GuildDungeonCombatReq& request, GuildDungeonCo
 
     Army team = armyOf(call, call.account);
     Army monsters = musterStage(call, request.stage_id, stage.hpLeft);
-    ack.atk_player = team.hero;
-    ack.def_player = monsters.hero;
-    for (int slot = 0; slot < Army::kSize; ++slot) {
-        ack.cards[slot] = team.fighters[slot].card;
-        ack.cards[Army::kSize + slot] = monsters.fighters[slot].card;
-    }
-    ack.cards_count = 2 * Army::kSize;
     const std::int64_t before = monsters.hero.hp_now;
-    const BattleReport report = fightOut(call.tables, team, monsters, call.random.between(0, 1'000'000));
-    for (const SkillResult& action : report.actions)
-        *ack.add_skill_results() = action;
+    const BattleReport report = recordFight(call.tables, team, monsters, call.random.between(0, 1'000'000), ack);
     // Only the leader's wounds count against the stage; the cards stand up again for the next fight.
     const std::int64_t damage = report.attackerWon ? before : before - monsters.hero.hp_now;
 
@@ -510,20 +501,9 @@ void challenge(Call& call, const GuildFightChallengeReq& request, GuildFightChal
     Army attacker = armyOf(call, call.account);
     Army defender = armyOf(call, *opponent);
     CombatFlow& flow = ack.combat_flow;
-    flow.atk_player = attacker.hero;
-    flow.def_player = defender.hero;
-    flow.cards_count = 2 * Army::kSize;
-    for (int slot = 0; slot < Army::kSize; ++slot) {
-        flow.cards[slot] = attacker.fighters[slot].card;
-        flow.cards[Army::kSize + slot] = defender.fighters[slot].card;
-        const std::uint64_t id = defender.fighters[slot].teamCard;
-        const auto card = std::ranges::find_if(opponent->cards, [id](const Card& each) { return each.id == id; });
-        if (id != 0 && card != opponent->cards.end())
-            flow.cards_grow[Army::kSize + slot] = static_cast<std::uint8_t>(card->grow);
-    }
-    const BattleReport report = fightOut(call.tables, attacker, defender, call.random.between(0, 1'000'000));
-    for (const SkillResult& action : report.actions)
-        *flow.add_skill_results() = action;
+    for (int slot = 0; slot < Army::kSize; ++slot)
+        flow.cards_grow[Army::kSize + slot] = growthOf(*opponent, defender.fighters[slot]);
+    const BattleReport report = recordFight(call.tables, attacker, defender, call.random.between(0, 1'000'000), flow);
     const int stars = report.attackerWon ? std::max(3 - attacker.fallenCount() / 2, 1) : 0;
     attacks.made.stars.push_back(stars);
     fights.records.push_back(

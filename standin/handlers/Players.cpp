@@ -1,6 +1,17 @@
 #include "standin/handlers/Players.h"
 
+#include <algorithm>
+
 namespace standin {
+
+std::uint8_t growthOf(const Account& player, const Fighter& fighter)
+{
+    if (fighter.teamCard == 0)
+        return 0;
+    const auto card =
+        std::ranges::find_if(player.cards, [&](const qv_proto::Card& each) { return each.id == fighter.teamCard; });
+    return card != player.cards.end() ? static_cast<std::uint8_t>(card->grow) : 0;
+}
 
 Army armyOf(const Call& call, const Account& player)
 {

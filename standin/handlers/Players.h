@@ -10,6 +10,8 @@ namespace standin {
 /// their levels, the hero with the hit points of the player's level, and the leader skill. Refuses a team without a
 /// card that can fight.
 Army armyOf(const Call& call, const Account& player);
+/// The growth of the player's card that a fighter of their army is, as the fight shows it; 0 for none.
+std::uint8_t growthOf(const Account& player, const Fighter& fighter);
 
 /// Settles a fight before it is fought, for a test that needs its outcome: the loser's side has 1 hit point left
 /// everywhere, and the winner strikes a hundred times as hard.

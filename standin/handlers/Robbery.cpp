@@ -97,13 +97,6 @@ void takeChance(Call& call)
         call.account.spend(GOODS_KIND_ITEM, kRobberyToken, 1, kNoChances);
 }
 
-/// The growth of each card, by position, as the fight shows it.
-std::uint8_t growthOf(const Account& player, const Fighter& fighter)
-{
-    const auto card = std::ranges::find_if(player.cards, [&](const Card& each) { return each.id == fighter.teamCard; });
-    return card != player.cards.end() ? card->grow : 0;
-}
-
 /// Tilts a fight that a script has decided: the loser's side falls at the first blows, the winner's takes them.
 /// Fights the two teams into the flow; true if the robber won.
 bool fight(Call& call, Account& robber, Account& victim, int outcome, CombatFlow& flow)
@@ -113,17 +106,11 @@ bool fight(Call& call, Account& robber, Account& victim, int outcome, CombatFlow
         decide(defender, attacker);
     else if (outcome != kAsFought)
         decide(attacker, defender);
-    flow.atk_player = attacker.hero;
-    flow.def_player = defender.hero;
-    for (const auto& [army, player] : {std::pair(&attacker, &robber), std::pair(&defender, &victim)})
-        for (const Fighter& fighter : army->fighters) {
-            flow.cards_grow[flow.cards_count] = growthOf(*player, fighter);
-            flow.cards[flow.cards_count++] = fighter.card;
-        }
-    const BattleReport report = fightOut(call.tables, attacker, defender, static_cast<std::uint32_t>(call.now));
-    for (const SkillResult& action : report.actions)
-        *flow.add_skill_results() = action;
-    return report.attackerWon;
+    for (int slot = 0; slot < Army::kSize; ++slot) {
+        flow.cards_grow[slot] = growthOf(robber, attacker.fighters[slot]);
+        flow.cards_grow[Army::kSize + slot] = growthOf(victim, defender.fighters[slot]);
+    }
+    return recordFight(call.tables, attacker, defender, static_cast<std::uint32_t>(call.now), flow).attackerWon;
 }
 
 /// The victim's syntheses that needed the fragment and can no longer be gathered fail.

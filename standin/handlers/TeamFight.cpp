@@ -237,17 +237,7 @@ void playOut(Call& call, Fight& fight, const std::function<void(int, CombatFlow&
         for (int turn = 0; turn < kRecordsPerStage && !passed; ++turn, ++record) {
             Army attacker = fight.armies[record % kMembers];
             CombatFlow flow{};
-            flow.atk_player = attacker.hero;
-            flow.def_player = monsters.hero;
-            flow.cards_count = 2 * Army::kSize;
-            for (int slot = 0; slot < Army::kSize; ++slot) {
-                flow.cards[slot] = attacker.fighters[slot].card;
-                flow.cards[Army::kSize + slot] = monsters.fighters[slot].card;
-            }
-            const BattleReport report = fightOut(call.tables, attacker, monsters, fight.seed + record);
-            for (const SkillResult& action : report.actions)
-                if (flow.results_count < static_cast<std::int16_t>(std::size(flow.skill_results)))
-                    flow.skill_results[flow.results_count++] = action;
+            const BattleReport report = recordFight(call.tables, attacker, monsters, fight.seed + record, flow);
             passed = report.attackerWon;
             if (onRecord)
                 onRecord(record, flow);
