@@ -57,7 +57,7 @@ protected:
     /// The card wears these items, as the team's reply says.
     static void wears(std::uint64_t cardId, std::vector<qv_proto::Equipment> items)
     {
-        qv_proto::GetTeamCardEquipsAck ack;
+        qv_proto::GetTeamCardEquipsAck ack{};
         qv_proto::CardArmInfo& armed = *ack.add_arm_info();
         armed.card_rid = cardId;
         for (const auto& each : items)

@@ -146,7 +146,7 @@ TEST_F(Sets, AnotherPlayersSetShowsFiveHeadsAndSkipsEmptyPlaces)
     team = {{.card_rid = 90, .ptt_id = kPageBoy, .level = 10}, {.card_rid = 91, .ptt_id = 0}};
     for (std::uint64_t id = 92; id < 98; ++id)
         team.push_back({.card_rid = id, .ptt_id = kBowman, .level = 12});
-    qv_proto::GetActorArmInfoAck ack;
+    qv_proto::GetActorArmInfoAck ack{};
     auto& armed = *ack.add_arm_info();
     armed.card_rid = 92;
     *armed.add_equipments() = {.equip_rid = 500, .ptt_id = kHuntingBow, .level = 7};
