@@ -55,6 +55,9 @@ TEST(NoticeNames, TheIndexNamesItsListWithoutTheWhiteSpaceAround)
         {" \n ", std::nullopt},
         {"", std::nullopt},
         {" ../list.xml\n", std::nullopt},
+        {"./ \t0", std::nullopt},
+        {"./\nlist.xml\n", std::nullopt},
+        {"./list.xml\n", "list.xml"},
     };
     for (const auto& [text, expected] : cases) {
         const auto name = NoticeProxy::listNameInIndex(text);

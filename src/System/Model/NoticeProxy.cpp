@@ -58,7 +58,14 @@ std::optional<fs::path> NoticeProxy::listNameInIndex(std::string_view indexText)
     if (first == indexText.npos)
         return std::nullopt;
     const auto last = indexText.find_last_not_of(kWhiteSpace);
-    return relativeName(indexText.substr(first, last - first + 1));
+    auto name = relativeName(indexText.substr(first, last - first + 1));
+    // A leading "./" can hide white space that the trimming did not reach.
+    if (name) {
+        const std::string text = name->string();
+        if (kWhiteSpace.find(text.front()) != kWhiteSpace.npos || kWhiteSpace.find(text.back()) != kWhiteSpace.npos)
+            return std::nullopt;
+    }
+    return name;
 }
 
 std::optional<std::string> NoticeProxy::localPath(std::string_view name)
