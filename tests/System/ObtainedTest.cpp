@@ -9,9 +9,11 @@
 #include "System/View/VIPUpdateLayer.h"
 #include "engine/io/UserDefaults.h"
 #include "platform/StorePurchaseCommands.h"
+
 #include "proto/Codes.h"
 #include "proto/payment.h"
 #include "proto/player.h"
+#include <limits>
 
 using namespace engine;
 using namespace qv_proto;
@@ -104,6 +106,15 @@ TEST_F(Obtained, ASettledOrderCannotNameAnotherSetting)
 
     reply(ActorBalanceQueryAck{});
     EXPECT_FALSE(settings.getBool(settledOrderKey("")));
+}
+
+// The home screen shows the level by a picture of each of the levels 0 to 20, which a senseless level would miss.
+TEST_F(Obtained, ALevelBeyondTheLevelsThatThereAreIsTakenAsTheNearestOne)
+{
+    for (const auto& [sent, kept] : {std::pair{97, 20}, {std::numeric_limits<std::int32_t>::max(), 20}, {-4, 0}}) {
+        reply(ActorBalanceQueryAck{.vip_level = sent});
+        EXPECT_EQ(proxy<VIPProxy>().m_vipLevel, kept) << sent;
+    }
 }
 
 TEST_F(Obtained, OnlyARiseOutsideATutorialIsCelebrated)

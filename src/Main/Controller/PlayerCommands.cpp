@@ -103,7 +103,7 @@ class InitPlayerCMD : public mvc::Command {
         proxy<RankProxy>().challengeCdEndTime =
             static_cast<std::uint32_t>(Clock::instance().now()) + ack.arena_combat_ts;
         proxy<RankProxy>().remainChallengeCount = ack.arena_combat_remain_count;
-        proxy<VIPProxy>().m_vipLevel = ack.vip_level;
+        proxy<VIPProxy>().setVipLevel(ack.vip_level);
         proxy<VIPProxy>().m_payTotal = static_cast<int>(ack.topup_total);
     }
 

@@ -73,7 +73,7 @@ void BalanceQueryAckCMD::onSuccess(const ActorBalanceQueryAck& ack)
         UserDefaults::instance().flush();
     }
     proxy<VIPProxy>().m_payTotal = ack.topup_total;
-    proxy<VIPProxy>().m_vipLevel = ack.vip_level;
+    proxy<VIPProxy>().setVipLevel(ack.vip_level);
     proxy<PlayerProxy>().player().m_gold = ack.balance;
 
     mvc::send(ModuleNames::SYSTEM, SystemNotifications::BALANCE_REFRESHED);

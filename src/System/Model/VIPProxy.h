@@ -2,6 +2,9 @@
 
 #include "mvc/Roles.h"
 
+#include <algorithm>
+#include <cstdint>
+
 /// The functions that a VIP level may open.
 enum class VipFunc {
     RestoreEnergy = 1,
@@ -25,6 +28,11 @@ public:
 
     /// The lowest level that has the privilege. A function that no level grants is open to all: 0.
     static int getVipOpenLvl(VipFunc function);
+    /// The server's level, kept within the levels that there are.
+    void setVipLevel(std::int64_t level)
+    {
+        m_vipLevel = static_cast<int>(std::clamp<std::int64_t>(level, 0, kMaxLevel));
+    }
     bool isVipOpenFunc(VipFunc function) const { return m_vipLevel >= getVipOpenLvl(function); }
 
     static int getSweepSpeedOpenLvl() { return getVipOpenLvl(VipFunc::FastSweep); }
