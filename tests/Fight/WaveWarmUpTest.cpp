@@ -49,7 +49,7 @@ TEST_F(WaveWarmUpTest, DrawsEachMixOnceForAContextWithoutChangingAPixel)
     EXPECT_EQ(drawCalls(), callsAfterFirst);
 }
 
-TEST_F(WaveWarmUpTest, FillsThePoolsOfTheWavesAnimationsWhileTheCardsComeIn)
+TEST_F(WaveWarmUpTest, FillsThePoolsOfTheWavesAnimationsWhileTheCardsComeInAndTheScreenEmptiesThem)
 {
     ::Effect::cleanCache();
     Wave wave;
@@ -67,6 +67,12 @@ TEST_F(WaveWarmUpTest, FillsThePoolsOfTheWavesAnimationsWhileTheCardsComeIn)
     for (int target = 0; target < BattlePos::kCardsPerSide; ++target)
         heads.push_back(::Effect::create(FightPictures::kPenetrate.head));
     EXPECT_EQ(Object::liveCount(), before);
+
+    // They go with the screen, and with them the sheets that nothing else shows.
+    heads.clear();
+    tell(FightNotifications::FIGHT_LAYER_EXIT);
+    TextureCache::instance().removeUnused();
+    EXPECT_FALSE(TextureCache::instance().find(std::string("effect/") + FightPictures::kPenetrate.head + ".png"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Fight/View/FightUIMediator.h"
 
+#include "Common/UI/Effect.h"
 #include "Common/UI/FightTips.h"
 #include "Common/UI/QActions.h"
 #include "Common/Util/Layouts.h"
@@ -181,6 +182,9 @@ void FightUIMediator::onScreenExit()
     m_effectLayer.reset();
     m_pictures.reset();
     m_warmUp.reset();
+    // The pools hold a copy of each animation for every card of a side, and with them their sheets, some 25 MB after a
+    // fight of many skills; the next fight's warm-up fills them again while its cards come in.
+    ::Effect::cleanCache();
 }
 
 void FightUIMediator::playFightCount()
