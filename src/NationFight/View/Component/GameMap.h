@@ -296,6 +296,15 @@ private:
     std::unordered_map<std::uint64_t, std::uint8_t> m_playerNations;
     std::uint8_t m_ownNation = 0; ///< As the latest `moveFight` found it.
     std::map<PairKey, Opponent> m_fights;
+    struct CellHash {
+        std::size_t operator()(std::pair<int, int> cell) const
+        {
+            return std::hash<std::int64_t>()((std::int64_t{cell.first} << 32) ^
+                                             static_cast<std::uint32_t>(cell.second));
+        }
+    };
+    /// The units in each square of the fight distance, by the latest state; for pairing fighters.
+    std::unordered_map<std::pair<int, int>, std::vector<std::uint64_t>, CellHash> m_fighterCells;
     std::vector<std::uint64_t> m_cullList;
     engine::Weak<PlayerRole> m_selfRole;
     bool m_deathCountdownArmed = true;

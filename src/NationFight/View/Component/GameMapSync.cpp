@@ -61,13 +61,6 @@ std::pair<int, int> cellOf(Vec2 at)
             static_cast<int>(std::floor(at.y / GameMap::kFightDistance))};
 }
 
-struct CellHash {
-    std::size_t operator()(std::pair<int, int> cell) const
-    {
-        return std::hash<std::int64_t>()((std::int64_t{cell.first} << 32) ^ static_cast<std::uint32_t>(cell.second));
-    }
-};
-
 } // namespace
 
 std::uint8_t GameMap::nationOf(std::uint64_t id) const
@@ -169,11 +162,17 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player)
         return;
     }
     MapUnit& unit = found == m_units.end() ? addUnit(id, pos) : found->second;
+    // Answers about players bring the same state again: a move not yet begun for it stays as it is.
+    const bool sameMove = unit.pendingMove && unit.pendingMove != unit.runningMove && unit.pendingVisionMove &&
+                          unit.pendingVisionMove != unit.runningVisionMove && unit.reportedPosition == pos &&
+                          unit.reportedTarget == dest;
     unit.reportedPosition = pos;
     unit.reportedTarget = dest;
-    const float duration = calculate_distance(pos, dest) / kWalkSpeed;
-    unit.pendingMove = act::moveTo(duration, dest);
-    unit.pendingVisionMove = act::moveTo(duration, dest * kFogScale);
+    if (!sameMove) {
+        const float duration = calculate_distance(pos, dest) / kWalkSpeed;
+        unit.pendingMove = act::moveTo(duration, dest);
+        unit.pendingVisionMove = act::moveTo(duration, dest * kFogScale);
+    }
     if (!unit.shown) {
         unit.role->setPosition(pos);
         placePictures(unit, pos);
@@ -200,7 +199,10 @@ void GameMap::pairFighters()
 {
     if (m_units.size() < 2)
         return;
-    std::unordered_map<std::pair<int, int>, std::vector<std::uint64_t>, CellHash> cells;
+    // The cells keep their lists from one state to the next, emptied, rather than be made anew.
+    auto& cells = m_fighterCells;
+    for (auto& [cell, ids] : cells)
+        ids.clear();
     for (const auto& [id, unit] : m_units)
         if (nationOf(id) != 0)
             cells[cellOf(unit.reportedPosition)].push_back(id);
@@ -430,8 +432,11 @@ void GameMap::showNearEnemies()
         if (isOwnNation(id) || flag == moved.end() || !flag->second)
             continue;
         const Vec2 at = unit.role->position();
-        verdicts.emplace_back(
-            id, std::ranges::any_of(own, [at](Vec2 b) { return calculate_distance(b, at) < kVisionRadius; }));
+        // Hundreds of enemies against dozens of the own: most pairs lie a side's length apart, which is further.
+        verdicts.emplace_back(id, std::ranges::any_of(own, [at](Vec2 b) {
+                                  return std::abs(b.x - at.x) < kVisionRadius && std::abs(b.y - at.y) < kVisionRadius &&
+                                         calculate_distance(b, at) < kVisionRadius;
+                              }));
     }
     for (const auto& [id, near] : verdicts)
         near ? showPlayer(id) : hidePlayer(id);
