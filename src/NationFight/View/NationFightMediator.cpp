@@ -3,9 +3,11 @@
 #include "Main/Game.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/NationFightNotifications.h"
+#include "NationFight/View/Component/GameMap.h"
 #include "NationFight/View/Layer/NationFightLayer.h"
 #include "NationFight/View/Layer/NationFightRankingLayer.h"
 #include "NationFight/View/Layer/NationKickListLayer.h"
+#include "engine/layout/LayoutFiles.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -56,6 +58,10 @@ NationFightMediator::NationFightMediator()
     forward(Notify::SHOW_FIGHT_MESSAGE, m_war, &NationFightLayer::showFightMessage);
     forward(Notify::SHOW_VISIONS, m_war, &NationFightLayer::showVisions);
     forward(Notify::HIDE_VISIONS, m_war, &NationFightLayer::hideVisions);
+    // The war's screen is read in the frame that opens it, and a plate for each unit of its first state: both are
+    // parsed on the worker as the game starts, and their fonts measure their characters there.
+    prefetchLayout(NationFightLayer::kLayout);
+    prefetchLayout(PlayerRole::kLayout);
 }
 
 void NationFightMediator::showWar()

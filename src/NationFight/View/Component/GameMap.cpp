@@ -188,6 +188,7 @@ void PlayerRole::prepareName()
 StenciledNode::StenciledNode(Size size)
     : m_size(size),
       m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
+      m_painted(make<Node>()),
       m_cover(make<Node>()),
       m_stencil(SpriteBatch::create(kVisionDisc))
 {
@@ -198,19 +199,20 @@ StenciledNode::StenciledNode(Size size)
     m_cover->setPosition(centre);
     m_stencil->setPosition(centre);
     m_stencil->setBlend({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
+    // The discs cut what the cover has just darkened.
+    m_painted->addChild(m_cover);
+    m_painted->addChild(m_stencil);
 }
 
 void StenciledNode::onEnter()
 {
     Node::onEnter();
-    m_cover->enterStage();
-    m_stencil->enterStage();
+    m_painted->enterStage();
 }
 
 void StenciledNode::onExit()
 {
-    m_cover->exitStage();
-    m_stencil->exitStage();
+    m_painted->exitStage();
     Node::onExit();
 }
 
@@ -229,10 +231,9 @@ void StenciledNode::doStencil()
         m_texture->setPosition(m_size.width / 2, m_size.height / 2);
         addChild(m_texture);
     }
-    // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next.
-    m_texture->paint(m_cover);
-    if (m_stencil->isVisible())
-        m_texture->paint(m_stencil);
+    // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next. Cover and
+    // discs go in one pass, since each pass sets the picture up as GL's target anew. Hidden discs are left out.
+    m_texture->paint(m_painted);
 }
 
 // --- The map

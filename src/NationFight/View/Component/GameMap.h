@@ -111,6 +111,7 @@ public:
 private:
     engine::Size m_size;
     engine::Ref<engine::RenderTexture> m_texture;
+    engine::Ref<engine::Node> m_painted; ///< The cover and the discs, painted into the texture.
     engine::Ref<engine::Node> m_cover;
     engine::Ref<engine::SpriteBatch> m_stencil;
     bool m_clear = false;
