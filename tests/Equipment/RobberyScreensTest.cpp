@@ -113,6 +113,26 @@ TEST_F(RobberyScreens, LeavingAResultGoesByTheKindOfItsFight)
     }
 }
 
+TEST_F(RobberyScreens, AWonFragmentThatTheTableLacksShowsNoPicture)
+{
+    // A garbled reply may name a fragment that the scroll table lacks, and no picture is made for it.
+    for (const int fragment : {0, 4999}) {
+        SCOPED_TRACE(fragment);
+        proxy<RoundProxy>().m_fightType = FightType::Robbery;
+        auto& robbery = model().m_lastRobbery;
+        robbery.won = 1;
+        robbery.rob_result = 0;
+        robbery.robbed_scroll = {.ptt_id = static_cast<std::uint16_t>(fragment)};
+        const engine::LogRecorder log(engine::LogLevel::Warning);
+        notify(ModuleNames::EQUIP, Notify::SHOW_ROB_SCROLL_RESULT);
+        ASSERT_NE(find<ScrollRobFightResultLayer>(), nullptr);
+        EXPECT_TRUE(named(*find<ScrollRobFightResultLayer>(), "getReward")->isVisible());
+        EXPECT_TRUE(log.contains(fmt::format("(ScrollData {})", fragment)));
+        EXPECT_THAT(defects, testing::Not(testing::Contains(testing::HasSubstr("icon/scroll"))));
+        clearDefects();
+    }
+}
+
 TEST_F(RobberyScreens, TheDetailWindowOfAFragmentRobsThatFragment)
 {
     notify(ModuleNames::EQUIP, Notify::SHOW_SCROLL_DETAIL, Scroll{.ptt_id = kBrookFragment, .count = 0});

@@ -7,6 +7,7 @@
 #include "Equipment/View/Set/EquipSetLayer.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Tactic/Model/TacticProxy.h"
+#include "engine/render/TextureCache.h"
 #include "engine/widget/Control.h"
 #include "proto/equipment.h"
 #include "support/GameTest.h"
@@ -163,6 +164,52 @@ TEST_F(Sets, AnotherPlayersSetShowsFiveHeadsAndSkipsEmptyPlaces)
     EXPECT_EQ(textOf("levelLabel"), "7");
     EXPECT_FALSE(shown->slot(qv_res::EQUIP_ATTACK)->showsSetBonus());
     saveShot("other_set.png");
+}
+
+TEST_F(Sets, AnItemOfATemplateTheTableLacksKeepsTheSlotsOwnPicture)
+{
+    // A garbled reply may name templates that the equipment table lacks, and no picture is made for those.
+    struct Case {
+        int templateId;
+        std::string_view picture;
+    };
+    const std::array cases{Case{kHuntingBow, "icon/equip/1301.png"}, Case{0, "UI/common/equip_default_icon_1.png"},
+                           Case{3342, "UI/common/equip_default_icon_1.png"}};
+    const auto iconOf = [](EquipSetItem* slot) {
+        return dynamic_cast<engine::Sprite*>(named(*slot, "equipIcon"))->texture();
+    };
+    for (const auto& [templateId, picture] : cases) {
+        SCOPED_TRACE(templateId);
+        const engine::LogRecorder log(engine::LogLevel::Warning);
+        const bool known = templateId == kHuntingBow;
+        engine::Texture* const expected = engine::TextureCache::instance().load(std::string(picture));
+
+        // The table's default type puts such an item in the first slot.
+        wear(*teamCard(0, kPageBoy), {own(7, templateId)});
+        send(Notify::SHOW_EQUIP_SET_PAGE);
+        auto* page = find<EquipSetLayer>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->slot(qv_res::EQUIP_ATTACK)->equipId(), 7u);
+        EXPECT_EQ(iconOf(page->slot(qv_res::EQUIP_ATTACK)), expected);
+        saveShot(fmt::format("set_of_template_{}.png", templateId));
+
+        proxy<FriendProxy>().m_armTeamCards = {{.card_rid = 90, .ptt_id = kPageBoy, .level = 10}};
+        qv_proto::GetActorArmInfoAck ack{};
+        auto& armed = *ack.add_arm_info();
+        armed.card_rid = 90;
+        *armed.add_equipments() = {.equip_rid = 500, .ptt_id = static_cast<std::uint32_t>(templateId), .level = 7};
+        reply(ack);
+        settle();
+        auto* shown = find<EquipSetShowLayer>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->slot(qv_res::EQUIP_ATTACK)->equipId(), 500u);
+        EXPECT_EQ(iconOf(shown->slot(qv_res::EQUIP_ATTACK)), expected);
+        shown->close();
+        settle();
+
+        EXPECT_EQ(log.contains(fmt::format("(EquipData {})", templateId)), !known);
+        EXPECT_THAT(defects, testing::IsEmpty());
+    }
 }
 
 // Enhancement

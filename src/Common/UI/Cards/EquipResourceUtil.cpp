@@ -1,5 +1,6 @@
 #include "Common/UI/Cards/EquipResourceUtil.h"
 
+#include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "engine/render/TextureCache.h"
@@ -15,11 +16,24 @@ bool exists(qv_res::EquipType type)
     return type >= qv_res::EQUIP_ATTACK && type <= qv_res::EQUIP_HP;
 }
 
+// Pictures are made for the rows of the equipment and scroll tables alone, so a template that a reply names and the
+// table lacks has none: its lookup logs the missing row, and no picture is asked for.
+bool hasPictures(int templateId)
+{
+    return configRow<qv_res::EquipData>(templateId) != nullptr;
+}
+
+bool hasScrollPicture(int scrollId)
+{
+    return configRow<qv_res::ScrollData>(scrollId) != nullptr;
+}
+
 } // namespace
 
 Texture* EquipResourceUtil::getEquipIcon(int templateId)
 {
-    return TextureCache::instance().load(fmt::format("icon/equip/{}.png", templateId));
+    return hasPictures(templateId) ? TextureCache::instance().load(fmt::format("icon/equip/{}.png", templateId))
+                                   : nullptr;
 }
 
 std::string EquipResourceUtil::equipFullIconPath(int templateId)
@@ -29,12 +43,13 @@ std::string EquipResourceUtil::equipFullIconPath(int templateId)
 
 Texture* EquipResourceUtil::getEquipFullIcon(int templateId)
 {
-    return TextureCache::instance().load(equipFullIconPath(templateId));
+    return hasPictures(templateId) ? TextureCache::instance().load(equipFullIconPath(templateId)) : nullptr;
 }
 
 Texture* EquipResourceUtil::getScrollIcon(int scrollId)
 {
-    return TextureCache::instance().load(fmt::format("icon/scroll/{}.png", scrollId));
+    return hasScrollPicture(scrollId) ? TextureCache::instance().load(fmt::format("icon/scroll/{}.png", scrollId))
+                                      : nullptr;
 }
 
 Texture* EquipResourceUtil::getEquipMainPropIcon(qv_res::EquipType type)
