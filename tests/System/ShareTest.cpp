@@ -139,14 +139,18 @@ TEST_F(Sharing, TheScreenOfACardChosenForAnInvitationIsHeldForTheServicesAnswer)
 
 TEST_F(Sharing, TheSuccessPopupShowsWhatTheCountersSayBeforeTheyGrow)
 {
-    setLevel(12);
     struct Case {
-        int total, today;
+        int level, total, today;
         bool money, silver;
         const char* amount;
     };
-    const Case cases[] = {{0, 0, true, false, "300"}, {4, 0, true, true, "12000"}, {4, 1, false, false, ""}};
+    const Case cases[] = {{12, 0, 0, true, false, "300"},
+                          {12, 4, 0, true, true, "12000"},
+                          {12, 4, 1, false, false, ""},
+                          // A senseless level gives the most silver there is, not a sum that wraps.
+                          {940'823'852, 4, 0, true, true, "2147483647"}};
     for (const Case& c : cases) {
+        setLevel(c.level);
         reply(GetShareStatusAck{.total_share_count = static_cast<std::uint32_t>(c.total),
                                 .share_count_of_today = static_cast<std::uint8_t>(c.today)});
         reply(ShareAck{});

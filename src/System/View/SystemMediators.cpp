@@ -1,6 +1,7 @@
 #include "System/View/SystemMediators.h"
 
 #include "Common/UI/GoodsDetailLayers.h"
+#include "Common/Util/Saturate.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/Model/SummonVO.h"
 #include "Home/HomeNotifications.h"
@@ -107,7 +108,7 @@ void SystemUIMediator::showShareSuccess()
     if (share.m_todayShareCount != 0)
         popup->hideMoney();
     else if (share.m_totalShareCount != 0)
-        popup->setMoney(kSilver, proxy<PlayerProxy>().player().getLv() * kSilverPerLevel);
+        popup->setMoney(kSilver, saturate(std::int64_t{proxy<PlayerProxy>().player().getLv()} * kSilverPerLevel));
     else
         popup->setMoney(kGold, kFirstShareGold);
 }
