@@ -4,6 +4,7 @@
 #include "shell/play/Performance.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     const int status = options ? run(*options) : *std::get_if<int>(&parsed);
 
     // As on a phone, the process ends without waiting for the client's threads or running its static destructors.
+    // Through _exit, which ThreadSanitizer hears, so that a race that it reported fails the run.
     std::fflush(nullptr);
-    std::_Exit(status);
+    _exit(status);
 }

@@ -64,10 +64,12 @@ void reportFailure(const Step& step, std::string_view client, std::string_view r
     fmt::print(stderr, "{}: {}\nFAILED{}: {}\n", step.place, step.source, who, reason);
 }
 
+/// Through _exit, which ThreadSanitizer hears: a race that it reported in this process ends it with the sanitizer's
+/// status rather than `status`.
 [[noreturn]] void endProcess(int status)
 {
     std::fflush(nullptr);
-    std::_Exit(status);
+    _exit(status);
 }
 
 /// The clients of a script, by the names that its `client` steps give them; the first is implicit. Each has a data
@@ -386,7 +388,12 @@ private:
         }
         if (m_address) {
             close(m_standInPipe);
-            awaitChildProcess(m_standIn);
+            if (const int ended = awaitChildProcess(m_standIn); status == 0 && ended != 0) {
+                fmt::print(stderr, "FAILED: the shared stand-in {} {}\n",
+                           WIFEXITED(ended) ? "ended with" : "was ended by signal",
+                           WIFEXITED(ended) ? WEXITSTATUS(ended) : WTERMSIG(ended));
+                status = ended;
+            }
         }
         return status;
     }

@@ -77,6 +77,17 @@ TEST_F(Program, AFailureShowsTheStageAndLeavesAPicture)
     EXPECT_THAT(read("shots/failure.png"), testing::StartsWith("\x89PNG"));
 }
 
+TEST_F(Program, ARaceFailsThePlayUnderThreadSanitizer)
+{
+#ifndef __SANITIZE_THREAD__
+    GTEST_SKIP() << "only ThreadSanitizer sees the race";
+#endif
+    engine::writeFile(directory.path() / "s.play", "wait 1");
+    const auto outcome = run("--headless --script s.play", "SAMPLE_RACES=1");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.errors, HasSubstr("ThreadSanitizer: data race"));
+}
+
 TEST_F(Program, TheMonkeysScriptReplaysItsRun)
 {
     const std::string start = "allow \"lost.png\"\n";

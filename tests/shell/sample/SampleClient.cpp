@@ -17,6 +17,8 @@
 #include <jni.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -43,6 +45,16 @@ Label* addLabel(Node* parent, const std::string& text, Vec2 position)
 
 class Row : public Node {};
 
+/// Two threads count at once without a lock, which ThreadSanitizer reports as a race. The sample does it as it starts
+/// when SAMPLE_RACES is set.
+void countOnTwoThreads()
+{
+    static int count = 0;
+    std::thread other([] { ++count; });
+    ++count;
+    other.join();
+}
+
 /// Swallows every touch, and closes at the third.
 class Veil : public ColorLayer {
 public:
@@ -67,6 +79,8 @@ public:
         addButtons();
         addField();
         addList();
+        if (std::getenv("SAMPLE_RACES"))
+            countOnTwoThreads();
         setKeypadEnabled(true);
         Accelerometer::instance().sampled.connect(this, [this](const Acceleration&) { show("Shaken"); });
     }
