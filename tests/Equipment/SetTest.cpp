@@ -54,6 +54,20 @@ protected:
         std::erase_if(model().m_armedInfos, [&](const auto& each) { return each.card_rid == card.m_cardId; });
         model().m_armedInfos.push_back(armed);
     }
+
+    /// Another player's set display, for the cards of `team`, once the server says that `card` wears one item.
+    EquipSetShowLayer* showOthersSet(std::vector<qv_proto::CardMiniInfo> team, std::uint64_t card,
+                                     qv_proto::EquipMiniInfo item)
+    {
+        proxy<FriendProxy>().m_armTeamCards = std::move(team);
+        qv_proto::GetActorArmInfoAck ack{};
+        auto& armed = *ack.add_arm_info();
+        armed.card_rid = card;
+        *armed.add_equipments() = item;
+        reply(ack);
+        settle();
+        return find<EquipSetShowLayer>();
+    }
 };
 
 TEST_F(Sets, ThePageOpensOnTheLastFilledSlotWhenTheCurrentOneIsEmpty)
@@ -143,17 +157,11 @@ TEST_F(Sets, HeadsShowTheFormationInOrderWithBlankAndLockedPlaces)
 
 TEST_F(Sets, AnotherPlayersSetShowsFiveHeadsAndSkipsEmptyPlaces)
 {
-    auto& team = proxy<FriendProxy>().m_armTeamCards;
-    team = {{.card_rid = 90, .ptt_id = kPageBoy, .level = 10}, {.card_rid = 91, .ptt_id = 0}};
+    std::vector<qv_proto::CardMiniInfo> team{{.card_rid = 90, .ptt_id = kPageBoy, .level = 10},
+                                             {.card_rid = 91, .ptt_id = 0}};
     for (std::uint64_t id = 92; id < 98; ++id)
         team.push_back({.card_rid = id, .ptt_id = kBowman, .level = 12});
-    qv_proto::GetActorArmInfoAck ack{};
-    auto& armed = *ack.add_arm_info();
-    armed.card_rid = 92;
-    *armed.add_equipments() = {.equip_rid = 500, .ptt_id = kHuntingBow, .level = 7};
-    reply(ack);
-    settle();
-    auto* shown = find<EquipSetShowLayer>();
+    auto* shown = showOthersSet(std::move(team), 92, {.equip_rid = 500, .ptt_id = kHuntingBow, .level = 7});
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->cardItems().size(), 5u);
     EXPECT_EQ(shown->cardItems()[1].cardId, 92u);
@@ -193,14 +201,8 @@ TEST_F(Sets, AnItemOfATemplateTheTableLacksKeepsTheSlotsOwnPicture)
         EXPECT_EQ(iconOf(page->slot(qv_res::EQUIP_ATTACK)), expected);
         saveShot(fmt::format("set_of_template_{}.png", templateId));
 
-        proxy<FriendProxy>().m_armTeamCards = {{.card_rid = 90, .ptt_id = kPageBoy, .level = 10}};
-        qv_proto::GetActorArmInfoAck ack{};
-        auto& armed = *ack.add_arm_info();
-        armed.card_rid = 90;
-        *armed.add_equipments() = {.equip_rid = 500, .ptt_id = static_cast<std::uint32_t>(templateId), .level = 7};
-        reply(ack);
-        settle();
-        auto* shown = find<EquipSetShowLayer>();
+        auto* shown = showOthersSet({{.card_rid = 90, .ptt_id = kPageBoy, .level = 10}}, 90,
+                                    {.equip_rid = 500, .ptt_id = static_cast<std::uint32_t>(templateId), .level = 7});
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->slot(qv_res::EQUIP_ATTACK)->equipId(), 500u);
         EXPECT_EQ(iconOf(shown->slot(qv_res::EQUIP_ATTACK)), expected);
