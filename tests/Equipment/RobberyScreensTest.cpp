@@ -4,7 +4,7 @@
 #include "Equipment/View/ScrollDetailWindow.h"
 #include "Equipment/View/ScrollRobLayer.h"
 #include "Fight/Model/RoundProxy.h"
-#include "Home/View/HomeLayer.h"
+#include "System/View/MailLayer.h"
 #include "engine/base/Clock.h"
 #include "proto/equipment.h"
 #include "proto/scroll.h"
@@ -90,11 +90,11 @@ TEST_F(RobberyScreens, ACoolDownThatTheListBringsShowsAtOnce)
 
 TEST_F(RobberyScreens, LeavingAResultGoesByTheKindOfItsFight)
 {
-    // A robbery page has been opened since log-in; a revenge's result still does not lead back to it.
+    // A robbery page has been opened since log-in; a revenge's result still leads back to the battle reports.
     ASSERT_NE(openWithOpponent(), nullptr);
     model().m_robOpponent.max_gs = kHugeGearScore;
     for (const auto& [kind, onward] :
-         {std::pair{FightType::RobberyRevenge, "HomeLayer"}, std::pair{FightType::Robbery, "ScrollRobLayer"}}) {
+         {std::pair{FightType::RobberyRevenge, "MailLayer"}, std::pair{FightType::Robbery, "ScrollRobLayer"}}) {
         SCOPED_TRACE(onward);
         proxy<RoundProxy>().m_fightType = kind;
         notify(ModuleNames::EQUIP, Notify::SHOW_ROB_SCROLL_RESULT);
@@ -108,7 +108,9 @@ TEST_F(RobberyScreens, LeavingAResultGoesByTheKindOfItsFight)
             EXPECT_NE(find<ScrollRobLayer>(), nullptr);
             EXPECT_EQ(model().m_robScrollId, kBrookFragment);
         } else {
-            EXPECT_NE(find<HomeLayer>(), nullptr);
+            const auto* mail = find<MailLayer>();
+            ASSERT_NE(mail, nullptr);
+            EXPECT_EQ(mail->showType(), MAIL_TYPE_BATTLE_REPORT);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "Rank/Model/RankProxy.h"
+#include "System/SystemNotifications.h"
 #include "System/VIPFuncGuide.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
@@ -355,8 +356,8 @@ void ScrollRobFightResultLayer::goBack()
     if (proxy<RoundProxy>().m_fightType == FightType::Robbery && equipment().m_robScrollId != 0)
         mvc::send(ModuleNames::EQUIP, Notify::SHOW_SCROLL_ROBBERY, equipment().m_robScrollId);
     else
-        // The battle report's mail, whence a revenge starts, is not part of this client: home instead.
-        mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+        // A revenge starts from a battle report's mail, and returns to it.
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_BR_LAYER);
 }
 
 void ScrollRobFightResultLayer::navigate()

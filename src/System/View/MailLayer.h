@@ -73,6 +73,7 @@ public:
     static constexpr int kMostMails = 60;
 
     void setShowType(int mailType) { m_showType = mailType; }
+    int showType() const { return m_showType; }
     void setBlankTipsVisible(bool visible);
     void updateMailNum();
     MailListTab* list() const { return m_list.get(); }
