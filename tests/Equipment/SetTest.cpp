@@ -8,6 +8,7 @@
 #include "Friend/Model/FriendProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/render/TextureCache.h"
+#include "engine/widget/Button.h"
 #include "engine/widget/Control.h"
 #include "proto/equipment.h"
 #include "support/GameTest.h"
@@ -339,6 +340,26 @@ TEST_F(Sets, TheDetailOfABagItemThatCanAdvanceShowsTheAdvanceAlone)
     engine::Node* advance = named(*window, "advanceButton");
     EXPECT_TRUE(advance->isVisible());
     EXPECT_FLOAT_EQ(advance->position().x, named(*window, "buttonNode")->contentSize().width / 2);
+}
+
+TEST_F(Sets, TheDetailOffersEvolutionOnlyAboveTwoStars)
+{
+    own(1, kHuntingBow);
+    for (const auto& [star, grow, enabled] :
+         {std::tuple{2, 0, false}, {3, 0, true}, {1, 1, false}, {1, EquipVO::kMaxGrow, true}}) {
+        SCOPED_TRACE(testing::Message() << "star " << star << ", grow " << grow);
+        EquipVO& bow = *model().getEquipVoById(1);
+        bow.star = star;
+        bow.grow = grow;
+        notify(ModuleNames::EQUIP, Notify::SHOW_EQUIP_DETAIL_NORMAL, bow);
+        auto* window = find<EquipDetailLayer>();
+        ASSERT_NE(window, nullptr);
+        auto* evolution = dynamic_cast<engine::Button*>(named(*window, "evolutionButton"));
+        ASSERT_NE(evolution, nullptr);
+        EXPECT_EQ(evolution->isEnabled(), enabled);
+        window->removeFromParent();
+        settle();
+    }
 }
 
 TEST_F(Sets, TheSetCardsOfTheDetailAreAllListedHoweverLong)

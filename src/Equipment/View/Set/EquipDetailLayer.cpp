@@ -233,6 +233,7 @@ void EquipDetailLayer::listActiveCards(const std::string& tip)
 void EquipDetailLayer::_updateStar(int count)
 {
     showEquipStars(m_stars, *m_baseNode, *m_starBox, count, kStarSpacing);
+    m_evolutionButton->setEnabled(count >= kFirstEvolvingStar);
 }
 
 void EquipDetailLayer::checkAdvanceState()
