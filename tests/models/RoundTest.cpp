@@ -2,6 +2,7 @@
 
 #include "Fight/Action/ActionQueue.h"
 #include "Fight/Model/RoundVO.h"
+#include "engine/base/Log.h"
 #include "proto/combat.h"
 
 #include <gmock/gmock.h>
@@ -38,6 +39,15 @@ TEST(Round, AKillIsFollowedByTheDeathAndEachTargetIsListedOnce)
     EXPECT_THAT(types, ElementsAre(Recover, Damage, None, Damage, Die, HurtHero, HeroDie));
     EXPECT_THAT(round.m_targetPosList, ElementsAre(8, 15));
     EXPECT_THAT(round.m_diedPosList, ElementsAre(8, 15));
+}
+
+TEST(Round, ATargetOnTheCastersOwnSideIsLoggedAndNotHit)
+{
+    const engine::LogRecorder log;
+    const RoundVO round = roundOf(2, {effectOn(4, EFFECT_RECOVER), effectOn(9, EFFECT_ATTACK)});
+    EXPECT_THAT(round.m_targetPosList, ElementsAre(9));
+    EXPECT_TRUE(log.contains("[!!!!]add targetPos to self team : 4"));
+    EXPECT_FALSE(log.contains("self team : 9"));
 }
 
 TEST(Round, TheMainTargetIsTheFirstHitElseAFriendElseTheCaster)

@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/Util/Find.h"
+#include "engine/base/Log.h"
 #include "proto/combat.h"
 
 using quorvel::EffectType;
@@ -55,7 +56,9 @@ void addEffect(RoundVO& round, const EffectVO& effect)
             {effect.pos, BattlePos::isHero(effect.pos) ? EffectType::HeroDie : EffectType::Die});
         round.m_diedPosList.push_back(effect.pos);
     }
-    if (isHit(round, effect.pos) && std::ranges::count(round.m_targetPosList, effect.pos) == 0)
+    if (!isHit(round, effect.pos))
+        engine::logDebug("[!!!!]add targetPos to self team : {}", effect.pos);
+    else if (std::ranges::count(round.m_targetPosList, effect.pos) == 0)
         round.m_targetPosList.push_back(effect.pos);
 }
 
