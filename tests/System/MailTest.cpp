@@ -14,6 +14,7 @@
 #include "proto/mail.h"
 #include "proto/scroll.h"
 
+#include <ctime>
 #include <limits>
 
 using namespace qv_proto;
@@ -99,6 +100,18 @@ TEST_F(Mail, AChainEndsWhenTheScreenClosesAndOneFromBeforeTheLastOpeningIsDroppe
     reply(page(MAIL_TYPE_NORMAL, 5, 1));
     reply(page(MAIL_TYPE_NORMAL, 5, 1));
     EXPECT_EQ(box().getMailListSize(), 5);
+}
+
+TEST_F(Mail, TheSendTimeGivesMonthAndDayEachWithItsWord)
+{
+    // 2026-05-07 09:04 in the device's zone.
+    std::tm calendar{.tm_min = 4, .tm_hour = 9, .tm_mday = 7, .tm_mon = 4, .tm_year = 126, .tm_isdst = -1};
+    GetMailListAck list = page(MAIL_TYPE_NORMAL, 1, 1);
+    list.mail_list[0].send_time = static_cast<std::int32_t>(std::mktime(&calendar));
+    open();
+    reply(list);
+    run(0.2f);
+    EXPECT_EQ(textOf("timeLimitLabel"), fmt::format("05{}07{} 09:04", tr("month", "timeWord"), tr("day", "timeWord")));
 }
 
 TEST_F(Mail, ReadingLowersTheCountOnlyForAnUnreadMailOfEitherList)

@@ -42,7 +42,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 /// Month and day with their words, then the time.
 std::string sendTimeText(std::int32_t sendTime)
 {
-    const std::string pattern = fmt::format("%m{} %d{} %H:%M", tr("month", "timeWord"), tr("day", "timeWord"));
+    const std::string pattern = fmt::format("%m{}%d{} %H:%M", tr("month", "timeWord"), tr("day", "timeWord"));
     const std::tm calendar = localTime(static_cast<std::time_t>(sendTime));
     char text[64];
     const std::size_t length = std::strftime(text, sizeof text, pattern.c_str(), &calendar);
