@@ -195,7 +195,7 @@ TEST_F(Screens, NumbersAreDrawnInDigitPictures)
 {
     const auto digitsOf = [](int number, bool top, std::string_view prefix) {
         std::vector<std::string> files;
-        if (const auto picture = GuildListItemLayer::getCombineTexture(number, top, prefix))
+        if (const auto picture = GuildListItemLayer::combineDigits(number, top, prefix))
             for (const auto& child : picture->children())
                 files.push_back(static_cast<engine::Sprite&>(*child).texture()->file());
         return files;
@@ -208,6 +208,32 @@ TEST_F(Screens, NumbersAreDrawnInDigitPictures)
     EXPECT_TRUE(digitsOf(0, false, "UI/guild/").empty()) << "level 0 draws nothing";
     // 1234 would name "12.png", which does not exist, and is left out.
     EXPECT_THAT(digitsOf(1234, false, "UI/guild/"), testing::ElementsAre("UI/guild/3.png", "UI/guild/4.png"));
+}
+
+TEST_F(Screens, ARowShowsItsRankAndLevelAsOnePictureEach)
+{
+    reply(pageOf({"Ash Crows"})); // rank 5, level 2
+    settle();
+    auto* row = find<GuildListItemLayer>();
+    ASSERT_NE(row, nullptr);
+    const std::tuple<int, int, const char*> pictures[] = {
+        {GuildListItemLayer::kRankPictureTag, 5, "UI/all_string/paiming_"},
+        {GuildListItemLayer::kLevelPictureTag, 2, "UI/guild/"},
+    };
+    row->setData(0); // a row filled again keeps one of each
+    for (const auto& [tag, number, prefix] : pictures) {
+        SCOPED_TRACE(tag);
+        std::vector<engine::Node*> tagged;
+        for (const auto& child : named(*row, "ndRankNum")->parent()->children())
+            if (child->tag() == tag)
+                tagged.push_back(child.get());
+        ASSERT_EQ(tagged.size(), 1U);
+        auto* picture = dynamic_cast<engine::Sprite*>(tagged[0]);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->children().empty());
+        EXPECT_NEAR(picture->contentSize().width,
+                    GuildListItemLayer::combineDigits(number, false, prefix)->contentSize().width, 1);
+    }
 }
 
 TEST_F(Screens, NewsOfAKindWithoutWordingsShowsNoText)

@@ -11,7 +11,9 @@
 #include "Main/Model/PageStackManager.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/EditBox.h"
@@ -76,7 +78,7 @@ void GuildListItemLayer::onLoaded()
     m_sloganLabel->setAnchor({0, 0.5f});
 }
 
-Ref<Node> GuildListItemLayer::getCombineTexture(int number, bool topStyle, std::string_view prefix)
+Ref<Node> GuildListItemLayer::combineDigits(int number, bool topStyle, std::string_view prefix)
 {
     const int whole = number;
     const auto picture = make<Node>();
@@ -119,6 +121,17 @@ Ref<Node> GuildListItemLayer::getCombineTexture(int number, bool topStyle, std::
     return picture;
 }
 
+Ref<Node> GuildListItemLayer::getCombineTexture(int number, bool topStyle, std::string_view prefix)
+{
+    const auto digits = combineDigits(number, topStyle, prefix);
+    if (!digits)
+        return nullptr;
+    const auto canvas = make<RenderTexture>(digits->contentSize());
+    canvas->paint(digits);
+    const auto picture = make<Texture>(canvas->toImage());
+    return make<Sprite>(picture.get());
+}
+
 void GuildListItemLayer::setData(int row)
 {
     const auto& model = guild();
@@ -142,8 +155,12 @@ void GuildListItemLayer::setData(int row)
     const bool top = rank > 0 && rank <= kTopRanks;
     showPicture(m_rankPicture, getCombineTexture(rank, top, top ? kTopRankDigits : kRankDigits), m_rankPlace,
                 {0, 0.5f});
+    if (m_rankPicture)
+        m_rankPicture->setTag(kRankPictureTag);
     showPicture(m_levelPicture, getCombineTexture(static_cast<int>(m_guild.guild_level), false, kLevelDigits),
                 m_levelPlace, {0.5f, 0.5f});
+    if (m_levelPicture)
+        m_levelPicture->setTag(kLevelPictureTag);
 }
 
 void GuildListItemLayer::showPicture(Ref<Node>& shown, Ref<Node> picture, Node* place, Vec2 anchor)

@@ -22,9 +22,14 @@ public:
     static engine::Ref<GuildListItemLayer> create();
     void setData(int row);
 
+    /// Tags of the row's two number pictures.
+    static constexpr int kRankPictureTag = 1668, kLevelPictureTag = 1669;
+
     /// The number drawn in digit pictures "<prefix><digit>.png" side by side; a top rank (1 to 3) has its digits
     /// narrower and its medal after them. Null for nothing to draw: 0 without the top style, or pictures that do
     /// not exist. Hundreds and more come in one picture of the quotient (1234 is "12", "3", "4").
+    static engine::Ref<engine::Node> combineDigits(int number, bool topStyle, std::string_view prefix);
+    /// What `combineDigits` draws, painted into one picture of its size.
     static engine::Ref<engine::Node> getCombineTexture(int number, bool topStyle, std::string_view prefix);
     /// Puts `picture` where `place` stands, beside it in its parent, instead of the one that `shown` held.
     static void showPicture(engine::Ref<engine::Node>& shown, engine::Ref<engine::Node> picture, engine::Node* place,
