@@ -1,4 +1,5 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/SimpleRichLabelTTF.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Guild/GuildNotifications.h"
@@ -18,6 +19,16 @@ namespace {
 
 using namespace qv_proto;
 using Notify = GuildNotifications;
+
+/// How far a rich text's block stands from the middle of its width: 0 for a centred one.
+float offCentre(const SimpleRichLabelTTF& rich)
+{
+    const engine::Node& block = *rich.children().at(0);
+    float widest = 0;
+    for (const auto& run : block.children())
+        widest = std::max(widest, run->position().x + run->contentSize().width);
+    return block.position().x + widest / 2 - rich.contentSize().width / 2;
+}
 using ombrel_kbr::setText;
 
 constexpr int kKnownCard = 1001;
@@ -208,6 +219,10 @@ TEST_F(FightPage, ARecordShowsItsWholeTime)
     settle();
     // 2^32 + 60 seconds after the epoch, in the test's time zone.
     EXPECT_EQ(textOf("lbRecordTime"), "2106-02-07 06:29:16");
+    const auto* line = dynamic_cast<SimpleRichLabelTTF*>(
+        named(*find<GuildFightRecordItemLayer>(), "lbRecordContent")->parent()->childByTag(1669));
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(offCentre(*line), 0, 1) << "the record is centred in its row";
     EXPECT_EQ(guildFightLine("%s beat %s for %d stars", "%s lost to %s", "Ada", "Bea", 1, 2),
               "Bea beat Ada for 2 stars");
     EXPECT_EQ(guildFightLine("%s beat %s for %d stars", "%s lost to %s", "Ada", "Bea", 0, 0), "Ada lost to Bea");

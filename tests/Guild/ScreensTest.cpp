@@ -1,4 +1,5 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/UI/TextFields.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
@@ -19,6 +20,16 @@ namespace {
 
 using namespace qv_proto;
 using Notify = GuildNotifications;
+
+/// How far a rich text's block stands from the middle of its width: 0 for a centred one.
+float offCentre(const SimpleRichLabelTTF& rich)
+{
+    const engine::Node& block = *rich.children().at(0);
+    float widest = 0;
+    for (const auto& run : block.children())
+        widest = std::max(widest, run->position().x + run->contentSize().width);
+    return block.position().x + widest / 2 - rich.contentSize().width / 2;
+}
 
 constexpr int kKnownCard = 1001;
 
@@ -234,6 +245,22 @@ TEST_F(Screens, ARowShowsItsRankAndLevelAsOnePictureEach)
         EXPECT_NEAR(picture->contentSize().width,
                     GuildListItemLayer::combineDigits(number, false, prefix)->contentSize().width, 1);
     }
+}
+
+TEST_F(Screens, NewsIsCentredInItsRow)
+{
+    becomeHead();
+    qv_proto::GuildNews joined{.time = 0, .type = 0, .para_count = 1};
+    ombrel_kbr::setText(joined.paras[0], "Bea");
+    guild().newsList = {joined};
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_NEWS_LAYER);
+    settle();
+    auto* row = find<GuildNewsItemLayer>();
+    ASSERT_NE(row, nullptr);
+    const auto* text = dynamic_cast<SimpleRichLabelTTF*>(named(*row, "lbNewsContent")->parent()->childByTag(1669));
+    ASSERT_NE(text, nullptr);
+    ASSERT_FALSE(text->text().empty());
+    EXPECT_NEAR(offCentre(*text), 0, 1);
 }
 
 TEST_F(Screens, NewsOfAKindWithoutWordingsShowsNoText)

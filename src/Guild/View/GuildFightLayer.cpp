@@ -463,7 +463,7 @@ void GuildFightRecordItemLayer::setData(const GuildFightRecordInfo& record)
         m_rich->removeFromParent();
     const Size box = m_content->dimensions();
     m_rich = SimpleRichLabelTTF::create(box.width + 4, m_content->fontName(), std::floor(m_content->fontSize()),
-                                        std::ceil(box.height) + 4);
+                                        std::ceil(box.height) + 4, Align::Center);
     m_rich->setTag(kRichTextTag);
     m_rich->setAnchor(m_content->anchor());
     m_rich->setPosition(m_content->position());

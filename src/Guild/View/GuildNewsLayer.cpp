@@ -98,8 +98,9 @@ void GuildNewsItemLayer::setData(int index)
     if (m_content)
         m_content->removeFromParent();
     const Size box = m_contentLabel->dimensions();
-    m_content = SimpleRichLabelTTF::create(box.width + 4, m_contentLabel->fontName(),
-                                           std::floor(m_contentLabel->fontSize()), std::ceil(box.height) + 4);
+    m_content =
+        SimpleRichLabelTTF::create(box.width + 4, m_contentLabel->fontName(), std::floor(m_contentLabel->fontSize()),
+                                   std::ceil(box.height) + 4, Align::Center);
     m_content->setTag(kRichTextTag);
     m_content->setAnchor(m_contentLabel->anchor());
     m_content->setPosition(m_contentLabel->position());
