@@ -164,4 +164,42 @@ TEST_F(RichText, TheInputBarRefusesWhatWouldNotFitTheMessage)
     EXPECT_EQ(bar->textField()->inputText(), "##ab");
 }
 
+TEST_F(RichText, TheHiddenFieldHoldsOnlyWhatTheInputShows)
+{
+    auto parent = make<Node>();
+    auto area = make<Node>();
+    area->setContentSize({300, 60});
+    parent->addChild(area);
+    auto bar = make<ChatEditBoxInputBar>(parent, area);
+    ChatTextField& field = *bar->textField();
+    const auto type = [&](int letters) {
+        for (int i = 0; i < letters; ++i)
+            field.onInsertText("a");
+    };
+    const auto erase = [&](int characters) {
+        for (int i = 0; i < characters; ++i)
+            field.onDeleteBackward();
+    };
+
+    type(99);
+    erase(99);
+    EXPECT_EQ(bar->text(), "");
+    EXPECT_EQ(field.inputText(), "") << "deleted letters take no room";
+    type(100);
+    EXPECT_EQ(bar->text(), std::string(99, 'a')) << "the field takes 99 bytes, and the hundredth is refused";
+    erase(99);
+
+    ASSERT_TRUE(bar->attachEmoji(3));
+    type(2);
+    ASSERT_TRUE(bar->attachEmoji(14));
+    erase(1);
+    EXPECT_EQ(bar->text(), "[/3]aa");
+    EXPECT_EQ(field.inputText(), "#aa");
+    erase(2);
+    EXPECT_EQ(bar->text(), "[/3]");
+    EXPECT_EQ(field.inputText(), "#");
+    erase(3);
+    EXPECT_EQ(field.inputText(), "") << "a backspace on an empty input changes nothing";
+}
+
 } // namespace

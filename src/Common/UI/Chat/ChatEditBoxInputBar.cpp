@@ -125,6 +125,17 @@ std::string ChatInputSentence::text() const
     return out;
 }
 
+std::string ChatInputSentence::typedText(char emojiStandIn) const
+{
+    std::string out;
+    for (const Word& word : m_words)
+        if (word.node->kind() == ChatNodeType::Emoji)
+            out += emojiStandIn;
+        else
+            out += word.node->getFormatText();
+    return out;
+}
+
 void ChatInputSentence::clear()
 {
     for (const Word& word : m_words)
@@ -208,6 +219,8 @@ void ChatEditBoxInputBar::onTextInput(const std::string& piece)
     if (piece.empty()) {
         logDebug("delete: {}", piece);
         m_sentence->deleteBackwardWord();
+        // The field erases nothing itself, and what it holds counts against its limit.
+        m_field->setString(m_sentence->typedText(kEmojiStandIn));
     } else {
         logDebug("insert: {}", piece);
         m_sentence->appendWord(piece);

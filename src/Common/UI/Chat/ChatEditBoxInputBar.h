@@ -30,6 +30,8 @@ public:
     /// Appends the tagged text: emoji as "[/n]", mentions as "[@name]", coloured runs as plain text.
     void getText(std::string& out) const;
     std::string text() const;
+    /// What a text field holds for these words: each emoji as `emojiStandIn`, everything else as it is tagged.
+    std::string typedText(char emojiStandIn) const;
     std::size_t wordCount() const { return m_words.size(); }
     void clear();
     void finishEdit();
