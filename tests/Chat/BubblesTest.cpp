@@ -1,6 +1,7 @@
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/View/Component/ChatTableViewMgr.h"
 #include "Common/UI/Chat/ChatBubble.h"
+#include "Main/Model/PlayerProxy.h"
 #include "engine/scene/Sprite.h"
 #include "support/GameTest.h"
 
@@ -51,6 +52,68 @@ TEST_F(Bubbles, TheHundredAndFirstMessageDropsTheOldestAndALiveLoudspeakerStaysL
     EXPECT_EQ(table->sentenceAt(0).message->messageId, 2u);
     EXPECT_EQ(table->sentenceAt(98).message->messageId, 101u);
     EXPECT_EQ(table->sentenceAt(99).message->messageId, 100u) << "the loudspeaker still in effect stays at the bottom";
+}
+
+/// A table of 600 by 430 points, nearly four rows, that counts the messages it is given.
+class ChatTable : public GameTest {
+protected:
+    ChatTable()
+    {
+        table->setTemplateRects({0, 0, 100, 40}, {0, 0, 500, 40});
+        table->setViewSize({600, 430});
+    }
+
+    void say(std::uint64_t sender)
+    {
+        ++m_said;
+        table->addNewChat({.messageId = m_said,
+                           .channel = CHANNEL_WORLD,
+                           .messageType = CHAT_MESSAGE_TEXT,
+                           .text = "line",
+                           .senderId = sender,
+                           .senderName = "Bo"});
+    }
+    /// The row's place in the table's view, or nothing when it is not shown.
+    std::optional<Rect> placeOf(std::size_t row) const
+    {
+        const TableViewCell* cell = table->table()->cellAtIndex(static_cast<int>(row));
+        if (!cell)
+            return std::nullopt;
+        const Vec2 corner = table->table()->toLocal(cell->toWorld({}));
+        return Rect(corner, cell->contentSize());
+    }
+    bool inSight(std::size_t row) const
+    {
+        const auto place = placeOf(row);
+        return place && place->origin.y >= -0.5f && place->origin.y + place->size.height <= 430.5f;
+    }
+
+    Ref<Node> window = make<Node>();
+    Ref<ChatTableViewMgr> table = make<ChatTableViewMgr>(window);
+
+private:
+    std::uint64_t m_said = 0;
+};
+
+TEST_F(ChatTable, TheNewestMessageStaysInSightWhileTheTableIsAtItsEndOrShorterThanItsView)
+{
+    constexpr std::uint64_t kSomeoneElse = kActorId + 1;
+    for (std::size_t row = 0; row < 6; ++row) {
+        say(kSomeoneElse);
+        EXPECT_TRUE(inSight(row)) << "message " << row + 1;
+    }
+
+    // Scrolled up, the rows in sight stay where they are...
+    table->table()->setContentOffset(table->table()->minContainerOffset());
+    const auto top = placeOf(0);
+    ASSERT_TRUE(top);
+    say(kSomeoneElse);
+    ASSERT_TRUE(placeOf(0));
+    EXPECT_FLOAT_EQ(placeOf(0)->origin.y, top->origin.y);
+    EXPECT_FALSE(inSight(6));
+    // ...but the player's own message is always shown.
+    say(PlayerProxy::ACTOR_ID);
+    EXPECT_TRUE(inSight(7));
 }
 
 TEST_F(Bubbles, ShowingAChannelTakesItsLastHundredMessages)

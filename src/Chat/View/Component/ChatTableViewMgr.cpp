@@ -357,6 +357,11 @@ void ChatTableViewMgr::addNewChat(const ChatMessage& message)
         m_sentences.erase(m_sentences.begin());
         m_rowSizes.erase(m_rowSizes.begin());
     }
+    // While the rows did not fill the view, the newest has to stay in sight as much as at the end of a full one.
+    float rowsHeight = 0;
+    for (const Size& row : m_rowSizes)
+        rowsHeight += row.height;
+    const bool filledTheView = rowsHeight > m_table->viewSize().height;
     std::optional<std::pair<ChatSentence, Size>> pinned;
     if (m_sentences.size() >= 2 && ChatMessage::isBigSpeakChatInEffect(*m_sentences.back().message)) {
         pinned.emplace(std::move(m_sentences.back()), m_rowSizes.back());
@@ -375,7 +380,7 @@ void ChatTableViewMgr::addNewChat(const ChatMessage& message)
     const Vec2 before = m_table->contentOffset();
     const bool atTheEnd = std::abs(before.y - m_table->maxContainerOffset().y) <= kAtTheEnd;
     m_table->reloadData();
-    if (atTheEnd || isOwn(message))
+    if (atTheEnd || !filledTheView || isOwn(message))
         m_table->scrollToEnd();
     else // The rows in sight stay where they are.
         m_table->setContentOffset({before.x, std::max(before.y - height, m_table->minContainerOffset().y)});
