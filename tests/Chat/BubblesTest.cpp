@@ -3,6 +3,7 @@
 #include "Common/UI/Chat/ChatBubble.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "support/GameTest.h"
 
 #include <cmath>
@@ -114,6 +115,61 @@ TEST_F(ChatTable, TheNewestMessageStaysInSightWhileTheTableIsAtItsEndOrShorterTh
     // ...but the player's own message is always shown.
     say(PlayerProxy::ACTOR_ID);
     EXPECT_TRUE(inSight(7));
+}
+
+/// The texts of the labels that a node shows, and whether it shows the king's crown.
+struct Shown {
+    std::vector<std::string> texts;
+    bool crown = false;
+};
+
+void collectShown(const Node& node, Shown& shown)
+{
+    if (!node.isVisible())
+        return;
+    if (const auto* label = dynamic_cast<const Label*>(&node); label && !label->text().empty())
+        shown.texts.push_back(label->text());
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        sprite && sprite->texture() && sprite->texture()->file().find("king_title") != std::string::npos)
+        shown.crown = true;
+    for (const Ref<Node>& child : node.children())
+        collectShown(*child, shown);
+}
+
+TEST_F(Bubbles, ARowOfAnUnknownKindShowsItsOwnSenderAndNoOtherRowsTitle)
+{
+    constexpr std::uint64_t kKing = 9;
+    auto& chat = proxy<ChatProxy>();
+    chat.hasNationMiniInfo = true;
+    chat.nationMiniInfo.push_back({.nation_id = 1, .king_rid = kKing});
+    const auto sentenceOf = [](std::uint8_t kind, std::uint64_t sender, std::string name) {
+        ChatSentence sentence;
+        sentence.message = ChatMessage{.channel = CHANNEL_WORLD,
+                                       .messageType = kind,
+                                       .text = "hail",
+                                       .senderId = sender,
+                                       .senderName = std::move(name),
+                                       .senderNation = 1};
+        sentence.parseMessage("hail", 400);
+        return sentence;
+    };
+    constexpr std::uint8_t kUnknownKind = 9;
+
+    auto cell = make<ChatTableViewCell>();
+    cell->setSentence(sentenceOf(CHAT_MESSAGE_TEXT, kKing, "Ann"));
+    Shown king;
+    collectShown(*cell, king);
+    ASSERT_TRUE(king.crown);
+    ASSERT_TRUE(std::ranges::any_of(king.texts, [](const std::string& text) { return text.find("Ann") != text.npos; }));
+
+    cell->setSentence(sentenceOf(kUnknownKind, kKing + 1, "Bo"));
+    Shown other;
+    collectShown(*cell, other);
+    EXPECT_FALSE(other.crown);
+    for (const std::string& text : other.texts)
+        EXPECT_EQ(text.find("Ann"), text.npos) << text;
+    EXPECT_TRUE(std::ranges::any_of(other.texts, [](const std::string& text) { return text.find("Bo") != text.npos; }));
+    EXPECT_EQ(cell->senderId(), kKing + 1);
 }
 
 TEST_F(Bubbles, ShowingAChannelTakesItsLastHundredMessages)

@@ -238,26 +238,28 @@ void ChatTableViewCell::setSentence(const ChatSentence& sentence)
     if (!m_bubble || m_bubble->kind() != message.messageType) {
         if (m_bubble)
             m_bubble->removeFromParent();
+        // A kind that has no bubble shows none, but its row still names its own sender.
         m_bubble = BubbleFactory::createBubble(message);
-        if (!m_bubble)
-            return;
-        addChild(m_bubble);
+        if (m_bubble)
+            addChild(m_bubble);
     }
-    m_bubble->initBubble(m_sentence);
+    if (m_bubble) {
+        m_bubble->initBubble(m_sentence);
+        m_bubble->setAnchor({0, 0});
+    }
     if (!m_title) {
         m_title = make<ChatTitleItem>();
         addChild(m_title);
     }
-    m_bubble->setAnchor({0, 0});
-    if (message.channel == CHANNEL_SYSTEM) {
-        m_title->setVisible(false);
-        m_bubble->setPosition(s(40), 0);
-    } else {
-        m_title->setVisible(true);
+    const float bubbleHeight = m_bubble ? m_bubble->contentSize().height : 0;
+    const bool titled = message.channel != CHANNEL_SYSTEM;
+    m_title->setVisible(titled);
+    if (titled) {
         m_title->setTitle(message);
-        m_title->setPosition(s(40), m_bubble->contentSize().height + s(8));
-        m_bubble->setPosition(s(80), 0);
+        m_title->setPosition(s(40), bubbleHeight + s(8));
     }
+    if (m_bubble)
+        m_bubble->setPosition(titled ? s(80) : s(40), 0);
 }
 
 bool ChatTableViewCell::isSenderTouched(const Touch& touch) const
