@@ -2,11 +2,13 @@
 #include "Common/UI/Chat/ChatEmojiLayer.h"
 #include "Friend/FriendNotifications.h"
 #include "Friend/Model/FriendProxy.h"
+#include "Friend/View/FriendListTab.h"
 #include "Friend/View/FriendSearchViews.h"
 #include "Friend/View/FriendShakeLayer.h"
 #include "System/Model/ShareProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/input/Accelerometer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "proto/equipment.h"
 #include "proto/friend.h"
@@ -66,6 +68,43 @@ TEST_F(FriendScreens, AnInvitationRowHasNoSearchRankAndTakesOneAnswerUntilTheRep
     tap("onDisagreeClick");
     ASSERT_EQ(sent<FriendAddConfirmReq>().size(), 2u);
     EXPECT_EQ(sent<FriendAddConfirmReq>()[1].confirm_op, 0);
+}
+
+TEST_F(FriendScreens, AVipAboveEightHasARedBadgeAndNumberAndNoneOrOneAboveTwentyHasNoMarks)
+{
+    struct Case {
+        int vip;
+        bool shown;
+        engine::Color color;
+    };
+    const Case cases[] = {
+        {1, true, engine::colors::White},
+        {8, true, engine::colors::White},
+        {9, true, engine::colors::Red},
+        {20, true, engine::colors::Red},
+        {0, false, {}},
+        {21, false, {}},
+    };
+    const auto row = FriendListItemLayer::create();
+    ASSERT_NE(row, nullptr);
+    auto* badge = dynamic_cast<engine::Sprite*>(named(*row, "vipSprite"));
+    auto* number = dynamic_cast<engine::Label*>(named(*row, "vipNumber"));
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(number, nullptr);
+    for (const Case& each : cases) {
+        ActorFriendInfoEx entry{};
+        entry.actor_id = 5;
+        entry.vip_level = static_cast<std::uint16_t>(each.vip);
+        row->setData(entry, 0);
+        SCOPED_TRACE(fmt::format("VIP {}", each.vip));
+        EXPECT_EQ(badge->isVisible(), each.shown);
+        EXPECT_EQ(number->isVisible(), each.shown);
+        if (!each.shown)
+            continue;
+        EXPECT_EQ(badge->color(), each.color);
+        EXPECT_EQ(number->color(), each.color);
+        EXPECT_EQ(number->text(), fmt::format("VIP{}", each.vip));
+    }
 }
 
 TEST_F(FriendScreens, ASlotPurchaseIsSentOnceUntilItsAnswer)

@@ -114,7 +114,9 @@ void FriendListItemLayer::setData(const ActorFriendInfoEx& entry, int index)
     m_vipSprite->setVisible(hasVip);
     m_vipNumber->setVisible(hasVip);
     m_vipNumber->setText(fmt::format("VIP{}", vip));
-    m_vipNumber->setColor(vip > kRedVipAbove ? colors::Red : colors::White);
+    const Color vipColor = vip > kRedVipAbove ? colors::Red : colors::White;
+    m_vipSprite->setColor(vipColor);
+    m_vipNumber->setColor(vipColor);
     CharacterSourceUtil::showHead(m_portaitSprite, entry.avatar);
     m_nameLabel->setText(textOf(entry.name));
     m_levelLabel->setText(std::to_string(entry.level));
