@@ -36,5 +36,8 @@ void FriendModuleStartupCMD::execute(const mvc::Notification&)
     friends.addMediator<FriendMainMediator>();
     friends.addMediator<FriendShakeMediator>();
     friends.addMediator<FriendInviteMediator>();
+    friends.addMediator<FriendRecommendMediator>();
+    friends.addMediator<FriendBussinessCardMediator>();
     friends.addMediator<FriendChatMediator>();
+    friends.addMediator<FriendSearchMediator>();
 }

@@ -25,8 +25,7 @@ struct Registration {
 
 constexpr std::string_view kCore = mvc::Facade::kCoreKey;
 
-/// What each module's start-up registers, module after module in the order in which they start. The friend module
-/// has no mediators for a search, a recommendation or a visiting card of its own: nothing would ever open them.
+/// What each module's start-up registers, module after module in the order in which they start.
 constexpr Registration kRegistrations[] = {
     // CinematicModuleStartupCMD
     {ModuleNames::CINEMATIC, Kind::Proxy, "CinematicProxy", "CinematicProxy"},
@@ -263,7 +262,10 @@ constexpr Registration kRegistrations[] = {
     {ModuleNames::FRIEND, Kind::Mediator, "FriendMainMediator", "FriendMainMediator"},
     {ModuleNames::FRIEND, Kind::Mediator, "FriendShakeMediator", "FriendShakeMediator"},
     {ModuleNames::FRIEND, Kind::Mediator, "FriendInviteMediator", "FriendInviteMediator"},
+    {ModuleNames::FRIEND, Kind::Mediator, "FriendRecommendMediator", "FriendRecommendMediator"},
+    {ModuleNames::FRIEND, Kind::Mediator, "FriendBussinessCardMediator", "FriendBussinessCardMediator"},
     {ModuleNames::FRIEND, Kind::Mediator, "FriendChatMediator", "FriendChatMediator"},
+    {ModuleNames::FRIEND, Kind::Mediator, "FriendSearchMediator", "FriendSearchMediator"},
     // CharacterModuleStartupCMD
     {ModuleNames::CHARACTER, Kind::Mediator, "CharacterMediator", "CharacterMediator"},
     {ModuleNames::CHARACTER, Kind::Proxy, "CharacterProxy", "CharacterProxy"},
@@ -543,6 +545,24 @@ TEST_F(Startup, EveryModuleRegistersEachOfItsCommandsMediatorsAndProxiesOnItsFac
             EXPECT_EQ(std::type_index(typeid(*found)), alias->second);
         else
             EXPECT_EQ(nameOf(typeid(*found)), row.className);
+    }
+}
+
+TEST_F(Startup, TheFriendPagesThatNoScreenOpensHearOnlyTheNoticesThatWouldOpenThem)
+{
+    struct Case {
+        std::string_view mediator;
+        std::vector<std::string> interests;
+    };
+    const Case cases[] = {
+        {"FriendRecommendMediator", {"showFriendRecommend"}},
+        {"FriendBussinessCardMediator", {"showFriendBussinessCard"}},
+        {"FriendSearchMediator", {}},
+    };
+    for (const Case& each : cases) {
+        const mvc::Mediator* mediator = mvc::facade(ModuleNames::FRIEND).retrieveMediator(each.mediator);
+        ASSERT_NE(mediator, nullptr) << each.mediator;
+        EXPECT_EQ(mediator->listNotificationInterests(), each.interests) << each.mediator;
     }
 }
 

@@ -240,3 +240,15 @@ Ref<FriendShakeLayer> FriendShakeMediator::loadLayer()
     m_layer = page;
     return page;
 }
+
+// The pages that nothing opens
+
+FriendRecommendMediator::FriendRecommendMediator()
+{
+    on(Notify::SHOW_FRIEND_RECOMMEND, [](const mvc::Notification&) {});
+}
+
+FriendBussinessCardMediator::FriendBussinessCardMediator()
+{
+    on(Notify::SHOW_FRIEND_BUSSINESS_CARD, [](const mvc::Notification&) {});
+}

@@ -1,6 +1,7 @@
 #pragma once
 
-// The mediators of the friend screens: the main screen and its views, the invitations and the shake page.
+// The mediators of the friend screens: the main screen and its views, the invitations and the shake page, and those of
+// the pages that no screen of the game opens: a recommendation, a visiting card and a search of its own.
 
 #include "Friend/Model/FriendProxy.h"
 #include "mvc/Roles.h"
@@ -64,4 +65,26 @@ public:
 
 private:
     engine::Weak<FriendShakeLayer> m_layer;
+};
+
+/// Hears the notice that would open a page of recommended players. No screen sends it, and there is no such page.
+class FriendRecommendMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "FriendRecommendMediator";
+
+    FriendRecommendMediator();
+};
+
+/// Hears the notice that would open a player's visiting card. No screen sends it, and there is no such page.
+class FriendBussinessCardMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "FriendBussinessCardMediator";
+
+    FriendBussinessCardMediator();
+};
+
+/// Stands for a search page of its own, which hears nothing: searching is done on the main screen.
+class FriendSearchMediator : public mvc::Mediator {
+public:
+    static constexpr const char* NAME = "FriendSearchMediator";
 };
