@@ -177,6 +177,22 @@ TEST_F(Screens, ALongSloganIsCutBetweenCharacters)
     EXPECT_EQ(ombrel_kbr::textOf(guild().guildInfo.slogan), std::string(126, 'a')) << "shown ahead of the answer";
 }
 
+TEST_F(Screens, TheHintOfAnUnsetSloganIsNoPartOfWhatIsTyped)
+{
+    becomeHead();
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
+    settle();
+    EXPECT_TRUE(shows("Our guild has not chosen a slogan yet."));
+    auto* entry = find<DTCursorTextField>();
+    ASSERT_TRUE(entry);
+    entry->textInput.emit("Wise by night.");
+    EXPECT_FALSE(shows("Our guild has not chosen a slogan yet.")) << "the hint stays over the slogan";
+    tap("onClick_SloganModify");
+    const auto slogans = sent<GuildSetSloganReq>();
+    ASSERT_EQ(slogans.size(), 1u);
+    EXPECT_EQ(ombrel_kbr::textOf(slogans[0].slogan), "Wise by night.");
+}
+
 TEST_F(Screens, BarsStayWithinTheirTrough)
 {
     EXPECT_EQ(barRatio(5, 0), 0.0f);

@@ -24,6 +24,7 @@ using namespace qv_proto;
 namespace {
 
 constexpr auto kTexts = "Guild";
+constexpr Color kSloganHintColor = colors::Gray;
 
 GuildProxy& guild()
 {
@@ -94,7 +95,11 @@ void GuildMainLayer::onLoaded()
 
 void GuildMainLayer::makeSloganEntry()
 {
-    m_sloganLabel->setVisible(false);
+    // The layout's label stands in for a slogan that nobody has set: a hint in its place, never a part of it.
+    m_sloganLabel->setText(tr("DefauGuildSloganTips", kTexts));
+    m_sloganLabel->setAlignment(engine::Align::Left);
+    m_sloganLabel->setAnchor({0.5f, 1});
+    m_sloganLabel->setColor(kSloganHintColor);
     m_sloganEntry =
         DTCursorTextField::textFieldWithPlaceHolder("", m_sloganLabel->fontName(), m_sloganLabel->fontSize());
     m_sloganEntry->setDesignedSize(m_sloganLabel->dimensions());
@@ -126,8 +131,9 @@ void GuildMainLayer::refreshUI()
     const std::string_view slogan = ombrel_kbr::textOf(info.slogan);
     // What the player is typing survives a refresh.
     if (m_sloganDisplay->getContent().empty())
-        m_sloganDisplay->setContent(slogan.empty() ? std::string_view(tr("DefauGuildSloganTips", kTexts)) : slogan);
+        m_sloganDisplay->setContent(slogan);
     m_sloganEntry->setString(m_sloganDisplay->getContent());
+    showSloganHint();
     m_levelLabel->setText(std::to_string(info.guild_level));
     m_nameLabel->setText(ombrel_kbr::textOf(info.guild_name));
     const bool maySetSlogan = guild().hasPermission(GUILD_MAY_SET_SLOGAN);
@@ -139,6 +145,12 @@ void GuildMainLayer::onSloganInput(const std::string& piece)
 {
     piece.empty() ? m_sloganDisplay->deleteBack() : m_sloganDisplay->insert(piece);
     m_sloganEntry->setString(m_sloganDisplay->getContent());
+    showSloganHint();
+}
+
+void GuildMainLayer::showSloganHint()
+{
+    m_sloganLabel->setVisible(m_sloganDisplay->getContent().empty());
 }
 
 void GuildMainLayer::onSloganModify()

@@ -30,6 +30,8 @@ private:
 
     void makeSloganEntry();
     void onSloganInput(const std::string& piece);
+    /// The hint shows only while the slogan is empty.
+    void showSloganHint();
     void onSloganModify();
     void openGuildHall();
     void openApplicants();
