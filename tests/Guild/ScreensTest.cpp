@@ -112,6 +112,19 @@ TEST_F(Screens, JoiningWaitsOutTheCoolDown)
     EXPECT_TRUE(shows("1 h 2 min"));
 }
 
+TEST_F(Screens, AnApplicationSaysItWasSentAndMarksItsRow)
+{
+    GuildListAck page = pageOf({"Ash Crows", "Iron Reeds"});
+    page.guild_list[1].curr_member_count = page.guild_list[1].max_member_count;
+    reply(page);
+    settle();
+    EXPECT_TRUE(shows("Full")) << "a full guild's button says why it is off";
+    reply(GuildJoinAck{.guild_id = 100});
+    settle();
+    EXPECT_TRUE(shows("You have applied to Ash Crows."));
+    EXPECT_TRUE(shows("Applied"));
+}
+
 TEST_F(Screens, AYesOnAKickBoxRemovesTheMemberItNamed)
 {
     becomeHead();

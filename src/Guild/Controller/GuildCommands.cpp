@@ -167,6 +167,9 @@ void GuildCreateAckCMD::onSuccess(const GuildCreateAck& ack)
 void GuildJoinAckCMD::onSuccess(const GuildJoinAck& ack)
 {
     const int row = guild().refreshGuildApplicantStatus(ack.guild_id);
+    const auto& list = guild().guildList;
+    if (const auto joined = std::ranges::find(list, ack.guild_id, &GuildInfo::guild_id); joined != list.end())
+        tell(tr("JoinGuildTips", kTexts, std::string(textOf(joined->guild_name))));
     sendToGuild(Notify::CMD_UPDATE_GUILD_LIST_ITEM, row);
 }
 

@@ -76,6 +76,7 @@ void GuildListItemLayer::onLoaded()
 {
     // The slogan lies in a clipping frame, which cuts off what is too long.
     m_sloganLabel->setAnchor({0, 0.5f});
+    m_applyTitle = m_joinButton->title();
 }
 
 Ref<Node> GuildListItemLayer::combineDigits(int number, bool topStyle, std::string_view prefix)
@@ -146,6 +147,8 @@ void GuildListItemLayer::setData(int row)
     const bool applied = model.guildListApplied[row] != 0;
     const bool full = m_guild.curr_member_count == m_guild.max_member_count;
     m_joinButton->setEnabled(!model.hasGuild() && !applied && !full);
+    // A button that is off says why, unless the player is in a guild already.
+    m_joinButton->setTitle(applied ? tr("JoinAppliedTips", kTexts) : full ? tr("JoinFullTips", kTexts) : m_applyTitle);
 
     const std::string_view slogan = textOf(m_guild.slogan);
     m_sloganLabel->setText(slogan.empty() ? std::string_view(tr("DefauGuildSloganTips", kTexts)) : slogan);

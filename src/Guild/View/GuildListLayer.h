@@ -45,6 +45,7 @@ private:
     qv_proto::GuildInfo m_guild{};
     engine::Ref<engine::Label> m_activeLabel, m_nameLabel, m_leaderLabel, m_memberLabel, m_sloganLabel;
     engine::Ref<engine::Button> m_joinButton;
+    std::string m_applyTitle; ///< the layout's
     engine::Ref<engine::Node> m_rankPlace, m_levelPlace, m_sloganClip;
     engine::Ref<engine::Sprite> m_selfFlag;
     engine::Ref<engine::Node> m_rankPicture, m_levelPicture;
