@@ -21,6 +21,7 @@ constexpr int kPageSize = 10;
 constexpr int kMostMembers = 30;
 constexpr int kMostApplicants = 50;
 constexpr std::size_t kNewsKept = 50;
+/// As the founding and renaming windows show them.
 constexpr std::int64_t kFoundingGold = 500, kFoundingSilver = 100'000, kRenameGold = 200;
 constexpr int kPayWithSilver = 1;
 /// After leaving or being removed, before the player may join or found a guild again.
