@@ -108,10 +108,11 @@ void Account::spend(int kind, int id, std::int64_t amount, int code)
 
 void Account::pay(int moneyType, std::int64_t price)
 {
-    const int code = moneyType == MONEY_SILVER  ? refusal::kNoSilver
-                     : moneyType == MONEY_STONE ? refusal::kNoStone
-                     : moneyType == MONEY_GOLD  ? refusal::kNoGold
-                                                : refusal::kInvalid;
+    const int code = moneyType == MONEY_SILVER       ? refusal::kNoSilver
+                     : moneyType == MONEY_STONE      ? refusal::kNoStone
+                     : moneyType == MONEY_GOLD       ? refusal::kNoGold
+                     : moneyType == MONEY_GUILD_COIN ? refusal::kNoGuildCoins
+                                                     : refusal::kInvalid;
     spend(GOODS_KIND_MONEY, moneyType, price, code);
 }
 

@@ -20,6 +20,7 @@ inline constexpr int kCardBagFull = 4;
 inline constexpr int kNoGold = 10;
 inline constexpr int kNoEnergy = 20;
 inline constexpr int kNoSilver = 49;
+inline constexpr int kNoGuildCoins = 9460;
 } // namespace refusal
 
 inline void require(bool condition, int code = refusal::kInvalid)
