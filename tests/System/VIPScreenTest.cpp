@@ -88,7 +88,7 @@ TEST_F(VipScreen, TheBarAndTheTextTellWhatIsLeftToPay)
 {
     // The sample asks 3300 for VIP 5 and 4300 for VIP 6.
     open(5, 4000);
-    EXPECT_EQ(textOf("payTipsLabel"), "Pay 300 more to reach VIP 6");
+    EXPECT_EQ(textOf("payTipsLabel"), "Top up 300 more gold to reach VIP 6");
     const auto* bar = dynamic_cast<Sprite*>(named(page(), "expBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->scaleX(), 0.7f);
