@@ -349,8 +349,17 @@ TEST_F(WarScreens, ARecycledRankingRowKeepsOneNationPicture)
     row->setNationFightRankData(80, 2, 1, 3);
     row->setNationFightRankData(50, 4, 2, 0);
     EXPECT_EQ(pictures(), 1);
+    EXPECT_EQ(static_cast<engine::Label*>(named(*row, "nationNameLabel"))->text(), NationProxy::getNationName(4));
+    EXPECT_FALSE(NationProxy::getNationName(4).empty());
     row->setNationFightRankData(50, 11, 2, 0);
     EXPECT_EQ(pictures(), 0) << "no nation, no picture";
+    EXPECT_EQ(static_cast<engine::Label*>(named(*row, "nationNameLabel"))->text(), "") << "nor a name";
+    // What the row shows of the nation lies over its background, not under it.
+    const int back = named(*row, "normalBack")->zOrder();
+    for (engine::Node* shown :
+         {named(*row, "nationNameLabel"), row->childByTag<engine::Node>(NationFightRankListItem::kNoFlagTag),
+          row->childByTag<engine::Node>(81)})
+        EXPECT_GT(shown->zOrder(), back);
     EXPECT_TRUE(row->childByTag<engine::Node>(NationFightRankListItem::kNoFlagTag)->isVisible());
     row->setNationFightRankData(50, 3, 2, 3);
     EXPECT_TRUE(row->childByTag<engine::Node>(83)->isVisible());

@@ -47,6 +47,7 @@ void NationFightRankListItem::bind(Binder& layout)
     layout.member("rank2Sprite", m_rank2);
     layout.member("rank3Sprite", m_rank3);
     layout.member("portaitSprite", m_portrait);
+    layout.optional().member("nationNameLabel", m_nationName);
     layout.selector("onRowClick", [] {});
 }
 
@@ -107,6 +108,8 @@ void NationFightRankListItem::showNation(int nation)
 {
     // One picture, whatever the row showed before it was used again.
     removeChildByTag(kNationPictureTag);
+    if (m_nationName)
+        m_nationName->setText(NationProxy::getNationName(nation));
     const std::string flag = NationProxy::getNationFlag(nation);
     if (flag.empty()) {
         m_portrait->setVisible(true);

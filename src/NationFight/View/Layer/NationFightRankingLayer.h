@@ -31,6 +31,7 @@ private:
     engine::Ref<engine::Button> m_normalBack, m_selfBack;
     engine::Ref<engine::Sprite> m_normalOutline, m_selfOutline, m_myRankFlag, m_rank1, m_rank2, m_rank3, m_portrait;
     engine::Ref<engine::Label> m_scoreLabel, m_goldLabel;
+    engine::Ref<engine::Label> m_nationName; ///< beside the flag, where a layout has one
     engine::Ref<engine::Node> m_numberContainer, m_top3Node;
 };
 
