@@ -198,6 +198,174 @@ void country(Canvas& canvas, const Brush& brush)
     Country(canvas, brush).paint(brush.step.words, {water[0] / 255, water[1] / 255, water[2] / 255});
 }
 
+/// The nation war's field from above: ten castles on a ring, six gold mines within it, the roads that join them, two
+/// rivers, and woods and hills of the recipe's emoji on the rest. The places are those of the war's map, in its world
+/// units from the centre with y up, of which the picture shows `world` across.
+class Battlefield {
+public:
+    Battlefield(Canvas& canvas, const Brush& brush)
+        : m_canvas(canvas),
+          m_ground(brush.tint),
+          m_dice(unsigned(brush.step.number("seed", 1))),
+          m_scale(canvas.width() / brush.step.number("world", 5500))
+    {}
+
+    void paint(const std::vector<std::string>& props, Tint water)
+    {
+        m_canvas.plate().fill(m_ground);
+        for (int patch = 0; patch < 160; ++patch)
+            m_canvas.glow(m_canvas.at(m_dice(), m_dice()), m_canvas.side() * m_dice(.03, .09),
+                          m_ground.toward(kEarth, m_dice(0, .5)).darker(m_dice(0, .35)).alpha(.45));
+        for (int speck = 0; speck < 2400; ++speck)
+            m_canvas.circle(m_canvas.at(m_dice(), m_dice()), m_dice(1, 3))
+                .fill(m_ground.darker(m_dice(.2, .6)).alpha(.5));
+        paintRiver({{-2800, 1500}, {-1800, 1150}, {-700, 1500}, {200, 1850}, {900, 2800}}, water);
+        paintRiver({{2800, -1300}, {1900, -1000}, {900, -1550}, {-300, -1650}, {-1000, -2800}}, water);
+        paintRoads();
+        plant(props);
+        for (const Place& castle : kCastles)
+            m_canvas.circle(at(castle), 150 * m_scale).fill(kEarth.darker(.25).alpha(.8)).stroke(kStone, 26 * m_scale);
+        for (const Place& mine : kMines)
+            m_canvas.circle(at(mine), 110 * m_scale).fill(kEarth.darker(.45).alpha(.75));
+        m_canvas.plate().fill(Paint::radial(m_canvas.centre(), m_canvas.side() * .72,
+                                            {m_ground.alpha(0), m_ground.alpha(0), m_ground.darker(.8).alpha(.6)}));
+    }
+
+private:
+    struct Place {
+        double x, y;
+    };
+    static constexpr Tint kStone = Tint::hex(0x8d8478);
+    static constexpr Place kCastles[] = {{0, 2400},  {1410, 1940},   {2280, 740},   {2280, -740}, {1410, -1940},
+                                         {0, -2400}, {-1410, -1940}, {-2280, -740}, {-2280, 740}, {-1410, 1940}};
+    static constexpr Place kMines[] = {{310, 1160}, {1200, 60}, {430, -1120}, {-930, -760}, {-1010, 650}, {0, 0}};
+
+    Point at(Place place) const
+    {
+        return {m_canvas.width() / 2 + place.x * m_scale, m_canvas.height() / 2 - place.y * m_scale};
+    }
+
+    /// A smooth course through the given places.
+    std::vector<Point> course(const std::vector<Place>& places) const
+    {
+        std::vector<Point> points;
+        for (std::size_t i = 0; i + 1 < places.size(); ++i)
+            for (double t = 0; t < 1; t += .05) {
+                const Place& a = places[i];
+                const Place& b = places[i + 1];
+                const double bend = std::sin(t * kTurn / 2) * 90 * (i % 2 == 0 ? 1 : -1);
+                const double length = std::hypot(b.x - a.x, b.y - a.y);
+                points.push_back(at({a.x + (b.x - a.x) * t - (b.y - a.y) / length * bend,
+                                     a.y + (b.y - a.y) * t + (b.x - a.x) / length * bend}));
+            }
+        points.push_back(at(places.back()));
+        return points;
+    }
+
+    void paintRiver(const std::vector<Place>& places, Tint water)
+    {
+        const std::vector<Point> bed = course(places);
+        m_canvas.line(bed)
+            .stroke(kEarth.darker(.4).alpha(.6), 150 * m_scale)
+            .stroke(water.darker(.3), 118 * m_scale)
+            .stroke(water, 84 * m_scale)
+            .stroke(water.lighter(.3).alpha(.5), 30 * m_scale);
+        m_rivers.push_back(bed);
+    }
+
+    void paintRoad(const std::vector<Place>& places)
+    {
+        const std::vector<Point> way = course(places);
+        m_canvas.line(way)
+            .stroke(m_ground.darker(.6).alpha(.35), 110 * m_scale)
+            .stroke(kEarth.darker(.3), 86 * m_scale)
+            .stroke(kEarth, 64 * m_scale);
+        m_roads.push_back(way);
+    }
+
+    /// Each castle has a road to the next and one to the nearest gold mine; the mines have roads to the middle one.
+    void paintRoads()
+    {
+        for (std::size_t i = 0; i < std::size(kCastles); ++i)
+            paintRoad({kCastles[i], kCastles[(i + 1) % std::size(kCastles)]});
+        for (const Place& castle : kCastles) {
+            const Place* nearest = &kMines[0];
+            for (const Place& mine : kMines)
+                if (std::hypot(mine.x - castle.x, mine.y - castle.y) <
+                    std::hypot(nearest->x - castle.x, nearest->y - castle.y))
+                    nearest = &mine;
+            paintRoad({castle, *nearest});
+        }
+        for (std::size_t i = 0; i + 1 < std::size(kMines); ++i)
+            paintRoad({kMines[i], kMines[std::size(kMines) - 1]});
+    }
+
+    bool isFree(Point spot, double room) const
+    {
+        const auto near = [&](const std::vector<Point>& line, double reach) {
+            return std::ranges::any_of(
+                line, [&](const Point& point) { return std::hypot(point.x - spot.x, point.y - spot.y) < reach; });
+        };
+        const auto nearPlace = [&](const Place& place, double reach) {
+            const Point point = at(place);
+            return std::hypot(point.x - spot.x, point.y - spot.y) < reach;
+        };
+        return std::ranges::none_of(m_roads, [&](const auto& road) { return near(road, 60 * m_scale + room); }) &&
+               std::ranges::none_of(m_rivers, [&](const auto& river) { return near(river, 80 * m_scale + room); }) &&
+               std::ranges::none_of(kCastles, [&](const Place& castle) { return nearPlace(castle, 260 * m_scale); }) &&
+               std::ranges::none_of(kMines, [&](const Place& mine) { return nearPlace(mine, 200 * m_scale); });
+    }
+
+    /// The first two kinds grow in woods, in clumps; the others lie about singly.
+    void plant(const std::vector<std::string>& props)
+    {
+        if (props.empty())
+            return;
+        struct Prop {
+            Point spot;
+            std::size_t kind;
+            double size;
+        };
+        std::vector<Prop> planted;
+        const std::size_t woodKinds = std::min<std::size_t>(2, props.size());
+        for (int clump = 0; clump < 90; ++clump) {
+            const Point middle = m_canvas.at(m_dice(.04, .96), m_dice(.04, .96));
+            const std::size_t kind = std::size_t(m_dice(0, double(woodKinds))) % woodKinds;
+            for (int tree = 0; tree < 12; ++tree) {
+                const Point spot{middle.x + m_dice(-60, 60), middle.y + m_dice(-60, 60)};
+                const double size = m_dice(34, 52);
+                if (isFree(spot, size / 2) && std::ranges::none_of(planted, [&](const Prop& other) {
+                        return std::hypot(other.spot.x - spot.x, other.spot.y - spot.y) < 26;
+                    }))
+                    planted.push_back({spot, kind, size});
+            }
+        }
+        for (int single = 0; props.size() > woodKinds && single < 60; ++single) {
+            const Point spot = m_canvas.at(m_dice(.03, .97), m_dice(.03, .97));
+            const double size = m_dice(30, 46);
+            if (isFree(spot, size / 2))
+                planted.push_back({spot, woodKinds + std::size_t(single) % (props.size() - woodKinds), size});
+        }
+        std::ranges::sort(planted, std::less{}, [](const Prop& prop) { return prop.spot.y; });
+        for (const auto& [spot, kind, size] : planted) {
+            m_canvas.glow({spot.x + size * .1, spot.y + size * .3}, size * .6, m_ground.darker(1).alpha(.5));
+            m_canvas.emoji(props[kind], spot, size);
+        }
+    }
+
+    Canvas& m_canvas;
+    Tint m_ground;
+    Dice m_dice;
+    double m_scale;
+    std::vector<std::vector<Point>> m_roads, m_rivers;
+};
+
+void battlefield(Canvas& canvas, const Brush& brush)
+{
+    const auto water = brush.step.numbers("water", {70, 150, 225});
+    Battlefield(canvas, brush).paint(brush.step.words, {water[0] / 255, water[1] / 255, water[2] / 255});
+}
+
 /// A night sky with coloured mists.
 void abyss(Canvas& canvas, const Brush& brush)
 {
@@ -252,6 +420,7 @@ void trail(Canvas& canvas, const Brush& brush)
 Styles mapStyles()
 {
     return {{"country", {country, "green"}},
+            {"battlefield", {battlefield, "green"}},
             {"abyss", {abyss, "purple"}},
             {"isle", {isle, "teal"}},
             {"trail", {trail, "yellow"}}};
