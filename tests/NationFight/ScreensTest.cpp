@@ -150,7 +150,7 @@ TEST_F(WarScreens, APlatesNameIsOnePictureThatTheStatesOfTheFieldDoNotMakeAgain)
     know(kEnemy, "Bodil", 2);
     GameMap* map = openWar()->map();
     joinAt({0, 0});
-    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {200, 0})});
     const auto pictureOf = [&]() -> engine::Sprite* {
         engine::Node* plate = map->playerOf(kEnemy);
         if (!plate)
@@ -168,23 +168,67 @@ TEST_F(WarScreens, APlatesNameIsOnePictureThatTheStatesOfTheFieldDoNotMakeAgain)
     EXPECT_GT(first.size.width, first.size.height) << "five letters side by side";
 
     // Every state names each unit again; the picture stays where it was on the glyph page, where a new one would not.
-    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
-    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {200, 0})});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {200, 0})});
     EXPECT_EQ(pictureOf()->textureRect(), first);
     const engine::Texture* page = picture->texture();
 
     // Nor does a plate made anew for the name, as one is when the unit comes back into sight or the field opens again.
     map->deletePlayer(kEnemy);
-    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {200, 0})});
     ASSERT_NE(pictureOf(), nullptr);
     EXPECT_EQ(pictureOf()->textureRect(), first);
     leaveScreen();
     map = openWar()->map();
     joinAt({0, 0});
-    field({standing(kActorId, {0, 0}), standing(kEnemy, {50, 0})});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {200, 0})});
     ASSERT_NE(pictureOf(), nullptr);
     EXPECT_EQ(pictureOf()->texture(), page);
     EXPECT_EQ(pictureOf()->textureRect(), first);
+}
+
+TEST_F(WarScreens, NamesThatWouldLieOverOthersAreLeftOutTheOwnFirstThenTheOwnNations)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    know(kEnemy, "Bo", 2);
+    know(kFar, "Dee", 1);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    // The ally and the enemy stand on the player's name; the other ally far enough off to keep his.
+    field({standing(kActorId, {0, 0}), standing(kAlly, {30, 0}), standing(kEnemy, {0, 20}), standing(kFar, {400, 0})});
+    EXPECT_TRUE(map->isLabelled(kActorId));
+    EXPECT_FALSE(map->isLabelled(kAlly));
+    EXPECT_FALSE(map->isLabelled(kEnemy));
+    EXPECT_TRUE(map->isLabelled(kFar));
+    EXPECT_TRUE(map->isShown(kAlly)) << "the unit itself still shows";
+
+    // Walked apart, the ally has his name again; the enemy, still on the player's, does not.
+    field({standing(kActorId, {0, 0}), unit(kAlly, {30, 0}, {-250, 0}), standing(kEnemy, {0, 20}),
+           standing(kFar, {400, 0})});
+    EXPECT_FALSE(map->isLabelled(kAlly)) << "as long as his plate has not left the player's";
+    run(10);
+    field(
+        {standing(kActorId, {0, 0}), standing(kAlly, {-250, 0}), standing(kEnemy, {0, 20}), standing(kFar, {400, 0})});
+    EXPECT_TRUE(map->isLabelled(kAlly));
+    EXPECT_FALSE(map->isLabelled(kEnemy));
+}
+
+TEST_F(WarScreens, TheOwnUnitAndTheOwnCastleAreMarkedAtAnyZoom)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    GameMap* map = openWar()->map();
+    ASSERT_NE(map->ownCastleMark(), nullptr);
+    EXPECT_LT(map->ownCastleMark()->position().distanceTo({0, 2400}), 400) << "by the castle of Qi";
+    joinAt({0, 0});
+    field({standing(kActorId, {0, 0}), standing(kAlly, {600, 0})});
+    ASSERT_NE(map->selfRole(), nullptr);
+    EXPECT_TRUE(named(*map->selfRole(), "selfMark")->isVisible());
+    EXPECT_FALSE(named(*map->playerOf(kAlly), "selfMark")->isVisible());
+    war().m_mapScale = 1;
+    field({standing(kActorId, {0, 0}), standing(kAlly, {600, 0})});
+    EXPECT_TRUE(named(*map->selfRole(), "selfMark")->isVisible()) << "unlike the highlight, which zooming hides";
 }
 
 TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)

@@ -5,6 +5,7 @@
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Nation/Model/NationProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/input/TouchDispatcher.h"
@@ -41,6 +42,9 @@ constexpr int kGlowFrames = 40;
 constexpr float kGlowFrameSeconds = 0.075f;
 constexpr float kMarkerLimit = 2400;
 const Vec2 kMarkerOffset{-75, -75};
+const Vec2 kOwnCastleMarkOffset{0, -330};
+constexpr const char* kOwnCastleRing = "UI/nation/own_castle.png";
+const Color kOwnMarkColor{255, 215, 64};
 
 enum Layer : int {
     kEarthZ = 1,
@@ -131,6 +135,27 @@ Ref<PlayerRole> PlayerRole::Create()
 void PlayerRole::bind(Binder& layout)
 {
     layout.member("myName", m_name);
+    layout.optional().member("selfMark", m_selfMark);
+}
+
+void PlayerRole::showAsOwn()
+{
+    if (m_selfMark)
+        m_selfMark->setVisible(true);
+}
+
+void PlayerRole::setNameShown(bool shown)
+{
+    m_nameShown = shown;
+    if (m_namePicture)
+        m_namePicture->setVisible(shown);
+}
+
+float PlayerRole::nameWidth() const
+{
+    if (!m_name || m_name->text().empty())
+        return 0;
+    return measureText(m_name->text(), m_name->fontName(), m_name->fontSize()).width * m_name->scale();
 }
 
 void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
@@ -144,7 +169,7 @@ void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
         m_namePicture = make<Sprite>();
         m_name->parent()->addChild(m_namePicture, m_name->zOrder());
     }
-    m_namePicture->setVisible(true);
+    m_namePicture->setVisible(m_nameShown);
 }
 
 void PlayerRole::setNameColor(int color)
@@ -335,7 +360,27 @@ void GameMap::buildCastles()
         score->setColor({0, 255, 0});
         m_overlayNode->addChild(score, 3);
         m_castleScoreLabels[nation] = score;
+        if (nation == proxy<NationProxy>().m_nationType)
+            markOwnCastle(castle.position);
     }
+}
+
+void GameMap::markOwnCastle(Vec2 at)
+{
+    // Under the castle's name, where no score or unit of the field's middle lies.
+    m_ownCastleMark = make<Node>();
+    m_ownCastleMark->setPosition(at + kOwnCastleMarkOffset);
+    auto ring = Sprite::create(kOwnCastleRing);
+    if (ring) {
+        ring->setPosition(-kOwnCastleMarkOffset);
+        ring->setScale(Global::g_scale * 6);
+        m_ownCastleMark->addChild(ring, -1);
+    }
+    auto caption = Label::create(tr("ownCastle", "nationFight"), {}, 25);
+    caption->setScale(Global::g_scale * 5);
+    caption->setColor(kOwnMarkColor);
+    m_ownCastleMark->addChild(caption);
+    m_overlayNode->addChild(m_ownCastleMark, 3);
 }
 
 void GameMap::buildMines()
@@ -609,6 +654,12 @@ bool GameMap::isShown(std::uint64_t id) const
 {
     const auto found = m_units.find(id);
     return found != m_units.end() && found->second.shown;
+}
+
+bool GameMap::isLabelled(std::uint64_t id) const
+{
+    const auto found = m_units.find(id);
+    return found != m_units.end() && found->second.labelled;
 }
 
 // --- Units

@@ -71,6 +71,12 @@ public:
     void setNameColor(int color);
     void setHighlight(engine::Ref<SequenceSprite> highlight) { m_highlight = std::move(highlight); }
     SequenceSprite* highlight() const { return m_highlight; }
+    /// The own plate carries a mark that shows it at any zoom.
+    void showAsOwn();
+    /// A name that would lie over another's is left out; the plate's figure and bars still show.
+    void setNameShown(bool shown);
+    /// How wide the name is drawn, in the plate's own points.
+    float nameWidth() const;
 
     void bind(engine::Binder& layout) override;
     /// Makes the name's picture if the name changed or the glyph pages that held it have started over. For the map,
@@ -84,7 +90,9 @@ private:
     void showNameAsPicture();
 
     engine::Ref<engine::Label> m_name;
+    engine::Ref<engine::Node> m_selfMark;
     engine::Ref<engine::Sprite> m_namePicture;
+    bool m_nameShown = true;
     int m_nameEdition = -1; ///< Of the glyph pages that the picture lies on; -1 while it is to be made.
     engine::Ref<SequenceSprite> m_highlight;
 };
@@ -198,6 +206,9 @@ public:
     engine::Node* castleScoreLabel(int nation) const;
     engine::Node* capturePointFlag(int point) const;
     bool isShown(std::uint64_t id) const;
+    /// Whether the unit's name and nation show, or are left out for lying over another's.
+    bool isLabelled(std::uint64_t id) const;
+    engine::Node* ownCastleMark() const { return m_ownCastleMark; }
 
     void onEnter() override;
     void onExit() override;
@@ -213,6 +224,7 @@ private:
         bool shown = false;
         bool roleVisible = true; ///< as the map's rules would have it, on screen or not
         bool onScreen = true;    ///< off the view, its pictures leave their batches and are not drawn
+        bool labelled = true;    ///< its name and nation show: no other unit's lie where they would
         engine::Ref<engine::Action> runningMove, pendingMove, runningVisionMove, pendingVisionMove;
         engine::Vec2 reportedPosition, reportedTarget;
         std::optional<engine::Vec2> shownTarget;
@@ -246,6 +258,7 @@ private:
     engine::Ref<engine::Sprite> pictureIn(engine::SpriteBatch* batch, engine::Vec2 at,
                                           engine::Vec2 anchor = {0.5f, 0.5f});
     void buildCastles();
+    void markOwnCastle(engine::Vec2 at);
     void buildMines();
     void buildBatches();
     void update(float);
@@ -276,6 +289,7 @@ private:
     bool staysNearOwn(std::uint64_t id, std::span<const Track> own) const;
     std::set<std::uint64_t> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const;
     void showNearEnemies();
+    void spaceOutNames();
     bool isOwnNation(std::uint64_t id) const;
     std::uint8_t nationOf(std::uint64_t id) const;
 
@@ -310,6 +324,7 @@ private:
     engine::Weak<PlayerRole> m_selfRole;
     bool m_deathCountdownArmed = true;
     engine::Ref<engine::Node> m_targetMarker, m_playerMarker;
+    engine::Ref<engine::Node> m_ownCastleMark;
 
     engine::Ref<engine::SpriteBatch> m_walkLeftBatch, m_walkRightBatch, m_frameBatch, m_cardBarBatch, m_avatarBarBatch,
         m_mineBatch, m_glowBatch;

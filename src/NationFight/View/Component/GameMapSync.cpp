@@ -124,6 +124,7 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
         unit.role->addChild(highlight);
         highlight->play();
         unit.role->setHighlight(highlight);
+        unit.role->showAsOwn();
     }
     return unit;
 }
@@ -487,4 +488,64 @@ void GameMap::moveFight()
     marchUnits();
     cullFarEnemies();
     showNearEnemies();
+    spaceOutNames();
+}
+
+namespace {
+
+/// Where a unit's name and nation lie, around its plate, in the units' space; the own unit's mark stands above them.
+Rect labelBox(Vec2 at, float nameWidth, bool own)
+{
+    constexpr float kNameArtWidth = 112, kBelow = 22, kAbove = 74, kOwnMark = 260;
+    const float width = std::max(nameWidth * kPlateScale, kNameArtWidth);
+    return {at.x - width / 2, at.y - kBelow, width, kBelow + kAbove + (own ? kOwnMark : 0)};
+}
+
+bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+           a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+}
+
+} // namespace
+
+void GameMap::spaceOutNames()
+{
+    // The own unit comes first, then the own nation's, then the others, each by id, so that the same names stay from
+    // one state to the next. A name that would lie over one already placed is left out.
+    std::vector<std::pair<int, std::uint64_t>> order;
+    order.reserve(m_units.size());
+    for (const auto& [id, unit] : m_units)
+        if (unit.shown && unit.role)
+            order.emplace_back(id == PlayerProxy::ACTOR_ID ? 0 : isOwnNation(id) ? 1 : 2, id);
+    std::ranges::sort(order);
+    constexpr float kCell = 256;
+    const auto cellAt = [](float x, float y) {
+        return std::pair{static_cast<int>(std::floor(x / kCell)), static_cast<int>(std::floor(y / kCell))};
+    };
+    std::unordered_map<std::pair<int, int>, std::vector<Rect>, CellHash> placed;
+    for (auto& [id, unit] : m_units)
+        unit.labelled = false;
+    for (const auto& [rank, id] : order) {
+        MapUnit& unit = m_units.at(id);
+        const Rect box = labelBox(unit.role->position(), unit.role->nameWidth(), rank == 0);
+        const auto [x0, y0] = cellAt(box.origin.x, box.origin.y);
+        const auto [x1, y1] = cellAt(box.origin.x + box.size.width, box.origin.y + box.size.height);
+        bool free = true;
+        for (int x = x0; x <= x1 && free; ++x)
+            for (int y = y0; y <= y1 && free; ++y)
+                if (const auto cell = placed.find({x, y}); cell != placed.end())
+                    free = std::ranges::none_of(cell->second, [&](const Rect& other) { return overlaps(box, other); });
+        unit.labelled = free;
+        if (free)
+            for (int x = x0; x <= x1; ++x)
+                for (int y = y0; y <= y1; ++y)
+                    placed[{x, y}].push_back(box);
+    }
+    for (auto& [id, unit] : m_units) {
+        if (unit.role)
+            unit.role->setNameShown(unit.labelled);
+        if (unit.nationName)
+            unit.nationName->setVisible(unit.shown && unit.labelled);
+    }
 }
