@@ -280,7 +280,7 @@ TEST_F(Nation, OnlyAnOfficialMayEditTheNoticeAndARefusalPutsTheStoredOneBack)
     EXPECT_EQ(page->notice(), "Stored");
 }
 
-TEST_F(Nation, TheNationPageOpensOnTheWelfareWhileItCanBeTaken)
+TEST_F(Nation, TheNationPageOpensOnTheWelfareWhileItCanBeTakenAndSaysWhyItCannotOnceTaken)
 {
     setServerClock(kStartTime);
     nation().m_nationType = qv_res::NATION_CHU;
@@ -289,13 +289,19 @@ TEST_F(Nation, TheNationPageOpensOnTheWelfareWhileItCanBeTaken)
     ASSERT_NE(find<WelfareLayer>(), nullptr);
     EXPECT_EQ(find<NationLayer>()->viewType(), NationLayer::WELFARE_VIEW);
     reply(rankingOf({{2, 4}}));
-    EXPECT_EQ(textOf("welfareTitleLabel"), "Welfare of place 4");
+    EXPECT_EQ(textOf("welfareTitleLabel"), "For place 4 in the last ranking");
     EXPECT_EQ(textOf("silverTxt"), "14000");
+    EXPECT_FALSE(named(*find<WelfareLayer>(), "takenLabel")->isVisible());
 
     reply(NationWelfareAck{.curr_silver = 77});
     run(0.1f);
     EXPECT_EQ(player().m_silver, 77);
     EXPECT_FALSE(dynamic_cast<engine::Button*>(named(*find<WelfareLayer>(), "getButton"))->isEnabled());
+    // The greyed button is not left to speak for itself: the page says, in the words of the error table.
+    EXPECT_TRUE(named(*find<WelfareLayer>(), "takenLabel")->isVisible());
+    EXPECT_EQ(textOf("takenLabel"), "You have taken today's welfare already.");
+    reply(rankingOf({{2, 4}}));
+    EXPECT_TRUE(named(*find<WelfareLayer>(), "takenLabel")->isVisible()) << "a new ranking changes nothing of it";
     EXPECT_EQ(proxy<HintProxy>().getHintCount("nationNew"), 0);
 }
 

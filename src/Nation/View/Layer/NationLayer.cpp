@@ -2,6 +2,7 @@
 
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/InputDisplayRichLabel.h"
 #include "Common/UI/SystemNoticeLayer.h"
@@ -38,6 +39,8 @@ constexpr int kTermsPerCycle = 5;
 constexpr int kNationsOpenHour = 6;
 constexpr int kOpeningGraceSeconds = 30;
 enum WelfareKind { kSilver = 1, kStone = 2, kAmethyst = 3 };
+/// The error table's row that the server answers a second welfare of the day with.
+constexpr int kWelfareTakenRow = 9570;
 
 NationProxy& nation()
 {
@@ -103,6 +106,7 @@ void WelfareLayer::bind(Binder& layout)
     layout.member("silverTxt", m_silverLabel);
     layout.member("stoneTxt", m_stoneLabel);
     layout.member("amethystTxt", m_amethystLabel);
+    layout.optional().member("takenLabel", m_takenLabel);
     layout.selector("onGetClick", &WelfareLayer::onGetClick);
 }
 
@@ -115,12 +119,24 @@ void WelfareLayer::onEnter()
 void WelfareLayer::startCountDown(int seconds)
 {
     m_getButton->setEnabled(seconds == 0);
+    showTaken(seconds != 0);
+}
+
+void WelfareLayer::showTaken(bool taken)
+{
+    if (!m_takenLabel)
+        return;
+    if (taken)
+        m_takenLabel->setText(errorText(kWelfareTakenRow));
+    m_takenLabel->setVisible(taken);
 }
 
 void WelfareLayer::refreshRank()
 {
     const auto& model = nation();
-    m_getButton->setEnabled(model.m_nationOpen && model.getCountDownTime() == 0);
+    const bool taken = model.getCountDownTime() != 0;
+    m_getButton->setEnabled(model.m_nationOpen && !taken);
+    showTaken(model.m_nationOpen && taken);
     if (!model.m_nationOpen) {
         for (Label* amount : {m_silverLabel.get(), m_stoneLabel.get(), m_amethystLabel.get()})
             amount->setText("---");

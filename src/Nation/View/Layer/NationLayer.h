@@ -41,8 +41,11 @@ public:
 
 private:
     void onGetClick();
+    /// A greyed button says why: the welfare of today has been taken.
+    void showTaken(bool taken);
 
     engine::Ref<engine::Label> m_titleLabel, m_silverLabel, m_stoneLabel, m_amethystLabel;
+    engine::Ref<engine::Label> m_takenLabel; ///< where a layout has one
     engine::Ref<engine::Button> m_getButton;
 };
 
