@@ -65,7 +65,7 @@ NationRecord& recordOf(Call& call, int nation)
     auto& nations = call.shared<Nations>().byNation;
     if (const auto found = nations.find(nation); found != nations.end())
         return found->second;
-    constexpr int kLastPlaces[kNations] = {2, 1, 3, 5, 4, 6, 0, 8, 10, 9};
+    constexpr int kLastPlaces[kNations] = {2, 1, 3, 5, 4, 6, 7, 8, 10, 9};
     NationRecord& record = nations[nation];
     record.prestige = 52000 - 3700 * static_cast<std::int64_t>(nation);
     record.lastPos = kLastPlaces[nation - 1];
