@@ -105,8 +105,12 @@ void TextureCache::purgeIfOverLimit(Release release)
     float pixels = 0;
     for (const auto& [path, texture] : m_textures)
         pixels += texture->size().width * texture->size().height;
-    if (pixels <= m_purgeLimit * kPixelsPerMegabyte)
-        return;
+    if (pixels > m_purgeLimit * kPixelsPerMegabyte)
+        purgeUnused(release);
+}
+
+void TextureCache::purgeUnused(Release release)
+{
     for (auto entry = m_textures.begin(); entry != m_textures.end();) {
         if (entry->second->referenceCount() != 1) {
             ++entry;

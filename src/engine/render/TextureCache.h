@@ -67,6 +67,9 @@ public:
     /// frame, since freeing their memory all at once cost the opening of a screen several milliseconds; one loaded
     /// again before then is taken back rather than read.
     void purgeIfOverLimit(Release release = Release::OverFrames);
+    /// Forgets the unused textures whatever they take, as purgeIfOverLimit() does; the director calls it at each change
+    /// of scene, once the scene before has gone, so that nothing that a screen no longer shows outlasts it for long.
+    void purgeUnused(Release release = Release::OverFrames);
     /// Lets go of some of the textures that the last purge forgot; the director calls it in each frame.
     void releaseSome();
 

@@ -61,6 +61,9 @@ void Director::changeScene()
         return;
     retire(m_scene);
     m_scene = next;
+    // What the scene before alone used goes now, a little in each frame; what the next one asks for again before then
+    // is taken back.
+    TextureCache::instance().purgeUnused();
     next->setPosition(m_sceneOffset);
     next->enterStage();
 }

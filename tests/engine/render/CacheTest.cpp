@@ -132,6 +132,30 @@ TEST_F(PictureFiles, PurgedForAnOpeningWithTimeToSpareAreLetGoAtOnceWithThoseOfT
     EXPECT_EQ(textures.find("large.png"), large.get()) << "still in use";
 }
 
+TEST_F(PictureFiles, ThatOnlyTheSceneBeforeShowedAreLetGoOverTheFramesAfterAChangeOfScene)
+{
+    ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
+    Image(1024, 1024, colors::Red).save(path("large.png"));
+    scene->addChild(Sprite::create("large.png"));
+    scene->addChild(Sprite::create("red.png"));
+    Weak<Texture> large = textures.find("large.png");
+    Weak<Texture> blue = textures.load(path("blue.png"));
+    const auto next = make<Scene>();
+    next->addChild(Sprite::create("red.png"));
+    scene.reset();
+
+    director.replaceScene(next);
+    director.step(0);
+    EXPECT_NE(textures.find("red.png"), nullptr) << "still shown";
+    EXPECT_EQ(textures.find("large.png"), nullptr) << "whatever the limit";
+    EXPECT_EQ(textures.find("blue.png"), nullptr);
+    ASSERT_NE(large.get(), nullptr) << "let go in the frames after, not in the change's";
+    for (int frame = 0; frame < 2; ++frame)
+        director.step(0);
+    EXPECT_EQ(large.get(), nullptr);
+    EXPECT_EQ(blue.get(), nullptr);
+}
+
 TEST_F(PictureFiles, LoadedInTheBackgroundArriveInAFrameUnlessTheOwnerIsGone)
 {
     std::vector<Texture*> arrived;
