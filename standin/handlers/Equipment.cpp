@@ -1,6 +1,8 @@
 // Equipment: the whole list in pages, what each card wears, the sale, fragments joined into items, and the scrolls
 // that the login step asks for.
 
+#include "standin/handlers/Equipment.h"
+
 #include "proto/equipment.h"
 #include "proto/scroll.h"
 #include "res/table/TableSet.h"
@@ -19,15 +21,6 @@ constexpr std::size_t kMostWorn = 6, kMostArmedCards = 7;
 constexpr std::size_t kMostFragmentKinds = 100, kMostScrollKinds = 180;
 constexpr std::size_t kMostSold = 20;
 constexpr int kNotEnoughFragments = 1;
-
-/// What each card wears, by card.
-struct Wardrobe {
-    static constexpr auto kName = "equipment";
-
-    std::map<std::uint32_t, std::vector<std::uint32_t>> worn;
-
-    void fields(Archive& archive) { archive("worn", worn); }
-};
 
 bool isWorn(Call& call, std::uint64_t equipId)
 {
@@ -211,4 +204,56 @@ const Feature kEquipment("equipment", [](Routes& on) {
 });
 
 } // namespace
+
+Statistics& Statistics::operator+=(const Statistics& other)
+{
+    hp += other.hp;
+    attack += other.attack;
+    speed += other.speed;
+    defence += other.defence;
+    return *this;
+}
+
+Statistics wornBonus(const Call& call, const Account& player, const Wardrobe& wardrobe, const Card& card)
+{
+    constexpr float kRatioUnit = 10000;
+    const auto items = wardrobe.worn.find(static_cast<std::uint32_t>(card.id));
+    if (items == wardrobe.worn.end())
+        return {};
+    Statistics values, activated;
+    for (const std::uint32_t id : items->second) {
+        const auto item = std::ranges::find_if(player.equipment, [id](const Equipment& each) { return each.id == id; });
+        const auto* data = item != player.equipment.end() ? call.tables.row<qv_res::EquipData>(item->ptt_id) : nullptr;
+        const auto* own = data ? call.tables.table<qv_res::EquipProperty>().getEeuipProperty(
+                                     static_cast<unsigned>(data->prop_id + item->level), item->grow)
+                               : nullptr;
+        if (!own)
+            continue;
+        const auto* grown = call.tables.row<qv_res::EquipGrowth>(item->ptt_id * 1000 + item->grow * 100 + item->scroll);
+        // A value that the item does not have at all is not raised by its growth either.
+        const auto add = [](int& statistic, int value, int growth) { statistic += value != 0 ? value + growth : 0; };
+        add(values.hp, own->hp, grown ? grown->hp : 0);
+        add(values.attack, own->att, grown ? grown->att : 0);
+        add(values.speed, own->speed, grown ? grown->speed : 0);
+        add(values.defence, own->def, grown ? grown->def : 0);
+
+        const auto named = data->each_activate_card_id();
+        const auto* bonus = std::ranges::count(named, static_cast<std::int32_t>(card.ptt_id)) > 0
+                                ? call.tables.row<qv_res::EquipActivation>(data->card_activate_prop_id)
+                                : nullptr;
+        if (!bonus)
+            continue;
+        // A share of what the items worn so far give, on top of a flat amount.
+        const auto share = [&](int& statistic, int flat, int sofar, int ratio) {
+            statistic = static_cast<int>(static_cast<float>(statistic + flat) +
+                                         static_cast<float>(sofar) * static_cast<float>(ratio) / kRatioUnit);
+        };
+        share(activated.hp, bonus->hp, values.hp, bonus->hp_ratio);
+        share(activated.attack, bonus->att, values.attack, bonus->att_ratio);
+        share(activated.speed, bonus->speed, values.speed, bonus->speed_ratio);
+        share(activated.defence, bonus->def, values.defence, bonus->def_ratio);
+    }
+    return values += activated;
+}
+
 } // namespace standin

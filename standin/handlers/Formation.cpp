@@ -5,6 +5,7 @@
 #include "proto/formation.h"
 #include "proto/login.h"
 #include "res/table/TableSet.h"
+#include "standin/handlers/Equipment.h"
 #include "standin/handlers/Rules.h"
 
 #include <set>
@@ -52,9 +53,9 @@ bool isInTeam(const Call& call, std::uint64_t cardId)
 }
 
 /// Null for an empty slot, and for a card that has been sold or fed since.
-const Card* ownedCard(const Call& call, std::uint32_t cardId)
+const Card* ownedCard(const Account& player, std::uint32_t cardId)
 {
-    const auto& cards = call.account.cards;
+    const auto& cards = player.cards;
     const auto found = std::ranges::find_if(cards, [&](const Card& card) { return card.id == cardId; });
     return found != cards.end() ? &*found : nullptr;
 }
@@ -64,14 +65,14 @@ void checkPlaces(Call& call)
 {
     std::set<std::uint32_t> placed;
     const auto place = [&](std::uint32_t cardId, bool isOpen) {
-        require(cardId == 0 || (isOpen && ownedCard(call, cardId) && placed.insert(cardId).second));
+        require(cardId == 0 || (isOpen && ownedCard(call.account, cardId) && placed.insert(cardId).second));
     };
     const auto& open = unlocks(call);
     for (int slot = 0; const std::uint32_t cardId : call.account.team)
         place(cardId, TacticUnlockConfManager::checkPosUnlock(slot++, &open));
     require(!placed.empty() && std::ssize(placed) <= TacticUnlockConfManager::getUnlockCount(&open) - kSpareSlots);
     for (int slot = 0; const std::uint32_t cardId : call.state<Formation>().cheer)
-        place(ownedCard(call, cardId) ? cardId : 0, slot++ < open.furnaceCount);
+        place(ownedCard(call.account, cardId) ? cardId : 0, slot++ < open.furnaceCount);
 }
 
 /// A leader who leaves is succeeded by the card that takes its slot.
@@ -88,29 +89,84 @@ void setTeam(Call& call, const std::vector<std::uint64_t>& cardIds)
     checkPlaces(call);
 }
 
-int cardGearScore(const Call& call, const Account& player, std::uint32_t cardId)
+/// A card's own statistics at its level and growth.
+Statistics baseOf(const Call& call, const Card& card)
 {
-    const auto card = std::ranges::find_if(player.cards, [&](const Card& each) { return each.id == cardId; });
-    if (cardId == 0 || card == player.cards.end())
-        return 0;
-    const int firstRow = cardValue(call, card->ptt_id, "property_id");
-    const auto* row = call.tables.row<qv_res::CardProperty>(firstRow + card->level - 1);
-    return row ? 3 * (row->base_att + row->base_def) + row->base_hp : 0;
+    const int firstRow = cardValue(call, card.ptt_id, "property_id");
+    const auto* row = call.tables.row<qv_res::CardProperty>(firstRow + card.level - 1);
+    if (!row)
+        return {};
+    Statistics base{.hp = row->base_hp, .attack = row->base_att, .speed = row->base_speed, .defence = row->base_def};
+    const int firstGrowth = cardValue(call, card.ptt_id, "grow_buff_id");
+    if (const auto* grown =
+            card.grow > 0 ? call.tables.row<qv_res::CardPropertyBuff>(firstGrowth + card.grow - 1) : nullptr)
+        base +=
+            {.hp = grown->buff_hp, .attack = grown->buff_att, .speed = grown->buff_speed, .defence = grown->buff_def};
+    return base;
+}
+
+std::string_view professionOf(const Call& call, int templateId)
+{
+    const auto& values = call.cardTemplates.at(templateId).values;
+    const auto found = values.find("prof");
+    return found != values.end() ? std::string_view(found->second) : std::string_view();
+}
+
+/// The figure that the cheer screen also works out for a card: three times attack and defence, the hit points, and a
+/// little more of attack, of defence or of both by profession; speed does not count.
+int battleValue(std::string_view profession, const Statistics& card)
+{
+    const auto attack = static_cast<float>(card.attack), defence = static_cast<float>(card.defence);
+    float extra = 0;
+    if (profession == "XIAN")
+        extra = attack / 3 + 2 * defence / 3;
+    else if (profession == "MO")
+        extra = 2 * attack / 3 + defence / 3;
+    else if (profession == "YAO")
+        extra = defence;
+    else if (profession == "LING")
+        extra = attack;
+    const std::int64_t common = (std::int64_t{card.attack} + card.defence) * 3 + card.hp;
+    return static_cast<int>(std::clamp(static_cast<float>(common) + extra, 0.0F, 2.0e9F));
+}
+
+/// Each team card's gear score: its own statistics, the share of the cheer cards that every team card gets (a
+/// twentieth of theirs together) and what it wears.
+std::vector<CardGS> teamGearScores(const Call& call, const Account& player)
+{
+    constexpr int kCheerShare = 20;
+    Statistics cheer;
+    for (const std::uint32_t cardId : call.readState<Formation>(player).cheer)
+        if (const Card* card = cardId != 0 ? ownedCard(player, cardId) : nullptr)
+            cheer += baseOf(call, *card);
+    const auto shareOf = [](int sum) { return static_cast<int>(static_cast<float>(sum) / kCheerShare); };
+    const Statistics share{shareOf(cheer.hp), shareOf(cheer.attack), shareOf(cheer.speed), shareOf(cheer.defence)};
+
+    const Wardrobe wardrobe = call.readState<Wardrobe>(player);
+    std::vector<CardGS> scores;
+    for (const std::uint32_t cardId : player.team) {
+        const Card* card = cardId != 0 ? ownedCard(player, cardId) : nullptr;
+        if (!card)
+            continue;
+        Statistics statistics = baseOf(call, *card);
+        statistics += share;
+        statistics += wornBonus(call, player, wardrobe, *card);
+        scores.push_back({.card_rid = cardId, .gear_score = battleValue(professionOf(call, card->ptt_id), statistics)});
+    }
+    return scores;
 }
 
 void describeGearScore(Call& call, const GetActorGSReq&, GetActorGSAck& ack)
 {
-    for (const std::uint32_t cardId : call.account.team) {
-        if (CardGS* entry = cardId != 0 ? ack.add_team_card_gs() : nullptr)
-            *entry = {.card_rid = cardId, .gear_score = cardGearScore(call, call.account, cardId)};
-    }
+    for (const CardGS& score : teamGearScores(call, call.account))
+        *ack.add_team_card_gs() = score;
     ack.gear_score = gearScoreOf(call, call.account);
 }
 
 void describeCheer(Call& call, const GetCheerSquadListReq&, GetCheerSquadListAck& ack)
 {
     for (std::uint8_t slot = 0; const std::uint32_t cardId : call.state<Formation>().cheer) {
-        if (const Card* card = ownedCard(call, cardId)) {
+        if (const Card* card = ownedCard(call.account, cardId)) {
             ack.squads[ack.squad_count] = miniInfoOf(*card);
             ack.pos[ack.squad_count++] = slot;
         }
@@ -231,15 +287,10 @@ void Formation::fields(Archive& archive)
 
 int gearScoreOf(const Call& call, const Account& player)
 {
-    constexpr int kCheerDivisor = 20;
-    int team = 0, cheer = 0, teamCards = 0;
-    for (const std::uint32_t cardId : player.team) {
-        team += cardGearScore(call, player, cardId);
-        teamCards += cardId != 0;
-    }
-    for (const std::uint32_t cardId : call.readState<Formation>(player).cheer)
-        cheer += cardGearScore(call, player, cardId) / kCheerDivisor * teamCards;
-    return team + cheer;
+    std::int64_t total = 0;
+    for (const CardGS& score : teamGearScores(call, player))
+        total += score.gear_score;
+    return static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 std::optional<CardMiniInfo> callReinforcement(Call& call, std::uint32_t teamCard)

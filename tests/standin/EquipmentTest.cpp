@@ -1,5 +1,7 @@
 #include "proto/equipment.h"
 #include "proto/card.h"
+#include "proto/formation.h"
+#include "proto/login.h"
 #include "proto/scroll.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
@@ -84,6 +86,27 @@ TEST_F(StandinEquipment, AnItemLeavesTheCardThatWoreItAndAWornItemIsNotSold)
     EXPECT_EQ(sold.field("result"), "0");
     EXPECT_EQ(sold.field("sold_count"), "1");
     EXPECT_NE(ask(sale).field("result"), "0") << "sold already";
+}
+
+TEST_F(StandinEquipment, WhatTheTeamWearsCountsInItsGearScore)
+{
+    // The first card at level 1, a Dawn Fencer: 190 attack, 95 defence and 988 hit points, of the profession that makes
+    // a third of attack and two thirds of defence. 3 * 285 + 988 + 63.3 + 63.3 gives 1969.
+    ask(ChooseFirstCardReq{.ptt_id = 1030});
+    const auto before = ask(GetActorGSReq{});
+    EXPECT_EQ(before.field("gear_score"), "1969");
+    EXPECT_EQ(before.field("team_card_gs[0].gear_score"), "1969");
+
+    // A hunting bow at level 1 adds 30 attack, which does not name this card: 3 * 315 + 988 + 73.3 + 63.3 gives 2069.
+    const std::uint64_t fencer = std::stoull(before.field("team_card_gs[0].card_rid"));
+    const std::uint64_t bow = firstId(ask(GetAllEquipReq{.count = 1}), "equipments");
+    ASSERT_EQ(wear(fencer, bow), "0");
+    const auto after = ask(GetActorGSReq{});
+    EXPECT_EQ(after.field("gear_score"), "2069");
+    EXPECT_EQ(after.field("team_card_gs[0].gear_score"), "2069");
+
+    ask(ChangeArmedEquipReq{.card_rid = fencer, .count = 0});
+    EXPECT_EQ(ask(GetActorGSReq{}).field("gear_score"), "1969") << "taken off";
 }
 
 TEST_F(StandinEquipment, FragmentsMakeAnItemOnlyWhenEnoughAreHeld)
