@@ -22,7 +22,7 @@ namespace {
 constexpr int kNoChallengesLeft = 16001, kResting = 16002, kNotAnOpponent = 16003, kNoSuchPlayer = 16004;
 constexpr int kOpponents = 5, kAroundOwnRank = 10, kPkPerChallenge = 2;
 constexpr std::int64_t kRestSeconds = 300, kSeasonDays = 7, kProtectionAfterDefeat = 0;
-constexpr int kScoreForAWin = 12, kScoreForALoss = 3, kSpiritPearlsForAWin = 5, kSpiritPearlsForALoss = 1;
+constexpr int kSpiritPearlsForAWin = 5, kSpiritPearlsForALoss = 1;
 enum Outcome { kAsFought, kWon, kLost };
 constexpr int kMienForAWin = 2, kSilverForAWin = 500, kLandPearlsForADuel = 3, kRestPriceStep = 20;
 
@@ -58,7 +58,6 @@ void describeRanked(const Call& call, const Account& player, ActorRankInfo& info
 {
     describePlayer(call, player, info);
     info.score = static_cast<std::uint32_t>(call.readState<ArenaStanding>(player).score);
-    info.cultivation = player.actor.level * 100;
     info.hp = rowOf<qv_res::Character>(call, player.actor.level).hp;
 }
 
@@ -130,14 +129,21 @@ bool fightAgainst(Call& call, const Account& opponent, CombatFlow& flow)
     return recordFight(call.tables, attacker, defender, seed, flow).attackerWon;
 }
 
-/// The winner above, the loser below: a win over one ranked higher takes their score.
+/// What the opponent list promises for beating a player: a little more than a thousandth of their gear score, and at
+/// least 1.
+int scoreForBeating(const Call& call, const Account& opponent)
+{
+    constexpr float kPerGearScore = 1000, kFactor = 1.2F;
+    const auto score = static_cast<int>(static_cast<float>(gearScoreOf(call, opponent)) / kPerGearScore * kFactor);
+    return std::max(score, 1);
+}
+
+/// A win gains what the opponent list promised; a loss gains nothing.
 void settleScores(Call& call, Account& opponent, bool won)
 {
     ArenaStanding& own = standingOf(call);
     ArenaStanding& theirs = call.stateOf<ArenaStanding>(opponent);
-    if (won && theirs.score > own.score)
-        std::swap(own.score, theirs.score);
-    own.score += won ? kScoreForAWin : kScoreForALoss;
+    own.score += won ? scoreForBeating(call, opponent) : 0;
     theirs.protectedUntil = std::max(theirs.protectedUntil, call.now + kProtectionAfterDefeat);
     auto& report = call.pushTo<ArenaCombatResultReportAck>(opponent);
     report.nation = static_cast<std::uint8_t>(opponent.actor.nation);
@@ -160,7 +166,7 @@ ArenaStanding& takeChallenge(Call& call, Ack& ack)
     ack.arena_combat_ts = static_cast<std::uint32_t>(kRestSeconds);
     ack.arena_combat_remain_count = static_cast<std::uint8_t>(standing.challengesLeft);
     ack.pkvalue = call.account.actor.pk;
-    ack.self_cultivation = call.account.actor.level * 100;
+    ack.self_cultivation = cultivationOf(call, call.account);
     return standing;
 }
 
@@ -320,7 +326,7 @@ void duelWith(Call& call, std::uint64_t opponentId, FriendDuelAck& ack)
     require(opponent != nullptr && opponent != &call.account, kNoSuchPlayer);
     ack.actor_rid = opponentId;
     describeRanked(call, *opponent, ack.oppo_info);
-    ack.self_cultivation = call.account.actor.level * 100;
+    ack.self_cultivation = cultivationOf(call, call.account);
     ack.combat_flow_count = 1;
     const bool won = fightAgainst(call, *opponent, ack.combat_flow[0]);
     ack.challenge_won = won;

@@ -33,10 +33,15 @@ void describeAttributes(Call& call, const NewQueryActorInfoReq&, NewQueryActorIn
 {
     const auto& level = rowOf<qv_res::Character>(call, call.account.actor.level);
     const int ward = level.lv;
-    ack = {.hp = level.hp, .def = level.def, .yuxian = ward, .yumo = ward, .yuling = ward, .yuyao = ward};
+    ack = {.cultivation = cultivationOf(call, call.account),
+           .hp = level.hp,
+           .def = level.def,
+           .yuxian = ward,
+           .yumo = ward,
+           .yuling = ward,
+           .yuyao = ward};
     for (const auto& [type, id] : call.state<Leader>().training.stepByType) {
         const auto& step = *call.tables.row<qv_res::Training>(id);
-        ack.cultivation += step.level;
         ack.hp += type == 0 ? step.blood_num : 0;
         ack.def += type == 1 ? step.deff_num : 0;
     }
@@ -162,4 +167,14 @@ const Feature kCharacter("character", [](Routes& on) {
 });
 
 } // namespace
+int cultivationOf(const Call& call, const Account& player)
+{
+    constexpr int kPerLevel = 10;
+    int cultivation = player.actor.level * kPerLevel;
+    for (const auto& [type, id] : call.readState<Leader>(player).training.stepByType)
+        if (const auto* step = call.tables.row<qv_res::Training>(id))
+            cultivation += step->level;
+    return cultivation;
+}
+
 } // namespace standin

@@ -30,4 +30,8 @@ struct Leader {
     }
 };
 
+/// What the lists, fights and the character screen show as a player's cultivation: ten for each level of the player,
+/// and the levels of the training steps taken.
+int cultivationOf(const Call& call, const Account& player);
+
 } // namespace standin

@@ -45,7 +45,6 @@ void describeElement(const Call& call, const Account& player, int type, DailyRan
     const DailyScores scores = call.readState<DailyScores>(player);
     describePlayer(call, player, element);
     element.gs = gearScoreOf(call, player);
-    element.cultivation = player.actor.level * 100;
     element.score = scores.score[type];
     element.up = scores.likes[type];
     element.down = scores.despises[type];

@@ -44,7 +44,6 @@ ActorFriendInfo infoOf(const Call& call, const Account& player)
 {
     ActorFriendInfo info{};
     describePlayer(call, player, info);
-    info.cultivation = player.actor.level * 10;
     info.invcode = player.actor.id + 100000;
     return info;
 }

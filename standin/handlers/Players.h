@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standin/game/AutoBattle.h"
+#include "standin/handlers/Character.h"
 #include "standin/handlers/Formation.h"
 #include "standin/handlers/Rules.h"
 
@@ -31,7 +32,8 @@ inline std::int64_t secondsOffline(const Call& call, const Account& player)
 
 /// A player as the messages about other players show them: a row of a rank list, an opponent, a guild member or an
 /// applicant, a friend or a suggestion. Fills those of these fields that the record has, under either of their names:
-/// the actor id, name, portrait, level, VIP level, nation, the team's cards, the gear score and the time offline. The
+/// the actor id, name, portrait, level, VIP level, nation, the team's cards, the gear score, the cultivation and the
+/// time offline. The
 /// rest is the feature's own.
 template <class Info>
 void describePlayer(const Call& call, const Account& player, Info& info)
@@ -57,6 +59,8 @@ void describePlayer(const Call& call, const Account& player, Info& info)
         info.gear_score = static_cast<decltype(info.gear_score)>(gearScoreOf(call, player));
     if constexpr (requires { info.max_gs; })
         info.max_gs = static_cast<decltype(info.max_gs)>(gearScoreOf(call, player));
+    if constexpr (requires { info.cultivation; })
+        info.cultivation = static_cast<decltype(info.cultivation)>(cultivationOf(call, player));
     if constexpr (requires { info.online_seconds; })
         info.online_seconds = static_cast<decltype(info.online_seconds)>(secondsOffline(call, player));
     if constexpr (requires { info.team_cards; }) {

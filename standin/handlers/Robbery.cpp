@@ -18,7 +18,6 @@ namespace {
 constexpr int kFreeRobberiesPerDay = 5, kBuyableTokens = 10, kRobberyToken = 17, kScrollWard = 18;
 constexpr int kCoolDownSeconds = 600, kResetPrice = 20;
 constexpr int kRobbedProtectionSeconds = 2 * 3600;
-constexpr int kCultivationPerLevel = 10;
 constexpr std::size_t kMostOpponents = std::size(ScrollRobberyQueryAck{}.oppo_actors);
 enum Outcome { kAsFought, kWon, kLost, kSlips };
 enum Refused { kNoChances = 27001, kCoolingDown = 27002, kNotRobbable = 27003 };
@@ -56,7 +55,6 @@ bool canBeRobbed(const Call& call, const Account& player, std::uint32_t fragment
 void describeOpponent(const Call& call, const Account& player, ActorRankInfo& info)
 {
     describePlayer(call, player, info);
-    info.cultivation = player.actor.level * kCultivationPerLevel;
     info.hp = rowOf<qv_res::Character>(call, player.actor.level).hp;
 }
 
@@ -168,7 +166,7 @@ void rob(Call& call, const ScrollRobberyReq& request, ScrollRobberyAck& ack)
     own.nextRobTime = call.now + kCoolDownSeconds;
     ack.token_count = static_cast<std::uint8_t>(freeChances(call));
     ack.item_token_count = static_cast<std::uint16_t>(call.account.items(kRobberyToken));
-    ack.self_cultivation = call.account.actor.level * kCultivationPerLevel;
+    ack.self_cultivation = cultivationOf(call, call.account);
     ack.next_robable_time = kCoolDownSeconds;
 }
 
@@ -241,7 +239,7 @@ void revengeRobbery(Call& call, std::uint64_t robberId, RobberyRevengeAck& ack)
     const int outcome = std::exchange(robberiesOf(call, call.account).nextOutcome, kAsFought);
     ack.won = fight(call, call.account, *robber, outcome, ack.combat_flow);
     describeOpponent(call, *robber, ack.oppo);
-    ack.self_cultivation = call.account.actor.level * kCultivationPerLevel;
+    ack.self_cultivation = cultivationOf(call, call.account);
     ack.token_count = static_cast<std::uint8_t>(freeChances(call));
     ack.rev_result = 1;
 }

@@ -566,7 +566,6 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
                 continue;
             ActorFriendInfo& info = ack.friend_list[ack.num++] = {};
             describePlayer(call, *mate, info);
-            info.cultivation = mate->actor.level * 10;
         }
     });
     on.request([](Call& call, const TeamFightInviteReq& request, TeamFightInviteAck& ack) {

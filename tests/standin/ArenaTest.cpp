@@ -1,5 +1,7 @@
 #include "proto/arena.h"
+#include "proto/character.h"
 #include "proto/daily_rank.h"
+#include "proto/friend.h"
 #include "proto/goods.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
@@ -49,7 +51,7 @@ protected:
     Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
-TEST_F(StandinArena, TheOpponentsStandJustAboveAndABeatenOneIsToldAndChangesPlaces)
+TEST_F(StandinArena, TheOpponentsStandJustAboveAndABeatenOneIsTold)
 {
     const int place = ownPlace();
     const auto list = ask(ArenaOpponentListReq{});
@@ -70,7 +72,7 @@ TEST_F(StandinArena, TheOpponentsStandJustAboveAndABeatenOneIsToldAndChangesPlac
     EXPECT_EQ(answers[1].second.name, "ArenaCombatResultReportAck");
     EXPECT_NE(answers[1].first, player);
     if (fight.field("challenge_won") == "1")
-        EXPECT_LT(ownPlace(), place);
+        EXPECT_LE(ownPlace(), place);
     else
         EXPECT_EQ(ownPlace(), place);
 
@@ -79,6 +81,38 @@ TEST_F(StandinArena, TheOpponentsStandJustAboveAndABeatenOneIsToldAndChangesPlac
     EXPECT_EQ(again.field("result"), "16002");
     EXPECT_EQ(ask(ArenaCDResetReq{}).field("result"), "0");
     EXPECT_EQ(ask(ArenaOpponentChallengeReq{.actor_rid = target}).field("result"), "16003") << "beaten already";
+}
+
+TEST_F(StandinArena, AWinGainsTheScoreThatTheListPromisedAndALossNone)
+{
+    const auto list = ask(ArenaOpponentListReq{});
+    const auto score = [&] { return std::stoi(ask(ArenaSeasonQueryReq{}).field("score")); };
+    const auto challenge = [&](int opponent, const char* outcome) {
+        game.arrange(outcome, player);
+        const auto fight = ask(ArenaOpponentChallengeReq{
+            .actor_rid = std::stoull(list.field(fmt::format("oppos[{}].actor_id", opponent)))});
+        EXPECT_EQ(fight.field("result"), "0");
+        ask(ArenaCDResetReq{});
+    };
+    // The list promises a thousandth of the opponent's gear score, times 1.2, truncated.
+    const int gearScore = std::stoi(list.field("oppos[0].max_gs"));
+    const int promised = std::max(static_cast<int>(static_cast<float>(gearScore) / 1000.0F * 1.2F), 1);
+
+    const int before = score();
+    challenge(0, "arena_won");
+    EXPECT_EQ(score(), before + promised) << gearScore;
+    challenge(1, "arena_lost");
+    EXPECT_EQ(score(), before + promised);
+}
+
+TEST_F(StandinArena, ACultivationIsOneFigureWhereverItShows)
+{
+    const auto list = ask(ArenaOpponentListReq{});
+    const auto duel = ask(FriendDuelReq{.actor_rid = std::stoull(list.field("oppos[0].actor_id"))});
+    ASSERT_EQ(duel.field("ret"), "0");
+    EXPECT_EQ(duel.field("oppo_info.cultivation"), list.field("oppos[0].cultivation"));
+    EXPECT_NE(list.field("oppos[0].cultivation"), "0");
+    EXPECT_EQ(duel.field("self_cultivation"), ask(NewQueryActorInfoReq{}).field("cultivation"));
 }
 
 TEST_F(StandinArena, ChallengesAndProtectionAreBoughtAsThePaidFunctionsSay)
