@@ -24,13 +24,15 @@ struct DailyScores {
     void fields(Archive& archive) { archive("score", score)("likes", likes)("despises", despises); }
 };
 
-/// Those with a role, best first, for one ranking.
+/// Those with a role and a score of the day, best first, for one ranking: one who has done nothing of its kind today
+/// has no place in it.
 std::vector<const Account*> ranking(const Call& call, int type)
 {
     std::vector<std::pair<int, const Account*>> ranked;
     for (const Account* player : call.everyone())
-        if (!player->actor.name.empty())
-            ranked.emplace_back(call.readState<DailyScores>(*player).score[type], player);
+        if (const int score = call.readState<DailyScores>(*player).score[type];
+            !player->actor.name.empty() && score > 0)
+            ranked.emplace_back(score, player);
     std::ranges::stable_sort(ranked, [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second->actor.id < b.second->actor.id;
     });

@@ -3,6 +3,7 @@
 #include "proto/daily_rank.h"
 #include "proto/friend.h"
 #include "proto/goods.h"
+#include "proto/login.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
 #include "standin/game/Messages.h"
@@ -139,7 +140,7 @@ TEST_F(StandinArena, TheDailyRankingHoldsEveryPlayerInPagesAndCountsLikes)
     const auto first = ask(DailyRankListReq{.rank_type = 1, .start_pos = 0});
     EXPECT_EQ(first.field("count"), "10");
     const int total = std::stoi(first.field("total_count"));
-    EXPECT_GE(total, 60);
+    EXPECT_GE(total, 40);
     EXPECT_EQ(ask(DailyRankListReq{.rank_type = 1, .start_pos = total - 3}).field("count"), "3");
     EXPECT_NE(ask(DailyRankListReq{.rank_type = 4, .start_pos = 0}).field("result"), "0");
 
@@ -148,6 +149,24 @@ TEST_F(StandinArena, TheDailyRankingHoldsEveryPlayerInPagesAndCountsLikes)
     const auto liked = ask(DailyRankViewerOpReq{.rank_type = 1, .op_type = 0, .target_rid = top});
     EXPECT_EQ(liked.field("gold_cost"), "1");
     EXPECT_EQ(ask(DailyRankListReq{.rank_type = 1, .start_pos = 0}).field("rank[0].up"), std::to_string(likes + 1));
+}
+
+TEST_F(StandinArena, OneWhoHasDoneNothingOfAKindTodayHasNoPlaceInItsDailyRanking)
+{
+    const std::string newcomer = "cy";
+    game.signIn(newcomer);
+    const PacketPtr role = qvpkg::create();
+    ombrel_kbr::setText(role->emplace<ActorNewReq>().name, "Cy");
+    game.answer(newcomer, *role);
+    for (std::int8_t type = 0; type < 4; ++type) {
+        const PacketPtr list = qvpkg::create();
+        list->emplace<DailyRankListReq>() = {.rank_type = type, .start_pos = 0};
+        const auto answers = game.answer(newcomer, *list);
+        ASSERT_EQ(answers.size(), 1U);
+        const ReceivedRequest reply{"DailyRankListAck", answers.front().packet};
+        EXPECT_EQ(reply.field("self_pos"), "-1") << +type;
+        EXPECT_NE(reply.field("count"), "0") << +type;
+    }
 }
 
 } // namespace
