@@ -18,12 +18,15 @@ using engine::InputMethod;
 
 constexpr int kMouseFinger = 0;
 
-void openInBrowser(const std::string& url)
+bool openInBrowser(const std::string& url)
 {
     // The desktop would open anything, local programs included, and some addresses come from a server.
     const bool isWebPage = url.starts_with("http://") || url.starts_with("https://");
-    if (!isWebPage || SDL_OpenURL(url.c_str()) != 0)
+    if (!isWebPage || SDL_OpenURL(url.c_str()) != 0) {
         engine::logWarning("The page cannot be opened on this desktop");
+        return false;
+    }
+    return true;
 }
 
 /// As on a phone, the back key first puts the keyboard away.

@@ -30,7 +30,12 @@ Journal::Journal(shell::JavaVm& java, StandIn* standIn)
     : m_java(java), m_standIn(standIn), m_listener(std::bind_front(&Journal::hearLog, this))
 {
     engine::Audio::instance().started.connect(this, [this](const std::string& file) { note(Kind::Sound, file); });
-    engine::setUrlOpener(engine::callback(this, [this](const std::string& url) { note(Kind::Url, url); }));
+    // A script's phone takes every page; the page is only noted.
+    engine::setUrlOpener([noteUrl = engine::callback(this, [this](const std::string& url) { note(Kind::Url, url); })](
+                             const std::string& url) {
+        noteUrl(url);
+        return true;
+    });
 }
 
 void Journal::forgetSoFar()

@@ -29,7 +29,10 @@ class SettingsScreens : public GameTest {
 protected:
     SettingsScreens()
     {
-        setUrlOpener([this](const std::string& url) { opened.push_back(url); });
+        setUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return opensPages;
+        });
     }
     ~SettingsScreens() override { setUrlOpener(nullptr); }
 
@@ -46,6 +49,7 @@ protected:
     }
 
     std::vector<std::string> opened;
+    bool opensPages = true;
 };
 
 TEST_F(SettingsScreens, TheSwitchesAreStoredAtOnceAndStartOrStopTheMusic)
@@ -113,6 +117,24 @@ TEST_F(SettingsScreens, OnlyWebPagesAreOpened)
     EXPECT_THAT(opened, testing::ElementsAre("http://forum.quorvel.test/", "https://guide.quorvel.test/?topic=1"));
 }
 
+TEST_F(SettingsScreens, APageSaysWhetherItOpensOutsideTheGame)
+{
+    const std::pair<bool, const char*> cases[] = {
+        {true, "The page opens in your browser."},
+        {false, "This page cannot be opened on this device."},
+    };
+    for (const auto& [hostOpens, said] : cases) {
+        opensPages = hostOpens;
+        openWebPage("http://forum.quorvel.test/");
+        run(0.5f);
+        EXPECT_TRUE(shows(said)) << hostOpens;
+        run(3);
+    }
+    openWebPage("file:///etc/passwd");
+    run(0.5f);
+    EXPECT_TRUE(shows("This page cannot be opened on this device.")) << "nor is what is not a web page";
+}
+
 TEST_F(SettingsScreens, SigningOutAsksFirstAndThenShowsTheLogin)
 {
     open(Notify::SHOW_SETTINGS);
@@ -131,7 +153,9 @@ TEST_F(SettingsScreens, SigningOutAsksFirstAndThenShowsTheLogin)
 TEST_F(SettingsScreens, TheTabsOpenEachOtherAndTheButtonsOfNoticesAndLinksWaitForWhatTheyNeed)
 {
     open(Notify::SHOW_SETTINGS);
-    EXPECT_FALSE(static_cast<Button*>(part<SettingsLayer>("noticeButton"))->isEnabled());
+    const auto* notice = static_cast<Button*>(part<SettingsLayer>("noticeButton"));
+    EXPECT_FALSE(notice->isEnabled());
+    EXPECT_TRUE(shows("No notices yet")) << "the button that is off says why";
     const int& notices = count(ModuleNames::SYSTEM, SystemNotifications::SHOW_NOTICE_LAYER);
     tap("Feedback");
     settle();

@@ -71,11 +71,13 @@ std::string cutText(std::string_view text, std::size_t bytes)
 void openWebPage(const std::string& url)
 {
     // Some addresses come from tables that an update may replace: nothing but a web page is opened.
-    if (!url.starts_with("http://") && !url.starts_with("https://")) {
+    const bool isWebPage = url.starts_with("http://") || url.starts_with("https://");
+    if (!isWebPage)
         logWarning("Not a web page, so not opened: {}", url.substr(0, url.find('?')));
-        return;
-    }
-    openUrl(url);
+    // The page opens outside the game, if at all: the player is told which.
+    const bool opened = isWebPage && openUrl(url);
+    if (const auto text = optionalText(opened ? "webPageOpened" : "webPageNotOpened"))
+        floatMessage(*text);
 }
 
 // What the pages share
@@ -172,6 +174,9 @@ void SettingsLayer::onLoaded()
 {
     buildTabs();
     m_noticeButton->setEnabled(proxy<NoticeProxy>().m_isLoaded);
+    // A button that is off says why.
+    if (const auto text = optionalText("noNotices"))
+        m_noticeButton->setTitle(*text, ControlState::Disabled);
 }
 
 void SettingsLayer::onEnter()

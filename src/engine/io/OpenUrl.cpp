@@ -5,19 +5,18 @@
 namespace engine {
 namespace {
 
-std::function<void(const std::string&)> hostOpener;
+std::function<bool(const std::string&)> hostOpener;
 
 } // namespace
 
-void openUrl(const std::string& url)
+bool openUrl(const std::string& url)
 {
     // The query may carry an account's credentials.
     logInfo("Opening {}", url.substr(0, url.find('?')));
-    if (hostOpener)
-        hostOpener(url);
+    return hostOpener && hostOpener(url);
 }
 
-void setUrlOpener(std::function<void(const std::string&)> opener)
+void setUrlOpener(std::function<bool(const std::string&)> opener)
 {
     hostOpener = std::move(opener);
 }
