@@ -233,22 +233,28 @@ protected:
     }
 };
 
-TEST_F(Enhancement, TheScreenOpensInTheStateOfTheItemAndThePlayer)
+TEST_F(Enhancement, TheScreenOpensInTheStateOfTheItemAndThePlayerAndSaysWhyItsButtonIsOff)
 {
     struct Case {
         int level, maxLevel;
         std::int64_t stone;
         EquipComposeState state;
+        const char* why;
     };
-    for (const auto& [level, maxLevel, stone, state] :
-         {Case{20, 20, 1000, EquipComposeState::MaxLevel}, Case{30, 40, 1000, EquipComposeState::PlayerLevelLimit},
-          Case{5, 20, 0, EquipComposeState::NoStone}, Case{5, 20, 1000, EquipComposeState::Ready}}) {
+    for (const auto& [level, maxLevel, stone, state, why] :
+         {Case{20, 20, 1000, EquipComposeState::MaxLevel, "It is at its highest level"},
+          Case{30, 40, 1000, EquipComposeState::PlayerLevelLimit, "It cannot go past your own level, 30."},
+          Case{5, 20, 0, EquipComposeState::NoStone, "You have no stone to enhance with."},
+          Case{5, 20, 1000, EquipComposeState::Ready, ""}}) {
         model().clear();
         player().m_stone = stone;
         auto* screen = open(level, maxLevel);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->state(), state) << level << " " << maxLevel << " " << stone;
         EXPECT_EQ(startButton()->isEnabled(), state == EquipComposeState::Ready) << level;
+        const std::string shown = textOf("stateTipsLabel").value_or("");
+        EXPECT_EQ(shown.empty(), *why == 0) << level;
+        EXPECT_THAT(shown, testing::HasSubstr(why)) << level;
     }
 }
 

@@ -23,6 +23,7 @@ using State = EquipComposeState;
 
 namespace {
 
+constexpr auto kTexts = "Equip";
 constexpr const char* kBarImage = "UI/equip/equip_compose_pro_light.png";
 constexpr int kBarZ = 100, kMaxFlagZ = 101;
 constexpr float kBarStepSeconds = .3f;
@@ -98,6 +99,7 @@ void EquipComposeLayer::bind(Binder& layout)
     layout.member("maxSprite", m_maxSprite);
     layout.member("maxFlag", m_maxFlag);
     layout.member("stoneConsumeLabel", m_stoneConsumeLabel);
+    layout.member("stateTipsLabel", m_stateTipsLabel);
     layout.member("startButton", m_startButton);
     layout.member("sliderBack", m_sliderBack);
     layout.member("sliderValue", m_sliderValue);
@@ -236,6 +238,7 @@ void EquipComposeLayer::_setState(State state)
     m_slider->setEnabled(ready);
     m_startButton->setEnabled(ready);
     m_composeAm->setVisible(state == State::Playing);
+    showWhyOff(state);
     switch (state) {
     case State::Ready:
         _calcSliderValue();
@@ -248,6 +251,19 @@ void EquipComposeLayer::_setState(State state)
     case State::PlayerLevelLimit:
     case State::NoStone: m_stoneConsumeLabel->setText(""); break;
     case State::Playing: break;
+    }
+}
+
+void EquipComposeLayer::showWhyOff(EquipComposeState state)
+{
+    switch (state) {
+    case State::MaxLevel: m_stateTipsLabel->setText(tr("composeMaxLevelTips", kTexts)); break;
+    case State::PlayerLevelLimit:
+        m_stateTipsLabel->setText(tr("composePlayerLevelTips", kTexts, player().getLv()));
+        break;
+    case State::NoStone: m_stateTipsLabel->setText(tr("composeNoStoneTips", kTexts)); break;
+    case State::Ready:
+    case State::Playing: m_stateTipsLabel->setText(""); break;
     }
 }
 

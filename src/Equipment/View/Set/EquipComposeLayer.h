@@ -50,6 +50,7 @@ private:
     void _setBeforeData();
     void _checkState();
     void _setState(EquipComposeState state);
+    void showWhyOff(EquipComposeState state);
     void _calcSliderValue();
     void _valueChanged();
     void _setAfterData(int reached);
@@ -74,6 +75,8 @@ private:
     engine::Ref<Bar> m_levelBar;
     engine::Ref<engine::Label> m_stoneLabel, m_silverLabel, m_goldLabel, m_lvLabel, m_nameLabel, m_growLabel,
         m_beforePropLabel, m_afterPropLabel, m_lvCurLabel, m_lvMaxLabel, m_stoneConsumeLabel;
+    /// Why the controls are off, while they are.
+    engine::Ref<engine::Label> m_stateTipsLabel;
     engine::Ref<engine::Sprite> m_composeBG, m_beforePropSprite, m_xpBarTop, m_maxSprite, m_maxFlag, m_sliderBack,
         m_sliderValue, m_sliderBtn;
     engine::Ref<engine::Button> m_startButton;
