@@ -37,6 +37,7 @@ Phone::Phone(const Options& options)
     net::adoptResolvers("/etc/resolv.conf");
     m_java.setDeviceDefault("channel", "");
     registerMicrophone(m_java.env(), options.headless);
+    m_paySheet = engine::make<PaySheet>(m_java.env());
     if (options.keyboard > 0)
         setSoftKeyboard(options.keyboard);
 }

@@ -4,6 +4,7 @@
 #include "net/base/Settings.h"
 #include "shell/JavaVm.h"
 #include "shell/Options.h"
+#include "shell/PaySheet.h"
 #include "shell/SoftKeyboard.h"
 #include "shell/Window.h"
 
@@ -48,6 +49,7 @@ private:
     Window m_window;
     JavaVm m_java;
     engine::Ref<SoftKeyboard> m_keyboard;
+    engine::Ref<PaySheet> m_paySheet;
     bool m_launched = false;
     bool m_inBackground = false;
 };

@@ -10,6 +10,8 @@
 #include "standin/handlers/Scrolls.h"
 #include "standin/handlers/Vip.h"
 
+#include <charconv>
+
 using namespace qv_proto;
 
 namespace standin {
@@ -39,7 +41,9 @@ constexpr int kEnergyPerBun = 20, kGoldPerBun = 10, kPkPerTea = 10, kGoldPerTea 
 constexpr int kSecondsPerWard = 4 * 3600, kGoldPerWard = 50;
 constexpr int kUsedAsBoughtGift = 1;
 
-constexpr int kGoldPerTopUp = 300;
+/// What the stand-in payment services sell; a Xiaomi order names its own gold, as "mi-order-600".
+constexpr int kGoldPerTopUp = 300, kMostGoldPerOrder = 100'000;
+constexpr std::string_view kXiaomiOrder = "mi-order-";
 constexpr int kMonthCardDays = 30, kDailyGoldPerCardGrade = 20;
 constexpr int kFirstRenameFee = 100;
 
@@ -271,13 +275,28 @@ void performOrRefuse(Call& call, const ActorFuncReq& request, ActorFuncAck& ack)
     }
 }
 
-/// No store tells this server what was paid, so every payment is worth the same.
-void settlePayment(Call& call, const ActorBalanceQueryReq&, ActorBalanceQueryAck& ack)
+/// The gold that a payment bought: what its order names, or else what every other payment buys.
+int goldPaidFor(const ActorBalanceQueryReq& request)
+{
+    if (request.type != PAYMENT_XIAOMI)
+        return kGoldPerTopUp;
+    const std::string_view order = ombrel_kbr::textOf(request.balance_query_union.xiaomi_cos);
+    require(order.starts_with(kXiaomiOrder));
+    const std::string_view digits = order.substr(kXiaomiOrder.size());
+    int gold = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), gold);
+    require(error == std::errc{} && end == digits.data() + digits.size() && gold > 0 && gold <= kMostGoldPerOrder);
+    return gold;
+}
+
+/// No store tells this server what was paid; the stand-in services say it in their orders, or sell one thing.
+void settlePayment(Call& call, const ActorBalanceQueryReq& request, ActorBalanceQueryAck& ack)
 {
     Actor& actor = call.account.actor;
-    call.account.grant(GOODS_KIND_MONEY, MONEY_GOLD, kGoldPerTopUp);
-    ledgerOf(call).toppedUp += kGoldPerTopUp;
-    actor.topupTotal += kGoldPerTopUp;
+    const int gold = goldPaidFor(request);
+    call.account.grant(GOODS_KIND_MONEY, MONEY_GOLD, gold);
+    ledgerOf(call).toppedUp += gold;
+    actor.topupTotal += gold;
 
     const int oldLevel = actor.vipLevel;
     for (const auto& vip : call.tables.table<qv_res::VIPConfig>())

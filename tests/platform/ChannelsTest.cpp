@@ -85,13 +85,15 @@ TEST_F(Channels, APurchaseNeedsAServerAndEndsInABalanceQuery)
     java->setDeviceProperty("payResult", "1");
     platform.pay();
     nextFrame();
-    EXPECT_THAT(calls(), ElementsAre("initPayHelper 205 0", "payGameWithoutSaveNumber jy-app*1*ada*12*2000*205*0"));
+    // The service's sheet shows what is sold and for how much before anything is granted.
+    EXPECT_THAT(calls(), ElementsAre("initPayHelper 205 0", "payGameWithoutSaveNumber jy-app*1*ada*12*2000*205*0",
+                                     "PaySheet.offer 300 gold \u00a530.00"));
     EXPECT_THAT(requests, IsEmpty());
 
     java->setDeviceProperty("payResult", "0");
     platform.pay();
     nextFrame();
-    EXPECT_THAT(calls(), SizeIs(1));
+    EXPECT_THAT(calls(), SizeIs(2));
     EXPECT_THAT(sent<ActorBalanceQueryReq>(), SizeIs(1));
     EXPECT_THAT(sent<qv_proto::QueryMonthCardInfoReq>(), SizeIs(1));
 
@@ -115,8 +117,12 @@ TEST_F(Channels, XiaomiGetsTheOrderText)
     player().m_actorId = UINT64_MAX;
     MiAPI::instance().pay(60);
     nextFrame();
-    EXPECT_THAT(calls(), ElementsAre("Mi.pay 60,5000000000,0,12,Ada,18446744073709551615,Dawn,205"));
-    EXPECT_THAT(sent<ActorBalanceQueryReq>(), SizeIs(1));
+    // The store's sheet offers the gold that the game's list promises for the price, and the order names it.
+    EXPECT_THAT(calls(), ElementsAre("Mi.pay 60,5000000000,0,12,Ada,18446744073709551615,Dawn,205",
+                                     "PaySheet.offer 600 gold \u00a560.00"));
+    const auto queries = sent<ActorBalanceQueryReq>();
+    ASSERT_THAT(queries, SizeIs(1));
+    EXPECT_EQ(ombrel_kbr::textOf(queries[0].balance_query_union.xiaomi_cos), "mi-order-600");
 }
 
 TEST_F(Channels, EachStoreAcceptsItsOwnLoginCodes)

@@ -1,6 +1,7 @@
 package platform;
 
 import com.morvask.quorvel.Device;
+import com.morvask.quorvel.PaySheet;
 
 /** The device's test account with a store: it signs in without a dialog, and stays signed in. */
 public final class StoreAccount {
@@ -28,10 +29,15 @@ public final class StoreAccount {
         Device.set("signedIn", "0");
     }
 
-    /** A purchase costs nothing. One that is cancelled is never reported. */
-    public static void pay(Runnable onPaid) {
-        if (Device.getInt("payResult") == 0) {
-            Device.answer(onPaid);
-        }
+    /**
+     * A purchase shows the store's sheet, and costs nothing. One that the player declines, or that the device's
+     * payResult fails, is never reported.
+     */
+    public static void pay(String item, String price, Runnable onPaid) {
+        PaySheet.offer(item, price, paid -> {
+            if (paid && Device.getInt("payResult") == 0) {
+                Device.answer(onPaid);
+            }
+        });
     }
 }

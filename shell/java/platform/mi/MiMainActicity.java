@@ -5,6 +5,8 @@ import platform.StoreAccount;
 
 /** Stands in for the Xiaomi store's SDK. */
 public final class MiMainActicity {
+    private static final int GOLD_A_YUAN = 10;
+
     private MiMainActicity() {}
 
     public static void login() {
@@ -27,9 +29,23 @@ public final class MiMainActicity {
         Device.note("Mi.miWindow");
     }
 
+    /**
+     * The order begins with the price in yuan, of which the game's own list of offers gives ten gold a yuan. The
+     * store's order names the gold, which the stand-in server grants.
+     */
     public static void pay(String order) {
         Device.note("Mi.pay", order);
-        StoreAccount.pay(() -> onPayCallBack("mi-order"));
+        int price;
+        try {
+            price = Integer.parseInt(order.split(",", 2)[0]);
+        } catch (NumberFormatException notAPrice) {
+            price = 0;
+        }
+        if (price <= 0) {
+            return;
+        }
+        int gold = price * GOLD_A_YUAN;
+        StoreAccount.pay(gold + " gold", "¥" + price + ".00", () -> onPayCallBack("mi-order-" + gold));
     }
 
     public static native void onLoginCallBack(int code, String sessionId, String uin, String nickName);

@@ -37,7 +37,8 @@ public final class P91Helper {
 
     public static void pay(int first, int second) {
         Device.note("P91.pay", first, second);
-        StoreAccount.pay(() -> onPayCallBack("p91-order"));
+        // What the stand-in server grants for a top-up.
+        StoreAccount.pay("300 gold", "¥30.00", () -> onPayCallBack("p91-order"));
     }
 
     public static void ndShareToThirdPlatform(String text, String imagePath) {
