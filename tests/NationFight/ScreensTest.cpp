@@ -224,6 +224,11 @@ TEST_F(WarScreens, TheOwnUnitAndTheOwnCastleAreMarkedAtAnyZoom)
     joinAt({0, 0});
     field({standing(kActorId, {0, 0}), standing(kAlly, {600, 0})});
     ASSERT_NE(map->selfRole(), nullptr);
+    // The plate, and the name on it, stand over the unit's own place, not beside it.
+    engine::Node* plate = map->playerOf(kAlly);
+    const engine::Size size = plate->contentSize();
+    const Vec2 middle = map->unitsNode()->toLocal(plate->toWorld({size.width / 2, size.height / 2}));
+    EXPECT_LT(middle.distanceTo({600, 0}), 1);
     EXPECT_TRUE(named(*map->selfRole(), "selfMark")->isVisible());
     EXPECT_FALSE(named(*map->playerOf(kAlly), "selfMark")->isVisible());
     war().m_mapScale = 1;

@@ -88,6 +88,8 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
     unit.role = PlayerRole::Create();
     if (!unit.role)
         unit.role = make<PlayerRole>();
+    // A layer is placed by its corner unless told otherwise: the plate's middle stands on the unit.
+    unit.role->setAnchorIgnored(false);
     unit.role->setAnchor({0.5f, 0.5f});
     unit.role->setPosition(pos);
     unit.role->setScale(kPlateScale);
@@ -496,8 +498,8 @@ namespace {
 /// Where a unit's name and nation lie, around its plate, in the units' space; the own unit's mark stands above them.
 Rect labelBox(Vec2 at, float nameWidth, bool own)
 {
-    constexpr float kNameArtWidth = 112, kBelow = 22, kAbove = 74, kOwnMark = 260;
-    const float width = std::max(nameWidth * kPlateScale, kNameArtWidth);
+    constexpr float kNameArtWidth = 112, kOwnMarkWidth = 270, kBelow = 22, kAbove = 74, kOwnMark = 100;
+    const float width = std::max(nameWidth * kPlateScale, own ? kOwnMarkWidth : kNameArtWidth);
     return {at.x - width / 2, at.y - kBelow, width, kBelow + kAbove + (own ? kOwnMark : 0)};
 }
 
