@@ -16,6 +16,7 @@ struct Refusal {
 namespace refusal {
 inline constexpr int kInvalid = 1; ///< whatever has no row of its own
 inline constexpr int kNoStone = 3;
+inline constexpr int kNoItem = 5; ///< of the bag, which an action takes
 inline constexpr int kCardBagFull = 4;
 inline constexpr int kNoGold = 10;
 inline constexpr int kNoEnergy = 20;

@@ -190,7 +190,7 @@ int charge(Account& account, const ActorFuncReq& request, int item, int goldPerI
     const bool inGold = goldPerItem > 0 && request.func_param1 == GOODS_KIND_MONEY && request.func_param2 == MONEY_GOLD;
     require(inGold || (request.func_param1 == GOODS_KIND_ITEM && request.func_param2 == item));
     account.spend(request.func_param1, request.func_param2, request.func_param3,
-                  inGold ? refusal::kNoGold : refusal::kInvalid);
+                  inGold ? refusal::kNoGold : refusal::kNoItem);
     ack.result_param1 = request.func_param1;
     ack.result_param2 = request.func_param2;
     ack.result_param3 = 1;

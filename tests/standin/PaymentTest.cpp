@@ -1,5 +1,6 @@
 #include "proto/payment.h"
 #include "proto/Codes.h"
+#include "proto/goods.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
 #include "standin/game/Messages.h"
@@ -12,7 +13,7 @@ using namespace standin;
 
 namespace {
 
-/// What the stand-in's top-ups grant: the gold that the payment sheet offered.
+/// What the stand-in's top-ups grant, the gold that the payment sheet offered, and what spending refuses.
 class StandinPayment : public testing::Test {
 protected:
     StandinPayment() { game.signIn(kPlayer); }
@@ -24,7 +25,12 @@ protected:
         request.type = static_cast<std::uint8_t>(channel);
         if (channel == PAYMENT_XIAOMI)
             ombrel_kbr::setText(request.balance_query_union.xiaomi_cos, order);
-        auto replies = game.answer(kPlayer, *packet);
+        return ask(*packet);
+    }
+
+    ReceivedRequest ask(const qvpkg& packet)
+    {
+        auto replies = game.answer(kPlayer, packet);
         if (replies.empty()) {
             ADD_FAILURE() << "no reply";
             return {};
@@ -49,6 +55,19 @@ TEST_F(StandinPayment, AXiaomiOrderGrantsTheGoldThatItNamesAndAnyOtherPaymentThr
         EXPECT_NE(refused.field("result"), "0") << order;
     }
     EXPECT_EQ(settle(PAYMENT_P91).field("topup_total"), "1800");
+}
+
+TEST_F(StandinPayment, AnActionThatTakesAnItemNotHeldIsRefusedForWantOfIt)
+{
+    constexpr int kArenaProtection = 23, kTruceBanner = 19, kNoItemRow = 5;
+    const PacketPtr packet = qvpkg::create();
+    packet->emplace<ActorFuncReq>() = {
+        .func_id = kArenaProtection, .func_param1 = GOODS_KIND_ITEM, .func_param2 = kTruceBanner, .func_param3 = 1};
+    // A new account holds some banners: the first refusal comes once they are spent.
+    std::string result = "0";
+    for (int tries = 0; tries < 100 && result == "0"; ++tries)
+        result = ask(*packet).field("result");
+    EXPECT_EQ(result, std::to_string(kNoItemRow));
 }
 
 } // namespace
