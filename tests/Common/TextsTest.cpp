@@ -195,6 +195,22 @@ TEST_F(Texts, TheMarqueeTypesSlidesAndGoesOnAfterAPause)
     EXPECT_EQ(ticker->fetches, 2);
 }
 
+TEST_F(Texts, TheMarqueeGoesOnWithItsMessageOnTheNextScreen)
+{
+    const auto ticker = add<Ticker>();
+    ticker->initLabel({120, 30});
+    run(0.9f);
+    ASSERT_EQ(ticker->typedText(), "中bc");
+    const Ref<MarqueeLabel> kept = ticker;
+    ticker->removeFromParent(false);
+    run(5);
+    EXPECT_EQ(ticker->typedText(), "中bc") << "off the stage it stands still";
+    scene->addChild(kept);
+    run(0.3f);
+    EXPECT_EQ(ticker->typedText(), "中bcde");
+    EXPECT_EQ(ticker->fetches, 1);
+}
+
 TEST_F(Texts, TheMarqueeShowsWhatItHasTypedInEachNewGLContext)
 {
     // Its text is painted onto a texture that only the GPU holds: this one is painted before GL starts, and then the
@@ -218,9 +234,18 @@ TEST_F(Texts, TheNoticeStripThatEnteredLastHasTheMarquee)
     const auto second = readLayout<SystemNoticeLayer>("common_system_notice.ccbi");
     scene->addChild(first);
     const Ref<MarqueeLabel> marquee = find<MarqueeLabel>();
+    run(1);
+    const std::string typed(marquee->typedText());
+    ASSERT_FALSE(typed.empty());
     scene->addChild(second);
     first->removeFromParent();
     EXPECT_EQ(marquee->parent(), second.get());
+    // The next screen goes on with the message, as far as it had come.
+    EXPECT_EQ(marquee->typedText(), typed);
+    first->removeFromParent();
+    second->removeFromParent();
+    scene->addChild(second);
+    EXPECT_EQ(marquee->typedText(), typed);
 
     scene->addChild(first);
     EXPECT_EQ(first->position().y, 12);

@@ -100,17 +100,14 @@ Ref<Sprite> MarqueeLabel::append(const Rect& rect, Color color)
     return sprite;
 }
 
+// The one ticker moves from screen to screen. Off the stage its typing and sliding stand still, and on the next
+// screen's strip the message goes on where it was: a ticker that began again on every screen would only ever show its
+// first few letters.
 void MarqueeLabel::onEnter()
 {
     Node::onEnter();
-    clearAllLabels();
-    nextTestStr();
-}
-
-void MarqueeLabel::onExit()
-{
-    clearAllLabels();
-    Node::onExit();
+    if (!m_frame)
+        nextTestStr();
 }
 
 void MarqueeLabel::visit(Renderer& renderer, const Affine& parentToWorld)

@@ -7,7 +7,8 @@ class Sprite;
 }
 
 /// A news ticker. It types a message into a strip, slides the line so that the newest character stays in sight, waits
-/// two seconds and fetches the next. It starts whenever it enters the stage, and clips to its content size.
+/// two seconds and fetches the next. It starts when it first enters the stage, goes on where it was when it enters
+/// again, and clips to its content size.
 class MarqueeLabel : public engine::Node {
 public:
     MarqueeLabel();
@@ -27,7 +28,6 @@ public:
     engine::Color getColor(int byteOffset) const { return colorAt(m_body.ranges, byteOffset, engine::colors::White); }
 
     void onEnter() override;
-    void onExit() override;
     void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
 
 private:

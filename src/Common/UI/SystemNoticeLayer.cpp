@@ -42,8 +42,9 @@ void SystemNoticeLayer::onEnter()
 
 void SystemNoticeLayer::onExit()
 {
+    // Without a clean-up, so that the next strip's ticker goes on with its message.
     if (m_marqueeLabel && m_marqueeLabel->parent() == this)
-        m_marqueeLabel->removeFromParent();
+        m_marqueeLabel->removeFromParent(false);
     Layer::onExit();
 }
 
