@@ -232,11 +232,12 @@ TEST_F(Script, TheSkipButtonStandsJustBelowTheMiddleOfTheNewestLineWithinWhatATa
 
 TEST_F(Script, EarlierLinesDimTheOlderTheyAre)
 {
+    // Low enough on the screen for the oldest to stay below the title bar.
     play(R"(<ShowGuideTipAction show="true"/>
-            <GuideTipAction head="owl" waitTouch="true" content="One"/>
-            <GuideTipAction head="owl" waitTouch="true" content="Two"/>
-            <GuideTipAction head="owl" waitTouch="true" content="Three"/>
-            <GuideTipAction head="owl" waitTouch="true" content="Four"/>)");
+            <GuideTipAction head="owl" waitTouch="true" tipOffsetY="-400" content="One"/>
+            <GuideTipAction head="owl" waitTouch="true" tipOffsetY="-400" content="Two"/>
+            <GuideTipAction head="owl" waitTouch="true" tipOffsetY="-400" content="Three"/>
+            <GuideTipAction head="owl" waitTouch="true" tipOffsetY="-400" content="Four"/>)");
     for (int line = 0; line < 3; ++line) {
         run(0.5f);
         tap(kNowhere);
@@ -249,6 +250,32 @@ TEST_F(Script, EarlierLinesDimTheOlderTheyAre)
                 if (part->name() == "npcImg")
                     portraits.push_back(part->opacity());
     EXPECT_THAT(portraits, testing::ElementsAre(215, 235, 255, 255));
+}
+
+TEST_F(Script, EarlierLinesThatWouldRiseOverTheTitleBarFadeAway)
+{
+    std::string lines = R"(<ShowGuideTipAction show="true"/>)";
+    for (int line = 0; line < 8; ++line)
+        lines += fmt::format(R"(<GuideTipAction head="owl" waitTouch="true" content="Line {}"/>)", line);
+    play(lines);
+    for (int line = 0; line < 7; ++line) {
+        run(0.5f);
+        tap(kNowhere);
+    }
+    run(2);
+    const auto* dialogue = onStage<GuideTipContainer>(*scene).at(0);
+    std::vector<std::pair<float, int>> shown; // the top of each line, and how opaque its portrait is
+    for (const Node* child : dialogue->children())
+        if (const auto* line = dynamic_cast<const GuideTipsLayer*>(child))
+            for (const Node* part : child->children())
+                if (part->name() == "npcImg")
+                    shown.emplace_back(line->position().y + line->visibleHeight(), part->opacity());
+    ASSERT_EQ(shown.size(), 8U);
+    const float highest = 0.75f * static_cast<float>(Global::g_curHeight);
+    EXPECT_GT(shown.front().first, highest) << "the oldest line has risen far";
+    for (const auto& [top, opacity] : shown)
+        EXPECT_EQ(opacity == 0, top > highest) << top;
+    EXPECT_EQ(shown[6].second, 255) << "the line before the last";
 }
 
 TEST_F(Script, TheGreyBehindADialogueComesWithTheFirstLineThatIsNotATipAndHidesForOneLine)

@@ -35,6 +35,16 @@ constexpr const char* kBubbleSound = "610";
 constexpr float kPhoneWidth = 640;
 constexpr float kSkipMargin = 10;
 constexpr float kSkipGap = 3;
+/// Earlier lines rise no higher than this share of the scene: above it lie the screens' title bars and the player's
+/// panel, which a pile of old lines would cover.
+constexpr float kHighestShare = 0.75f;
+
+/// Whether a line would reach above that height once it has risen so far.
+bool risesOverTheHeader(const Node& dialogue, const GuideTipsLayer& line, float rise)
+{
+    const float top = dialogue.position().y + line.position().y + rise + line.visibleHeight();
+    return top > kHighestShare * static_cast<float>(g_curHeight);
+}
 
 /// The opening is told before the game login, when there is only the role that has just been created.
 PlayerProxy::Role playerRole()
@@ -197,8 +207,12 @@ void GuideTipContainer::_doNormalModeAnimation(GuideTipsLayer* bubble, float ris
     constexpr int kOpacityStep = 20;
     int age = static_cast<int>(m_bubbles.size());
     for (GuideTipsLayer* earlier : m_bubbles) {
+        --age;
+        if (risesOverTheHeader(*this, *earlier, rise))
+            earlier->fadeOut();
+        else
+            earlier->setOpactity(kOpaque - kOpacityStep * age);
         earlier->runAction(act::moveBy(kSlideSeconds, {0, rise}));
-        earlier->setOpactity(kOpaque - kOpacityStep * --age);
     }
     bubble->setPositionX(static_cast<float>(g_curWidth));
     bubble->runAction(act::eased(act::moveBy(kSlideSeconds, {-g_curWidth, 0}), ease::out(kSlideRate)));
@@ -206,9 +220,12 @@ void GuideTipContainer::_doNormalModeAnimation(GuideTipsLayer* bubble, float ris
 
 void GuideTipContainer::_doBigModeAnimation(GuideTipsLayer* bubble, float rise)
 {
-    for (GuideTipsLayer* earlier : m_bubbles)
+    for (GuideTipsLayer* earlier : m_bubbles) {
+        if (risesOverTheHeader(*this, *earlier, rise))
+            earlier->fadeOut();
         earlier->runAction(
             act::sequence({act::delay(0.2f), act::eased(act::moveBy(0.25f, {0, rise}), ease::out(kSlideRate))}));
+    }
     if (!m_bubbles.empty())
         playTimeline(m_bubbles.back(), "moveOut");
     bubble->setVisible(false);
