@@ -299,6 +299,11 @@ ArenaStanding& standingOf(Call& call)
     return standing;
 }
 
+std::uint32_t arenaPlaceOf(const Call& call, const Account& player)
+{
+    return static_cast<std::uint32_t>(placeOf(ranking(call), player.actor.id) + 1);
+}
+
 void revengeInArena(Call& call, std::uint64_t opponentId, ArenaRevengeAck& ack)
 {
     Account* opponent = call.other(opponentId);

@@ -35,6 +35,8 @@ struct ArenaStanding {
 /// The player's own standing, with the day's challenges counted afresh on a new day.
 ArenaStanding& standingOf(Call& call);
 
+/// A player's place in the arena's ranking, from 1.
+std::uint32_t arenaPlaceOf(const Call& call, const Account& player);
 /// Fights a player back in the arena, with one of the day's challenges; the score changes as for a challenge.
 void revengeInArena(Call& call, std::uint64_t opponentId, qv_proto::ArenaRevengeAck& ack);
 /// A friendly fight, in which nothing of the arena changes.

@@ -5,6 +5,7 @@
 #include "proto/arena.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Arena.h"
 #include "standin/handlers/Friends.h"
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
@@ -46,12 +47,6 @@ ActorFriendInfo infoOf(const Call& call, const Account& player)
     describePlayer(call, player, info);
     info.invcode = player.actor.id + 100000;
     return info;
-}
-
-/// Where a player stands in the arena, as far as friends are told: the seeded players fill it by their ids.
-std::uint32_t rankOf(const Account& player)
-{
-    return static_cast<std::uint32_t>(player.actor.id % 500 + 1);
 }
 
 void befriend(Call& call, Account& one, Account& other)
@@ -233,7 +228,7 @@ void ranks(Call& call, const FriendRankPosReq&, FriendRankPosAck& ack)
     ack.count = 0;
     for (const std::uint64_t id : call.state<Friends>().friends)
         if (const Account* each = call.other(id); each && ack.count < kRankedPlayers)
-            ack.frp[ack.count++] = {.actor_id = id, .rank_pos = rankOf(*each)};
+            ack.frp[ack.count++] = {.actor_id = id, .rank_pos = arenaPlaceOf(call, *each)};
 }
 
 void searchRanks(Call& call, const ArenaPosQueryReq& request, ArenaPosQueryAck& ack)
@@ -242,7 +237,7 @@ void searchRanks(Call& call, const ArenaPosQueryReq& request, ArenaPosQueryAck& 
     for (std::size_t i = 0; i < request.each_actor_ids().size(); ++i) {
         ack.actor_ids[i] = request.actor_ids[i];
         const Account* each = call.other(request.actor_ids[i]);
-        ack.pos[i] = each ? rankOf(*each) : 0;
+        ack.pos[i] = each ? arenaPlaceOf(call, *each) : 0;
     }
 }
 

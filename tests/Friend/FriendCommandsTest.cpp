@@ -103,6 +103,23 @@ TEST_F(FriendReplies, MutualInvitationsLeaveOneEntryEach)
     EXPECT_EQ(friends().m_totalFriendCount, 2);
 }
 
+TEST_F(FriendReplies, ANewFriendTakesTheArenaPlaceThatTheServerTellsAfterwards)
+{
+    const ActorFriendInfo me = someone(kActorId, "Ada"), bea = someone(5, "Bea");
+    reply(page(1, 40, 1));
+    requests.clear();
+    reply(accepted(bea, me));
+    ASSERT_EQ(sent<FriendRankPosReq>().size(), 1u);
+
+    FriendRankPosAck places{.count = 2};
+    places.frp[0] = {.actor_id = 40, .rank_pos = 12};
+    places.frp[1] = {.actor_id = 5, .rank_pos = 57};
+    reply(places);
+    const auto* entry = friends().getFriendInfo(5);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->rank_pos, 57);
+}
+
 TEST_F(FriendReplies, OnlyARemovalThatConcernsThePlayerTakesAFriendAndTheChat)
 {
     reply(page(2, 5, 2));

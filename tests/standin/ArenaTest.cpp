@@ -116,6 +116,17 @@ TEST_F(StandinArena, ACultivationIsOneFigureWhereverItShows)
     EXPECT_EQ(duel.field("self_cultivation"), ask(NewQueryActorInfoReq{}).field("cultivation"));
 }
 
+TEST_F(StandinArena, AFriendsRankIsTheirPlaceInTheArena)
+{
+    const auto ranked = ask(ArenaRankListReq{.type = 0, .start_pos = 1, .count = 10});
+    ArenaPosQueryReq query{.count = 2};
+    query.actor_ids[0] = std::stoull(ranked.field("actors[3].actor_id"));
+    query.actor_ids[1] = std::stoull(ranked.field("actors[9].actor_id"));
+    const auto places = ask(query);
+    EXPECT_EQ(places.field("pos[0]"), "4");
+    EXPECT_EQ(places.field("pos[1]"), "10");
+}
+
 TEST_F(StandinArena, ChallengesAndProtectionAreBoughtAsThePaidFunctionsSay)
 {
     game.arrange("vip", player);

@@ -82,12 +82,15 @@ ActorFriendInfoEx newFriend(const qv_proto::ActorFriendInfo& record, const qv_pr
     return entry;
 }
 
+/// The new friend's arena place is not in the reply: the places of all friends are asked for again, so that the list
+/// shows the place that a search showed, and not "none".
 void befriend(const ActorFriendInfoEx& entry)
 {
     friends().addFriendInfo(entry);
     std::ranges::stable_sort(friends().m_friends, sortFriendListFun);
     if (auto* main = mvc::find<FriendMainMediator>())
         main->addFriend(entry.actor_id);
+    NetRequest::sendFriendRankPosReq();
 }
 
 FriendInviteMediator* invitations()
