@@ -177,6 +177,12 @@ void FightCompleteCMD::execute(const mvc::Notification&)
 void FightCompleteCMD::prepareNextWave()
 {
     auto& round = proxy<RoundProxy>();
+    if (round.m_fightType == FightType::TeamFightRecord) {
+        // The server fought the whole team fight: nobody arranges a team between its records, the next one follows.
+        sendNotification(FightNotifications::FIGHT_CLEAR_ROUND);
+        mvc::send(ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::CHECK_COMBAT_RECORD);
+        return;
+    }
     sendNotification(FightNotifications::ENTER_SET_TACTIC);
     ++round.m_currentWave;
     ++round.m_combatId;
