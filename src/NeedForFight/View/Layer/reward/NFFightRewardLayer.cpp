@@ -124,12 +124,17 @@ void NFFightRewardItem::setState(RewardState state, bool shuffle)
         m_itemContainer->setVisible(false);
         if (m_card)
             m_card->setVisible(false);
+        // The names lie outside the parts that turn; a card's back tells nothing of what it held before.
+        m_goodsName->setVisible(false);
+        m_goodsCount->setVisible(false);
         m_back->setScale(1);
         m_back->setVisible(true);
         return;
     }
     m_back->setVisible(false);
     m_actorNode->setVisible(true);
+    m_goodsName->setVisible(true);
+    m_goodsCount->setVisible(true);
     flip();
 }
 
@@ -225,6 +230,12 @@ void NFFightRewardLayer::updateRewardOpenStatus()
 
 void NFFightRewardLayer::_synOpenRewardStatus()
 {
+    dealTable();
+    checkTheCardBag();
+}
+
+void NFFightRewardLayer::dealTable()
+{
     removeChildByTag(kShuffleTag);
     for (const auto& card : m_cards)
         if (card) {
@@ -234,7 +245,6 @@ void NFFightRewardLayer::_synOpenRewardStatus()
     dealOpenedCards(teamFight().getCurRewardRound());
     _updateRewardLeftCount();
     setCardsTouchable(true);
-    checkTheCardBag();
 }
 
 void NFFightRewardLayer::dealOpenedCards(int round)
@@ -300,11 +310,16 @@ void NFFightRewardLayer::openReward(const normal_goods& goods)
     card->setActorInfo(teamFight().getRoomActorByRid(PlayerProxy::ACTOR_ID));
     card->setGoodsData(goods);
     setCardsTouchable(false);
+    m_ownFlipShowing = true;
     card->setState(NFFightRewardItem::FaceUp, false);
 }
 
 void NFFightRewardLayer::flipOverHandler()
 {
+    // The other members' tables deal every turned card from the first place on; once the player has seen the card
+    // turn where it was tapped, this table is dealt alike, so that all three show one board.
+    if (std::exchange(m_ownFlipShowing, false))
+        return dealTable();
     setCardsTouchable(true);
     _updateRewardLeftCount();
 }

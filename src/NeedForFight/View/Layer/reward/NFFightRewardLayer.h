@@ -65,6 +65,8 @@ public:
 
 private:
     void _synOpenRewardStatus();
+    /// Every card face down, then those turned in the current round face up, from the first place on.
+    void dealTable();
     void dealOpenedCards(int round);
     void checkTheCardBag();
     void _updateRewardLeftCount();
@@ -75,6 +77,7 @@ private:
 
     bool m_roundOver = false;
     bool m_touchable = false;
+    bool m_ownFlipShowing = false; ///< the player's own card is turning where it was tapped
     int m_selected = -1;
     std::array<engine::Ref<NFFightRewardItem>, kCards> m_cards;
     std::array<engine::Ref<engine::Sprite>, kCards> m_markSprites;
