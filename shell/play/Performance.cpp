@@ -100,15 +100,12 @@ public:
         return options;
     }
 
-    /// The first client keeps the device's defaults; another signs in with its name for an account, on a device id of
-    /// its own.
+    /// The first client keeps the device's defaults; another signs in with its name for an account. Each has the
+    /// device id that its data directory made at its first launch.
     void introduce(std::size_t client, shell::JavaVm& java) const
     {
-        constexpr std::uint64_t kFirstDevice = 860'000'000'000'001;
-        if (client == 0)
-            return;
-        java.setDeviceDefault("account", name(client));
-        java.setDeviceDefault("id", std::to_string(kFirstDevice + client));
+        if (client > 0)
+            java.setDeviceDefault("account", name(client));
     }
 
 private:

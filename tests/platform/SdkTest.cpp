@@ -6,6 +6,8 @@
 #include "platform/SdkConversions.h"
 #include "platform/XoLoginDelegate.h"
 
+#include <fstream>
+
 namespace {
 
 using namespace testing;
@@ -162,6 +164,7 @@ TEST_F(Sdk, ThePasswordHelperWaitsToBeInitialisedAndBoundsWhatItCopies)
     auto& helper = XoLoginDelegate::instance();
     const engine::LogRecorder log;
     const std::string account(200, 'a');
+    java->setDeviceProperty("id", "860000000000001");
     helper.login(account, "secret");
     helper.initialize();
     EXPECT_EQ(helper.lastLoginUser(), "");
@@ -194,6 +197,15 @@ TEST_F(Sdk, TheSecurityCheckReportsEachOutcomeOnce)
     EXPECT_FALSE(check.takeCompleted());
     EXPECT_TRUE(check.takeFailed());
     EXPECT_FALSE(check.takeFailed());
+}
+
+TEST_F(Sdk, ADataFolderMakesADeviceIdOfItsOwnAtItsFirstLaunchAndKeepsIt)
+{
+    const std::string id = DeviceInfoCollector::getDeviceId();
+    EXPECT_THAT(id, MatchesRegex("86[0-9]{13}"));
+    std::ifstream state(deviceDirectory.path() / "device" / "state.properties");
+    const std::string kept((std::istreambuf_iterator<char>(state)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(kept, HasSubstr("id=" + id + "\n"));
 }
 
 TEST_F(Sdk, TheGuestIdOfADeviceNeverChanges)

@@ -6,6 +6,7 @@ import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.UncheckedIOException;
+import java.security.SecureRandom;
 import java.util.Properties;
 import platform.mi.MiMainActicity;
 import platform.orbkit.PalvexHelper;
@@ -19,11 +20,13 @@ public final class Device {
     private static final Properties defaults = new Properties();
     private static final Properties state = new Properties(defaults);
     private static final StringBuilder journal = new StringBuilder();
+    private static final String ID_PREFIX = "86";
+    private static final int ID_DIGITS = 15;
     private static File directory;
 
     static {
         setDefault("account", "tester");
-        setDefault("id", "860000000000001");
+        setDefault("id", "");
         setDefault("network", "2");
         setDefault("loginResult", "0");
         setDefault("shareResult", "0");
@@ -45,6 +48,21 @@ public final class Device {
                 state.load(in);
             }
         }
+        if (!state.containsKey("id"))
+            set("id", madeId());
+    }
+
+    /**
+     * A phone's id of its own for this folder, which names its guest: fifteen digits, as a phone's are, the first two
+     * those of the imagined phone's maker.
+     */
+    private static String madeId() {
+        var random = new SecureRandom();
+        var id = new StringBuilder(ID_PREFIX);
+        while (id.length() < ID_DIGITS) {
+            id.append((char) ('0' + random.nextInt(10)));
+        }
+        return id.toString();
     }
 
     static void setDefault(String name, String value) {
