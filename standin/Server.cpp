@@ -1,8 +1,11 @@
 #include "standin/Server.h"
 
+#include "proto/common.h"
 #include "proto/login.h"
 #include "proto/player.h"
+#include "standin/game/Account.h"
 #include "standin/game/Game.h"
+#include "standin/game/Messages.h"
 #include "standin/game/Trouble.h"
 #include "standin/wire/Directory.h"
 #include "standin/wire/FileServer.h"
@@ -81,7 +84,10 @@ Server::Parts::Parts(const Options& options)
       settings(sampleSettings(files.origin())),
       game(options, Feature::routesOfAll(), journal,
            [this](const std::string& openId) { return gateway.isConnected(openId); }),
-      gateway(settings, journal, {std::bind_front(&Game::signIn, &game), std::bind_front(&Parts::receive, this)})
+      gateway(settings, journal,
+              {std::bind_front(&Game::signIn, &game), std::bind_front(&Parts::receive, this), [] {
+                   return encodePacket(*failedReply(qv_proto::DefaultErrorMsg::kMsgId, refusal::kSignedInElsewhere));
+               }})
 {
     const std::scoped_lock lock(mutex);
     gatewayPort = &network.listen(std::bind_front(&Gateway::accept, &gateway));

@@ -14,7 +14,8 @@ struct Refusal {
 
 /// Rows of the error table that more than one feature refuses with.
 namespace refusal {
-inline constexpr int kInvalid = 1; ///< whatever has no row of its own
+inline constexpr int kInvalid = 1;           ///< whatever has no row of its own
+inline constexpr int kSignedInElsewhere = 2; ///< told to a session whose account has signed in again
 inline constexpr int kNoStone = 3;
 inline constexpr int kNoItem = 5; ///< of the bag, which an action takes
 inline constexpr int kCardBagFull = 4;

@@ -79,13 +79,17 @@ bool carriesToken(const NOLVARAuthReqBody& request)
 
 class GatewayPeer : public Peer {
 public:
-    enum class Stage { AwaitingSyn, AwaitingAuth, Queued, Admitted, Closed };
+    /// `TakenOver`: a later sign-in of the account took this session's place; what comes from it is dropped.
+    enum class Stage { AwaitingSyn, AwaitingAuth, Queued, Admitted, TakenOver, Closed };
 
     GatewayPeer(Gateway& gateway, Link& link) : m_gateway(gateway), m_link(link) { gateway.m_peers.push_back(this); }
     ~GatewayPeer() override { std::erase(m_gateway.m_peers, this); }
 
     Stage stage() const { return m_stage; }
     const std::string& openId() const { return m_session.openId; }
+    std::uint32_t sessionNumber() const { return m_sessionNumber; }
+    /// Gives way to a newer connection of the same account.
+    void yield(std::uint32_t newSession);
 
     void receive(net::ByteView bytes) override;
     void sendPayload(net::ByteView payload);
@@ -152,6 +156,8 @@ void GatewayPeer::handle(const NOLVARFrame& frame)
     auto reader = net::readerOf(plain);
     check(body.unpack(frame.command(), reader, frame.stHead.stBase.wBodyVersion) == 0, "a malformed body");
 
+    if (m_stage == Stage::TakenOver)
+        return frame.command() == CSTOP ? close() : void();
     const auto arrived = [&](Command command, Stage stage) { return frame.command() == command && m_stage == stage; };
     if (arrived(SYN, Stage::AwaitingSyn))
         onSyn(frame.stHead.stExtend.stSyn);
@@ -250,6 +256,7 @@ void GatewayPeer::admitInTurn()
 
 void GatewayPeer::admit()
 {
+    m_gateway.takeOverFrom(*this);
     m_stage = Stage::Admitted;
     m_gateway.m_delegate.signedIn(openId());
     auto bingo = net::constructed<NOLVARBingoBody>();
@@ -296,6 +303,19 @@ void GatewayPeer::stop(std::uint32_t reason, std::uint32_t extendedCode)
 {
     sendControl(SSTOP, NOLVARSStopBody{{}, reason, extendedCode});
     endSession();
+}
+
+void GatewayPeer::yield(std::uint32_t newSession)
+{
+    // A resume of this very session on a new link leaves the old link behind, dead or not.
+    if (newSession == m_sessionNumber)
+        return close();
+    m_gateway.m_journal.log(
+        fmt::format("another sign-in of {} takes the place of session {}", openId(), m_sessionNumber));
+    if (m_gateway.m_delegate.takenOver)
+        sendPayload(m_gateway.m_delegate.takenOver());
+    m_gateway.m_sessions.erase(m_sessionNumber);
+    m_stage = Stage::TakenOver;
 }
 
 void GatewayPeer::endSession()
@@ -359,6 +379,13 @@ void Gateway::stop(std::uint32_t reason, std::uint32_t extendedCode)
 {
     for (GatewayPeer* peer : m_peers)
         peer->stop(reason, extendedCode);
+}
+
+void Gateway::takeOverFrom(const GatewayPeer& newcomer)
+{
+    for (GatewayPeer* peer : m_peers)
+        if (peer != &newcomer && peer->stage() == GatewayPeer::Stage::Admitted && peer->openId() == newcomer.openId())
+            peer->yield(newcomer.sessionNumber());
 }
 
 void Gateway::setQueuePosition(std::uint32_t position)

@@ -17,6 +17,8 @@ public:
     struct Delegate {
         std::function<void(const std::string& openId)> signedIn;
         std::function<void(const std::string& openId, net::ByteView payload)> received;
+        /// What an account's connection hears when a later sign-in of the account takes its place.
+        std::function<net::Bytes()> takenOver;
     };
 
     Gateway(const net::Settings& settings, Journal& journal, Delegate delegate)
@@ -41,6 +43,9 @@ public:
 
 private:
     friend class GatewayPeer;
+
+    /// As a game server does, one session to an account: the newcomer's older ones are told so, and then ignored.
+    void takeOverFrom(const GatewayPeer& newcomer);
 
     /// What a resume takes up again.
     struct Session {

@@ -4,6 +4,7 @@
 #include "net/connection/Auth.h"
 #include "proto/arena.h"
 #include "proto/card.h"
+#include "proto/common.h"
 #include "proto/formation.h"
 #include "proto/friend.h"
 #include "proto/guild.h"
@@ -485,7 +486,7 @@ protected:
         ASSERT_EQ(nolvarapi_send(*client, request, loopback::kPatience), net::nolvar::Ok);
     }
 
-    /// Who sent the next echo that the client receives, and to which actor id.
+    /// Who sent the next echo that the client receives, and to which actor id; or the code of an error message.
     std::string nextEcho(net::ConnectionHandle& client)
     {
         net::tagPnxEvent event;
@@ -497,6 +498,8 @@ protected:
         if (nolvarapi_recv(*client, payload, loopback::kPatience) != net::nolvar::Ok)
             return "no payload";
         const PacketPtr packet = decodePacket(payload);
+        if (const auto* error = packet ? packet->as<DefaultErrorMsg>() : nullptr)
+            return fmt::format("error {}", error->result);
         if (!packet || packet->head.msg_id != GuildDisbandNotifyAck::kMsgId)
             return "another message";
         return fmt::format("from {} to {}", ombrel_kbr::textOf(packet->as<GuildDisbandNotifyAck>()->guild_name),
@@ -516,6 +519,17 @@ TEST_F(StandinSessions, AHandlerReachesTheSessionOfAnotherAccount)
     EXPECT_EQ(nextEcho(ada), "from ada to 10001") << "the first went to bea alone";
     echo(bea, 10001);
     EXPECT_EQ(nextEcho(ada), "from bea to 10001");
+}
+
+TEST_F(StandinSessions, ASecondSignInOfAnAccountTakesThePlaceOfTheFirstWhichIsToldSo)
+{
+    net::ConnectionHandle first = connect("ada"), second = connect("ada");
+    EXPECT_EQ(nextEcho(first), "error 2");
+    (void)server.takeRequests();
+    echo(first, 10001, "again");
+    echo(second, 10001);
+    EXPECT_EQ(nextEcho(second), "from ada to 10001");
+    EXPECT_EQ(server.takeRequests().size(), 1u) << "what the first sent after it was taken over is dropped";
 }
 
 TEST_F(StandinSessions, AStepThatWaitsComesDueForEachConnectedAccount)
