@@ -32,12 +32,16 @@ void describe(CLI::App& app, Options& options)
     app.add_option("--keyboard", options.keyboard, "A soft keyboard this tall covers the screen while one types; none")
         ->check(CLI::Range(0, 1024))
         ->option_text("POINTS");
-    app.add_option("--data", options.data, "The writable directory; under $XDG_DATA_HOME, or a fresh one for a script")
+    app.add_option("--data", options.data,
+                   "The writable directory, a phone of its own with its own guest; under $XDG_DATA_HOME, or a fresh "
+                   "one for a script")
         ->option_text("DIR");
     app.add_option("--content", options.content, "The package to read; the sample")
         ->check(CLI::ExistingDirectory)
         ->option_text("DIR");
-    app.add_option("--settings", options.settings, "Use the servers named there, and start no stand-in")
+    app.add_option("--settings", options.settings,
+                   "Use the servers named there, and start no stand-in; quorvel-standin --settings FILE writes one "
+                   "for a world that several windows share")
         ->check(CLI::ExistingFile)
         ->option_text("FILE");
     app.add_option("--client", options.client, "The library to load; the game")
@@ -69,7 +73,9 @@ std::variant<Options, int> Options::parse(int argc, char** argv)
 {
     Options options{.content = buildDirectory() / "content", .client = buildDirectory() / "lib/libquorvel.so"};
     CLI::App app("Quorvel, a collectible-card role-playing game.\n"
-                 "The mouse is a finger, Esc is back, F1 is menu, F2 shakes the phone.",
+                 "The mouse is a finger, Esc is back, F1 is menu, F2 shakes the phone.\n"
+                 "With a friend on this machine: start quorvel-standin --settings FILE apart, then two games, each "
+                 "with --settings FILE and a --data DIR of its own.",
                  "quorvel");
     describe(app, options);
     try {

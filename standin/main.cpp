@@ -1,18 +1,42 @@
-// Runs the stand-in server by itself, for a game started with --settings.
+// Runs the stand-in server by itself, for games started with --settings: one world that several windows share.
 
 #include "standin/Server.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <fstream>
+
+namespace {
+
+/// Says where the server listens and how a game finds it, on standard error, which the settings do not go to.
+void introduce(const standin::Server& server, const standin::Options& options, const std::filesystem::path& settings)
+{
+    const std::string saved =
+        options.dataDirectory.empty() ? "nowhere" : std::filesystem::absolute(options.dataDirectory).string();
+    const std::string found = settings.empty() ? "the settings printed on standard output, saved to a file"
+                                               : std::filesystem::absolute(settings).string();
+    fmt::print(stderr,
+               "quorvel-standin: serving one world on 127.0.0.1, its directory service at {}; accounts are saved "
+               "{}{}.\nA game plays in it with --settings {}. Ctrl-C ends it.\n",
+               fmt::join(server.settings().directoryEntries, " and "), saved == "nowhere" ? "" : "in ", saved, found);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 try {
     standin::Options options{.contentDirectory = QUORVEL_CONTENT_DIR,
                              .log = [](std::string_view line) { fmt::print(stderr, "{}\n", line); }};
-    CLI::App app("The stand-in for Quorvel's servers, on 127.0.0.1. It prints the settings file that leads a client "
-                 "to it, and serves until it is interrupted.");
+    std::filesystem::path settings;
+    CLI::App app("The stand-in for Quorvel's servers, on 127.0.0.1: one world for every game that connects. It prints "
+                 "the settings file that leads a game to it, also to --settings FILE, says on standard error where it "
+                 "listens, and serves until it is interrupted. Two players on one machine: start it, then give each "
+                 "game --settings FILE and a --data DIR of its own.");
     app.add_option("--data", options.dataDirectory, "Where accounts are saved; without it they are not");
+    app.add_option("--settings", settings, "Where to write the settings file as well")->option_text("FILE");
     app.add_option("--content", options.contentDirectory, "The content package")->check(CLI::ExistingDirectory);
     app.add_option("--seed", options.seed, "Seeds every draw and fight");
     CLI11_PARSE(app, argc, argv);
@@ -25,8 +49,20 @@ try {
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
     const standin::Server server(options);
-    fmt::print("{}", server.settings().toJson());
+    const std::string json = server.settings().toJson();
+    if (!settings.empty()) {
+        // Written whole under another name first, so that a game started meanwhile never reads half of it.
+        const std::filesystem::path partial = settings.string() + ".partial";
+        std::ofstream out(partial);
+        out << json;
+        out.close();
+        if (!out)
+            throw std::runtime_error(fmt::format("cannot write the settings to {}", partial.string()));
+        std::filesystem::rename(partial, settings);
+    }
+    fmt::print("{}", json);
     std::fflush(stdout);
+    introduce(server, options, settings);
     int received = 0;
     sigwait(&endings, &received);
 } catch (const std::exception& error) {
