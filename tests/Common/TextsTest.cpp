@@ -4,6 +4,7 @@
 #include "Common/Util/DebugTool.h"
 #include "Common/Util/GlobalSchedule.h"
 #include "Common/Util/GoodsLook.h"
+#include "Common/Util/LastOnline.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/MD5.h"
 #include "Common/Util/StringUtil.h"
@@ -79,6 +80,27 @@ TEST_F(Texts, ParametersAndShortNumbers)
                                       {123'456'789, "100M"},
                                       {std::numeric_limits<std::int64_t>::min(), "-9220Q"}})
         EXPECT_EQ(StringConverter::convertLongNumberToShortText(value), text);
+}
+
+TEST_F(Texts, TheLastTimeOnlineReadsInItsLargestWholeUnitOrAsOnline)
+{
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {0, "Online"},
+        {20, "Away 1 min"},
+        {59, "Away 1 min"},
+        {3599, "Away 59 min"},
+        {3600, "Away 1 h"},
+        {90 * 60, "Away 1 h"},
+        {86399, "Away 23 h"},
+        {86400, "Away 1 d"},
+        {2 * 86400, "Away 2 d"},
+        {30 * 86400 - 1, "Away 29 d"},
+        {30 * 86400, "Away over 1 month"},
+        {45 * 86400, "Away over 1 month"},
+        {static_cast<std::uint32_t>(-1), "Away over 1 month"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(lastOnlineText(seconds), text) << seconds;
 }
 
 TEST_F(Texts, AnXmlFileThatIsMissingOrDamagedIsLoggedAndLeavesTheParserEmpty)

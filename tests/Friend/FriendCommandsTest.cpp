@@ -182,22 +182,6 @@ TEST_F(FriendReplies, SlotsArePricedByThoseBoughtAndTheReplyGivesTheirNumber)
     EXPECT_EQ(player().m_gold, 4321);
 }
 
-TEST_F(FriendReplies, TheLastTimeOnlineIsToldInItsLargestUnit)
-{
-    const std::vector<std::pair<int, std::string>> cases{
-        {0, "Away 1 min"},
-        {59, "Away 1 min"},
-        {3599, "Away 59 min"},
-        {3600, "Away 1 h"},
-        {3600 * 30, "Away 1 d"},
-        {86400 * 29, "Away 29 d"},
-        {86400 * 45, "Away over 1 month"},
-        {-1, "Away over 1 month"}, // a negative count is a very large one
-    };
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(lastOnlineText(seconds), text) << seconds;
-}
-
 } // namespace
 
 namespace {

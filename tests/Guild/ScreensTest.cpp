@@ -213,24 +213,6 @@ TEST_F(Screens, BarsStayWithinTheirTrough)
     EXPECT_EQ(barRatio(9, 4), 1.0f);
 }
 
-TEST_F(Screens, TimeOfflineIsToldInItsLargestUnit)
-{
-    const std::pair<std::uint32_t, const char*> cases[] = {
-        {0, "Away 1 min"},
-        {59, "Away 1 min"},
-        {3599, "Away 59 min"},
-        {3600, "Away 1 h"},
-        {86399, "Away 23 h"},
-        {86400, "Away 1 d"},
-        {3 * 86400, "Away 3 d"},
-        {30 * 86400 - 1, "Away 29 d"},
-        {30 * 86400, "Away over 1 month"},
-        {40 * 86400, "Away over 1 month"},
-    };
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(onlineTipsText(seconds), text) << seconds;
-}
-
 TEST_F(Screens, NumbersAreDrawnInDigitPictures)
 {
     const auto digitsOf = [](int number, bool top, std::string_view prefix) {

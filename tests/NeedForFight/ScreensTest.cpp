@@ -264,16 +264,6 @@ TEST_F(Screens, TickingAllSendsEveryFriendInOneInvitation)
     EXPECT_EQ(sent<TeamFightInviteReq>().front().num, 100);
 }
 
-TEST_F(Screens, TheLastTimeOnlineReadsInTheLargestWholeUnit)
-{
-    const struct {
-        int seconds;
-        const char* text;
-    } cases[] = {{45 * 86400, "Away over 1 month"}, {2 * 86400, "Away 2 d"}, {90 * 60, "Away 1 h"}, {20, "Away 1 min"}};
-    for (const auto& [seconds, shown] : cases)
-        EXPECT_EQ(TeamFightViews::lastOnlineText(seconds), shown);
-}
-
 TEST_F(Screens, AStageMarkIsPassedForEachFiveRecordsAndAtMostSix)
 {
     const auto overlay = NeedForFightSceneLayer::create(false);

@@ -8,6 +8,7 @@
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
+#include "Common/Util/LastOnline.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/FriendNotifications.h"
 #include "Main/Game.h"
@@ -48,20 +49,6 @@ void pushReturnToList()
 }
 
 } // namespace
-
-std::string lastOnlineText(int onlineSeconds)
-{
-    constexpr unsigned kDay = 86400, kHour = 3600, kMinute = 60, kMonthOfDays = 30, kMostHours = 24;
-    const auto seconds = static_cast<unsigned>(onlineSeconds);
-    const unsigned days = seconds / kDay;
-    if (days >= kMonthOfDays)
-        return tr("onlineTipsMonth", "friend", 1);
-    if (days >= 1)
-        return tr("onlineTipsDay", "friend", static_cast<int>(days));
-    if (const unsigned hours = seconds / kHour; hours >= 1)
-        return tr("onlineTipsHour", "friend", static_cast<int>(std::min(hours, kMostHours)));
-    return tr("onlineTipsMin", "friend", static_cast<int>(std::max(seconds / kMinute, 1u)));
-}
 
 // A friend's row
 
@@ -124,7 +111,7 @@ void FriendListItemLayer::setData(const ActorFriendInfoEx& entry, int index)
     m_combatForceLabel->setText(std::to_string(static_cast<std::uint32_t>(entry.gear_score)));
     m_nationLabel->setText(NationProxy::getNationName(entry.nation));
     setRankInfo(entry.rank_pos);
-    m_onlineSecLabel->setText(lastOnlineText(entry.online_seconds));
+    m_onlineSecLabel->setText(lastOnlineText(static_cast<std::uint32_t>(entry.online_seconds)));
     m_team.show(entry.each_team_cards());
     m_team.setPlayer(entry.actor_id, entry.each_team_cards());
     const int unread = friends().getNewMsgCount(entry.actor_id);

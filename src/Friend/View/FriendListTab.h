@@ -20,9 +20,6 @@ inline constexpr int kFriendRowFirstTag = 1;
 /// Whether the touch is on one of the buttons that are shown.
 bool isOnShownButton(const engine::Touch& touch, std::initializer_list<const engine::Node*> buttons);
 
-/// Shows how long ago a player was last online, in the friend table's words.
-std::string lastOnlineText(int onlineSeconds);
-
 /// A friend's row: portrait, name, level, VIP level, nation, rank, force and team, and, unfolded, the buttons to
 /// chat, duel, remove and name as inviter.
 class FriendListItemLayer : public QCCTableViewCell, public ClickDelegate {

@@ -3,6 +3,7 @@
 #include "Common/UI/NumericComponent.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/LastOnline.h"
 #include "Common/Util/Layouts.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
@@ -30,20 +31,6 @@ GuildProxy& guild()
 }
 
 } // namespace
-
-std::string onlineTipsText(std::uint32_t seconds)
-{
-    constexpr std::uint32_t kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour, kMonthDays = 30, kMostHours = 24;
-    const std::uint32_t days = seconds / kDay;
-    if (days >= kMonthDays)
-        return tr("onlineTipsMonth", "friend", 1);
-    if (days >= 1)
-        return tr("onlineTipsDay", "friend", days);
-    const std::uint32_t hours = seconds / kHour;
-    if (hours >= 1)
-        return tr("onlineTipsHour", "friend", std::min(hours, kMostHours));
-    return tr("onlineTipsMin", "friend", std::max(seconds / kMinute, 1u));
-}
 
 void VipMark::attach(Sprite* badge, Sprite* place)
 {
@@ -102,7 +89,7 @@ void GuildApproveItemLayer::setData(int row)
     m_levelLabel->setText(std::to_string(m_applicant.level));
     m_gearLabel->setText(std::to_string(m_applicant.gear_score));
     CharacterSourceUtil::showHead(m_avatar, static_cast<std::uint32_t>(m_applicant.avatar));
-    m_lastOnlineLabel->setText(onlineTipsText(m_applicant.online_seconds));
+    m_lastOnlineLabel->setText(lastOnlineText(m_applicant.online_seconds));
     m_vipMark.show(m_applicant.vip_level);
     const bool mayApprove = guild().hasPermission(GUILD_MAY_APPROVE);
     m_passButton->setEnabled(mayApprove);

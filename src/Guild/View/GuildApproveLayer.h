@@ -11,9 +11,6 @@ class Button;
 class Sprite;
 } // namespace engine
 
-/// When a player was last seen, in the friends' words: "%d minutes", hours, days, or a month or more.
-std::string onlineTipsText(std::uint32_t secondsOffline);
-
 /// A VIP badge with its level in digit pictures, shown for levels 1 to 20, red from 9.
 class VipMark {
 public:

@@ -6,6 +6,7 @@
 #include "Common/UI/QActions.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/LastOnline.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/FriendNotifications.h"
 #include "Guild/GuildNotifications.h"
@@ -140,7 +141,7 @@ void GuildMemberItemLayer::setData(int index)
     m_nation->setText(NationProxy::getNationName(m_member.nation));
     const int avatar = isMe() ? proxy<PlayerProxy>().player().m_avatar : m_member.avatar;
     CharacterSourceUtil::showHead(m_avatar, static_cast<std::uint32_t>(avatar));
-    const std::string offline = onlineTipsText(m_member.online_seconds);
+    const std::string offline = lastOnlineText(m_member.online_seconds);
     m_lastOnline1->setText(offline);
     m_lastOnline2->setText(offline);
     m_vipMark.show(m_member.vip_level);

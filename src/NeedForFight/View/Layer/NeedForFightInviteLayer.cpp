@@ -5,13 +5,13 @@
 #include "Common/UI/QActions.h"
 #include "Common/UI/RankLoadingItemLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
+#include "Common/Util/LastOnline.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "NeedForFight/View/Layer/TeamFightViews.h"
-#include "engine/base/Utf8.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -28,27 +28,8 @@ namespace {
 constexpr float kRowGap = 22;
 constexpr float kFoldSeconds = 0.2f;
 constexpr auto kUnfoldSound = "230";
-constexpr int kSecondsPerDay = 86400, kSecondsPerHour = 3600, kSecondsPerMinute = 60, kDaysPerMonth = 30;
-constexpr std::size_t kMostOnlineCharacters = 127;
 
 } // namespace
-
-std::string TeamFightViews::lastOnlineText(int secondsAway)
-{
-    const auto text = [](std::string_view key, int count) {
-        if (!StringSetting::instance().hasString(key, "friend"))
-            return std::string();
-        return std::string(utf8::prefix(tr(key, "friend", count), kMostOnlineCharacters));
-    };
-    const int days = secondsAway / kSecondsPerDay;
-    if (days >= kDaysPerMonth)
-        return text("onlineTipsMonth", 1);
-    if (days >= 1)
-        return text("onlineTipsDay", days);
-    if (const int hours = secondsAway / kSecondsPerHour; hours >= 1)
-        return text("onlineTipsHour", hours);
-    return text("onlineTipsMin", std::max(secondsAway / kSecondsPerMinute, 1));
-}
 
 void NeedForFightInviteListItem::bind(Binder& layout)
 {
@@ -92,7 +73,7 @@ void NeedForFightInviteListItem::showLastOnline()
 {
     const ActorFriendInfo info = teamFight().getFriendInfoByIndex(m_index);
     if (const auto* known = proxy<FriendProxy>().getFriendInfo(info.actor_id))
-        m_lastOnline->setText(lastOnlineText(known->online_seconds));
+        m_lastOnline->setText(lastOnlineText(static_cast<std::uint32_t>(known->online_seconds)));
 }
 
 void NeedForFightInviteListItem::toggleCheck()

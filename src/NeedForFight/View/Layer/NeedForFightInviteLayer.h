@@ -81,8 +81,3 @@ private:
     engine::Ref<engine::Node> m_listRect;
     engine::Ref<engine::ColorLayer> m_listItemRect, m_listItemUnfoldRect;
 };
-
-namespace TeamFightViews {
-/// How long ago a friend was last online, from the seconds since; empty for a text that the table lacks.
-std::string lastOnlineText(int secondsAway);
-} // namespace TeamFightViews
