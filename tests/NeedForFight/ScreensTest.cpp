@@ -339,6 +339,14 @@ protected:
         settle(2);
         ASSERT_TRUE(find<NFFightRewardLayer>());
     }
+    static bool showsText(const Node& node)
+    {
+        if (!node.isVisible())
+            return false;
+        if (const auto* label = dynamic_cast<const Label*>(&node); label && !label->text().empty())
+            return true;
+        return std::ranges::any_of(node.children(), [](const Ref<Node>& child) { return showsText(*child); });
+    }
     static std::vector<NFFightRewardItem*> cards()
     {
         std::vector<NFFightRewardItem*> found;
@@ -353,6 +361,23 @@ TEST_F(RewardFlip, OthersPicksAreDealtFromTheFirstPlace)
     EXPECT_EQ(cards()[0]->state(), NFFightRewardItem::FaceUp);
     EXPECT_EQ(cards()[1]->state(), NFFightRewardItem::FaceDown);
     EXPECT_TRUE(shows("Bea"));
+}
+
+TEST_F(RewardFlip, TheOwnPickTurnsWhereItWasTappedAndIsThenDealtAsTheOthersSeeIt)
+{
+    tap(cards()[5]);
+    TeamFightRecieveRewardAck ack{.index = 2};
+    ack.info.goods_type = REWARD_NORMAL;
+    ack.info.goods_union.normal = model().status.reward_list[0].reward_all[2];
+    reply(ack);
+    run(0.2f);
+    EXPECT_EQ(cards()[5]->state(), NFFightRewardItem::FaceUp) << "while it turns";
+    settle(2);
+    // The player's slot comes first in the round's list, the mate's second: so every member's table.
+    EXPECT_EQ(cards()[0]->state(), NFFightRewardItem::FaceUp);
+    EXPECT_EQ(cards()[1]->state(), NFFightRewardItem::FaceUp);
+    EXPECT_EQ(cards()[5]->state(), NFFightRewardItem::FaceDown);
+    EXPECT_FALSE(showsText(*cards()[5])) << "a back tells nothing of what it held";
 }
 
 TEST_F(RewardFlip, ATapWhileAPickWaitsSendsNothing)
@@ -377,7 +402,7 @@ TEST_F(RewardFlip, AGoodsOfNoPictureFreesTheTableAtOnce)
     ack.info.goods_union.normal = {.item_type = GOODS_KIND_MONEY, .item_ptt_id = 1, .item_count = 9};
     reply(ack);
     run(0.1f);
-    EXPECT_EQ(flips, 1);
+    EXPECT_EQ(flips, 2) << "its own turn, then its turn as the table is dealt again";
     tap(cards()[3]);
     EXPECT_EQ(sent<TeamFightRecieveRewardReq>().size(), 2u);
 }
