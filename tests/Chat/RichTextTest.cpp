@@ -164,6 +164,32 @@ TEST_F(RichText, TheInputBarRefusesWhatWouldNotFitTheMessage)
     EXPECT_EQ(bar->textField()->inputText(), "##ab");
 }
 
+TEST_F(RichText, TheInputBarKeepsItsLastLineInSight)
+{
+    auto parent = make<Node>();
+    auto area = make<Node>();
+    area->setContentSize({300, 60});
+    parent->addChild(area);
+    auto bar = make<ChatEditBoxInputBar>(parent, area);
+    const Node& view = *bar->sentence().container()->parent();
+    const auto inSight = [&](const Node& node) {
+        const Rect box = node.worldBox();
+        const Rect shown = view.worldBox();
+        return box.minY() >= shown.minY() - 0.5f && box.maxY() <= shown.maxY() + 0.5f;
+    };
+    const auto lastWord = [&]() -> const Node& {
+        return *bar->sentence().container()->children()[0]->children().back();
+    };
+
+    bar->sendMessage(); // an empty input, as after every message
+    bar->textField()->onInsertText("H");
+    EXPECT_TRUE(inSight(lastWord())) << "the first line";
+    for (int i = 0; i < 40; ++i)
+        bar->textField()->onInsertText("W");
+    ASSERT_GT(bar->sentence().container()->contentSize().height, 60) << "the text takes more than one line";
+    EXPECT_TRUE(inSight(lastWord())) << "the last line";
+}
+
 TEST_F(RichText, TheHiddenFieldHoldsOnlyWhatTheInputShows)
 {
     auto parent = make<Node>();

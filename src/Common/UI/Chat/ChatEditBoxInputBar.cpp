@@ -92,6 +92,9 @@ void ChatInputSentence::layOut()
         m_lastSize = m_pen.blockSize();
         m_container->setContentSize({static_cast<float>(m_pen.maxWidth()), m_pen.textSize().height});
     }
+    // The last line stays in sight: a text shorter than the area stands at its top, a longer one shows its end.
+    if (const auto view = m_scrollView.lock())
+        view->setContentOffset({0, 0});
 }
 
 void ChatInputSentence::setScrollView(ScrollView* view)
