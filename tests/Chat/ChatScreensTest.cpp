@@ -7,6 +7,7 @@
 #include "Chat/View/Component/ChatTableViewMgr.h"
 #include "Chat/View/Component/TopFlowerLayer.h"
 #include "Common/UI/Chat/ChatBubble.h"
+#include "Common/UI/Chat/ChatEmojiLayer.h"
 #include "Common/Util/SoundRecorder.h"
 #include "Home/HomeNotifications.h"
 #include "engine/input/TouchDispatcher.h"
@@ -195,6 +196,21 @@ TEST_F(ChatScreens, ALoudspeakerVoiceHoldsTheQueueOnlyOnceItPlaysAndCompletesOnl
 
     leaveScreen();
     EXPECT_EQ(chat.getBigSpeakState(), 0) << "the next home screen may show the next one";
+}
+
+TEST_F(ChatScreens, ASendersCardNamesHimOnceHisDetailsCome)
+{
+    openChat();
+    auto* chat = find<ChatLayer>();
+    ASSERT_NE(chat, nullptr);
+    const auto card = ChatPlayerInfoLayer::popUp({384, 512}, chat, {{0, 0}, {768, 1024}}, 500);
+    ASSERT_NE(card, nullptr);
+    run(0.2f);
+    QueryPlayerExtraInfoAck details{.avatar = 3, .gear_score = 900, .level = 31, .vip_level = 2};
+    ombrel_kbr::setText(details.name, "Dee Winter");
+    card->setPlayerInfo(details);
+    EXPECT_EQ(textOf("nameLabel"), "Dee Winter");
+    EXPECT_EQ(textOf("levelLabel"), "31");
 }
 
 } // namespace

@@ -202,6 +202,7 @@ void ChatPlayerInfoLayer::bind(Binder& layout)
     layout.member("vipSprite", m_vipSprite);
     layout.member("vipNumSprite", m_vipNumSprite);
     layout.member("ballImage", m_ballImage);
+    layout.member("nameLabel", m_nameLabel);
     layout.member("levelLabel", m_levelLabel);
     layout.member("combatForceLabel", m_combatForceLabel);
     layout.member("addFriendButton", m_addFriendButton);
@@ -233,6 +234,7 @@ void ChatPlayerInfoLayer::onEnter()
 void ChatPlayerInfoLayer::setState(bool hasInfo)
 {
     if (!hasInfo) {
+        m_nameLabel->setText("");
         m_levelLabel->setText("");
         m_combatForceLabel->setText("");
         m_vipSprite->setOpacity(kDim);
@@ -243,6 +245,7 @@ void ChatPlayerInfoLayer::setState(bool hasInfo)
 void ChatPlayerInfoLayer::setPlayerInfo(const qv_proto::QueryPlayerExtraInfoAck& details)
 {
     m_hasInfo = true;
+    m_nameLabel->setText(ombrel_kbr::textOf(details.name));
     m_combatForceLabel->setText(std::to_string(details.gear_score));
     m_levelLabel->setText(std::to_string(details.level));
     m_vipNumber->setVlaue(details.vip_level);

@@ -79,7 +79,8 @@ private:
     bool m_shown = false;
 };
 
-/// A small card of a chat sender, pointing at his name, with an add-friend button. Any touch that ends closes it.
+/// A small card of a chat sender, pointing at his name, with an add-friend button. Any touch that ends closes it. The
+/// card covers the chat line it was opened from, so it names the sender once his details come.
 class ChatPlayerInfoLayer : public engine::Layer {
 public:
     static constexpr const char* kLayoutFile = "social_chat_room_player_info.ccbi";
@@ -112,6 +113,7 @@ private:
     engine::Ref<engine::Sprite> m_vipSprite;
     engine::Ref<engine::Sprite> m_vipNumSprite;
     engine::Ref<engine::Sprite> m_ballImage;
+    engine::Ref<engine::Label> m_nameLabel;
     engine::Ref<engine::Label> m_levelLabel;
     engine::Ref<engine::Label> m_combatForceLabel;
     engine::Ref<engine::Button> m_addFriendButton;
