@@ -68,6 +68,27 @@ TEST_F(FriendReplies, PagesAreAskedForUntilTheLastFriendIsIn)
     EXPECT_THAT(pagesAsked(), ElementsAre(std::pair{4, 5}));
 }
 
+TEST_F(FriendReplies, AFriendMadeHereLeavesNoPageToFetch)
+{
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    reply(page(1, 100, 1));
+    run(0.5f);
+    reply(accepted(someone(kActorId, "Ada"), someone(300, "Bo")));
+    run(0.5f);
+    EXPECT_EQ(friends().m_friends.size(), 2u);
+    EXPECT_EQ(friends().m_totalFriendCount, 2);
+    EXPECT_FALSE(friends().hasExtraData()) << "both friends are held";
+    leaveScreen();
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    run(0.5f);
+    EXPECT_TRUE(shows("Bo"));
+    EXPECT_FALSE(shows("Pull up for more friends"));
+
+    // A friend who is not held yet is still fetched.
+    reply(page(4, 100, 1));
+    EXPECT_TRUE(friends().hasExtraData());
+}
+
 TEST_F(FriendReplies, ACountBeyondWhatItsRecordHoldsReadsOnlyWhatItHolds)
 {
     auto list = std::make_unique<FriendListAck>(page(255, 100, 100));

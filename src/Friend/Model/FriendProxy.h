@@ -54,7 +54,12 @@ public:
     int getNextStartIdx() const { return m_nextStartIdx; }
     void clearReqIdx() { m_nextStartIdx = 0; }
     void moveStartIdx(int delta) { m_nextStartIdx = std::max(m_nextStartIdx + delta, 0); }
-    bool hasExtraData() const { return m_nextStartIdx < m_totalFriendCount; }
+    /// Whether the server has friends that the list lacks. A friend made here counts in the total, but is held
+    /// already and moves no page.
+    bool hasExtraData() const
+    {
+        return m_nextStartIdx < m_totalFriendCount && static_cast<int>(m_friends.size()) < m_totalFriendCount;
+    }
 
     ActorFriendInfoEx* getFriendInfo(std::uint64_t actorId);
     /// -1 for a stranger.
