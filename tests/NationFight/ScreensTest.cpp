@@ -10,6 +10,8 @@
 #include "NationFight/View/Layer/NationKickListLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "proto/chat.h"
 #include "proto/kbr/Text.h"
@@ -362,9 +364,36 @@ TEST_F(WarScreens, TheChatStripCutsALongLineOnACharacterAndColoursItsSender)
                    ChatMessage{.messageType = 2, .text = "voice", .senderName = "Bo"}};
     mvc::send(kWar, Notify::SHOW_RECEIVE_MESSAGE);
     run(0.05f);
-    EXPECT_EQ(textOf("message_content_1"), std::string(55, 'a'));
+    EXPECT_TRUE(shows(std::string(55, 'a')));
+    EXPECT_FALSE(shows("\xE6\x88\x98"));
     EXPECT_TRUE(shows("Ada:"));
     EXPECT_FALSE(shows("Bo:")) << "a voice line stays hidden";
+}
+
+TEST_F(WarScreens, TheChatStripDrawsEmojiAsPicturesAndNeverHalfATag)
+{
+    openWar();
+    auto& chat = proxy<ChatProxy>();
+    chat.recent = {ChatMessage{.messageType = 1, .text = "gg [/12]", .senderName = "Bo"},
+                   ChatMessage{.messageType = 1, .text = std::string(55, 'b') + "[/12]", .senderName = "Cy"}};
+    mvc::send(kWar, Notify::SHOW_RECEIVE_MESSAGE);
+    run(0.05f);
+    EXPECT_TRUE(shows("gg"));
+    EXPECT_FALSE(shows("[/")) << "neither the whole tag nor the part that the cut to 57 bytes leaves";
+    EXPECT_TRUE(shows(std::string(55, 'b')));
+    std::vector<std::string> pictures;
+    const std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->texture())
+            pictures.push_back(sprite->texture()->file());
+        for (const auto& child : node.children())
+            if (child->isVisible())
+                collect(*child);
+    };
+    auto* strip = named(*find<NationFightLayer>(), "message_node");
+    ASSERT_NE(strip, nullptr);
+    collect(*strip);
+    EXPECT_EQ(
+        std::ranges::count_if(pictures, [](const std::string& file) { return file.find("Face/12") != file.npos; }), 1);
 }
 
 TEST_F(WarScreens, AReplacedDeathCountdownNeverCompletesSoTheReturnIsAskedOnce)

@@ -57,6 +57,37 @@ void showAll(std::initializer_list<Node*> nodes, bool visible)
             node->setVisible(visible);
 }
 
+/// Cuts the rest of an emoji's tag that a cut to a length has split, so that no "[/1" shows.
+std::string_view withoutSplitTag(std::string_view text)
+{
+    const auto open = text.rfind('[');
+    if (open == std::string_view::npos || text.find(']', open) != std::string_view::npos)
+        return text;
+    const std::string_view tail = text.substr(open);
+    const bool emojiSoFar =
+        tail.size() == 1 ||
+        (tail[1] == '/' && std::ranges::all_of(tail.substr(2), [](char c) { return c >= '0' && c <= '9'; }));
+    return emojiSoFar ? text.substr(0, open) : text;
+}
+
+/// Draws a chat line in place of the label's text as the other chats draw it, emoji as pictures, at the label's size
+/// and in its colour.
+void showRichLine(Label& label, std::string_view text)
+{
+    constexpr int kRichLineTag = 1;
+    constexpr int kOneLine = 1 << 20;
+    if (Node* previous = label.childByTag(kRichLineTag))
+        previous->removeFromParent();
+    label.setText("");
+    ChatSentence sentence;
+    sentence.defaultColor = label.color();
+    sentence.parseMessage(text, kOneLine);
+    const Ref<Node> line = sentence.createMessageNode();
+    line->setTag(kRichLineTag);
+    line->setScale(label.fontSize() / static_cast<float>(LabelChatNode::fontSize));
+    label.addChild(line);
+}
+
 void leaveForHub()
 {
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER);
@@ -159,6 +190,8 @@ void NationFightLayer::onLoaded()
     LabelChatNode::fontName = m_inputBox->fontName();
     LabelChatNode::fontSize = static_cast<int>(m_inputBox->fontSize());
     LineControl::DEFAULT_LINE_HEIGHT = static_cast<int>(m_inputBox->contentSize().height);
+    // Only a template of the chat's font: it would show over the hint.
+    m_inputBox->setVisible(false);
     m_inputBar = make<ChatEditBoxInputBar>(m_inputAreaNode, m_shadowNode);
     m_senderNameTips->setText(tr("chatHint", kTexts));
     m_inputBar->setPlaceholder(m_senderNameTips);
@@ -701,7 +734,7 @@ void NationFightLayer::showReceiveMessage()
         const bool official = std::ranges::count(officials, message.senderId) > 0 && message.senderId != 0;
         name.setColor(own ? kOwnName : official ? kOfficialName : kOtherName);
         Label& content = *m_chatContents[l];
-        content.setText(utf8::cutToBytes(message.text, kChatLineBytes));
+        showRichLine(content, withoutSplitTag(utf8::cutToBytes(message.text, kChatLineBytes)));
         content.setAnchor({0, 0});
         content.setPosition(kNameGap + kBytePitch * static_cast<float>(message.senderName.size() % 256), 0);
     }
