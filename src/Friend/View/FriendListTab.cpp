@@ -318,6 +318,7 @@ void FriendListTab::setData()
         if (m_rowCount <= kRowsThatLeaveRoom) {
             m_buyItem->setOpacity(255);
             m_buyItemShown = true;
+            m_buyItem->setVisible(true);
         }
     } else if (m_buyItem) {
         m_buyItem->setVisible(false);
@@ -368,7 +369,8 @@ void FriendListTab::refreshBuyItem()
         addChild(m_buyItem, -1);
     }
     m_buyItem->refreshConsume();
-    m_buyItem->setVisible(m_extraHeight > 0);
+    // Faded out, it lies under the rows: hidden, it takes no touch meant for them.
+    m_buyItem->setVisible(m_extraHeight > 0 && (m_buyItemShown || m_buyItem->opacity() > 0));
 }
 
 Ref<QCCTableViewLoadingItem> FriendListTab::tableOnloadingItem()
@@ -401,5 +403,6 @@ void FriendListTab::scrollViewDidScroll(ScrollView* view)
     } else if (!m_buyItemShown && atTheEnd) {
         m_buyItem->runAction(act::fadeIn(kFadeSeconds));
         m_buyItemShown = true;
+        m_buyItem->setVisible(true);
     }
 }
