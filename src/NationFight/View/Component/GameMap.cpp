@@ -151,19 +151,14 @@ void PlayerRole::setNameShown(bool shown)
         m_namePicture->setVisible(shown);
 }
 
-float PlayerRole::nameWidth() const
-{
-    if (!m_name || m_name->text().empty())
-        return 0;
-    return measureText(m_name->text(), m_name->fontName(), m_name->fontSize()).width * m_name->scale();
-}
-
 void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
 {
     // Each state of the field names every unit again: a picture is made only for a new name.
     if (!name || !m_name || (m_namePicture && m_name->text() == *name))
         return;
     m_name->setText(*name);
+    m_nameWidth =
+        name->empty() ? 0 : measureText(*name, m_name->fontName(), m_name->fontSize()).width * m_name->scale();
     m_nameEdition = -1;
     if (!m_namePicture) {
         m_namePicture = make<Sprite>();

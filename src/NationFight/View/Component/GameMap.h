@@ -76,7 +76,7 @@ public:
     /// A name that would lie over another's is left out; the plate's figure and bars still show.
     void setNameShown(bool shown);
     /// How wide the name is drawn, in the plate's own points.
-    float nameWidth() const;
+    float nameWidth() const { return m_nameWidth; }
 
     void bind(engine::Binder& layout) override;
     /// Makes the name's picture if the name changed or the glyph pages that held it have started over. For the map,
@@ -93,6 +93,7 @@ private:
     engine::Ref<engine::Node> m_selfMark;
     engine::Ref<engine::Sprite> m_namePicture;
     bool m_nameShown = true;
+    float m_nameWidth = 0;  ///< measured when the name is set, not each time the names are spaced out
     int m_nameEdition = -1; ///< Of the glyph pages that the picture lies on; -1 while it is to be made.
     engine::Ref<SequenceSprite> m_highlight;
 };
@@ -320,6 +321,8 @@ private:
     };
     /// The units in each square of the fight distance, by the latest state; for pairing fighters.
     std::unordered_map<std::pair<int, int>, std::vector<std::uint64_t>, CellHash> m_fighterCells;
+    /// Where the names placed by the latest state lie, by square; kept, emptied, from one state to the next.
+    std::unordered_map<std::pair<int, int>, std::vector<engine::Rect>, CellHash> m_labelCells;
     std::vector<std::uint64_t> m_cullList;
     engine::Weak<PlayerRole> m_selfRole;
     bool m_deathCountdownArmed = true;

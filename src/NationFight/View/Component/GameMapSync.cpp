@@ -525,7 +525,9 @@ void GameMap::spaceOutNames()
     const auto cellAt = [](float x, float y) {
         return std::pair{static_cast<int>(std::floor(x / kCell)), static_cast<int>(std::floor(y / kCell))};
     };
-    std::unordered_map<std::pair<int, int>, std::vector<Rect>, CellHash> placed;
+    auto& placed = m_labelCells;
+    for (auto& [cell, boxes] : placed)
+        boxes.clear();
     for (auto& [id, unit] : m_units)
         unit.labelled = false;
     for (const auto& [rank, id] : order) {
