@@ -5,6 +5,7 @@
 #include "Main/GameStartup.h"
 #include "Main/Global.h"
 #include "Main/Model/ConfigProxy.h"
+#include "Main/Model/PageStackManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/input/TouchDispatcher.h"
@@ -91,6 +92,8 @@ GameTest::GameTest(Size window)
     // A script that an earlier test left running ends with its game, and a new game opens the home screen on its strip.
     Global::g_isCinematicRunning = false;
     HomeLayer::CURRENT_NODE = antherNode::Main;
+    // Nor has a new game pages to go back to, though an earlier test left one that did not pass through home.
+    PageStackManager::instance().clearStack();
     FileSystem::instance().setPackageDirectory(PACKAGE_DIRECTORY);
     FileSystem::instance().setWritableDirectory(dataDirectory.path().string());
     startWithoutLogin();

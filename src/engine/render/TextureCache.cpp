@@ -97,6 +97,7 @@ void TextureCache::remove(Texture* texture)
 void TextureCache::removeUnused()
 {
     std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    m_releasing.clear();
 }
 
 void TextureCache::purgeIfOverLimit(Release release)

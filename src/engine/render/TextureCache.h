@@ -42,7 +42,7 @@ public:
 
     /// Forgets a texture; whoever holds it keeps it.
     void remove(Texture* texture);
-    /// Forgets the textures that nobody else holds.
+    /// Forgets the textures that nobody else holds, and lets go at once of those that a purge forgot.
     void removeUnused();
     /// Forgets every texture. What loadAsync() was asked for before is dropped as it arrives, uncached and unreported.
     void clear()

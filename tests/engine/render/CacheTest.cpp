@@ -156,6 +156,17 @@ TEST_F(PictureFiles, ThatOnlyTheSceneBeforeShowedAreLetGoOverTheFramesAfterAChan
     EXPECT_EQ(blue.get(), nullptr);
 }
 
+TEST_F(PictureFiles, RemovingTheUnusedLetsGoAtOnceOfWhatAPurgeLeftForTheFramesAfter)
+{
+    Image(1024, 1024, colors::Red).save(path("large.png"));
+    Weak<Texture> large = textures.load(path("large.png"));
+    textures.purgeUnused();
+    ASSERT_NE(large.get(), nullptr) << "left for the frames after";
+
+    textures.removeUnused();
+    EXPECT_EQ(large.get(), nullptr);
+}
+
 TEST_F(PictureFiles, LoadedInTheBackgroundArriveInAFrameUnlessTheOwnerIsGone)
 {
     std::vector<Texture*> arrived;
