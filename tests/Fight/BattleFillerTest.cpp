@@ -1,5 +1,6 @@
 #include "Fight/Controller/BattleFiller.h"
 #include "Fight/Model/RoundProxy.h"
+#include "Main/Model/PlayerProxy.h"
 #include "proto/baal.h"
 #include "proto/boss.h"
 #include "proto/combat.h"
@@ -51,6 +52,39 @@ TEST_F(BattleFiller, NamesTheDefenderAsItsKindKnowsIt)
     }
     EXPECT_FALSE(BattleKind::ofPlayer(FightType::Story).nameMonsterDefender(999));
     EXPECT_FALSE(BattleKind::baal(999).placesCards);
+}
+
+TEST_F(BattleFiller, EachKindsHeroTakesFromTheRecordWhatItsKindTakes)
+{
+    const int ownLevel = proxy<PlayerProxy>().player().getLv();
+    constexpr std::uint64_t kRecordId = 9005;
+    constexpr int kRecordLevel = 42;
+    ASSERT_NE(ownLevel, kRecordLevel);
+    const struct {
+        const char* name;
+        BattleKind kind;
+        std::uint64_t id;
+        int level;
+    } cases[] = {
+        {"arena", BattleKind::ofPlayer(FightType::Arena), kRecordId, kRecordLevel},
+        {"robbery", BattleKind::ofPlayer(FightType::Robbery), kRecordId, kRecordLevel},
+        {"guild fight", BattleKind::ofPlayer(FightType::GuildFight), kRecordId, kRecordLevel},
+        {"story", BattleKind::ofPlayer(FightType::Story), kRecordId, kRecordLevel},
+        {"baal", BattleKind::baal(1), kRecordId, kRecordLevel},
+        {"guild dungeon", BattleKind::guildDungeon({}), kActorId, ownLevel},
+        {"world boss", BattleKind::worldBoss(), kRecordId, ownLevel},
+    };
+    const auto flow = std::make_unique<CombatFlow>();
+    flow->atk_player = {.leader_id = kRecordId, .level = kRecordLevel, .hp_max = 500, .hp_now = 400};
+    for (const auto& [name, kind, id, level] : cases) {
+        SCOPED_TRACE(name);
+        fillBattle(CombatRecord::of(*flow), kind);
+        EXPECT_EQ(round.m_attackPlayer.m_actorId, id);
+        EXPECT_EQ(round.m_attackPlayer.getLv(), level);
+        EXPECT_EQ(round.m_attackPlayer.m_hpNow, 400);
+        EXPECT_EQ(round.m_attackPlayer.m_hpMax, 500);
+        EXPECT_EQ(round.m_attackPlayer.m_name, proxy<PlayerProxy>().player().m_name);
+    }
 }
 
 TEST_F(BattleFiller, DungeonCardsOfBothSidesFightAtGrowthZero)

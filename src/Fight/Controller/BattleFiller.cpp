@@ -20,10 +20,12 @@ constexpr int kBossSkillAction = 40;
 /// What the world boss's side has in place of a hero.
 constexpr int kBossHeroHp = 1'000'000;
 
-void fillHero(const CombatPlayer& record, PlayerVO& hero)
+void fillHero(const CombatPlayer& record, PlayerVO& hero, bool takesId = true, bool takesLevel = true)
 {
-    hero.setLv(record.level);
-    hero.m_actorId = record.leader_id;
+    if (takesLevel)
+        hero.setLv(record.level);
+    if (takesId)
+        hero.m_actorId = record.leader_id;
     hero.m_hpNow = record.hp_now;
     hero.m_hpMax = record.hp_max;
 }
@@ -132,6 +134,7 @@ BattleKind BattleKind::ofPlayer(FightType type)
 BattleKind BattleKind::guildDungeon(const CombatPlayer& defender)
 {
     BattleKind kind = ofPlayer(FightType::GuildDungeon);
+    kind.attackerTakesId = kind.attackerTakesLevel = false;
     kind.takesGrowth = false;
     if (const auto* role = configRow<qv_res::GuildDungeonMonsterRole>(static_cast<std::int32_t>(defender.leader_id))) {
         kind.defender.m_name = ombrel_kbr::textOf(role->name);
@@ -150,6 +153,7 @@ BattleKind BattleKind::guildDungeon(const CombatPlayer& defender)
 BattleKind BattleKind::worldBoss()
 {
     BattleKind kind = ofPlayer(FightType::WorldBoss);
+    kind.attackerTakesLevel = false;
     kind.defender.setLv(1);
     kind.defender.m_actorId = 1;
     kind.defender.m_hpNow = kind.defender.m_hpMax = kBossHeroHp;
@@ -198,7 +202,7 @@ void fillBattle(const CombatRecord& record, const BattleKind& kind)
     round.m_attackPlayer = kind.attacker;
     round.m_defendPlayer = kind.defender;
     if (record.attacker)
-        fillHero(*record.attacker, round.m_attackPlayer);
+        fillHero(*record.attacker, round.m_attackPlayer, kind.attackerTakesId, kind.attackerTakesLevel);
     if (record.defender)
         fillHero(*record.defender, round.m_defendPlayer);
     if (kind.placesCards)

@@ -81,6 +81,10 @@ struct BattleKind {
     /// record against one with the opponent's name and avatar.
     PlayerVO attacker;
     PlayerVO defender;
+    /// Whether the attacker takes the record's id and level; it always takes the record's hit points. The guild's
+    /// dungeon keeps the player's own id and level, the world boss the player's own level.
+    bool attackerTakesId = true;
+    bool attackerTakesLevel = true;
     bool won = false;
     /// Whether the attacker's cards are the player's own, whose growth they take (0 for one no longer held); else
     /// every card takes the record's growth, as in a fight between others.
