@@ -11,6 +11,7 @@
 #include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/NationFightNotifications.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "proto/boss.h"
@@ -282,7 +283,14 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     const engine::Ref<engine::Label> progress =
         dynamic_cast<engine::Label*>(named(*page<ActiveNationFightLayer>(), "ttfLoadingText"));
     const int& handovers = count(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER);
+    auto& cache = engine::TextureCache::instance();
+    for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
+        if (engine::Texture* cached = cache.find(picture))
+            cache.remove(cached);
     tap("onEnterClick");
+    // All but the awaited nine are in the cache before the tap returns.
+    for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
+        EXPECT_TRUE(awaited || cache.find(picture)) << picture;
     mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
     find<ActiveNationFightLayer>()->countDown();
     settle(2);

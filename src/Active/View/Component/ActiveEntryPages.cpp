@@ -525,11 +525,14 @@ void ActiveNationFightLayer::startPreload(bool entering)
     hide({m_enterFightBtn, m_observeFightBtn});
     m_layLoadingBar->setVisible(true);
     m_loaded = 0;
-    for (const auto& [picture, awaited] : mapPictures())
-        TextureCache::instance().loadAsync(picture, this, [this, awaited = awaited](Texture*) {
-            if (awaited)
-                onPictureLoaded();
-        });
+    // Most are read at once, so that the map opens on cached pictures; the progress follows the few read behind.
+    auto& cache = TextureCache::instance();
+    for (const auto& [picture, awaited] : mapPictures()) {
+        if (awaited)
+            cache.loadAsync(picture, this, [this](Texture*) { onPictureLoaded(); });
+        else
+            cache.load(picture);
+    }
 }
 
 void ActiveNationFightLayer::onPictureLoaded()
