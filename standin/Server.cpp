@@ -1,5 +1,6 @@
 #include "standin/Server.h"
 
+#include "net/connection/Frame.h"
 #include "proto/common.h"
 #include "proto/login.h"
 #include "proto/player.h"
@@ -117,6 +118,8 @@ void Server::Parts::receive(const std::string& openId, net::ByteView payload)
                                                    : game.answer(openId, *request)) {
         if (order.garble)
             packet = trouble->garbled(std::move(packet));
+        if (order.oversize)
+            packet.resize(2 * net::kGamePayloadSize);
         if (order.delay.count() > 0)
             heldReplies.emplace(game.now() + order.delay, HeldReply{recipient, std::move(packet)});
         else
@@ -202,6 +205,11 @@ void Server::delay(std::string_view request, std::chrono::milliseconds wait)
 void Server::drop(std::string_view request)
 {
     m_parts->order(request, {.drop = true});
+}
+
+void Server::oversize(std::string_view request)
+{
+    m_parts->order(request, {.oversize = true});
 }
 
 void Server::beUnreliable(std::uint32_t seed, unsigned percent)

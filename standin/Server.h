@@ -71,6 +71,9 @@ public:
     void delay(std::string_view request, std::chrono::milliseconds wait);
     /// It has no effect and gets no reply.
     void drop(std::string_view request);
+    /// It takes effect, and its reply comes in a frame that unpacks to more than a payload may hold, which a client
+    /// cannot read.
+    void oversize(std::string_view request);
 
     // --- What happens to that share of all other requests, chosen by the seed; each call ends the one before
 

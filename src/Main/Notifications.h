@@ -17,6 +17,8 @@ struct Notifications {
     static constexpr const char* SERVER_REQ = "serverReq";                 ///< Body: a `NetRequest::Outgoing`.
     static constexpr const char* SERVER_ACK = "serverAck";                 ///< A prefix; see `NetNotifications`.
     static constexpr const char* SERVER_ACK_TIME_OUT = "serverAckTimeout"; ///< Likewise.
+    /// The reply to a request was lost on the way; it has timed out already. Body: the request's id.
+    static constexpr const char* SERVER_ACK_LOST = "serverAckLost";
     static constexpr const char* NO_NETWORK = "noNetwork";
     static constexpr const char* NETWORK_ACCESS_TOKEN_FAIL = "networkAccessTokenFail";
     static constexpr const char* SOCKET_RECONNECT_FAILED = "socketReconncetFailed";

@@ -12,6 +12,7 @@ struct Order {
     bool drop = false;
     bool cut = false; ///< The link breaks before the reply.
     bool garble = false;
+    bool oversize = false; ///< The reply unpacks to more than a payload may hold.
     std::optional<int> failure;
     std::chrono::milliseconds delay{0};
 };

@@ -152,4 +152,12 @@ TEST_F(ServerError, TheServersOwnErrorMessageIsHandledAsACode)
     EXPECT_EQ(summonsStopped, 1);
 }
 
+TEST_F(ServerError, AReplyLostOnTheWayIsToldAsOneThatDidNotCome)
+{
+    notify(mvc::Facade::kCoreKey, Notifications::SERVER_ACK_LOST, std::int64_t{50});
+    EXPECT_EQ(floats, 1);
+    settle(0.1f);
+    EXPECT_TRUE(shows("The server did not answer. Please try again."));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "Login/LoginNotifications.h"
 #include "Main/Controller/DefaultErrorCMD.h"
 #include "Main/Controller/InitNetServiceCMD.h"
+#include "Main/Controller/NoAnswerCMD.h"
 #include "Main/Game.h"
 #include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerProxy.h"
@@ -136,4 +137,6 @@ void addNetCommands(mvc::Facade& core)
     for (const int reply : {MsgId::ActorQuickLoginAck, MsgId::P91QuickLoginAck, MsgId::iToolsQuickLoginAck})
         core.addCommand<QuackLoginAckCMD>(arrivalOf(reply));
     core.addCommand<SocketReConnectFailedCMD>(Notifications::SOCKET_RECONNECT_FAILED);
+    // Whatever the request, a reply that came and could not be read is told like one that never came.
+    core.addCommand<NoAnswerCMD>(Notifications::SERVER_ACK_LOST);
 }

@@ -3,6 +3,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
+
 using namespace engine;
 using namespace net;
 
@@ -150,6 +152,19 @@ std::vector<int> RequestQueue::takeTimedOut()
         waiting = m_ackWaitQueue.erase(waiting);
     }
     return requestIds;
+}
+
+std::optional<int> RequestQueue::takeOldestAwaited()
+{
+    const auto oldest =
+        std::ranges::min_element(m_ackWaitQueue, {}, [](const auto& waiting) { return waiting.second.m_sendTime; });
+    if (oldest == m_ackWaitQueue.end())
+        return std::nullopt;
+    const int requestId = oldest->second.m_reqId;
+    logWarning("Message Id = {} Has Lost Its Reply", requestId);
+    popBlackMap(requestId);
+    m_ackWaitQueue.erase(oldest);
+    return requestId;
 }
 
 void RequestQueue::purge()

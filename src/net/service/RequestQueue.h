@@ -4,6 +4,7 @@
 #include "net/service/KBRProtoCodec.h"
 
 #include <deque>
+#include <optional>
 
 /// The requests that wait to be written, and those that wait for their replies. It outlasts connections.
 ///
@@ -27,6 +28,8 @@ public:
     void receive(net::ByteView payload, const proto::KBRProtoDecoder::Deliver& deliver);
     /// Gives up on the replies that are overdue, and gives the ids of their requests.
     std::vector<int> takeTimedOut();
+    /// Gives up on the reply to the request written first of those that await one, and gives its id.
+    std::optional<int> takeOldestAwaited();
 
     void purge();
 

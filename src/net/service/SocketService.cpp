@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "mvc/Facade.h"
 #include "net/connection/Auth.h"
+#include "net/connection/Frame.h"
 #include "net/dns/CDNCache.h"
 #include "net/service/RequestQueue.h"
 #include "proto/login.h"
@@ -162,12 +163,30 @@ nolvar::Result SocketService::stepConnection(tagPnxEvent& event)
 void SocketService::recv()
 {
     ByteView payload;
-    if (nolvarapi_peek(*m_handle, payload, kNoWait) != nolvar::Ok)
+    const std::size_t frameSize = nolvarapi_recved_pkglen(*m_handle);
+    const nolvar::Result read = nolvarapi_peek(*m_handle, payload, kNoWait);
+    if (read == nolvar::DecompressFailed)
+        return loseFrame(frameSize);
+    if (read != nolvar::Ok)
         return;
     if (payload.empty())
         return logError("Zero Length Package Recviced");
     logDebug("Recv Message, length : {}", payload.size());
     m_requests->receive(payload, std::bind_front(&SocketService::deliver, this));
+}
+
+void SocketService::loseFrame(std::size_t frameSize)
+{
+    // The frame is gone and its message id with it. Replies come in the order of their requests, so it answered the
+    // oldest that still awaits one, which would otherwise wait out its time-out in silence.
+    const std::optional<int> answered = m_requests->takeOldestAwaited();
+    logError("A frame of {} bytes is lost: it does not unpack into a payload of at most {} bytes; taken for the reply "
+             "to {}",
+             frameSize, net::kGamePayloadSize, answered ? fmt::format("request {}", *answered) : "no request");
+    if (!answered)
+        return;
+    post(fmt::format("{}_{}", Notifications::SERVER_ACK_TIME_OUT, *answered));
+    post(Notifications::SERVER_ACK_LOST, std::int64_t{*answered});
 }
 
 void SocketService::deliver(const qv_proto::qvpkg& packet)

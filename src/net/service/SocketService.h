@@ -18,7 +18,9 @@ struct qvpkg;
 /// The game connection as the rest of the client sees it, pumped by the scheduler thirty times a second.
 ///
 /// Each packet that arrives is posted on the core facade as "serverAck_<id>", and each overdue reply as
-/// "serverAckTimeout_<request id>". A listener may send, close or connect anew.
+/// "serverAckTimeout_<request id>". A frame that cannot be read, such as one that unpacks to more than a payload may
+/// hold, is taken for the answer to the oldest request that awaits one: that request times out at once, and
+/// "serverAckLost" follows with its id. A listener may send, close or connect anew.
 ///
 /// A broken link is repaired unasked: first by resuming the session, then by up to three new connections. After that,
 /// or after five seconds without a network, the service stops and says so; `startUpdate` makes it try again. A repair
@@ -67,6 +69,7 @@ private:
     void timeoutNotify();
     net::nolvar::Result stepConnection(net::tagPnxEvent& event);
     void recv();
+    void loseFrame(std::size_t frameSize);
     void deliver(const qv_proto::qvpkg& packet);
 
     /// A token that the gateway has refused ends the session for the player; any other failure is repaired.

@@ -188,6 +188,28 @@ TEST_F(SocketServiceTest, DropsAReplyThatArrivesAfterItsTimeOutButOnlyOnce)
     EXPECT_THAT(takeHeard(), ElementsAre(kRenameReply));
 }
 
+TEST_F(SocketServiceTest, AReplyTooLargeToReadEndsItsRequestAtOnceAndSaysSo)
+{
+    logIn();
+    std::vector<std::int64_t> lost;
+    mvc::core().addCommand<Listener>(Notifications::SERVER_ACK_LOST,
+                                     [&](const mvc::Notification& heard) { lost.push_back(heard.number()); });
+    const engine::LogRecorder log(engine::LogLevel::Error);
+    server.oversize("ChangeNameReq");
+    EXPECT_TRUE(rename());
+    run(0.5);
+    EXPECT_THAT(takeHeard(), ElementsAre(kRenameTimeOut)) << "not eight seconds later";
+    EXPECT_THAT(lost, ElementsAre(ChangeNameReq::kMsgId));
+    EXPECT_TRUE(log.contains(" bytes is lost")) << "with its size";
+    EXPECT_TRUE(log.contains("request 123"));
+
+    // The request is free again, and the connection goes on.
+    EXPECT_TRUE(rename());
+    run(0.5);
+    EXPECT_THAT(takeHeard(), ElementsAre(kRenameReply));
+    EXPECT_THAT(lost, ElementsAre(ChangeNameReq::kMsgId));
+}
+
 TEST_F(SocketServiceTest, ARequestThatCannotTravelBlocksNothing)
 {
     logIn();
