@@ -22,7 +22,6 @@ using namespace qv_proto;
 namespace {
 
 constexpr int kEnergy = 1, kPkPoints = 2;
-constexpr int kRepeatSignInPrice = 10;
 
 void lowerHint(std::string_view name)
 {
@@ -207,7 +206,7 @@ void GetSignInRewardAckCMD::onSuccess(const GetSignInRewardAck& ack)
     if (ack.today_count > 1) {
         // The server has taken the price of a further sign-in; the purse shown must not go below nothing.
         std::int64_t& gold = *Purse::of(MONEY_GOLD);
-        gold = gold > kRepeatSignInPrice ? gold - kRepeatSignInPrice : 0;
+        gold = gold > PrizeProxy::kRepeatSignInPrice ? gold - PrizeProxy::kRepeatSignInPrice : 0;
     }
     GoodsAddInfo obtained = creditCounted(ack.goods, MONEY_GOLD);
     announce(obtained);

@@ -40,6 +40,8 @@ struct DailyRewardDesc {
 class PrizeProxy : public mvc::Proxy {
 public:
     static constexpr const char* NAME = "PrizeProxy";
+    /// The gold that a further sign-in on one day costs.
+    static constexpr int kRepeatSignInPrice = 10;
     // Whether each list need not be asked for again.
     static inline bool g_getActivePrizeData = false;
     static inline bool g_getGrowthPrizeData = false;
