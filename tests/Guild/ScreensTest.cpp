@@ -198,6 +198,10 @@ TEST_F(Screens, TheHintOfAnUnsetSloganIsNoPartOfWhatIsTyped)
     EXPECT_TRUE(shows("Our guild has not chosen a slogan yet."));
     auto* entry = find<DTCursorTextField>();
     ASSERT_TRUE(entry);
+    // A tap on the hint, away from its middle, opens the empty entry.
+    const engine::Rect hint = named(*find<GuildMainLayer>(), "lbGuildSlogan")->worldBox();
+    tap(engine::Vec2{hint.minX() + 20, hint.center().y});
+    EXPECT_TRUE(entry->hasFocus());
     entry->textInput.emit("Wise by night.");
     EXPECT_FALSE(shows("Our guild has not chosen a slogan yet.")) << "the hint stays over the slogan";
     tap("onClick_SloganModify");

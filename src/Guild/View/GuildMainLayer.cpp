@@ -18,6 +18,8 @@
 #include "engine/widget/Button.h"
 #include "net/service/NetRequest.h"
 
+#include <algorithm>
+
 using namespace engine;
 using namespace qv_proto;
 
@@ -95,28 +97,31 @@ void GuildMainLayer::onLoaded()
 
 void GuildMainLayer::makeSloganEntry()
 {
-    // The layout's label stands in for a slogan that nobody has set: a hint in its place, never a part of it.
-    m_sloganLabel->setText(tr("DefauGuildSloganTips", kTexts));
-    m_sloganLabel->setAlignment(engine::Align::Left);
-    m_sloganLabel->setAnchor({0.5f, 1});
-    m_sloganLabel->setColor(kSloganHintColor);
-    m_sloganEntry =
-        DTCursorTextField::textFieldWithPlaceHolder("", m_sloganLabel->fontName(), m_sloganLabel->fontSize());
-    m_sloganEntry->setDesignedSize(m_sloganLabel->dimensions());
-    m_sloganEntry->setPosition(m_sloganLabel->position());
+    Label& label = *m_sloganLabel;
+    m_sloganEntry = DTCursorTextField::textFieldWithPlaceHolder("", label.fontName(), label.fontSize());
+    m_sloganEntry->setPosition(label.position());
+    // It only takes the typing: the rich label shows it, and its cursor too.
+    m_sloganEntry->setCascadeOpacity(true);
     m_sloganEntry->setOpacity(0);
     m_sloganEntry->setLimitNum(kMostSloganBytes + 1);
     m_sloganEntry->imeSwitched.connect(
         this, [this](bool open) { open ? m_sloganDisplay->startInput() : m_sloganDisplay->stopInput(); });
     m_sloganEntry->textInput.connect(this, &GuildMainLayer::onSloganInput);
-    m_sloganLabel->parent()->addChild(m_sloganEntry, m_sloganLabel->zOrder());
+    label.parent()->addChild(m_sloganEntry, label.zOrder());
 
-    m_sloganDisplay = InputDisplayRichLabel::create(m_sloganLabel->dimensions().width, m_sloganLabel->fontName(),
-                                                    m_sloganLabel->fontSize());
-    m_sloganDisplay->setTextColor(m_sloganLabel->color());
-    m_sloganDisplay->setPosition(m_sloganLabel->position() +
-                                 Vec2{-m_sloganLabel->dimensions().width / 2, m_sloganLabel->dimensions().height / 2});
-    m_sloganLabel->parent()->addChild(m_sloganDisplay, m_sloganLabel->zOrder());
+    m_sloganDisplay = InputDisplayRichLabel::create(label.dimensions().width, label.fontName(), label.fontSize());
+    m_sloganDisplay->setTextColor(label.color());
+    m_sloganDisplay->setPosition(label.position() + Vec2{-label.dimensions().width / 2, label.dimensions().height / 2});
+    label.parent()->addChild(m_sloganDisplay, label.zOrder());
+
+    // The layout's label stands in for a slogan that nobody has set: a hint on the first line, never a part of it.
+    label.setText(tr("DefauGuildSloganTips", kTexts));
+    label.setAlignment(engine::Align::Left);
+    label.setAnchor({0.5f, 0});
+    label.setColor(kSloganHintColor);
+    // Taps find the entry over that line, even while it is empty.
+    const float line = label.contentSize().height;
+    m_sloganEntry->setDesignedSize({label.dimensions().width, std::max(label.dimensions().height, 2 * line)});
 }
 
 void GuildMainLayer::onEnter()
