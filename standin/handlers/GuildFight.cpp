@@ -334,7 +334,8 @@ void buy(Call& call, const GuildMallBuyReq& request, GuildMallBuyAck& ack)
     require(bought <= row.count, kLimitReached);
     require(request.money_type == row.price_1_type || request.money_type == row.price_2_type);
     const std::int64_t each = request.money_type == row.price_1_type ? row.price_1 : row.price_2;
-    const std::int64_t price = each * request.count * std::max(+row.discount, 1) / 100;
+    // At the discounted price of one, as the shop shows it.
+    const std::int64_t price = each * std::max(+row.discount, 1) / 100 * request.count;
     call.account.pay(request.money_type, price);
     call.account.grant(row.type, row.ptt_id, request.count);
 

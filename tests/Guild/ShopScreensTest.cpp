@@ -121,7 +121,7 @@ TEST_F(ShopScreens, TheCountStopsAtWhatIsLeftOfTheLimit)
     EXPECT_EQ(textOf("lbTotalPrice"), "40");
 }
 
-TEST_F(ShopScreens, TotalsAreAtFullPriceAndDoNotOverflow)
+TEST_F(ShopScreens, TotalsAreAtThePriceThatTheRowShowsAndDoNotOverflow)
 {
     addRows<qv_res::GuildShop>({item(1, 10, 2'000'000'000, 80, 50, 1)});
     openShop({});
@@ -130,9 +130,9 @@ TEST_F(ShopScreens, TotalsAreAtFullPriceAndDoNotOverflow)
     EXPECT_EQ(labelOf(*row, "lbPriceMengdian"), "1000000000");
     guild().shopPayKind = GuildShopBuyLayer::kPayGold;
     guild().shopSelectedIndex = 0;
-    EXPECT_EQ(GuildShopBuyLayer::totalOf(3), 240);
+    EXPECT_EQ(GuildShopBuyLayer::totalOf(3), 120);
     guild().shopPayKind = GuildShopBuyLayer::kPayCoins;
-    EXPECT_EQ(GuildShopBuyLayer::totalOf(3), 6'000'000'000);
+    EXPECT_EQ(GuildShopBuyLayer::totalOf(3), 3'000'000'000);
 }
 
 TEST_F(ShopScreens, FerociousMienIsExchangedInUnitsOfFifteenUpToAHundred)

@@ -483,10 +483,11 @@ std::int64_t GuildShopBuyLayer::totalOf(int count)
     const auto* item = shopItem(model.shopSelectedIndex);
     if (!item)
         return 0;
+    // At the price that the row shows, which is what is paid: a total at the full price would contradict it.
     if (model.shopPayKind == kPayCoins)
-        return std::int64_t{count} * item->price_1;
+        return count * discounted(*item, item->price_1);
     if (model.shopPayKind == kPayGold)
-        return std::int64_t{count} * item->price_2;
+        return count * discounted(*item, item->price_2);
     return 0;
 }
 
