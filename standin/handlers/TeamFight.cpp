@@ -467,6 +467,18 @@ bool isFriendOf(Call& call, const Account& player, std::uint64_t other)
     return call.readState<Friends>(player).has(other);
 }
 
+bool isFriendsRoom(Call& call, const Room& room)
+{
+    return std::ranges::any_of(room.members,
+                               [&](std::uint64_t member) { return isFriendOf(call, call.account, member); });
+}
+
+/// A room with a place free, which the player is not in.
+bool isOpenTo(const Call& call, const Room& room)
+{
+    return room.memberCount() < kMembers && !room.holds(call.account.actor.id);
+}
+
 const Feature kTeamFight("teamFight", [](Routes& on) {
     on.request([](Call& call, const TeamFightTimeReq&, TeamFightTimeAck& ack) {
         const std::int64_t dayStart = today(call) * kSecondsPerDay;
@@ -476,19 +488,16 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
     });
     on.request([](Call& call, const TeamFightStatusReq&, TeamFightStatusAck& ack) { describeStatus(call, ack); });
     on.request([](Call& call, const TeamFightGetFriendRoomsReq&, TeamFightGetFriendRoomsAck& ack) {
-        for (auto& [id, room] : world(call).rooms) {
-            const bool friends = std::ranges::any_of(
-                room.members, [&](std::uint64_t member) { return isFriendOf(call, call.account, member); });
-            if (friends && room.memberCount() < kMembers && !room.holds(call.account.actor.id) &&
+        for (auto& [id, room] : world(call).rooms)
+            if (isFriendsRoom(call, room) && isOpenTo(call, room) &&
                 ack.count < static_cast<std::int32_t>(std::size(ack.room_list)))
                 describeRoom(call, room, ack.room_list[ack.count++]);
-        }
     });
+    // The friends' rooms are listed apart, and the client lists both one after the other: none of them here.
     on.request([](Call& call, const TeamFightGetRandomRoomsReq&, TeamFightGetRandomRoomsAck& ack) {
         keepSeededRooms(call);
         for (auto& [id, room] : world(call).rooms)
-            if (room.isPublic && room.memberCount() < kMembers && !room.holds(call.account.actor.id) &&
-                ack.count < kMostRandomRooms)
+            if (room.isPublic && !isFriendsRoom(call, room) && isOpenTo(call, room) && ack.count < kMostRandomRooms)
                 describeRoom(call, room, ack.room_list[ack.count++]);
     });
     on.request([](Call& call, const TeamFightCreateRoomReq&, TeamFightCreateRoomAck& ack) {
