@@ -19,11 +19,19 @@
 #include "net/service/NetRequest.h"
 #include "support/TableRows.h"
 
+#include <filesystem>
+
 using namespace engine;
 
 namespace {
 
 constexpr float kFrame = 1.f / 60;
+
+/// The package beside the test's program, as the game finds its own; a copy of the build plays its own copy of it.
+std::string packageDirectory()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content").string();
+}
 
 /// Hears one notification. A facade holds one mediator per name, so each gets a new one.
 class Ear : public mvc::Mediator {
@@ -94,7 +102,7 @@ GameTest::GameTest(Size window)
     HomeLayer::CURRENT_NODE = antherNode::Main;
     // Nor has a new game pages to go back to, though an earlier test left one that did not pass through home.
     PageStackManager::instance().clearStack();
-    FileSystem::instance().setPackageDirectory(PACKAGE_DIRECTORY);
+    FileSystem::instance().setPackageDirectory(packageDirectory());
     FileSystem::instance().setWritableDirectory(dataDirectory.path().string());
     startWithoutLogin();
 
