@@ -9,6 +9,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 #include <thread>
 
 namespace shell {
@@ -18,11 +21,27 @@ using engine::InputMethod;
 
 constexpr int kMouseFinger = 0;
 
+/// SDL hands a page to this program, and reports success even where it is missing.
+bool canHandOverPages()
+{
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        const auto end = folders.find(':');
+        const std::filesystem::path folder(folders.substr(0, end));
+        std::error_code error;
+        if (!folder.empty() && std::filesystem::exists(folder / "xdg-open", error))
+            return true;
+        folders = end == std::string_view::npos ? std::string_view() : folders.substr(end + 1);
+    }
+    return false;
+}
+
 bool openInBrowser(const std::string& url)
 {
     // The desktop would open anything, local programs included, and some addresses come from a server.
     const bool isWebPage = url.starts_with("http://") || url.starts_with("https://");
-    if (!isWebPage || SDL_OpenURL(url.c_str()) != 0) {
+    if (!isWebPage || !canHandOverPages() || SDL_OpenURL(url.c_str()) != 0) {
         engine::logWarning("The page cannot be opened on this desktop");
         return false;
     }
