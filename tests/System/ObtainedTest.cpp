@@ -50,6 +50,29 @@ TEST_F(Obtained, ThePopupSkipsWhatHasNoRowAndTakesInWhatComesLater)
     EXPECT_FALSE(find<GetItemInfoLayer>());
 }
 
+TEST_F(Obtained, AWindowThatGrowsAgainKeepsItsScrollBarAndListInsideIt)
+{
+    GoodsAddInfo one;
+    *one.goods.add_items() = {.item_ptt_id = kHorn, .item_inc = 1};
+    announce(one);
+    GoodsAddInfo more;
+    for (const std::uint8_t money : {MONEY_SILVER, MONEY_STONE, MONEY_GOLD, MONEY_GUILD_COIN})
+        *more.goods.add_moneys() = {.money_type = money, .money_inc = 5};
+    announce(more);
+    settle(0.2f);
+    auto* popup = find<GetItemInfoLayer>();
+    ASSERT_NE(popup, nullptr);
+    Node& window = *named(*popup, "back");
+    for (const char* part : {"scrollBar", "rectNode"}) {
+        SCOPED_TRACE(part);
+        const Node* node = named(*popup, part);
+        ASSERT_TRUE(node->isVisible());
+        const Rect box = node->boundingBox();
+        EXPECT_GE(box.minY(), 0);
+        EXPECT_LE(box.maxY(), window.contentSize().height);
+    }
+}
+
 TEST_F(Obtained, TheMessageSkipsThemTooAndAddsThePoints)
 {
     GoodsAddInfo info = mixedGains();

@@ -88,6 +88,9 @@ void GetItemInfoLayer::onLoaded()
 {
     closeOnBackKey();
     m_frameHeight = m_back->contentSize().height - m_rectNode->contentSize().height;
+    m_layoutHeight = m_back->contentSize().height;
+    for (const auto& part : m_back->children())
+        m_layoutPlaces.emplace_back(part, part->position());
     m_list = make<RowList<RecommendItem>>(m_item->contentSize(), "window_recommend_item2.ccbi",
                                           [this](RecommendItem& row, int index) { row.setData(m_datas[index]); });
     m_list->setRowGap(kRowGap);
@@ -118,6 +121,9 @@ void GetItemInfoLayer::fitToRows()
     const bool scrolls = rowsHeight > room && m_datas.size() > kMostRowsWithoutScrolling;
     m_list->setTouchEnabled(scrolls);
     m_scrollBar->setVisible(scrolls);
+    m_back->setContentSize({m_back->contentSize().width, m_layoutHeight});
+    for (const auto& [part, place] : m_layoutPlaces)
+        part->setPosition(place);
     setWindowHeight(*m_back, m_frameHeight + (scrolls ? room : rowsHeight));
     closeOnTouchOutside(scrolls ? m_list.get() : nullptr);
 }

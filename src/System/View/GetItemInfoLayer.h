@@ -70,4 +70,8 @@ private:
     engine::Ref<RowList<RecommendItem>> m_list;
     std::vector<ItemData> m_datas;
     float m_frameHeight = 0; ///< What the window has besides the list.
+    /// The window's height and its parts' places as the layout has them, from which each fitting starts, so that
+    /// parts that a smaller window moved do not stay behind when it grows again.
+    float m_layoutHeight = 0;
+    std::vector<std::pair<engine::Ref<engine::Node>, engine::Vec2>> m_layoutPlaces;
 };
