@@ -1,3 +1,4 @@
+#include "engine/render/Texture.h"
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
@@ -224,9 +225,22 @@ TEST_F(Market, CollectingCreditsThePrizesOfTheBrokenBoxesOnly)
     EXPECT_EQ(board(1)->brokenBoxes(), 0);
     EXPECT_TRUE(find<WindowMarketLayer>() != nullptr);
     int lines = 0;
-    for (const auto& child : find<WindowMarketLayer>()->children())
-        lines += child->tag() >= 100 && child->tag() < 109;
+    std::vector<std::string> icons;
+    for (const auto& child : find<WindowMarketLayer>()->children()) {
+        if (child->tag() < 100 || child->tag() >= 109)
+            continue;
+        ++lines;
+        for (const char* icon : {"itemIcon", "cardIcon"})
+            if (const auto* sprite = dynamic_cast<engine::Sprite*>(named(*child, icon));
+                sprite && sprite->parent()->isVisible())
+                icons.push_back(sprite->texture() ? sprite->texture()->file() : "");
+    }
     EXPECT_EQ(lines, 5);
+    // Each line shows its prize's own picture.
+    EXPECT_EQ(icons.size(), 5u);
+    EXPECT_THAT(icons, testing::Contains("icon/item/horn.png"));
+    for (const std::string& icon : icons)
+        EXPECT_TRUE(icon.starts_with("icon/")) << icon;
 }
 
 TEST_F(Market, APrizeTellsAboutItselfAndAnotherTouchOnlyClosesWhatIsOpen)

@@ -9,6 +9,7 @@
 #include "Common/UI/SequenceSprite.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/FeatureUnlockCheck.h"
+#include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Global.h"
@@ -117,6 +118,8 @@ void WindowMarketItemLayer::bind(Binder& layout)
     layout.member("kapaiXinxi", m_kapaiXinxi);
     layout.member("cardName", m_cardName);
     layout.member("cardNum", m_cardNum);
+    layout.member("itemIcon", m_itemIcon);
+    layout.member("cardIcon", m_cardIcon);
 }
 
 void WindowMarketItemLayer::setdata(const qv_res::Market& row, int box)
@@ -126,6 +129,8 @@ void WindowMarketItemLayer::setdata(const qv_res::Market& row, int box)
     const bool isGoods = prize.kind == GOODS_KIND_ITEM;
     m_daojuXinxi->setVisible(isGoods);
     m_kapaiXinxi->setVisible(!isGoods);
+    if (const auto look = GoodsLook::of(prize.kind, prize.id))
+        GoodsLook::showIcon(isGoods ? m_itemIcon : m_cardIcon, look->icon);
     if (isGoods) {
         if (const auto* goods = configRow<qv_res::Goods>(prize.id))
             m_itemName->setText(ombrel_kbr::textOf(goods->name));

@@ -52,6 +52,7 @@ public:
 private:
     engine::Ref<engine::Node> m_daojuXinxi, m_kapaiXinxi;
     engine::Ref<engine::Label> m_itemName, m_itemNum, m_cardName, m_cardNum;
+    engine::Ref<engine::Sprite> m_itemIcon, m_cardIcon; ///< the prize's own picture
 };
 
 /// The window that lists what a collection has brought, a line for each broken box. Any touch closes it.
