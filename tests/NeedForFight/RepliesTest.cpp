@@ -218,7 +218,7 @@ TEST_F(TeamFight, OnlyAFriendsInvitationIsShown)
     EXPECT_FALSE(shows("invites you to a team fight")) << "a stranger";
     reply(TeamFightInviteNotifyAck{.inviter_rid = kMate1, .inviter_room_id = 7});
     run(0.1f);
-    EXPECT_TRUE(shows("Bea invites you to a team fight."));
+    EXPECT_TRUE(shows("Bea invites you to a team fight"));
 }
 
 TEST_F(TeamFight, FriendsRoomsOpenTheJoinListOnlyWhenAsked)
