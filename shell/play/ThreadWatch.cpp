@@ -1,5 +1,6 @@
 #include "shell/play/ThreadWatch.h"
 
+#include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,14 +18,31 @@ std::set<int> threadIds()
     return ids;
 }
 
-/// The file reads "id (name) state ...", and a name may hold anything.
-bool isAsleep(int statusFile)
+/// A status file reads "id (name) state ...", and a name may hold anything. Gives what follows the name, or nothing
+/// once the thread has ended.
+template <std::size_t size>
+std::string_view afterName(int statusFile, std::array<char, size>& buffer)
 {
-    std::array<char, 64> buffer;
-    const auto size = pread(statusFile, buffer.data(), buffer.size(), 0);
-    const std::string_view status(buffer.data(), std::max<ssize_t>(size, 0));
+    const auto read = pread(statusFile, buffer.data(), buffer.size(), 0);
+    const std::string_view status(buffer.data(), std::max<ssize_t>(read, 0));
     const auto endOfName = status.rfind(')');
-    return endOfName != std::string_view::npos && status.substr(endOfName).starts_with(") S");
+    return endOfName == std::string_view::npos ? std::string_view() : status.substr(endOfName + 1);
+}
+
+/// The process's status file counts its threads, which is far cheaper than listing them. It gives -1 if it cannot.
+int threadCount(int processStatusFile)
+{
+    constexpr int kFieldsBeforeCount = 17; // from the state to the nice value
+    std::array<char, 512> buffer;
+    std::string_view rest = afterName(processStatusFile, buffer);
+    for (int field = 0; field <= kFieldsBeforeCount && !rest.empty(); ++field) {
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        if (field < kFieldsBeforeCount)
+            rest.remove_prefix(std::min(rest.find(' '), rest.size()));
+    }
+    int count = -1;
+    std::from_chars(rest.data(), rest.data() + rest.size(), count);
+    return count;
 }
 
 /// The kernel's name for a thread's processor clock, as pthread_getcpuclockid() makes it.
@@ -36,12 +54,15 @@ clockid_t clockOfThread(int id)
 
 } // namespace
 
-ThreadWatch::ThreadWatch() : m_ignored(threadIds()) {}
+ThreadWatch::ThreadWatch() : m_processStatusFile(open("/proc/self/stat", O_RDONLY | O_CLOEXEC)), m_ignored(threadIds())
+{}
 
 ThreadWatch::~ThreadWatch()
 {
     for (const auto& [id, file] : m_statusFiles)
         close(file);
+    if (m_processStatusFile >= 0)
+        close(m_processStatusFile);
 }
 
 std::optional<std::int64_t> ThreadWatch::restingTime()
@@ -54,13 +75,25 @@ std::optional<std::int64_t> ThreadWatch::restingTime()
 
 bool ThreadWatch::haveRestedSince(std::int64_t time)
 {
-    const bool asleep = std::ranges::all_of(std::views::values(m_statusFiles), isAsleep);
+    const bool asleep = std::ranges::all_of(std::views::values(m_statusFiles), [&](int file) {
+        std::array<char, 64> buffer;
+        const std::string_view state = afterName(file, buffer);
+        m_hasLostOne = m_hasLostOne || state.empty();
+        return state.starts_with(" S");
+    });
     followNewThreads();
     return asleep && processorTime() == time;
 }
 
 void ThreadWatch::followNewThreads()
 {
+    // The same number of threads are the same threads, unless one has ended and another begun; then the ended one's
+    // file can no longer be read, and it has counted as busy.
+    const int count = threadCount(m_processStatusFile);
+    if (count >= 0 && count == m_countFollowed && !m_hasLostOne)
+        return;
+    m_countFollowed = count;
+    m_hasLostOne = false;
     const auto ids = threadIds();
     std::erase_if(m_statusFiles, [&](const auto& thread) {
         const bool ended = !ids.contains(thread.first);
@@ -73,12 +106,13 @@ void ThreadWatch::followNewThreads()
             m_statusFiles[id] = open(fmt::format("/proc/self/task/{}/stat", id).c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-std::int64_t ThreadWatch::processorTime() const
+std::int64_t ThreadWatch::processorTime()
 {
     std::int64_t sum = 0;
     for (const auto& [id, file] : m_statusFiles) {
         timespec time{};
-        clock_gettime(clockOfThread(id), &time);
+        if (clock_gettime(clockOfThread(id), &time) != 0)
+            m_hasLostOne = true;
         sum += time.tv_sec * std::nano::den + time.tv_nsec + 1; // A thread that has not run yet counts too.
     }
     return sum;

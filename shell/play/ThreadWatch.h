@@ -26,8 +26,11 @@ public:
 
 private:
     void followNewThreads();
-    std::int64_t processorTime() const;
+    std::int64_t processorTime();
 
+    int m_processStatusFile;
+    int m_countFollowed = -1;  ///< The process's threads when they were last listed.
+    bool m_hasLostOne = false; ///< A thread followed has ended since.
     std::set<int> m_ignored;
     std::map<int, int> m_statusFiles; ///< Open descriptors, by thread id.
 };
