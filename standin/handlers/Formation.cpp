@@ -130,15 +130,45 @@ int battleValue(std::string_view profession, const Statistics& card)
     return static_cast<int>(std::clamp(static_cast<float>(common) + extra, 0.0F, 2.0e9F));
 }
 
-/// Each team card's gear score: its own statistics, the share of the cheer cards that every team card gets (a
-/// twentieth of theirs together) and what it wears.
+/// What a card's inborn talents add while it stands in the team: a share of its own statistics, for each talent that
+/// its level has reached and whose linked cards are in the team or among the cheer cards.
+Statistics talentsOf(const Call& call, const Card& card, const Statistics& base, const std::set<int>& present)
+{
+    constexpr int kTalents = 4;
+    std::array<float, 4> rates{}; // attack, defence, hit points, speed
+    for (int talent = 1; talent <= kTalents; ++talent) {
+        const int id = cardValue(call, card.ptt_id, "param" + std::to_string(talent));
+        const auto* row = id != 0 ? call.tables.row<qv_res::Inborn>(id) : nullptr;
+        if (!row || card.level < row->level || row->param < 0 || row->param >= std::ssize(rates))
+            continue;
+        const auto links = row->each_linkId();
+        if (std::ranges::all_of(links, [&](int link) { return link == 0 || present.contains(link); }))
+            rates[row->param] += row->value;
+    }
+    const auto share = [](int statistic, float rate) {
+        return rate > 0 ? static_cast<int>(static_cast<float>(statistic) * (rate * 1000.0F) / 1000.0F) : 0;
+    };
+    return {.hp = share(base.hp, rates[2]),
+            .attack = share(base.attack, rates[0]),
+            .speed = share(base.speed, rates[3]),
+            .defence = share(base.defence, rates[1])};
+}
+
+/// Each team card's gear score: its own statistics, what its talents add, the share of the cheer cards that every team
+/// card gets (a twentieth of theirs together) and what it wears.
 std::vector<CardGS> teamGearScores(const Call& call, const Account& player)
 {
     constexpr int kCheerShare = 20;
     Statistics cheer;
-    for (const std::uint32_t cardId : call.readState<Formation>(player).cheer)
+    std::set<int> present; // the templates in the team and among the cheer cards, which talents may ask for
+    for (const std::uint32_t cardId : player.team)
         if (const Card* card = cardId != 0 ? ownedCard(player, cardId) : nullptr)
+            present.insert(card->ptt_id);
+    for (const std::uint32_t cardId : call.readState<Formation>(player).cheer)
+        if (const Card* card = cardId != 0 ? ownedCard(player, cardId) : nullptr) {
             cheer += baseOf(call, *card);
+            present.insert(card->ptt_id);
+        }
     const auto shareOf = [](int sum) { return static_cast<int>(static_cast<float>(sum) / kCheerShare); };
     const Statistics share{shareOf(cheer.hp), shareOf(cheer.attack), shareOf(cheer.speed), shareOf(cheer.defence)};
 
@@ -148,7 +178,9 @@ std::vector<CardGS> teamGearScores(const Call& call, const Account& player)
         const Card* card = cardId != 0 ? ownedCard(player, cardId) : nullptr;
         if (!card)
             continue;
-        Statistics statistics = baseOf(call, *card);
+        const Statistics base = baseOf(call, *card);
+        Statistics statistics = base;
+        statistics += talentsOf(call, *card, base, present);
         statistics += share;
         statistics += wornBonus(call, player, wardrobe, *card);
         scores.push_back({.card_rid = cardId, .gear_score = battleValue(professionOf(call, card->ptt_id), statistics)});
