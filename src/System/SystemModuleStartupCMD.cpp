@@ -28,6 +28,7 @@ void SystemModuleStartupCMD::execute(const mvc::Notification&)
     system.addCommand<LoadNoticeDataCMD>(SystemNotifications::LOAD_NOTICE_DATA);
     system.addCommand<ShowNoticeCMD>(SystemNotifications::FIRST_SHOW_NOTICE);
     system.addCommand<CheckRewardReachCMD>(SystemNotifications::CHECK_REWARD_REACH);
+    system.addCommand<CardCollectionChangedCMD>(SystemNotifications::CARD_COLLECTION_CHANGED);
     system.addCommand<UpdateDayActiveCountCMD>(SystemNotifications::UPDATE_DAY_ACTIVE);
     core.addCommand<GetMailListAckCMD>(NetNotifications::GET_MAIL_LIST_ACK);
     core.addCommand<GetMailAttachAckCMD>(NetNotifications::GET_MAIL_ATTACH_ACK);

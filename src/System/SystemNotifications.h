@@ -6,6 +6,8 @@ struct SystemNotifications {
     static constexpr const char* LOAD_NOTICE_DATA = "loadNoticeData";
     static constexpr const char* FIRST_SHOW_NOTICE = "firstShowNotice";
     static constexpr const char* CHECK_REWARD_REACH = "checkRewardReach";
+    /// The collected cards have come: the growth rewards for collecting are reached or not.
+    static constexpr const char* CARD_COLLECTION_CHANGED = "cardCollectionChanged";
     static constexpr const char* UPDATE_DAY_ACTIVE = "updateDayActive";
     static constexpr const char* ON_SHARE_RESULT = "onShareResult";
     static constexpr const char* CHECK_SHARE = "checkShare";

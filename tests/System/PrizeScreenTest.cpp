@@ -11,7 +11,9 @@
 #include "System/View/PrizeLayer.h"
 #include "engine/widget/Button.h"
 #include "proto/Codes.h"
+#include "proto/card.h"
 #include "proto/reward.h"
+#include "res/card.h"
 #include "res/reward.h"
 
 using namespace engine;
@@ -139,6 +141,26 @@ TEST_F(PrizeScreen, AStageRewardTellsItsPlaceInItsChain)
     reply(status);
     settle(0.2f);
     EXPECT_TRUE(shows("2/4"));
+}
+
+TEST_F(PrizeScreen, ARewardForCollectingAsksForTheCollectionAndIsReachedWhenItComes)
+{
+    const auto& first = *configTable<qv_res::CardCollection>().begin();
+    const auto code = static_cast<std::uint32_t>(first.group * 10000 + 1);
+    addRows<qv_res::GrowthReward>({{.id = 41, .cond_type1 = 20, .cond_param1 = code, .order = 9}});
+    open(2);
+    reply(GetGrowthRewardListAck{.reward_group_count = 5});
+    settle(0.2f);
+    EXPECT_TRUE(shows("0/1"));
+    ASSERT_EQ(sent<GetCardCollectInfoReq>().size(), 1u);
+
+    reply(GetCardCollectInfoAck{.total_ptt_count = 1});
+    GetCardCollectInfoAck collection{.total_ptt_count = 1, .ptt_count = 1};
+    collection.ptt_info[0] = {.ptt_id = static_cast<std::uint32_t>(first.id), .count = 1};
+    reply(collection);
+    settle(0.2f);
+    EXPECT_TRUE(shows("1/1"));
+    EXPECT_TRUE(button("getBtn") && button("getBtn")->isEnabled());
 }
 
 TEST_F(PrizeScreen, AnIconShowsTheCardThatItsRewardGivesOrElseTheGoodsDetail)

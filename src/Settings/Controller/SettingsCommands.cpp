@@ -2,6 +2,7 @@
 
 #include "Settings/Model/SettingsProxy.h"
 #include "Settings/SettingsNotifications.h"
+#include "System/SystemNotifications.h"
 
 #include <algorithm>
 
@@ -12,6 +13,8 @@ void GetCardCollectionInfoAckCMD::onSuccess(const qv_proto::GetCardCollectInfoAc
     templates.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         templates.push_back(ack.ptt_info[i].ptt_id);
-    if (proxy<SettingsProxy>().takeCollectionPage(ack.total_ptt_count, templates))
+    if (proxy<SettingsProxy>().takeCollectionPage(ack.total_ptt_count, templates)) {
         mvc::send(ModuleNames::SETTINGS, SettingsNotifications::SWITCH_PICTURE_LIST_TYPE);
+        mvc::send(ModuleNames::SYSTEM, SystemNotifications::CARD_COLLECTION_CHANGED);
+    }
 }

@@ -88,6 +88,16 @@ void CheckRewardReachCMD::execute(const mvc::Notification&)
     prizes.checkActiveReward();
 }
 
+void CardCollectionChangedCMD::execute(const mvc::Notification&)
+{
+    auto& prizes = proxy<PrizeProxy>();
+    if (PrizeProxy::g_getGrowthPrizeData) {
+        const qv_proto::GetGrowthRewardListAck stored = prizes.m_growthStatus;
+        prizes.updateGrowthPrizeData(stored);
+    }
+    refreshOpenScreen();
+}
+
 void UpdateDayActiveCountCMD::execute(const mvc::Notification&)
 {
     const auto& round = proxy<RoundProxy>();

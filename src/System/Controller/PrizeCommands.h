@@ -9,6 +9,12 @@ public:
     void execute(const mvc::Notification&) override;
 };
 
+/// Works out the growth list again with the collected cards, and shows it on the open reward centre.
+class CardCollectionChangedCMD : public mvc::Command {
+public:
+    void execute(const mvc::Notification&) override;
+};
+
 /// Counts a finished fight into the day's activity.
 class UpdateDayActiveCountCMD : public mvc::Command {
 public:

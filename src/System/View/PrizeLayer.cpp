@@ -307,7 +307,9 @@ void PrizeLayer::onEnter()
     NetRequest::sendGetEverydayActivityRewardListReq();
     NetRequest::sendGetGrowthRewardListReq();
     NetRequest::sendGetSignInRewardListReq();
-    NetRequest::sendGetCardCollectionInfoReq(0, 0);
+    // Through the collection's model, which asks for the list once the number has come: the rewards for collecting
+    // cards count them.
+    proxy<SettingsProxy>().askForCollection();
 
     m_scrollBar->setVisible(false);
     auto& unlocks = FeatureUnlockCheck::instance();
