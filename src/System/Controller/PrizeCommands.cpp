@@ -95,7 +95,9 @@ void CardCollectionChangedCMD::execute(const mvc::Notification&)
         const qv_proto::GetGrowthRewardListAck stored = prizes.m_growthStatus;
         prizes.updateGrowthPrizeData(stored);
     }
-    refreshOpenScreen();
+    // Only the growth list changes: another tab is left alone, so that no row is made anew under a finger.
+    if (PrizeLayer* screen = mediator<PrizeUIMediator>().layer(); screen && screen->curTab() == PrizeLayer::kGrowth)
+        screen->refreshUI();
 }
 
 void UpdateDayActiveCountCMD::execute(const mvc::Notification&)

@@ -64,6 +64,7 @@ public:
     void setCurTab(int tab);
     /// Fills the shown list again from the model.
     void refreshUI();
+    Tab curTab() const { return m_tab; }
     void showActiveRewardDetail(int id);
     void showGrowthRewardDetail(int id);
 
