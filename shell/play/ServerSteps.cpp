@@ -41,6 +41,8 @@ bool orderReplies(StandIn& server, const std::string& order, Words& words)
         server.delay(request, std::chrono::round<std::chrono::milliseconds>(seconds));
     } else if (order == "drop") {
         server.drop(words.text("a request"));
+    } else if (order == "oversize") {
+        server.oversize(words.text("a request"));
     } else if (order == "unreliable") {
         const int seed = words.integer("the seed");
         server.beUnreliable(seed, words.integer("the percentage"));

@@ -183,6 +183,8 @@ Message Host::order(const std::string&, Arguments& arguments)
         m_server.fail(request, static_cast<int>(arguments.integer()));
     else if (kind == "delay")
         m_server.delay(request, std::chrono::milliseconds(arguments.integer()));
+    else if (kind == "oversize")
+        m_server.oversize(request);
     else
         m_server.drop(request);
     return {};
@@ -407,6 +409,11 @@ void RemoteStandIn::delay(std::string_view request, std::chrono::milliseconds wa
 void RemoteStandIn::drop(std::string_view request)
 {
     call({"order", "drop", std::string(request)});
+}
+
+void RemoteStandIn::oversize(std::string_view request)
+{
+    call({"order", "oversize", std::string(request)});
 }
 
 void RemoteStandIn::beUnreliable(std::uint32_t seed, unsigned percent)

@@ -62,6 +62,7 @@ public:
     void fail(std::string_view request, int code) override;
     void delay(std::string_view request, std::chrono::milliseconds wait) override;
     void drop(std::string_view request) override;
+    void oversize(std::string_view request) override;
     void beUnreliable(std::uint32_t seed, unsigned percent) override;
     void garble(std::uint32_t seed, unsigned percent) override;
     void calmDown() override;

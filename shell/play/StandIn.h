@@ -18,6 +18,7 @@ public:
     virtual void fail(std::string_view request, int code) = 0;
     virtual void delay(std::string_view request, std::chrono::milliseconds wait) = 0;
     virtual void drop(std::string_view request) = 0;
+    virtual void oversize(std::string_view request) = 0;
     virtual void beUnreliable(std::uint32_t seed, unsigned percent) = 0;
     virtual void garble(std::uint32_t seed, unsigned percent) = 0;
     virtual void calmDown() = 0;
@@ -51,6 +52,7 @@ public:
     void fail(std::string_view request, int code) override { m_server.fail(request, code); }
     void delay(std::string_view request, std::chrono::milliseconds wait) override { m_server.delay(request, wait); }
     void drop(std::string_view request) override { m_server.drop(request); }
+    void oversize(std::string_view request) override { m_server.oversize(request); }
     void beUnreliable(std::uint32_t seed, unsigned percent) override { m_server.beUnreliable(seed, percent); }
     void garble(std::uint32_t seed, unsigned percent) override { m_server.garble(seed, percent); }
     void calmDown() override { m_server.calmDown(); }
