@@ -2,7 +2,6 @@
 
 #include "Common/Data/StringSetting.h"
 #include "Common/UI/TextFields.h"
-#include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Global.h"
@@ -185,10 +184,7 @@ void NeedForFightCreateLayer::_updateRoomInfo()
 
 void NeedForFightCreateLayer::fillLeader(const TeamFightRoomActor& leader)
 {
-    CharacterSourceUtil::showHead(m_leaderAvatar, static_cast<std::uint32_t>(leader.avatar));
-    m_leaderName->setText(textOf(leader.actor_name));
-    m_leaderLevel->setText(formatText("%d", leader.level));
-    m_leaderGearScore->setText(gearScoreText(leader.gear_score));
+    showPlayer({m_leaderAvatar, m_leaderName, m_leaderLevel, m_leaderGearScore}, leader);
 }
 
 void NeedForFightCreateLayer::fillMember(MemberSlot& slot, const TeamFightRoomActor& member)
@@ -200,10 +196,7 @@ void NeedForFightCreateLayer::fillMember(MemberSlot& slot, const TeamFightRoomAc
     slot.kick->setVisible(!empty && m_leader);
     if (empty)
         return;
-    CharacterSourceUtil::showHead(slot.avatar, static_cast<std::uint32_t>(member.avatar));
-    slot.name->setText(textOf(member.actor_name));
-    slot.level->setText(formatText("%d", member.level));
-    slot.gearScore->setText(gearScoreText(member.gear_score));
+    showPlayer({slot.avatar, slot.name, slot.level, slot.gearScore}, member);
     const bool ready = member.is_ready != 0;
     slot.ready->setVisible(ready);
     slot.readyBg->setVisible(ready);

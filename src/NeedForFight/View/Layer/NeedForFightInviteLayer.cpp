@@ -4,7 +4,6 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/RankLoadingItemLayer.h"
-#include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/LastOnline.h"
 #include "Common/Util/Layouts.h"
 #include "Friend/Model/FriendProxy.h"
@@ -25,7 +24,6 @@ using Notify = NeedForFightNotifications;
 
 namespace {
 
-constexpr float kRowGap = 22;
 constexpr float kFoldSeconds = 0.2f;
 constexpr auto kUnfoldSound = "230";
 
@@ -51,10 +49,8 @@ void NeedForFightInviteListItem::setData(int index)
 {
     m_index = index;
     const ActorFriendInfo info = teamFight().getFriendInfoByIndex(index);
-    CharacterSourceUtil::showHead(m_avatar, info.avatar);
-    m_name->setText(textOf(info.name));
-    m_level->setText(formatText("%d", info.level));
-    m_gearScore->setText(std::to_string(info.gear_score));
+    showPlayer({m_avatar, m_name, m_level, m_gearScore}, info.avatar, textOf(info.name), info.level,
+               static_cast<std::int64_t>(info.gear_score));
     m_nation->setText(NationProxy::getNationName(info.nation));
     m_hp->setText(formatText("%d", info.cultivation));
     if (m_team->isVisible())
@@ -136,10 +132,7 @@ void NeedForFightInviteListLayer::build(Size folded, Size unfolded, Size viewSiz
     m_folded = folded;
     m_unfolded = unfolded;
     setContentSize(viewSize);
-    m_table = QCCTableView::create(this, viewSize);
-    m_table->setDelegate(this);
-    m_table->setRowGap(kRowGap);
-    m_table->setHasExtraData(false);
+    m_table = makeTable(this, this, viewSize);
     addChild(m_table);
 }
 
@@ -193,13 +186,8 @@ void NeedForFightInviteLayer::onEnter()
     if (!m_list) {
         m_list = make<NeedForFightInviteListLayer>();
         m_list->build(m_listItemRect->contentSize(), m_listItemUnfoldRect->contentSize(), m_listRect->contentSize());
-        m_list->setPosition(m_listRect->boundingBox().origin);
-        m_listRect->parent()->addChild(m_list, m_listRect->zOrder());
-        m_listItemRect->setVisible(false);
-        m_listItemUnfoldRect->setVisible(false);
-    } else if (!m_list->parent()) {
-        m_listRect->parent()->addChild(m_list, m_listRect->zOrder());
     }
+    placeList(*m_list, *m_listRect, {m_listItemRect, m_listItemUnfoldRect});
     m_list->reload();
 }
 

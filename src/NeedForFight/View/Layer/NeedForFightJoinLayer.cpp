@@ -1,6 +1,5 @@
 #include "NeedForFight/View/Layer/NeedForFightJoinLayer.h"
 
-#include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "NeedForFight/NeedForFightNotifications.h"
@@ -20,7 +19,6 @@ using Notify = NeedForFightNotifications;
 
 namespace {
 
-constexpr float kRowGap = 22;
 constexpr float kTickSeconds = 1;
 
 } // namespace
@@ -53,19 +51,10 @@ void NeedForFightJoinListItem::onExit()
     Layer::onExit();
 }
 
-void NeedForFightJoinListItem::fill(Sprite* avatar, Label* name, Label* level, Label* gearScore,
-                                    const TeamFightRoomActor& actor)
-{
-    CharacterSourceUtil::showHead(avatar, static_cast<std::uint32_t>(actor.avatar));
-    name->setText(textOf(actor.actor_name));
-    level->setText(formatText("%d", actor.level));
-    gearScore->setText(gearScoreText(actor.gear_score));
-}
-
 void NeedForFightJoinListItem::setData(const TeamFightRoomInfo& room)
 {
     m_room = room;
-    fill(m_leaderAvatar, m_leaderName, m_leaderLevel, m_leaderGearScore, room.actor_list[0]);
+    showPlayer({m_leaderAvatar, m_leaderName, m_leaderLevel, m_leaderGearScore}, room.actor_list[0]);
     for (int i = 0; i < std::ssize(m_members); ++i) {
         Member& member = m_members[i];
         const TeamFightRoomActor& actor = room.actor_list[i + 1];
@@ -73,7 +62,7 @@ void NeedForFightJoinListItem::setData(const TeamFightRoomInfo& room)
         member.empty->setVisible(empty);
         member.filled->setVisible(!empty);
         if (!empty)
-            fill(member.avatar, member.name, member.level, member.gearScore, actor);
+            showPlayer({member.avatar, member.name, member.level, member.gearScore}, actor);
     }
     m_message->setText(textOf(room.message));
     const int left = secondsUntil(room.destroy_ts);
@@ -121,12 +110,8 @@ void NeedForFightJoinListLayer::build(Size rowSize, Size viewSize)
 {
     m_rowSize = rowSize;
     setContentSize(viewSize);
-    m_table = QCCTableView::create(this, viewSize);
-    m_table->setDelegate(this);
+    m_table = makeTable(this, this, viewSize);
     m_table->m_foldEnabled = false;
-    m_table->setRowGap(kRowGap);
-    m_table->setHasExtraData(false);
-    m_table->setPosition({0, 0});
     addChild(m_table);
 }
 
@@ -175,12 +160,8 @@ void NeedForFightJoinLayer::onLoaded()
     if (!m_list) {
         m_list = make<NeedForFightJoinListLayer>();
         m_list->build(m_listItemRect->contentSize(), m_listRect->contentSize());
-        m_list->setPosition(m_listRect->boundingBox().origin);
-        m_listRect->parent()->addChild(m_list, m_listRect->zOrder());
-    } else if (!m_list->parent()) {
-        m_listRect->parent()->addChild(m_list, m_listRect->zOrder());
     }
-    m_listItemRect->setVisible(false);
+    placeList(*m_list, *m_listRect, {m_listItemRect});
 }
 
 void NeedForFightJoinLayer::onEnter()

@@ -27,9 +27,6 @@ private:
         engine::Ref<engine::Sprite> avatar;
         engine::Ref<engine::Label> name, level, gearScore;
     };
-
-    void fill(engine::Sprite* avatar, engine::Label* name, engine::Label* level, engine::Label* gearScore,
-              const qv_proto::TeamFightRoomActor& actor);
     void tick();
     /// The room has gone: the stored lists lose it, and the list is built again a frame later.
     void dropTheRoom();
