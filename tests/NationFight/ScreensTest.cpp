@@ -29,7 +29,7 @@ constexpr std::uint64_t kAlly = 501, kEnemy = 502, kThird = 503, kFar = 504;
 
 class WarScreens : public GameTest {
 protected:
-    WarScreens()
+    explicit WarScreens(engine::Size window = {768, 1024}) : GameTest(window)
     {
         PlayerProxy::ACTOR_ID = kActorId;
         proxy<NationProxy>().m_nationType = qv_res::NATION_QI;
@@ -319,6 +319,23 @@ TEST_F(WarScreens, ATapOnTheMapMovesWithinTheFieldOnlyWhenJoined)
     EXPECT_EQ(sent<NFMoveReq>().size(), 1u);
     EXPECT_EQ(tips, 2) << "forbidden";
 }
+
+struct WarButtons : WarScreens, testing::WithParamInterface<engine::Size> {
+    WarButtons() : WarScreens(GetParam()) {}
+};
+
+TEST_P(WarButtons, LocateStaysClearOfTheChatsBarAndOfTheWarsButtons)
+{
+    NationFightLayer* screen = openWar();
+    const engine::Rect locate = named(*screen, "locateBtn")->worldBox();
+    for (const char* other : {"startBtn", "guanliBtn", "infoBtn", "endBtn", "startChatBtn"})
+        EXPECT_FALSE(locate.intersects(named(*screen, other)->worldBox())) << other;
+    tap("onStartChatClick");
+    for (const char* other : {"inputAreaNode", "faceButton", "sendButton", "voiceButton", "endChatBtn"})
+        EXPECT_FALSE(locate.intersects(named(*screen, other)->worldBox())) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WarButtons, testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)));
 
 TEST_F(WarScreens, TheMicrophoneStopsWhenTheFingerLiftsOrTheScreenGoes)
 {
