@@ -252,6 +252,8 @@ TEST_F(Active, TheNationWarPageCountsToTheNextRoundOnlyIfThereIsOne)
         war.m_nextRoundStartTime = each.next;
         mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
         EXPECT_EQ(visible(warPage, "enterFightBtn"), each.running) << each.start - now;
+        // No empty plate stands where the count-down was.
+        EXPECT_EQ(visible(warPage, "downBg"), !each.running) << each.start - now;
         if (!each.running) {
             EXPECT_EQ(textOf("nationGotoFightWord"), "7");
             EXPECT_EQ(textOf("nationFightCountDown"), each.countDown) << each.next;

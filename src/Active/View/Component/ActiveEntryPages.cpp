@@ -453,7 +453,8 @@ void ActiveNationFightLayer::endCountDown()
 void ActiveNationFightLayer::showRoundRunning()
 {
     show({m_enterFightBtn, m_observeFightBtn});
-    hide({m_nationRankButton, m_upBg, m_nationFightCountDown, m_nationGotoFightWord, m_nationGotoFightWordDi,
+    // The plate under the count-down goes with it: empty, it would read as a time that failed to come.
+    hide({m_nationRankButton, m_upBg, m_downBg, m_nationFightCountDown, m_nationGotoFightWord, m_nationGotoFightWordDi,
           m_nationGotoFightWordLun});
 }
 
@@ -471,7 +472,7 @@ void ActiveNationFightLayer::countDown()
     }
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::HIDE_NATION_FIGHT_BUBBLE);
     hide({m_enterFightBtn, m_observeFightBtn});
-    show({m_nationRankButton, m_upBg, m_nationFightCountDown, m_nationGotoFightWord, m_nationGotoFightWordDi,
+    show({m_nationRankButton, m_upBg, m_downBg, m_nationFightCountDown, m_nationGotoFightWord, m_nationGotoFightWordDi,
           m_nationGotoFightWordLun});
     m_nationGotoFightWord->setText(std::to_string(proxy<PlayerProxy>().m_nfRound + 1));
     // Without a next round there is nothing to count to: the difference would wrap or fall below zero.
