@@ -19,6 +19,7 @@ void LoginModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<Get91LoginAckCMD>(NetNotifications::P91_LOGIN_ACK);
     core.addCommand<GetIToolsLoginAckCMD>(NetNotifications::ITOOLS_LOGIN_ACK);
     core.addCommand<GetActorNewAckCMD>(NetNotifications::ACTORNEW_ACK);
+    core.addCommand<ActorNewTimeOutCMD>(timeOutOf<qv_proto::ActorNewReq>());
     core.addCommand<GenerateNameAckCMD>(NetNotifications::GENERATE_NAME_ACK);
     core.addCommand<ChooseFirstCardAckCMD>(NetNotifications::CHOOSE_FIRST_CARD_ACK);
     core.addCommand<QueryAccountAckCMD>(NetNotifications::QUERY_ACCOUNT_ACK);

@@ -485,6 +485,7 @@ constexpr Registration kRegistrations[] = {
     {kCore, Kind::Command, "serverAck_1192", "Get91LoginAckCMD"},
     {kCore, Kind::Command, "serverAck_1194", "GetIToolsLoginAckCMD"},
     {kCore, Kind::Command, "serverAck_1019", "GetActorNewAckCMD"},
+    {kCore, Kind::Command, "serverAckTimeout_2", "ActorNewTimeOutCMD"},
     {kCore, Kind::Command, "serverAck_1064", "GenerateNameAckCMD"},
     {kCore, Kind::Command, "serverAck_1093", "ChooseFirstCardAckCMD"},
     {kCore, Kind::Command, "serverAck_1250", "QueryAccountAckCMD"},

@@ -195,6 +195,11 @@ void GetActorNewAckCMD::onSuccess(const ActorNewAck& ack)
     startTutorialOrOpenHome();
 }
 
+void ActorNewTimeOutCMD::execute(const mvc::Notification&)
+{
+    floatMessage(tr("createRoleUnanswered", "login"));
+}
+
 void ChooseFirstCardAckCMD::onSuccess(const ChooseFirstCardAck&)
 {
     NetRequest::sendLoginRequest();

@@ -61,6 +61,11 @@ class GetActorNewAckCMD : public ReplyCommand<qv_proto::ActorNewAck> {
     void onSuccess(const qv_proto::ActorNewAck& ack) override;
 };
 
+/// The role was asked for and no answer came: the player is told so, and may press Begin again.
+class ActorNewTimeOutCMD : public mvc::Command {
+    void execute(const mvc::Notification& notification) override;
+};
+
 class ChooseFirstCardAckCMD : public ReplyCommand<qv_proto::ChooseFirstCardAck> {
     void onSuccess(const qv_proto::ChooseFirstCardAck& ack) override;
 };
