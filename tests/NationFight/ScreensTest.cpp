@@ -238,6 +238,31 @@ TEST_F(WarScreens, TheOwnUnitAndTheOwnCastleAreMarkedAtAnyZoom)
     EXPECT_TRUE(named(*map->selfRole(), "selfMark")->isVisible()) << "unlike the highlight, which zooming hides";
 }
 
+TEST_F(WarScreens, TheOwnUnitsMarkReadsClearOfItsCastlesTextsWhereItGathers)
+{
+    know(kActorId, "Ada", 1);
+    GameMap* map = openWar()->map();
+    ASSERT_NE(map->ownCastleMark(), nullptr);
+    engine::Node* overlay = map->ownCastleMark()->parent();
+    const Vec2 castle = map->unitsNode()->toLocal(overlay->toWorld(map->ownCastleMark()->position())) + Vec2{0, 330};
+    joinAt(castle);
+    field({standing(kActorId, castle)});
+    ASSERT_NE(map->selfRole(), nullptr);
+    const engine::Label* you = nullptr;
+    for (const auto& child : named(*map->selfRole(), "selfMark")->children())
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+            you = label;
+        }
+    ASSERT_NE(you, nullptr);
+    const engine::Rect mark = you->worldBox();
+    for (const auto& child : overlay->children()) {
+        const auto* label = dynamic_cast<const engine::Label*>(child.get());
+        if (label && label->isVisible()) {
+            EXPECT_FALSE(mark.intersects(label->worldBox())) << label->text();
+        }
+    }
+}
+
 TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)
 {
     EXPECT_EQ(*GameMap::headImage(249), "character/Head/Female_025.png");
