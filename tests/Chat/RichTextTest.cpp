@@ -188,6 +188,14 @@ TEST_F(RichText, TheInputBarKeepsItsLastLineInSight)
         bar->textField()->onInsertText("W");
     ASSERT_GT(bar->sentence().container()->contentSize().height, 60) << "the text takes more than one line";
     EXPECT_TRUE(inSight(lastWord())) << "the last line";
+    EXPECT_TRUE(lastWord().isVisible());
+    const auto& words = bar->sentence().container()->children()[0]->children();
+    const auto shownInPart = std::ranges::count_if(words, [&](const Ref<Node>& word) {
+        return word.get() != &lastWord() && word->isVisible() && !inSight(*word);
+    });
+    EXPECT_EQ(shownInPart, 0) << "no line shows only in part over the last";
+    bar->sentence().deleteBackwardWord();
+    EXPECT_TRUE(inSight(lastWord()) && lastWord().isVisible()) << "after a deletion too";
 }
 
 TEST_F(RichText, TheHiddenFieldHoldsOnlyWhatTheInputShows)

@@ -37,6 +37,8 @@ ChatInputSentence::ChatInputSentence(Size areaSize, Node* parent)
 
 ChatInputSentence::~ChatInputSentence()
 {
+    if (const auto view = m_scrollView.lock())
+        view->setScrollDelegate(nullptr);
     for (const Word& word : m_words)
         if (word.view)
             word.view->removeFromParent();
@@ -95,11 +97,31 @@ void ChatInputSentence::layOut()
     // The last line stays in sight: a text shorter than the area stands at its top, a longer one shows its end.
     if (const auto view = m_scrollView.lock())
         view->setContentOffset({0, 0});
+    showWholeLines();
+}
+
+void ChatInputSentence::showWholeLines()
+{
+    const auto view = m_scrollView.lock();
+    if (!view)
+        return;
+    const Rect shown = view->worldBox();
+    const auto whole = [&shown](const Node& node) {
+        const Rect box = node.worldBox();
+        return box.minY() >= shown.minY() - 0.5f && box.maxY() <= shown.maxY() + 0.5f;
+    };
+    for (const Word& word : m_words)
+        if (word.view)
+            word.view->setVisible(whole(*word.view));
 }
 
 void ChatInputSentence::setScrollView(ScrollView* view)
 {
+    if (const auto previous = m_scrollView.lock())
+        previous->setScrollDelegate(nullptr);
     m_scrollView = view;
+    if (view)
+        view->setScrollDelegate(this);
 }
 
 void ChatInputSentence::deleteBackwardWord()

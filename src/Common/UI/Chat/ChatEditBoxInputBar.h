@@ -5,6 +5,7 @@
 
 #include "Common/UI/Chat/ChatSentence.h"
 #include "Common/UI/TextFields.h"
+#include "engine/widget/ScrollView.h"
 
 namespace engine {
 class Label;
@@ -12,7 +13,7 @@ class ScrollView;
 } // namespace engine
 
 /// The words of the input, one for each character typed or emoji attached, laid out as they would be sent.
-class ChatInputSentence {
+class ChatInputSentence : public engine::ScrollViewDelegate {
 public:
     ChatInputSentence(engine::Size areaSize, engine::Node* parent);
     ~ChatInputSentence();
@@ -42,6 +43,9 @@ private:
         engine::Ref<engine::Node> view;
     };
     void layOut();
+    /// Shows only the words that the area shows whole: a line cut by its edge would stand over the next.
+    void showWholeLines();
+    void scrollViewDidScroll(engine::ScrollView*) override { showWholeLines(); }
 
     LineControl m_pen;
     engine::Size m_lastSize;
