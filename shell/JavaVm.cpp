@@ -51,10 +51,11 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
         "-Xrs",   // Signals are the shell's business.
         "-Xss8m", // The VM would otherwise fence this thread's stack in at one megabyte.
         "-Xint",  // A few calls a minute need no compiler, nor its threads.
-        "-Xmx32m",
+        // The archive of the platform's classes would map some 12 MB, of which the few classes that the calls load
+        // need some 6 MB; read from the modules instead, they took no longer to start.
+        "-Xshare:off", "-Xmx32m",
         "-Xmn2m", // Else a third of the heap, whose pages the few calls fill, and keep, over the first half hour.
-        "-XX:+UseSerialGC",
-        "-XX:-UsePerfData",
+        "-XX:+UseSerialGC", "-XX:-UsePerfData",
         "-XX:+AllowUserSignalHandlers",   // The network code ignores SIGPIPE.
         "-XX:+SuppressFatalErrorMessage", // A crash in native code aborts, for the sanitizer or debugger to explain.
     };
