@@ -86,7 +86,7 @@ void HomeLayer::onEnter()
     Director::instance().setBackgroundCover(m_sky);
     // What it does as it comes back leaves time to let go of the pictures of the screens before it, which would
     // otherwise take a share of each of the frames that follow.
-    TextureCache::instance().purgeUnused(TextureCache::Release::AtOnce);
+    TextureCache::instance().purgeIfOverLimit(TextureCache::Release::AtOnce);
     playSound(kHomeMusic);
     PageStackManager::instance().clearStack();
     displayAnotherLayer(CURRENT_NODE);

@@ -112,8 +112,25 @@ void TextureCache::purgeIfOverLimit(Release release)
 
 void TextureCache::purgeUnused(Release release)
 {
+    forgetUnused(release, [](const std::string&) { return true; });
+}
+
+void TextureCache::purgeLongUnused()
+{
+    std::set<std::string, std::less<>> unused;
+    forgetUnused(Release::OverFrames, [&](const std::string& path) {
+        if (m_unusedAtLastChange.contains(path))
+            return true;
+        unused.insert(path);
+        return false;
+    });
+    m_unusedAtLastChange = std::move(unused);
+}
+
+void TextureCache::forgetUnused(Release release, const std::function<bool(const std::string& path)>& forgets)
+{
     for (auto entry = m_textures.begin(); entry != m_textures.end();) {
-        if (entry->second->referenceCount() != 1) {
+        if (entry->second->referenceCount() != 1 || !forgets(entry->first)) {
             ++entry;
             continue;
         }

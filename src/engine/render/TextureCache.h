@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,7 @@ public:
     {
         m_textures.clear();
         m_releasing.clear();
+        m_unusedAtLastChange.clear();
         ++m_clearings;
     }
 
@@ -67,8 +69,12 @@ public:
     /// frame, since freeing their memory all at once cost the opening of a screen several milliseconds; one loaded
     /// again before then is taken back rather than read.
     void purgeIfOverLimit(Release release = Release::OverFrames);
-    /// Forgets the unused textures whatever they take, as purgeIfOverLimit() does; the director calls it at each change
-    /// of scene, once the scene before has gone, so that nothing that a screen no longer shows outlasts it for long.
+    /// Forgets, a few in each frame that follows, the textures that nobody else held at this call nor at the one
+    /// before. The director calls it at each change of scene, once the scene before has gone: what only a screen used
+    /// goes once the player has left it and the screen after it, whatever the limit, while a return to the screen
+    /// before, or a picture that the next screen shows too, finds its texture, and its place in the atlas, as it was.
+    void purgeLongUnused();
+    /// Forgets all the unused textures, whatever they take, and lets them go as purgeIfOverLimit() does.
     void purgeUnused(Release release = Release::OverFrames);
     /// Lets go of some of the textures that the last purge forgot; the director calls it in each frame.
     void releaseSome();
@@ -83,9 +89,12 @@ private:
     /// The cached texture, or one that a purge forgot and that is not yet let go, which the cache then takes back.
     Texture* findOrTakeBack(std::string_view file);
     Texture* store(std::string_view file, std::optional<Image> image);
+    /// Forgets the unused textures for which `forgets` holds.
+    void forgetUnused(Release release, const std::function<bool(const std::string& path)>& forgets);
 
     std::map<std::string, Ref<Texture>, std::less<>> m_textures;   ///< By full path.
     std::vector<std::pair<std::string, Ref<Texture>>> m_releasing; ///< Forgotten by a purge, by full path.
+    std::set<std::string, std::less<>> m_unusedAtLastChange;       ///< By full path.
     float m_purgeLimit = kDefaultPurgeLimit;
     int m_clearings = 0;
     Statistics m_statistics;

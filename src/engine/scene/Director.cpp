@@ -61,9 +61,9 @@ void Director::changeScene()
         return;
     retire(m_scene);
     m_scene = next;
-    // What the scene before alone used goes now, a little in each frame; what the next one asks for again before then
-    // is taken back.
-    TextureCache::instance().purgeUnused();
+    // What the screens before alone used goes now, a little in each frame; what the next one asks for again before
+    // then is taken back.
+    TextureCache::instance().purgeLongUnused();
     next->setPosition(m_sceneOffset);
     next->enterStage();
 }

@@ -132,7 +132,7 @@ TEST_F(PictureFiles, PurgedForAnOpeningWithTimeToSpareAreLetGoAtOnceWithThoseOfT
     EXPECT_EQ(textures.find("large.png"), large.get()) << "still in use";
 }
 
-TEST_F(PictureFiles, ThatOnlyTheSceneBeforeShowedAreLetGoOverTheFramesAfterAChangeOfScene)
+TEST_F(PictureFiles, ThatTwoChangesOfSceneFindUnusedAreLetGoOverTheFramesAfterTheSecond)
 {
     ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
     Image(1024, 1024, colors::Red).save(path("large.png"));
@@ -140,20 +140,36 @@ TEST_F(PictureFiles, ThatOnlyTheSceneBeforeShowedAreLetGoOverTheFramesAfterAChan
     scene->addChild(Sprite::create("red.png"));
     Weak<Texture> large = textures.find("large.png");
     Weak<Texture> blue = textures.load(path("blue.png"));
-    const auto next = make<Scene>();
+    // The director alone holds each scene.
+    const auto change = [&](Ref<Scene> next) {
+        director.replaceScene(next);
+        next.reset();
+        director.step(0);
+    };
+    auto next = make<Scene>();
     next->addChild(Sprite::create("red.png"));
     scene.reset();
+    change(std::move(next));
+    EXPECT_NE(textures.find("large.png"), nullptr) << "kept for a return to the screen before";
 
-    director.replaceScene(next);
+    auto last = make<Scene>();
+    last->addChild(Sprite::create("large.png"));
+    change(std::move(last));
+    EXPECT_NE(textures.find("large.png"), nullptr) << "shown again";
+    EXPECT_NE(textures.find("red.png"), nullptr) << "unused at this change only";
+    EXPECT_EQ(textures.find("blue.png"), nullptr) << "unused at both, whatever the limit";
+    ASSERT_NE(blue.get(), nullptr) << "let go in the frames after, not in the change's";
     director.step(0);
-    EXPECT_NE(textures.find("red.png"), nullptr) << "still shown";
-    EXPECT_EQ(textures.find("large.png"), nullptr) << "whatever the limit";
-    EXPECT_EQ(textures.find("blue.png"), nullptr);
-    ASSERT_NE(large.get(), nullptr) << "let go in the frames after, not in the change's";
-    for (int frame = 0; frame < 2; ++frame)
-        director.step(0);
-    EXPECT_EQ(large.get(), nullptr);
     EXPECT_EQ(blue.get(), nullptr);
+
+    change(make<Scene>());
+    EXPECT_NE(textures.find("large.png"), nullptr);
+    EXPECT_EQ(textures.find("red.png"), nullptr);
+    change(make<Scene>());
+    EXPECT_EQ(textures.find("large.png"), nullptr);
+    EXPECT_NE(large.get(), nullptr);
+    director.step(0);
+    EXPECT_EQ(large.get(), nullptr);
 }
 
 TEST_F(PictureFiles, RemovingTheUnusedLetsGoAtOnceOfWhatAPurgeLeftForTheFramesAfter)
