@@ -349,7 +349,7 @@ struct WarButtons : WarScreens, testing::WithParamInterface<engine::Size> {
     WarButtons() : WarScreens(GetParam()) {}
 };
 
-TEST_P(WarButtons, LocateStaysClearOfTheChatsBarAndOfTheWarsButtons)
+TEST_P(WarButtons, LocateAndTheGaugesStandOnTheMapClearOfTheButtonsAndTheChatsBar)
 {
     NationFightLayer* screen = openWar();
     const engine::Rect locate = named(*screen, "locateBtn")->worldBox();
@@ -358,6 +358,12 @@ TEST_P(WarButtons, LocateStaysClearOfTheChatsBarAndOfTheWarsButtons)
     tap("onStartChatClick");
     for (const char* other : {"inputAreaNode", "faceButton", "sendButton", "voiceButton", "endChatBtn"})
         EXPECT_FALSE(locate.intersects(named(*screen, other)->worldBox())) << other;
+    // The health gauges stand on the map, not past its edge.
+    const engine::Rect map = screen->map()->worldBox();
+    for (const char* gauge : {"card_total_hp", "avatar_hp", "locateBtn"}) {
+        const engine::Rect box = named(*screen, gauge)->worldBox();
+        EXPECT_TRUE(box.minX() >= map.minX() && box.maxX() <= map.maxX()) << gauge;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WarButtons, testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)));
