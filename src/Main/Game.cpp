@@ -7,6 +7,12 @@ const std::string& tr(std::string_view key, std::string_view table)
     return StringSetting::instance().getStringForKey(key, table);
 }
 
+std::string trOr(std::string_view text, std::string_view key, std::string_view table)
+{
+    const auto& texts = StringSetting::instance();
+    return std::string(texts.hasString(key, table) ? texts.getStringForKey(key, table) : text);
+}
+
 void floatMessage(std::string_view text, const char* style)
 {
     mvc::core().sendNotification(style, text);

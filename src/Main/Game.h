@@ -25,6 +25,10 @@ requires(sizeof...(Args) > 0) std::string tr(std::string_view key, std::string_v
     return engine::formatText(tr(key, table), args...);
 }
 
+/// A text that the code holds itself, in the words of the package: the dictionary's entry where there is one, else
+/// `text`. Nothing is logged, since the code's text is always there.
+std::string trOr(std::string_view text, std::string_view key, std::string_view table);
+
 /// Shows a text that rises and fades. `style` is one of the SHOW_FLOAT_... notifications.
 void floatMessage(std::string_view text, const char* style = Notifications::SHOW_FLOAT_MESSAGE);
 /// Shows a text in a box with one button.

@@ -297,7 +297,7 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     find<ActiveNationFightLayer>()->countDown();
     settle(2);
     EXPECT_EQ(handovers, 1);
-    EXPECT_EQ(progress->text(), "国战地图加载中：100％");
+    EXPECT_EQ(progress->text(), "Loading the war map: 100%");
     EXPECT_TRUE(war.m_extraInfoIds.empty());
     EXPECT_EQ(sent<NFObserverLeaveReq>().size(), 1u);
     EXPECT_EQ(sent<NFJoinReq>().size(), 1u);

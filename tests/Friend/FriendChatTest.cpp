@@ -85,7 +85,7 @@ public:
 
 TEST_F(PrivateChat, TheFloatedNoticeOfAMessageIsCutBetweenCharacters)
 {
-    // A name of 47 bytes puts the message's text 86 bytes in, so that 255 bytes end inside the 57th "€".
+    // A name of 47 bytes puts the message's text 85 bytes in, so that 255 bytes end inside the 57th "€".
     ombrel_kbr::setText(proxy<FriendProxy>().m_friends[0].name, std::string(47, 'A'));
     std::string text;
     for (int i = 0; i < 66; ++i)
@@ -94,7 +94,7 @@ TEST_F(PrivateChat, TheFloatedNoticeOfAMessageIsCutBetweenCharacters)
     reply(PushFChatAck{.fchat_struct = message(1, kAda, text)});
     ASSERT_EQ(floated.texts.size(), 1u);
     const std::string& shown = floated.texts[0];
-    EXPECT_EQ(shown.size(), 86u + 56 * 3);
+    EXPECT_EQ(shown.size(), 85u + 56 * 3);
     EXPECT_TRUE(shown.ends_with("€"));
     mvc::core().removeMediator(FloatedTexts::NAME);
 }

@@ -213,7 +213,7 @@ TEST_F(FriendScreens, AnInviterIsSetAtOnceOrAfterTheResetThatAnEarlierOneNeeds)
         share.m_inviterCode = earlier;
         mvc::send(ModuleNames::FRIEND, FriendNotifications::CMD_SHOW_WRITE_INVITE_CODE_LAYER, chosen);
         run(0.5f);
-        EXPECT_EQ(textOf("lbInviterInfo"), "110005 （Ida）");
+        EXPECT_EQ(textOf("lbInviterInfo"), "110005 (Ida)");
         EXPECT_EQ(textOf("lbResetCost"), earlier != 0 ? "200" : "0");
         tap("onClick_OK");
         run(0.5f);

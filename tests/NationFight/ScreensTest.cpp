@@ -398,8 +398,8 @@ TEST_F(WarScreens, AnUnnamedKillerIsAskedAboutOnceHoweverOftenTheFeedIsShown)
     EXPECT_EQ(asked(), 1);
     know(kThird, "Cy", 3);
     reply(NFSyncStatAck{});
-    EXPECT_TRUE(shows("Cy(燕)"));
-    EXPECT_TRUE(shows("Bo(楚)"));
+    EXPECT_TRUE(shows("Cy(Yan)"));
+    EXPECT_TRUE(shows("Bo(Chu)"));
 }
 
 TEST_F(WarScreens, TheChatStripCutsALongLineOnACharacterAndColoursItsSender)
@@ -521,8 +521,8 @@ TEST_F(WarScreens, SelectAllMarksEveryRowInSightAndKicksNoOfficer)
 
 TEST_F(WarScreens, OfflineTimesReadInDaysHoursMinutesAndSeconds)
 {
-    EXPECT_EQ(NationKickItemLayer::offlineText(90061), "离线时间: 1天1时1分1秒");
-    EXPECT_EQ(NationKickItemLayer::offlineText(59), "离线时间: 59秒");
+    EXPECT_EQ(NationKickItemLayer::offlineText(90061), "Offline for 1d 1h 1m 1s");
+    EXPECT_EQ(NationKickItemLayer::offlineText(59), "Offline for 59s");
 }
 
 } // namespace

@@ -20,15 +20,15 @@ constexpr SwipePager::Feel kSwipe{.touchPriority = 3, .threshold = 5};
 constexpr int kLevelsPerDramaId = 100;
 
 struct CurrencyLook {
-    const char *purse, *icon, *caption;
+    const char *purse, *icon, *caption, *captionKey;
 };
 
 /// By `FormulaCurrency`.
 constexpr std::array<CurrencyLook, 4> kCurrencies{{
-    {"silverTxt", "UI/common/tongyong_yinbi.png", "银币消耗:"},
-    {"stoneTxt", "UI/common/tongyong_lingshi.png", "灵石消耗:"},
-    {"spiritPearlTxt", "UI/common/tongyong_lingzhu.png", "灵珠消耗:"},
-    {"soulChipLabel", "UI/common/tubiao_canhun.png", "残魂消耗:"},
+    {"silverTxt", "UI/common/tongyong_yinbi.png", "银币消耗:", "evolveSilverCost"},
+    {"stoneTxt", "UI/common/tongyong_lingshi.png", "灵石消耗:", "evolveStoneCost"},
+    {"spiritPearlTxt", "UI/common/tongyong_lingzhu.png", "灵珠消耗:", "evolveSpiritPearlCost"},
+    {"soulChipLabel", "UI/common/tubiao_canhun.png", "残魂消耗:", "evolveSoulChipCost"},
 }};
 
 const std::vector<EvolutionFormula>& formulas()
@@ -132,7 +132,7 @@ void CardEvolutionItemLayer::CostLine::show(const FormulaOrder::Cost& cost) cons
     if (const auto currency = currencyOf(cost)) {
         const CurrencyLook& look = kCurrencies[static_cast<int>(*currency)];
         icon->setImage(look.icon);
-        caption->setText(look.caption);
+        caption->setText(trOr(look.caption, look.captionKey, "consolidata"));
     }
     showCost(count, cost.count, cost.isPayable);
 }

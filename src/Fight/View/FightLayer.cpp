@@ -370,9 +370,9 @@ void FightLayer::showOffer(Vec2 place, Button* paidButton, bool canDecline, std:
         button->setVisible(button == paidButton);
     paidButton->setEnabled(Purse::canAfford(qv_proto::MONEY_GOLD, round.m_reviveCostGold));
     m_fastEndButton->setVisible(canDecline);
-    m_offerQuestion->setText(kOfferQuestion);
+    m_offerQuestion->setText(trOr(kOfferQuestion, "reviveOfferQuestion", "common"));
     m_offerPrice->setText(std::to_string(round.m_reviveCostGold));
-    m_offerPurpose->setText(purpose);
+    m_offerPurpose->setText(trOr(purpose, purpose == kRevivePurpose ? "revivePurpose" : "improvePurpose", "common"));
 }
 
 void FightLayer::setReviveRectInvisible()

@@ -110,7 +110,9 @@ void PushFriendChatAckCMD::onSuccess(const qv_proto::PushFChatAck& ack)
         return;
     countUnread(message.sender_id);
     mvc::send(ModuleNames::FRIEND, FriendNotifications::CHAT_FRIENDS_REFRESH);
-    const std::string text = fmt::format("[color=ff9900]{}：[/color][color=ff66cc]{}[/color]", writer.name, line.text);
+    const std::string text =
+        engine::formatText(trOr("[color=ff9900]%s：[/color][color=ff66cc]%s[/color]", "friendMessageFloat", "friend"),
+                           writer.name, line.text);
     floatMessage(engine::utf8::cutToBytes(text, kFloatingTextBytes));
 }
 

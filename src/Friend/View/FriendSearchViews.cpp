@@ -327,7 +327,7 @@ void FriendWriteInviteCodeLayer::setData(std::uint64_t invitationCode, std::stri
 {
     auto& share = proxy<ShareProxy>();
     share.m_pendingInviterCode = invitationCode;
-    m_inviterInfo->setText(fmt::format("{} （{}）", invitationCode, name));
+    m_inviterInfo->setText(engine::formatText(trOr("%llu （%s）", "inviterInfo", "friend"), invitationCode, name));
     m_resetCost->setText(std::to_string(share.m_inviterCode != 0 ? share.m_resetFee : 0));
 }
 

@@ -537,7 +537,7 @@ void GuildShopBuyLayer::onLoaded()
         if (model.shopPayKind == kPayCoins)
             m_coin->setImage(kCoinIcon);
     } else if (model.shopExchangeKind == kExchangeMien) {
-        m_name->setText("盟点");
+        m_name->setText(trOr("盟点", "guildPoints", kTexts));
         m_picture.hideAll();
         m_picture.equipIcon->setVisible(true);
         m_picture.equipIcon->setImage(kCoinIcon);

@@ -168,7 +168,7 @@ void ArenaListLayer::initUI(Size size)
     addChild(m_table);
     m_table->reloadData();
     m_table->setHasExtraData(false);
-    m_pullTip = Label::create(kPullTip, {}, Label::kDefaultFontSize);
+    m_pullTip = Label::create(trOr(kPullTip, "pullTip", "rank"), {}, Label::kDefaultFontSize);
     m_pullTip->setPosition(kPullTipPlace);
     addChild(m_pullTip);
     m_table->m_pullHint = m_pullTip;

@@ -543,7 +543,8 @@ void ActiveNationFightLayer::onPictureLoaded()
     if (m_loaded < kAwaitedLoads - 1) {
         ++m_loaded;
         const int percent = m_loaded * 100 / (kAwaitedLoads - 1);
-        m_ttfLoadingText->setText(tr("mapLoading", "nationFight", percent));
+        m_ttfLoadingText->setText(
+            engine::formatText(trOr("国战地图加载中：%d％", "mapLoading", "nationFight"), percent));
         m_layLoadingRate->setScaleX(static_cast<float>(m_loaded) / (kAwaitedLoads - 1));
         return;
     }

@@ -344,7 +344,7 @@ void GameMap::buildCastles()
         name->setPosition(castle.position + Vec2{0, -175});
         name->setScale(scale * 5);
         m_overlayNode->addChild(name, 3);
-        auto caption = Label::create(tr("scoreLabel", "nationFight"), {}, 25);
+        auto caption = Label::create(trOr("积分:", "scoreLabel", "nationFight"), {}, 25);
         caption->setPosition(castle.position + Vec2{150, 175});
         caption->setScale(scale * 5);
         caption->setColor({255, 0, 0});

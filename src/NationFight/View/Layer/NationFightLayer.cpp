@@ -193,7 +193,7 @@ void NationFightLayer::onLoaded()
     // Only a template of the chat's font: it would show over the hint.
     m_inputBox->setVisible(false);
     m_inputBar = make<ChatEditBoxInputBar>(m_inputAreaNode, m_shadowNode);
-    m_senderNameTips->setText(tr("chatHint", kTexts));
+    m_senderNameTips->setText(trOr("点击此处给同国队友发送信息", "chatHint", kTexts));
     m_inputBar->setPlaceholder(m_senderNameTips);
 }
 
@@ -660,9 +660,11 @@ void NationFightLayer::countDownGameOverComplete()
 
 std::string NationFightLayer::nationMark(std::uint8_t nation)
 {
-    if (nation < 1 || nation > 10)
+    constexpr std::array<const char*, 10> kMarks{"(齐)", "(楚)", "(燕)", "(韩)", "(赵)",
+                                                 "(魏)", "(秦)", "(汉)", "(唐)", "(宋)"};
+    if (nation < 1 || nation > kMarks.size())
         return {};
-    return tr(fmt::format("mark{}", +nation), kTexts);
+    return trOr(kMarks[nation - 1], fmt::format("mark{}", +nation), kTexts);
 }
 
 std::string NationFightLayer::fighterText(const std::string& name, std::uint8_t nation)

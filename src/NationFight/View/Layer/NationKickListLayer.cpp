@@ -60,14 +60,14 @@ std::string NationKickItemLayer::offlineText(int seconds)
     const int days = seconds / kSecondsPerDay;
     const int hours = seconds % kSecondsPerDay / kSecondsPerHour;
     const int minutes = seconds % kSecondsPerHour / kSecondsPerMinute;
-    std::string text = tr("offlineTime", kTexts) + " ";
+    std::string text = trOr("离线时间:", "offlineTime", kTexts) + " ";
     if (days >= 1)
-        text += fmt::format("{}{}", days, tr("days", kTexts));
+        text += fmt::format("{}{}", days, trOr("天", "days", kTexts));
     if (hours > 0)
-        text += fmt::format("{}{}", hours, tr("hours", kTexts));
+        text += fmt::format("{}{}", hours, trOr("时", "hours", kTexts));
     if (minutes > 0)
-        text += fmt::format("{}{}", minutes, tr("minutes", kTexts));
-    return text + fmt::format("{}{}", seconds % kSecondsPerMinute, tr("seconds", kTexts));
+        text += fmt::format("{}{}", minutes, trOr("分", "minutes", kTexts));
+    return text + fmt::format("{}{}", seconds % kSecondsPerMinute, trOr("秒", "seconds", kTexts));
 }
 
 void NationKickItemLayer::setData(int index, const MemberInfo& member)
@@ -79,7 +79,7 @@ void NationKickItemLayer::setData(int index, const MemberInfo& member)
     m_ttfGearScore->setText(fmt::format("{}", member.gearScore));
     m_ttfDamage->setText(fmt::format("{}", member.damage));
     if (member.offlineSecond < 1) {
-        m_ttfOfflineSecond->setText(tr("online", kTexts));
+        m_ttfOfflineSecond->setText(trOr("目前在线", "online", kTexts));
         m_ttfOfflineSecond->setColor({0, 255, 0});
     } else {
         m_ttfOfflineSecond->setText(offlineText(member.offlineSecond));
