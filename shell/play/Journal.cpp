@@ -98,6 +98,12 @@ void Journal::failOnDefects()
         fail("the game or its content is at fault:{}", listed(defects));
 }
 
+void Journal::noteDefect(std::string defect)
+{
+    const std::lock_guard lock(m_mutex);
+    m_defects.push_back(std::move(defect));
+}
+
 void Journal::hearLog(engine::LogLevel level, std::string_view line)
 {
     const std::lock_guard lock(m_mutex);

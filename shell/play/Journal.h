@@ -31,6 +31,8 @@ public:
     /// Fails for a defect that was logged, or a fault that the stand-in found, unless it holds an allowed text.
     void failOnDefects();
     void allow(std::string part) { m_allowed.push_back(std::move(part)); }
+    /// A defect that the play itself found on screen, for the next `failOnDefects`.
+    void noteDefect(std::string defect);
 
 private:
     void hearLog(engine::LogLevel level, std::string_view line);

@@ -227,7 +227,9 @@ void Player::release(Words&)
 
 void Player::type(Words& words)
 {
-    focusedInput().insertText(words.text("a text"));
+    const std::string& text = words.text("a text");
+    m_session.language().admit(text);
+    focusedInput().insertText(text);
 }
 
 void Player::key(Words& words)
@@ -420,6 +422,8 @@ void Player::package(Words& words)
 {
     if (m_session.phone().isLaunched())
         fail("the package can be changed only before the launch");
+    for (Words all = words; !all.atEnd();)
+        m_session.language().admit(all.text("a word"));
     const bool isArchive = words.accept("zip");
     const std::string file = words.text("a file of the package");
     if (!isArchive)
@@ -446,6 +450,8 @@ void Player::tree(Words& words)
 
 void Player::server(Words& words)
 {
+    for (Words all = words; !all.atEnd();)
+        m_session.language().admit(all.text("a word"));
     orderServer(m_session.standIn(), words);
 }
 

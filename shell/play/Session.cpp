@@ -52,6 +52,11 @@ void Session::frame(double seconds)
     runGame([this] { m_phone.step(); });
     if (m_profile && !m_phone.isInBackground())
         m_profile->endFrame(m_phone);
+    if (--m_framesToLanguageLook <= 0) {
+        m_framesToLanguageLook = kFramesBetweenLanguageLooks;
+        for (auto& defect : m_language.look())
+            m_journal.noteDefect(std::move(defect));
+    }
     if (m_drawing)
         m_phone.draw();
     if (m_drawing || !m_standIn)

@@ -3,6 +3,7 @@
 #include "shell/Desktop.h"
 #include "shell/Servers.h"
 #include "shell/play/Journal.h"
+#include "shell/play/Language.h"
 #include "shell/play/Profile.h"
 #include "shell/play/StandIn.h"
 #include "shell/play/ThreadWatch.h"
@@ -36,11 +37,14 @@ public:
 
     shell::Phone& phone() { return m_phone; }
     Journal& journal() { return m_journal; }
+    LanguageWatch& language() { return m_language; }
     /// Fails the step if there is none.
     StandIn& standIn();
 
 private:
     static constexpr double kFrameSeconds = 1.0 / 60;
+    /// A label shown for less than this may escape the look for another language; looking at every frame costs.
+    static constexpr int kFramesBetweenLanguageLooks = 6;
 
     void tellStandInTheTime();
     void holdWhileOthersWork();
@@ -53,6 +57,8 @@ private:
     shell::Servers m_servers;
     std::unique_ptr<StandIn> m_standIn; ///< Null when a settings file was given.
     Journal m_journal;
+    LanguageWatch m_language;
+    int m_framesToLanguageLook = 0;
     shell::FrameLimiter m_limiter;
 };
 

@@ -56,6 +56,7 @@ const Failure kFailures[] = {
     {"ScrolledAway", "tap \"Row 9\"", "\"Row 9\" is not in sight"},
     {"StillThere", "absent \"Rea\" in status", "\"Rea\" in status is in sight"},
     {"Defect", "tap \"Defect\"", "lost.png"},
+    {"Foreign", "tap \"Foreign\"", "a text outside the sample's language: \"Score 积分\" in Label status"},
     {"Leak", "mark\ntap \"Leak\"\nexpect objects 0", "1 more engine objects"},
     {"StaleEvent", "tap onCount\ntap 5 5\nexpect log \"Count\"", "'Count' has not happened"},
     {"Crash", "wait 1\n\ntap \"Crash\"", "s.play:3: tap \"Crash\"\nFAILED: the game crashed"},
@@ -90,8 +91,8 @@ TEST_F(Program, ARaceFailsThePlayUnderThreadSanitizer)
 
 TEST_F(Program, TheMonkeysScriptReplaysItsRun)
 {
-    const std::string start = "allow \"lost.png\"\n";
-    const auto monkey = play(start + "monkey 10 25\ntree end.txt");
+    const std::string start = "allow \"lost.png\"\nallow \"Score\"\n";
+    const auto monkey = play(start + "monkey 18 25\ntree end.txt");
     const auto stage = read("shots/end.txt");
     ASSERT_EQ(monkey.status, 0) << monkey.errors;
     ASSERT_EQ(std::ranges::count(monkey.out, '\n'), 25);

@@ -101,6 +101,7 @@ private:
         addButton(this, "Defect", {160, 790}, [] { logMissing("picture", "lost.png"); });
         addButton(this, "Crash", {310, 790}, [] { std::raise(SIGKILL); });
         addButton(this, "Leak", {460, 790}, [this] { addChild(make<Node>()); });
+        addButton(this, "Foreign", {610, 130}, [this] { show("Score 积分"); });
         addButton(this, "Late", {-500, 790}, [this] {
             show("Caught");
         })->runAction(act::sequence({act::delay(3), act::moveTo(1, {610, 790})}));
