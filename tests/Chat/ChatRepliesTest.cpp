@@ -182,7 +182,7 @@ TEST_F(ChatReplies, AnAnnouncementJoinsTheStripOnlyWhenItIsNewer)
     push(gift(20, "Ann", "Ada", 5));
     push(gift(19, "Ann", "Ada", 5));
     EXPECT_EQ(lamps.lastLampId, 20u);
-    EXPECT_EQ(lamps.getLampFromQueue(), "Ann has given Ada 5 flowers!");
+    EXPECT_EQ(lamps.getLampFromQueue(), "Ann has given Ada flowers (5)!");
     EXPECT_EQ(warChat, 1) << "an old announcement goes no further";
 }
 

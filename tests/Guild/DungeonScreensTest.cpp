@@ -129,9 +129,9 @@ TEST_F(DungeonScreens, ARowTellsTheSpoilsAndTheWishers)
     openWishes(0);
     guild().wishBidCount = {0, 3, 0, 0, 0};
     EXPECT_EQ(GuildDungeonWishItemLayer::infoText(0), "Nobody wishes for it yet.");
-    EXPECT_EQ(GuildDungeonWishItemLayer::infoText(1), "3 wish for it.") << "no hand-out time, no count of spoils";
+    EXPECT_EQ(GuildDungeonWishItemLayer::infoText(1), "Wishing for it: 3") << "no hand-out time, no count of spoils";
     guild().wishRewardTime = 100;
-    EXPECT_EQ(GuildDungeonWishItemLayer::infoText(1), "1 to hand out.\u00a03 wish for it.");
+    EXPECT_EQ(GuildDungeonWishItemLayer::infoText(1), "1 to hand out.\u00a0Wishing for it: 3");
     EXPECT_EQ(GuildDungeonWishItemLayer::infoText(2), "None to hand out this time.");
     EXPECT_EQ(GuildDungeonWishItemLayer::infoText(5), "");
 }

@@ -215,7 +215,7 @@ TEST_F(ShopScreens, AFragmentExchangeOffersSixtyCoinsEachAndGivesUpTheCardItName
     ASSERT_TRUE(row);
     tap(named(*row, "btnExchange"));
     settle();
-    ASSERT_TRUE(shows("Give all of these fragments for 180 guild coins?"));
+    ASSERT_TRUE(shows("Give all of these fragments for guild coins (180)?"));
     // Before the answer, the row comes to show another card.
     player.removeDebris(1041);
     player.pushCardDebris({.cardId = 2020, .count = 1});

@@ -67,8 +67,8 @@ TEST_F(PrizeCommands, PointsGrowUpToTheirMaximumButNeverFallBelowWhatIsHeld)
         const char* message;
     };
     const Case cases[] = {
-        {2, 95, 100, 30, 100, "You have received 30 PK points."},
-        {2, 120, 100, 5, 120, "You have received 5 PK points."},
+        {2, 95, 100, 30, 100, "PK points received: 30"},
+        {2, 120, 100, 5, 120, "PK points received: 5"},
         {1, 10, 60, 20, 30, "You have received 20 energy."},
     };
     for (const Case& c : cases) {

@@ -32,7 +32,7 @@ TEST_F(Announcements, EachEventFillsItsWordingOrGivesNothing)
     auto flowers = lamp(10, {99});
     flowers.string_param_count = 1;
     std::ranges::copy("Bo", flowers.string_params[0]);
-    EXPECT_EQ(worded(flowers), "Ada has given Bo 99 flowers!");
+    EXPECT_EQ(worded(flowers), "Ada has given Bo flowers (99)!");
 
     for (const auto& senseless : {lamp(2, {kEmberMonk}), lamp(4, {}), lamp(11, {-1}), lamp(13, {1})})
         EXPECT_EQ(worded(senseless), "nothing") << senseless.event_type;
