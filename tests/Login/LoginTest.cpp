@@ -141,6 +141,26 @@ TEST_F(Login, ADragTurnsThePortraitsByWholeFigures)
     }
 }
 
+TEST_F(Login, TheRoleInFrontIsNamedAndStaysTheSameKindWhenTheSexChanges)
+{
+    show("showCreateRoleView");
+    EXPECT_EQ(textOf("roleName"), "Traveller");
+    tap("onRightClick");
+    run(2);
+    EXPECT_EQ(textOf("roleName"), "Sage");
+    EXPECT_EQ(textOf("roleRemark"), "Has read about all of this.");
+
+    tap("onMaleClick");
+    run(1);
+    EXPECT_EQ(textOf("roleName"), "Scholar");
+    tap("onEnterGame");
+    EXPECT_EQ(+sent<ActorNewReq>().back().avatar, 11002);
+    tap("onFemaleClick");
+    run(1);
+    tap("onEnterGame");
+    EXPECT_EQ(+sent<ActorNewReq>().back().avatar, 12002);
+}
+
 TEST_F(Login, OfTwoSdkFailuresWithinASecondOnlyTheLastIsTold)
 {
     const int& boxes = count("core", "showMessage");

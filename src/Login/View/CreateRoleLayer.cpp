@@ -1,6 +1,7 @@
 #include "Login/View/CreateRoleLayer.h"
 
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/KbrResLoader/Config.h"
 #include "Common/UI/PopupLayer.h"
 #include "Common/UI/TextFields.h"
 #include "Login/LoginNotifications.h"
@@ -36,6 +37,8 @@ void CreateRoleLayer::bind(Binder& layout)
     layout.member("touchAreaNode", m_touchAreaNode);
     layout.member("inputNode", m_inputNode);
     layout.member("userName", m_userName);
+    layout.member("roleName", m_roleName);
+    layout.member("roleRemark", m_roleRemark);
     layout.member("checkBoxBgLeft", m_checkBoxBgLeft);
     layout.member("checkBoxBgRight", m_checkBoxBgRight);
     layout.selector("onLeftClick", [this] { m_carousel->_scroll(1); });
@@ -98,6 +101,14 @@ void CreateRoleLayer::showSex()
     m_checkBoxBgLeft->setVisible(m_sex == Sex::Female);
     m_checkBoxBgRight->setVisible(m_sex == Sex::Male);
     m_carousel->showPortraits(m_sex == Sex::Male ? kFirstMalePortrait : kFirstFemalePortrait);
+    showRole();
+}
+
+void CreateRoleLayer::showRole()
+{
+    const auto* row = configRow<qv_res::CharacterImage>(m_carousel->chosenAvatar());
+    m_roleName->setText(row ? ombrel_kbr::textOf(row->name) : "");
+    m_roleRemark->setText(row ? ombrel_kbr::textOf(row->remark) : "");
 }
 
 void CreateRoleLayer::_changeSex(Sex sex)
@@ -118,6 +129,7 @@ void CreateRoleLayer::onCarouselSettled()
 {
     playSound(kSettleSound);
     showLights(true);
+    showRole();
     playTimeline(m_upGlowNode, "movie");
 }
 

@@ -24,6 +24,8 @@ private:
     void addCarousel();
     void addNameBox();
     void showSex();
+    /// The kind of role in front, and what it is like.
+    void showRole();
     void _changeSex(Sex sex);
     void showLights(bool shown);
     void onCarouselSettled();
@@ -42,6 +44,8 @@ private:
     engine::Ref<engine::Node> m_touchAreaNode;
     engine::Ref<engine::Node> m_inputNode;
     engine::Ref<engine::Label> m_userName;
+    engine::Ref<engine::Label> m_roleName;
+    engine::Ref<engine::Label> m_roleRemark;
     engine::Ref<engine::Node> m_checkBoxBgLeft;
     engine::Ref<engine::Node> m_checkBoxBgRight;
     engine::Ref<engine::EditBox> m_nameBox;

@@ -30,8 +30,9 @@ RoleCarousel::RoleCarousel(const Places& places, Node* touchArea)
       m_backScale(places.back.scale())
 {
     float degrees = kFrontDegrees;
-    for (Ref<RoleAvatar>& avatar : m_avatars) {
+    for (int place = 0; Ref<RoleAvatar> & avatar : m_avatars) {
         avatar = make<RoleAvatar>();
+        avatar->m_place = place++;
         avatar->m_degrees = std::exchange(degrees, degrees + kDegreesPerFigure);
         avatar->setAnchor({0.5f, 0});
         addChild(avatar);
@@ -41,12 +42,13 @@ RoleCarousel::RoleCarousel(const Places& places, Node* touchArea)
 
 void RoleCarousel::showPortraits(int firstId)
 {
-    for (int id = firstId; RoleAvatar * avatar : m_avatars) {
+    for (RoleAvatar* avatar : m_avatars) {
+        const int id = firstId + avatar->m_place;
         Texture* figure = PlayerResourceUtil::_getPlayerTexture(PlayerResourceUtil::kFull, id);
         if (!figure)
             break;
         avatar->setTexture(figure);
-        avatar->m_avatarId = id++;
+        avatar->m_avatarId = id;
     }
     _updataPostion();
     lightFrontFigure();

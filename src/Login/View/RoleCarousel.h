@@ -8,6 +8,7 @@
 class RoleAvatar : public engine::Sprite {
 public:
     int m_avatarId = 0;  ///< A row of the character-image table.
+    int m_place = 0;     ///< Its place in a series of portraits, which is the same kind of role in each series.
     float m_degrees = 0; ///< Where it stands before the carousel has turned.
 };
 
@@ -24,7 +25,8 @@ public:
 
     RoleCarousel(const Places& places, engine::Node* touchArea);
 
-    /// Shows this portrait in front, and the two with the next ids behind it.
+    /// Shows the series of portraits that begins with this id: at first its first portrait in front and the next two
+    /// behind it. Each figure then keeps its place in the series, so that the one in front stays the same kind of role.
     void showPortraits(int firstId);
     int chosenAvatar() const { return m_avatars.front()->m_avatarId; }
     /// Turns by one figure; 1 moves the front one to the right. Nothing happens during a turn.
