@@ -141,9 +141,10 @@ void welcome(Call& call)
 {
     if (std::exchange(call.state<Mailbox>().welcomed, true))
         return;
+    const std::string greeting = fmt::format(
+        "Welcome to the realm, [c1]{}[/c1]! Take this [c2]silver[/c2] for the road.", call.account.actor.name);
     const MailFullStruct letters[] = {
-        letter("Welcome", "Welcome to the realm, [c1]hero[/c1]! Take this [c2]silver[/c2] for the road.",
-               GOODS_KIND_MONEY, MONEY_SILVER, 5000),
+        letter("Welcome", greeting.c_str(), GOODS_KIND_MONEY, MONEY_SILVER, 5000),
         letter("A gift of gold", "", GOODS_KIND_MONEY, MONEY_GOLD, 50),
         letter("Guild coins", "For the guild shop.", GOODS_KIND_MONEY, MONEY_GUILD_COIN, 20),
         letter("Horns", "", GOODS_KIND_ITEM, kHorn, 2),
