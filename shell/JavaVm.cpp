@@ -121,14 +121,14 @@ std::vector<std::string> JavaVm::takeDeviceJournal()
     return calls;
 }
 
-std::string JavaVm::toText(jobject string)
+std::string textOf(JNIEnv* env, jstring text)
 {
-    if (!string)
+    if (!text)
         return {};
-    const char* characters = m_env->GetStringUTFChars(static_cast<jstring>(string), nullptr);
-    std::string text(characters);
-    m_env->ReleaseStringUTFChars(static_cast<jstring>(string), characters);
-    return text;
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string copy = chars ? chars : "";
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
 }
 
 void JavaVm::rethrowPending()

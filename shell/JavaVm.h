@@ -8,6 +8,9 @@
 
 namespace shell {
 
+/// A Java string's text, or an empty one for null.
+std::string textOf(JNIEnv* env, jstring text);
+
 /// The Java VM with the stand-in SDK classes of shell/java. A process can have only one, ever, and it is used on the
 /// thread that made it. Whatever fails throws `std::runtime_error`.
 class JavaVm {
@@ -36,7 +39,7 @@ private:
     std::string call(const char* className, const char* method, const char* signature, const Args&... arguments);
     jint toJava(int number) { return number; }
     jstring toJava(const std::string& text) { return m_env->NewStringUTF(text.c_str()); }
-    std::string toText(jobject string);
+    std::string toText(jobject string) { return textOf(m_env, static_cast<jstring>(string)); }
     void rethrowPending();
 
     JNIEnv* m_env = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
+#include "shell/JavaVm.h"
 
 #include <SDL.h>
 
@@ -148,16 +149,6 @@ Recording& recording()
 {
     static Recording theRecording;
     return theRecording;
-}
-
-std::string textOf(JNIEnv* env, jstring text)
-{
-    if (!text)
-        return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string copy = chars ? chars : "";
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
 }
 
 void JNICALL open(JNIEnv* env, jclass, jstring soundFile)

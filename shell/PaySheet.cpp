@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "shell/JavaVm.h"
 
 #include <limits>
 
@@ -23,16 +24,6 @@ constexpr int kAboveTheOverlay = std::numeric_limits<int>::max() - 1;
 
 JNIEnv* javaEnv = nullptr;
 PaySheet* sheet = nullptr;
-
-std::string textOf(JNIEnv* env, jstring text)
-{
-    if (!text)
-        return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string copy = chars ? chars : "";
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
 
 void JNICALL show(JNIEnv* env, jclass, jstring item, jstring price)
 {

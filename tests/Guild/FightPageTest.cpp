@@ -2,6 +2,7 @@
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
+#include "Guild/Centring.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildFightLayer.h"
@@ -20,15 +21,6 @@ namespace {
 using namespace qv_proto;
 using Notify = GuildNotifications;
 
-/// How far a rich text's block stands from the middle of its width: 0 for a centred one.
-float offCentre(const SimpleRichLabelTTF& rich)
-{
-    const engine::Node& block = *rich.children().at(0);
-    float widest = 0;
-    for (const auto& run : block.children())
-        widest = std::max(widest, run->position().x + run->contentSize().width);
-    return block.position().x + widest / 2 - rich.contentSize().width / 2;
-}
 using ombrel_kbr::setText;
 
 constexpr int kKnownCard = 1001;

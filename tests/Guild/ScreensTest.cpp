@@ -1,6 +1,7 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/UI/TextFields.h"
+#include "Guild/Centring.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildApproveLayer.h"
@@ -20,16 +21,6 @@ namespace {
 
 using namespace qv_proto;
 using Notify = GuildNotifications;
-
-/// How far a rich text's block stands from the middle of its width: 0 for a centred one.
-float offCentre(const SimpleRichLabelTTF& rich)
-{
-    const engine::Node& block = *rich.children().at(0);
-    float widest = 0;
-    for (const auto& run : block.children())
-        widest = std::max(widest, run->position().x + run->contentSize().width);
-    return block.position().x + widest / 2 - rich.contentSize().width / 2;
-}
 
 constexpr int kKnownCard = 1001;
 
