@@ -32,6 +32,18 @@ protected:
         return out;
     }
     static float width(std::string_view text) { return measureText(text, LabelChatNode::fontName, 20).width; }
+
+    /// An input bar over an area of 300 by 60, whose parent lives as long as the test.
+    Ref<ChatEditBoxInputBar> makeInputBar()
+    {
+        auto area = make<Node>();
+        area->setContentSize({300, 60});
+        m_inputParent->addChild(area);
+        return make<ChatEditBoxInputBar>(m_inputParent, area);
+    }
+
+private:
+    Ref<Node> m_inputParent = make<Node>();
 };
 
 TEST_F(RichText, TagsAndLineFeedsBecomeNodesInTheOrderOfTheirKinds)
@@ -148,11 +160,7 @@ TEST_F(RichText, TheInputHasAWordForEachCharacterAndEmoji)
 
 TEST_F(RichText, TheInputBarRefusesWhatWouldNotFitTheMessage)
 {
-    auto parent = make<Node>();
-    auto area = make<Node>();
-    area->setContentSize({300, 60});
-    parent->addChild(area);
-    auto bar = make<ChatEditBoxInputBar>(parent, area);
+    auto bar = makeInputBar();
     bar->setMostTaggedBytes(12);
     EXPECT_TRUE(bar->attachEmoji(103));
     EXPECT_TRUE(bar->attachEmoji(4));
@@ -166,11 +174,7 @@ TEST_F(RichText, TheInputBarRefusesWhatWouldNotFitTheMessage)
 
 TEST_F(RichText, TheInputBarKeepsItsLastLineInSight)
 {
-    auto parent = make<Node>();
-    auto area = make<Node>();
-    area->setContentSize({300, 60});
-    parent->addChild(area);
-    auto bar = make<ChatEditBoxInputBar>(parent, area);
+    auto bar = makeInputBar();
     const Node& view = *bar->sentence().container()->parent();
     const auto inSight = [&](const Node& node) {
         const Rect box = node.worldBox();
@@ -200,11 +204,7 @@ TEST_F(RichText, TheInputBarKeepsItsLastLineInSight)
 
 TEST_F(RichText, TheHiddenFieldHoldsOnlyWhatTheInputShows)
 {
-    auto parent = make<Node>();
-    auto area = make<Node>();
-    area->setContentSize({300, 60});
-    parent->addChild(area);
-    auto bar = make<ChatEditBoxInputBar>(parent, area);
+    auto bar = makeInputBar();
     ChatTextField& field = *bar->textField();
     const auto type = [&](int letters) {
         for (int i = 0; i < letters; ++i)
