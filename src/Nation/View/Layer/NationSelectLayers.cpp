@@ -160,6 +160,8 @@ Ref<NationSelectLayer> NationSelectLayer::create()
 void NationSelectLayer::bind(Binder& layout)
 {
     bindKing(layout);
+    layout.member("kingInfoNode", m_kingInfoNode);
+    layout.member("pickTipsLabel", m_pickTipsLabel);
     layout.selector("onChangeClick", &NationSelectLayer::onChangeClick);
     layout.selector("onBackHomeClick", &NationSelectLayer::onBackHomeClick);
     layout.selector("onNavigationClick", &NationSelectLayer::onNavigationClick);
@@ -177,6 +179,7 @@ void NationSelectLayer::onLoaded()
         button->setNationType(static_cast<int>(i) + 1);
         button->setChangeHandler([this, index = static_cast<int>(i)](bool, NationButtonLayer*) {
             pick(index, m_buttons);
+            showSelection(true);
             reportGuidedTouch();
         });
         button->setSelected(false);
@@ -184,6 +187,13 @@ void NationSelectLayer::onLoaded()
     m_changeButton->setEnabled(false);
     m_selectedNationFlag->setVisible(false);
     m_kingNameLabel->setText("");
+    showSelection(false);
+}
+
+void NationSelectLayer::showSelection(bool selected)
+{
+    m_kingInfoNode->setVisible(selected);
+    m_pickTipsLabel->setVisible(!selected);
 }
 
 void NationSelectLayer::onEnter()

@@ -80,7 +80,10 @@ private:
     void onChangeClick();
     void onBackHomeClick();
     void onNavigationClick();
+    /// Before a nation is selected the page says what to do, and shows no king.
+    void showSelection(bool selected);
 
+    engine::Ref<engine::Node> m_kingInfoNode, m_pickTipsLabel;
     std::array<engine::Ref<NationButtonLayer>, kNations> m_buttons;
 };
 
