@@ -194,6 +194,7 @@ void FriendChatLayer::bind(Binder& layout)
     layout.member("shadowNode", m_shadowNode);
     layout.member("chatWindow", m_chatWindow);
     layout.member("inputBox", m_inputBox);
+    layout.member("senderNameTips", m_senderNameTips);
     layout.member("nameLabel", m_nameLabel);
     layout.member("levelLabel", m_levelLabel);
     layout.member("nationLabel", m_nationLabel);
@@ -218,6 +219,7 @@ void FriendChatLayer::onLoaded()
     LineControl::DEFAULT_LINE_HEIGHT = static_cast<int>(m_inputBox->contentSize().height);
     m_inputBar = make<ChatEditBoxInputBar>(m_inputAreaNode, m_shadowNode);
     m_inputBar->setMostTaggedBytes(kMostTaggedBytes);
+    m_inputBar->setPlaceholder(m_senderNameTips);
 
     m_lines = make<FriendChatTableViewMgr>(m_chatWindow);
     m_lines->setBubbleRects({{}, m_minRect->contentSize()}, {{}, m_maxRect->contentSize()});

@@ -97,8 +97,8 @@ private:
     engine::Ref<ChatEditBoxInputBar> m_inputBar;
     engine::Ref<FriendChatTableViewMgr> m_lines;
     engine::Ref<engine::Node> m_inputAreaNode, m_shadowNode, m_chatWindow, m_minRect, m_maxRect;
-    engine::Ref<engine::Label> m_inputBox, m_nameLabel, m_levelLabel, m_nationLabel, m_hpLabel, m_combatForceLabel,
-        m_rankLabel;
+    engine::Ref<engine::Label> m_inputBox, m_senderNameTips, m_nameLabel, m_levelLabel, m_nationLabel, m_hpLabel,
+        m_combatForceLabel, m_rankLabel;
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<ChatEmojiLayer> m_emojiView;
 };

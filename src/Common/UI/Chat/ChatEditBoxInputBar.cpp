@@ -266,6 +266,8 @@ bool ChatEditBoxInputBar::attachEmoji(int number)
         return false;
     m_field->setString(m_field->inputText() + kEmojiStandIn);
     m_sentence->appendWord(tag);
+    if (const auto placeholder = m_placeholder.lock())
+        placeholder->setVisible(false);
     return true;
 }
 

@@ -79,6 +79,7 @@ public:
 
     /// How long the tagged text may grow: the room of the message that carries it.
     void setMostTaggedBytes(std::size_t bytes) { m_mostTaggedBytes = bytes; }
+    /// Shown while the input is empty and the keyboard closed.
     void setPlaceholder(engine::Node* placeholder) { m_placeholder = placeholder; }
     void setRootView(engine::Node* view);
     void setEnabled(bool enabled);
