@@ -1,6 +1,7 @@
 #include "Common/UI/ScrollBarLayer.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Friend/Model/FriendProxy.h"
+#include "Home/Model/GoodsProxy.h"
 #include "Main/Model/PageStackManager.h"
 #include "Nation/Model/NationProxy.h"
 #include "Rank/Model/RankProxy.h"
@@ -160,15 +161,40 @@ TEST_F(ArenaScreens, PkWithoutAMaximumIsAnEmptyBarAndProtectionIsSeenInSixtyFour
     EXPECT_FALSE(named(*find<RankMainLayer>(), "noProtectShieldLabel")->isVisible());
 }
 
-TEST_F(ArenaScreens, ProtectionIsBoughtOnceUntilTheAnswer)
+TEST_F(ArenaScreens, ProtectionSaysWhatItTakesAndIsBoughtOnceUntilTheAnswer)
 {
+    const auto protectAndAgree = [this] {
+        tap("onProtectButtonClick");
+        run(0.3f);
+        tap("Yes");
+    };
+    proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kArenaProtection, 2);
     openPage();
     tap("onProtectButtonClick");
-    tap("onProtectButtonClick");
-    EXPECT_EQ(sent<ActorFuncReq>().size(), 1U);
+    run(0.3f);
+    EXPECT_TRUE(shows("A Truce Banner keeps challengers away for 2 hours. You have 2. Use one?"));
+    EXPECT_TRUE(sent<ActorFuncReq>().empty()) << "nothing is taken before the answer";
+    tap("No");
+    run(0.3f);
+    EXPECT_TRUE(sent<ActorFuncReq>().empty());
+
+    protectAndAgree();
+    protectAndAgree();
+    ASSERT_EQ(sent<ActorFuncReq>().size(), 1U);
+    EXPECT_EQ(sent<ActorFuncReq>().back().func_param2, GoodsId::kArenaProtection);
     reply(ActorFuncAck{.result = 0, .func_id = 23});
-    tap("onProtectButtonClick");
+    protectAndAgree();
     EXPECT_EQ(sent<ActorFuncReq>().size(), 2U);
+}
+
+TEST_F(ArenaScreens, ProtectionWithoutABannerSaysSoAndAsksNothingOfTheServer)
+{
+    proxy<GoodsProxy>().updateGoodsInfo(GoodsId::kArenaProtection, 0);
+    openPage();
+    tap("onProtectButtonClick");
+    run(0.3f);
+    EXPECT_TRUE(shows("Protection takes a Truce Banner, and you have none."));
+    EXPECT_TRUE(sent<ActorFuncReq>().empty());
 }
 
 TEST_F(ArenaScreens, ARevengeOrADuelGoesOnceUntilItsAnswer)

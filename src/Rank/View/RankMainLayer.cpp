@@ -3,6 +3,7 @@
 #include "Character/Model/CharacterProxy.h"
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/TabControl.h"
 #include "Common/Util/FeatureUnlockCheck.h"
@@ -40,6 +41,7 @@ constexpr Vec2 kProtectButtonWhenProtected{182, 0}, kProtectButtonWhenNot{133, 0
 constexpr std::uint16_t kItemKind = 2, kOneBanner = 1;
 constexpr std::uint16_t kGoldKind = 1, kGold = 3;
 constexpr std::uint8_t kMostResetOpacity = 10;
+constexpr auto kTexts = "rank";
 
 RankProxy& arena()
 {
@@ -405,6 +407,16 @@ void RankMainLayer::onResetOpponentClick()
 }
 
 void RankMainLayer::onProtectButtonClick()
+{
+    const int banners = proxy<GoodsProxy>().getGoodsCountByID(GoodsId::kArenaProtection);
+    if (banners < kOneBanner) {
+        showMessage(tr("protectNoBanner", kTexts));
+        return;
+    }
+    askYesNo(tr("protectTips", kTexts, banners), this, &RankMainLayer::protect);
+}
+
+void RankMainLayer::protect()
 {
     m_protecting.send<qv_proto::ActorFuncReq, qv_proto::ActorFuncAck>([] {
         return NetRequest::sendActorFuncReq(PaidFunc::kArenaProtection, kItemKind, GoodsId::kArenaProtection,

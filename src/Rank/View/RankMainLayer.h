@@ -73,7 +73,9 @@ private:
     void onSpeedFightClick();
     void _onConirmResetHandler();
     void onResetOpponentClick();
+    /// Says what protection takes, and asks before it is taken.
     void onProtectButtonClick();
+    void protect();
 
     engine::Ref<ArenaListLayer> m_arenaList;
     engine::Ref<RankListLayer> m_rankList;
