@@ -1,6 +1,7 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Global.h"
+#include "NeedForFight/Controller/RoomReplies.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "NeedForFight/View/Layer/NeedForFightCreateLayer.h"
@@ -14,6 +15,7 @@
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widget/Button.h"
 #include "proto/Codes.h"
 #include "proto/chat.h"
 #include "proto/team_fight.h"
@@ -117,6 +119,49 @@ TEST_F(Screens, AMemberSeesNeitherInviteNorKickAndCountsDownToBeingReady)
     EXPECT_FALSE(shows("Invite"));
     EXPECT_EQ(text("lbAutoReadyCD"), "00:30");
     EXPECT_EQ(text("lbMemberMessage"), "Hello room");
+}
+
+TEST_F(Screens, AMembersReadyIsSentOnceAndItsButtonStaysOffUnlessRefused)
+{
+    TeamFightRoomInfo info = roomFor(kMate1);
+    info.actor_list[0] = member(kMate1, 1, "Lea");
+    info.actor_list[1] = member(kActorId, 0, "Ada");
+    model().setRoomInfo(info);
+    reply(TeamFightEnterRoomAck{});
+    settle(0.1f);
+    auto* room = find<NeedForFightCreateLayer>();
+    ASSERT_TRUE(room);
+    const auto prepareIsOn = [&] { return dynamic_cast<Button&>(*named(*room, "btnPrepare")).isEnabled(); };
+    EXPECT_TRUE(prepareIsOn());
+
+    tap("onBtnClick_Prepare");
+    tap("onBtnClick_Prepare");
+    EXPECT_EQ(sent<TeamFightReadyReq>().size(), 1u);
+    EXPECT_FALSE(prepareIsOn()) << "a ready on its way";
+    // Another member's change, told before the server took the ready, turns nothing back on.
+    reply(TeamFightRoomMembersAck{.room_info = info});
+    run(0.1f);
+    EXPECT_FALSE(prepareIsOn());
+
+    reply(TeamFightReadyAck{.ret = 1});
+    run(0.1f);
+    EXPECT_TRUE(prepareIsOn()) << "a refused ready may be asked again";
+    tap("onBtnClick_Prepare");
+    EXPECT_EQ(sent<TeamFightReadyReq>().size(), 2u);
+
+    reply(TeamFightReadyAck{});
+    info.actor_list[1].is_ready = 1;
+    reply(TeamFightRoomMembersAck{.room_info = info});
+    run(0.1f);
+    EXPECT_FALSE(prepareIsOn());
+    // Nor does the screen opened again, nor the automatic ready, ask once more.
+    notify(kModule, Notify::SHOW_MEMBER_ROOM_LAYER);
+    settle(0.1f);
+    room = find<NeedForFightCreateLayer>();
+    ASSERT_TRUE(room);
+    EXPECT_FALSE(prepareIsOn());
+    run(NFFEnterRoomAckCMD::kAutoReadySeconds);
+    EXPECT_EQ(sent<TeamFightReadyReq>().size(), 2u);
 }
 
 TEST_F(Screens, AGoneRoomIsLeftOnceAndForgotten)

@@ -38,6 +38,12 @@ void floatTeamFightTip(std::string_view key)
         floatMessage(tr(key, kTexts));
 }
 
+void askToBeReady()
+{
+    if (NetRequest::sendNFFMemberReadyReq())
+        teamFight().readyRequested = true;
+}
+
 void NFFCreateRoomAckCMD::onSuccess(const TeamFightCreateRoomAck&)
 {
     auto& model = teamFight();
@@ -56,6 +62,7 @@ void NFFEnterRoomAckCMD::onSuccess(const TeamFightEnterRoomAck&)
 {
     teamFight().enterRoomTS = serverNow();
     teamFight().setLeaderRoomFlag(false);
+    teamFight().readyRequested = false;
     post(Notify::SHOW_MEMBER_ROOM_LAYER);
     // A second entry starts the wait afresh.
     unschedule(&NFFEnterRoomAckCMD::autoReadyChecker);
@@ -67,7 +74,7 @@ void NFFEnterRoomAckCMD::autoReadyChecker()
     unschedule(&NFFEnterRoomAckCMD::autoReadyChecker);
     auto& model = teamFight();
     if (model.getRoomInfo().room_id > 0 && !model.isMemberReady(PlayerProxy::ACTOR_ID))
-        NetRequest::sendNFFMemberReadyReq();
+        askToBeReady();
 }
 
 void NFFLeaveRoomAckCMD::onSuccess(const TeamFightLeaveRoomAck&)
@@ -116,6 +123,18 @@ void NFFRoomMemberAckCMD::autoFightChecker()
         return;
     unschedule(&NFFRoomMemberAckCMD::autoFightChecker);
     NetRequest::sendTeamFightStartReq();
+}
+
+void NFFMemberReadyAckCMD::onSuccess(const TeamFightReadyAck&)
+{
+    post(Notify::DISABLE_READY_BTN);
+}
+
+void NFFMemberReadyAckCMD::onFailure(const TeamFightReadyAck& ack)
+{
+    teamFight().readyRequested = false;
+    ReplyCommand::onFailure(ack);
+    post(Notify::UPDATE_ROOM_INFO);
 }
 
 void NFFRoomPublicAckCMD::onSuccess(const TeamFightRoomPublicAck&)

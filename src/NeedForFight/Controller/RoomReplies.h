@@ -43,7 +43,12 @@ private:
     void autoFightChecker();
 };
 
-class NFFMemberReadyAckCMD : public ReplyCommand<qv_proto::TeamFightReadyAck> {};
+/// The server has taken the player's ready, which the room screen's button then shows; a refusal says why and lets
+/// the player ask again.
+class NFFMemberReadyAckCMD : public ReplyCommand<qv_proto::TeamFightReadyAck> {
+    void onSuccess(const qv_proto::TeamFightReadyAck& ack) override;
+    void onFailure(const qv_proto::TeamFightReadyAck& ack) override;
+};
 
 /// The lock follows the request that was answered: the screen's `pendingLock`.
 class NFFRoomPublicAckCMD : public ReplyCommand<qv_proto::TeamFightRoomPublicAck> {
@@ -76,6 +81,9 @@ class NFFTimeAckCMD : public ReplyCommand<qv_proto::TeamFightTimeAck> {
     void onReply(const qv_proto::TeamFightTimeAck& ack) override;
     void onSuccess(const qv_proto::TeamFightTimeAck& ack) override;
 };
+
+/// Asks the server for the player to be ready in the current room, and remembers that it was asked.
+void askToBeReady();
 
 /// A text of the team fight's table as a floating message; nothing for a key that the table lacks.
 void floatTeamFightTip(std::string_view key);

@@ -26,7 +26,8 @@ void NeedForFightProxy::clear()
     invitedCount = enterRoomTS = allReadyTS = m_lastChatSendTS = combatRound = atkPlayerIndex = 0;
     m_roomIdFromChat = m_curRewardRound = -1;
     requestedLock.reset();
-    startPending = m_enterRoomList = isInTeamFight = m_isRoomLeader = m_autoFight = skipPlayback = false;
+    startPending = readyRequested = m_enterRoomList = isInTeamFight = m_isRoomLeader = m_autoFight = skipPlayback =
+        false;
     m_friendRooms.clear();
     m_randomRooms.clear();
     m_friends.clear();
@@ -43,7 +44,7 @@ std::uint64_t NeedForFightProxy::ownId()
 void NeedForFightProxy::leaveRoom()
 {
     status.room_info = {};
-    m_isRoomLeader = false;
+    m_isRoomLeader = readyRequested = false;
     cleared.emit();
 }
 

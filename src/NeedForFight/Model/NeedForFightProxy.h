@@ -133,6 +133,8 @@ public:
     int atkPlayerIndex = 0;
     /// The lock that the last lock request asked for, until its reply.
     std::optional<bool> requestedLock;
+    /// The player has asked to be ready in this room: until a refusal, asking again sends nothing.
+    bool readyRequested = false;
     bool startPending = false;  ///< The next status reply belongs to a fight that has just started.
     bool isInTeamFight = false; ///< From entering the mode until the home or activity screen.
     bool skipPlayback = false;

@@ -108,7 +108,7 @@ void NeedForFightCreateLayer::bind(Binder& layout)
     layout.selector("onBtnClick_DismissRoom", [] { NetRequest::sendNFFLeaveRoomReq(); });
     layout.selector("onBtnClick_LeaveRoom", [] { NetRequest::sendNFFLeaveRoomReq(); });
     layout.selector("onBtnClick_StartFight", &NeedForFightCreateLayer::onStartFight);
-    layout.selector("onBtnClick_Prepare", [] { NetRequest::sendNFFMemberReadyReq(); });
+    layout.selector("onBtnClick_Prepare", &NeedForFightCreateLayer::onPrepare);
     layout.selector("onBtnClick_LockRoom", &NeedForFightCreateLayer::onLockRoom);
 }
 
@@ -171,6 +171,8 @@ void NeedForFightCreateLayer::_updateRoomInfo()
     if (inRoom) {
         // A start that the server refused leaves the room as it was, and the leader may try again.
         m_startFight->setEnabled(true);
+        // Once asked for, a ready stays: the button is off until a refusal.
+        m_prepare->setEnabled(!model.readyRequested && !model.isMemberReady(PlayerProxy::ACTOR_ID));
         fillLeader(members[0]);
         for (int i = 0; i < std::ssize(m_members); ++i)
             fillMember(m_members[i], members[i + 1]);
@@ -315,6 +317,16 @@ void NeedForFightCreateLayer::onStartFight()
         m_startFight->setEnabled(false);
 }
 
+void NeedForFightCreateLayer::onPrepare()
+{
+    auto& model = teamFight();
+    if (model.readyRequested || model.isMemberReady(PlayerProxy::ACTOR_ID))
+        return;
+    askToBeReady();
+    if (model.readyRequested)
+        _disableReadyBtn();
+}
+
 void NeedForFightCreateLayer::onLockRoom()
 {
     auto& model = teamFight();
@@ -345,7 +357,7 @@ void NeedForFightCreateLayer::stayInTheRoom()
     if (m_leader)
         teamFight().setAutoFightFlag(true);
     else
-        NetRequest::sendNFFMemberReadyReq();
+        askToBeReady();
 }
 
 void NeedForFightCreateLayer::goBack()

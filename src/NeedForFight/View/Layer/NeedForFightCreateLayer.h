@@ -63,6 +63,7 @@ private:
     void sendDefaultMessage();
     void onChatSend();
     void onStartFight();
+    void onPrepare();
     void onLockRoom();
     void winChangeCallbackHandler(int fullHeight, int visibleHeight);
 
