@@ -290,6 +290,7 @@ void GuildDungeonLayer::bind(Binder& layout)
     layout.member("buzhenBtn", m_tacticButton);
     layout.member("fightCountLabel", m_fightCountLabel);
     layout.member("ndStageInfo", m_stageInfo);
+    layout.member("ndStageHint", m_stageHint);
     layout.member("lbStageName", m_stageName);
     layout.member("lbStageStatus", m_stageStatus);
     layout.member("lbPreStageName", m_preStageName);
@@ -328,9 +329,16 @@ GuildDungeonStageLayer* GuildDungeonLayer::stage(int tag) const
     return map ? dynamic_cast<GuildDungeonStageLayer*>(map->childByTag(tag)) : nullptr;
 }
 
+void GuildDungeonLayer::showStageInfoPanel(bool shown)
+{
+    m_stageInfo->setVisible(shown);
+    // In the panel's place while it is closed, what a tap on the map does.
+    m_stageHint->setVisible(!shown);
+}
+
 void GuildDungeonLayer::refreshUI()
 {
-    m_stageInfo->setVisible(false);
+    showStageInfoPanel(false);
     m_fightCountLabel->setText(fmt::format("{}/{}", guild().dungeonRemainCount, kFightsPerDay));
     for (int tag = 1; tag <= kStages; ++tag)
         if (auto* node = stage(tag))
@@ -346,7 +354,7 @@ void GuildDungeonLayer::onTouchEnded(Touch& touch)
 {
     if (isScrollGesture(*m_scrollView->container(), touch))
         return;
-    m_stageInfo->setVisible(false);
+    showStageInfoPanel(false);
     for (int tag = 1; tag <= kStages; ++tag) {
         auto* node = stage(tag);
         Node* area = node ? node->childByTag(kTouchAreaTag) : nullptr;
@@ -374,7 +382,7 @@ void GuildDungeonLayer::showStageInfo(int stage)
     if (const std::string& prefix = tr("PrevStagePrexTips", kTexts); plot && !prefix.empty())
         m_preStageName->setText(prefix + std::string(textOf(plot->name)));
     showText(m_preStageStatus, bits & kStagePrevPassed ? "PassTips" : "NoPassTips");
-    m_stageInfo->setVisible(true);
+    showStageInfoPanel(true);
 }
 
 void GuildDungeonLayer::goBack()

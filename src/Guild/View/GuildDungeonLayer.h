@@ -89,8 +89,9 @@ private:
     void _onConsolidateClick();
     GuildDungeonStageLayer* stage(int tag) const;
     void showStageInfo(int stage);
+    void showStageInfoPanel(bool shown);
 
-    engine::Ref<engine::Node> m_scrollContentParent, m_scrollContainer, m_stageInfo;
+    engine::Ref<engine::Node> m_scrollContentParent, m_scrollContainer, m_stageInfo, m_stageHint;
     engine::Ref<engine::Button> m_backButton, m_homeButton, m_consolidateButton, m_tacticButton;
     engine::Ref<engine::Label> m_fightCountLabel, m_stageName, m_stageStatus, m_preStageName, m_preStageStatus;
     engine::Ref<GuildDungeonScrollView> m_scrollView;
