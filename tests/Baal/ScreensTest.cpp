@@ -9,6 +9,7 @@
 #include "engine/widget/Button.h"
 #include "proto/kbr/Text.h"
 #include "support/GameTest.h"
+#include "support/Lists.h"
 
 using namespace qv_proto;
 
@@ -83,9 +84,10 @@ TEST_F(BaalScreens, PagesComeOneAtATimeAndOnlyWhileMoreExist)
     EXPECT_TRUE(baals().m_hasMoreBaal);
 
     // Three pulls before the page arrives ask for one page.
-    auto* list = find<BaalListLayer>();
+    auto* list = find<QCCTableView>();
+    ASSERT_TRUE(list);
     for (int i = 0; i < 3; ++i) {
-        list->tableScrollend();
+        pullPastEnd(*this, *list);
         run(0.7f);
     }
     auto pages = sent<QueryBaalListReq>();
@@ -97,11 +99,11 @@ TEST_F(BaalScreens, PagesComeOneAtATimeAndOnlyWhileMoreExist)
     for (std::uint64_t id = 11; id <= 20; ++id)
         second.push_back(baalOf(id));
     reply(*pageOf(second, 23));
-    list->tableScrollend();
+    pullPastEnd(*this, *list);
     run(0.7f);
     reply(*pageOf({baalOf(21), baalOf(22), baalOf(23)}, 23));
     EXPECT_FALSE(baals().m_hasMoreBaal);
-    list->tableScrollend();
+    pullPastEnd(*this, *list);
     run(0.7f);
     pages = sent<QueryBaalListReq>();
     ASSERT_EQ(pages.size(), 3U) << "nothing more is asked once all are in";

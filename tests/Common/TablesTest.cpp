@@ -170,11 +170,17 @@ TEST_F(FoldingTable, ATapOpensNothingIfTheRowTakesItOrFoldingIsOff)
 TEST_F(FoldingTable, FetchesEachPageOnceAndKeepsItsPlace)
 {
     show(6, true);
+    drag({200, 150}, {200, 590});
+    EXPECT_TRUE(shows("Loading"));
+    run(0.5f);
+    EXPECT_EQ(ranking->fetches, 0) << "the loading row shows for a moment first";
+    run(0.2f);
+    EXPECT_EQ(ranking->fetches, 1);
     for (int pull = 0; pull < 2; ++pull) {
         drag({200, 150}, {200, 590});
-        run(0.5f);
+        run(0.7f);
     }
-    EXPECT_EQ(ranking->fetches, 1);
+    EXPECT_EQ(ranking->fetches, 1) << "pulls while the page is on its way ask for nothing more";
     EXPECT_TRUE(shows("Loading"));
     saveShot("paged_list.png");
 
@@ -197,7 +203,7 @@ TEST_F(FoldingTable, ARankListInvitesAPullThenShowsThatTheNextTenAreComing)
     EXPECT_FALSE(shows("Loading"));
 
     drag({200, 150}, {200, 590});
-    run(0.5f);
+    run(0.7f);
     EXPECT_EQ(ranking->fetches, 1);
     EXPECT_TRUE(shows("Loading"));
     EXPECT_FALSE(shows(kInvitation));
@@ -206,10 +212,15 @@ TEST_F(FoldingTable, ARankListInvitesAPullThenShowsThatTheNextTenAreComing)
     table->loadExtra();
     EXPECT_TRUE(shows(kInvitation));
     drag({200, 150}, {200, 590});
-    run(0.5f);
+    run(0.3f);
     table->removeFromParent();
     scene->addChild(table);
     EXPECT_TRUE(shows(kInvitation)) << "a row that comes on stage again invites anew";
+    run(1);
+    EXPECT_EQ(ranking->fetches, 1) << "a page not yet asked for when the list left is not asked for";
+    drag({200, 150}, {200, 590});
+    run(0.7f);
+    EXPECT_EQ(ranking->fetches, 2);
 
     table->setHasExtraData(false);
     EXPECT_FALSE(find<RankLoadingItemLayer>());
@@ -224,6 +235,7 @@ TEST_F(FoldingTable, AShortListFetchesOnlyWhenPulledUpAndRefreshesWhenPulledDown
     EXPECT_EQ(ranking->refreshes, 1);
     run(0.5f);
     drag({200, 300}, {200, 550});
+    run(0.7f);
     EXPECT_EQ(ranking->fetches, 1);
 }
 

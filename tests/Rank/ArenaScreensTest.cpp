@@ -21,6 +21,7 @@
 #include "proto/friend.h"
 #include "proto/goods.h"
 #include "support/GameTest.h"
+#include "support/Lists.h"
 
 using namespace qv_proto;
 
@@ -106,32 +107,46 @@ TEST_F(ArenaScreens, TheRankingAsksForThePageAfterItsRowsAndNotOnceItHasLeft)
     ASSERT_NE(page, nullptr);
     page->showView(kRankView);
     settle();
-    auto ack = std::make_unique<ArenaRankListAck>();
-    ack->total_count = 25;
-    for (std::uint64_t id = 1; id <= 10; ++id)
-        ack->actors[ack->count++] = opponent(id);
-    reply(*ack);
-    settle();
-    ASSERT_EQ(page->rankList()->rowCount(), 10);
+    // Ten of the 25 ranked, from place `first`.
+    const auto answerWithTen = [this](std::uint64_t first) {
+        auto ack = std::make_unique<ArenaRankListAck>();
+        ack->total_count = 25;
+        for (std::uint64_t id = first; id < first + 10; ++id)
+            ack->actors[ack->count++] = opponent(id);
+        reply(*ack);
+        settle();
+    };
     const auto starts = [this] {
         std::vector<std::uint32_t> found;
         for (const ArenaRankListReq& request : sent<ArenaRankListReq>())
             found.push_back(request.start_pos);
         return found;
     };
+    answerWithTen(1);
+    ASSERT_EQ(page->rankList()->rowCount(), 10);
     ASSERT_THAT(starts(), testing::ElementsAre(1));
 
-    page->rankList()->tableScrollend();
+    pullPastEnd(*this, *page->rankList()->table());
+    EXPECT_THAT(starts(), testing::ElementsAre(1)) << "a moment passes first";
     run(1);
     EXPECT_THAT(starts(), testing::ElementsAre(1, 11));
 
     // A pull just before another tab is chosen asks for nothing, then or on the way back.
-    page->rankList()->tableScrollend();
+    answerWithTen(11);
+    ASSERT_EQ(page->rankList()->rowCount(), 20);
+    pullPastEnd(*this, *page->rankList()->table());
     page->showView(kOpponentView);
     run(1);
     page->showView(kRankView);
     run(1);
     EXPECT_THAT(starts(), testing::ElementsAre(1, 11, 1));
+
+    // The page dropped on the way out leaves no loading behind: the next pull asks again.
+    answerWithTen(1);
+    ASSERT_EQ(page->rankList()->rowCount(), 10);
+    pullPastEnd(*this, *page->rankList()->table());
+    run(1);
+    EXPECT_THAT(starts(), testing::ElementsAre(1, 11, 1, 11));
 }
 
 TEST_F(ArenaScreens, AListThatTheModelHasEmptiedFillsNoRowFromBeyondIt)

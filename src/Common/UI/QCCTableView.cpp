@@ -14,6 +14,7 @@ constexpr float kSlideSeconds = 0.25f;
 constexpr float kRemovalSeconds = 0.4f;
 constexpr float kPullRows = 0.6f; // How far a pull must go, in heights of a row.
 constexpr float kHintFadePerRow = 1.2f;
+constexpr float kPagingDelay = 0.6f; // The loading row shows for this long before the next page is asked for.
 constexpr int kSlideActionTag = 0x51DE;
 constexpr int kOpenRowZOrder = -1; // It comes out from under the rows below.
 
@@ -168,9 +169,26 @@ void QCCTableView::onPulled(const Touch& touch)
         return;
     const float enough = kPullRows * foldedHeight();
     if (overscroll() > enough && beginLoading())
-        source->tableScrollend();
+        scheduleOnce(&QCCTableView::askForNextPage, kPagingDelay);
     else if (std::abs(touch.travel().y) > enough && contentOffset().y < minContainerOffset().y + enough)
         source->tableScrollbegin();
+}
+
+void QCCTableView::askForNextPage()
+{
+    if (const auto source = m_dataSource.lock())
+        source->tableScrollend();
+    else
+        endLoading();
+}
+
+void QCCTableView::onExit()
+{
+    if (isScheduled(&QCCTableView::askForNextPage)) {
+        unschedule(&QCCTableView::askForNextPage);
+        endLoading();
+    }
+    PagedListView::onExit();
 }
 
 int QCCTableView::cellCount()

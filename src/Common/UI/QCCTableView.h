@@ -35,7 +35,8 @@ public:
     virtual engine::Size tableCellSizeForIndex(QCCTableView* table, int /*index*/) { return cellSizeForTable(table); }
 
     virtual engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem();
-    /// The list was pulled up past its end. Fetch more rows, then call setHasExtraData() and loadExtra().
+    /// The list was pulled up past its end a moment ago, while it had more to fetch and its loading row has shown
+    /// since. Fetch more rows, then call setHasExtraData() and loadExtra(). Pulls in the meantime ask for nothing more.
     virtual void tableScrollend() {}
     /// The list was pulled down at its top.
     virtual void tableScrollbegin() {}
@@ -97,6 +98,8 @@ public:
     engine::Vec2 maxContainerOffset() const override;
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
+    /// Drops a page that was still to be asked for, and the loading row invites a pull again.
+    void onExit() override;
 
 private:
     int cellCount() override;
@@ -109,6 +112,7 @@ private:
     engine::Ref<QCCTableViewLoadingItem> makeLoadingItem() override;
     float loadingItemY() const override { return -maxContainerOffset().y; }
     void onPulled(const engine::Touch& touch) override;
+    void askForNextPage();
 
     void tell(void (QCCTableViewDelegate::*event)(QCCTableView*, QCCTableViewCell*), engine::TableViewCell* cell);
     float foldedHeight();

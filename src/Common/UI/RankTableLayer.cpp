@@ -4,13 +4,6 @@
 
 using namespace engine;
 
-namespace {
-
-/// How long after the pull the next page is asked for, so that the loading row is seen.
-constexpr float kLoadDelay = 0.6f;
-
-} // namespace
-
 void RankTableLayer::setCellSize(Size folded, Size unfolded)
 {
     m_cellSize = folded;
@@ -68,13 +61,7 @@ Ref<QCCTableViewLoadingItem> PagedRankTableLayer::tableOnloadingItem()
 
 void PagedRankTableLayer::tableScrollend()
 {
-    scheduleOnce(&PagedRankTableLayer::loadNextPage, kLoadDelay);
-}
-
-void PagedRankTableLayer::onExit()
-{
-    unschedule(&PagedRankTableLayer::loadNextPage);
-    RankTableLayer::onExit();
+    loadNextPage();
 }
 
 void PagedRankTableLayer::loadNextPage()

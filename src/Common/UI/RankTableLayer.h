@@ -46,17 +46,16 @@ private:
 };
 
 /// A ranking read page after page from the first place. Pulled past its end it shows the loading row and, a moment
-/// later, asks for the page after the rows it has. Leaving the stage drops a request that is still to come.
+/// later, asks for the page after the rows it has.
 class PagedRankTableLayer : public RankTableLayer {
 public:
     static constexpr int kPageSize = 10;
 
-    /// Asks for the page after the rows it has; a pull past the end calls it after a moment.
+    /// Asks for the page after the rows it has.
     void loadNextPage();
 
     engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override;
     void tableScrollend() override;
-    void onExit() override;
 
 protected:
     /// Takes in the rows that the model now holds: the first page after a visit, or a list that has shrunk, starts

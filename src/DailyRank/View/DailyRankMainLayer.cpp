@@ -16,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kLoadDelay = 0.6f;
 constexpr float kRowGap = 22;
 
 DailyRankProxy& ranking()
@@ -98,7 +97,7 @@ void DailyRankListLayer::refreshShownRows()
 
 void DailyRankListLayer::tableScrollend()
 {
-    scheduleOnce(&DailyRankListLayer::_loadExtraData, kLoadDelay);
+    _loadExtraData();
 }
 
 void DailyRankListLayer::_loadExtraData()

@@ -30,7 +30,6 @@ using Notify = FriendNotifications;
 namespace {
 
 constexpr float kFoldSeconds = 0.2f;
-constexpr float kLoadDelay = 0.6f;
 constexpr std::uint8_t kPageSize = 5;
 constexpr int kRemoveRow = 12002;
 constexpr int kBuySlotsRow = 12009;
@@ -380,7 +379,7 @@ Ref<QCCTableViewLoadingItem> FriendListTab::tableOnloadingItem()
 
 void FriendListTab::tableScrollend()
 {
-    scheduleOnce(&FriendListTab::loadExtraData, kLoadDelay);
+    loadExtraData();
 }
 
 void FriendListTab::loadExtraData()

@@ -9,7 +9,6 @@
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
-#include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -179,7 +178,7 @@ Ref<QCCTableViewLoadingItem> GuildApproveLayer::tableOnloadingItem()
 
 void GuildApproveLayer::tableScrollend()
 {
-    runAction(act::sequence({act::delay(kPagingDelay), act::call([this] { _loadExtraData(); })}));
+    _loadExtraData();
 }
 
 void GuildApproveLayer::_loadExtraData()

@@ -51,7 +51,6 @@ class GuildApproveLayer : public GameScreen, public QCCTableViewDataSource, publ
 public:
     static constexpr const char* kLayout = "guild_approve_list.ccbi";
     static constexpr float kRowGap = 22;
-    static constexpr float kPagingDelay = 0.6f;
 
     static engine::Ref<GuildApproveLayer> create();
     void refreshUI();

@@ -27,7 +27,6 @@
 #include "Rank/Model/RankProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
-#include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -538,7 +537,7 @@ Ref<QCCTableViewLoadingItem> GuildFightPagedListLayer::tableOnloadingItem()
 
 void GuildFightPagedListLayer::tableScrollend()
 {
-    runAction(act::sequence({act::delay(kPagingDelay), act::call([this] { loadExtraData(); })}));
+    loadExtraData();
 }
 
 void GuildFightPagedListLayer::loadExtraData()

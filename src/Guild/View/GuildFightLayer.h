@@ -152,7 +152,6 @@ private:
 class GuildFightPagedListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
 public:
     static constexpr std::uint8_t kPage = 10;
-    static constexpr float kPagingDelay = 0.6f;
 
     void initUI(engine::Size size);
     void setScrollBar(ScrollBarLayer* bar);

@@ -303,7 +303,7 @@ Ref<QCCTableViewLoadingItem> GuildListLayer::tableOnloadingItem()
 void GuildListLayer::tableScrollend()
 {
     engine::logDebug("tableScrollend");
-    runAction(act::sequence({act::delay(kPagingDelay), act::call([this] { loadExtraData(); })}));
+    loadExtraData();
 }
 
 void GuildListLayer::loadExtraData()

@@ -59,8 +59,6 @@ class GuildListLayer : public GameScreen, public QCCTableViewDataSource, public 
 public:
     static constexpr const char* kLayout = "guild_list.ccbi";
     static constexpr std::size_t kMostSearchCharacters = 7;
-    /// After a drag past the end, before the next page is asked for.
-    static constexpr float kPagingDelay = 0.6f;
 
     static engine::Ref<GuildListLayer> create();
     void refreshUI();

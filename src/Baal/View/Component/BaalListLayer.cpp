@@ -41,7 +41,6 @@ constexpr float kFadeDelay = 0.2f, kFadeSeconds = 0.3f;
 constexpr int kRowBackgroundPriority = 100, kRowButtonPriority = -2, kPageButtonPriority = -200;
 constexpr float kFoldedHeight = 432, kUnfoldedHeight = 1156;
 constexpr int kPullHintTag = 990;
-constexpr float kPagingDelay = 0.6f;
 
 BaalProxy& baals()
 {
@@ -559,11 +558,10 @@ Ref<QCCTableViewLoadingItem> BaalListLayer::tableOnloadingItem()
 
 void BaalListLayer::tableScrollend()
 {
-    // One timer: pulls before it is due ask for one page.
-    scheduleOnce(&BaalListLayer::_loadExtraData, kPagingDelay);
+    _loadExtraData();
 }
 
-void BaalListLayer::_loadExtraData(float)
+void BaalListLayer::_loadExtraData()
 {
     if (!baals().loadNextPage())
         m_table->loadExtra();

@@ -104,7 +104,7 @@ private:
     void goBack() override;
     void navigate() override;
     void onAddPKValue();
-    void _loadExtraData(float);
+    void _loadExtraData();
     void _onEnergyCountDownComplete();
     void openFocusedRow();
 

@@ -7,7 +7,6 @@
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
 #include "NeedForFight/View/Layer/TeamFightViews.h"
-#include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
@@ -173,7 +172,7 @@ Ref<QCCTableViewLoadingItem> NeedForFightRankListLayer::tableOnloadingItem()
 
 void NeedForFightRankListLayer::tableScrollend()
 {
-    runAction(act::sequence({act::delay(kPagingDelay), act::call([this] { loadMore(); })}));
+    loadMore();
 }
 
 void NeedForFightRankListLayer::loadMore()

@@ -49,8 +49,6 @@ private:
 /// One ranking. It asks for its first page when given its type.
 class NeedForFightRankListLayer : public engine::Layer, public QCCTableViewDataSource, public QCCTableViewDelegate {
 public:
-    static constexpr float kPagingDelay = 0.6f;
-
     void setRankType(NFF_RANK_TYPE type);
     void build(engine::Size rowSize, engine::Size viewSize);
     void refresh();
