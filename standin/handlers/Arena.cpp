@@ -9,6 +9,7 @@
 #include "proto/nation.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Character.h"
 #include "standin/handlers/Mail.h"
 #include "standin/handlers/Players.h"
 
@@ -25,6 +26,16 @@ constexpr std::int64_t kRestSeconds = 300, kSeasonDays = 7, kProtectionAfterDefe
 constexpr int kSpiritPearlsForAWin = 5, kSpiritPearlsForALoss = 1;
 enum Outcome { kAsFought, kWon, kLost };
 constexpr int kMienForAWin = 2, kSilverForAWin = 500, kLandPearlsForADuel = 3, kRestPriceStep = 20;
+
+/// A win's Fury goes to the player's character, whose whole stock the reply gives as well.
+template <class Ack>
+void gainFury(Call& call, bool won, Ack& ack)
+{
+    Leader& leader = call.state<Leader>();
+    ack.add_ferocious_mien = won ? kMienForAWin : 0;
+    leader.aura += ack.add_ferocious_mien;
+    ack.ferocious_mien = leader.aura;
+}
 
 /// Every account with a role, best first: by score, then level, then the earlier account.
 std::vector<const Account*> ranking(const Call& call)
@@ -193,7 +204,7 @@ void challenge(Call& call, const ArenaOpponentChallengeReq& request, ArenaOppone
     std::erase(standingOf(call).opponents, request.actor_rid);
     ack.add_spirit_perl = gainSpiritPearls(call, won);
     ack.spirit_perl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kSpiritPearl));
-    ack.add_ferocious_mien = won ? kMienForAWin : 0;
+    gainFury(call, won, ack);
     ack.goods.goods_type = won ? REWARD_NORMAL : 0;
     if (won) {
         ack.goods.goods_union.normal = {
@@ -321,7 +332,7 @@ void revengeInArena(Call& call, std::uint64_t opponentId, ArenaRevengeAck& ack)
     ack.change_score = standingOf(call).score - before;
     ack.add_spirit_pearl = gainSpiritPearls(call, won);
     ack.spirit_pearl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kSpiritPearl));
-    ack.add_ferocious_mien = won ? kMienForAWin : 0;
+    gainFury(call, won, ack);
 }
 
 /// A friendly fight: nothing of the arena changes.

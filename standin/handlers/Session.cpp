@@ -5,6 +5,7 @@
 #include "proto/login.h"
 #include "proto/player.h"
 #include "standin/Feature.h"
+#include "standin/handlers/Character.h"
 #include "standin/handlers/Conquests.h"
 #include "standin/handlers/Rules.h"
 
@@ -64,6 +65,7 @@ void logIn(Call& call, const ActorLoginReq&, ActorLoginAck& ack)
     ack.topup_total = account.actor.topupTotal;
     ack.guild_coin = account.count(GOODS_KIND_MONEY, MONEY_GUILD_COIN);
     ack.card_leader_rid = account.leaderCard;
+    ack.ferocious_mien = call.state<Leader>().aura;
     for (const std::uint32_t id : account.team)
         if (Card* slot = ack.add_team_cards(); slot && id != 0)
             *slot = account.card(id);

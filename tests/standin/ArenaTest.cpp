@@ -84,7 +84,7 @@ TEST_F(StandinArena, TheOpponentsStandJustAboveAndABeatenOneIsTold)
     EXPECT_EQ(ask(ArenaOpponentChallengeReq{.actor_rid = target}).field("result"), "16003") << "beaten already";
 }
 
-TEST_F(StandinArena, AWinGainsTheScoreThatTheListPromisedAndALossNone)
+TEST_F(StandinArena, AWinGainsTheScoreAndFuryThatItPromisedAndALossNone)
 {
     const auto list = ask(ArenaOpponentListReq{});
     const auto score = [&] { return std::stoi(ask(ArenaSeasonQueryReq{}).field("score")); };
@@ -99,11 +99,16 @@ TEST_F(StandinArena, AWinGainsTheScoreThatTheListPromisedAndALossNone)
     const int gearScore = std::stoi(list.field("oppos[0].max_gs"));
     const int promised = std::max(static_cast<int>(static_cast<float>(gearScore) / 1000.0F * 1.2F), 1);
 
-    const int before = score();
+    const auto fury = [&] { return std::stoi(ask(QueryElementKalpaInfoReq{}).field("ferocious_mien")); };
+    const int before = score(), furyBefore = fury();
     challenge(0, "arena_won");
     EXPECT_EQ(score(), before + promised) << gearScore;
+    // The Fury that the result shows is the character's to spend.
+    EXPECT_EQ(fury(), furyBefore + 2);
     challenge(1, "arena_lost");
     EXPECT_EQ(score(), before + promised);
+    EXPECT_EQ(fury(), furyBefore + 2);
+    EXPECT_EQ(ask(ActorLoginReq{}).field("ferocious_mien"), std::to_string(furyBefore + 2)) << "the next login";
 }
 
 TEST_F(StandinArena, ACultivationIsOneFigureWhereverItShows)
