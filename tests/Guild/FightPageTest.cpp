@@ -12,7 +12,9 @@
 #include "engine/text/Label.h"
 #include "proto/kbr/Text.h"
 #include "support/GameTest.h"
+#include "support/Lists.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -116,6 +118,30 @@ TEST_F(FightPage, TabsSwitchTheListsAndTheTopBar)
     EXPECT_EQ(page->currentView(), GuildFightLayer::kRanking);
     EXPECT_FALSE(shows("Iron Reeds")) << "the top bar shows only over the player lists";
     EXPECT_EQ(textOf("lbSelfFightCount"), "0/2");
+}
+
+TEST_F(FightPage, TheRankingAsksForTheTenAfterThoseItHoldsAMomentAfterAPull)
+{
+    openOn(GuildFightLayer::kRanking);
+    GuildFightRankQueryAck ranking{.total_count = 14, .start_index = 0};
+    for (std::uint64_t id = 1; id <= GuildFightPagedListLayer::kPage; ++id) {
+        GuildFightRankInfo& entry = ranking.guilds[ranking.count++];
+        entry = {.guild_id = id, .level = 1, .total_member_count = 30, .fight_member_count = 10};
+        setText(entry.name, "Guild " + std::to_string(id));
+    }
+    reply(ranking);
+    settle();
+    const auto nextPages = [this] {
+        return std::ranges::count_if(sent<GuildFightRankQueryReq>(),
+                                     [](const GuildFightRankQueryReq& ask) { return ask.start_index == 10; });
+    };
+    auto* table = find<QCCTableView>();
+    ASSERT_TRUE(table);
+    pullPastEnd(*this, *table);
+    EXPECT_EQ(nextPages(), 0) << "the loading row shows for a moment first";
+    run(0.7f);
+    ASSERT_EQ(nextPages(), 1);
+    EXPECT_EQ(sent<GuildFightRankQueryReq>().back().count, GuildFightPagedListLayer::kPage);
 }
 
 TEST_F(FightPage, TheCountDownRunsToTheStoredEndOfTheFight)

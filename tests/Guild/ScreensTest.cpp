@@ -16,6 +16,9 @@
 #include "proto/Codes.h"
 #include "proto/guild.h"
 #include "support/GameTest.h"
+#include "support/Lists.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +78,27 @@ TEST_F(Screens, AFirstPageAfterAnotherIsReadAgainWhole)
     EXPECT_TRUE(shows("Moonlit Ferry"));
     EXPECT_FALSE(shows("Iron Reeds")) << "rows of the former list stayed";
     EXPECT_FALSE(shows("Ash Crows"));
+}
+
+TEST_F(Screens, APullPastTheEndAsksForTheGuildsAfterThoseItHoldsOnceAMomentLater)
+{
+    reply(pageOf({"Ash Crows", "Iron Reeds", "Jade Wardens", "Moonlit Ferry", "Lantern Keepers", "Owl Court",
+                  "Red Hollow", "Salt Lamps", "Tide Bells", "Wren Gate"}));
+    settle();
+    ASSERT_TRUE(find<GuildListLayer>());
+    const auto asksAfterTen = [this] {
+        return std::ranges::count_if(sent<GuildListReq>(), [](const GuildListReq& ask) { return ask.start_pos == 10; });
+    };
+    auto* table = find<QCCTableView>();
+    ASSERT_TRUE(table);
+    pullPastEnd(*this, *table);
+    EXPECT_TRUE(shows("Loading"));
+    EXPECT_EQ(asksAfterTen(), 0) << "the loading row shows for a moment first";
+    run(0.7f);
+    EXPECT_EQ(asksAfterTen(), 1);
+    pullPastEnd(*this, *table);
+    run(0.7f);
+    EXPECT_EQ(asksAfterTen(), 1) << "a pull while the page is on its way asks for nothing more";
 }
 
 TEST_F(Screens, TheNameOfANewGuildIsReadBeforeItsWindowCloses)
