@@ -1,4 +1,5 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/PopupLayer.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/UI/TextFields.h"
 #include "Guild/Centring.h"
@@ -155,6 +156,26 @@ TEST_F(Screens, AYesOnAKickBoxRemovesTheMemberItNamed)
     const auto kicks = sent<GuildKickReq>();
     ASSERT_EQ(kicks.size(), 1u);
     EXPECT_EQ(kicks[0].kickee_rid, 21u);
+}
+
+TEST_F(Screens, TheMembersHelpPictureClosesAtATapThatReachesNothingBehindIt)
+{
+    becomeHead();
+    guild().memberList = {memberOf(21, "Bea", 2)};
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MEMBER_LAYER);
+    settle();
+    auto* row = find<GuildMemberItemLayer>();
+    ASSERT_TRUE(row);
+    const engine::Vec2 onRow = row->worldBox().center();
+    for (int time = 0; time < 2; ++time) {
+        tap("onClick_QuestInfo");
+        settle();
+        ASSERT_TRUE(find<PopupLayer>()) << "opened a second time: " << time;
+        tap(onRow);
+        settle();
+        EXPECT_FALSE(find<PopupLayer>());
+        EXPECT_FALSE(row->panel()->isVisible()) << "the tap unfolded the row behind the picture";
+    }
 }
 
 TEST_F(Screens, AMemberRowShowsOnlyTheCardsThatTheTablesKnow)

@@ -3,6 +3,7 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/MessageBoxConf.h"
+#include "Common/UI/PopupLayer.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
@@ -301,7 +302,8 @@ void GuildMemberLayer::onLoaded()
     m_table->setDelegate(this);
     m_table->setHasExtraData(false);
     m_scrollRect->addChild(m_table);
-    m_questInfo->setVisible(false);
+    // The help picture shows as a window of its own.
+    m_questInfo->removeFromParent();
     refreshUI();
 }
 
@@ -357,7 +359,13 @@ void GuildMemberLayer::_onClick_DisbandGuild()
 
 void GuildMemberLayer::_onClick_QuestInfo()
 {
-    m_questInfo->setVisible(!m_questInfo->isVisible());
+    // Any tap closes it, and reaches nothing behind it.
+    const auto window = make<PopupLayer>();
+    m_questInfo->removeFromParent();
+    window->addChild(m_questInfo);
+    window->closeOnBackKey();
+    window->closeOnTouchOutside();
+    window->open();
 }
 
 void GuildMemberLayer::goBack()
