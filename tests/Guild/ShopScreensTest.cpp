@@ -107,6 +107,22 @@ TEST_F(ShopScreens, ABoughtOutItemHasItsButtonsOffAndNothingToConfirm)
     EXPECT_FALSE(ok->isEnabled());
 }
 
+TEST_F(ShopScreens, AnItemAboveTheGuildsLevelSaysWhichLevelItWaitsFor)
+{
+    auto above = item(1, 5, 20, 10, 100, 1), at = item(2, 5, 20, 10, 100, 2);
+    above.limite_guild_level = 4;
+    at.limite_guild_level = 3;
+    addRows<qv_res::GuildShop>({above, at});
+    openShop({});
+    const auto waiting = rowOf(0);
+    EXPECT_EQ(enabledBuyButtons(*waiting), 0);
+    ASSERT_TRUE(named(*waiting, "lbNeedLevel")->isVisible());
+    EXPECT_EQ(labelOf(*waiting, "lbNeedLevel"), "Guild level 4 first");
+    const auto open = rowOf(1);
+    EXPECT_EQ(enabledBuyButtons(*open), 2);
+    EXPECT_FALSE(named(*open, "lbNeedLevel")->isVisible());
+}
+
 TEST_F(ShopScreens, TheCountStopsAtWhatIsLeftOfTheLimit)
 {
     addRows<qv_res::GuildShop>({item(1, 5, 20, 10, 100, 1)});

@@ -157,6 +157,7 @@ void GuildShopGoodsLayer::bind(Binder& layout)
     layout.member("spSlashMengdian", m_slashMengdian);
     layout.member("lbPriceMengdian", m_priceMengdian);
     layout.member("lbBuyTimes", m_buyTimes);
+    layout.member("lbNeedLevel", m_needLevel);
     layout.member("btnBuyWithMengDian", m_buyWithMengdian);
     layout.member("btnBuyWithZiJing", m_buyWithGold);
     layout.selector("onIconDetailClick", &GuildShopGoodsLayer::_onIconDetailClick);
@@ -171,10 +172,14 @@ void GuildShopGoodsLayer::setData(int index)
         return;
     m_index = index;
     const std::int64_t bought = boughtCount(*item);
-    const bool mayBuy =
-        item->can_buy != 0 && guild().guildInfo.guild_level >= item->limite_guild_level && bought < item->count;
+    const bool levelTooLow = guild().guildInfo.guild_level < item->limite_guild_level;
+    const bool mayBuy = item->can_buy != 0 && !levelTooLow && bought < item->count;
     m_buyWithMengdian->setEnabled(mayBuy);
     m_buyWithGold->setEnabled(mayBuy);
+    // Buttons that are off say why, where the guild has yet to grow.
+    m_needLevel->setVisible(levelTooLow);
+    if (levelTooLow)
+        m_needLevel->setText(tr("ShopNeedGuildLevelTips", kTexts, +item->limite_guild_level));
 
     m_name->setText(textOf(item->name));
     for (Node* node : std::initializer_list<Node*>{m_discount, m_discountNumber, m_srcPrice, m_slash,

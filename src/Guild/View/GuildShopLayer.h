@@ -38,7 +38,7 @@ private:
     GuildShopPicture m_picture;
     engine::Ref<engine::Sprite> m_discount, m_slash, m_slashMengdian;
     engine::Ref<engine::Label> m_discountNumber, m_name, m_srcPrice, m_price, m_srcPriceMengdian, m_priceMengdian,
-        m_buyTimes;
+        m_buyTimes, m_needLevel;
     engine::Ref<engine::Button> m_detailButton, m_buyWithMengdian, m_buyWithGold;
 };
 
