@@ -163,6 +163,31 @@ TEST_F(PrizeScreen, ARewardForCollectingAsksForTheCollectionAndIsReachedWhenItCo
     EXPECT_TRUE(button("getBtn") && button("getBtn")->isEnabled());
 }
 
+TEST_F(PrizeScreen, ACounterPastItsTargetStopsAtTheTarget)
+{
+    // Two collected cards of a group whose reward asks for one, and a level past the one asked for.
+    const auto& collection = configTable<qv_res::CardCollection>();
+    const auto& first = *collection.begin();
+    const auto second = std::find_if(std::next(collection.begin()), collection.end(),
+                                     [&](const auto& row) { return row.group == first.group; });
+    ASSERT_NE(second, collection.end());
+    setLevel(30);
+    addRows<qv_res::GrowthReward>(
+        {{.id = 41, .cond_type1 = 20, .cond_param1 = static_cast<std::uint32_t>(first.group * 10000 + 1), .order = 8},
+         {.id = 51, .cond_type1 = 1, .cond_param1 = 2, .order = 9}});
+    open(2);
+    reply(GetGrowthRewardListAck{.reward_group_count = 5});
+    GetCardCollectInfoAck owned{.total_ptt_count = 2, .ptt_count = 2};
+    owned.ptt_info[0] = {.ptt_id = static_cast<std::uint32_t>(first.id), .count = 1};
+    owned.ptt_info[1] = {.ptt_id = static_cast<std::uint32_t>(second->id), .count = 1};
+    reply(owned);
+    settle(0.2f);
+    EXPECT_TRUE(shows("1/1"));
+    EXPECT_TRUE(shows("2/2"));
+    EXPECT_FALSE(shows("2/1"));
+    EXPECT_FALSE(shows("30/2"));
+}
+
 TEST_F(PrizeScreen, AnIconShowsTheCardThatItsRewardGivesOrElseTheGoodsDetail)
 {
     constexpr std::uint32_t kId = 41;

@@ -24,6 +24,9 @@
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 using namespace engine;
 using qv_res::ActivityReward;
 using qv_res::GrowthReward;
@@ -34,6 +37,12 @@ constexpr int kOwnLook = 11; ///< a daily reward that names its own picture and 
 constexpr int kPkPoints = 2; ///< of such a reward
 constexpr float kRowGap = 22;
 constexpr int kCardZ = 10001;
+
+/// "done/target", where what is done beyond the target shows as the target: a player past it has simply reached it.
+std::string progressTowards(std::int64_t done, std::int64_t target)
+{
+    return fmt::format("{}/{}", std::min(done, target), target);
+}
 
 void tutorialTouch()
 {
@@ -200,7 +209,7 @@ void PrizeItemLayer::setGrowhRewardData(const GrowthReward& row)
     default: m_title.show(engine::formatText(ombrel_kbr::textOf(row.desc), +target)); break;
     }
     switch (Milestone{row.cond_type1}) {
-    case Milestone::Level: progress = fmt::format("{}/{}", playerLevel(), target); break;
+    case Milestone::Level: progress = progressTowards(playerLevel(), target); break;
     case Milestone::LoginRun: {
         const auto& status = model.m_growthStatus;
         const std::uint32_t longest = status.max_cont_login_count, current = status.curr_cont_login_count;
@@ -209,7 +218,7 @@ void PrizeItemLayer::setGrowhRewardData(const GrowthReward& row)
     }
     case Milestone::Card: {
         const auto collected = proxy<SettingsProxy>().getCollectCard(static_cast<int>(target));
-        progress = fmt::format("{}/{}", collected.collected, collected.total);
+        progress = progressTowards(collected.collected, collected.total);
         break;
     }
     case Milestone::TopUp: {
