@@ -86,6 +86,7 @@ void RankListItem::onLoaded()
 void RankListItem::setActorData(const qv_proto::ActorRankInfo& entry, int rank)
 {
     m_entry = entry;
+    m_foldable = true;
     m_team.setPlayer(entry.actor_id, RowTeam::lineupOf(entry));
     // The same player at another rank is drawn again: a list read anew after a fight shows the ranks it now has.
     if (entry.actor_id == m_actorId && rank == m_shownRank)
@@ -142,7 +143,7 @@ void RankListItem::doUnFoldAction(bool animated)
     if (animated)
         playSound(kUnfoldSound);
     RowTeam::unfold(*m_tacticInfoNode, animated);
-    m_arrowFlagUp->setVisible(true);
+    m_arrowFlagUp->setVisible(m_foldable);
     m_arrowFlagDown->setVisible(false);
 }
 
@@ -150,7 +151,7 @@ void RankListItem::doFoldAction(bool animated)
 {
     RowTeam::fold(*m_tacticInfoNode, animated);
     m_arrowFlagUp->setVisible(false);
-    m_arrowFlagDown->setVisible(true);
+    m_arrowFlagDown->setVisible(m_foldable);
 }
 
 void RankListItem::clickHandler(Node*, const Touch&)
@@ -175,6 +176,7 @@ void RankListItem::setDailyRankData(const qv_proto::DailyRankElement& element, i
     m_actorId = element.actor_id;
     m_shownRank = 0;
     m_rankType = rankType;
+    m_foldable = false;
     const bool isOwn = m_actorId == PlayerProxy::ACTOR_ID;
     CharacterSourceUtil::showHead(m_portaitSprite, static_cast<std::uint32_t>(element.avatar));
     m_nameLabel->setText(ombrel_kbr::textOf(element.name));

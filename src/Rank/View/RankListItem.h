@@ -53,6 +53,8 @@ private:
     qv_proto::ActorRankInfo m_entry{};
     RowTeam m_team;
     int m_rankType = 0;
+    /// A daily ranking's row does not unfold, so it shows neither fold mark.
+    bool m_foldable = true;
     std::uint32_t m_likes = 0, m_despises = 0;
     engine::Ref<engine::Sprite> m_portaitSprite, m_rank1Sprite, m_rank2Sprite, m_rank3Sprite, m_myRankFlag, m_hpIcon;
     engine::Ref<engine::Node> m_selfBack, m_normalBack, m_selfOutline, m_normalOutline, m_top3Node, m_numberContainer,
