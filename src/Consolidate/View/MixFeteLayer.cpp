@@ -155,8 +155,10 @@ void MixFeteLayer::updateUI()
 
 void MixFeteLayer::onFeteClick()
 {
-    if (m_materials.empty())
+    if (m_materials.empty()) {
+        floatRefusal(tr("feteChooseTips", "consolidata"));
         return;
+    }
     const auto ids = CardRules::idsOf(m_materials);
     if (!NetRequest::sendMixFeteReq(ids))
         return;
