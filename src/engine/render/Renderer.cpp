@@ -337,6 +337,8 @@ struct Renderer::State {
     int vertexBufferContext = 0;          ///< The context in which vertexBuffer was made.
     std::size_t vertexBufferCapacity = 0; ///< In vertices.
 
+    std::vector<std::pair<const Object*, Painter>> frameStartPainters;
+
     Ref<Texture> white = make<Texture>(Image(1, 1, colors::White));
     Ref<Shader> standard = ShaderCache::instance().find(ShaderCache::kStandard);
     Ref<Shader> alphaTest = make<Shader>(std::string(kAlphaTestSource));
@@ -766,6 +768,17 @@ Image Renderer::readTexture(Texture& texture)
     return image;
 }
 
+void Renderer::paintAtFrameStart(const Object& owner, Painter painter)
+{
+    stopPaintingAtFrameStart(owner);
+    m_state->frameStartPainters.emplace_back(&owner, std::move(painter));
+}
+
+void Renderer::stopPaintingAtFrameStart(const Object& owner)
+{
+    std::erase_if(m_state->frameStartPainters, [&](const auto& entry) { return entry.first == &owner; });
+}
+
 void Renderer::contextCreated()
 {
     g_context = ++g_contextsMade;
@@ -785,6 +798,12 @@ int Renderer::context()
 void Renderer::clearWindow()
 {
     m_state->atlas.nextFrame();
+    // A copy, since a painter may start or stop painters; one stopped by another is not run.
+    const auto painters = m_state->frameStartPainters;
+    for (const auto& [owner, painter] : painters) {
+        if (std::ranges::any_of(m_state->frameStartPainters, [&](const auto& entry) { return entry.first == owner; }))
+            painter();
+    }
     m_state->target.apply();
     glClear(GL_DEPTH_BUFFER_BIT);
     clearColor(colors::Black);

@@ -99,6 +99,14 @@ public:
     /// The texture's pixels as they are on the GPU; transparent ones without a context.
     Image readTexture(Texture& texture);
 
+    /// Runs `painter` as each frame begins, before anything is drawn on the window, until the owner stops it. For a
+    /// texture that is painted and drawn in the same frames: the software driver sends on all that it has been given
+    /// whenever something draws from a texture painted since the window's frame began, and again in each later frame
+    /// until it reuses the place in its queue that the painting took, which at the frame's start it does at once.
+    /// Such a flush costs the engine's thread some 0.2 ms. A painter may start or stop painters.
+    void paintAtFrameStart(const Object& owner, Painter painter);
+    void stopPaintingAtFrameStart(const Object& owner);
+
     // For the director
 
     /// A new GL context is current: whatever was in the last one is loaded again as it is needed.

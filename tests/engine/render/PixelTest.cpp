@@ -549,6 +549,29 @@ TEST_F(Pixels, PaintingATextureInMidFrameLeavesTheClipsInForce)
     EXPECT_THAT(painter->toImage().at(90, 50), IsColor(Red));
 }
 
+TEST_F(Pixels, APainterAtTheFrameStartPaintsWhatThatFrameShowsUntilItsOwnerStopsIt)
+{
+    createSurface();
+    auto canvas = add<RenderTexture>(Size(100, 100));
+    canvas->setPosition(50, 50);
+    Renderer& renderer = Renderer::instance();
+    const auto first = make<Node>(), second = make<Node>();
+    int firstFrames = 0, secondFrames = 0;
+    renderer.paintAtFrameStart(*first, [&] {
+        canvas->paint(box(++firstFrames % 2 ? Red : Green));
+        if (firstFrames == 2)
+            renderer.stopPaintingAtFrameStart(*second);
+    });
+    renderer.paintAtFrameStart(*second, [&] { ++secondFrames; });
+
+    EXPECT_EQ(row(50), "RRRRRRRRRR");
+    EXPECT_EQ(row(50), "GGGGGGGGGG");
+    EXPECT_EQ(secondFrames, 1) << "stopped by the first painter in the second frame, before its turn";
+    renderer.stopPaintingAtFrameStart(*first);
+    EXPECT_EQ(row(50), "GGGGGGGGGG");
+    EXPECT_EQ(firstFrames, 2);
+}
+
 TEST_F(Pixels, NodesThatShareAProgramKeepTheirOwnUniforms)
 {
     const auto shader = make<Shader>("uniform float amount; uniform sampler2D mask;"

@@ -11,6 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
@@ -228,19 +229,19 @@ void StenciledNode::onEnter()
 {
     Node::onEnter();
     m_painted->enterStage();
+    // Painted before the frame draws anything else: painted in its midst, the fog cost the driver a flush of the
+    // window's draws in every frame that drew it, not only in those that painted it.
+    Renderer::instance().paintAtFrameStart(*this, [this] {
+        if (isVisibleInTree() && m_frame++ % 2 == 0)
+            doStencil();
+    });
 }
 
 void StenciledNode::onExit()
 {
+    Renderer::instance().stopPaintingAtFrameStart(*this);
     m_painted->exitStage();
     Node::onExit();
-}
-
-void StenciledNode::visit(Renderer& renderer, const Affine& parentToWorld)
-{
-    if (m_frame++ % 2 == 0)
-        doStencil();
-    Node::visit(renderer, parentToWorld);
 }
 
 void StenciledNode::doStencil()

@@ -112,10 +112,9 @@ public:
     void clearMapShadow() { m_clear = true; }
     void doStencil();
 
+    /// Every second frame that shows the fog paints it anew as the frame begins.
     void onEnter() override;
     void onExit() override;
-    /// Every second frame paints the fog anew before it is drawn.
-    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
 
 private:
     engine::Size m_size;
