@@ -9,6 +9,7 @@
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace qv_proto;
@@ -84,6 +85,27 @@ TEST_F(ScrollSynthesis, FragmentsSitEvenlyRoundTheScrollInTheOrderOfTheRecipe)
         std::ranges::copy_if(slots, std::back_inserter(expected), [](std::uint32_t id) { return id != 0; });
         EXPECT_EQ(shown, expected);
         leaveScreen();
+    }
+}
+
+TEST_F(ScrollSynthesis, AFragmentHeldTooFewIsDarkenedByItsMaskAndOneHeldIsNot)
+{
+    brookNeeds({3011, 3012, 0, 0, 0});
+    model().addScroll(3012, 1);
+    ScrollSynthesisLayer& screen = open();
+    // Children are kept in drawing order; the icon is drawn inside its clip.
+    const auto drawnOrder = [](engine::Node& layer, std::string_view name) {
+        engine::Node* node = named(layer, name);
+        while (node && node->parent() != &layer)
+            node = node->parent();
+        const auto& children = layer.children();
+        return std::ranges::find_if(children, [&](const auto& child) { return child.get() == node; }) -
+               children.begin();
+    };
+    for (const auto& [tag, darkened] : {std::pair{0, true}, std::pair{1, false}}) {
+        ScrollFragmentLayer& fragment = *icon(screen, tag);
+        EXPECT_EQ(named(fragment, "circleMask")->isVisible(), darkened) << tag;
+        EXPECT_GT(drawnOrder(fragment, "circleMask"), drawnOrder(fragment, "icon")) << tag;
     }
 }
 
