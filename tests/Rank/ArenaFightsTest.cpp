@@ -1,3 +1,4 @@
+#include "Character/Model/CharacterProxy.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Home/Model/GoodsProxy.h"
@@ -80,9 +81,12 @@ TEST_F(ArenaFights, AChallengeWithRoundsIsPlayedOnceTakesTheOpponentOffAndCredit
         fillList();
         facing(kOpponent + 1, 1);
         player().m_silver = 1000;
+        auto& held = proxy<CharacterProxy>().m_elementKalpaInfo;
+        held.ferocious_mien = 500;
         const int& played = count(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
         reply(*challenge(won));
         defects.clear();
+        EXPECT_EQ(held.ferocious_mien, 502) << "the Fury that the result shows";
         EXPECT_EQ(played, 1);
         EXPECT_EQ(model().opponentList.size(), 4U);
         EXPECT_EQ(round().m_isWin, won);

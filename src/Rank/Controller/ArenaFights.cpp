@@ -1,5 +1,6 @@
 #include "Rank/Controller/ArenaFights.h"
 
+#include "Character/Model/CharacterProxy.h"
 #include "Common/Util/Saturate.h"
 #include "Fight/Controller/BattleFiller.h"
 #include "Fight/FightNotifications.h"
@@ -83,6 +84,9 @@ bool applyArenaFight(const ArenaOutcome& outcome, const CombatFlow& flow, FightT
     model.lastCultivation = outcome.cultivation;
     model.lastAddSpiritPearl = outcome.addSpiritPearl;
     model.lastAddFerociousMien = outcome.addFerociousMien;
+    // The Fury held grows by what the result shows won, so that the arena's header agrees with it.
+    auto& held = proxy<CharacterProxy>().m_elementKalpaInfo;
+    held.ferocious_mien = saturate(std::int64_t{held.ferocious_mien} + outcome.addFerociousMien);
     setPearls(GoodsId::kSpiritPearl, player.m_spiritPearl, outcome.spiritPearl);
     startCooldown(outcome.restSeconds);
     parseFight(flow, type, opponent, outcome.won);
