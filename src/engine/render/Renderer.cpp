@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -215,6 +216,9 @@ struct Batch {
     Clipping clipping;
     std::vector<Vertex> triangles; ///< In world space.
     Rect bounds;                   ///< Around the triangles, or everywhere.
+    /// Drawn by index: three to a triangle, into `triangles`, which then holds each vertex once.
+    bool indexed = false;
+    std::vector<std::uint32_t> indices;
 };
 
 /// The vertex buffer's least storage, in vertices.
@@ -299,14 +303,14 @@ struct UprightQuad {
 };
 
 /// What the triangles of a draw make up.
-enum class Shape { Quads, Mesh };
+enum class Shape { Quads, Mesh, IndexedMesh };
 
 /// Calls `visit` with the index of each of `count` vertices that repeats none before it: drawQuads makes the fourth and
 /// fifth of a quad's six vertices copies of the third and second, and a cut keeps them so.
 template <class Visit>
 void forEachDistinct(Shape shape, std::size_t count, Visit visit)
 {
-    if (shape == Shape::Mesh) {
+    if (shape != Shape::Quads) {
         for (std::size_t index = 0; index < count; ++index)
             visit(index);
         return;
@@ -332,10 +336,17 @@ struct Renderer::State {
     std::vector<Batch> batches; ///< The first `pending` are to be sent, in this order; the rest keep their memory.
     std::size_t pending = 0;
     std::vector<Vertex> incoming;
-    std::vector<Vertex> stream; ///< What the vertex buffer is filled with.
+    std::vector<std::uint32_t> incomingIndices; ///< Of a draw by index, into `incoming`.
+    std::vector<Vertex> stream;                 ///< What the vertex buffer is filled with.
+    std::vector<std::uint32_t> indexStream;     ///< What the index buffer is filled with, into the vertex buffer.
     GLuint vertexBuffer = 0;
-    int vertexBufferContext = 0;          ///< The context in which vertexBuffer was made.
+    GLuint indexBuffer = 0;
+    int vertexBufferContext = 0;          ///< The context in which vertexBuffer and indexBuffer were made.
     std::size_t vertexBufferCapacity = 0; ///< In vertices.
+    std::size_t indexBufferCapacity = 0;  ///< In indices.
+    /// GL ES 2 draws by index of 32 bits only with this extension, which the context may lack: such a draw is then
+    /// sent as plain triangles.
+    bool wholeIndices = false;
 
     std::vector<std::pair<const Object*, Painter>> frameStartPainters;
 
@@ -375,10 +386,17 @@ struct Renderer::State {
         clipping.offTarget = bounds != kEverywhere && !within(bounds, target.camera.area);
         if (clipping.scissor)
             bounds = bounds.intersection(target.scissor->world);
-        Batch& joined = batchFor(next, bounds, clipping);
-        // A draw has few vertices, which a loop of push_back copies for less than a vector's insertion of a range.
-        for (const Vertex& vertex : incoming)
-            joined.triangles.push_back(vertex);
+        Batch& joined = batchFor(next, bounds, clipping, shape == Shape::IndexedMesh);
+        if (joined.indexed) {
+            const auto offset = static_cast<std::uint32_t>(joined.triangles.size());
+            for (const std::uint32_t index : incomingIndices)
+                joined.indices.push_back(index + offset);
+            joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
+        } else {
+            // A draw has few vertices, which a loop of push_back copies for less than a vector's insertion of a range.
+            for (const Vertex& vertex : incoming)
+                joined.triangles.push_back(vertex);
+        }
         joined.bounds = joined.bounds.united(bounds);
     }
 
@@ -510,12 +528,12 @@ struct Renderer::State {
         return {low, Size(high.x - low.x, high.y - low.y)};
     }
 
-    Batch& batchFor(const Material& next, const Rect& bounds, const Clipping& clipping)
+    Batch& batchFor(const Material& next, const Rect& bounds, const Clipping& clipping, bool indexed = false)
     {
         if (!next.uniforms) {
             for (std::size_t i = pending; i > 0 && pending - i < kBatchesPassed; --i) {
                 Batch& earlier = batches[i - 1];
-                if (earlier.material == next && earlier.clipping == clipping)
+                if (earlier.material == next && earlier.clipping == clipping && earlier.indexed == indexed)
                     return earlier;
                 if (overlap(earlier.bounds, bounds))
                     break;
@@ -531,6 +549,7 @@ struct Renderer::State {
             added.uniforms = *next.uniforms;
         added.clipping = clipping;
         added.bounds = bounds;
+        added.indexed = indexed;
         return added;
     }
 
@@ -542,14 +561,18 @@ struct Renderer::State {
         if (g_context && !sent.empty())
             fillVertexBuffer(sent);
         GLint first = 0;
+        std::size_t firstIndex = 0;
         for (Batch& batch : sent) {
             const auto count = static_cast<GLsizei>(batch.triangles.size());
             if (g_context && count > 0)
-                send(batch, first, count);
+                send(batch, first, count, firstIndex);
             else if (g_context)
                 batch.texture->upload();
             first += count;
+            firstIndex += batch.indices.size();
             batch.triangles.clear();
+            batch.indices.clear();
+            batch.indexed = false;
             batch.texture.reset();
             batch.shader.reset();
             batch.uniforms.reset();
@@ -562,12 +585,29 @@ struct Renderer::State {
     {
         if (vertexBufferContext != g_context) {
             vertexBufferContext = g_context;
-            vertexBufferCapacity = 0;
+            vertexBufferCapacity = indexBufferCapacity = 0;
             glGenBuffers(1, &vertexBuffer);
+            glGenBuffers(1, &indexBuffer);
         }
         stream.clear();
-        for (const Batch& batch : sent)
+        indexStream.clear();
+        for (const Batch& batch : sent) {
+            const auto first = static_cast<std::uint32_t>(stream.size());
+            for (const std::uint32_t index : batch.indices)
+                indexStream.push_back(index + first);
             stream.insert(stream.end(), batch.triangles.begin(), batch.triangles.end());
+        }
+        if (!indexStream.empty()) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+            if (indexStream.size() > indexBufferCapacity) {
+                indexBufferCapacity = std::max(kLeastVertexBuffer, std::bit_ceil(indexStream.size()));
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                             static_cast<GLsizeiptr>(indexBufferCapacity * sizeof(std::uint32_t)), nullptr,
+                             GL_STREAM_DRAW);
+            }
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                            static_cast<GLsizeiptr>(indexStream.size() * sizeof(std::uint32_t)), indexStream.data());
+        }
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         // The buffer keeps its storage from one flush to the next and grows only as needed: the software driver
         // clears fresh storage, which for every flush had cost more than copying the vertices into it.
@@ -580,7 +620,7 @@ struct Renderer::State {
         pointAttributesAtBuffer();
     }
 
-    void send(const Batch& batch, GLint first, GLsizei count)
+    void send(const Batch& batch, GLint first, GLsizei count, std::size_t firstIndex)
     {
         if (!useProgram(batch))
             return;
@@ -593,7 +633,13 @@ struct Renderer::State {
         glEnable(GL_BLEND);
         glBlendFunc(glFactor(batch.material.blend.source), glFactor(batch.material.blend.destination));
         setEnabled(GL_DEPTH_TEST, batch.material.depthTest);
-        glDrawArrays(GL_TRIANGLES, first, count);
+        if (batch.indexed) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                           // NOLINTNEXTLINE(performance-no-int-to-ptr)
+                           reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+        } else {
+            glDrawArrays(GL_TRIANGLES, first, count);
+        }
         ++statistics.drawCalls;
     }
 
@@ -679,6 +725,39 @@ void Renderer::drawMesh(const Material& material, const Affine& toWorld, Primiti
                 added.position = toWorld.apply(added.position);
             }
         }
+    });
+}
+
+void Renderer::drawIndexedMesh(const Material& material, const Affine& toWorld, std::span<const Vertex> vertices,
+                               std::span<const std::uint32_t> indices)
+{
+    if (std::ranges::any_of(indices, [&](std::uint32_t index) { return index >= vertices.size(); })) {
+        logDefect("a mesh of {} vertices is drawn by an index beyond them", vertices.size());
+        return;
+    }
+    State& state = *m_state;
+    if (!state.wholeIndices) {
+        state.batch(material, Shape::Mesh, [&](std::vector<Vertex>& triangles) {
+            triangles.clear();
+            for (std::size_t index = 0; index + 2 < indices.size(); index += 3) {
+                for (std::size_t corner = index; corner < index + 3; ++corner) {
+                    Vertex& added = triangles.emplace_back(vertices[indices[corner]]);
+                    added.position = toWorld.apply(added.position);
+                }
+            }
+        });
+        return;
+    }
+    state.incomingIndices.assign(indices.begin(),
+                                 indices.begin() + static_cast<std::ptrdiff_t>(indices.size() / 3 * 3));
+    state.batch(material, Shape::IndexedMesh, [&](std::vector<Vertex>& transformed) {
+        transformed.resize(vertices.size());
+        for (std::size_t index = 0; index < vertices.size(); ++index) {
+            transformed[index] = vertices[index];
+            transformed[index].position = toWorld.apply(vertices[index].position);
+        }
+        if (state.incomingIndices.empty())
+            transformed.clear();
     });
 }
 
@@ -782,6 +861,9 @@ void Renderer::stopPaintingAtFrameStart(const Object& owner)
 void Renderer::contextCreated()
 {
     g_context = ++g_contextsMade;
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    m_state->wholeIndices =
+        extensions && std::string_view(extensions).find("GL_OES_element_index_uint") != std::string_view::npos;
     m_state->atlas.contextCreated();
 }
 

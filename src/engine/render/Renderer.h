@@ -5,6 +5,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/render/Blend.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +67,11 @@ public:
     void drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners);
     void drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
                   std::span<const Vertex> vertices);
+    /// Triangles of `vertices`, three indices to a triangle: a vertex that many triangles share, as the points of a
+    /// grid are, goes to GL once, and the software driver transforms it once rather than once for each triangle. Such
+    /// draws join only one another's batches. An index beyond the vertices is a defect, and the draw is left out.
+    void drawIndexedMesh(const Material& material, const Affine& toWorld, std::span<const Vertex> vertices,
+                         std::span<const std::uint32_t> indices);
 
     /// Lets a picture from a file share a texture with others from the next frame on, so that draws of different
     /// pictures can become one call; until then the picture keeps its pixels in memory. It is drawn as before. For

@@ -71,11 +71,18 @@ public:
                     m_quads.push_back(quad(column, row, column + 1, row + 1));
             }
         }
+        // Each quad's two triangles, as Renderer::drawQuads makes them of its corners.
+        for (const auto& [bottomLeft, bottomRight, topLeft, topRight] : m_quads) {
+            for (const int point : {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight})
+                m_triangles.push_back(static_cast<std::uint32_t>(point));
+        }
     }
 
     bool fits(const Ripple& ripple, const Rect& area) const { return ripple == m_ripple && area == m_area; }
     const std::vector<Point>& points() const { return m_points; }
     const std::vector<Quad>& quads() const { return m_quads; }
+    /// The quads' triangles, by the indices of their points: the cells share their corners.
+    const std::vector<std::uint32_t>& triangles() const { return m_triangles; }
 
 private:
     int pointAt(int column, int row) const { return row * (m_ripple.columns + 1) + column; }
@@ -128,6 +135,7 @@ private:
     Rect m_area;
     std::vector<Point> m_points; ///< Row by row from the bottom.
     std::vector<Quad> m_quads;
+    std::vector<std::uint32_t> m_triangles;
 };
 
 /// What the grids made so far leave to the next. A screen that replaces another with the same ripple is built while
@@ -171,7 +179,7 @@ public:
         if (!m_layout || !m_layout->fits(m_ripple, camera.area))
             m_layout = layoutOf(m_ripple, camera.area);
         raise();
-        renderer.drawQuads({m_picture}, {}, m_corners);
+        renderer.drawIndexedMesh({m_picture}, {}, m_vertices, m_layout->triangles());
     }
 
 private:
@@ -215,22 +223,17 @@ private:
             const float strength = inside / m_ripple.radius;
             m_heights[index] = std::sin(phase + inside * kRadiansPerPoint) * m_ripple.amplitude * strength * strength;
         }
-        m_corners.resize(m_layout->quads().size() * 4);
-        auto corner = m_corners.begin();
-        for (const GridLayout::Quad& quad : m_layout->quads()) {
-            for (const int index : quad) {
-                const GridLayout::Point& point = points[index];
-                *corner++ = {point.position, point.texCoord, colors::White, m_heights[index]};
-            }
-        }
+        m_vertices.resize(points.size());
+        for (std::size_t index = 0; index < points.size(); ++index)
+            m_vertices[index] = {points[index].position, points[index].texCoord, colors::White, m_heights[index]};
     }
 
     Ripple m_ripple;
     float m_progress = 0;
     Ref<Texture> m_picture;
     std::shared_ptr<const GridLayout> m_layout;
-    std::vector<float> m_heights;  ///< Of each point, towards the eye, for the frame being drawn.
-    std::vector<Vertex> m_corners; ///< Four for each quad, as drawQuads takes them.
+    std::vector<float> m_heights;   ///< Of each point, towards the eye, for the frame being drawn.
+    std::vector<Vertex> m_vertices; ///< One for each point of the grid.
 };
 
 class RippleAction : public Action {

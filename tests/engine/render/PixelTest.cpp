@@ -640,6 +640,35 @@ TEST_F(Pixels, AMeshNearerTheEyeLooksLargerAndHidesWhatIsBehind)
     EXPECT_EQ(row(50), ".GGRRRRGG.");
 }
 
+TEST_F(Pixels, AMeshDrawnByIndexSharesItsVerticesAndJoinsTheBatchOfTheNext)
+{
+    // Two squares of two triangles each, whose middle column of points both use; the second draw is green.
+    struct Squares : Node {
+        std::vector<std::uint32_t> indices{0, 1, 3, 3, 1, 4, 1, 2, 4, 4, 2, 5};
+        void draw(Renderer& renderer, const Affine& toWorld) override
+        {
+            std::vector<Vertex> points;
+            for (const float y : {0.f, 40.f})
+                for (const float x : {0.f, 20.f, 40.f})
+                    points.push_back({{x, y}, {}, Red});
+            renderer.drawIndexedMesh({}, toWorld, points, indices);
+            for (Vertex& point : points)
+                point = {point.position + Vec2{50, 50}, {}, Green};
+            renderer.drawIndexedMesh({}, toWorld, points, indices);
+        }
+    };
+    auto squares = add<Squares>();
+    const int before = Renderer::instance().statistics().drawCalls;
+    EXPECT_EQ(row(20), "RRRR......");
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 1);
+    EXPECT_EQ(row(70), ".....GGGG.");
+
+    const LogRecorder log(LogLevel::Defect);
+    squares->indices.back() = 6;
+    EXPECT_EQ(row(20), "..........");
+    EXPECT_EQ(log.lines().size(), 2u) << "one for each draw";
+}
+
 TEST_F(Pixels, ARippleBendsThePictureWithinItsRadiusUntilItEnds)
 {
     director.setProjection(Projection::Perspective);
