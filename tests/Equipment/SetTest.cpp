@@ -255,6 +255,12 @@ TEST_F(Enhancement, TheScreenOpensInTheStateOfTheItemAndThePlayerAndSaysWhyItsBu
         const std::string shown = textOf("stateTipsLabel").value_or("");
         EXPECT_EQ(shown.empty(), *why == 0) << level;
         EXPECT_THAT(shown, testing::HasSubstr(why)) << level;
+        // The bonus after the arrow: the reachable one, or with the controls off the one that stays.
+        const std::string after = textOf("afterPropLabel").value_or("");
+        EXPECT_FALSE(after.empty()) << level;
+        if (state != EquipComposeState::Ready) {
+            EXPECT_EQ(after, textOf("beforePropLabel").value_or("")) << level;
+        }
     }
 }
 

@@ -239,6 +239,10 @@ void EquipComposeLayer::_setState(State state)
     m_startButton->setEnabled(ready);
     m_composeAm->setVisible(state == State::Playing);
     showWhyOff(state);
+    if (state != State::Ready && state != State::Playing) {
+        // Nothing can change: the arrow points at the bonus as it stays, not at nothing.
+        m_afterPropLabel->setText(std::to_string(m_equip.getEquipMainProper()));
+    }
     switch (state) {
     case State::Ready:
         _calcSliderValue();
