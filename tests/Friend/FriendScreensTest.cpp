@@ -10,6 +10,7 @@
 #include "engine/input/Accelerometer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "proto/arena.h"
 #include "proto/equipment.h"
 #include "proto/friend.h"
 #include "proto/invite.h"
@@ -68,6 +69,38 @@ TEST_F(FriendScreens, AnInvitationRowHasNoSearchRankAndTakesOneAnswerUntilTheRep
     tap("onDisagreeClick");
     ASSERT_EQ(sent<FriendAddConfirmReq>().size(), 2u);
     EXPECT_EQ(sent<FriendAddConfirmReq>()[1].confirm_op, 0);
+}
+
+TEST_F(FriendScreens, AFoundPlayerWhoBecomesAFriendTakesHisRankAlongAndTheOthersKeepTheirs)
+{
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    run(0.2f);
+    ActorSearchAck found{.count = 3};
+    found.actors[0] = someone(31, "Edric Elderfield");
+    found.actors[1] = someone(32, "Edric Marchbank");
+    found.actors[2] = someone(33, "Edric Oakes");
+    reply(found);
+    reply(ArenaPosQueryAck{.count = 3, .actor_ids = {31, 32, 33}, .pos = {5, 34, 0}});
+    run(0.5f);
+    auto* result = find<SearchResultLayer>();
+    ASSERT_TRUE(result);
+    reply(FriendAddConfirmAck{.confirm_op = 1, .inviter = someone(kActorId, "Ada"), .invitee = found.actors[0]});
+    run(0.5f);
+
+    // Each row as it reads: name and rank.
+    std::map<std::string, std::string> rows;
+    const std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+        if (dynamic_cast<FriendSearchItemLayer*>(&node) && node.isVisible()) {
+            const auto label = [&](std::string_view name) {
+                return std::string(dynamic_cast<engine::Label&>(*named(node, name)).text());
+            };
+            rows[label("nameLabel")] = label("nationRankPosLabel");
+        }
+        for (const auto& child : node.children())
+            collect(*child);
+    };
+    collect(*result);
+    EXPECT_EQ(rows, (std::map<std::string, std::string>{{"Edric Marchbank", "34"}, {"Edric Oakes", "none"}}));
 }
 
 TEST_F(FriendScreens, AVipAboveEightHasARedBadgeAndNumberAndNoneOrOneAboveTwentyHasNoMarks)

@@ -207,7 +207,16 @@ void SearchResultLayer::setData(const qv_proto::ActorSearchAck& reply)
 
 void SearchResultLayer::delResult(std::uint64_t actorId)
 {
-    std::erase_if(m_players, [actorId](const auto& each) { return each.actor_id == actorId; });
+    // Compared by value: the record is packed, and a reference to its field could be misaligned.
+    const auto found =
+        std::ranges::find_if(m_players, [actorId](const auto& each) { return each.actor_id == actorId; });
+    if (found != m_players.end()) {
+        // The ranks go in the order of the rows: the rows that move up take their own ranks along.
+        auto& ranks = proxy<FriendProxy>().m_searchRankPos;
+        if (const auto row = found - m_players.begin(); row < std::ssize(ranks))
+            ranks.erase(ranks.begin() + row);
+        m_players.erase(found);
+    }
     reload();
 }
 
