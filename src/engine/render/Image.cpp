@@ -4,15 +4,22 @@
 #include "engine/io/FileSystem.h"
 
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace engine {
 namespace {
 
 constexpr int kJpegQuality = 90;
+/// Shots are written by the hundred in a run of the tests and looked at now and then: zlib's fastest level makes files
+/// a little larger at a fraction of the time of its default.
+constexpr int kPngLevel = Z_BEST_SPEED;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
 
@@ -26,6 +33,62 @@ Color straightened(Color color)
 {
     const auto channel = [&](int value) { return static_cast<std::uint8_t>(std::min(255, value * 255 / color.a)); };
     return color.a == 0 ? color : Color{channel(color.r), channel(color.g), channel(color.b), color.a};
+}
+
+void appendBigEndian(std::string& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= CHAR_BIT)
+        bytes.push_back(static_cast<char>(value >> shift & 0xff));
+}
+
+/// A chunk: the length of its data, its type, the data, and a checksum of type and data.
+void appendChunk(std::string& file, std::string_view type, std::string_view data)
+{
+    appendBigEndian(file, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = file.size();
+    file.append(type).append(data);
+    const auto* checked = reinterpret_cast<const Bytef*>(file.data() + start);
+    appendBigEndian(file, static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(file.size() - start))));
+}
+
+/// A PNG of 8-bit RGBA from straight colours, the top row first. Each row is filtered by its left neighbours, which
+/// suits the flat panels and gradients of a screen. Nothing if zlib fails.
+std::optional<std::string> encodedPng(int width, int height, std::span<const Color> pixels)
+{
+    constexpr char kFilterByLeft = 1;
+    const std::size_t rowBytes = sizeof(Color) * width;
+    std::string rows((rowBytes + 1) * height, '\0');
+    const auto* source = reinterpret_cast<const std::uint8_t*>(pixels.data());
+    for (int y = 0; y < height; ++y, source += rowBytes) {
+        char* row = &rows[y * (rowBytes + 1)];
+        row[0] = kFilterByLeft;
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            row[i + 1] = static_cast<char>(source[i] - (i >= sizeof(Color) ? source[i - sizeof(Color)] : 0));
+    }
+    uLongf compressedSize = compressBound(rows.size());
+    std::string compressed(compressedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &compressedSize,
+                  reinterpret_cast<const Bytef*>(rows.data()), rows.size(), kPngLevel) != Z_OK)
+        return std::nullopt;
+    compressed.resize(compressedSize);
+
+    constexpr char kDepth = 8;
+    constexpr char kRgba = 6;
+    std::string header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
+    header += {kDepth, kRgba, 0, 0, 0}; // deflate, filtered by rows, not interlaced
+    std::string file("\x89PNG\r\n\x1a\n");
+    appendChunk(file, "IHDR", header);
+    appendChunk(file, "IDAT", compressed);
+    appendChunk(file, "IEND", {});
+    return file;
+}
+
+bool write(const std::string& path, std::string_view bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    return file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.flush();
 }
 
 } // namespace
@@ -74,18 +137,27 @@ std::optional<Image> Image::load(std::string_view file)
 
 bool Image::save(const std::string& path) const
 {
-    prepareCodecs();
-    const bool jpeg = path.ends_with(".jpg");
     std::vector<Color> pixels = m_pixels;
-    if (!jpeg) // A JPEG has no alpha, and premultiplied colours are the picture laid over black.
-        std::ranges::transform(pixels, pixels.begin(), straightened);
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), m_width, m_height, 32,
-                                                             m_width * sizeof(Color), SDL_PIXELFORMAT_RGBA32));
-    const bool saved = surface && (jpeg ? IMG_SaveJPG(surface.get(), path.c_str(), kJpegQuality)
-                                        : IMG_SavePNG(surface.get(), path.c_str())) == 0;
-    if (!saved)
-        logError("cannot save picture {}: {}", path, SDL_GetError());
-    return saved;
+    if (path.ends_with(".jpg")) { // A JPEG has no alpha, and premultiplied colours are the picture laid over black.
+        prepareCodecs();
+        const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), m_width, m_height, 32,
+                                                                 m_width * sizeof(Color), SDL_PIXELFORMAT_RGBA32));
+        const bool saved = surface && IMG_SaveJPG(surface.get(), path.c_str(), kJpegQuality) == 0;
+        if (!saved)
+            logError("cannot save picture {}: {}", path, SDL_GetError());
+        return saved;
+    }
+    std::ranges::transform(pixels, pixels.begin(), straightened);
+    const auto png = empty() ? std::nullopt : encodedPng(m_width, m_height, pixels);
+    if (!png) {
+        logError("cannot save picture {}: {}", path, empty() ? "it has no pixels" : "compression failed");
+        return false;
+    }
+    if (!write(path, *png)) {
+        logError("cannot save picture {}: {}", path, std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void Image::paste(const Image& patch, int x, int y)
