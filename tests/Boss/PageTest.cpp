@@ -144,8 +144,8 @@ TEST_F(BossPage, TheFeedShowsEachAttackOnceAndKeepsTheNewestFourteenLines)
     EXPECT_EQ(page->shownFeedLines(), BossLayer::kFeedLines);
     const auto lines = page->feedTexts();
     ASSERT_EQ(lines.size(), 14U);
-    EXPECT_TRUE(lines.front().starts_with("No. 7 ")) << lines.front();
-    EXPECT_TRUE(lines.back().starts_with("No. 20 ")) << lines.back();
+    EXPECT_TRUE(lines.front().starts_with("Attack 7: ")) << lines.front();
+    EXPECT_TRUE(lines.back().starts_with("Attack 20: ")) << lines.back();
     EXPECT_NE(lines.back().find("world-21"), std::string::npos) << lines.back();
 }
 
@@ -174,7 +174,7 @@ TEST_F(BossPage, ABossWithoutHitPointsShowsZeroPerCentAndAFallenBossCannotBeAtta
 
 TEST_F(BossPage, TheBuffDialogBoundsTheCountByTheGoldAndTheLimit)
 {
-    player().m_gold = 35; // the table's price is 10, its limit 10
+    player().m_gold = 65; // the table's price is 20, its limit 10
     ASSERT_TRUE(open());
     tap("onBuffCheck");
     auto* dialog = find<BossBufferLayer>();
@@ -277,7 +277,7 @@ TEST_F(BossPage, AttacksNumberedEightyEightAndSoOnHaveTheLuckyTitle)
     ASSERT_EQ(lines.size(), 5U);
     const bool lucky[] = {false, true, true, false, true};
     for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i].find("Lucky No.") != std::string::npos, lucky[i]) << lines[i];
+        EXPECT_EQ(lines[i].find("Lucky attack") != std::string::npos, lucky[i]) << lines[i];
 }
 
 TEST_F(BossPage, TheResultPopupClosesByItselfBackToThePage)
