@@ -66,9 +66,11 @@ void openTreasure(Call& call, const RealDungeonRewardReq& request, RealDungeonRe
 
 void countEliteFights(Call& call, const GetEliteDungeonFightCountReq&, GetEliteDungeonFightCountAck& ack)
 {
-    const auto& conquests = call.state<Conquests>();
+    auto& conquests = call.state<Conquests>();
+    conquests.beginEliteDay(today(call));
+    // The counts are the day's, which the levels' daily limits are taken against.
     for (int level = kFirstEliteLevel; conquests.eliteWins.contains(level); ++level)
-        ack.conquer_count[ack.progress++] = valueOf(conquests.eliteWins, level);
+        ack.conquer_count[ack.progress++] = valueOf(conquests.eliteWinsToday, level);
     ack.total_conquer_count = static_cast<std::uint8_t>(conquests.eliteFightsToday);
     ack.use_free_gold_large = conquests.usedFreeLargeChest;
     ack.agate_key_count = static_cast<std::int32_t>(call.account.items(kAgateKey));

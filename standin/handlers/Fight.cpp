@@ -291,7 +291,9 @@ void recordConquest(Call& call, const qv_res::Plot& plot, int stars, DungeonRewa
     auto& conquests = call.state<Conquests>();
     ack.star = static_cast<std::uint8_t>(stars);
     if (plot.isElite) {
+        conquests.beginEliteDay(today(call));
         ++conquests.eliteWins[plot.id];
+        ++conquests.eliteWinsToday[plot.id];
         ++conquests.eliteFightsToday;
         return;
     }
