@@ -8,6 +8,11 @@
 #include "proto/friend.h"
 #include "support/GameTest.h"
 
+#include "Common/UI/Chat/ChatSentence.h"
+#include "engine/text/Label.h"
+
+#include <utility>
+
 using namespace qv_proto;
 using testing::ElementsAre;
 
@@ -191,3 +196,39 @@ TEST_F(PrivateChat, TheStoredHistoryIsReadOnceTheListIsWhole)
 }
 
 } // namespace
+
+/// The labels that a node draws, at any depth.
+void collectLabels(engine::Node& node, std::vector<engine::Label*>& out)
+{
+    for (const engine::Ref<engine::Node>& child : node.children()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+            out.push_back(label);
+        collectLabels(*child, out);
+    }
+}
+
+TEST_F(PrivateChat, ABubblesTextStandsInItsMiddleHoweverTallTheChatsLinesAre)
+{
+    // The chat's lines are as tall as its input, which is taller than a line of text.
+    const int lineHeight = std::exchange(LineControl::DEFAULT_LINE_HEIGHT, 64);
+    for (const std::string_view text : {"hi", "A message long enough to need a second line and then a third one"}) {
+        SCOPED_TRACE(text);
+        ChatSentence sentence;
+        sentence.privateChat = ChatVO{};
+        sentence.parseMessage(text, 300);
+        auto bubble = engine::make<SentenceBubble>();
+        bubble->initBubble(sentence, {{}, {120, 80}}, {{}, {420, 600}});
+
+        std::vector<engine::Label*> labels;
+        collectLabels(*bubble, labels);
+        ASSERT_FALSE(labels.empty());
+        engine::Rect drawn = labels.front()->worldBox();
+        for (const engine::Label* label : labels)
+            drawn = drawn.united(label->worldBox());
+        const engine::Rect frame = bubble->worldBox();
+        EXPECT_NEAR(drawn.center().y, frame.center().y, 1.0f);
+        EXPECT_GT(drawn.minY(), frame.minY());
+        EXPECT_LT(drawn.maxY(), frame.maxY());
+    }
+    LineControl::DEFAULT_LINE_HEIGHT = lineHeight;
+}

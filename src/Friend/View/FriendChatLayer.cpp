@@ -18,6 +18,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
+#include <optional>
+
 using namespace engine;
 using ombrel_kbr::textOf;
 
@@ -31,6 +33,21 @@ constexpr float kPortraitScale = 0.7f;
 float scaled(float length)
 {
     return length * Global::g_scale;
+}
+
+/// The height that a message node's runs take up, in its own space. A line is as tall as the chat's input, and its
+/// text stands on the line's foot, so this is less than the laid-out height.
+std::optional<Rect> drawnExtent(const Node& message)
+{
+    std::optional<Rect> extent;
+    for (const Ref<Node>& lines : message.children()) {
+        for (const Ref<Node>& run : lines->children()) {
+            Rect box = run->boundingBox();
+            box.origin = box.origin + lines->position();
+            extent = extent ? extent->united(box) : box;
+        }
+    }
+    return extent;
 }
 
 } // namespace
@@ -68,8 +85,10 @@ void SentenceBubble::initBubble(const ChatSentence& sentence, Rect smallest, Rec
     if (m_message)
         addChild(m_message, 10);
 
-    // The message node's last line stands at its y 0, the others above it.
-    const float lastLineY = (size.height - text.height) / 2 + text.height - LineControl::DEFAULT_LINE_HEIGHT;
+    // The message node's last line stands at its y 0, the others above it; what is drawn of them is centred.
+    float lastLineY = (size.height - text.height) / 2 + text.height - LineControl::DEFAULT_LINE_HEIGHT;
+    if (const auto extent = m_message ? drawnExtent(*m_message) : std::nullopt)
+        lastLineY = (size.height - extent->size.height) / 2 - extent->origin.y;
     if (own) {
         if (m_message)
             m_message->setPosition({padX, lastLineY});
