@@ -36,6 +36,7 @@ void ItemListLayer::bind(Binder& layout)
     layout.member("scrollBar", m_itemScrollBar);
     layout.member("sbMallLayer", m_mallScrollBar);
     layout.member("rechargeBtn", m_rechargeBtn);
+    layout.member("topUpTipsLabel", m_topUpTips);
     layout.member("bubbleDiscount", m_bubbleDiscount);
     layout.member("discountPanel", m_discount);
     layout.selector("onItemTabClick", [this] { showTab(kItems); });
@@ -64,7 +65,9 @@ void ItemListLayer::onEnter()
 {
     GameScreen::onEnter();
     showTab(kItems);
-    m_rechargeBtn->setEnabled(PlatformAPI::instance().isAvailable(FunctionType::TopUp));
+    const bool canTopUp = PlatformAPI::instance().isAvailable(FunctionType::TopUp);
+    m_rechargeBtn->setEnabled(canTopUp);
+    m_topUpTips->setVisible(!canTopUp);
     proxy<GoodsProxy>().m_needBack = false;
     FeatureUnlockCheck::instance().clearNewFeature(FeatureKey::BagAndMall);
     NetRequest::sendQueryChangeStatReq();

@@ -39,6 +39,8 @@ private:
     engine::Ref<engine::Node> m_itemRect, m_giftRect, m_listCellRect;
     engine::Ref<ScrollBarLayer> m_itemScrollBar, m_mallScrollBar;
     engine::Ref<engine::Button> m_rechargeBtn;
+    /// Why "Top up" is off, while it is.
+    engine::Ref<engine::Label> m_topUpTips;
     engine::Ref<HintBubble> m_bubbleDiscount;
     engine::Ref<GoodsListTab> m_goodsTab;
     engine::Ref<GiftsListTab> m_giftsTab;
