@@ -1,6 +1,7 @@
 #include "Friend/FriendNotifications.h"
 #include "Friend/Model/ChatRecordManager.h"
 #include "Friend/Model/FriendProxy.h"
+#include "Friend/View/ChatRecordList.h"
 #include "Friend/View/FriendChatLayer.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Main/Model/HintProxy.h"
@@ -9,8 +10,10 @@
 #include "support/GameTest.h"
 
 #include "Common/UI/Chat/ChatSentence.h"
+#include "engine/base/Utf8.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace qv_proto;
@@ -231,4 +234,35 @@ TEST_F(PrivateChat, ABubblesTextStandsInItsMiddleHoweverTallTheChatsLinesAre)
         EXPECT_LT(drawn.maxY(), frame.maxY());
     }
     LineControl::DEFAULT_LINE_HEIGHT = lineHeight;
+}
+
+TEST_F(PrivateChat, AConversationsLastMessageIsCutToItsRowAtFullSizeBetweenCharacters)
+{
+    auto row = FriendChatItemLayer::create();
+    ASSERT_NE(row, nullptr);
+    const auto lastMessage = [&]() -> engine::Label* {
+        std::vector<engine::Label*> labels;
+        collectLabels(*row, labels);
+        const auto found = std::ranges::find_if(labels, [](const engine::Label* label) {
+            return label->text().starts_with("Meet") || label->text().starts_with("Ça");
+        });
+        return found == labels.end() ? nullptr : *found;
+    };
+    row->setChatRecord({.actorId = kAda, .name = "Ada", .lastMessage = "Meet me"});
+    engine::Label* label = lastMessage();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Meet me");
+    const float fullHeight = label->contentSize().height;
+
+    for (const std::string text :
+         {"Meet me at the old bridge after the guild fight, and bring every key you have won today",
+          "Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va?"}) {
+        SCOPED_TRACE(text);
+        row->setChatRecord({.actorId = kAda, .name = "Ada", .lastMessage = text});
+        EXPECT_TRUE(label->text().ends_with("...")) << label->text();
+        EXPECT_LT(label->text().size(), text.size());
+        EXPECT_TRUE(text.starts_with(label->text().substr(0, label->text().size() - 3)));
+        EXPECT_EQ(engine::utf8::decode(label->text()).find(engine::utf8::kReplacement), std::u32string::npos);
+        EXPECT_FLOAT_EQ(label->contentSize().height, fullHeight) << "drawn at the row's own size";
+    }
 }

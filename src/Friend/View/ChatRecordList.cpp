@@ -11,6 +11,7 @@
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Utf8.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -21,6 +22,33 @@ namespace {
 FriendProxy& friends()
 {
     return proxy<FriendProxy>();
+}
+
+/// Shows as much of the text as the label's one line holds at its own font size, cut between characters and marked
+/// as cut, rather than the whole text drawn too small to read.
+void showOnOneLine(Label& label, std::string_view text)
+{
+    constexpr std::string_view kCutMark = "...";
+    label.setText(text);
+    // A label limited in width keeps that width and draws a longer text smaller.
+    const float room = label.contentSize().width;
+    const auto fits = [&](std::string_view shown) {
+        return measureText(shown, label.fontName(), label.fontSize()).width <= room;
+    };
+    if (fits(text))
+        return;
+    const auto shortened = [&](std::size_t count) {
+        std::string shown(utf8::prefix(text, count));
+        while (!shown.empty() && shown.back() == ' ')
+            shown.pop_back();
+        return shown + std::string(kCutMark);
+    };
+    std::size_t shown = 0, tooMany = utf8::length(text);
+    while (tooMany - shown > 1) {
+        const std::size_t tried = (shown + tooMany) / 2;
+        (fits(shortened(tried)) ? shown : tooMany) = tried;
+    }
+    label.setText(shortened(shown));
 }
 
 } // namespace
@@ -57,7 +85,7 @@ void FriendChatItemLayer::setChatRecord(const ChatRecordListData& record)
         avatar = partner->avatar;
     CharacterSourceUtil::showHead(m_avatarImage, static_cast<std::uint32_t>(avatar));
     m_nameLabel->setText(record.name);
-    m_recordLabel->setText(record.lastMessage);
+    showOnOneLine(*m_recordLabel, record.lastMessage);
     const std::time_t now = Clock::instance().now() + proxy<PlayerProxy>().m_serverTimeOffset;
     m_timeLabel->setText(chatTimeText(record.time, now));
     const int unread = friends().getNewMsgCount(record.actorId);
