@@ -41,7 +41,7 @@ constexpr std::int64_t kMonsterHpPerHardness = 4000;
 constexpr int kSilverPerDamage = 2; ///< one silver for so many hit points
 constexpr int kMonsterLevelPerHardness = 1;
 
-constexpr std::uint8_t kFighting = 2;
+constexpr std::uint8_t kMatching = 1, kFighting = 2;
 constexpr int kAttacksPerFight = 2;
 constexpr int kFightSeconds = 2 * 60 * 60;
 constexpr int kPage = 10;
@@ -433,11 +433,16 @@ std::vector<const Account*> membersOf(const Call& call, std::uint64_t guild)
     return members;
 }
 
+/// A guild that no arrangement pairs is past its matching and found no opponent: the client then asks for the
+/// enemy's fighters, whose refusal tells it so. A player without a guild is told by the fighters too.
 void describeFightState(Call& call, const GuildFightStateQueryReq&, GuildFightStateQueryAck& ack)
 {
     const auto& fights = call.shared<GuildFights>();
-    require(call.account.actor.guild == 0 || enemyOf(call) != 0, kFightNotOpen);
-    // The client asks a player without a guild for the enemy's fighters, which say so.
+    if (call.account.actor.guild != 0 && enemyOf(call) == 0) {
+        ack.state = kMatching;
+        ack.is_matching = 0;
+        return;
+    }
     ack.state = kFighting;
     ack.time_left = static_cast<std::uint32_t>(secondsUntil(call, fights.endsAt));
 }
@@ -446,7 +451,8 @@ void describeFighters(Call& call, const GuildFightMemberQueryReq& request, Guild
 {
     require(call.account.actor.guild != 0, kNotInGuild);
     const std::uint64_t enemy = enemyOf(call);
-    require(enemy != 0, kNoFightData);
+    // Without a fight the guild's own side has no data, and there is no enemy side at all.
+    require(enemy != 0, request.query_self ? kNoFightData : kFightNotOpen);
     const auto& fights = call.shared<GuildFights>();
     const std::uint64_t guild = request.query_self ? call.account.actor.guild : enemy;
     const auto& guilds = call.shared<Guilds>().byId;

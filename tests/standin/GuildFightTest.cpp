@@ -98,8 +98,13 @@ TEST_F(StandinGuildFight, TheShopMayBeClosedAndCountsWhatIsBought)
 
 TEST_F(StandinGuildFight, TheGuildFightOpensByArrangementAndEachMemberAttacksTwice)
 {
-    EXPECT_EQ(ask(GuildFightStateQueryReq{}).field("result"), "9439");
-    EXPECT_EQ(ask(GuildFightMemberQueryReq{.query_self = 0}).field("result"), "9437");
+    // Unpaired, the guild is past matching with no opponent, and only its own side exists.
+    const auto unpaired = ask(GuildFightStateQueryReq{});
+    EXPECT_EQ(unpaired.field("result"), "0");
+    EXPECT_EQ(unpaired.field("state"), "1");
+    EXPECT_EQ(unpaired.field("is_matching"), "0");
+    EXPECT_EQ(ask(GuildFightMemberQueryReq{.query_self = 0}).field("result"), "9439");
+    EXPECT_EQ(ask(GuildFightMemberQueryReq{.query_self = 1}).field("result"), "9437");
 
     game.arrange("guild_fight", kPlayer);
     game.signIn(kPlayer);
