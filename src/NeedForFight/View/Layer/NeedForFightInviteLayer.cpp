@@ -51,7 +51,9 @@ void NeedForFightInviteListItem::setData(int index)
     const ActorFriendInfo info = teamFight().getFriendInfoByIndex(index);
     showPlayer({m_avatar, m_name, m_level, m_gearScore}, info.avatar, textOf(info.name), info.level,
                static_cast<std::int64_t>(info.gear_score));
-    m_nation->setText(NationProxy::getNationName(info.nation));
+    // A friend who has joined no nation says so, rather than leaving the line unfinished.
+    m_nation->setText(NationProxy::isNation(info.nation) ? NationProxy::getNationName(info.nation)
+                                                         : tr("inviteNoNation", "TeamFight"));
     m_hp->setText(formatText("%d", info.cultivation));
     if (m_team->isVisible())
         showTeam();
