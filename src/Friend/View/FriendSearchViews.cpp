@@ -180,6 +180,7 @@ void SearchResultLayer::bind(Binder& layout)
     layout.member("unfoldRect", m_unfoldRect);
     layout.member("normalRect", m_normalRect);
     layout.member("closeButton", m_closeButton);
+    layout.member("blankTips", m_blankTips);
     layout.selector("onUnfoldClick", [] { mvc::send(ModuleNames::FRIEND, FriendNotifications::CLOSE_SEARCH_RESULT); });
 }
 
@@ -203,6 +204,14 @@ void SearchResultLayer::setData(const qv_proto::ActorSearchAck& reply)
     const auto found = reply.each_actors();
     m_players.assign(found.begin(), found.end());
     reload();
+    showWhetherEmpty();
+}
+
+/// Once every player found has been invited, the panel says there is no one else rather than standing empty.
+void SearchResultLayer::showWhetherEmpty()
+{
+    m_blankTips->setVisible(m_players.empty());
+    m_scrollBar->setVisible(!m_players.empty());
 }
 
 void SearchResultLayer::delResult(std::uint64_t actorId)
@@ -218,6 +227,7 @@ void SearchResultLayer::delResult(std::uint64_t actorId)
         m_players.erase(found);
     }
     reload();
+    showWhetherEmpty();
 }
 
 void SearchResultLayer::fill(FriendSearchItemLayer& row, int index)

@@ -83,10 +83,13 @@ private:
     std::span<const qv_proto::ActorFriendInfo> players() const override { return m_players; }
     void fill(FriendSearchItemLayer& row, int index) override;
 
+    void showWhetherEmpty();
+
     std::vector<qv_proto::ActorFriendInfo> m_players;
     engine::Ref<engine::Node> m_mainBg, m_rectNode, m_unfoldRect, m_normalRect;
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<engine::Button> m_closeButton;
+    engine::Ref<engine::Label> m_blankTips;
 };
 
 /// The players who have invited the player, each to accept or refuse.
