@@ -277,9 +277,10 @@ TEST_F(FlowerRanking, ARewardRowShowsItsOwnRewardsOnlyAndFlagsThePlayersBand)
     EXPECT_EQ(name, "Gold") << "the parser itself leaves what it does not know";
     name.clear();
     icon.clear();
+    const int giftBefore = row->giftId();
     row->_parseItem({.rewardType = 1, .rewardParam = 3, .rewardCount = 1}, name, icon);
     EXPECT_EQ(icon, "UI/common/tongyong_zijing.png");
-    EXPECT_EQ(row->giftId(), 0);
+    EXPECT_EQ(row->giftId(), giftBefore) << "money names no gift";
     row->_parseItem({.rewardType = 5, .rewardParam = 1, .rewardCount = 1}, name, icon);
     EXPECT_EQ(row->giftId(), 1);
     EXPECT_EQ(icon, "icon/item/travellers_pack.png");
