@@ -41,7 +41,8 @@ constexpr std::int64_t kMonsterHpPerHardness = 4000;
 constexpr int kSilverPerDamage = 2; ///< one silver for so many hit points
 constexpr int kMonsterLevelPerHardness = 1;
 
-constexpr std::uint8_t kMatching = 1, kFighting = 2;
+constexpr std::uint8_t kSigningUp = 0, kMatching = 1, kFighting = 2;
+constexpr int kSignUpEndsAfter = 20 * 60 * 60; ///< seconds into the day
 constexpr int kAttacksPerFight = 2;
 constexpr int kFightSeconds = 2 * 60 * 60;
 constexpr int kPage = 10;
@@ -433,14 +434,17 @@ std::vector<const Account*> membersOf(const Call& call, std::uint64_t guild)
     return members;
 }
 
-/// A guild that no arrangement pairs is past its matching and found no opponent: the client then asks for the
-/// enemy's fighters, whose refusal tells it so. A player without a guild is told by the fighters too.
+/// A guild that no arrangement pairs signs up each day until the evening; the matching then finds it no opponent, and
+/// the client, asking for the enemy's fighters, is refused and says so. A player without a guild is told by the
+/// fighters too.
 void describeFightState(Call& call, const GuildFightStateQueryReq&, GuildFightStateQueryAck& ack)
 {
     const auto& fights = call.shared<GuildFights>();
     if (call.account.actor.guild != 0 && enemyOf(call) == 0) {
-        ack.state = kMatching;
+        const std::int64_t signUpEnds = today(call) * kSecondsPerDay + kSignUpEndsAfter;
+        ack.state = call.now < signUpEnds ? kSigningUp : kMatching;
         ack.is_matching = 0;
+        ack.time_left = static_cast<std::uint32_t>(secondsUntil(call, signUpEnds));
         return;
     }
     ack.state = kFighting;

@@ -98,12 +98,7 @@ TEST_F(StandinGuildFight, TheShopMayBeClosedAndCountsWhatIsBought)
 
 TEST_F(StandinGuildFight, TheGuildFightOpensByArrangementAndEachMemberAttacksTwice)
 {
-    // Unpaired, the guild is past matching with no opponent, and only its own side exists.
-    const auto unpaired = ask(GuildFightStateQueryReq{});
-    EXPECT_EQ(unpaired.field("result"), "0");
-    EXPECT_EQ(unpaired.field("state"), "1");
-    EXPECT_EQ(unpaired.field("is_matching"), "0");
-    EXPECT_EQ(ask(GuildFightMemberQueryReq{.query_self = 0}).field("result"), "9439");
+    EXPECT_EQ(ask(GuildFightMemberQueryReq{.query_self = 0}).field("result"), "9439") << "no enemy side at all";
     EXPECT_EQ(ask(GuildFightMemberQueryReq{.query_self = 1}).field("result"), "9437");
 
     game.arrange("guild_fight", kPlayer);
@@ -124,3 +119,22 @@ TEST_F(StandinGuildFight, TheGuildFightOpensByArrangementAndEachMemberAttacksTwi
 }
 
 } // namespace
+
+TEST_F(StandinGuildFight, AnUnpairedGuildSignsUpUntilTheEveningAndThenHasNoOpponent)
+{
+    constexpr std::int64_t kDay = 20'000;
+    struct Case {
+        int secondsIntoDay;
+        const char* state;
+        const char* timeLeft;
+    };
+    for (const Case& at : {Case{12 * 3600, "0", "28800"}, Case{20 * 3600 - 1, "0", "1"}, Case{20 * 3600, "1", "0"},
+                           Case{23 * 3600, "1", "0"}}) {
+        game.setTime(Game::Time(std::chrono::seconds(kDay * 86'400 + at.secondsIntoDay)));
+        const auto reply = ask(GuildFightStateQueryReq{});
+        EXPECT_EQ(reply.field("result"), "0") << at.secondsIntoDay;
+        EXPECT_EQ(reply.field("state"), at.state) << at.secondsIntoDay;
+        EXPECT_EQ(reply.field("is_matching"), "0") << at.secondsIntoDay;
+        EXPECT_EQ(reply.field("time_left"), at.timeLeft) << at.secondsIntoDay;
+    }
+}
