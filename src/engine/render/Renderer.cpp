@@ -858,6 +858,14 @@ void Renderer::stopPaintingAtFrameStart(const Object& owner)
     std::erase_if(m_state->frameStartPainters, [&](const auto& entry) { return entry.first == &owner; });
 }
 
+void Renderer::copyTexture(Texture& source, Texture& target, int x, int y)
+{
+    paintTexture(source, Rect({}, source.size()), {}, [&] {
+        glBindTexture(GL_TEXTURE_2D, target.upload());
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 0, 0, source.width(), source.height());
+    });
+}
+
 void Renderer::contextCreated()
 {
     g_context = ++g_contextsMade;

@@ -84,9 +84,9 @@ public:
     /// draw from their own textures for half a second to earn them. They draw as before.
     void prepareAtlasPlaces(std::span<Texture* const> pictures);
 
-    /// Lets a texture of up to 1024 by 1024 pixels, whose pixels stay in memory, be drawn from the atlas's texture as
-    /// well, so that its draws join those of the pictures there: of those offered, the two drawn most. For the pages
-    /// of glyphs, which hand each patch that they take on to patchShared().
+    /// Lets a texture of up to 1024 by 1024 pixels be drawn from the atlas's texture as well, so that its draws join
+    /// those of the pictures there: of those offered, the two drawn most. For the pages of glyphs, which hand each
+    /// patch that they take on to patchShared().
     void shareAtlas(Texture& texture);
     void patchShared(const Texture& texture, const Image& patch, int x, int y);
 
@@ -104,6 +104,8 @@ public:
     void paintTexture(Texture& target, const Rect& area, std::optional<Color> clear, const Painter& content);
     /// The texture's pixels as they are on the GPU; transparent ones without a context.
     Image readTexture(Texture& texture);
+    /// Copies the whole of `source` as it is on the GPU onto `target`, its top left corner at (x, y), within GL.
+    void copyTexture(Texture& source, Texture& target, int x, int y);
 
     /// Runs `painter` as each frame begins, before anything is drawn on the window, until the owner stops it. For a
     /// texture that is painted and drawn in the same frames: the software driver sends on all that it has been given

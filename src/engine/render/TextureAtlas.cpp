@@ -102,7 +102,7 @@ void TextureAtlas::contextCreated()
 
 void TextureAtlas::share(Texture& texture)
 {
-    if (texture.width() > kPageSide || texture.height() > kPageSide || texture.pixels().empty() ||
+    if (texture.width() > kPageSide || texture.height() > kPageSide ||
         std::ranges::count(m_candidates, &texture, &Weak<Texture>::get))
         return;
     m_candidates.emplace_back(&texture);
@@ -160,7 +160,10 @@ void TextureAtlas::copy(Shared& shared)
     if (!shared.context)
         return;
     const int left = static_cast<int>(&shared - m_shared.data()) * kPageSide;
-    m_texture->write(texture->pixels(), left, 0);
+    if (texture->pixels().empty())
+        Renderer::instance().copyTexture(*texture, *m_texture, left, 0);
+    else
+        m_texture->write(texture->pixels(), left, 0);
     shared.place = {m_texture.get(), Rect(left, 0, texture->width(), texture->height())};
 }
 

@@ -97,8 +97,9 @@ public:
     /// and those that have lost their pixels as a worker has read them again from their files.
     void prepare(std::span<Texture* const> pictures);
 
-    /// Lets a texture of at most a page, whose pixels stay in memory, be drawn from a copy of it on the left of the
-    /// atlas's texture. Of those offered so, the kSharedPages drawn most in a frame have copies in the next one.
+    /// Lets a texture of at most a page be drawn from a copy of it on the left of the atlas's texture, copied from its
+    /// pixels in memory or, if it keeps none, from GL. Of those offered so, the kSharedPages drawn most in a frame have
+    /// copies in the next one.
     void share(Texture& texture);
     /// Copies a patch that a texture offered for sharing took at (x, y) onto its copy, if it has one.
     void patchShared(const Texture& texture, const Image& patch, int x, int y);

@@ -3,35 +3,56 @@
 #include "engine/base/Singleton.h"
 #include "engine/render/SpriteFrame.h"
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 /// Packs the glyph pictures of all outline fonts into shared pages, so that labels in a row take one draw call. The
 /// page drawn most is drawn from the renderer's atlas, with the pictures there. When too many pages are full it starts
 /// over, and the fonts draw again the glyphs that are still in use.
+///
+/// A page's pixels live in GL, which a software driver keeps in memory of its own; the atlas keeps only their alpha,
+/// for inkOf(), since fonts draw in white ink and a page would otherwise be paid for twice. So a new GL context, whose
+/// pages start empty, starts the atlas over too.
 class GlyphAtlas : public Singleton<GlyphAtlas> {
 public:
+    static constexpr int kPageSide = 1024;
+
     SpriteFrame add(const Image& picture);
     /// As add(), for a picture that stands for `key`, such as a name drawn whole: it is drawn, and takes room, only the
     /// first time that the key is asked for since the atlas last started over. A page keeps all that it was given
     /// until then, so a picture added again for each of its users fills page after page.
     SpriteFrame addOnce(const std::string& key, const std::function<Image()>& draw);
+    /// The alpha of each pixel of a page of this edition, row by row from the top, kPageSide to a row; empty for any
+    /// other texture. What was added there was white ink in that alpha, its colours premultiplied.
+    std::span<const std::uint8_t> inkOf(const Texture& page) const;
     /// Opens the first page and makes the second, and has the renderer copy both onto its atlas, so that this happens
-    /// as GL starts rather than amid the first frame with text, or the one that fills the first page. For the director.
+    /// as GL starts rather than amid the first frame with text, or the one that fills the first page. In a new GL
+    /// context it first starts over. For the director.
     void prepare();
     /// Changes whenever the atlas starts over: frames of an earlier edition should then be dropped.
     int edition() const { return m_edition; }
     void clear();
 
 private:
+    struct Page {
+        Weak<Texture> texture;
+        std::vector<std::uint8_t> ink; ///< Made as the first picture comes.
+    };
+
     void openPage();
     static Ref<Texture> makePage();
 
     Ref<Texture> m_page;
     Ref<Texture> m_nextPage; ///< Empty, and waiting to be opened.
+    int m_context = 0;       ///< In which the pages were made.
+    /// Those of this edition that are still in use, the open one among them.
+    std::vector<Page> m_pages;
     /// By the keys of addOnce().
     std::unordered_map<std::string, SpriteFrame> m_kept;
     int m_pageCount = 0;

@@ -136,10 +136,11 @@ Image Label::toImage() const
     const float shrink = m_lines->shrink;
     // The image's rows count from the top, where the content's top edge goes, as on toTexture()'s texture.
     const float top = size.height;
+    constexpr int kSide = GlyphAtlas::kPageSide;
     for (const PlacedGlyph& glyph : placedGlyphs()) {
-        const Image& page = glyph.texture->pixels();
+        const std::span<const std::uint8_t> ink = GlyphAtlas::instance().inkOf(*glyph.texture);
         const Rect target(glyph.target.origin * shrink, glyph.target.size * shrink);
-        if (page.empty() || target.size.empty())
+        if (ink.empty() || target.size.empty())
             continue;
         const int left = std::max(0, static_cast<int>(std::floor(target.minX())));
         const int right = std::min(image.width(), static_cast<int>(std::ceil(target.maxX())));
@@ -148,20 +149,20 @@ Image Label::toImage() const
         for (int y = first; y < last; ++y) {
             const float down = (static_cast<float>(y) + 0.5f - (top - target.maxY())) / target.size.height;
             const int sourceY = static_cast<int>(glyph.source.minY() + down * glyph.source.size.height);
-            if (sourceY < 0 || sourceY >= page.height())
+            if (sourceY < 0 || sourceY >= kSide)
                 continue;
             for (int x = left; x < right; ++x) {
                 const float across = (static_cast<float>(x) + 0.5f - target.minX()) / target.size.width;
                 const int sourceX = static_cast<int>(glyph.source.minX() + across * glyph.source.size.width);
-                if (sourceX < 0 || sourceX >= page.width())
+                if (sourceX < 0 || sourceX >= kSide)
                     continue;
-                // Glyphs may touch: each lies over what is there, its colours premultiplied.
-                const Color ink = page.at(sourceX, sourceY);
+                // Glyphs may touch: each lies over what is there, in white ink, its colours premultiplied.
+                const std::uint8_t alpha = ink[static_cast<std::size_t>(sourceY) * kSide + sourceX];
                 Color& under = image.at(x, y);
-                const auto over = [&](std::uint8_t mine, std::uint8_t below) {
-                    return static_cast<std::uint8_t>(mine + (below * (255 - ink.a) + 127) / 255);
+                const auto over = [&](std::uint8_t below) {
+                    return static_cast<std::uint8_t>(alpha + (below * (255 - alpha) + 127) / 255);
                 };
-                under = {over(ink.r, under.r), over(ink.g, under.g), over(ink.b, under.b), over(ink.a, under.a)};
+                under = {over(under.r), over(under.g), over(under.b), over(under.a)};
             }
         }
     }

@@ -764,27 +764,53 @@ TEST_F(SharedPictures, ShareOneDrawCallWithTheTextAndPlainColoursOverThem)
 
 TEST_F(SharedPictures, ShareOneDrawCallWithGlyphsOfTwoPagesAlsoAfterALostContext)
 {
-    // Glyphs so large that the second opens a page of its own, drawn beside each other.
-    GlyphAtlas::instance().clear();
-    const SpriteFrame red = GlyphAtlas::instance().add(Image(600, 600, Red));
-    const SpriteFrame green = GlyphAtlas::instance().add(Image(600, 600, Green));
-    ASSERT_NE(red.texture, green.texture);
-    for (const auto& [frame, left] : {std::pair{red, 0.f}, {green, 50.f}}) {
-        auto glyph = make<Sprite>(frame.texture, frame.rect);
-        glyph->setFixedSize({50, 100});
-        glyph->setPosition(left + 25, 50);
-        scene->addChild(glyph);
-    }
     for (const bool lostContext : {false, true}) {
         SCOPED_TRACE(lostContext ? "after a lost context" : "at first");
+        scene->removeAllChildren();
+        const int edition = GlyphAtlas::instance().edition();
         if (lostContext)
             createSurface();
+        else
+            GlyphAtlas::instance().clear();
+        EXPECT_NE(GlyphAtlas::instance().edition(), edition) << "the pages of the context before were kept";
+        // Glyphs so large that the second opens a page of its own, drawn beside each other.
+        const SpriteFrame red = GlyphAtlas::instance().add(Image(600, 600, Red));
+        const SpriteFrame green = GlyphAtlas::instance().add(Image(600, 600, Green));
+        ASSERT_NE(red.texture, green.texture);
+        for (const auto& [frame, left] : {std::pair{red, 0.f}, {green, 50.f}}) {
+            auto glyph = make<Sprite>(frame.texture, frame.rect);
+            glyph->setFixedSize({50, 100});
+            glyph->setPosition(left + 25, 50);
+            scene->addChild(glyph);
+        }
         shot();
         Image image;
         EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
         EXPECT_THAT(image.at(25, 50), IsColor(Red));
         EXPECT_THAT(image.at(75, 50), IsColor(Green));
     }
+    GlyphAtlas::instance().clear();
+}
+
+TEST_F(SharedPictures, ShareOneDrawCallWithAPageOfGlyphsThatTookItsCopyWhenFilled)
+{
+    // Three pages, of which the copies go to the two drawn: the third's is copied whole once its glyph is on it.
+    GlyphAtlas::instance().clear();
+    std::vector<SpriteFrame> frames;
+    for (const Color color : {Red, Green, Blue})
+        frames.push_back(GlyphAtlas::instance().add(Image(600, 600, color)));
+    ASSERT_NE(frames[2].texture, frames[1].texture);
+    for (const auto& [frame, left] : {std::pair{frames[1], 0.f}, {frames[2], 50.f}}) {
+        auto glyph = make<Sprite>(frame.texture, frame.rect);
+        glyph->setFixedSize({50, 100});
+        glyph->setPosition(left + 25, 50);
+        scene->addChild(glyph);
+    }
+    shot();
+    Image image;
+    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
+    EXPECT_THAT(image.at(25, 50), IsColor(Green));
+    EXPECT_THAT(image.at(75, 50), IsColor(Blue));
     GlyphAtlas::instance().clear();
 }
 

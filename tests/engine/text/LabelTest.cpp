@@ -338,6 +338,9 @@ TEST_F(DrawnText, LooksTheSameFromItsTextureAndAfterTheAtlasStartsOver)
 
     GlyphAtlas::instance().clear();
     EXPECT_EQ(inkOf(colors::White), ink);
+    // A new context's pages start empty.
+    createSurface();
+    EXPECT_EQ(inkOf(colors::White), ink);
 
     addAtCorner(make<Sprite>(label->toTexture()));
     label->removeFromParent();
