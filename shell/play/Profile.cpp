@@ -1,5 +1,6 @@
 #include "shell/play/Profile.h"
 
+#include "engine/base/ThreadTime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -13,13 +14,6 @@ namespace {
 using namespace engine;
 
 constexpr int kFramesPerSample = 15;
-
-std::chrono::nanoseconds threadTime()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-}
 
 /// The topmost popup, or else the layer that the scene was made for.
 Node* frontScreen()

@@ -1,22 +1,12 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/ThreadTime.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace engine {
-namespace {
-
-std::chrono::nanoseconds threadTime()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-}
-
-} // namespace
 
 Texture* TextureCache::load(std::string_view file)
 {
@@ -117,6 +107,8 @@ void TextureCache::purgeUnused(Release release)
 
 void TextureCache::purgeLongUnused()
 {
+    // What no frame since the last change had the time to let go of goes now, with the opening that follows.
+    m_releasing.clear();
     std::set<std::string, std::less<>> unused;
     forgetUnused(Release::OverFrames, [&](const std::string& path) {
         if (m_unusedAtLastChange.contains(path))
@@ -143,11 +135,22 @@ void TextureCache::forgetUnused(Release release, const std::function<bool(const 
         m_releasing.clear();
 }
 
-void TextureCache::releaseSome()
+std::chrono::nanoseconds TextureCache::releaseCost(const Texture& texture)
 {
-    for (long pixels = 0; !m_releasing.empty() && pixels < kReleasedPixelsPerFrame; m_releasing.pop_back()) {
-        const Texture& texture = *m_releasing.back().second;
-        pixels += static_cast<long>(texture.width()) * texture.height();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(kReleaseCostPerPixel *
+                                                                static_cast<long>(texture.width()) * texture.height());
+}
+
+void TextureCache::releaseSome(std::chrono::nanoseconds spare)
+{
+    // The last forgotten go first; one that does not fit leaves the room to smaller ones.
+    for (auto entry = m_releasing.end(); entry != m_releasing.begin();) {
+        --entry;
+        const auto cost = releaseCost(*entry->second);
+        if (cost > spare)
+            continue;
+        spare -= cost;
+        entry = m_releasing.erase(entry);
     }
 }
 

@@ -56,7 +56,7 @@ public:
 
     /// How a purge lets go of the textures that it forgets.
     enum class Release {
-        OverFrames, ///< A few in each frame that follows.
+        OverFrames, ///< A few in each of the frames that follow that have time to spare.
         /// All in the caller's frame, for an opening that has time to spare: a quarter of a megapixel let go cost each
         /// of the frames after it 0.1 to 0.2 ms, and a larger picture up to a millisecond, most of it the kernel's
         /// unmapping of the memory.
@@ -65,26 +65,31 @@ public:
 
     float purgeLimit() const { return m_purgeLimit; }
     void setPurgeLimit(float megabytes) { m_purgeLimit = megabytes; }
-    /// Forgets the unused textures if all together take more than the purge limit. They are let go a few in each
-    /// frame, since freeing their memory all at once cost the opening of a screen several milliseconds; one loaded
-    /// again before then is taken back rather than read.
+    /// Forgets the unused textures if all together take more than the purge limit. They are let go in the frames that
+    /// have time to spare (releaseSome()), since freeing their memory all at once cost the opening of a screen several
+    /// milliseconds; one loaded again before then is taken back rather than read.
     void purgeIfOverLimit(Release release = Release::OverFrames);
-    /// Forgets, a few in each frame that follows, the textures that nobody else held at this call nor at the one
+    /// Forgets, to be let go in the frames that follow, the textures that nobody else held at this call nor at the one
     /// before. The director calls it at each change of scene, once the scene before has gone: what only a screen used
     /// goes once the player has left it and the screen after it, whatever the limit, while a return to the screen
     /// before, or a picture that the next screen shows too, finds its texture, and its place in the atlas, as it was.
+    /// What earlier purges forgot and no frame had the time to let go of is let go at once, in the change's frame.
     void purgeLongUnused();
     /// Forgets all the unused textures, whatever they take, and lets them go as purgeIfOverLimit() does.
     void purgeUnused(Release release = Release::OverFrames);
-    /// Lets go of some of the textures that the last purge forgot; the director calls it in each frame.
-    void releaseSome();
+    /// Lets go of those textures that the last purges forgot of which letting go is estimated to take no more than
+    /// `spare` of the engine's thread together. The director calls it in each frame with the time that the frame has
+    /// to spare; a picture too large for that waits for the next change of scene.
+    void releaseSome(std::chrono::nanoseconds spare);
+    /// What letting go of a texture is estimated to cost the engine's thread, nearly all of it the kernel's unmapping
+    /// of the driver's memory: a quarter of a megapixel took up to 0.25 ms, a picture of 768 by 1136 up to 1.1 ms.
+    static std::chrono::nanoseconds releaseCost(const Texture& texture);
 
     const Statistics& statistics() const { return m_statistics; }
 
 private:
     static constexpr float kDefaultPurgeLimit = 64;
-    /// How many pixels of purged textures a frame lets go of, at least one texture's.
-    static constexpr int kReleasedPixelsPerFrame = 256 * 1024;
+    static constexpr std::chrono::duration<double, std::nano> kReleaseCostPerPixel{1.25};
 
     /// The cached texture, or one that a purge forgot and that is not yet let go, which the cache then takes back.
     Texture* findOrTakeBack(std::string_view file);

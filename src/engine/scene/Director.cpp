@@ -2,6 +2,7 @@
 
 #include "engine/action/Scheduler.h"
 #include "engine/base/Log.h"
+#include "engine/base/ThreadTime.h"
 #include "engine/io/EngineThread.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -21,6 +22,9 @@ namespace {
 
 /// The height of the world over the distance of the eye, for a field of view of about 60 degrees.
 constexpr float kHeightPerEyeDistance = 1.1566f;
+/// How long a frame's work, its drawing with it, may grow by letting go of textures that a purge forgot: a map's frame
+/// takes some 0.5 ms of the engine's thread, and its slowest frames 1.3 to 1.5 ms.
+constexpr std::chrono::nanoseconds kFrameWorkWithReleases = std::chrono::microseconds(1000);
 
 void retire(Ref<Node> root)
 {
@@ -143,20 +147,27 @@ float Director::eyeDistance() const
 
 void Director::step(float seconds)
 {
+    const auto start = threadTime();
     runHandedOverWork();
-    TextureCache::instance().releaseSome();
     if (!m_paused)
         Scheduler::instance().tick(seconds);
-    if (m_nextScene)
+    const bool opens = m_nextScene;
+    if (opens)
         changeScene();
     if (m_displayStats)
         logStatistics(seconds);
+    // The drawing that follows is taken to cost what the last one did. An opening has enough to do.
+    if (!opens)
+        TextureCache::instance().releaseSome(kFrameWorkWithReleases - (threadTime() - start) - m_lastDrawing);
 }
 
 void Director::draw()
 {
-    if (m_animating)
-        paintStage();
+    if (!m_animating)
+        return;
+    const auto start = threadTime();
+    paintStage();
+    m_lastDrawing = threadTime() - start;
 }
 
 Image Director::capture()

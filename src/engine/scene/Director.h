@@ -4,6 +4,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/scene/Node.h"
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -79,7 +80,8 @@ public:
     // Frames. The shell calls step() and then, if it wants a picture, draw().
 
     /// Runs what other threads handed over, advances timers and actions by `seconds` unless paused, then carries out a
-    /// scene change that is due.
+    /// scene change that is due. Otherwise, if the frame has time to spare, it lets go of some of the textures that the
+    /// cache forgot.
     void step(float seconds);
     /// Draws the stage into the current GL context; the shell presents it.
     void draw();
@@ -135,6 +137,7 @@ private:
     Projection m_projection = Projection::Flat;
 
     double m_animationInterval = 1.0 / 60;
+    std::chrono::nanoseconds m_lastDrawing{}; ///< Processor time of the engine's thread.
     bool m_paused = false;
     bool m_animating = true;
     bool m_ended = false;

@@ -92,7 +92,7 @@ TEST_F(PictureFiles, AreSharedAndPurgedOnlyWhenUnusedAndOverTheLimit)
     EXPECT_EQ(textures.find("red.png"), nullptr);
 }
 
-TEST_F(PictureFiles, PurgedAreLetGoOverFramesAndTakenBackIfLoadedBeforeThen)
+TEST_F(PictureFiles, PurgedAreLetGoAsFramesHaveTimeToSpareAndTakenBackIfLoadedBeforeThen)
 {
     Image(1024, 1024, colors::Red).save(path("large.png"));
     Image(1024, 1024, colors::Red).save(path("larger.png"));
@@ -106,12 +106,34 @@ TEST_F(PictureFiles, PurgedAreLetGoOverFramesAndTakenBackIfLoadedBeforeThen)
 
     std::filesystem::remove(path("red.png"));
     EXPECT_EQ(textures.load(path("red.png")), red.get()) << "taken back, not read again";
-    director.step(0);
-    EXPECT_EQ(large.get() == nullptr, larger.get() != nullptr) << "one large texture a frame";
-    director.step(0);
+    const auto oneLarge = TextureCache::releaseCost(*large);
+    textures.releaseSome(oneLarge / 2);
+    EXPECT_NE(large.get(), nullptr);
+    EXPECT_NE(larger.get(), nullptr);
+    textures.releaseSome(oneLarge * 3 / 2);
+    EXPECT_EQ(large.get() == nullptr, larger.get() != nullptr) << "one large texture in that time";
+    textures.releaseSome(oneLarge);
     EXPECT_EQ(large.get(), nullptr);
     EXPECT_EQ(larger.get(), nullptr);
     EXPECT_EQ(textures.find(path("red.png")), red.get());
+}
+
+TEST_F(PictureFiles, PurgedThatTakeLongerToLetGoThanAFrameHasAreLetGoAtTheNextChangeOfScene)
+{
+    ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
+    Image(2048, 2048, colors::Red).save(path("huge.png"));
+    Weak<Texture> blue = textures.load(path("blue.png"));
+    Weak<Texture> huge = textures.load(path("huge.png"));
+    textures.purgeUnused();
+    director.step(0);
+    EXPECT_EQ(blue.get(), nullptr) << "a small one goes in a frame with time to spare";
+    for (int frame = 0; frame < 10; ++frame)
+        director.step(0);
+    ASSERT_NE(huge.get(), nullptr) << "no frame has that much time";
+
+    director.replaceScene(make<Scene>());
+    director.step(0);
+    EXPECT_EQ(huge.get(), nullptr);
 }
 
 TEST_F(PictureFiles, PurgedForAnOpeningWithTimeToSpareAreLetGoAtOnceWithThoseOfTheLastPurge)
@@ -168,7 +190,7 @@ TEST_F(PictureFiles, ThatTwoChangesOfSceneFindUnusedAreLetGoOverTheFramesAfterTh
     change(make<Scene>());
     EXPECT_EQ(textures.find("large.png"), nullptr);
     EXPECT_NE(large.get(), nullptr);
-    director.step(0);
+    textures.releaseSome(TextureCache::releaseCost(*large));
     EXPECT_EQ(large.get(), nullptr);
 }
 
