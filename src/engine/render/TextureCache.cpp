@@ -126,7 +126,8 @@ void TextureCache::forgetUnused(Release release, const std::function<bool(const 
             ++entry;
             continue;
         }
-        if (release == Release::OverFrames)
+        // One that no frame would have the time to let go of goes now, in the caller's frame.
+        if (release == Release::OverFrames && releaseCost(*entry->second) <= kFrameWorkWithReleases)
             m_releasing.emplace_back(entry->first, std::move(entry->second));
         entry = m_textures.erase(entry);
     }

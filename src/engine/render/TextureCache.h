@@ -54,9 +54,15 @@ public:
         ++m_clearings;
     }
 
+    /// How long a frame's work, its drawing with it, may grow by letting go of textures that a purge forgot: a map's
+    /// frame takes some 0.5 ms of the engine's thread, and its slowest frames 1.3 to 1.5 ms.
+    static constexpr std::chrono::nanoseconds kFrameWorkWithReleases = std::chrono::microseconds(1000);
+
     /// How a purge lets go of the textures that it forgets.
     enum class Release {
-        OverFrames, ///< A few in each of the frames that follow that have time to spare.
+        /// A few in each of the frames that follow that have time to spare, but at once those that would take longer
+        /// to let go of than any frame may.
+        OverFrames,
         /// All in the caller's frame, for an opening that has time to spare: a quarter of a megapixel let go cost each
         /// of the frames after it 0.1 to 0.2 ms, and a larger picture up to a millisecond, most of it the kernel's
         /// unmapping of the memory.
@@ -79,7 +85,7 @@ public:
     void purgeUnused(Release release = Release::OverFrames);
     /// Lets go of those textures that the last purges forgot of which letting go is estimated to take no more than
     /// `spare` of the engine's thread together. The director calls it in each frame with the time that the frame has
-    /// to spare; a picture too large for that waits for the next change of scene.
+    /// to spare, what kFrameWorkWithReleases leaves it.
     void releaseSome(std::chrono::nanoseconds spare);
     /// What letting go of a texture is estimated to cost the engine's thread, nearly all of it the kernel's unmapping
     /// of the driver's memory: a quarter of a megapixel took up to 0.25 ms, a picture of 768 by 1136 up to 1.1 ms.

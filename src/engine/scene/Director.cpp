@@ -22,9 +22,6 @@ namespace {
 
 /// The height of the world over the distance of the eye, for a field of view of about 60 degrees.
 constexpr float kHeightPerEyeDistance = 1.1566f;
-/// How long a frame's work, its drawing with it, may grow by letting go of textures that a purge forgot: a map's frame
-/// takes some 0.5 ms of the engine's thread, and its slowest frames 1.3 to 1.5 ms.
-constexpr std::chrono::nanoseconds kFrameWorkWithReleases = std::chrono::microseconds(1000);
 
 void retire(Ref<Node> root)
 {
@@ -158,7 +155,8 @@ void Director::step(float seconds)
         logStatistics(seconds);
     // The drawing that follows is taken to cost what the last one did. An opening has enough to do.
     if (!opens)
-        TextureCache::instance().releaseSome(kFrameWorkWithReleases - (threadTime() - start) - m_lastDrawing);
+        TextureCache::instance().releaseSome(TextureCache::kFrameWorkWithReleases - (threadTime() - start) -
+                                             m_lastDrawing);
 }
 
 void Director::draw()

@@ -94,8 +94,8 @@ TEST_F(PictureFiles, AreSharedAndPurgedOnlyWhenUnusedAndOverTheLimit)
 
 TEST_F(PictureFiles, PurgedAreLetGoAsFramesHaveTimeToSpareAndTakenBackIfLoadedBeforeThen)
 {
-    Image(1024, 1024, colors::Red).save(path("large.png"));
-    Image(1024, 1024, colors::Red).save(path("larger.png"));
+    Image(512, 512, colors::Red).save(path("large.png"));
+    Image(512, 512, colors::Red).save(path("larger.png"));
     Weak<Texture> red = textures.load(path("red.png"));
     Weak<Texture> large = textures.load(path("large.png"));
     Weak<Texture> larger = textures.load(path("larger.png"));
@@ -118,22 +118,28 @@ TEST_F(PictureFiles, PurgedAreLetGoAsFramesHaveTimeToSpareAndTakenBackIfLoadedBe
     EXPECT_EQ(textures.find(path("red.png")), red.get());
 }
 
-TEST_F(PictureFiles, PurgedThatTakeLongerToLetGoThanAFrameHasAreLetGoAtTheNextChangeOfScene)
+TEST_F(PictureFiles, PurgedAreLetGoInAFrameWithTimeToSpareOrAtOnceIfNoFrameMayTakeThatLong)
 {
     ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
-    Image(2048, 2048, colors::Red).save(path("huge.png"));
+    Image(1024, 1024, colors::Red).save(path("huge.png"));
     Weak<Texture> blue = textures.load(path("blue.png"));
     Weak<Texture> huge = textures.load(path("huge.png"));
+    ASSERT_GT(TextureCache::releaseCost(*huge), TextureCache::kFrameWorkWithReleases);
     textures.purgeUnused();
-    director.step(0);
-    EXPECT_EQ(blue.get(), nullptr) << "a small one goes in a frame with time to spare";
-    for (int frame = 0; frame < 10; ++frame)
-        director.step(0);
-    ASSERT_NE(huge.get(), nullptr) << "no frame has that much time";
-
-    director.replaceScene(make<Scene>());
-    director.step(0);
     EXPECT_EQ(huge.get(), nullptr);
+    ASSERT_NE(blue.get(), nullptr) << "left for the frames after";
+    director.step(0);
+    EXPECT_EQ(blue.get(), nullptr);
+}
+
+TEST_F(PictureFiles, PurgedThatNoFrameHadTheTimeToLetGoOfGoAtTheNextChangeOfScene)
+{
+    Weak<Texture> red = textures.load(path("red.png"));
+    textures.purgeUnused();
+    textures.releaseSome({});
+    ASSERT_NE(red.get(), nullptr);
+    textures.purgeLongUnused();
+    EXPECT_EQ(red.get(), nullptr);
 }
 
 TEST_F(PictureFiles, PurgedForAnOpeningWithTimeToSpareAreLetGoAtOnceWithThoseOfTheLastPurge)
@@ -157,7 +163,7 @@ TEST_F(PictureFiles, PurgedForAnOpeningWithTimeToSpareAreLetGoAtOnceWithThoseOfT
 TEST_F(PictureFiles, ThatTwoChangesOfSceneFindUnusedAreLetGoOverTheFramesAfterTheSecond)
 {
     ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
-    Image(1024, 1024, colors::Red).save(path("large.png"));
+    Image(512, 512, colors::Red).save(path("large.png"));
     scene->addChild(Sprite::create("large.png"));
     scene->addChild(Sprite::create("red.png"));
     Weak<Texture> large = textures.find("large.png");
@@ -190,13 +196,13 @@ TEST_F(PictureFiles, ThatTwoChangesOfSceneFindUnusedAreLetGoOverTheFramesAfterTh
     change(make<Scene>());
     EXPECT_EQ(textures.find("large.png"), nullptr);
     EXPECT_NE(large.get(), nullptr);
-    textures.releaseSome(TextureCache::releaseCost(*large));
+    director.step(0);
     EXPECT_EQ(large.get(), nullptr);
 }
 
 TEST_F(PictureFiles, RemovingTheUnusedLetsGoAtOnceOfWhatAPurgeLeftForTheFramesAfter)
 {
-    Image(1024, 1024, colors::Red).save(path("large.png"));
+    Image(512, 512, colors::Red).save(path("large.png"));
     Weak<Texture> large = textures.load(path("large.png"));
     textures.purgeUnused();
     ASSERT_NE(large.get(), nullptr) << "left for the frames after";
