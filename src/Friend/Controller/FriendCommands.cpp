@@ -179,6 +179,8 @@ void ActorSearchAckCMD::onSuccess(const qv_proto::ActorSearchAck& ack)
 
 void ArenaPosQueryAckCMD::onSuccess(const qv_proto::ArenaPosQueryAck& ack)
 {
+    if (FriendInviteMediator* invite = invitations(); invite && invite->takeRanks(ack))
+        return;
     auto& positions = friends().m_searchRankPos;
     positions.clear();
     for (const std::uint32_t position : ack.each_pos())

@@ -231,6 +231,12 @@ void FriendInviteMediator::delItem(std::uint64_t inviterId)
         list->delItem(inviterId);
 }
 
+bool FriendInviteMediator::takeRanks(const qv_proto::ArenaPosQueryAck& reply)
+{
+    const auto list = m_layer.lock();
+    return list && list->takeRanks(reply);
+}
+
 // The shake page
 
 Ref<FriendShakeLayer> FriendShakeMediator::loadLayer()

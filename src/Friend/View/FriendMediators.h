@@ -5,6 +5,7 @@
 
 #include "Friend/Model/FriendProxy.h"
 #include "mvc/Roles.h"
+#include "proto/arena.h"
 
 class FriendMainLayer;
 class InviteListLayer;
@@ -50,6 +51,8 @@ public:
     engine::Ref<InviteListLayer> loadInviteListLayer();
     void setData(const qv_proto::FriendAddListAck& invitations);
     void delItem(std::uint64_t inviterId);
+    /// Whether the reply answered the invitation list's question for its inviters' arena places.
+    bool takeRanks(const qv_proto::ArenaPosQueryAck& reply);
 
 private:
     engine::Weak<InviteListLayer> m_layer;

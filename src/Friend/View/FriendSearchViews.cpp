@@ -278,8 +278,48 @@ void InviteListLayer::setData(const qv_proto::FriendAddListAck& reply)
     const auto invitations = reply.each_invitees();
     m_players.assign(invitations.begin(), invitations.end());
     m_answering.clear();
+    askForRanks();
     reload();
     refreshUI();
+}
+
+/// The invitation records carry no arena place: the places are asked for as a search asks for those of its players, a
+/// question at most as long as the server takes, so that an inviter shows the place that he shows once a friend.
+void InviteListLayer::askForRanks()
+{
+    m_ranks.clear();
+    m_rankAsked.clear();
+    std::vector<std::uint64_t> ids;
+    for (const auto& player : m_players)
+        ids.push_back(player.actor_id);
+    constexpr std::size_t kMostPerQuestion = std::extent_v<decltype(qv_proto::ArenaPosQueryReq::actor_ids)>;
+    for (std::size_t first = 0; first < ids.size(); first += kMostPerQuestion) {
+        const auto part = std::span(ids).subspan(first, std::min(kMostPerQuestion, ids.size() - first));
+        if (NetRequest::sendFriendRankPosReq(part))
+            m_rankAsked.insert(part.begin(), part.end());
+    }
+}
+
+int InviteListLayer::rankOf(std::uint64_t inviterId) const
+{
+    const auto found = m_ranks.find(inviterId);
+    return found != m_ranks.end() ? found->second : 0;
+}
+
+bool InviteListLayer::takeRanks(const qv_proto::ArenaPosQueryAck& reply)
+{
+    const auto ids = reply.each_actor_ids();
+    if (ids.empty() || !std::ranges::all_of(ids, [this](std::uint64_t id) { return m_rankAsked.contains(id); }))
+        return false;
+    const auto places = reply.each_pos();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        m_rankAsked.erase(ids[i]);
+        m_ranks[ids[i]] = i < places.size() ? static_cast<int>(places[i]) : 0;
+    }
+    for (int i = 0; i < std::ssize(m_players); ++i)
+        if (auto* row = static_cast<FriendSearchItemLayer*>(m_table->cellAtIndex(i)))
+            row->setRankInfo(rankOf(m_players[i].actor_id));
+    return true;
 }
 
 void InviteListLayer::delItem(std::uint64_t inviterId)
@@ -306,8 +346,7 @@ void InviteListLayer::fill(FriendSearchItemLayer& row, int index)
 {
     const auto& player = m_players[index];
     row.setData(player, true, m_answering.contains(player.actor_id));
-    // An invitation has no rank of the search.
-    row.setRankInfo(0);
+    row.setRankInfo(rankOf(player.actor_id));
     row.m_onAnswer = [this](std::uint64_t inviterId, bool accept) { answer(inviterId, accept); };
 }
 

@@ -4,7 +4,9 @@
 
 #include "Common/UI/PopupLayer.h"
 #include "Friend/View/FriendListTab.h"
+#include "proto/arena.h"
 
+#include <map>
 #include <set>
 
 /// A player who is not a friend: found by a search, or one who has invited the player. A found player can be
@@ -101,6 +103,8 @@ public:
     void setData(const qv_proto::FriendAddListAck& reply);
     void delItem(std::uint64_t inviterId);
     void refreshUI();
+    /// Takes the arena places of a reply that answers this list's own question, and says whether it did.
+    bool takeRanks(const qv_proto::ArenaPosQueryAck& reply);
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
@@ -110,9 +114,13 @@ private:
     std::span<const qv_proto::ActorFriendInfo> players() const override { return m_players; }
     void fill(FriendSearchItemLayer& row, int index) override;
     void answer(std::uint64_t inviterId, bool accept);
+    void askForRanks();
+    int rankOf(std::uint64_t inviterId) const;
 
     std::vector<qv_proto::ActorFriendInfo> m_players;
-    std::set<std::uint64_t> m_answering; ///< Whose answer has been sent and not yet confirmed.
+    std::set<std::uint64_t> m_answering;  ///< Whose answer has been sent and not yet confirmed.
+    std::set<std::uint64_t> m_rankAsked;  ///< Whose arena place has been asked for and not yet told.
+    std::map<std::uint64_t, int> m_ranks; ///< The inviters' arena places, as the server told them.
     engine::Ref<engine::Node> m_rectNode, m_unfoldRect, m_normalRect, m_friendNumNode;
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<engine::Label> m_blankTips, m_friendNumLabel;
