@@ -224,6 +224,30 @@ TEST_F(ClearedChapter, ALevelsLootIsDecodedOnTheWorkerAndShowsOnceItHasCome)
     EXPECT_TRUE(shows("3.Berry Thicket"));
 }
 
+// A fight takes the level's energy, so the panel shows that price before the player fights, opened or cleared.
+TEST_F(ClearedChapter, TheLevelsPanelShowsTheEnergyAFightTakes)
+{
+    cleared->setClicked();
+    settle();
+    const auto* plot = configRow<qv_res::Plot>(cleared->levelId());
+    ASSERT_TRUE(plot);
+    ASSERT_GT(plot->tp, 0);
+    EXPECT_EQ(textOf("energyCostLabel2"), fmt::format("x{}", +plot->tp));
+    EXPECT_FALSE(textOf("energyCostLabel"));
+
+    auto& quest = proxy<QuestProxy>();
+    quest.initProgress({.count = 1, .progress = {0x3}});
+    quest.updateFrontier(30);
+    ASSERT_TRUE(quest.chooseDrama(101, 30));
+    show(QuestNotifications::SHOW_QUEST_LIST);
+    auto* open = find<QuestLevelLayer>()->buttonOf(10103);
+    ASSERT_TRUE(open);
+    ASSERT_EQ(open->state(), LevelState::Open);
+    open->setClicked();
+    settle();
+    EXPECT_EQ(textOf("energyCostLabel"), fmt::format("x{}", +plot->tp));
+}
+
 TEST_F(ClearedChapter, ALevelLeftBeforeItsLootHasComeShowsNothing)
 {
     cleared->setClicked();

@@ -124,11 +124,13 @@ void LevelInfoLayer::bind(Binder& layout)
     layout.member("levelNameLabel", m_levelNameLabel);
     m_openGrade.bind(layout, "_not_clear");
     m_openWages.bind(layout);
+    layout.member("energyCostLabel", m_openCost);
     layout.member("clearNode", m_clearNode);
     layout.member("stageName", m_stageName);
     layout.member("cardNode", m_cardNode);
     m_clearGrade.bind(layout);
     m_clearWages.bind(layout, "2");
+    layout.member("energyCostLabel2", m_clearCost);
 }
 
 void LevelInfoLayer::setData(const qv_res::Plot& plot, bool isOpen)
@@ -139,6 +141,7 @@ void LevelInfoLayer::setData(const qv_res::Plot& plot, bool isOpen)
         ->setText(fmt::format("{}.{}", +plot.index, ombrel_kbr::textOf(plot.name)));
     showDifficultyMarks(isOpen ? *m_notClearNode : *m_clearNode, plot.difficulty);
     (isOpen ? m_openGrade : m_clearGrade).show(plot.difficulty);
+    (isOpen ? m_openCost : m_clearCost)->setText(fmt::format("x{}", +plot.tp));
     if (isOpen)
         return m_openWages.show(plot, kFirstClearMultiple);
     m_clearWages.show(plot);

@@ -45,6 +45,8 @@ private:
 
     engine::Ref<engine::Node> m_notClearNode, m_clearNode, m_cardNode;
     engine::Ref<engine::Label> m_levelNameLabel, m_stageName;
+    /// The energy that a fight of the level takes, shown before it is taken.
+    engine::Ref<engine::Label> m_openCost, m_clearCost;
     DifficultyLabels m_openGrade, m_clearGrade;
     WageLabels m_openWages, m_clearWages;
 };
