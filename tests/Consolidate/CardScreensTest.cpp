@@ -1,6 +1,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Cards/EquipCardLayer.h"
 #include "Common/UI/ListContainer.h"
+#include "Common/UI/SwipePager.h"
 #include "Common/UI/WindowRewardLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/ConsolidataNotifications.h"
@@ -355,6 +356,29 @@ TEST_F(Cards, TheFilterNarrowsTheListToOneProfession)
     EXPECT_FALSE(shows("Page Boy"));
     send(Notify::FILTER_CARD_LIST, quorvel::YAO);
     EXPECT_TRUE(find<CardListLayer>()->cards().empty());
+}
+
+// The arrows beside the page counter turn the pages as a swipe does, round and round.
+TEST_F(Cards, TheCountersArrowsTurnThePagesOnATap)
+{
+    for (int i = 0; i < 11; ++i)
+        giveCard(kCinderImp);
+    send(Notify::SHOW_CARDLIST);
+    run(0.5f);
+    Node* counter = named(*find<CardListLayer>(), "pageCountNode");
+    ASSERT_TRUE(counter);
+    Node* previous = counter->childByTag(SwipePager::kPreviousArrowTag);
+    Node* next = counter->childByTag(SwipePager::kNextArrowTag);
+    ASSERT_TRUE(previous && next);
+    ASSERT_EQ(textOf("pageCountTxt"), "1/2");
+    for (const auto& [arrow, page] : {std::pair{next, "2/2"}, {next, "1/2"}, {previous, "2/2"}, {previous, "1/2"}}) {
+        tap(arrow);
+        run(0.5f);
+        EXPECT_EQ(textOf("pageCountTxt"), page);
+    }
+    tap(counter); // the number between the arrows
+    run(0.5f);
+    EXPECT_EQ(textOf("pageCountTxt"), "1/2");
 }
 
 TEST_F(Cards, AListChecksNoMoreThanItsMaximumAndKeepsToItsPages)

@@ -8,6 +8,8 @@ using namespace engine;
 namespace {
 
 constexpr float kSnapBackSeconds = 0.2f;
+/// An arrow is small; a finger that lands this near it still means it.
+constexpr float kArrowReach = 18;
 
 } // namespace
 
@@ -40,9 +42,29 @@ void SwipePager::onEnter()
     endGesture();
 }
 
+int SwipePager::arrowStepAt(Vec2 world) const
+{
+    if (!m_counter->isVisibleInTree() || pageCount() < 2)
+        return 0;
+    for (const auto& [tag, step] : {std::pair{kPreviousArrowTag, -1}, std::pair{kNextArrowTag, 1}}) {
+        const Node* arrow = m_counter->childByTag(tag);
+        if (!arrow || !arrow->isVisible())
+            continue;
+        const Rect box = arrow->worldBox();
+        const Rect reach{box.origin - Vec2{kArrowReach, kArrowReach},
+                         Size{box.size.width + 2 * kArrowReach, box.size.height + 2 * kArrowReach}};
+        if (reach.contains(world))
+            return step;
+    }
+    return 0;
+}
+
 bool SwipePager::onTouchBegan(Touch& touch)
 {
     m_lastTouch = touch;
+    m_arrowStep = arrowStepAt(touch.location());
+    if (m_arrowStep != 0)
+        return true;
     if (!m_list->parent()->containsWorldPoint(touch.location()))
         return false;
     const bool snappingBack = m_list->runningActionCount() > 0;
@@ -55,6 +77,8 @@ bool SwipePager::onTouchBegan(Touch& touch)
 
 void SwipePager::onTouchMoved(Touch& touch)
 {
+    if (m_arrowStep != 0)
+        return;
     if (!m_swipe.move(touch))
         return;
     m_list->setTouchEnabled(false);
@@ -63,6 +87,11 @@ void SwipePager::onTouchMoved(Touch& touch)
 
 void SwipePager::onTouchEnded(Touch& touch)
 {
+    if (const int arrow = std::exchange(m_arrowStep, 0); arrow != 0) {
+        if (arrowStepAt(touch.location()) == arrow)
+            turnPage(arrow);
+        return;
+    }
     const int step = Swipe::pageStep(touch, m_list->parent()->contentSize().width / 3);
     if (m_swipe.isSideways() && step != 0) {
         m_list->setPosition(0, 0);
