@@ -115,6 +115,8 @@ void CardLayer::watchScale()
 void CardLayer::followScale()
 {
     m_atFullSize = scaleX() == 1;
+    if (m_nameKept)
+        return;
     if (m_atFullSize)
         showCardNameNode();
     else
@@ -191,6 +193,14 @@ void CardLayer::showCardNameNode()
     hideCardNameNode();
     m_nameNode->runAction(
         act::sequence({act::show(), act::fadeIn(0.2f), act::delay(1), act::fadeOut(1.5f), act::hide()}));
+}
+
+void CardLayer::keepCardNameShown()
+{
+    m_nameKept = true;
+    m_nameNode->stopAllActions();
+    m_nameNode->setOpacity(255);
+    m_nameNode->setVisible(true);
 }
 
 void CardLayer::hideCardNameNode()

@@ -49,6 +49,8 @@ public:
 
     void showCardNameNode();
     void hideCardNameNode();
+    /// Shows the name on the card's foot for as long as the card shows, at any scale.
+    void keepCardNameShown();
     /// Lets light play around the card, once or for ever.
     void displayBestCard(bool loop);
     void showDebrisMask();
@@ -71,6 +73,7 @@ private:
     void followScale();
 
     engine::Ref<engine::Sprite> m_art, m_element, m_job, m_debrisMask;
+    bool m_nameKept = false;
     engine::Ref<engine::Node> m_border, m_starBox, m_nameNode, m_debrisCountNode, m_outline, m_freeLight, m_freeIcon;
     engine::Ref<engine::Label> m_name, m_debrisCount;
     bool m_atFullSize = false;
