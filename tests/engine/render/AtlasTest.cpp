@@ -107,6 +107,22 @@ struct SharedPictures : StageTest {
         EXPECT_THAT(image.at(75, 50), IsColor(Green));
     }
 
+    /// Two glyphs side by side, the first on the left half and the second on the right, drawn in one call; the colours
+    /// at the middle of each half.
+    std::pair<Color, Color> drawGlyphsBeside(const SpriteFrame& left, const SpriteFrame& right)
+    {
+        for (const auto& [frame, x] : {std::pair{left, 0.f}, {right, 50.f}}) {
+            auto glyph = make<Sprite>(frame.texture, frame.rect);
+            glyph->setFixedSize({50, 100});
+            glyph->setPosition(x + 25, 50);
+            scene->addChild(glyph);
+        }
+        shot();
+        Image image;
+        EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
+        return {image.at(25, 50), image.at(75, 50)};
+    }
+
 private:
     TemporaryDirectory m_directory;
 };
@@ -777,17 +793,9 @@ TEST_F(SharedPictures, ShareOneDrawCallWithGlyphsOfTwoPagesAlsoAfterALostContext
         const SpriteFrame red = GlyphAtlas::instance().add(Image(600, 600, Red));
         const SpriteFrame green = GlyphAtlas::instance().add(Image(600, 600, Green));
         ASSERT_NE(red.texture, green.texture);
-        for (const auto& [frame, left] : {std::pair{red, 0.f}, {green, 50.f}}) {
-            auto glyph = make<Sprite>(frame.texture, frame.rect);
-            glyph->setFixedSize({50, 100});
-            glyph->setPosition(left + 25, 50);
-            scene->addChild(glyph);
-        }
-        shot();
-        Image image;
-        EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
-        EXPECT_THAT(image.at(25, 50), IsColor(Red));
-        EXPECT_THAT(image.at(75, 50), IsColor(Green));
+        const auto [left, right] = drawGlyphsBeside(red, green);
+        EXPECT_THAT(left, IsColor(Red));
+        EXPECT_THAT(right, IsColor(Green));
     }
     GlyphAtlas::instance().clear();
 }
@@ -800,17 +808,9 @@ TEST_F(SharedPictures, ShareOneDrawCallWithAPageOfGlyphsThatTookItsCopyWhenFille
     for (const Color color : {Red, Green, Blue})
         frames.push_back(GlyphAtlas::instance().add(Image(600, 600, color)));
     ASSERT_NE(frames[2].texture, frames[1].texture);
-    for (const auto& [frame, left] : {std::pair{frames[1], 0.f}, {frames[2], 50.f}}) {
-        auto glyph = make<Sprite>(frame.texture, frame.rect);
-        glyph->setFixedSize({50, 100});
-        glyph->setPosition(left + 25, 50);
-        scene->addChild(glyph);
-    }
-    shot();
-    Image image;
-    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
-    EXPECT_THAT(image.at(25, 50), IsColor(Green));
-    EXPECT_THAT(image.at(75, 50), IsColor(Blue));
+    const auto [left, right] = drawGlyphsBeside(frames[1], frames[2]);
+    EXPECT_THAT(left, IsColor(Green));
+    EXPECT_THAT(right, IsColor(Blue));
     GlyphAtlas::instance().clear();
 }
 
