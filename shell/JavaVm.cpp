@@ -66,10 +66,24 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
         options.push_back({flag.data(), nullptr});
 
     JavaVMInitArgs arguments{JNI_VERSION_1_8, static_cast<jint>(options.size()), options.data(), JNI_FALSE};
-    JavaVM* vm = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&m_env), &arguments) != JNI_OK)
+    if (JNI_CreateJavaVM(&m_vm, reinterpret_cast<void**>(&m_env), &arguments) != JNI_OK)
         throw std::runtime_error("cannot start the Java VM");
     call(kDevice, "open", kTakesText, dataDirectory.string());
+}
+
+void JavaVm::handOver()
+{
+    if (m_vm->DetachCurrentThread() != JNI_OK)
+        throw std::runtime_error("the Java VM cannot leave the thread that started it");
+    m_env = nullptr;
+}
+
+void JavaVm::takeOver()
+{
+    void* env = nullptr;
+    if (m_vm->AttachCurrentThread(&env, nullptr) != JNI_OK)
+        throw std::runtime_error("the Java VM cannot be taken over");
+    m_env = static_cast<JNIEnv*>(env);
 }
 
 void JavaVm::loadClient(const std::filesystem::path& library)

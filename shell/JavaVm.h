@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -11,12 +12,19 @@ namespace shell {
 /// A Java string's text, or an empty one for null.
 std::string textOf(JNIEnv* env, jstring text);
 
-/// The Java VM with the stand-in SDK classes of shell/java. A process can have only one, ever, and it is used on the
-/// thread that made it. Whatever fails throws `std::runtime_error`.
+/// The Java VM with the stand-in SDK classes of shell/java. A process can have only one, ever, and it is used on one
+/// thread: the one that made it, unless that one has handed it over. Whatever fails throws `std::runtime_error`.
 class JavaVm {
 public:
     /// The device keeps its state below `dataDirectory`. With `checked`, any misuse of JNI ends the process.
     JavaVm(const std::filesystem::path& classes, const std::filesystem::path& dataDirectory, bool checked);
+    JavaVm(JavaVm&& other) noexcept : m_vm(other.m_vm), m_env(std::exchange(other.m_env, nullptr)) {}
+    JavaVm& operator=(JavaVm&&) = delete;
+
+    /// This thread uses it no more, and another may take it over.
+    void handOver();
+    /// This thread uses it from now on, once the thread before has handed it over.
+    void takeOver();
 
     /// Loads a library as an application would, which runs its JNI_OnLoad.
     void loadClient(const std::filesystem::path& library);
@@ -42,7 +50,8 @@ private:
     std::string toText(jobject string) { return textOf(m_env, static_cast<jstring>(string)); }
     void rethrowPending();
 
-    JNIEnv* m_env = nullptr;
+    JavaVM* m_vm = nullptr;
+    JNIEnv* m_env = nullptr; ///< The using thread's
 };
 
 } // namespace shell

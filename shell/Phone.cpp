@@ -10,6 +10,8 @@
 #include "net/dns/SystemProperties.h"
 #include "shell/Microphone.h"
 
+#include <future>
+
 namespace shell {
 namespace {
 
@@ -24,14 +26,27 @@ constexpr bool kCheckJni = true;
 constexpr bool kCheckJni = false;
 #endif
 
+/// The VM takes the longest to start, and needs nothing of the window; so it starts on a thread of its own meanwhile.
+std::future<JavaVm> startJava(const Options& options)
+{
+    return std::async(std::launch::async, [classes = buildDirectory() / "lib/shell.jar", data = options.data] {
+        JavaVm java(classes, data, kCheckJni);
+        java.handOver();
+        return java;
+    });
+}
+
 } // namespace
 
-Phone::Phone(const Options& options)
+Phone::Phone(const Options& options) : Phone(options, startJava(options)) {}
+
+Phone::Phone(const Options& options, std::future<JavaVm> java)
     : m_client(options.client),
       m_screenSize(options.size.value_or(WindowSize())),
       m_window(m_screenSize, options.headless),
-      m_java(buildDirectory() / "lib/shell.jar", options.data, kCheckJni)
+      m_java(java.get())
 {
+    m_java.takeOver();
     engine::FileSystem::instance().setPackageDirectory(options.content.string());
     engine::FileSystem::instance().setWritableDirectory(options.data.string());
     net::adoptResolvers("/etc/resolv.conf");

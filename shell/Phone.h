@@ -8,6 +8,8 @@
 #include "shell/SoftKeyboard.h"
 #include "shell/Window.h"
 
+#include <future>
+
 namespace shell {
 
 /// What the client takes for its phone: a screen, a Java side, a package, a writable directory and a life cycle.
@@ -44,6 +46,8 @@ public:
     JavaVm& java() { return m_java; }
 
 private:
+    Phone(const Options& options, std::future<JavaVm> java);
+
     std::filesystem::path m_client;
     WindowSize m_screenSize;
     Window m_window;

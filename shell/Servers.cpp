@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <pthread.h>
+
 namespace shell {
 
 Servers::Servers(const Options& options)
@@ -20,6 +22,14 @@ Servers::Servers(const Options& options)
     if (!settings)
         throw std::runtime_error(fmt::format("{}: {}", options.settings.string(), error));
     m_settings = std::move(*settings);
+}
+
+std::future<Servers> Servers::start(const Options& options)
+{
+    return std::async(std::launch::async, [options] {
+        pthread_setname_np(pthread_self(), kStandInThreads);
+        return Servers(options);
+    });
 }
 
 } // namespace shell

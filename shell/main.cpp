@@ -16,8 +16,9 @@ int playByHand(shell::Options options)
 {
     if (options.data.empty())
         options.data = shell::defaultDataDirectory();
+    auto starting = shell::Servers::start(options);
     shell::Phone phone(options);
-    const shell::Servers servers(options);
+    const shell::Servers servers = starting.get();
     shell::Desktop desktop(phone);
     phone.launch(servers.settings());
     desktop.run(!options.headless);

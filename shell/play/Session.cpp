@@ -18,13 +18,24 @@ constexpr double kSecondsBetweenLooks = 0.1;
 constexpr auto kPause = 50us;
 constexpr auto kLongestHold = 120s;
 
+std::future<shell::Servers> startServers(const shell::Options& options, const StandIn* shared)
+{
+    if (!shared)
+        return shell::Servers::start(options);
+    std::promise<shell::Servers> servers;
+    servers.set_value(shell::Servers(shared->settings()));
+    return servers.get_future();
+}
+
 } // namespace
 
 Session::Session(const shell::Options& options, std::int64_t epochMs, std::unique_ptr<StandIn> sharedStandIn)
     : m_profile(options.profile ? std::make_unique<Profile>() : nullptr),
+      m_startingServers(startServers(options, sharedStandIn.get())),
       m_drawing(!options.headless),
       m_phone(options),
-      m_servers(sharedStandIn ? shell::Servers(sharedStandIn->settings()) : shell::Servers(options)),
+      m_threads(shell::Servers::kStandInThreads),
+      m_servers(m_startingServers.get()),
       m_standIn(sharedStandIn         ? std::move(sharedStandIn)
                 : m_servers.standIn() ? std::make_unique<OwnStandIn>(*m_servers.standIn())
                                       : nullptr),

@@ -50,10 +50,11 @@ private:
     void holdWhileOthersWork();
     bool othersWork();
 
-    std::unique_ptr<Profile> m_profile; ///< Null unless asked for. It is made first, as it times the launch.
+    std::unique_ptr<Profile> m_profile;            ///< Null unless asked for. It is made first, as it times the launch.
+    std::future<shell::Servers> m_startingServers; ///< While the phone starts.
     bool m_drawing;
     shell::Phone m_phone;
-    ThreadWatch m_threads; ///< Made after the threads of the GL driver and the VM, and before the stand-in's.
+    ThreadWatch m_threads; ///< Made after the threads of the GL driver and the VM; it watches the stand-in's.
     shell::Servers m_servers;
     std::unique_ptr<StandIn> m_standIn; ///< Null when a settings file was given.
     Journal m_journal;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <unistd.h>
 
 namespace play {
@@ -27,6 +28,14 @@ std::string_view afterName(int statusFile, std::array<char, size>& buffer)
     const std::string_view status(buffer.data(), std::max<ssize_t>(read, 0));
     const auto endOfName = status.rfind(')');
     return endOfName == std::string_view::npos ? std::string_view() : status.substr(endOfName + 1);
+}
+
+std::string nameOf(int thread)
+{
+    std::ifstream file(fmt::format("/proc/self/task/{}/comm", thread));
+    std::string name;
+    std::getline(file, name);
+    return name;
 }
 
 /// The process's status file counts its threads, which is far cheaper than listing them. It gives -1 if it cannot.
@@ -54,8 +63,12 @@ clockid_t clockOfThread(int id)
 
 } // namespace
 
-ThreadWatch::ThreadWatch() : m_processStatusFile(open("/proc/self/stat", O_RDONLY | O_CLOEXEC)), m_ignored(threadIds())
-{}
+ThreadWatch::ThreadWatch(std::string_view watchedName)
+    : m_processStatusFile(open("/proc/self/stat", O_RDONLY | O_CLOEXEC)), m_ignored(threadIds())
+{
+    if (!watchedName.empty())
+        std::erase_if(m_ignored, [&](int id) { return nameOf(id) == watchedName; });
+}
 
 ThreadWatch::~ThreadWatch()
 {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 namespace play {
 
@@ -12,8 +13,8 @@ namespace play {
 /// looks again, instead of blocking until there is work, counts as at rest.
 class ThreadWatch {
 public:
-    /// The threads that exist now are never watched.
-    ThreadWatch();
+    /// The threads that exist now are never watched, but for those that bear this name.
+    explicit ThreadWatch(std::string_view watchedName = {});
     ThreadWatch(const ThreadWatch&) = delete;
     ThreadWatch& operator=(const ThreadWatch&) = delete;
     ~ThreadWatch();

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -74,5 +75,21 @@ TEST(ThreadWatch, FollowsThreadsThatEndAndBegin)
     auto another = std::make_unique<Helper>(true);
     EXPECT_TRUE(staysBusy(watch));
     another.reset();
+    EXPECT_TRUE(comesTo(true, watch));
+}
+
+TEST(ThreadWatch, WatchesThreadsOfTheNameThatExistedBefore)
+{
+    // As the stand-in's, which a thread of that name starts while the phone starts.
+    std::unique_ptr<Helper> named;
+    std::thread([&] {
+        pthread_setname_np(pthread_self(), "watched-name");
+        named = std::make_unique<Helper>(true);
+    }).join();
+    const auto unnamed = std::make_unique<Helper>(true);
+
+    ThreadWatch watch("watched-name");
+    EXPECT_TRUE(staysBusy(watch));
+    named.reset();
     EXPECT_TRUE(comesTo(true, watch));
 }
