@@ -208,6 +208,21 @@ TEST_F(Sdk, ADataFolderMakesADeviceIdOfItsOwnAtItsFirstLaunchAndKeepsIt)
     EXPECT_THAT(kept, HasSubstr("id=" + id + "\n"));
 }
 
+TEST_F(Sdk, TheDeviceStateReadsBackAsJavaPropertiesReadThem)
+{
+    const std::string account = " a=b: c#!\\ é名\n\t end \\u0041 ";
+    java->setDeviceProperty("account", account);
+    const auto path = (deviceDirectory.path() / "device" / "state.properties").string();
+    const auto properties = jni::newObject("java/util/Properties");
+    properties.call("load", "(Ljava/io/InputStream;)V",
+                    {jni::newObject("java/io/FileInputStream", "(Ljava/lang/String;)V", {path})});
+    const auto property = [&](const char* name) {
+        return properties.call("getProperty", "(Ljava/lang/String;)Ljava/lang/String;", {name}).text();
+    };
+    EXPECT_EQ(property("account"), account);
+    EXPECT_EQ(property("id"), DeviceInfoCollector::getDeviceId());
+}
+
 TEST_F(Sdk, TheGuestIdOfADeviceNeverChanges)
 {
     java->setDeviceProperty("id", "az-AZ:09");

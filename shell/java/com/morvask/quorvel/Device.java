@@ -6,7 +6,7 @@ import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.UncheckedIOException;
-import java.security.SecureRandom;
+import java.nio.charset.StandardCharsets;
 import java.util.Properties;
 import platform.mi.MiMainActicity;
 import platform.orbkit.PalvexHelper;
@@ -22,6 +22,8 @@ public final class Device {
     private static final StringBuilder journal = new StringBuilder();
     private static final String ID_PREFIX = "86";
     private static final int ID_DIGITS = 15;
+    /** Below this, each of the ten digits is as likely as the others. */
+    private static final int UNBIASED_OCTETS = 250;
     private static File directory;
 
     static {
@@ -56,11 +58,19 @@ public final class Device {
      * A phone's id of its own for this folder, which names its guest: fifteen digits, as a phone's are, the first two
      * those of the imagined phone's maker.
      */
-    private static String madeId() {
-        var random = new SecureRandom();
+    private static String madeId() throws IOException {
+        // Read from the system's source, as SecureRandom would: it takes the VM far longer to set that up as it starts.
         var id = new StringBuilder(ID_PREFIX);
-        while (id.length() < ID_DIGITS) {
-            id.append((char) ('0' + random.nextInt(10)));
+        try (var random = new FileInputStream("/dev/urandom")) {
+            while (id.length() < ID_DIGITS) {
+                int octet = random.read();
+                if (octet < 0) {
+                    throw new IOException("/dev/urandom has ended");
+                }
+                if (octet < UNBIASED_OCTETS) {
+                    id.append((char) ('0' + octet % 10));
+                }
+            }
         }
         return id.toString();
     }
@@ -104,9 +114,35 @@ public final class Device {
         }
         state.setProperty(name, value);
         try (var out = new FileOutputStream(stateFile())) {
-            state.store(out, null);
+            out.write(stored(state).getBytes(StandardCharsets.ISO_8859_1));
         } catch (IOException error) {
             throw new UncheckedIOException(error);
+        }
+    }
+
+    /**
+     * What Properties.store writes, less its comment of the date, which takes the VM longer to work out the first time
+     * than all the rest of its start: a line of each name and value, escaped for Properties.load.
+     */
+    private static String stored(Properties properties) {
+        var text = new StringBuilder();
+        for (var entry : properties.entrySet()) {
+            escape(entry.getKey().toString(), text);
+            text.append('=');
+            escape(entry.getValue().toString(), text);
+            text.append('\n');
+        }
+        return text.toString();
+    }
+
+    private static void escape(String text, StringBuilder out) {
+        for (char c : text.toCharArray()) {
+            if (c > ' ' && c < 0x7f && "\\=:#!".indexOf(c) < 0) {
+                out.append(c);
+            } else {
+                String hex = Integer.toHexString(c);
+                out.append("\\u").append("0000", hex.length(), 4).append(hex);
+            }
         }
     }
 
