@@ -44,21 +44,29 @@ std::string JavaVm::call(const char* className, const char* method, const char* 
     return toText(result);
 }
 
-JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path& dataDirectory, bool checked)
+JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path& dataDirectory, bool checked,
+               const std::filesystem::path& classList)
 {
     std::vector<std::string> flags{
         "-Djava.class.path=" + classes.string(),
         "-Xrs",   // Signals are the shell's business.
         "-Xss8m", // The VM would otherwise fence this thread's stack in at one megabyte.
         "-Xint",  // A few calls a minute need no compiler, nor its threads.
-        // The archive of the platform's classes would map some 12 MB, of which the few classes that the calls load
-        // need some 6 MB; read from the modules instead, they took no longer to start.
-        "-Xshare:off", "-Xmx32m",
+        "-Xmx32m",
         "-Xmn2m", // Else a third of the heap, whose pages the few calls fill, and keep, over the first half hour.
-        "-XX:+UseSerialGC", "-XX:-UsePerfData",
+        "-XX:+UseSerialGC",
+        "-XX:-UsePerfData",
         "-XX:+AllowUserSignalHandlers",   // The network code ignores SIGPIPE.
         "-XX:+SuppressFatalErrorMessage", // A crash in native code aborts, for the sanitizer or debugger to explain.
     };
+    // The platform's own archive maps some 12 MB, for classes of which the start needs some 6 MB. The build archives
+    // only those that the start loads, which the VM then maps in far less time than it takes to read them.
+    if (classList.empty()) {
+        flags.push_back("-XX:SharedArchiveFile=" + std::filesystem::path(classes).replace_extension(".jsa").string());
+        flags.emplace_back("-Xshare:auto"); // Without an archive that fits, from the modules.
+    } else {
+        flags.insert(flags.end(), {"-Xshare:off", "-XX:DumpLoadedClassList=" + classList.string()});
+    }
     if (checked)
         flags.emplace_back("-Xcheck:jni");
     std::vector<JavaVMOption> options;

@@ -16,8 +16,11 @@ std::string textOf(JNIEnv* env, jstring text);
 /// thread: the one that made it, unless that one has handed it over. Whatever fails throws `std::runtime_error`.
 class JavaVm {
 public:
-    /// The device keeps its state below `dataDirectory`. With `checked`, any misuse of JNI ends the process.
-    JavaVm(const std::filesystem::path& classes, const std::filesystem::path& dataDirectory, bool checked);
+    /// The device keeps its state below `dataDirectory`. With `checked`, any misuse of JNI ends the process. The VM
+    /// maps the classes that it loads as it starts from the archive beside `classes` (shell.jsa beside shell.jar),
+    /// unless that is missing or out of date; with a `classList` it reads them all, and lists them there instead.
+    JavaVm(const std::filesystem::path& classes, const std::filesystem::path& dataDirectory, bool checked,
+           const std::filesystem::path& classList = {});
     JavaVm(JavaVm&& other) noexcept : m_vm(other.m_vm), m_env(std::exchange(other.m_env, nullptr)) {}
     JavaVm& operator=(JavaVm&&) = delete;
 

@@ -208,6 +208,13 @@ TEST_F(Sdk, ADataFolderMakesADeviceIdOfItsOwnAtItsFirstLaunchAndKeepsIt)
     EXPECT_THAT(kept, HasSubstr("id=" + id + "\n"));
 }
 
+TEST_F(Sdk, TheVmMapsTheClassesOfItsStartFromTheArchiveThatTheBuildMade)
+{
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(mapped, HasSubstr(std::filesystem::path(JAVA_CLASSES).replace_extension(".jsa").string()));
+}
+
 TEST_F(Sdk, TheDeviceStateReadsBackAsJavaPropertiesReadThem)
 {
     const std::string account = " a=b: c#!\\ é名\n\t end \\u0041 ";
