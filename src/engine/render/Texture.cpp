@@ -2,14 +2,19 @@
 
 #include "engine/render/Renderer.h"
 
-#include <GLES2/gl2.h>
+// Of ES 3.0, for its texture swizzle; nothing else of it is called.
+#include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 namespace {
 
-GLuint createBoundTexture(int width, int height, const void* pixels)
+/// How many rows of an ink texture go to GL at a time where it takes them as four channels.
+constexpr int kInkRowsAtATime = 64;
+
+GLuint createBoundTexture()
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -18,8 +23,29 @@ GLuint createBoundTexture(int width, int height, const void* pixels)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+GLuint createBoundTexture(int width, int height, const void* pixels)
+{
+    const GLuint name = createBoundTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return name;
+}
+
+/// Whether the current context shows a texture of one byte a pixel as that byte in all four channels: from ES 3.0
+/// on, a swizzle does.
+bool showsOneByteAsFour()
+{
+    static int checked = 0;
+    static bool swizzles = false;
+    if (checked != Renderer::context()) {
+        checked = Renderer::context();
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        int major = 0;
+        swizzles = version && std::sscanf(version, "OpenGL ES %d", &major) == 1 && major >= 3;
+    }
+    return swizzles;
 }
 
 } // namespace
@@ -29,6 +55,26 @@ Texture::Texture(Image image, std::string file)
 {}
 
 Texture::Texture(int width, int height) : m_width(width), m_height(height) {}
+
+Ref<Texture> Texture::ink(int width, int height)
+{
+    auto texture = make<Texture>(width, height);
+    texture->m_ink = true;
+    return texture;
+}
+
+Image Texture::inkRows(int top, int rows) const
+{
+    Image image(m_width, rows);
+    if (m_coverage.empty())
+        return image;
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* row = &m_coverage[static_cast<std::size_t>(top + y) * m_width];
+        for (int x = 0; x < m_width; ++x)
+            image.at(x, y) = {row[x], row[x], row[x], row[x]};
+    }
+    return image;
+}
 
 Texture::~Texture()
 {
@@ -44,17 +90,28 @@ Ref<Texture> Texture::create(std::string_view file)
 
 void Texture::update(const Image& patch, int x, int y)
 {
-    m_image.paste(patch, x, y);
-    const int top = std::clamp(y, 0, m_image.height());
-    const int bottom = std::clamp(y + patch.height(), 0, m_image.height());
+    if (m_ink) {
+        if (m_coverage.empty())
+            m_coverage.resize(static_cast<std::size_t>(m_width) * m_height);
+        const int left = std::max(x, 0);
+        const int right = std::min(x + patch.width(), m_width);
+        for (int row = std::max(y, 0); row < std::min(y + patch.height(), m_height); ++row) {
+            for (int column = left; column < right; ++column)
+                m_coverage[static_cast<std::size_t>(row) * m_width + column] = patch.at(column - x, row - y).a;
+        }
+    } else {
+        m_image.paste(patch, x, y);
+    }
+    const int top = std::clamp(y, 0, m_height);
+    const int bottom = std::clamp(y + patch.height(), 0, m_height);
     m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, top) : top;
     m_staleBottom = std::max(m_staleBottom, bottom);
 }
 
 void Texture::write(const Image& patch, int x, int y)
 {
-    if (!m_image.empty() || !m_file.empty() || !Renderer::context() || x < 0 || y < 0 || x + patch.width() > m_width ||
-        y + patch.height() > m_height)
+    if (m_ink || !m_image.empty() || !m_file.empty() || !Renderer::context() || x < 0 || y < 0 ||
+        x + patch.width() > m_width || y + patch.height() > m_height)
         return;
     glBindTexture(GL_TEXTURE_2D, upload());
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width(), patch.height(), GL_RGBA, GL_UNSIGNED_BYTE,
@@ -70,7 +127,15 @@ void Texture::dropPixels()
 
 unsigned Texture::upload()
 {
-    if (m_context != Renderer::context()) {
+    if (m_ink && (m_context != Renderer::context() || m_staleTop < m_staleBottom)) {
+        const bool fresh = m_context != Renderer::context();
+        m_context = Renderer::context();
+        if (fresh)
+            m_name = createBoundTexture();
+        else
+            glBindTexture(GL_TEXTURE_2D, m_name);
+        uploadInk(fresh ? -1 : m_staleTop, m_staleBottom);
+    } else if (m_context != Renderer::context()) {
         m_context = Renderer::context();
         if (m_image.empty() && !m_file.empty())
             m_image = Image::load(m_file).value_or(Image(1, 1));
@@ -88,6 +153,40 @@ unsigned Texture::upload()
     m_staleTop = m_staleBottom = 0;
     ++Renderer::instance().statistics().textureUploads;
     return m_name;
+}
+
+// The bound texture takes the rows from `top` to `bottom`, or with a top of -1 is made anew with all of them.
+void Texture::uploadInk(int top, int bottom)
+{
+    const bool whole = top < 0;
+    if (whole) {
+        top = 0;
+        bottom = m_height;
+    }
+    if (showsOneByteAsFour()) {
+        if (m_coverage.empty())
+            m_coverage.resize(static_cast<std::size_t>(m_width) * m_height);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const std::uint8_t* rows = &m_coverage[static_cast<std::size_t>(top) * m_width];
+        if (whole) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_width, m_height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, rows);
+            for (const GLenum channel :
+                 {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+                glTexParameteri(GL_TEXTURE_2D, channel, GL_ALPHA);
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, m_width, bottom - top, GL_ALPHA, GL_UNSIGNED_BYTE, rows);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return;
+    }
+    // Four bytes a pixel in GL, sent a few rows at a time so that memory holds only those rows so.
+    if (whole)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int first = top; first < bottom; first += kInkRowsAtATime) {
+        const Image rows = inkRows(first, std::min(kInkRowsAtATime, bottom - first));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, rows.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        rows.pixels().data());
+    }
 }
 
 } // namespace engine

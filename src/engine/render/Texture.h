@@ -4,8 +4,11 @@
 #include "engine/base/Object.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +25,16 @@ public:
     Texture(int width, int height);
     ~Texture() override;
 
+    /// White ink, as text is drawn: each pixel is its coverage alone, one byte here and, where GL can show one byte as
+    /// all four channels, one in GL too, drawn as white in that alpha with its colours premultiplied. It starts clear,
+    /// takes patches through update(), and reaches the GPU only when it is drawn from itself.
+    static Ref<Texture> ink(int width, int height);
+    bool isInk() const { return m_ink; }
+    /// The coverage of each pixel of an ink texture, row by row from the top; empty until its first patch.
+    std::span<const std::uint8_t> coverage() const { return m_coverage; }
+    /// Rows of an ink texture as the colours that it shows, white in the alpha of each pixel, premultiplied.
+    Image inkRows(int top, int rows) const;
+
     /// Reads a file past the cache. A missing or damaged one gives a log line and null.
     static Ref<Texture> create(std::string_view file);
 
@@ -31,10 +44,11 @@ public:
     /// The file as it was asked for; empty for a texture made from pixels.
     const std::string& file() const { return m_file; }
 
-    /// Replaces the pixels whose top left corner is (x, y). Only for a texture made from pixels.
+    /// Replaces the pixels whose top left corner is (x, y). Only for a texture made from pixels, or of ink, which keeps
+    /// only the alpha of the patch.
     void update(const Image& patch, int x, int y);
     /// Sends a patch that lies wholly within the texture straight to the GPU, if there is a context. Only for a
-    /// texture that holds no pixels here; the patch is lost with the context.
+    /// texture that holds no pixels here, and not of ink; the patch is lost with the context.
     void write(const Image& patch, int x, int y);
     /// The pixels in memory. Those of a file are dropped soon after the upload, and read again when needed.
     const Image& pixels() const { return m_image; }
@@ -44,7 +58,11 @@ public:
     unsigned upload();
 
 private:
+    void uploadInk(int top, int bottom);
+
     Image m_image;
+    std::vector<std::uint8_t> m_coverage; ///< Of an ink texture.
+    bool m_ink = false;
     std::string m_file;
     int m_width;
     int m_height;

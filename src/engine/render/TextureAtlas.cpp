@@ -34,6 +34,9 @@ Image withBorder(const Image& picture, int border)
     return Image(width + 2 * border, height + 2 * border, std::move(framed));
 }
 
+/// How many rows of a texture of ink are copied onto the atlas's texture at a time.
+constexpr int kInkRowsAtATime = 64;
+
 } // namespace
 
 bool TextureAtlas::fits(int width, int height)
@@ -160,10 +163,15 @@ void TextureAtlas::copy(Shared& shared)
     if (!shared.context)
         return;
     const int left = static_cast<int>(&shared - m_shared.data()) * kPageSide;
-    if (texture->pixels().empty())
+    if (texture->isInk()) {
+        // From its coverage, a few rows at a time; GL ES cannot paint from a texture of one byte a pixel.
+        for (int top = 0; top < texture->height(); top += kInkRowsAtATime)
+            m_texture->write(texture->inkRows(top, std::min(kInkRowsAtATime, texture->height() - top)), left, top);
+    } else if (texture->pixels().empty()) {
         Renderer::instance().copyTexture(*texture, *m_texture, left, 0);
-    else
+    } else {
         m_texture->write(texture->pixels(), left, 0);
+    }
     shared.place = {m_texture.get(), Rect(left, 0, texture->width(), texture->height())};
 }
 

@@ -23,17 +23,7 @@ SpriteFrame GlyphAtlas::add(const Image& picture)
     if (!m_page || m_shelfTop + picture.height() > kPageSide)
         openPage();
 
-    const int width = std::min(picture.width(), kPageSide - m_penX);
-    const int height = std::min(picture.height(), kPageSide - m_shelfTop);
-    std::vector<std::uint8_t>& ink = m_pages.back().ink;
-    if (ink.empty())
-        ink.resize(std::size_t{kPageSide} * kPageSide);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            ink[static_cast<std::size_t>(m_shelfTop + y) * kPageSide + m_penX + x] = picture.at(x, y).a;
-    }
-    if (width == picture.width() && height == picture.height())
-        m_page->write(picture, m_penX, m_shelfTop);
+    m_page->update(picture, m_penX, m_shelfTop);
     Renderer::instance().patchShared(*m_page, picture, m_penX, m_shelfTop);
     SpriteFrame frame{m_page, Rect(m_penX, m_shelfTop, picture.width(), picture.height())};
     m_penX += picture.width() + kGap;
@@ -53,8 +43,8 @@ SpriteFrame GlyphAtlas::addOnce(const std::string& key, const std::function<Imag
 
 std::span<const std::uint8_t> GlyphAtlas::inkOf(const Texture& page) const
 {
-    const auto found = std::ranges::find(m_pages, &page, [](const Page& each) { return each.texture.get(); });
-    return found == m_pages.end() ? std::span<const std::uint8_t>() : found->ink;
+    const bool ofThisEdition = std::ranges::count(m_pages, &page, &Weak<Texture>::get) > 0;
+    return ofThisEdition ? page.coverage() : std::span<const std::uint8_t>();
 }
 
 void GlyphAtlas::prepare()
@@ -85,16 +75,15 @@ void GlyphAtlas::openPage()
     if (m_pageCount == 0)
         m_context = Renderer::context();
     m_page = m_nextPage ? std::move(m_nextPage) : makePage();
-    std::erase_if(m_pages, [](const Page& page) { return !page.texture; });
-    m_pages.push_back({.texture = m_page.get()});
+    std::erase_if(m_pages, [](const Weak<Texture>& page) { return !page; });
+    m_pages.emplace_back(m_page.get());
     ++m_pageCount;
     m_penX = m_shelfTop = m_shelfHeight = 0;
 }
 
 Ref<Texture> GlyphAtlas::makePage()
 {
-    auto page = make<Texture>(kPageSide, kPageSide);
-    Renderer::instance().paintTexture(*page, Rect(0, 0, kPageSide, kPageSide), colors::Clear, [] {});
+    auto page = Texture::ink(kPageSide, kPageSide);
     Renderer::instance().shareAtlas(*page);
     return page;
 }

@@ -16,9 +16,9 @@ namespace engine {
 /// page drawn most is drawn from the renderer's atlas, with the pictures there. When too many pages are full it starts
 /// over, and the fonts draw again the glyphs that are still in use.
 ///
-/// A page's pixels live in GL, which a software driver keeps in memory of its own; the atlas keeps only their alpha,
-/// for inkOf(), since fonts draw in white ink and a page would otherwise be paid for twice. So a new GL context, whose
-/// pages start empty, starts the atlas over too.
+/// Fonts draw in white ink, so a page is a texture of ink: the coverage of each pixel, one byte in memory, and in GL
+/// only if it is drawn from itself rather than from its copy on the renderer's atlas. A new GL context starts the
+/// atlas over.
 class GlyphAtlas : public Singleton<GlyphAtlas> {
 public:
     static constexpr int kPageSide = 1024;
@@ -40,11 +40,6 @@ public:
     void clear();
 
 private:
-    struct Page {
-        Weak<Texture> texture;
-        std::vector<std::uint8_t> ink; ///< Made as the first picture comes.
-    };
-
     void openPage();
     static Ref<Texture> makePage();
 
@@ -52,7 +47,7 @@ private:
     Ref<Texture> m_nextPage; ///< Empty, and waiting to be opened.
     int m_context = 0;       ///< In which the pages were made.
     /// Those of this edition that are still in use, the open one among them.
-    std::vector<Page> m_pages;
+    std::vector<Weak<Texture>> m_pages;
     /// By the keys of addOnce().
     std::unordered_map<std::string, SpriteFrame> m_kept;
     int m_pageCount = 0;

@@ -26,6 +26,10 @@ namespace {
 
 using namespace colors;
 
+/// Glyphs are white ink, their colours premultiplied: over black, these show as grey.
+constexpr Color kHalfInk{128, 128, 128, 128};
+constexpr Color kQuarterInk{64, 64, 64, 64};
+
 /// Small pictures in files, which the renderer may copy onto a shared page.
 struct SharedPictures : StageTest {
     SharedPictures() : StageTest({100, 100})
@@ -789,13 +793,13 @@ TEST_F(SharedPictures, ShareOneDrawCallWithGlyphsOfTwoPagesAlsoAfterALostContext
         else
             GlyphAtlas::instance().clear();
         EXPECT_NE(GlyphAtlas::instance().edition(), edition) << "the pages of the context before were kept";
-        // Glyphs so large that the second opens a page of its own, drawn beside each other.
-        const SpriteFrame red = GlyphAtlas::instance().add(Image(600, 600, Red));
-        const SpriteFrame green = GlyphAtlas::instance().add(Image(600, 600, Green));
-        ASSERT_NE(red.texture, green.texture);
-        const auto [left, right] = drawGlyphsBeside(red, green);
-        EXPECT_THAT(left, IsColor(Red));
-        EXPECT_THAT(right, IsColor(Green));
+        // Glyphs so large that the second opens a page of its own, drawn beside each other: white ink, whole and half.
+        const SpriteFrame whole = GlyphAtlas::instance().add(Image(600, 600, White));
+        const SpriteFrame half = GlyphAtlas::instance().add(Image(600, 600, kHalfInk));
+        ASSERT_NE(whole.texture, half.texture);
+        const auto [left, right] = drawGlyphsBeside(whole, half);
+        EXPECT_THAT(left, IsColor(White));
+        EXPECT_THAT(right, IsColor(kHalfInk.withAlpha(255)));
     }
     GlyphAtlas::instance().clear();
 }
@@ -805,12 +809,12 @@ TEST_F(SharedPictures, ShareOneDrawCallWithAPageOfGlyphsThatTookItsCopyWhenFille
     // Three pages, of which the copies go to the two drawn: the third's is copied whole once its glyph is on it.
     GlyphAtlas::instance().clear();
     std::vector<SpriteFrame> frames;
-    for (const Color color : {Red, Green, Blue})
-        frames.push_back(GlyphAtlas::instance().add(Image(600, 600, color)));
+    for (const Color ink : {White, kHalfInk, kQuarterInk})
+        frames.push_back(GlyphAtlas::instance().add(Image(600, 600, ink)));
     ASSERT_NE(frames[2].texture, frames[1].texture);
     const auto [left, right] = drawGlyphsBeside(frames[1], frames[2]);
-    EXPECT_THAT(left, IsColor(Green));
-    EXPECT_THAT(right, IsColor(Blue));
+    EXPECT_THAT(left, IsColor(kHalfInk.withAlpha(255)));
+    EXPECT_THAT(right, IsColor(kQuarterInk.withAlpha(255)));
     GlyphAtlas::instance().clear();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Layer.h"
@@ -866,6 +867,34 @@ TEST_F(Pixels, PatchedAndPaintedTexturesSurviveALostContext)
     createSurface();
     director.startAnimation();
     EXPECT_EQ(row(75), "BRRRRYYYYY");
+}
+
+TEST_F(Pixels, InkShowsItsCoverageInWhiteAlsoWhenPatchedAfterItsFirstDrawAndAfterALostContext)
+{
+    constexpr Color kHalf{128, 128, 128, 128};
+    auto ink = Texture::ink(10, 10);
+    ink->update(Image(5, 10, White), 0, 0);
+    auto sprite = add<Sprite>(ink);
+    sprite->setPosition(50, 50);
+    sprite->setFixedSize({100, 100});
+    // The filter mixes the fifth column with the sixth.
+    EXPECT_EQ(row(45), "WWWW?.....");
+
+    // Half the coverage, in the fourth to seventh rows of the last two columns: what runs past the edge is dropped.
+    ink->update(Image(4, 4, kHalf), 8, 3);
+    EXPECT_EQ(ink->coverage()[4 * 10 + 9], 128);
+    EXPECT_EQ(ink->coverage()[4 * 10 + 7], 0);
+    for (const bool lostContext : {false, true}) {
+        SCOPED_TRACE(lostContext ? "after a lost context" : "patched");
+        if (lostContext) {
+            director.stopAnimation();
+            createSurface();
+            director.startAnimation();
+        }
+        EXPECT_THAT(pixelAt(85, 55), IsColor(kHalf.withAlpha(255)));
+        EXPECT_THAT(pixelAt(65, 55), IsColor(Black));
+        EXPECT_EQ(row(15), "WWWW?.....");
+    }
 }
 
 } // namespace
