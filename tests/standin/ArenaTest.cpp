@@ -8,7 +8,7 @@
 #include "standin/game/Game.h"
 #include "standin/game/Messages.h"
 #include "standin/game/Population.h"
-#include "support/TemporaryDirectory.h"
+#include "support/StandinFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -18,7 +18,7 @@ using namespace standin;
 namespace {
 
 /// The stand-in's arena and daily rankings, played by a seeded player against the others.
-class StandinArena : public testing::Test {
+class StandinArena : public StandinFixture {
 protected:
     StandinArena() { game.signIn(player); }
 
@@ -47,9 +47,6 @@ protected:
     int ownPlace() { return std::stoi(ask(ArenaActorQueryReq{}).field("pos")); }
 
     const std::string player = seededOpenId(30);
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
 TEST_F(StandinArena, TheOpponentsStandJustAboveAndABeatenOneIsTold)

@@ -3,8 +3,8 @@
 #include "proto/formation.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "support/StandinFixture.h"
 #include "support/StandinReply.h"
-#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int kFloodedStair = 1010101, kFloodedStairsCombat = 10101011, kFloodedStairsDrama = 10101;
 
 /// A veteran half-way through the story, with the first five elite levels won on an earlier day.
-class StandinCampaign : public testing::Test {
+class StandinCampaign : public StandinFixture {
 protected:
     StandinCampaign()
     {
@@ -64,9 +64,6 @@ protected:
     }
 
     static constexpr const char* kAda = "ada";
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
 TEST_F(StandinCampaign, EliteCountsAreTheDaysAndStartAgainAtMidnightWhileTheProgressStays)

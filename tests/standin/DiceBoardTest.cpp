@@ -2,8 +2,8 @@
 #include "proto/reward.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "support/StandinFixture.h"
 #include "support/StandinReply.h"
-#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 constexpr int kNoMoreDice = 11701, kBoardFinished = 11702, kLimitReached = 118, kDiceArticle = 61;
 
 /// A player of the world on the dice board of June 2024.
-class StandinDiceBoard : public testing::Test {
+class StandinDiceBoard : public StandinFixture {
 protected:
     StandinDiceBoard()
     {
@@ -33,9 +33,6 @@ protected:
     void later(std::chrono::hours hours) { game.setTime(game.now() + hours); }
 
     static constexpr const char* kAda = "ada";
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
 TEST_F(StandinDiceBoard, ADieComesEachDayAndARollWithoutOneIsRefused)

@@ -5,7 +5,7 @@
 #include "proto/scroll.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
-#include "support/TemporaryDirectory.h"
+#include "support/StandinFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -18,7 +18,7 @@ constexpr int kHuntingBow = 1301;
 constexpr int kBrookRecipe = 301, kBrookScroll = 301;
 
 /// The stand-in's equipment and scroll syntheses, for a newcomer.
-class StandinEquipment : public testing::Test {
+class StandinEquipment : public StandinFixture {
 protected:
     StandinEquipment() { game.signIn(kPlayer); }
 
@@ -55,9 +55,6 @@ protected:
     }
 
     static constexpr const char* kPlayer = "ada";
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
 TEST_F(StandinEquipment, TheWholeListComesInPagesOfWhatIsAskedFor)

@@ -5,8 +5,8 @@
 #include "proto/login.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "support/StandinFixture.h"
 #include "support/StandinReply.h"
-#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using namespace standin;
 namespace {
 
 /// The stand-in's guild dungeon, shop and guild fight, for a player who heads a guild of their own.
-class StandinGuildFight : public testing::Test {
+class StandinGuildFight : public StandinFixture {
 protected:
     StandinGuildFight()
     {
@@ -35,9 +35,6 @@ protected:
     }
 
     static constexpr const char* kPlayer = "ada";
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
 TEST_F(StandinGuildFight, AStageIsOpenedFoughtTwiceADayAndSettledOnce)

@@ -1,8 +1,8 @@
 #include "proto/event.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "support/StandinFixture.h"
 #include "support/StandinReply.h"
-#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int kNoSilver = 49, kInvalid = 1;
 
 /// A player of the world at the box lottery on Wednesday 5 June 2024.
-class StandinLottery : public testing::Test {
+class StandinLottery : public StandinFixture {
 protected:
     StandinLottery()
     {
@@ -37,9 +37,6 @@ protected:
     std::string broken(int group) { return ask(QueryBazarInfoReq{.group_id = group}).field("pass_round"); }
 
     static constexpr const char* kAda = "ada";
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
 TEST_F(StandinLottery, AFailureTakesAllOfTheSixBoxesAndTheLastOfTheNine)

@@ -4,7 +4,7 @@
 #include "proto/nation_fight.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
-#include "support/TemporaryDirectory.h"
+#include "support/StandinFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ using namespace standin;
 namespace {
 
 /// The stand-in's nation war, for two players of one nation and one of another, against the seeded field.
-class StandinNationWar : public testing::Test {
+class StandinNationWar : public StandinFixture {
 protected:
-    StandinNationWar()
+    StandinNationWar() : StandinFixture([this](const std::string& openId) { return online.contains(openId); })
     {
         game.setTime(clock);
         for (const auto& [who, name] : {std::pair{kAda, "Ada"}, {kBea, "Bea"}, {kCy, "Cy"}}) {
@@ -68,14 +68,8 @@ protected:
     static constexpr const char* kAda = "ada";
     static constexpr const char* kBea = "bea";
     static constexpr const char* kCy = "cy";
-    TemporaryDirectory data;
-    Journal journal;
     std::set<std::string> online;
     Game::Time clock = Game::Time(std::chrono::seconds(1'800'000'000));
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY},
-              Feature::routesOfAll(),
-              journal,
-              [this](const std::string& openId) { return online.contains(openId); }};
 };
 
 TEST_F(StandinNationWar, AJoinedPlayerGetsTheWholeFieldEverySecondWithKillsScoresAndNamesForAll)

@@ -4,7 +4,7 @@
 #include "standin/Server.h"
 #include "standin/game/Game.h"
 #include "standin/game/Messages.h"
-#include "support/TemporaryDirectory.h"
+#include "support/StandinFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -14,7 +14,7 @@ using namespace standin;
 namespace {
 
 /// What the stand-in's top-ups grant, the gold that the payment sheet offered, and what spending refuses.
-class StandinPayment : public testing::Test {
+class StandinPayment : public StandinFixture {
 protected:
     StandinPayment() { game.signIn(kPlayer); }
 
@@ -40,9 +40,6 @@ protected:
     }
 
     static constexpr const char* kPlayer = "ada";
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
 TEST_F(StandinPayment, AXiaomiOrderGrantsTheGoldThatItNamesAndAnyOtherPaymentThreeHundred)

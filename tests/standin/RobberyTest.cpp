@@ -2,7 +2,7 @@
 #include "proto/scroll.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
-#include "support/TemporaryDirectory.h"
+#include "support/StandinFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -15,7 +15,7 @@ constexpr std::uint32_t kBrookFragment = 3011, kBrookScroll = 301;
 constexpr int kNoChances = 27001, kCoolingDown = 27002, kNotRobbable = 27003;
 
 /// Two players of the world and its seeded accounts: ada robs, bea holds what she seeks.
-class StandinRobbery : public testing::Test {
+class StandinRobbery : public StandinFixture {
 protected:
     StandinRobbery()
     {
@@ -53,9 +53,6 @@ protected:
 
     static constexpr const char* kAda = "ada";
     static constexpr const char* kBea = "bea";
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
     std::vector<Outgoing> last;
     std::uint64_t beaId = 0;
 };

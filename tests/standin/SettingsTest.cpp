@@ -2,8 +2,8 @@
 #include "proto/player.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "support/StandinFixture.h"
 #include "support/StandinReply.h"
-#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using namespace standin;
 namespace {
 
 /// A player of the world in the settings: the gallery's collection and the feedback form.
-class StandinSettings : public testing::Test {
+class StandinSettings : public StandinFixture {
 protected:
     StandinSettings()
     {
@@ -52,9 +52,6 @@ protected:
     }
 
     static constexpr const char* kAda = "ada";
-    TemporaryDirectory data;
-    Journal journal;
-    Game game{{.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(), journal};
 };
 
 TEST_F(StandinSettings, TheCollectionIsToldAsATotalAndThenInPagesOfAtMostThreeHundred)
