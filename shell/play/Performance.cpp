@@ -5,12 +5,16 @@
 #include "shell/play/Player.h"
 #include "shell/play/SharedStandIn.h"
 
+#include <array>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace play {
@@ -62,6 +66,12 @@ void reportFailure(const Step& step, std::string_view client, std::string_view r
 {
     const auto who = client.empty() ? std::string() : fmt::format(" in {}", client);
     fmt::print(stderr, "{}: {}\nFAILED{}: {}\n", step.place, step.source, who, reason);
+}
+
+/// The step that the play has come to, or the last once all are done.
+const Step& stepAt(const Script& script, std::size_t step)
+{
+    return script.steps[std::min(step, script.steps.size() - 1)];
 }
 
 /// Through _exit, which ThreadSanitizer hears: a race that it reported in this process ends it with the sanitizer's
@@ -208,12 +218,16 @@ int playOneLaunch(const shell::Options& options, const Script& script, Progress&
                 endProcess(EXIT_SUCCESS);
             break;
         }
-    } catch (const std::runtime_error& error) {
-        reportFailure(script.steps[progress.step], client, error.what());
+        session.close();
+    } catch (const std::exception& error) {
+        // The reason comes first, in case describing the scene fails too, and again last, below the long description,
+        // where the end of the output shows it.
+        const Step& step = stepAt(script, progress.step);
+        reportFailure(step, client, error.what());
         player.describeScene();
+        reportFailure(step, client, error.what());
         endProcess(kStepFailedStatus);
     }
-    session.close();
     return EXIT_SUCCESS;
 }
 
@@ -243,6 +257,52 @@ private:
     static inline std::optional<Handler> s_kept;
 };
 
+/// A request from outside to end the play, such as `timeout` sends, which this process hears while it waits for a
+/// child: it passes it on, and ends a child that has not ended a moment later, such as one stuck in a frame.
+class EndRequests {
+public:
+    static void listen()
+    {
+        struct sigaction action {};
+        action.sa_handler = [](int signal) { s_heard = signal; };
+        sigemptyset(&action.sa_mask);
+        // Without SA_RESTART, so that the wait for the child returns.
+        for (const int signal : kSignals)
+            sigaction(signal, &action, nullptr);
+    }
+
+    /// For a child, which ends on them as the game would.
+    static void forget()
+    {
+        for (const int signal : kSignals)
+            std::signal(signal, SIG_DFL);
+    }
+
+    /// The signal heard, or 0.
+    static int heard() { return s_heard; }
+
+    static constexpr auto kGrace = std::chrono::seconds(5);
+
+private:
+    static constexpr std::array kSignals{SIGTERM, SIGHUP};
+    static inline volatile std::sig_atomic_t s_heard = 0;
+};
+
+/// How a launch ended that did not end as a step's failure. `askedToEnd` is the signal that asked the play to end,
+/// or 0.
+std::string howTheGameEnded(int status, int askedToEnd)
+{
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (askedToEnd && killed)
+        return fmt::format("the play was asked to end ({}), and the game, stuck in this step, had not ended {} s later",
+                           strsignal(askedToEnd), EndRequests::kGrace.count());
+    if (askedToEnd)
+        return fmt::format("the play was asked to end ({}) in this step", strsignal(askedToEnd));
+    if (WIFSIGNALED(status))
+        return fmt::format("the game crashed: {} (signal {})", strsignal(WTERMSIG(status)), WTERMSIG(status));
+    return fmt::format("the game ended with status {}", WEXITSTATUS(status));
+}
+
 /// Gives the child's id. `ownedByParent` are descriptors that the child closes.
 pid_t startChildProcess(const std::function<int()>& work, std::span<const int> ownedByParent = {})
 {
@@ -253,25 +313,47 @@ pid_t startChildProcess(const std::function<int()>& work, std::span<const int> o
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         IgnoredInterrupts::restore();
+        EndRequests::forget();
         for (const int descriptor : ownedByParent)
             close(descriptor);
         try {
             endProcess(work());
         } catch (const std::exception& error) {
+            // Not a step's failure, which names its step: whoever waits for this process names it.
             fmt::print(stderr, "quorvel: {}\n", error.what());
-            endProcess(kStepFailedStatus);
+            endProcess(EXIT_FAILURE);
         }
     }
     return child;
 }
 
-/// Gives the status as waitpid() does.
-int awaitChildProcess(pid_t child)
+/// Asks the child to end as this process was asked, and ends it if it has not within the grace. Gives the status as
+/// waitpid() does.
+int endChildProcess(pid_t child)
 {
+    kill(child, EndRequests::heard());
     int status = 0;
+    for (const auto limit = std::chrono::steady_clock::now() + EndRequests::kGrace;
+         std::chrono::steady_clock::now() < limit;) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return status;
+}
+
+/// Gives the status as waitpid() does.
+int awaitChildProcess(pid_t child)
+{
+    for (int status = 0;;) {
+        if (EndRequests::heard())
+            return endChildProcess(child);
+        if (waitpid(child, &status, 0) == child || errno != EINTR)
+            return status;
+    }
 }
 
 int inChildProcess(const std::function<int()>& work)
@@ -449,16 +531,19 @@ int perform(shell::Options options)
 
     Progress& progress = Progress::shared();
     const Cast cast(script);
+    EndRequests::listen();
     int status = 0;
     if (cast.isCrowded())
         status = Company(options, script, progress, cast).play();
-    while (!cast.isCrowded() && status == 0 && progress.step < script.steps.size())
+    while (!cast.isCrowded() && status == 0 && !EndRequests::heard() && progress.step < script.steps.size())
         status = inChildProcess([&] { return playOneLaunch(options, script, progress, nullptr); });
 
     const bool reported = WIFEXITED(status) && WEXITSTATUS(status) == kStepFailedStatus;
     const std::string client = cast.isCrowded() ? cast.name(progress.client) : "";
+    if (EndRequests::heard() && status == 0)
+        status = EXIT_FAILURE;
     if (status != 0 && !reported)
-        reportFailure(script.steps[std::min(progress.step, script.steps.size() - 1)], client, "the game crashed");
+        reportFailure(stepAt(script, progress.step), client, howTheGameEnded(status, EndRequests::heard()));
     summarizeShots(std::span(script.steps).first(progress.step), cast, options.out);
     return status == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

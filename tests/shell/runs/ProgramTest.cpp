@@ -24,10 +24,10 @@ protected:
         return {WEXITSTATUS(status), read("out"), read("errors")};
     }
 
-    Outcome play(std::string_view script, std::string_view arguments = {})
+    Outcome play(std::string_view script, std::string_view arguments = {}, std::string_view environment = {})
     {
         engine::writeFile(directory.path() / "s.play", script);
-        return run(fmt::format("--headless --script s.play {}", arguments));
+        return run(fmt::format("--headless --script s.play {}", arguments), environment);
     }
 
     std::string read(std::string_view name) { return engine::readFile(directory.path() / name).value_or(""); }
@@ -39,13 +39,14 @@ struct Failure {
     const char* name;
     const char* script;
     const char* message;
+    const char* environment = "";
 };
 
 class FailingScript : public Program, public testing::WithParamInterface<Failure> {};
 
 TEST_P(FailingScript, NamesTheLineAndTheReason)
 {
-    const auto outcome = play(GetParam().script);
+    const auto outcome = play(GetParam().script, {}, GetParam().environment);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.errors, HasSubstr(GetParam().message));
 }
@@ -59,7 +60,8 @@ const Failure kFailures[] = {
     {"Foreign", "tap \"Foreign\"", "a text outside the sample's language: \"Score 积分\" in Label status"},
     {"Leak", "mark\ntap \"Leak\"\nexpect objects 0", "1 more engine objects"},
     {"StaleEvent", "tap onCount\ntap 5 5\nexpect log \"Count\"", "'Count' has not happened"},
-    {"Crash", "wait 1\n\ntap \"Crash\"", "s.play:3: tap \"Crash\"\nFAILED: the game crashed"},
+    {"Crash", "wait 1\n\ntap \"Crash\"", "s.play:3: tap \"Crash\"\nFAILED: the game crashed: Killed (signal 9)"},
+    {"Thrown", "tap \"Throw\"", "s.play:1: tap \"Throw\"\nFAILED: there is no row 99", "SAMPLE_FAULTS=1"},
     {"StrayWord", "wait 1 2", "'2' does not belong here"},
     {"UnknownRequest", "server drop NoSuchReq", "NoSuchReq"},
     {"UnknownProperty", "device colour red", "no property colour"},
@@ -72,10 +74,19 @@ const Failure kFailures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, FailingScript, testing::ValuesIn(kFailures), [](const auto& row) { return row.param.name; });
 
-TEST_F(Program, AFailureShowsTheStageAndLeavesAPicture)
+TEST_F(Program, AFailureShowsTheStageAndLeavesAPictureAndEndsWithItsReason)
 {
-    EXPECT_THAT(play("expect HomeLayer").errors, HasSubstr("Button onCount()  at 160 860, 140x50"));
+    const auto errors = play("expect HomeLayer").errors;
+    EXPECT_THAT(errors, HasSubstr("Button onCount()  at 160 860, 140x50"));
+    EXPECT_THAT(errors, testing::EndsWith("s.play:1: expect HomeLayer\nFAILED: HomeLayer is not in sight\n"));
     EXPECT_THAT(read("shots/failure.png"), testing::StartsWith("\x89PNG"));
+}
+
+TEST_F(Program, APlayAskedToEndWhileTheGameIsStuckSaysWhere)
+{
+    const auto outcome = play("wait 1\ntap \"Hang\"", {}, "SAMPLE_FAULTS=1 timeout 15");
+    EXPECT_THAT(outcome.errors, HasSubstr("s.play:2: tap \"Hang\"\nFAILED: the play was asked to end (Terminated), and "
+                                          "the game, stuck in this step, had not ended 5 s later"));
 }
 
 TEST_F(Program, ARaceFailsThePlayUnderThreadSanitizer)

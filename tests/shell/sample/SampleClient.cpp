@@ -81,6 +81,8 @@ public:
         addList();
         if (std::getenv("SAMPLE_RACES"))
             countOnTwoThreads();
+        if (std::getenv("SAMPLE_FAULTS"))
+            addFaults();
         setKeypadEnabled(true);
         Accelerometer::instance().sampled.connect(this, [this](const Acceleration&) { show("Shaken"); });
     }
@@ -102,9 +104,20 @@ private:
         addButton(this, "Crash", {310, 790}, [] { std::raise(SIGKILL); });
         addButton(this, "Leak", {460, 790}, [this] { addChild(make<Node>()); });
         addButton(this, "Foreign", {610, 130}, [this] { show("Score 积分"); });
+
         addButton(this, "Late", {-500, 790}, [this] {
             show("Caught");
         })->runAction(act::sequence({act::delay(3), act::moveTo(1, {610, 790})}));
+    }
+
+    /// Faults that end a play at once, which the monkey should not find.
+    void addFaults()
+    {
+        addButton(this, "Throw", {160, 130}, [] { throw std::out_of_range("there is no row 99"); });
+        addButton(this, "Hang", {310, 130}, [] {
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        });
     }
 
     void addField()
