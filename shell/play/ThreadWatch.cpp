@@ -1,9 +1,9 @@
 #include "shell/play/ThreadWatch.h"
 
-#include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace play {
@@ -38,20 +38,12 @@ std::string nameOf(int thread)
     return name;
 }
 
-/// The process's status file counts its threads, which is far cheaper than listing them. It gives -1 if it cannot.
-int threadCount(int processStatusFile)
+/// The folder of the process's threads links to each of them, so its link count follows their number, and far more
+/// cheaply than a status file that counts them. It gives -1 if it cannot.
+long threadLinks(int taskFolder)
 {
-    constexpr int kFieldsBeforeCount = 17; // from the state to the nice value
-    std::array<char, 512> buffer;
-    std::string_view rest = afterName(processStatusFile, buffer);
-    for (int field = 0; field <= kFieldsBeforeCount && !rest.empty(); ++field) {
-        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-        if (field < kFieldsBeforeCount)
-            rest.remove_prefix(std::min(rest.find(' '), rest.size()));
-    }
-    int count = -1;
-    std::from_chars(rest.data(), rest.data() + rest.size(), count);
-    return count;
+    struct stat status {};
+    return fstat(taskFolder, &status) == 0 ? static_cast<long>(status.st_nlink) : -1;
 }
 
 /// The kernel's name for a thread's processor clock, as pthread_getcpuclockid() makes it.
@@ -64,7 +56,7 @@ clockid_t clockOfThread(int id)
 } // namespace
 
 ThreadWatch::ThreadWatch(std::string_view watchedName)
-    : m_processStatusFile(open("/proc/self/stat", O_RDONLY | O_CLOEXEC)), m_ignored(threadIds())
+    : m_taskFolder(open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), m_ignored(threadIds())
 {
     if (!watchedName.empty())
         std::erase_if(m_ignored, [&](int id) { return nameOf(id) == watchedName; });
@@ -74,8 +66,8 @@ ThreadWatch::~ThreadWatch()
 {
     for (const auto& [id, file] : m_statusFiles)
         close(file);
-    if (m_processStatusFile >= 0)
-        close(m_processStatusFile);
+    if (m_taskFolder >= 0)
+        close(m_taskFolder);
 }
 
 std::optional<std::int64_t> ThreadWatch::restingTime()
@@ -102,10 +94,10 @@ void ThreadWatch::followNewThreads()
 {
     // The same number of threads are the same threads, unless one has ended and another begun; then the ended one's
     // file can no longer be read, and it has counted as busy.
-    const int count = threadCount(m_processStatusFile);
-    if (count >= 0 && count == m_countFollowed && !m_hasLostOne)
+    const long links = threadLinks(m_taskFolder);
+    if (links >= 0 && links == m_linksFollowed && !m_hasLostOne)
         return;
-    m_countFollowed = count;
+    m_linksFollowed = links;
     m_hasLostOne = false;
     const auto ids = threadIds();
     std::erase_if(m_statusFiles, [&](const auto& thread) {

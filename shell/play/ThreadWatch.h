@@ -29,8 +29,8 @@ private:
     void followNewThreads();
     std::int64_t processorTime();
 
-    int m_processStatusFile;
-    int m_countFollowed = -1;  ///< The process's threads when they were last listed.
+    int m_taskFolder;
+    long m_linksFollowed = -1; ///< The task folder's links, which count the threads, when they were last listed.
     bool m_hasLostOne = false; ///< A thread followed has ended since.
     std::set<int> m_ignored;
     std::map<int, int> m_statusFiles; ///< Open descriptors, by thread id.
