@@ -58,8 +58,7 @@ void Session::frame(double seconds)
     if (m_phone.hasQuit())
         return;
     Clock::instance().advance(seconds);
-    tellStandInTheTime();
-    holdWhileOthersWork();
+    tellTheTimeAndHold();
     runGame([this] { m_phone.step(); });
     if (m_profile && !m_phone.isInBackground())
         m_profile->endFrame(m_phone);
@@ -137,10 +136,23 @@ StandIn& Session::standIn()
     return *m_standIn;
 }
 
-void Session::tellStandInTheTime()
+bool Session::tellStandInTheTime()
 {
-    if (m_standIn)
-        m_standIn->setTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(Clock::instance().nowMs())));
+    const std::chrono::system_clock::time_point now(std::chrono::milliseconds(Clock::instance().nowMs()));
+    return m_standIn && m_standIn->setTime(now);
+}
+
+void Session::tellTheTimeAndHold()
+{
+    if (!isStandInElsewhere()) {
+        tellStandInTheTime();
+        return holdWhileOthersWork();
+    }
+    // As in `othersWork`, the question to the stand-in lies between two looks at our threads.
+    const auto resting = m_threads.restingTime();
+    const bool standInOwes = tellStandInTheTime();
+    if (net::BackgroundWork::isUnderWay() || !resting || standInOwes || !m_threads.haveRestedSince(*resting))
+        holdWhileOthersWork();
 }
 
 void Session::holdWhileOthersWork()
@@ -157,7 +169,7 @@ bool Session::othersWork()
 {
     if (net::BackgroundWork::isUnderWay())
         return true;
-    if (m_servers.standIn() || !m_standIn)
+    if (!isStandInElsewhere())
         return (m_standIn && m_standIn->owesAnswer()) || !m_threads.areAllAtRest();
     // A stand-in in another process is asked while none of ours runs, so that nothing passes between the two
     // unseen: a thread of ours that sends it something runs, and then one of its threads does.

@@ -46,8 +46,13 @@ private:
     /// A label shown for less than this may escape the look for another language; looking at every frame costs.
     static constexpr int kFramesBetweenLanguageLooks = 6;
 
-    void tellStandInTheTime();
+    /// Gives whether the stand-in then owes an answer; false without one.
+    bool tellStandInTheTime();
+    /// A frame's start: tells the stand-in the time and holds as `holdWhileOthersWork` does. A stand-in in another
+    /// process is told and asked in one message.
+    void tellTheTimeAndHold();
     void holdWhileOthersWork();
+    bool isStandInElsewhere() const { return m_standIn && !m_servers.standIn(); }
     bool othersWork();
 
     std::unique_ptr<Profile> m_profile;            ///< Null unless asked for. It is made first, as it times the launch.

@@ -111,7 +111,8 @@ private:
     {
         return {flagOf(m_server.owesAnswer() || !m_threads.areAllAtRest())};
     }
-    Message setTime(const std::string&, Arguments& arguments);
+    /// Then as `owesAnswer`.
+    Message setTime(const std::string& client, Arguments& arguments);
     Message order(const std::string&, Arguments& arguments);
     Message trouble(const std::string&, Arguments& arguments);
     Message session(const std::string&, Arguments& arguments);
@@ -169,10 +170,10 @@ Message Host::beginTurn(const std::string& client, Arguments&)
     return {};
 }
 
-Message Host::setTime(const std::string&, Arguments& arguments)
+Message Host::setTime(const std::string& client, Arguments& arguments)
 {
     m_server.setTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(arguments.integer())));
-    return {};
+    return owesAnswer(client, arguments);
 }
 
 Message Host::order(const std::string&, Arguments& arguments)
@@ -390,10 +391,10 @@ bool RemoteStandIn::owesAnswer() const
     return call({"owes"}).at(0) == "1";
 }
 
-void RemoteStandIn::setTime(std::chrono::system_clock::time_point now)
+bool RemoteStandIn::setTime(std::chrono::system_clock::time_point now)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    call({"time", std::to_string(ms)});
+    return call({"time", std::to_string(ms)}).at(0) == "1";
 }
 
 void RemoteStandIn::fail(std::string_view request, int code)

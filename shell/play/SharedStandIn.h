@@ -57,7 +57,7 @@ public:
 
     const net::Settings& settings() const override { return m_settings; }
     bool owesAnswer() const override;
-    void setTime(std::chrono::system_clock::time_point now) override;
+    bool setTime(std::chrono::system_clock::time_point now) override;
 
     void fail(std::string_view request, int code) override;
     void delay(std::string_view request, std::chrono::milliseconds wait) override;

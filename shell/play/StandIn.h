@@ -13,7 +13,8 @@ public:
 
     virtual const net::Settings& settings() const = 0;
     virtual bool owesAnswer() const = 0;
-    virtual void setTime(std::chrono::system_clock::time_point now) = 0;
+    /// Gives `owesAnswer()` as it stands once the time is set: one call in place of two, where each is a message.
+    virtual bool setTime(std::chrono::system_clock::time_point now) = 0;
 
     virtual void fail(std::string_view request, int code) = 0;
     virtual void delay(std::string_view request, std::chrono::milliseconds wait) = 0;
@@ -47,7 +48,11 @@ public:
 
     const net::Settings& settings() const override { return m_server.settings(); }
     bool owesAnswer() const override { return m_server.owesAnswer(); }
-    void setTime(std::chrono::system_clock::time_point now) override { m_server.setTime(now); }
+    bool setTime(std::chrono::system_clock::time_point now) override
+    {
+        m_server.setTime(now);
+        return m_server.owesAnswer();
+    }
 
     void fail(std::string_view request, int code) override { m_server.fail(request, code); }
     void delay(std::string_view request, std::chrono::milliseconds wait) override { m_server.delay(request, wait); }
