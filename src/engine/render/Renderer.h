@@ -43,6 +43,8 @@ struct Camera {
     Rect area;             ///< What is seen.
     Rect viewport;         ///< Where it appears, in pixels from the target's bottom left corner.
     float eyeDistance = 0; ///< From the plane z = 0, which looks the same at any distance; 0 is no perspective.
+
+    bool operator==(const Camera&) const = default;
 };
 
 /// The one way to the screen. Draws appear in the order in which they are made, and are sent to GL in batches.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace engine::act {
@@ -40,28 +41,34 @@ private:
     std::vector<SpriteFrame> m_frames;
 };
 
-/// The points of a ripple's grid over one area of world space, and the quads that draw it. The waves reach only the
-/// cells within the radius, so those are quads of their own and the calm rest of the grid a few large ones, which show
-/// the same pixels: their corners are points of the grid, and the cells beside them meet them along straight edges.
+/// The points of a ripple's grid over what a camera sees, and the quads that draw it. A point that the waves never
+/// move on the target by more than half a pixel is left at rest, so the picture differs from that of the whole grid
+/// by no more than that; the waves die away towards the rim, and in perspective a raised point moves only away from
+/// the middle of the view, so around both many points rest, and the driver is spared half of the grid's triangles. The
+/// cells that move are quads of their own and the resting rest of the grid a few large ones, which show the same
+/// pixels: their corners are points of the grid, and the cells beside them meet them along straight edges.
 class GridLayout {
 public:
     struct Point {
         Vec2 position;
         Vec2 texCoord;
-        float inside = 0; ///< How far within the radius; the waves leave a point at 0 or less alone.
+        float inside = 0; ///< How far within the radius.
+        bool moves = false;
     };
     /// Grid points at its bottom left, bottom right, top left and top right corner.
     using Quad = std::array<int, 4>;
 
     /// The ripple needs a column and a row at least.
-    GridLayout(const Ripple& ripple, const Rect& area) : m_ripple(ripple), m_area(area)
+    GridLayout(const Ripple& ripple, const Camera& camera) : m_ripple(ripple), m_camera(camera)
     {
+        const Rect& area = camera.area;
         for (int row = 0; row <= m_ripple.rows; ++row) {
             for (int column = 0; column <= m_ripple.columns; ++column) {
                 const float u = static_cast<float>(column) / static_cast<float>(m_ripple.columns);
                 const float v = static_cast<float>(row) / static_cast<float>(m_ripple.rows);
                 const Vec2 position = area.origin + Vec2(u * area.size.width, v * area.size.height);
-                m_points.push_back({position, {u, 1 - v}, m_ripple.radius - position.distanceTo(m_ripple.center)});
+                const float inside = m_ripple.radius - position.distanceTo(m_ripple.center);
+                m_points.push_back({position, {u, 1 - v}, inside, largestShift(position, inside) > kLeastShift});
             }
         }
         layOutCalmRuns();
@@ -78,13 +85,33 @@ public:
         }
     }
 
-    bool fits(const Ripple& ripple, const Rect& area) const { return ripple == m_ripple && area == m_area; }
+    bool fits(const Ripple& ripple, const Camera& camera) const { return ripple == m_ripple && camera == m_camera; }
     const std::vector<Point>& points() const { return m_points; }
     const std::vector<Quad>& quads() const { return m_quads; }
     /// The quads' triangles, by the indices of their points: the cells share their corners.
     const std::vector<std::uint32_t>& triangles() const { return m_triangles; }
 
 private:
+    static constexpr float kLeastShift = 0.5f; ///< In pixels of the target.
+
+    /// The farthest that the waves ever move a point on the target, in pixels. They raise it towards the eye by at
+    /// most the amplitude times the square of its strength, and the perspective shows a point raised by h at d from
+    /// the middle of the view d h / (eye - h) further out; lowered, it moves in by less. Without perspective the
+    /// heights do not show.
+    float largestShift(Vec2 position, float inside) const
+    {
+        const float eye = m_camera.eyeDistance;
+        if (inside <= 0 || eye <= 0)
+            return 0;
+        const float strength = inside / m_ripple.radius;
+        const float height = std::abs(m_ripple.amplitude) * strength * strength;
+        if (height >= eye)
+            return std::numeric_limits<float>::infinity();
+        const float pixelsPerPoint = std::max(m_camera.viewport.size.width / m_camera.area.size.width,
+                                              m_camera.viewport.size.height / m_camera.area.size.height);
+        return position.distanceTo(m_camera.area.center()) * height / (eye - height) * pixelsPerPoint;
+    }
+
     int pointAt(int column, int row) const { return row * (m_ripple.columns + 1) + column; }
 
     Quad quad(int firstColumn, int firstRow, int lastColumn, int lastRow) const
@@ -96,7 +123,7 @@ private:
     bool isCalm(int column, int row) const
     {
         const Quad corners = quad(column, row, column + 1, row + 1);
-        return std::ranges::all_of(corners, [&](int point) { return m_points[point].inside <= 0; });
+        return std::ranges::none_of(corners, [&](int point) { return m_points[point].moves; });
     }
 
     /// Each run of calm cells in a row becomes one quad, which grows upwards while the rows above have the same run.
@@ -132,7 +159,7 @@ private:
     }
 
     Ripple m_ripple;
-    Rect m_area;
+    Camera m_camera;
     std::vector<Point> m_points; ///< Row by row from the bottom.
     std::vector<Quad> m_quads;
     std::vector<std::uint32_t> m_triangles;
@@ -176,8 +203,8 @@ public:
 
         if (m_ripple.columns < 1 || m_ripple.rows < 1)
             return;
-        if (!m_layout || !m_layout->fits(m_ripple, camera.area))
-            m_layout = layoutOf(m_ripple, camera.area);
+        if (!m_layout || !m_layout->fits(m_ripple, camera))
+            m_layout = layoutOf(m_ripple, camera);
         raise();
         renderer.drawIndexedMesh({m_picture}, {}, m_vertices, m_layout->triangles());
     }
@@ -201,11 +228,11 @@ private:
         return picture;
     }
 
-    static std::shared_ptr<const GridLayout> layoutOf(const Ripple& ripple, const Rect& area)
+    static std::shared_ptr<const GridLayout> layoutOf(const Ripple& ripple, const Camera& camera)
     {
-        if (auto last = legacy().layout.lock(); last && last->fits(ripple, area))
+        if (auto last = legacy().layout.lock(); last && last->fits(ripple, camera))
             return last;
-        auto layout = std::make_shared<const GridLayout>(ripple, area);
+        auto layout = std::make_shared<const GridLayout>(ripple, camera);
         legacy().layout = layout;
         return layout;
     }
@@ -218,7 +245,7 @@ private:
         m_heights.assign(points.size(), 0);
         for (std::size_t index = 0; index < points.size(); ++index) {
             const float inside = points[index].inside;
-            if (inside <= 0)
+            if (!points[index].moves)
                 continue;
             const float strength = inside / m_ripple.radius;
             m_heights[index] = std::sin(phase + inside * kRadiansPerPoint) * m_ripple.amplitude * strength * strength;

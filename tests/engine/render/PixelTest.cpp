@@ -724,14 +724,51 @@ private:
     act::Ripple m_ripple;
 };
 
+/// How many pixels of `picture` lie, in some channel, outside what `reference` holds around them: those that show
+/// something that the reference has a pixel or more away, or not at all. The pixels along the edges, which have
+/// fewer around them, are left out.
+int misplacedPixels(const Image& picture, const Image& reference)
+{
+    constexpr int kRounding = 3;
+    int misplaced = 0;
+    for (int y = 1; y + 1 < picture.height(); ++y) {
+        for (int x = 1; x + 1 < picture.width(); ++x) {
+            const auto channel = [&](std::uint8_t Color::*value) {
+                int least = 255;
+                int most = 0;
+                for (int aroundY = y - 1; aroundY <= y + 1; ++aroundY) {
+                    for (int aroundX = x - 1; aroundX <= x + 1; ++aroundX) {
+                        least = std::min<int>(least, reference.at(aroundX, aroundY).*value);
+                        most = std::max<int>(most, reference.at(aroundX, aroundY).*value);
+                    }
+                }
+                const int shown = picture.at(x, y).*value;
+                return shown >= least - kRounding && shown <= most + kRounding;
+            };
+            misplaced += !(channel(&Color::r) && channel(&Color::g) && channel(&Color::b) && channel(&Color::a));
+        }
+    }
+    return misplaced;
+}
+
+// The grid leaves at rest the points that its waves would move by less than half a pixel, so its picture may differ
+// from that of every cell by a fraction of a pixel, and by no more: on squares of three pixels, a point moved by two
+// shows what lies outside the pixels around it.
 TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
 {
+    constexpr int kSquare = 3;
+    Image squares(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            squares.at(x, y) = (x / kSquare + y / kSquare) % 2 ? Red : Blue;
+    }
     const act::Ripple ripples[] = {{.center{70, 45}, .radius = 45, .waves = 0, .amplitude = 30},
                                    {.center{5, 95}, .radius = 60, .waves = 0, .amplitude = 20, .columns = 50},
                                    {.center{-200, 50}, .radius = 50, .waves = 0, .amplitude = 30}};
     director.setProjection(Projection::Perspective);
     for (const act::Ripple& ripple : ripples) {
-        auto sprite = addQuarters();
+        auto sprite = add<Sprite>(make<Texture>(squares));
+        sprite->setPosition(50, 50);
         const auto calm = make<Texture>(shot());
         sprite->runAction(act::ripple(1, ripple));
         run(0.1f);
@@ -740,12 +777,7 @@ TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
 
         add<StandingRipple>(calm, ripple);
         const Image expected = shot();
-        int differing = 0;
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 100; ++x)
-                differing += !IsColor(expected.at(x, y)).Matches(rippled.at(x, y));
-        }
-        EXPECT_EQ(differing, 0) << "around " << ripple.center.x << ", " << ripple.center.y;
+        EXPECT_EQ(misplacedPixels(rippled, expected), 0) << "around " << ripple.center.x << ", " << ripple.center.y;
         scene->removeAllChildren();
     }
 }
