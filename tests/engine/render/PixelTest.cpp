@@ -456,6 +456,41 @@ TEST_F(Pixels, TheWindowsEdgesCutUprightQuadsLeaveOutWhatLiesBeyondAndKeepOtherD
     EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 2);
 }
 
+TEST_F(Pixels, APlainColourLayerAsStencilClipsAsItsRectangleDoes)
+{
+    // A layer 50 wide, its middle at x 55; turned, it lies across the window from y 30 to 80. Upright and not inverted,
+    // it clips as a rectangle: the red within and the green beside it take one call, not one each and the stencil's.
+    const std::tuple<std::string_view, std::function<void(ColorLayer&, ClippingNode&)>, int, std::string, int> cases[] =
+        {
+            {"upright", [](ColorLayer&, ClippingNode&) {}, 50, "...RRRRRGG", 1},
+            {"mirrored", [](ColorLayer& layer, ClippingNode&) { layer.setScaleX(-1); }, 50, "...RRRRRGG", 1},
+            {"inverted", [](ColorLayer&, ClippingNode& clip) { clip.setInverted(true); }, 50, "RRR.....GG", 3},
+            {"turned", [](ColorLayer& layer, ClippingNode&) { layer.setRotation(90); }, 20, "........GG", 3},
+            {"with a child",
+             [](ColorLayer& layer, ClippingNode&) {
+                 layer.addChild(box(White, {0, 0, 1, 1}));
+             },
+             50, "...RRRRRGG", 3},
+        };
+    for (const auto& [name, shape, y, expected, calls] : cases) {
+        auto layer = make<ColorLayer>(White, Size{50, 100});
+        layer->setAnchorIgnored(false);
+        layer->setAnchor({0.5f, 0.5f});
+        layer->setPosition(55, 50);
+        auto clip = make<ClippingNode>(layer);
+        clip->addChild(box(Red, {0, 0, 80, 100}));
+        shape(*layer, *clip);
+        scene->addChild(clip);
+        auto beside = box(Green, {80, 0, 20, 100});
+        scene->addChild(beside);
+        const int before = Renderer::instance().statistics().drawCalls;
+        EXPECT_EQ(row(y), expected) << name;
+        EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, calls) << name;
+        clip->removeFromParent();
+        beside->removeFromParent();
+    }
+}
+
 TEST_F(Pixels, AnAlphaThresholdClipsToTheStencilsPicture)
 {
     Image half(100, 100);
