@@ -146,6 +146,39 @@ TEST_F(WarScreens, AUnitRemovedLeavesNothingSoItWalksAgainWhenSeenWithTheSameTar
     EXPECT_GT(map->playerOf(kEnemy)->position().y, 30) << "marches on from where it was seen";
 }
 
+TEST_F(WarScreens, AnEnemyWhoMovedStaysWithinAnOwnUnitsBoxAndShowsWithinItsSight)
+{
+    // The player and an ally of Qi, 780 apart, and Chu's units around them that stand where they stood in the state
+    // before: within 400 of an own unit in both directions an enemy stays on the map, and within 400 of one it shows.
+    struct Case {
+        std::uint64_t id;
+        Vec2 at;
+        bool kept, shown;
+    };
+    const Case cases[] = {
+        {601, {300, 10}, true, true},      // 290 from the player
+        {602, {1180, 10}, true, true},     // 390 from the ally, a square of the search beyond it
+        {603, {310, 310}, true, false},    // 300 and 300 from the player: within the box, 424 away
+        {604, {10, 420}, false, false},    // 410 above the player
+        {605, {2000, 2000}, false, false}, // far from both
+    };
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    std::vector<PlayerMiniInfo> units{standing(kActorId, {10, 10}), standing(kAlly, {790, 10})};
+    for (const Case& each : cases) {
+        know(each.id, "Chu", 2);
+        units.push_back(standing(each.id, each.at));
+    }
+    GameMap* map = openWar()->map();
+    joinAt({10, 10});
+    field(units);
+    field(units);
+    for (const Case& each : cases) {
+        EXPECT_EQ(map->hasUnit(each.id), each.kept) << each.id;
+        EXPECT_EQ(map->isShown(each.id), each.shown) << each.id;
+    }
+}
+
 TEST_F(WarScreens, APlatesNameIsOnePictureThatTheStatesOfTheFieldDoNotMakeAgain)
 {
     know(kActorId, "Ada", 1);

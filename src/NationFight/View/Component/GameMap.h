@@ -4,7 +4,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -225,7 +227,14 @@ private:
         bool roleVisible = true; ///< as the map's rules would have it, on screen or not
         bool onScreen = true;    ///< off the view, its pictures leave their batches and are not drawn
         bool labelled = true;    ///< its name and nation show: no other unit's lie where they would
-        engine::Ref<engine::Action> runningMove, pendingMove, runningVisionMove, pendingVisionMove;
+        engine::Ref<engine::Action> runningMove, runningVisionMove;
+        /// The walk to the latest state's destination, made into the plate's and the disc's moves only when they are
+        /// to run: a state brings hundreds of units, and most go on as they were going.
+        struct Walk {
+            engine::Vec2 to;
+            float seconds = 0;
+        };
+        std::optional<Walk> pendingWalk;
         engine::Vec2 reportedPosition, reportedTarget;
         std::optional<engine::Vec2> shownTarget;
         std::uint8_t avatarHpValue = 0, cardTotalHp = 0;
@@ -286,7 +295,8 @@ private:
     };
     Track trackOf(std::uint64_t id) const;
     std::vector<Track> tracksOf(std::span<const std::uint64_t> ids) const;
-    bool staysNearOwn(std::uint64_t id, std::span<const Track> own) const;
+    class OwnNearby;
+    bool staysNearOwn(std::uint64_t id, const OwnNearby& own) const;
     std::set<std::uint64_t> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const;
     void showNearEnemies();
     void spaceOutNames();
@@ -318,8 +328,45 @@ private:
                                              static_cast<std::uint32_t>(cell.second));
         }
     };
+    /// The own nation's units by squares as wide as the vision's reach, so that an enemy is tested only against those
+    /// in the squares around its own: no unit further than that in either direction keeps an enemy in sight.
+    class OwnNearby {
+    public:
+        explicit OwnNearby(std::vector<Track> own)
+        {
+            for (const Track& track : own)
+                m_cells[cellOf(track.now)].push_back(track);
+        }
+
+        /// Whether `near` holds for one of the own units within the vision's reach of `at` in both directions.
+        template <class Near>
+        bool anyNear(engine::Vec2 at, Near near) const
+        {
+            const auto [cx, cy] = cellOf(at);
+            for (int x = cx - 1; x <= cx + 1; ++x)
+                for (int y = cy - 1; y <= cy + 1; ++y)
+                    if (const auto cell = m_cells.find({x, y});
+                        cell != m_cells.end() && std::ranges::any_of(cell->second, near))
+                        return true;
+            return false;
+        }
+
+    private:
+        static std::pair<int, int> cellOf(engine::Vec2 at)
+        {
+            return {static_cast<int>(std::floor(at.x / kVisionRadius)),
+                    static_cast<int>(std::floor(at.y / kVisionRadius))};
+        }
+
+        std::unordered_map<std::pair<int, int>, std::vector<Track>, CellHash> m_cells;
+    };
+    struct Fighter {
+        std::uint64_t id;
+        std::uint8_t nation;
+        engine::Vec2 at;
+    };
     /// The units in each square of the fight distance, by the latest state; for pairing fighters.
-    std::unordered_map<std::pair<int, int>, std::vector<std::uint64_t>, CellHash> m_fighterCells;
+    std::unordered_map<std::pair<int, int>, std::vector<Fighter>, CellHash> m_fighterCells;
     /// Where the names placed by the latest state lie, by square; kept, emptied, from one state to the next.
     std::unordered_map<std::pair<int, int>, std::vector<engine::Rect>, CellHash> m_labelCells;
     std::vector<std::uint64_t> m_cullList;

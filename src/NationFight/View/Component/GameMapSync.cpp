@@ -165,17 +165,9 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player)
         return;
     }
     MapUnit& unit = found == m_units.end() ? addUnit(id, pos) : found->second;
-    // Answers about players bring the same state again: a move not yet begun for it stays as it is.
-    const bool sameMove = unit.pendingMove && unit.pendingMove != unit.runningMove && unit.pendingVisionMove &&
-                          unit.pendingVisionMove != unit.runningVisionMove && unit.reportedPosition == pos &&
-                          unit.reportedTarget == dest;
     unit.reportedPosition = pos;
     unit.reportedTarget = dest;
-    if (!sameMove) {
-        const float duration = calculate_distance(pos, dest) / kWalkSpeed;
-        unit.pendingMove = act::moveTo(duration, dest);
-        unit.pendingVisionMove = act::moveTo(duration, dest * kFogScale);
-    }
+    unit.pendingWalk = MapUnit::Walk{dest, calculate_distance(pos, dest) / kWalkSpeed};
     if (!unit.shown) {
         unit.role->setPosition(pos);
         placePictures(unit, pos);
@@ -206,23 +198,23 @@ void GameMap::pairFighters()
     auto& cells = m_fighterCells;
     for (auto& [cell, ids] : cells)
         ids.clear();
+    // Each with its nation and place, so that a pair is tested without looking either up.
+    std::vector<Fighter> fighters;
+    fighters.reserve(m_units.size());
     for (const auto& [id, unit] : m_units)
-        if (nationOf(id) != 0)
-            cells[cellOf(unit.reportedPosition)].push_back(id);
-    for (const auto& [id, unit] : m_units) {
-        const std::uint8_t nation = nationOf(id);
-        if (nation == 0)
-            continue;
-        const auto [cx, cy] = cellOf(unit.reportedPosition);
+        if (const std::uint8_t nation = nationOf(id); nation != 0) {
+            fighters.push_back({id, nation, unit.reportedPosition});
+            cells[cellOf(unit.reportedPosition)].push_back(fighters.back());
+        }
+    for (const auto& [id, nation, at] : fighters) {
+        const auto [cx, cy] = cellOf(at);
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 const auto cell = cells.find({cx + dx, cy + dy});
                 if (cell == cells.end())
                     continue;
-                for (const std::uint64_t other : cell->second) {
-                    if (other <= id || nationOf(other) == nation)
-                        continue;
-                    if (calculate_distance(unit.reportedPosition, m_units.at(other).reportedPosition) > kFightDistance)
+                for (const auto& [other, otherNation, otherAt] : cell->second) {
+                    if (other <= id || otherNation == nation || calculate_distance(at, otherAt) > kFightDistance)
                         continue;
                     Opponent& fight = m_fights[{id, other}];
                     if (fight.effect)
@@ -311,11 +303,17 @@ void GameMap::dressUnits()
 
 void GameMap::marchUnits()
 {
+    const auto plateMove = [](const std::optional<MapUnit::Walk>& walk) {
+        return walk ? act::moveTo(walk->seconds, walk->to) : nullptr;
+    };
+    const auto discMove = [](const std::optional<MapUnit::Walk>& walk) {
+        return walk ? act::moveTo(walk->seconds, walk->to * kFogScale) : nullptr;
+    };
     for (auto& [id, unit] : m_units) {
         if (!unit.runningMove)
-            unit.runningMove = unit.pendingMove;
+            unit.runningMove = plateMove(unit.pendingWalk);
         if (!unit.runningVisionMove)
-            unit.runningVisionMove = unit.pendingVisionMove;
+            unit.runningVisionMove = discMove(unit.pendingWalk);
         if (isOwnNation(id) && !unit.vision) {
             unit.vision = make<Sprite>(m_fog->getStencil()->texture());
             unit.vision->setPosition(unit.role->position() * kFogScale);
@@ -331,10 +329,10 @@ void GameMap::marchUnits()
                 unit.role->runAction(unit.runningMove);
             unit.shownTarget = unit.reportedTarget;
         } else if (*unit.shownTarget != unit.reportedTarget) {
-            unit.runningMove = unit.pendingMove;
+            unit.runningMove = plateMove(unit.pendingWalk);
             unit.role->stopAllActions();
             unit.role->runAction(unit.runningMove);
-            unit.runningVisionMove = unit.pendingVisionMove;
+            unit.runningVisionMove = discMove(unit.pendingWalk);
             if (unit.vision) {
                 unit.vision->stopAllActions();
                 unit.vision->runAction(unit.runningVisionMove);
@@ -363,17 +361,26 @@ std::vector<GameMap::Track> GameMap::tracksOf(std::span<const std::uint64_t> ids
     return tracks;
 }
 
-bool GameMap::staysNearOwn(std::uint64_t id, std::span<const Track> own) const
+bool GameMap::staysNearOwn(std::uint64_t id, const OwnNearby& own) const
 {
     const Track enemy = trackOf(id);
-    return std::ranges::any_of(own,
-                               [&](const Track& b) { return !judgeDelete(b.now, b.before, enemy.now, enemy.before); });
+    return own.anyNear(enemy.now,
+                       [&](const Track& b) { return !judgeDelete(b.now, b.before, enemy.now, enemy.before); });
 }
 
 std::set<std::uint64_t> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const
 {
     // An enemy that the culling would take away again at the end of this state is not made at all.
     std::set<std::uint64_t> culled;
+    // Only an enemy that the map does not show yet and that has moved can be left out; mostly there is none.
+    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    const auto candidate = [&](std::uint64_t id) {
+        const auto flag = moved.find(id);
+        return !m_units.contains(id) && !isOwnNation(id) && flag != moved.end() && flag->second;
+    };
+    if (std::ranges::none_of(players,
+                             [&](const qv_proto::PlayerMiniInfo& player) { return candidate(player.player_id); }))
+        return culled;
     const auto known = [this](std::uint64_t id) { return nationOf(id) != 0; };
     // The records are packed: their fields are read by value.
     if (!std::ranges::all_of(players,
@@ -387,14 +394,10 @@ std::set<std::uint64_t> GameMap::culledUnseen(std::span<const qv_proto::PlayerMi
     for (const auto& player : players)
         if (isOwnNation(player.player_id) && !m_units.contains(player.player_id))
             own.push_back(player.player_id);
-    const std::vector<Track> ownTracks = tracksOf(own);
-    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    const OwnNearby ownNearby(tracksOf(own));
     for (const auto& player : players) {
         const std::uint64_t id = player.player_id;
-        const auto flag = moved.find(id);
-        if (m_units.contains(id) || isOwnNation(id) || flag == moved.end() || !flag->second)
-            continue;
-        if (!staysNearOwn(id, ownTracks))
+        if (candidate(id) && !staysNearOwn(id, ownNearby))
             culled.insert(id);
     }
     return culled;
@@ -410,12 +413,12 @@ void GameMap::cullFarEnemies()
     for (const auto& [id, unit] : m_units)
         if (isOwnNation(id))
             own.push_back(id);
-    const std::vector<Track> ownTracks = tracksOf(own);
+    const OwnNearby ownNearby(tracksOf(own));
     for (const auto& [id, unit] : m_units) {
         const auto flag = moved.find(id);
         if (isOwnNation(id) || flag == moved.end() || !flag->second)
             continue;
-        if (!staysNearOwn(id, ownTracks))
+        if (!staysNearOwn(id, ownNearby))
             m_cullList.push_back(id);
     }
     for (const std::uint64_t id : m_cullList)
@@ -425,21 +428,21 @@ void GameMap::cullFarEnemies()
 void GameMap::showNearEnemies()
 {
     const auto& moved = proxy<PlayerProxy>().m_nfMoved;
-    std::vector<Vec2> own;
+    std::vector<Track> own;
     for (const auto& [id, unit] : m_units)
         if (isOwnNation(id))
-            own.push_back(unit.role->position());
+            own.push_back({unit.role->position(), {}});
+    const OwnNearby ownNearby(std::move(own));
     std::vector<std::pair<std::uint64_t, bool>> verdicts;
     for (const auto& [id, unit] : m_units) {
         const auto flag = moved.find(id);
         if (isOwnNation(id) || flag == moved.end() || !flag->second)
             continue;
         const Vec2 at = unit.role->position();
-        // Hundreds of enemies against dozens of the own: most pairs lie a side's length apart, which is further.
-        verdicts.emplace_back(id, std::ranges::any_of(own, [at](Vec2 b) {
-                                  return std::abs(b.x - at.x) < kVisionRadius && std::abs(b.y - at.y) < kVisionRadius &&
-                                         calculate_distance(b, at) < kVisionRadius;
-                              }));
+        verdicts.emplace_back(id, ownNearby.anyNear(at, [at](const Track& b) {
+            return std::abs(b.now.x - at.x) < kVisionRadius && std::abs(b.now.y - at.y) < kVisionRadius &&
+                   calculate_distance(b.now, at) < kVisionRadius;
+        }));
     }
     for (const auto& [id, near] : verdicts)
         near ? showPlayer(id) : hidePlayer(id);
