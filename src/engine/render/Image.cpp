@@ -29,6 +29,27 @@ void prepareCodecs()
     [[maybe_unused]] static const int codecs = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
+/// The decoded pixels in straight RGBA, converted straight into the image where the library can: a backdrop takes
+/// megabytes, and the decoder's picture and this one are then all that is held at once. A palette or a colour key
+/// has the library make a converted copy first.
+std::optional<Image> asRgba(SDL_Surface& decoded)
+{
+    Surface converted;
+    SDL_Surface* source = &decoded;
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded.format->format) || SDL_HasColorKey(&decoded)) {
+        converted.reset(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_RGBA32, 0));
+        source = converted.get();
+    }
+    if (!source || source->w <= 0 || source->h <= 0)
+        return std::nullopt;
+    Image image(source->w, source->h);
+    if (SDL_ConvertPixels(source->w, source->h, source->format->format, source->pixels, source->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
+                          source->w * static_cast<int>(sizeof(Color))) != 0)
+        return std::nullopt;
+    return image;
+}
+
 Color straightened(Color color)
 {
     const auto channel = [&](int value) { return static_cast<std::uint8_t>(std::min(255, value * 255 / color.a)); };
@@ -51,15 +72,18 @@ void appendChunk(std::string& file, std::string_view type, std::string_view data
     appendBigEndian(file, static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(file.size() - start))));
 }
 
-/// A PNG of 8-bit RGBA from straight colours, the top row first. Each row is filtered by its left neighbours, which
-/// suits the flat panels and gradients of a screen. Nothing if zlib fails.
+/// A PNG of 8-bit RGBA from premultiplied colours, which it writes straight, the top row first. Each row is filtered
+/// by its left neighbours, which suits the flat panels and gradients of a screen. Nothing if zlib fails.
 std::optional<std::string> encodedPng(int width, int height, std::span<const Color> pixels)
 {
     constexpr char kFilterByLeft = 1;
     const std::size_t rowBytes = sizeof(Color) * width;
+    std::vector<Color> straight(width);
     std::string rows((rowBytes + 1) * height, '\0');
-    const auto* source = reinterpret_cast<const std::uint8_t*>(pixels.data());
-    for (int y = 0; y < height; ++y, source += rowBytes) {
+    for (int y = 0; y < height; ++y) {
+        std::ranges::transform(pixels.subspan(static_cast<std::size_t>(y) * width, width), straight.begin(),
+                               straightened);
+        const auto* source = reinterpret_cast<const std::uint8_t*>(straight.data());
         char* row = &rows[y * (rowBytes + 1)];
         row[0] = kFilterByLeft;
         for (std::size_t i = 0; i < rowBytes; ++i)
@@ -70,6 +94,7 @@ std::optional<std::string> encodedPng(int width, int height, std::span<const Col
     if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &compressedSize,
                   reinterpret_cast<const Bytef*>(rows.data()), rows.size(), kPngLevel) != Z_OK)
         return std::nullopt;
+    rows = {}; // A shot's rows take as much as its pixels.
     compressed.resize(compressedSize);
 
     constexpr char kDepth = 8;
@@ -106,16 +131,12 @@ Image::Image(int width, int height, std::vector<Color> pixels)
 std::optional<Image> Image::decode(std::string_view bytes)
 {
     prepareCodecs();
-    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
-    const Surface rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    if (!rgba || rgba->w == 0 || rgba->h == 0)
+    Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
+    std::optional<Image> image = decoded ? asRgba(*decoded) : std::nullopt;
+    decoded.reset();
+    if (!image)
         return std::nullopt;
-
-    Image image(rgba->w, rgba->h);
-    const auto* row = static_cast<const char*>(rgba->pixels);
-    for (int y = 0; y < image.height(); ++y, row += rgba->pitch)
-        std::memcpy(&image.at(0, y), row, sizeof(Color) * image.width());
-    for (Color& pixel : image.pixels()) {
+    for (Color& pixel : image->pixels()) {
         if (pixel.a != 255)
             pixel = pixel.a == 0 ? colors::Clear : premultiplied(pixel);
     }
@@ -137,9 +158,9 @@ std::optional<Image> Image::load(std::string_view file)
 
 bool Image::save(const std::string& path) const
 {
-    std::vector<Color> pixels = m_pixels;
     if (path.ends_with(".jpg")) { // A JPEG has no alpha, and premultiplied colours are the picture laid over black.
         prepareCodecs();
+        std::vector<Color> pixels = m_pixels;
         const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), m_width, m_height, 32,
                                                                  m_width * sizeof(Color), SDL_PIXELFORMAT_RGBA32));
         const bool saved = surface && IMG_SaveJPG(surface.get(), path.c_str(), kJpegQuality) == 0;
@@ -147,8 +168,7 @@ bool Image::save(const std::string& path) const
             logError("cannot save picture {}: {}", path, SDL_GetError());
         return saved;
     }
-    std::ranges::transform(pixels, pixels.begin(), straightened);
-    const auto png = empty() ? std::nullopt : encodedPng(m_width, m_height, pixels);
+    const auto png = empty() ? std::nullopt : encodedPng(m_width, m_height, m_pixels);
     if (!png) {
         logError("cannot save picture {}: {}", path, empty() ? "it has no pixels" : "compression failed");
         return false;
@@ -170,11 +190,8 @@ void Image::paste(const Image& patch, int x, int y)
 
 void Image::flipVertically()
 {
-    const std::size_t rowBytes = sizeof(Color) * m_width;
-    std::vector<Color> flipped(m_pixels);
-    for (int y = 0; y < m_height && !empty(); ++y)
-        std::memcpy(&flipped[index(0, y)], &at(0, m_height - 1 - y), rowBytes);
-    m_pixels = std::move(flipped);
+    for (int top = 0, bottom = m_height - 1; top < bottom && !empty(); ++top, --bottom)
+        std::swap_ranges(&at(0, top), &at(0, top) + m_width, &at(0, bottom));
 }
 
 } // namespace engine
