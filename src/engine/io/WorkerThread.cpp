@@ -8,6 +8,17 @@
 #include <thread>
 
 namespace engine {
+namespace {
+
+/// The results handed over and not yet taken. Shared with them, since they may be taken after the worker has gone.
+struct Handover {
+    std::mutex mutex;
+    std::condition_variable_any taken;
+    std::size_t waiting = 0;
+    bool draining = false; ///< someone waits for the worker to be idle, so the bound does not hold
+};
+
+} // namespace
 
 class WorkerThread::Queue {
 public:
@@ -15,6 +26,8 @@ public:
         std::function<void()> work;
         std::function<void()> done;
     };
+
+    explicit Queue(std::size_t resultsWaiting) : m_resultsWaiting(resultsWaiting) {}
 
     void push(Job job)
     {
@@ -27,8 +40,12 @@ public:
 
     void waitUntilEmpty()
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_jobs.empty(); });
+        setDraining(true);
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_jobs.empty(); });
+        }
+        setDraining(false);
     }
 
 private:
@@ -38,21 +55,58 @@ private:
         while (m_changed.wait(lock, stop, [this] { return !m_jobs.empty(); }) && !stop.stop_requested()) {
             auto& job = m_jobs.front(); // A deque keeps it in place while others are added.
             lock.unlock();
+            if (!awaitRoom(stop))
+                return;
             std::exchange(job.work, nullptr)();
-            runOnEngineThread(std::exchange(job.done, nullptr));
+            handOver(std::exchange(job.done, nullptr));
             lock.lock();
             m_jobs.pop_front();
             m_changed.notify_all();
         }
     }
 
+    /// False if the worker is to stop meanwhile.
+    bool awaitRoom(const std::stop_token& stop)
+    {
+        std::unique_lock lock(m_handover->mutex);
+        return m_handover->taken.wait(
+            lock, stop, [this] { return m_handover->waiting < m_resultsWaiting || m_handover->draining; });
+    }
+
+    void handOver(std::function<void()> done)
+    {
+        {
+            const std::lock_guard lock(m_handover->mutex);
+            ++m_handover->waiting;
+        }
+        runOnEngineThread([handover = m_handover, done = std::move(done)] {
+            {
+                const std::lock_guard lock(handover->mutex);
+                --handover->waiting;
+            }
+            handover->taken.notify_all();
+            done();
+        });
+    }
+
+    void setDraining(bool draining)
+    {
+        {
+            const std::lock_guard lock(m_handover->mutex);
+            m_handover->draining = draining;
+        }
+        m_handover->taken.notify_all();
+    }
+
+    const std::size_t m_resultsWaiting;
+    const std::shared_ptr<Handover> m_handover = std::make_shared<Handover>();
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
     std::deque<Job> m_jobs;
-    std::jthread m_thread;
+    std::jthread m_thread; // Last, so that it stops before the rest goes.
 };
 
-WorkerThread::WorkerThread() : m_queue(std::make_unique<Queue>()) {}
+WorkerThread::WorkerThread(std::size_t resultsWaiting) : m_queue(std::make_unique<Queue>(resultsWaiting)) {}
 
 WorkerThread::~WorkerThread() = default;
 

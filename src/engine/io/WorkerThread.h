@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -10,7 +12,11 @@ namespace engine {
 /// job. Destroying it waits for the job in hand and drops those not begun.
 class WorkerThread {
 public:
-    WorkerThread();
+    static constexpr std::size_t kAnyNumberWaiting = std::numeric_limits<std::size_t>::max();
+
+    /// The worker begins no job while `resultsWaiting` of its results wait for the engine's thread: what a slow frame
+    /// would otherwise find waiting, a picture each, is held in memory all at once.
+    explicit WorkerThread(std::size_t resultsWaiting = kAnyNumberWaiting);
     ~WorkerThread();
 
     /// Calls `work()` on the worker, then `done(result)` on the engine's thread in a later frame.
@@ -23,7 +29,8 @@ public:
                 [result, done = std::move(done)]() mutable { done(std::move(**result)); });
     }
 
-    /// Blocks until every job has been done and handed over; their `done` still waits for runHandedOverWork().
+    /// Blocks until every job has been done and handed over, however many results that leaves waiting; their `done`
+    /// still waits for runHandedOverWork().
     void waitUntilIdle();
 
 private:
