@@ -281,32 +281,6 @@ TEST_F(ArenaScreens, TheFirstIconOpensTheFirstRewardsGift)
     EXPECT_EQ(row->giftId(), 101);
 }
 
-TEST_F(ArenaScreens, EachRewardOfABandSaysHowMuchUnlessItIsAGiftPack)
-{
-    struct Case {
-        qv_res::RankReward first;
-        bool counted;
-        std::string count;
-    };
-    const Case cases[] = {
-        {{.rewardType = 1, .rewardParam = 3, .rewardCount = 450}, true, "x 450"},
-        {{.rewardType = 5, .rewardParam = 101, .rewardCount = 1}, false, ""},
-    };
-    for (const Case& c : cases) {
-        const auto row = RankRewardItem::create();
-        ASSERT_NE(row, nullptr);
-        qv_res::RankRewardConf conf{.id = 1, .sectionId = 4};
-        conf.rewards[0] = c.first;
-        conf.rewards[1] = {.rewardType = 2, .rewardParam = 3, .rewardCount = 60};
-        conf.rewards[2] = {.rewardType = 1, .rewardParam = 1, .rewardCount = 30000};
-        row->setRewardConfData(&conf);
-        const auto* count = dynamic_cast<const engine::Label*>(named(*row, "countLabel1"));
-        ASSERT_NE(count, nullptr);
-        EXPECT_EQ(count->isVisible(), c.counted) << c.first.rewardType;
-        EXPECT_EQ(count->text(), c.count) << c.first.rewardType;
-    }
-}
-
 TEST_F(ArenaScreens, TheResultPanelGoesWithItsScene)
 {
     proxy<RoundProxy>().m_fightType = FightType::Arena;

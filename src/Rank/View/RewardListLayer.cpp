@@ -111,7 +111,6 @@ void RankRewardItem::bind(Binder& layout)
     layout.member("rankNumberNode", m_rankNumberNode);
     layout.members("goodsItem{}", m_goodsItems);
     layout.members("nameLabel{}", m_nameLabels);
-    layout.member("countLabel1", m_countLabel1);
     layout.member("countLabel2", m_countLabel2);
     layout.member("countLabel3", m_countLabel3);
     layout.member("mySectionFlagLabel", m_mySectionFlagLabel);
@@ -192,15 +191,11 @@ void RankRewardItem::setRewardConfData(const qv_res::RankRewardConf* row)
         m_upTips->initWithTagString(upTipsText(tr("upTips", "rank"), row->upRewardRank, row->upReward));
 
     m_nameLabels[2]->setColor(kWhite);
-    // The first reward's gift pack is the one that its picture opens.
+    // The first reward shows no amount: it is a gift pack, whose picture opens what it holds.
     const BandRewardLook first = lookOfReward(row->rewards[0]);
     m_giftId = first.giftId;
     showIcon(m_goodsItems[0], first.icon, true);
     m_nameLabels[0]->setText(first.name);
-    // A gift pack is one, which its picture opens; of anything else the row says how much, as of the others.
-    const bool giftPack = row->rewards[0].rewardType == kGiftPack;
-    m_countLabel1->setVisible(!giftPack);
-    m_countLabel1->setText(giftPack ? "" : fmt::format("x {}", row->rewards[0].rewardCount));
 
     const BandRewardLook second = lookOfReward(row->rewards[1]);
     m_countLabel2->setText(fmt::format("x {}", row->rewards[1].rewardCount));

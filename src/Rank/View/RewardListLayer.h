@@ -58,7 +58,7 @@ private:
     engine::Ref<engine::Node> m_rankNumberNode, m_kingLastNode;
     std::array<engine::Ref<engine::Sprite>, 3> m_goodsItems;
     std::array<engine::Ref<engine::Label>, 3> m_nameLabels;
-    engine::Ref<engine::Label> m_countLabel1, m_countLabel2, m_countLabel3, m_mySectionFlagLabel, m_richLabel4;
+    engine::Ref<engine::Label> m_countLabel2, m_countLabel3, m_mySectionFlagLabel, m_richLabel4;
     engine::Ref<engine::Sprite> m_mySectionFlag, m_kingLastCountSprite;
 };
 
