@@ -18,14 +18,17 @@ void Archive::loadWith(const Saved& saved, const std::function<void(Archive&)>& 
 {
     if (!saved)
         return;
-    Json::Value root = *saved;
-    Archive archive(root, true);
+    // Loading only reads: a member is taken only where it exists, and an element only below the list's size. So the
+    // saved form, which its copies share, is read where it lies rather than copied whole first.
+    Archive archive(const_cast<Json::Value&>(*saved), true);
     read(archive);
 }
 
 Json::Value* Archive::memberNamed(const std::string& name)
 {
-    return m_loading && !m_node.isMember(name) ? nullptr : &m_node[name];
+    if (!m_loading)
+        return &m_node[name];
+    return const_cast<Json::Value*>(m_node.find(name.data(), name.data() + name.size()));
 }
 
 std::vector<std::string> Archive::savedNames()
