@@ -1,13 +1,21 @@
 #include "net/base/Bytes.h"
 
 #include <charconv>
-#include <fmt/format.h>
 
 namespace net {
 
+// The stand-in saves each card of an account so whenever the account changes; a formatter for each byte cost it more
+// than the rest of the saving.
 std::string toHex(ByteView bytes)
 {
-    return fmt::format("{:02x}", fmt::join(bytes, ""));
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * bytes.size());
+    for (const std::uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xf];
+    }
+    return text;
 }
 
 std::optional<Bytes> fromHex(std::string_view text)
