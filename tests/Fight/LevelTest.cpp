@@ -336,20 +336,28 @@ TEST_F(Level, AChestHandsOverEveryCardAndAMultipleOf0CountsAs1)
     EXPECT_EQ(proxy<PlayerProxy>().cards().size(), 10U) << "more than it can show";
 }
 
-// The won card lies small in the chest's row for as long as the row shows, so its name stays on it.
+// A won card or fragment lies small in the chest's row for as long as the row shows, so its name stays on it.
 TEST_F(Level, AChestsCardKeepsItsNameShown)
 {
-    DungeonRewardAck ack{.reward_exp = 37, .prev_level = 30, .curr_level = 30, .star = 2};
-    *ack.add_cards() = {.id = 1, .ptt_id = 1030, .level = 1};
     const auto card = PlayerProxy::createCardVo(1030);
     ASSERT_TRUE(card && !card->m_name.empty());
-    reachChest(Wave().duel());
-    tap("onNormalClick");
-    reply(ack);
-    run(2.5f);
-    EXPECT_EQ(textOf("cardNameTxt"), card->m_name);
-    run(5);
-    EXPECT_EQ(textOf("cardNameTxt"), card->m_name);
+    for (const bool fragment : {false, true}) {
+        SCOPED_TRACE(fragment ? "fragment" : "card");
+        DungeonRewardAck ack{.reward_exp = 37, .prev_level = 30, .curr_level = 30, .star = 2};
+        if (fragment)
+            *ack.add_card_fragments() = {.ptt_id = 1030, .count = 3};
+        else
+            *ack.add_cards() = {.id = 1, .ptt_id = 1030, .level = 1};
+        reachChest(Wave().duel());
+        tap("onNormalClick");
+        reply(ack);
+        run(2.5f);
+        EXPECT_TRUE(shows(card->m_name));
+        run(5);
+        EXPECT_TRUE(shows(card->m_name));
+        saveShot(fragment ? "chest_fragment.png" : "chest_card.png");
+        leaveScreen();
+    }
 }
 
 TEST_F(Level, ALevelThatNeedsNoExperienceIsNotPassedOnTheBar)

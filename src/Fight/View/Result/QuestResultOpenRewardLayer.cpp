@@ -92,14 +92,16 @@ std::vector<Ref<Node>> itemsOf(const DungeonRewardAck& ack)
             return layer;
         };
     };
-    addEach(ack.each_cards(), [](const Card& card) {
-        // The chest's row is small, and stays: the name stays on the card, as on the equipment beside it.
-        const auto layer = RewardCards::cardLayer(*CardVO::fromServer(card));
+    // The chest's row is small, and stays: the name stays on a card or fragment, as on the equipment beside it.
+    const auto namedForGood = [](engine::Ref<CardLayer> layer) {
         if (layer)
             layer->keepCardNameShown();
         return layer;
-    });
-    addEach(ack.each_card_fragments(), RewardCards::fragmentLayer);
+    };
+    addEach(ack.each_cards(),
+            [&](const Card& card) { return namedForGood(RewardCards::cardLayer(*CardVO::fromServer(card))); });
+    addEach(ack.each_card_fragments(),
+            [&](const auto& fragment) { return namedForGood(RewardCards::fragmentLayer(fragment)); });
     addEach(ack.each_equipments(), equipCard([](auto& layer, const auto& item) { layer.setEquipData(item); }));
     addEach(ack.each_equip_fragments(),
             equipCard([](auto& layer, const auto& item) { layer.setEquipFragmentData(item); }));
