@@ -10,6 +10,7 @@
 #include "net/dns/SystemProperties.h"
 #include "shell/Microphone.h"
 
+#include <dlfcn.h>
 #include <future>
 
 namespace shell {
@@ -36,11 +37,20 @@ std::future<JavaVm> startJava(const Options& options)
     });
 }
 
+/// Nor does the client's library need anything of either. Loaded meanwhile, it is found loaded when the VM loads it at
+/// the launch; this reference to it stays, as the library does, until the process ends.
+std::future<void> preloadClient(const std::filesystem::path& client)
+{
+    return std::async(std::launch::async, [path = std::filesystem::absolute(client)] {
+        dlopen(path.c_str(), RTLD_LAZY); // As the VM loads it. If it fails, the VM's load says why.
+    });
+}
+
 } // namespace
 
-Phone::Phone(const Options& options) : Phone(options, startJava(options)) {}
+Phone::Phone(const Options& options) : Phone(options, startJava(options), preloadClient(options.client)) {}
 
-Phone::Phone(const Options& options, std::future<JavaVm> java)
+Phone::Phone(const Options& options, std::future<JavaVm> java, std::future<void> client)
     : m_client(options.client),
       m_screenSize(options.size.value_or(WindowSize())),
       m_window(m_screenSize, options.headless),
@@ -55,6 +65,7 @@ Phone::Phone(const Options& options, std::future<JavaVm> java)
     m_paySheet = engine::make<PaySheet>(m_java.env());
     if (options.keyboard > 0)
         setSoftKeyboard(options.keyboard);
+    client.wait();
 }
 
 void Phone::launch(const net::Settings& settings)

@@ -46,7 +46,7 @@ public:
     JavaVm& java() { return m_java; }
 
 private:
-    Phone(const Options& options, std::future<JavaVm> java);
+    Phone(const Options& options, std::future<JavaVm> java, std::future<void> client);
 
     std::filesystem::path m_client;
     WindowSize m_screenSize;
