@@ -105,10 +105,39 @@ void TextureCache::purgeUnused(Release release)
     forgetUnused(release, [](const std::string&) { return true; });
 }
 
+void TextureCache::forgetAtNextChange(std::span<const std::string> files)
+{
+    for (const std::string& file : files)
+        m_forgottenAtNextChange.insert(FileSystem::instance().fullPath(file));
+}
+
+void TextureCache::forgetIfUnused(std::string_view file)
+{
+    const std::string path = FileSystem::instance().fullPath(file);
+    forgetUnused(Release::OverFrames, [&](const std::string& unused) { return unused == path; });
+}
+
 void TextureCache::purgeLongUnused()
 {
-    // What no frame since the last change had the time to let go of goes now, with the opening that follows.
+    // What no frame since the last change had the time to let go of goes now, with the opening that follows, and so
+    // does what a screen that has gone left for good.
     m_releasing.clear();
+    std::erase_if(m_textures, [&](const auto& entry) {
+        return entry.second->referenceCount() == 1 && m_forgottenAtNextChange.contains(entry.first);
+    });
+    m_forgottenAtNextChange.clear();
+    m_forgottenForAReturn.clear();
+    if (std::exchange(m_forgetsAllUnused, false)) {
+        std::erase_if(m_textures, [&](const auto& entry) {
+            if (entry.second->referenceCount() != 1)
+                return false;
+            if (!m_unusedAtLastChange.contains(entry.first))
+                m_forgottenForAReturn.push_back(entry.second->file());
+            return true;
+        });
+        m_unusedAtLastChange.clear();
+        return;
+    }
     std::set<std::string, std::less<>> unused;
     forgetUnused(Release::OverFrames, [&](const std::string& path) {
         if (m_unusedAtLastChange.contains(path))

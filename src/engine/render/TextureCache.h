@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,7 @@ public:
         m_textures.clear();
         m_releasing.clear();
         m_unusedAtLastChange.clear();
+        m_forgottenAtNextChange.clear();
         ++m_clearings;
     }
 
@@ -83,6 +85,20 @@ public:
     void purgeLongUnused();
     /// Forgets all the unused textures, whatever they take, and lets them go as purgeIfOverLimit() does.
     void purgeUnused(Release release = Release::OverFrames);
+    /// Has the next change of scene forget those textures of these files that nobody else holds then, and let go of
+    /// them at once, as of what no frame had the time for: for the pictures of a screen to which nothing returns, such
+    /// as a fight's effects, which the next fight decodes again on the worker while its cards come in. Left for the
+    /// frames after, most of them would wait for the change after that, since few frames have the time for one of them.
+    void forgetAtNextChange(std::span<const std::string> files);
+    /// Has the next change of scene forget all the textures that nobody holds then, and let go of them at once, not
+    /// only those that the change before found unused too: for a screen that the player leaves only for the one before,
+    /// as a fight leads back to its map, and that has the pictures of that one decoded again before then.
+    void forgetAllUnusedAtNextChange() { m_forgetsAllUnused = true; }
+    /// The files of the textures that the last change forgot at forgetAllUnusedAtNextChange()'s asking only, as their
+    /// screens asked for them.
+    const std::vector<std::string>& forgottenForAReturn() const { return m_forgottenForAReturn; }
+    /// Forgets the texture of a file if nobody else holds it, and lets it go as purgeUnused() does.
+    void forgetIfUnused(std::string_view file);
     /// Lets go of those textures that the last purges forgot of which letting go is estimated to take no more than
     /// `spare` of the engine's thread together. The director calls it in each frame with the time that the frame has
     /// to spare, what kFrameWorkWithReleases leaves it.
@@ -109,6 +125,9 @@ private:
     std::map<std::string, Ref<Texture>, std::less<>> m_textures;   ///< By full path.
     std::vector<std::pair<std::string, Ref<Texture>>> m_releasing; ///< Forgotten by a purge, by full path.
     std::set<std::string, std::less<>> m_unusedAtLastChange;       ///< By full path.
+    std::set<std::string, std::less<>> m_forgottenAtNextChange;    ///< By full path.
+    std::vector<std::string> m_forgottenForAReturn;
+    bool m_forgetsAllUnused = false;
     float m_purgeLimit = kDefaultPurgeLimit;
     int m_clearings = 0;
     Statistics m_statistics;

@@ -200,6 +200,66 @@ TEST_F(PictureFiles, ThatTwoChangesOfSceneFindUnusedAreLetGoOverTheFramesAfterTh
     EXPECT_EQ(large.get(), nullptr);
 }
 
+TEST_F(PictureFiles, ThatAScreenLeftForGoodGoAtOnceWithTheNextChangeIfNobodyHoldsThem)
+{
+    ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
+    ASSERT_TRUE(Image(8, 8, colors::Green).save(path("green.png")));
+    Weak<Texture> red = textures.load(path("red.png"));
+    Weak<Texture> green = textures.load(path("green.png"));
+    auto next = make<Scene>();
+    next->addChild(Sprite::create("blue.png"));
+    const std::vector<std::string> left{"red.png", "blue.png"};
+    textures.forgetAtNextChange(left);
+    director.replaceScene(next);
+    next.reset();
+    director.step(0);
+    EXPECT_EQ(red.get(), nullptr) << "not left for the frames after";
+    EXPECT_NE(textures.find("blue.png"), nullptr) << "shown by the next screen";
+    EXPECT_NE(green.get(), nullptr) << "kept for a return, as any picture unused at one change";
+
+    director.replaceScene(make<Scene>());
+    director.step(0);
+    EXPECT_NE(textures.find("blue.png"), nullptr) << "asked for one change only";
+}
+
+TEST_F(PictureFiles, AChangeAskedToForgetAllThatIsUnusedTellsWhichTheUsualRuleWouldHaveKept)
+{
+    ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
+    Weak<Texture> blue = textures.load(path("blue.png"));
+    const auto change = [&](Ref<Scene> next) {
+        director.replaceScene(next);
+        next.reset();
+        director.step(0);
+    };
+    auto map = make<Scene>();
+    map->addChild(Sprite::create("red.png"));
+    change(std::move(map));
+    ASSERT_NE(blue.get(), nullptr);
+    EXPECT_TRUE(textures.forgottenForAReturn().empty());
+
+    textures.forgetAllUnusedAtNextChange();
+    change(make<Scene>());
+    EXPECT_EQ(textures.find("red.png"), nullptr);
+    EXPECT_EQ(blue.get(), nullptr) << "let go at once";
+    EXPECT_THAT(textures.forgottenForAReturn(), ElementsAre("red.png")) << "blue.png was unused at the change before";
+
+    Weak<Texture> again = textures.load("red.png");
+    change(make<Scene>());
+    EXPECT_NE(again.get(), nullptr) << "the usual rule again";
+    EXPECT_TRUE(textures.forgottenForAReturn().empty());
+}
+
+TEST_F(PictureFiles, OneForgottenByNameGoesOnlyIfNobodyHoldsIt)
+{
+    Image(1024, 1024, colors::Red).save(path("huge.png"));
+    Weak<Texture> huge = textures.load(path("huge.png"));
+    const auto sprite = Sprite::create("red.png");
+    textures.forgetIfUnused("red.png");
+    textures.forgetIfUnused("huge.png");
+    EXPECT_EQ(textures.find("red.png"), sprite->texture());
+    EXPECT_EQ(huge.get(), nullptr) << "too large for any frame to let go of";
+}
+
 TEST_F(PictureFiles, RemovingTheUnusedLetsGoAtOnceOfWhatAPurgeLeftForTheFramesAfter)
 {
     Image(512, 512, colors::Red).save(path("large.png"));
