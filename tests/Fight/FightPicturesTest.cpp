@@ -3,6 +3,7 @@
 #include "Fight/View/FightSoundFiles.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 using testing::Contains;
@@ -74,6 +75,28 @@ TEST_F(WavePictures, AreDecodedBeforeTheFirstSkillAndKeptFromAPurgeUntilTheScree
     tell(FightNotifications::FIGHT_LAYER_EXIT);
     cache.removeUnused();
     EXPECT_FALSE(cache.find("effect/cast_rays.png"));
+}
+
+TEST_F(WavePictures, GiveWayToThoseOfTheScreenBeforeAsTheLevelEndsAndGoWithTheScreen)
+{
+    scene->addChild(Sprite::create("theme/bg_forest.jpg"));
+    scene.reset(); // The director alone holds it.
+    auto& cache = TextureCache::instance();
+    enter(strikeAndFireball());
+    EXPECT_FALSE(cache.find("theme/bg_forest.jpg")) << "let go as the fight opened";
+
+    ASSERT_TRUE(runUntil(levelEnds));
+    for (int frame = 0; frame < 5; ++frame) {
+        cache.waitForDecoding();
+        run(1.f / 60);
+    }
+    EXPECT_TRUE(cache.find("theme/bg_forest.jpg")) << "decoded again for the return";
+    EXPECT_FALSE(cache.find("effect/cast_rays.png")) << "the skills play no more";
+    EXPECT_TRUE(cache.find("allinternal/fight/fight_tip_crit.png"));
+
+    leaveScreen();
+    EXPECT_TRUE(cache.find("theme/bg_forest.jpg")) << "held through the change";
+    EXPECT_FALSE(cache.find("allinternal/fight/fight_tip_crit.png")) << "nothing returns to a fight";
 }
 
 TEST_F(WavePictures, IncludeThoseOfTheMarchOnOrOfTheVerdictThatFollows)

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kAnimations = "effect/";
 constexpr std::string_view kAttack = "normalAttack";
 constexpr std::array<std::string_view, 17> kEveryWave{"effect/fight_selfEnter.png",
                                                       "effect/fight_enemyEnter.png",
@@ -58,7 +57,7 @@ bool isPicture(std::string_view file)
 
 std::string animation(std::string_view name)
 {
-    return std::string(kAnimations) + std::string(name) + ".png";
+    return std::string(FightPictures::kAnimations) + std::string(name) + ".png";
 }
 
 /// An attack's trail is named by its last digit, or else by the caster's element.

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class RoundProxy;
 
 namespace FightPictures {
+
+/// The folders of the skills' animations and of the numbered pictures that cards and skills play.
+inline constexpr std::string_view kAnimations = "effect/";
+inline constexpr std::string_view kEffects = "effects/";
 
 /// How damage that flies on to the hero behind a card looks: an animation of the folder "effect/", and a streak.
 struct ThroughLook {

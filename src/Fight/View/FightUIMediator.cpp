@@ -22,6 +22,7 @@
 #include "Settings/Model/SettingsProxy.h"
 #include "engine/action/Scheduler.h"
 #include "engine/audio/Audio.h"
+#include "engine/io/EngineThread.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -51,6 +52,7 @@ FightUIMediator::FightUIMediator()
     on(FightNotifications::FIGHT_CLEAR_ROUND, &FightUIMediator::cancelCountIn);
     on(FightNotifications::PLAY_FIGHT_COUNT, &FightUIMediator::playFightCount);
     on(FightNotifications::CHANGE_SPEED, &FightUIMediator::changeSpeed);
+    on(FightNotifications::LEVEL_COMPLETED, &FightUIMediator::onLevelCompleted);
     on(NeedForFightNotifications::NFF_SHOW_FIGHT_BEGIN_ANIM_END, [this](const mvc::Notification&) {
         sendNotification(FightNotifications::INIT_LEADER);
         sendNotification(FightNotifications::ENTER_ARENA);
@@ -111,6 +113,7 @@ void FightUIMediator::showFight()
     }
     if (m_fightLayer) {
         const std::vector<std::string> pictures = FightPictures::ofWave(proxy<RoundProxy>());
+        m_wavePictures.insert(pictures.begin(), pictures.end());
         m_pictures = make<PicturePreload>();
         m_pictures->load(pictures);
         m_warmUp = make<WaveWarmUp>(*m_fightLayer, pictures);
@@ -140,6 +143,9 @@ void FightUIMediator::buildScene()
     const auto screen = FightLayer::create();
     if (!screen)
         return;
+    // The screen before, a map most often, draws nothing through the fight: its pictures go as the fight opens, and
+    // come again as it ends.
+    TextureCache::instance().forgetAllUnusedAtNextChange();
     const auto effects = make<Layer>();
     const auto scene = make<Scene>();
     scene->addChild(screen);
@@ -155,7 +161,29 @@ void FightUIMediator::buildScene()
 void FightUIMediator::checkScreenEntered()
 {
     if (!m_fightLayer)
-        onScreenExit();
+        return onScreenExit();
+    m_picturesBefore = TextureCache::instance().forgottenForAReturn();
+    // The march lets it go too.
+    m_picturesBefore.push_back(FightPictures::waveBackground(1));
+}
+
+/// The skills play no more: their animations and their pools go, in the frames that have time to spare, while the
+/// pictures of the screens before come back, one a frame on the worker, each uploaded in a frame of its own. Those are
+/// held through the change of scene that leaves the fight.
+void FightUIMediator::onLevelCompleted()
+{
+    if (!m_fightLayer)
+        return;
+    m_pictures.reset();
+    ::Effect::cleanCache();
+    for (const std::string& picture : m_wavePictures) {
+        if (picture.starts_with(FightPictures::kAnimations) || picture.starts_with(FightPictures::kEffects))
+            TextureCache::instance().forgetIfUnused(picture);
+    }
+    if (m_picturesBefore.empty())
+        return;
+    m_screenBefore = make<PicturePreload>();
+    m_screenBefore->load(std::exchange(m_picturesBefore, {}), {}, 1);
 }
 
 void FightUIMediator::initLeader()
@@ -182,9 +210,18 @@ void FightUIMediator::onScreenExit()
     m_effectLayer.reset();
     m_pictures.reset();
     m_warmUp.reset();
+    m_picturesBefore.clear();
+    // Until the screen after has taken what it shows.
+    if (m_screenBefore)
+        runOnEngineThread([held = std::exchange(m_screenBefore, nullptr)] {});
     // The pools hold a copy of each animation for every card of a side, and with them their sheets, some 25 MB after a
     // fight of many skills; the next fight's warm-up fills them again while its cards come in.
     ::Effect::cleanCache();
+    // Nothing returns to a fight, and the next one decodes its waves' pictures again on the worker: the screen after
+    // this one need not hold them through its stay, some 30 MB after a fight of three waves.
+    const std::vector<std::string> pictures(m_wavePictures.begin(), m_wavePictures.end());
+    TextureCache::instance().forgetAtNextChange(pictures);
+    m_wavePictures.clear();
 }
 
 void FightUIMediator::playFightCount()

@@ -13,6 +13,7 @@
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/action/Actions.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -196,7 +197,13 @@ void ChangeSceneMediator::bob()
 
 void ChangeSceneMediator::finish()
 {
+    const Texture* left = m_transitionSprite ? m_transitionSprite->texture() : nullptr;
+    const std::string leftBackground = left ? left->file() : std::string();
     stop();
+    // The backdrop of the wave before shows no more in this fight. The first wave's is the screen's own, which the next
+    // fight's screen shows from its start: it is decoded again as the fight ends.
+    if (!leftBackground.empty())
+        TextureCache::instance().forgetIfUnused(leftBackground);
     FightLayer* screen = fightScreen();
     screen->setWaveTextVisible(true);
     if (screen->dynamicBackground() && proxy<RoundProxy>().m_fightType == FightType::Elite)
