@@ -866,30 +866,6 @@ void Renderer::copyTexture(Texture& source, Texture& target, int x, int y)
     });
 }
 
-// Past the batches, which may be being sent: the framebuffer bound before is bound again, and the texture that is
-// bound is the one that the caller binds next. A texture's first row lies at the bottom of its framebuffer, so rows
-// count from the top here too.
-bool Renderer::copyFromAtlas(Texture& texture)
-{
-    const TextureAtlas::Place* const place = m_state->atlas.placeOf(texture);
-    if (!place)
-        return false;
-    const Rect& area = place->source;
-    const GLuint source = place->texture->upload();
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
-    glBindTexture(GL_TEXTURE_2D, texture.upload());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLint>(area.minX()), static_cast<GLint>(area.minY()),
-                        static_cast<GLsizei>(area.size.width), static_cast<GLsizei>(area.size.height));
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-    glDeleteFramebuffers(1, &framebuffer);
-    return true;
-}
-
 void Renderer::contextCreated()
 {
     g_context = ++g_contextsMade;

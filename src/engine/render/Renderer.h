@@ -108,9 +108,6 @@ public:
     Image readTexture(Texture& texture);
     /// Copies the whole of `source` as it is on the GPU onto `target`, its top left corner at (x, y), within GL.
     void copyTexture(Texture& source, Texture& target, int x, int y);
-    /// Copies a picture's pixels from its place in the atlas onto its own texture, within GL, at any time: also while
-    /// batches are being sent. Gives whether it has a place. For the texture, which lent its pixels in GL to the atlas.
-    bool copyFromAtlas(Texture& texture);
 
     /// Runs `painter` as each frame begins, before anything is drawn on the window, until the owner stops it. For a
     /// texture that is painted and drawn in the same frames: the software driver sends on all that it has been given

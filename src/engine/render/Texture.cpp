@@ -119,15 +119,6 @@ void Texture::write(const Image& patch, int x, int y)
     ++Renderer::instance().statistics().textureUploads;
 }
 
-void Texture::lendToAtlas()
-{
-    if (m_ink || m_file.empty() || m_lent || !m_name || m_context != Renderer::context())
-        return;
-    glDeleteTextures(1, &m_name);
-    m_name = 0;
-    m_lent = true;
-}
-
 void Texture::dropPixels()
 {
     if (!m_file.empty())
@@ -144,18 +135,7 @@ unsigned Texture::upload()
         else
             glBindTexture(GL_TEXTURE_2D, m_name);
         uploadInk(fresh ? -1 : m_staleTop, m_staleBottom);
-    } else if (m_lent && m_context == Renderer::context()) {
-        m_lent = false;
-        m_name = createBoundTexture(m_width, m_height, nullptr);
-        if (!Renderer::instance().copyFromAtlas(*this)) {
-            // Not to be: the atlas hands a picture its pixels back before its place goes to another.
-            glDeleteTextures(1, &m_name);
-            m_name = 0;
-            m_context = 0;
-            return upload();
-        }
     } else if (m_context != Renderer::context()) {
-        m_lent = false;
         m_context = Renderer::context();
         if (m_image.empty() && !m_file.empty())
             m_image = Image::load(m_file).value_or(Image(1, 1));

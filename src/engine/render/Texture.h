@@ -56,11 +56,6 @@ public:
 
     /// The GL name, after any upload that is due. For the renderer.
     unsigned upload();
-    /// Lets go of the texture's pixels in GL while the renderer's atlas holds a copy of them, which the driver would
-    /// otherwise keep twice. The next upload takes them back from that copy, or from the file. For the atlas.
-    void lendToAtlas();
-    /// Whether the texture lent its pixels in GL to the atlas, and has not taken them back.
-    bool lentToAtlas() const { return m_lent; }
 
 private:
     void uploadInk(int top, int bottom);
@@ -75,7 +70,6 @@ private:
     int m_staleBottom = 0;
     unsigned m_name = 0;
     int m_context = 0;
-    bool m_lent = false;
 };
 
 } // namespace engine

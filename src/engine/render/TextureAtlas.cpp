@@ -90,22 +90,7 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
                                                .box = box,
                                                .lastDrawn = m_frame,
                                                .order = m_placesGiven++});
-    texture.lendToAtlas();
     return true;
-}
-
-const TextureAtlas::Place* TextureAtlas::placeOf(const Texture& texture)
-{
-    const Entry* const entry = entryOf(texture);
-    return entry ? &entry->place : nullptr;
-}
-
-void TextureAtlas::giveBack(const Entry& entry)
-{
-    Texture* const texture = entry.texture;
-    if (texture && texture->lentToAtlas() && entry.context == Renderer::context() && entry.page < m_pages.size() &&
-        entry.context == m_pages[entry.page].context)
-        texture->upload();
 }
 
 void TextureAtlas::contextCreated()
@@ -429,9 +414,6 @@ std::optional<std::pair<std::size_t, TextureAtlas::Box>> TextureAtlas::makeRoom(
     }
     std::ranges::sort(idle);
     for (const auto& [lastDrawn, order, texture] : idle) {
-        // Its pixels in GL go back to it before the room does, while its place still holds them.
-        if (const auto found = m_entries.find(texture); found != m_entries.end())
-            giveBack(found->second);
         const auto freed = m_entries.extract(texture);
         handBack(std::span(&freed.mapped(), 1));
         if (auto room = findRoom(width, height))

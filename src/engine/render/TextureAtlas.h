@@ -108,9 +108,6 @@ public:
     /// Returns whether the texture now has a place.
     bool add(Texture& texture, const Image& picture);
 
-    /// The texture's place in the current GL context, or null, without counting a draw.
-    const Place* placeOf(const Texture& texture);
-
     /// Whether a picture of this size is ever given a place.
     static bool fits(int width, int height);
     /// How many draws in one frame earn the texture its place: one for a small picture, more for a larger one. A
@@ -176,8 +173,6 @@ private:
     std::optional<std::pair<std::size_t, Box>> makeRoom(int width, int height);
     /// Frees the places of pictures that are gone. Returns whether any was freed.
     bool freeGonePlaces();
-    /// Hands a picture whose place goes to another its pixels in GL again, if it lent them.
-    void giveBack(const Entry& entry);
     /// Gives the room of places already taken out of the entries back to the free rectangles of their pages.
     void handBack(std::span<const Entry> freed);
     /// The boxes of the places on a page, the white pixel's among them.

@@ -829,47 +829,6 @@ TEST_F(SharedPictures, KeepTheirOwnCoordinatesForAProgramOfTheirNode)
     EXPECT_THAT(pixelAt(95, 25), IsColor({244, 0, 0}));
 }
 
-TEST_F(SharedPictures, LendTheirPixelsInGLToTheAtlasAndTakeThemBackFromItForAProgramOfTheirOwnOrAsTheirPlaceGoes)
-{
-    // Pictures so large that each takes a page of its own.
-    for (const auto& [name, color] :
-         {std::pair{"red_wall.png", Red}, {"green_wall.png", Green}, {"blue_wall.png", Blue}})
-        savePicture(name, 590, color);
-    const auto red = addPicture("red_wall.png", {0, 0, 50, 100});
-    const auto green = addPicture("green_wall.png", {50, 0, 50, 100});
-    const auto placeAll = [&](std::vector<Texture*> pictures) {
-        shot();
-        Renderer::instance().prepareAtlasPlaces(pictures);
-        for (int picture = 0; picture < 2; ++picture) {
-            TextureCache::instance().waitForDecoding();
-            run(1.f / 60);
-        }
-    };
-    placeAll({red->texture(), green->texture()});
-    EXPECT_TRUE(red->texture()->lentToAtlas());
-    EXPECT_TRUE(green->texture()->lentToAtlas());
-
-    // With their files gone, only their places hold their pixels.
-    for (const char* name : {"red_wall.png", "green_wall.png"})
-        std::filesystem::remove(FileSystem::instance().packagePath() + name);
-    red->setShader(make<Shader>("void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }"));
-    EXPECT_THAT(pixelAt(25, 50), IsColor(Red));
-    EXPECT_FALSE(red->texture()->lentToAtlas());
-
-    // Green goes undrawn for long while red is drawn from its place, and blue takes green's room.
-    red->setShader(nullptr);
-    green->removeFromParent();
-    for (int frame = 0; frame <= TextureAtlas::kIdleFrames + 1; ++frame)
-        shot();
-    const auto blue = addPicture("blue_wall.png", {50, 0, 50, 100});
-    placeAll({blue->texture()});
-    ASSERT_TRUE(blue->texture()->lentToAtlas()) << "blue found no room";
-    EXPECT_FALSE(green->texture()->lentToAtlas());
-    blue->removeFromParent();
-    scene->addChild(green);
-    EXPECT_THAT(pixelAt(75, 50), IsColor(Green));
-}
-
 TEST_F(SharedPictures, AreDrawnFromTheirFilesAfterALostContextAndThenSharedAgain)
 {
     addRowOfCards();
