@@ -14,7 +14,7 @@ namespace {
 struct Handover {
     std::mutex mutex;
     std::condition_variable_any taken;
-    std::size_t waiting = 0;
+    std::size_t weightWaiting = 0;
     bool draining = false; ///< someone waits for the worker to be idle, so the bound does not hold
 };
 
@@ -23,11 +23,11 @@ struct Handover {
 class WorkerThread::Queue {
 public:
     struct Job {
-        std::function<void()> work;
+        std::function<std::size_t()> work;
         std::function<void()> done;
     };
 
-    explicit Queue(std::size_t resultsWaiting) : m_resultsWaiting(resultsWaiting) {}
+    explicit Queue(std::size_t weightWaiting) : m_weightWaiting(weightWaiting) {}
 
     void push(Job job)
     {
@@ -57,8 +57,8 @@ private:
             lock.unlock();
             if (!awaitRoom(stop))
                 return;
-            std::exchange(job.work, nullptr)();
-            handOver(std::exchange(job.done, nullptr));
+            const std::size_t weight = std::exchange(job.work, nullptr)();
+            handOver(std::exchange(job.done, nullptr), weight);
             lock.lock();
             m_jobs.pop_front();
             m_changed.notify_all();
@@ -70,19 +70,19 @@ private:
     {
         std::unique_lock lock(m_handover->mutex);
         return m_handover->taken.wait(
-            lock, stop, [this] { return m_handover->waiting < m_resultsWaiting || m_handover->draining; });
+            lock, stop, [this] { return m_handover->weightWaiting < m_weightWaiting || m_handover->draining; });
     }
 
-    void handOver(std::function<void()> done)
+    void handOver(std::function<void()> done, std::size_t weight)
     {
         {
             const std::lock_guard lock(m_handover->mutex);
-            ++m_handover->waiting;
+            m_handover->weightWaiting += weight;
         }
-        runOnEngineThread([handover = m_handover, done = std::move(done)] {
+        runOnEngineThread([handover = m_handover, done = std::move(done), weight] {
             {
                 const std::lock_guard lock(handover->mutex);
-                --handover->waiting;
+                handover->weightWaiting -= weight;
             }
             handover->taken.notify_all();
             done();
@@ -98,7 +98,7 @@ private:
         m_handover->taken.notify_all();
     }
 
-    const std::size_t m_resultsWaiting;
+    const std::size_t m_weightWaiting;
     const std::shared_ptr<Handover> m_handover = std::make_shared<Handover>();
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
@@ -106,7 +106,7 @@ private:
     std::jthread m_thread; // Last, so that it stops before the rest goes.
 };
 
-WorkerThread::WorkerThread(std::size_t resultsWaiting) : m_queue(std::make_unique<Queue>(resultsWaiting)) {}
+WorkerThread::WorkerThread(std::size_t weightWaiting) : m_queue(std::make_unique<Queue>(weightWaiting)) {}
 
 WorkerThread::~WorkerThread() = default;
 
@@ -115,7 +115,7 @@ void WorkerThread::waitUntilIdle()
     m_queue->waitUntilEmpty();
 }
 
-void WorkerThread::enqueue(std::function<void()> work, std::function<void()> done)
+void WorkerThread::enqueue(std::function<std::size_t()> work, std::function<void()> done)
 {
     m_queue->push({std::move(work), std::move(done)});
 }

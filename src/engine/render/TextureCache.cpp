@@ -7,6 +7,14 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+std::size_t bytesOf(const std::optional<Image>& image)
+{
+    return image ? image->pixels().size_bytes() : 0;
+}
+
+} // namespace
 
 Texture* TextureCache::load(std::string_view file)
 {
@@ -36,12 +44,14 @@ void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded
                       Texture* texture = store(file, std::move(image));
                       m_statistics.reading += threadTime() - start;
                       report(texture);
-                  });
+                  },
+                  bytesOf);
 }
 
 void TextureCache::decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded)
 {
-    m_decoder.run([file = std::string(file)] { return Image::load(file); }, callback(owner, std::move(decoded)));
+    m_decoder.run([file = std::string(file)] { return Image::load(file); }, callback(owner, std::move(decoded)),
+                  bytesOf);
 }
 
 Texture* TextureCache::find(std::string_view file) const

@@ -112,8 +112,9 @@ public:
 private:
     static constexpr float kDefaultPurgeLimit = 64;
     /// A frame uploads all the pictures decoded for it, but an opening can keep the engine's thread for a tenth of a
-    /// second, in which the worker would decode a screen's worth of backdrops and hold them all at once.
-    static constexpr std::size_t kDecodedPicturesWaiting = 2;
+    /// second, in which the worker would decode a screen's worth of backdrops and hold them all at once. A backdrop of
+    /// 768 by 1136 takes 3.5 MB; icons by the dozen still come in one frame.
+    static constexpr std::size_t kDecodedBytesWaiting = std::size_t{4} << 20;
     static constexpr std::chrono::duration<double, std::nano> kReleaseCostPerPixel{1.25};
 
     /// The cached texture, or one that a purge forgot and that is not yet let go, which the cache then takes back.
@@ -131,7 +132,7 @@ private:
     float m_purgeLimit = kDefaultPurgeLimit;
     int m_clearings = 0;
     Statistics m_statistics;
-    WorkerThread m_decoder{kDecodedPicturesWaiting};
+    WorkerThread m_decoder{kDecodedBytesWaiting};
 };
 
 } // namespace engine

@@ -93,5 +93,25 @@ TEST(WorkerThread, GoesWithResultsStillWaiting)
     EXPECT_EQ(counts.taken, 1);
 }
 
+// A light result leaves room for more; a heavy one holds the worker back on its own.
+TEST(WorkerThread, WeighsTheResultsThatWait)
+{
+    Counts counts;
+    WorkerThread worker(10);
+    for (const int weight : {3, 3, 3, 20, 1})
+        worker.run([&counts] { return ++counts.begun; }, [&counts](int) { ++counts.taken; },
+                   [weight](int) { return weight; });
+
+    ASSERT_TRUE(eventually([&] { return counts.begun == 4; }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(counts.begun, 4) << "began while 29 waited of 10";
+
+    runHandedOverWork();
+    ASSERT_TRUE(eventually([&] { return counts.begun == 5; }));
+    worker.waitUntilIdle();
+    runHandedOverWork();
+    EXPECT_EQ(counts.taken, 5);
+}
+
 } // namespace
 } // namespace engine
