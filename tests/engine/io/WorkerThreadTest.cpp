@@ -35,26 +35,39 @@ void runJobs(WorkerThread& worker, Counts& counts, int jobs)
         worker.run([&counts] { return ++counts.begun; }, [&counts](int) { ++counts.taken; });
 }
 
+/// The worker has begun `jobs` in all, and begins no more for a while.
+testing::AssertionResult beginsAndStopsAt(const Counts& counts, int jobs)
+{
+    if (!eventually([&] { return counts.begun == jobs; }))
+        return testing::AssertionFailure() << counts.begun << " begun, not " << jobs;
+    std::this_thread::sleep_for(50ms);
+    if (counts.begun != jobs)
+        return testing::AssertionFailure() << counts.begun << " begun, past the bound of " << jobs;
+    return testing::AssertionSuccess();
+}
+
+/// Every job done, and its result taken.
+void finish(WorkerThread& worker)
+{
+    worker.waitUntilIdle();
+    runHandedOverWork();
+}
+
 TEST(WorkerThread, BeginsNoJobWhileItsBoundOfResultsWaits)
 {
     Counts counts;
     WorkerThread worker(2);
     runJobs(worker, counts, 5);
 
-    ASSERT_TRUE(eventually([&] { return counts.begun == 2; }));
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(counts.begun, 2) << "a third began while two results waited";
+    EXPECT_TRUE(beginsAndStopsAt(counts, 2)) << "while two results waited";
 
     runHandedOverWork();
     EXPECT_EQ(counts.taken, 2);
-    ASSERT_TRUE(eventually([&] { return counts.begun == 4; }));
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(counts.begun, 4);
+    EXPECT_TRUE(beginsAndStopsAt(counts, 4));
 
     runHandedOverWork();
     ASSERT_TRUE(eventually([&] { return counts.begun == 5; }));
-    worker.waitUntilIdle();
-    runHandedOverWork();
+    finish(worker);
     EXPECT_EQ(counts.taken, 5);
 }
 
@@ -65,18 +78,14 @@ TEST(WorkerThread, WaitingUntilIdleFinishesEveryJobPastTheBound)
     WorkerThread worker(1);
     runJobs(worker, counts, 4);
 
-    worker.waitUntilIdle();
+    finish(worker);
     EXPECT_EQ(counts.begun, 4);
-    runHandedOverWork();
     EXPECT_EQ(counts.taken, 4);
 
     // The bound holds again afterwards.
     runJobs(worker, counts, 2);
-    ASSERT_TRUE(eventually([&] { return counts.begun == 5; }));
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(counts.begun, 5);
-    worker.waitUntilIdle();
-    runHandedOverWork();
+    EXPECT_TRUE(beginsAndStopsAt(counts, 5));
+    finish(worker);
     EXPECT_EQ(counts.taken, 6);
 }
 
@@ -108,8 +117,7 @@ TEST(WorkerThread, WeighsTheResultsThatWait)
 
     runHandedOverWork();
     ASSERT_TRUE(eventually([&] { return counts.begun == 5; }));
-    worker.waitUntilIdle();
-    runHandedOverWork();
+    finish(worker);
     EXPECT_EQ(counts.taken, 5);
 }
 

@@ -23,6 +23,13 @@ struct PictureFiles : StageTest {
     ~PictureFiles() override { textures.setPurgeLimit(m_purgeLimit); }
 
     std::string path(const char* name) const { return FileSystem::instance().packagePath() + name; }
+    /// A change of scene after which the director alone holds the new one.
+    void change(Ref<Scene> next)
+    {
+        director.replaceScene(next);
+        next.reset();
+        director.step(0);
+    }
     void writeList(const char* name, std::string_view entries) const
     {
         writeFile(path(name), fmt::format("<plist><dict>{}</dict></plist>", entries));
@@ -168,12 +175,6 @@ TEST_F(PictureFiles, ThatTwoChangesOfSceneFindUnusedAreLetGoOverTheFramesAfterTh
     scene->addChild(Sprite::create("red.png"));
     Weak<Texture> large = textures.find("large.png");
     Weak<Texture> blue = textures.load(path("blue.png"));
-    // The director alone holds each scene.
-    const auto change = [&](Ref<Scene> next) {
-        director.replaceScene(next);
-        next.reset();
-        director.step(0);
-    };
     auto next = make<Scene>();
     next->addChild(Sprite::create("red.png"));
     scene.reset();
@@ -226,11 +227,6 @@ TEST_F(PictureFiles, AChangeAskedToForgetAllThatIsUnusedTellsWhichTheUsualRuleWo
 {
     ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
     Weak<Texture> blue = textures.load(path("blue.png"));
-    const auto change = [&](Ref<Scene> next) {
-        director.replaceScene(next);
-        next.reset();
-        director.step(0);
-    };
     auto map = make<Scene>();
     map->addChild(Sprite::create("red.png"));
     change(std::move(map));
