@@ -11,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "proto/chat.h"
@@ -91,6 +92,27 @@ TEST_F(WarScreens, TheScreenCountsAsOpenBeforeItsSceneArrivesAndEntersTheNations
     leaveScreen();
     EXPECT_FALSE(war().m_warScreenOpen);
     EXPECT_EQ(sent<QuitChatRoomReq>().size(), 1u);
+}
+
+TEST_F(WarScreens, TheGroundIsReadOnceAndThePicturesOfTheScreenBeforeGoAsTheWarOpens)
+{
+    scene->addChild(engine::Sprite::create("theme/bg_hall.jpg"));
+    scene.reset(); // The director alone holds the screen before.
+    auto& cache = engine::TextureCache::instance();
+    // The activity hub's page reads the ground before it opens the war.
+    const engine::Weak<engine::Texture> ground = cache.load(GameMap::kGround);
+    ASSERT_TRUE(ground);
+
+    ASSERT_NE(openWar(), nullptr);
+    EXPECT_FALSE(cache.find("theme/bg_hall.jpg")) << "let go as the war opened";
+    EXPECT_TRUE(ground) << "the change that opened the war kept the ground";
+
+    notify(kWar, Notify::SHOW_NATION_KICK_LIST_LAYER);
+    settle(0.2f);
+    ASSERT_NE(find<NationKickListLayer>(), nullptr);
+    ASSERT_NE(openWar(), nullptr);
+    EXPECT_TRUE(ground) << "the return from the kick list found the ground as it was";
+    EXPECT_EQ(cache.find(GameMap::kGround), ground.get());
 }
 
 TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)

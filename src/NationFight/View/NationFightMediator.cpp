@@ -8,6 +8,7 @@
 #include "NationFight/View/Layer/NationFightRankingLayer.h"
 #include "NationFight/View/Layer/NationKickListLayer.h"
 #include "engine/layout/LayoutFiles.h"
+#include "engine/render/TextureCache.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -70,6 +71,9 @@ void NationFightMediator::showWar()
         return;
     const auto screen = NationFightLayer::Create();
     m_war = screen;
+    // The field covers all that the screen before drew, and its ground alone takes some 15 MB: that screen's pictures
+    // go as the war opens, and are read again on the way back.
+    TextureCache::instance().forgetAllUnusedAtNextChange();
     changeScene(screen);
 }
 

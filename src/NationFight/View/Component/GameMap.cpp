@@ -28,7 +28,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kEarth = "UI/nation/GameMap_Earth.jpg";
 /// A plate's name is 56 points, shown at 0.75 of that on a field first seen at 0.3: its picture keeps a little more.
 constexpr float kNamePicturePoints = 24;
 constexpr float kEarthScale = 2.8f;
@@ -300,7 +299,7 @@ bool GameMap::initWithSize(Size viewSize, Size worldSize)
     m_clipper->addChild(m_world);
 
     const Vec2 centre{worldSize.width / 2, worldSize.height / 2};
-    m_mapSprite = Sprite::create(kEarth);
+    m_mapSprite = Sprite::create(kGround);
     m_mapSprite->setPosition(centre);
     m_mapSprite->setScale(kEarthScale);
     m_world->addChild(m_mapSprite, kEarthZ);

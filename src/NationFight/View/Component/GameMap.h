@@ -159,6 +159,8 @@ public:
     static constexpr float kFogScale = 1.0f / 6;
     static constexpr float kClickSlop = 10;
     static constexpr float kMaxScale = 2;
+    /// The world's picture, the largest that the game shows: some 15 MB once uploaded.
+    static constexpr const char* kGround = "UI/nation/GameMap_Earth.jpg";
 
     GameMap();
     ~GameMap() override;

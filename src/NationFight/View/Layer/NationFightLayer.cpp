@@ -18,6 +18,7 @@
 #include "engine/base/Utf8.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -108,8 +109,11 @@ Ref<NationFightLayer> NationFightLayer::Create()
 {
     war().m_warScreenOpen = true;
     auto screen = readLayout<NationFightLayer>(kLayout);
-    if (!screen)
+    if (!screen) {
         war().m_warScreenOpen = false;
+        return nullptr;
+    }
+    screen->m_ground = TextureCache::instance().load(GameMap::kGround);
     return screen;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NationFight/View/Component/GameMap.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
@@ -112,6 +113,9 @@ private:
     static void setGauge(engine::Node* gauge, int value);
 
     engine::Ref<GameMap> m_map;
+    /// The map's ground, held from the screen's making: the change of scene that shows the screen comes before the
+    /// map is built, and would otherwise forget the ground that the screen before had read for it.
+    engine::Ref<engine::Texture> m_ground;
     engine::Ref<CountDownHelper> m_startCountDown, m_deathCountDown, m_endCountDown;
     engine::Ref<ChatEditBoxInputBar> m_inputBar;
     int m_cancelState = 0;
