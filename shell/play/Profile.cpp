@@ -52,9 +52,9 @@ void Profile::endFrame(shell::Phone& phone)
         phone.window().present();
 
         Screen& screen = m_screens[classOf(*front)];
-        (opens ? screen.openings : screen.frames).push_back(m_charged);
+        (opens ? screen.openings : screen.frames).add(m_charged);
         if (opens)
-            screen.warmOpenings.push_back(m_charged - m_chargedReading);
+            screen.warmOpenings.add(m_charged - m_chargedReading);
         screen.mostDrawCalls = std::max(screen.mostDrawCalls, drawCalls - callsBefore);
         if (!m_firstFrame)
             m_firstFrame = std::chrono::steady_clock::now() - m_start;
@@ -70,12 +70,9 @@ void Profile::print() const
     fmt::print("profile launch {:.0f}\nprofile memory {}\n", m_firstFrame.value_or(Milliseconds()).count(),
                usage.ru_maxrss / 1024);
     for (const auto& [name, screen] : m_screens) {
-        for (const Milliseconds opening : screen.openings)
-            fmt::print("profile opening {} {:.3f}\n", name, opening.count());
-        for (const Milliseconds opening : screen.warmOpenings)
-            fmt::print("profile warm {} {:.3f}\n", name, opening.count());
-        for (const Milliseconds frame : screen.frames)
-            fmt::print("profile frame {} {:.3f}\n", name, frame.count());
+        screen.openings.forEach([&](double ms) { fmt::print("profile opening {} {:.3f}\n", name, ms); });
+        screen.warmOpenings.forEach([&](double ms) { fmt::print("profile warm {} {:.3f}\n", name, ms); });
+        screen.frames.forEach([&](double ms) { fmt::print("profile frame {} {:.3f}\n", name, ms); });
         fmt::print("profile calls {} {}\n", name, screen.mostDrawCalls);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "shell/Phone.h"
+#include "shell/play/Durations.h"
 
 #include <chrono>
 #include <map>
@@ -23,9 +24,9 @@ private:
     using Milliseconds = std::chrono::duration<double, std::milli>;
 
     struct Screen {
-        std::vector<Milliseconds> openings;
-        std::vector<Milliseconds> warmOpenings; ///< Less the reading of pictures that the cache lacked.
-        std::vector<Milliseconds> frames;
+        Durations openings;
+        Durations warmOpenings; ///< Less the reading of pictures that the cache lacked.
+        Durations frames;
         int mostDrawCalls = 0;
     };
 
