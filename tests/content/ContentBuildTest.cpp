@@ -60,6 +60,26 @@ TEST_F(ContentBuild, MakesOnlyWhatChangedAndRemovesWhatNoSourceAsksFor)
     EXPECT_NE(bytesOf("UI/01.png"), before);
 }
 
+TEST_F(ContentBuild, AFileThatIsBeingReadWhileItIsMadeAgainIsReadWhole)
+{
+    const std::string before(4000, 'a');
+    write("Shop/files/config/plain.xml", before);
+    ASSERT_THAT(build().errors, IsEmpty());
+    std::ifstream reader;
+    reader.rdbuf()->pubsetbuf(nullptr, 0);
+    reader.open(built("config/plain.xml"), std::ios::binary);
+    std::string read(before.size() / 2, '\0');
+    reader.read(read.data(), std::streamsize(read.size()));
+
+    write("Shop/files/config/plain.xml", std::string(3000, 'b'));
+    ASSERT_EQ(build().written, 1);
+    read.append(std::istreambuf_iterator<char>(reader), {});
+    EXPECT_EQ(read, before);
+    EXPECT_EQ(bytesOf("config/plain.xml"), std::string(3000, 'b'));
+    for (const auto& entry : fs::recursive_directory_iterator(built("")))
+        EXPECT_THAT(entry.path().string(), Not(HasSubstr(".new")));
+}
+
 TEST_F(ContentBuild, NamesFileAndLineOfAMistakeUntilItIsMended)
 {
     const std::array<std::string, 3> cases[]{

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 namespace content {
 namespace {
 
@@ -30,12 +32,24 @@ Manifest readManifest(const fs::path& folder)
     return manifest;
 }
 
+/// A game may be playing from the package while it is built: it reads the file before or after, never a part of each.
 void writeFile(const fs::path& file, const std::string& bytes)
 {
     fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    if (!out.write(bytes.data(), std::streamsize(bytes.size())).flush())
+    // Another build of the same folder may be writing the same file at once.
+    fs::path draft = file;
+    draft += fmt::format(".{}.new", getpid());
+    const bool isWritten = [&] {
+        std::ofstream out(draft, std::ios::binary);
+        return bool(out.write(bytes.data(), std::streamsize(bytes.size())).flush());
+    }();
+    std::error_code error;
+    if (isWritten)
+        fs::rename(draft, file, error);
+    if (!isWritten || error) {
+        fs::remove(draft, error);
         throw std::runtime_error("cannot write " + file.string());
+    }
 }
 
 void writeManifest(const fs::path& folder, const Manifest& manifest)
