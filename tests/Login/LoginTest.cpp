@@ -4,11 +4,17 @@
 #include "Login/Model/LoginProxy.h"
 #include "Login/Model/ServerListCache.h"
 #include "Login/View/LoginUIMediator.h"
+#include "Login/View/RoleCarousel.h"
 #include "Main/Global.h"
+#include "engine/io/FileSystem.h"
+#include "engine/render/Texture.h"
 #include "platform/PlatformAPI.h"
 #include "platform/SdkResults.h"
 #include "support/GameTest.h"
 #include "support/Loopback.h"
+#include "support/TableRows.h"
+
+#include <fstream>
 
 using namespace qv_proto;
 using namespace testing;
@@ -159,6 +165,58 @@ TEST_F(Login, TheRoleInFrontIsNamedAndStaysTheSameKindWhenTheSexChanges)
     run(1);
     tap("onEnterGame");
     EXPECT_EQ(+sent<ActorNewReq>().back().avatar, 12002);
+}
+
+/// A picture read while the package is being written is cut short. The figure is still its role: named, and sent by its
+/// id, showing no picture rather than that of another.
+TEST_F(Login, AFigureWhosePictureFailsIsStillItsRole)
+{
+    const TemporaryDirectory damaged;
+    create_directories(damaged.path() / "character/Full");
+    std::ofstream(damaged.path() / "character/Full/Female_001.png") << "\x89PNG\r\n";
+    std::ofstream(damaged.path() / "character/Full/Male_001.png");
+    auto& files = engine::FileSystem::instance();
+    const std::vector<std::string> paths = files.searchPaths();
+    std::vector<std::string> shadowed = paths;
+    shadowed.insert(shadowed.begin(), damaged.path().string() + "/");
+    files.setSearchPaths(shadowed);
+
+    show("showCreateRoleView");
+    EXPECT_EQ(textOf("roleName"), "Traveller");
+    EXPECT_EQ(textOf("roleRemark"), "Plain clothes for a long road.");
+    tap("onEnterGame");
+    EXPECT_EQ(+sent<ActorNewReq>().back().avatar, 12001);
+
+    tap("onMaleClick");
+    run(1);
+    EXPECT_EQ(textOf("roleName"), "Wanderer");
+    for (const auto& child : find<RoleCarousel>()->children()) {
+        const auto& figure = dynamic_cast<const RoleAvatar&>(*child);
+        const engine::Texture* picture = figure.texture();
+        if (figure.m_avatarId == 11001)
+            EXPECT_EQ(picture, nullptr) << picture->file();
+        else
+            EXPECT_THAT(picture ? picture->file() : "", HasSubstr("Male_")) << figure.m_avatarId;
+    }
+    tap("onEnterGame");
+    EXPECT_EQ(+sent<ActorNewReq>().back().avatar, 11001);
+    files.setSearchPaths(paths);
+}
+
+TEST_F(Login, ARoleInFrontWithoutItsRowIsAFaultThatNamesTheFigures)
+{
+    const std::vector rows{*configRow<qv_res::CharacterImage>(12001), *configRow<qv_res::CharacterImage>(12003)};
+    configTable<qv_res::CharacterImage>().clear();
+    addRows<qv_res::CharacterImage>(rows);
+    show("showCreateRoleView");
+    EXPECT_EQ(textOf("roleName"), "Traveller");
+    EXPECT_THAT(defects, IsEmpty());
+
+    tap("onRightClick");
+    run(2);
+    EXPECT_THAT(defects, ElementsAre(HasSubstr("portrait 0, has no row; the figures are 0 (no picture) ")));
+    EXPECT_EQ(textOf("roleName"), "");
+    defects.clear();
 }
 
 TEST_F(Login, OfTwoSdkFailuresWithinASecondOnlyTheLastIsTold)

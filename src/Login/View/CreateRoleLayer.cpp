@@ -106,7 +106,11 @@ void CreateRoleLayer::showSex()
 
 void CreateRoleLayer::showRole()
 {
-    const auto* row = configRow<qv_res::CharacterImage>(m_carousel->chosenAvatar());
+    const int chosen = m_carousel->chosenAvatar();
+    const auto* row = configTable<qv_res::CharacterImage>().find(chosen);
+    if (!row)
+        logDefect("The role in front, portrait {}, has no row; the figures are {}", chosen,
+                  m_carousel->describeFigures());
     m_roleName->setText(row ? ombrel_kbr::textOf(row->name) : "");
     m_roleRemark->setText(row ? ombrel_kbr::textOf(row->remark) : "");
 }

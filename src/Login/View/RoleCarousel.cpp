@@ -1,6 +1,9 @@
 #include "Login/View/RoleCarousel.h"
 
+#include "Common/KbrResLoader/Config.h"
 #include "Common/Util/CharacterSourceUtil.h"
+#include "engine/base/Log.h"
+#include "res/table/Managers.h"
 
 #include <algorithm>
 
@@ -44,14 +47,28 @@ void RoleCarousel::showPortraits(int firstId)
 {
     for (RoleAvatar* avatar : m_avatars) {
         const int id = firstId + avatar->m_place;
+        // Without its row a portrait does not exist, which is logged; those after it keep what they were.
+        if (!configTable<qv_res::CharacterImage>().find(id)) {
+            logError("ERROR: can't find config data at {}:{}", __FILE__, __LINE__);
+            break;
+        }
+        // A picture that cannot be read leaves its role as it is, and shows nothing rather than another's figure.
+        avatar->m_avatarId = id;
         Texture* figure = PlayerResourceUtil::_getPlayerTexture(PlayerResourceUtil::kFull, id);
         if (!figure)
-            break;
+            logError("The role screen shows portrait {} without its figure", id);
         avatar->setTexture(figure);
-        avatar->m_avatarId = id;
     }
     _updataPostion();
     lightFrontFigure();
+}
+
+std::string RoleCarousel::describeFigures() const
+{
+    std::vector<std::string> figures;
+    for (const RoleAvatar* avatar : m_avatars)
+        figures.push_back(fmt::format("{}{}", avatar->m_avatarId, avatar->texture() ? "" : " (no picture)"));
+    return fmt::format("{}", fmt::join(figures, " "));
 }
 
 void RoleCarousel::_scroll(int direction)

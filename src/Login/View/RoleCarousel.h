@@ -29,6 +29,8 @@ public:
     /// behind it. Each figure then keeps its place in the series, so that the one in front stays the same kind of role.
     void showPortraits(int firstId);
     int chosenAvatar() const { return m_avatars.front()->m_avatarId; }
+    /// The portraits from front to back, for a log line: "12001 12002 (no picture) 12003".
+    std::string describeFigures() const;
     /// Turns by one figure; 1 moves the front one to the right. Nothing happens during a turn.
     void _scroll(int direction);
 
