@@ -289,7 +289,9 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
         if (engine::Texture* cached = cache.find(picture))
             cache.remove(cached);
+    cache.load("theme/bg_forest.jpg");
     tap("onEnterClick");
+    EXPECT_FALSE(cache.find("theme/bg_forest.jpg")) << "what no screen holds goes before the field's pictures come";
     // All but the awaited nine are in the cache before the tap returns.
     for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
         EXPECT_TRUE(awaited || cache.find(picture)) << picture;

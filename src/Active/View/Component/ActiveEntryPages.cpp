@@ -526,8 +526,11 @@ void ActiveNationFightLayer::startPreload(bool entering)
     hide({m_enterFightBtn, m_observeFightBtn});
     m_layLoadingBar->setVisible(true);
     m_loaded = 0;
-    // Most are read at once, so that the map opens on cached pictures; the progress follows the few read behind.
+    // Most are read at once, so that the map opens on cached pictures; the progress follows the few read behind. The
+    // ground is decoded and uploaded while this page still stands, and for a moment takes twice its 15 MB: what no
+    // screen holds goes first.
     auto& cache = TextureCache::instance();
+    cache.purgeUnused(TextureCache::Release::AtOnce);
     for (const auto& [picture, awaited] : mapPictures()) {
         if (awaited)
             cache.loadAsync(picture, this, [this](Texture*) { onPictureLoaded(); });
