@@ -94,7 +94,7 @@ TEST_F(WarScreens, TheScreenCountsAsOpenBeforeItsSceneArrivesAndEntersTheNations
     EXPECT_EQ(sent<QuitChatRoomReq>().size(), 1u);
 }
 
-TEST_F(WarScreens, TheGroundIsReadOnceAndThePicturesOfTheScreenBeforeGoAsTheWarOpens)
+TEST_F(WarScreens, TheWarLetsGoOfTheScreenBeforeKeepsItsGroundThroughItsOwnScreensAndLetsGoOfItAsItLeaves)
 {
     scene->addChild(engine::Sprite::create("theme/bg_hall.jpg"));
     scene.reset(); // The director alone holds the screen before.
@@ -113,6 +113,10 @@ TEST_F(WarScreens, TheGroundIsReadOnceAndThePicturesOfTheScreenBeforeGoAsTheWarO
     ASSERT_NE(openWar(), nullptr);
     EXPECT_TRUE(ground) << "the return from the kick list found the ground as it was";
     EXPECT_EQ(cache.find(GameMap::kGround), ground.get());
+
+    tap("onHomeClick");
+    settle(0.2f);
+    EXPECT_FALSE(ground) << "let go with the change that leaves the war for the hub";
 }
 
 TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)

@@ -31,7 +31,6 @@ namespace {
 /// A plate's name is 56 points, shown at 0.75 of that on a field first seen at 0.3: its picture keeps a little more.
 constexpr float kNamePicturePoints = 24;
 constexpr float kEarthScale = 2.8f;
-constexpr const char* kVisionDisc = "UI/nation/round_vision.png";
 constexpr const char* kMarkerLayout = "quest_level_star_treasure.ccbi";
 constexpr const char* kWalkLeftSheet = "effects/quest_selected/goleft.plist";
 constexpr const char* kWalkRightSheet = "effects/quest_selected/goright.plist";
@@ -210,7 +209,7 @@ StenciledNode::StenciledNode(Size size)
       m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
       m_painted(make<Node>()),
       m_cover(make<Node>()),
-      m_stencil(SpriteBatch::create(kVisionDisc))
+      m_stencil(SpriteBatch::create(GameMap::kVisionDisc))
 {
     const Vec2 centre{size.width / 2, size.height / 2};
     // The texture's picture is centred on the texture's place.

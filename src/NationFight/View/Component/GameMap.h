@@ -161,6 +161,8 @@ public:
     static constexpr float kMaxScale = 2;
     /// The world's picture, the largest that the game shows: some 15 MB once uploaded.
     static constexpr const char* kGround = "UI/nation/GameMap_Earth.jpg";
+    /// The fog's disc of sight, 2.4 MB.
+    static constexpr const char* kVisionDisc = "UI/nation/round_vision.png";
 
     GameMap();
     ~GameMap() override;

@@ -91,6 +91,9 @@ void showRichLine(Label& label, std::string_view text)
 
 void leaveForHub()
 {
+    // Nothing returns to this field but through the hub's page, which reads the ground again: it goes with the change.
+    const std::array<std::string, 2> largest{GameMap::kGround, GameMap::kVisionDisc};
+    TextureCache::instance().forgetAtNextChange(largest);
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER);
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_NATION_FIGHT_LAYER);
 }
