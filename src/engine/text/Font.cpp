@@ -48,6 +48,14 @@ void FontCache::clear()
     GlyphAtlas::instance().clear();
 }
 
+void FontCache::forgetOldGlyphs()
+{
+    for (const auto& [name, sizes] : m_fonts)
+        for (const auto& [size, font] : sizes)
+            if (font)
+                font->forgetOldGlyphs();
+}
+
 std::shared_ptr<Font> FontCache::load(std::string_view name, float size)
 {
     if (name.empty())

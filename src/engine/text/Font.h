@@ -34,6 +34,8 @@ public:
     /// Says which characters are likely to be measured before long, so that a font may measure them ahead where that
     /// does not hold up the engine's thread. advance() then waits for them at most.
     virtual void measureAhead(std::u32string_view codes) { (void)codes; }
+    /// Lets go of the pictures of its glyphs if the glyph atlas has started over since they were drawn.
+    virtual void forgetOldGlyphs() {}
 };
 
 inline bool isBitmapFontName(std::string_view name)
@@ -48,6 +50,10 @@ public:
     std::shared_ptr<Font> find(std::string_view name, float size);
     /// Forgets all fonts and glyph pictures; a label keeps its font.
     void clear();
+    /// Has every font let go of the glyphs of an atlas that has started over since. A font does so itself when it is
+    /// next drawn with, but one that nothing draws with any more would keep the pages of that atlas for good. For the
+    /// director, at a change of scene, which no font is drawing through.
+    void forgetOldGlyphs();
 
 private:
     /// Null, with a log line, if the file is missing or damaged.

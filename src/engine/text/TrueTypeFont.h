@@ -23,13 +23,12 @@ public:
     const Glyph& glyph(char32_t code) override;
     void prepare(std::u32string_view codes) override;
     void measureAhead(std::u32string_view codes) override;
+    void forgetOldGlyphs() override;
 
 private:
     class Face;
 
     bool defersToFallback(char32_t code) const;
-    /// Drops the glyphs of an atlas that has started over since.
-    void forgetOldGlyphs();
 
     std::unique_ptr<Face> m_face;
     std::shared_ptr<Font> m_fallback;

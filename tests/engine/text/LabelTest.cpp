@@ -347,6 +347,26 @@ TEST_F(DrawnText, LooksTheSameFromItsTextureAndAfterTheAtlasStartsOver)
     EXPECT_EQ(inkOf(colors::White), ink);
 }
 
+TEST_F(DrawnText, APageThatTheAtlasStartedOverFromGoesAtTheNextChangeOfSceneThoughNothingDrawsWithItsFont)
+{
+    Weak<Texture> page;
+    {
+        // A size that nothing else draws with, so that no label asks the font for a glyph again.
+        const auto label = addLabel("Fj", "", 33);
+        shot();
+        page = Weak<Texture>(FontCache::instance().find("", 33)->glyph(U'F').texture.get());
+        label->removeFromParent();
+    }
+    ASSERT_TRUE(page);
+    GlyphAtlas::instance().clear();
+    shot();
+    EXPECT_TRUE(page) << "the font holds its glyphs until it is drawn with or the scene changes";
+
+    director.replaceScene(make<Scene>());
+    director.step(0);
+    EXPECT_FALSE(page);
+}
+
 TEST_F(DrawnText, CharactersEnteredAheadTakeTheirRoomThenAndLookTheSame)
 {
     const auto label = addLabel("Fj 好");
