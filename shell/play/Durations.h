@@ -1,33 +1,48 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <vector>
 
 namespace play {
 
-/// Durations to the microsecond, which is as finely as --profile prints them, each kept once with how often it came:
-/// a monkey's run of hours samples millions of frames, and keeps only as many entries as it had distinct durations.
+/// Durations to the hundredth of a millisecond, which is as finely as scripts/profile shows them, each kept once with
+/// how often it came: a monkey's run of hours samples millions of frames, and keeps only as many entries as it had
+/// distinct durations, a few hundred for most screens.
 class Durations {
 public:
     using Milliseconds = std::chrono::duration<double, std::milli>;
+    static constexpr double kStepsPerMillisecond = 100;
 
-    void add(Milliseconds duration) { ++m_counts[std::llround(duration.count() * 1000)]; }
-    /// The durations in microseconds, shortest first, each with how often it came.
-    const std::map<std::int64_t, std::size_t>& counts() const { return m_counts; }
+    struct Count {
+        std::int32_t steps; ///< Of a hundredth of a millisecond.
+        std::uint32_t times;
+    };
+
+    void add(Milliseconds duration)
+    {
+        const auto steps = static_cast<std::int32_t>(std::lround(duration.count() * kStepsPerMillisecond));
+        const auto at = std::ranges::lower_bound(m_counts, steps, {}, &Count::steps);
+        if (at != m_counts.end() && at->steps == steps)
+            ++at->times;
+        else
+            m_counts.insert(at, {steps, 1});
+    }
+    /// Shortest first.
+    const std::vector<Count>& counts() const { return m_counts; }
     /// Calls `each` with every duration in milliseconds, as often as it came, shortest first.
     template <class Each>
     void forEach(Each&& each) const
     {
-        for (const auto& [microseconds, count] : m_counts)
-            for (std::size_t i = 0; i < count; ++i)
-                each(static_cast<double>(microseconds) / 1000);
+        for (const auto& [steps, times] : m_counts)
+            for (std::uint32_t i = 0; i < times; ++i)
+                each(steps / kStepsPerMillisecond);
     }
 
 private:
-    std::map<std::int64_t, std::size_t> m_counts;
+    std::vector<Count> m_counts;
 };
 
 } // namespace play

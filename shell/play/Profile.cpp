@@ -70,9 +70,9 @@ void Profile::print() const
     fmt::print("profile launch {:.0f}\nprofile memory {}\n", m_firstFrame.value_or(Milliseconds()).count(),
                usage.ru_maxrss / 1024);
     for (const auto& [name, screen] : m_screens) {
-        screen.openings.forEach([&](double ms) { fmt::print("profile opening {} {:.3f}\n", name, ms); });
-        screen.warmOpenings.forEach([&](double ms) { fmt::print("profile warm {} {:.3f}\n", name, ms); });
-        screen.frames.forEach([&](double ms) { fmt::print("profile frame {} {:.3f}\n", name, ms); });
+        screen.openings.forEach([&](double ms) { fmt::print("profile opening {} {:.2f}\n", name, ms); });
+        screen.warmOpenings.forEach([&](double ms) { fmt::print("profile warm {} {:.2f}\n", name, ms); });
+        screen.frames.forEach([&](double ms) { fmt::print("profile frame {} {:.2f}\n", name, ms); });
         fmt::print("profile calls {} {}\n", name, screen.mostDrawCalls);
     }
 }
