@@ -152,7 +152,8 @@ void Player::describeScene()
 {
     if (!m_session.phone().isLaunched())
         return;
-    fmt::print(stderr, "\nOn stage:\n{}\nThe end of the log:{}\n", describeStage(), m_session.journal().endOfLog());
+    fmt::print(stderr, "\nOn stage:\n{}\nNamed, not in sight:\n{}\nThe end of the log:{}\n", describeStage(),
+               describeNamedOutOfSight(), m_session.journal().endOfLog());
     saveShot("failure.png");
     fmt::print(stderr, "\nThe screen: {}\n", (m_folder / "failure.png").string());
 }

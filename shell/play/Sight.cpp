@@ -7,6 +7,8 @@
 #include "engine/widget/Menu.h"
 #include "engine/widget/ScrollView.h"
 
+#include <set>
+
 namespace play {
 namespace {
 
@@ -109,6 +111,37 @@ bool isDisabled(const Node* button)
         return !control->isEnabled();
     const auto* item = dynamic_cast<const MenuItem*>(button);
     return item && !item->isEnabled();
+}
+
+std::string describeNamedOutOfSight()
+{
+    std::set<const Node*> seen;
+    for (const Sighting& sighting : lookAround())
+        if (sighting.inSight)
+            seen.insert(sighting.node);
+    const Vec2 offset = Director::instance().sceneOffset();
+    std::string lines;
+    const auto visit = [&](const auto& self, const Node& node, const Affine& parentToWorld, bool isInHidden) -> void {
+        const Affine toWorld = parentToWorld * node.toParentTransform();
+        if (!node.name().empty() && !seen.contains(&node)) {
+            const Rect box = toWorld.apply(Rect({}, node.contentSize()));
+            const std::string* text = textOf(node);
+            lines +=
+                fmt::format("{} {}{}{}: opacity {}, size {:.0f}x{:.0f}, scale {:.2f}, box from {:.0f} {:.0f}, "
+                            "{:.0f}x{:.0f}\n",
+                            classOf(node), node.name(), text ? fmt::format(" {:?}", *text) : "",
+                            !node.isVisible() ? " hidden"
+                            : isInHidden      ? " in a hidden node"
+                                              : "",
+                            node.displayedOpacity(), node.contentSize().width, node.contentSize().height, node.scale(),
+                            box.origin.x - offset.x, box.origin.y - offset.y, box.size.width, box.size.height);
+        }
+        for (const auto& child : node.children())
+            self(self, *child, toWorld, isInHidden || !node.isVisible());
+    };
+    for (const Node* root : Director::instance().roots())
+        visit(visit, *root, {}, false);
+    return lines.empty() ? " none\n" : lines;
 }
 
 std::string describeStage()

@@ -35,5 +35,8 @@ bool isDisabled(const engine::Node* button);
 
 /// One indented line for each visible node, with places as scripts write them.
 std::string describeStage();
+/// One line for each named node on stage that is not in sight, hidden or not, with what keeps it out of sight: its own
+/// and its parents' visibility, its opacity, size, scale and box, places as scripts write them.
+std::string describeNamedOutOfSight();
 
 } // namespace play

@@ -55,6 +55,7 @@ const Failure kFailures[] = {
     {"Covered", "tap \"Veil\"\ntap onCount", "s.play:2: tap onCount\nFAILED: the touch did not reach onCount"},
     {"Disabled", "tap \"Locked\"", "\"Locked\" is disabled"},
     {"ScrolledAway", "tap \"Row 9\"", "\"Row 9\" is not in sight"},
+    {"ScrolledAwayDescribed", "tap \"Row 9\"", "Label rowName \"Row 9\": opacity 255, size "},
     {"StillThere", "absent \"Rea\" in status", "\"Rea\" in status is in sight"},
     {"Defect", "tap \"Defect\"", "lost.png"},
     {"Foreign", "tap \"Foreign\"", "a text outside the sample's language: \"Score 积分\" in Label status"},

@@ -142,7 +142,7 @@ private:
             const auto row = make<Row>();
             row->setContentSize(kRow);
             row->setPositionY(static_cast<float>(kRows - number) * kRow.height);
-            addLabel(row, fmt::format("Row {}", number), {100, 40});
+            addLabel(row, fmt::format("Row {}", number), {100, 40})->setName("rowName");
             addButton(row, "Pick", {400, 40}, [this, number] { show(fmt::format("Picked {}", number)); });
             list->container()->addChild(row);
         }
