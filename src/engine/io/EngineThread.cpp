@@ -11,6 +11,8 @@ struct Inbox {
     std::vector<std::function<void()>> work;
 };
 
+std::uint64_t g_rounds = 0; ///< Only on the engine's thread.
+
 Inbox& inbox()
 {
     // Never destroyed: other threads may still hand work over while the process exits.
@@ -28,6 +30,7 @@ void runOnEngineThread(std::function<void()> work)
 
 void runHandedOverWork()
 {
+    ++g_rounds;
     std::vector<std::function<void()>> due;
     {
         const std::lock_guard lock(inbox().mutex);
@@ -35,6 +38,11 @@ void runHandedOverWork()
     }
     for (const auto& work : due)
         work();
+}
+
+std::uint64_t handOverRound()
+{
+    return g_rounds;
 }
 
 } // namespace engine

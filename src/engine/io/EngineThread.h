@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -11,5 +12,7 @@ void runOnEngineThread(std::function<void()> work);
 /// Runs what has been handed over so far; what that work hands over in turn waits for the next call.
 /// The director calls this once a frame.
 void runHandedOverWork();
+/// How many times runHandedOverWork() has begun, so that work it runs can tell what else ran in the same frame.
+std::uint64_t handOverRound();
 
 } // namespace engine

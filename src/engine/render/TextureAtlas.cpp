@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/io/EngineThread.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -328,13 +329,32 @@ void TextureAtlas::startReading(Texture& texture)
     const int context = Renderer::context();
     TextureCache::instance().decodeAsync(
         texture.file(), &texture, [this, &texture, context](std::optional<Image> image) {
+            if (image && image->width() == texture.width() && image->height() == texture.height())
+                return placeRead(texture, context, std::make_shared<const Image>(std::move(*image)));
             std::erase(m_reading, &texture);
-            if (!image || image->width() != texture.width() || image->height() != texture.height())
-                giveUp(texture, image ? &*image : nullptr);
-            else if (context == Renderer::context() && !entryOf(texture))
-                add(texture, *image);
+            giveUp(texture, image ? &*image : nullptr);
             readNext();
         });
+}
+
+void TextureAtlas::placeRead(Texture& texture, int context, std::shared_ptr<const Image> picture)
+{
+    if (const std::uint64_t round = handOverRound(); round != m_roundOfReadsPlaced) {
+        m_roundOfReadsPlaced = round;
+        m_pixelsReadPlaced = 0;
+    }
+    const long pixels = static_cast<long>(picture->width()) * picture->height();
+    if (m_pixelsReadPlaced > 0 && m_pixelsReadPlaced + pixels > kPixelsReadAFrame) {
+        m_pixelsReadPlaced = kPixelsReadAFrame; // Those after it wait too, so that they keep their order.
+        runOnEngineThread(
+            callback(&texture, [this, &texture, context, picture] { placeRead(texture, context, picture); }));
+        return;
+    }
+    m_pixelsReadPlaced += pixels;
+    std::erase(m_reading, &texture);
+    if (context == Renderer::context() && !entryOf(texture))
+        add(texture, *picture);
+    readNext();
 }
 
 // The decoder has logged a file that is missing or damaged; one that holds another picture now is logged here.

@@ -336,6 +336,48 @@ TEST_F(SharedPictures, ThatGaveUpTheirPixelsAreReadAgainAFewAtATimeUnlessAScreen
     }
 }
 
+TEST_F(SharedPictures, ThatAScreenAsksForAreReadTogetherAndGoOntoThePagesAFewToAFrame)
+{
+    // Each frame writes the first that it takes whatever its size, and those after it while they fit in the budget;
+    // once one waits, those after it wait too.
+    constexpr int kFitsTwice = 170;
+    constexpr int kAloneOverBudget = 300;
+    static_assert(2 * kFitsTwice * kFitsTwice <= TextureAtlas::kPixelsReadAFrame);
+    static_assert(3 * kFitsTwice * kFitsTwice > TextureAtlas::kPixelsReadAFrame);
+    static_assert(kAloneOverBudget * kAloneOverBudget > TextureAtlas::kPixelsReadAFrame);
+    struct Case {
+        const char* what;
+        std::vector<int> sides;
+        std::vector<long> placedAfterEachFrame;
+    };
+    int file = 0;
+    for (const Case& test :
+         {Case{"five that fit twice", {kFitsTwice, kFitsTwice, kFitsTwice, kFitsTwice, kFitsTwice}, {2, 4, 5}},
+          Case{"one over the budget first", {kAloneOverBudget, 4, 4}, {1, 3}},
+          Case{"one over the budget after a small one", {4, kAloneOverBudget, 4}, {1, 2, 3}}}) {
+        SCOPED_TRACE(test.what);
+        TextureAtlas atlas;
+        atlas.contextCreated();
+        std::vector<Ref<Texture>> pictures;
+        for (const int side : test.sides) {
+            const std::string name = fmt::format("screen{}.png", file++);
+            savePicture(name, side, Red);
+            pictures.push_back(Texture::create(name));
+            pictures.back()->dropPixels();
+        }
+        const std::vector<Texture*> shown(pictures.begin(), pictures.end());
+        atlas.prepare(shown);
+        TextureCache::instance().waitForDecoding();
+        std::vector<long> placed;
+        for (std::size_t frame = 0; frame < test.placedAfterEachFrame.size(); ++frame) {
+            run(1.f / 60);
+            placed.push_back(std::ranges::count_if(
+                pictures, [&](const Ref<Texture>& picture) { return atlas.use(*picture) != nullptr; }));
+        }
+        EXPECT_EQ(placed, test.placedAfterEachFrame);
+    }
+}
+
 TEST_F(SharedPictures, ThatAreSmallEarnTheirPlaceByBeingDrawnInEveryFrameForAWhile)
 {
     // Beside a small green picture that is drawn once in every frame that is drawn, one every fifteen frames of the
