@@ -14,6 +14,7 @@
 #include "support/TableRows.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/EngineThread.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
@@ -282,6 +283,43 @@ TEST_F(Chapters, OnlyTheTilesThatReachIntoTheWindowAreDrawn)
         EXPECT_GE(shown, 5);
         EXPECT_LE(shown, 7);
     }
+}
+
+// Keeping the tiles near the window in the shared texture can wait: a frame that has written enough ahead already, as
+// one that gives a screen's pictures their places in the atlas has, leaves that to the next, while those in sight are
+// written in any frame.
+TEST_F(Chapters, TheTilesNearTheWindowWaitForAFrameThatHasNotWrittenAhead)
+{
+    shot();
+    show(QuestNotifications::SHOW_QUEST_LIST);
+    ASSERT_TRUE(find<QuestLevelLayer>());
+    for (int position = 0; position < TileRing::kSlots; ++position)
+        TileRing::instance().write("another chapter", position,
+                                   engine::Image(TileRing::kTileWidth, TileRing::kTileHeight));
+    const auto tilesInTheRing = [] {
+        int held = 0;
+        for (int position = 1; position <= 20; ++position) {
+            const std::string file = fmt::format("allinternal/map/ditu_101/ditu_101_{:02}.jpg", 21 - position);
+            held += TileRing::instance().find(file, position).has_value();
+        }
+        return held;
+    };
+    const auto frameThatHasWrittenAhead = [this] {
+        engine::runOnEngineThread([] {
+            auto& renderer = engine::Renderer::instance();
+            ASSERT_TRUE(renderer.mayWriteAhead(engine::Renderer::kPixelsWrittenAheadAFrame));
+        });
+        run(1.f / 60);
+    };
+    frameThatHasWrittenAhead();
+    const int inSight = tilesInTheRing();
+    EXPECT_GE(inSight, 5);
+    for (int frame = 0; frame < 3; ++frame) {
+        frameThatHasWrittenAhead();
+        EXPECT_EQ(tilesInTheRing(), inSight) << frame;
+    }
+    run(1.f / 60);
+    EXPECT_EQ(tilesInTheRing(), inSight + 1);
 }
 
 struct Frame {

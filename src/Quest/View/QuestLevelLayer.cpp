@@ -253,12 +253,16 @@ void QuestLevelLayer::keepTilesNearInRing()
                    (!inSight || liesInSight(*other->sprite, window));
         });
     };
-    // Those merely near, one to a frame, as the worker may hand over several together.
+    // Those merely near, one to a frame, as the worker may hand over several together, and none in a frame that has
+    // written enough ahead already.
     bool wroteNear = false;
     for (Tile* tile : nearTiles) {
         const bool inSight = liesInSight(*tile->sprite, window);
         if ((!inSight && wroteNear) || sharesASlot(*tile, inSight) ||
             TileRing::instance().find(tileFile(tile->position), tile->position))
+            continue;
+        constexpr long kTilePixels = long{TileRing::kTileWidth} * TileRing::kTileHeight;
+        if (!inSight && (!tile->pixels || !Renderer::instance().mayWriteAhead(kTilePixels)))
             continue;
         if (writeInRing(*tile))
             wroteNear = wroteNear || !inSight;

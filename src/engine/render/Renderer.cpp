@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/EngineThread.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
@@ -759,6 +760,20 @@ void Renderer::drawIndexedMesh(const Material& material, const Affine& toWorld, 
         if (state.incomingIndices.empty())
             transformed.clear();
     });
+}
+
+bool Renderer::mayWriteAhead(long pixels)
+{
+    if (const std::uint64_t round = handOverRound(); round != m_roundWrittenAhead) {
+        m_roundWrittenAhead = round;
+        m_pixelsWrittenAhead = 0;
+    }
+    if (m_pixelsWrittenAhead > 0 && m_pixelsWrittenAhead + pixels > kPixelsWrittenAheadAFrame) {
+        m_pixelsWrittenAhead = kPixelsWrittenAheadAFrame;
+        return false;
+    }
+    m_pixelsWrittenAhead += std::max(pixels, 1L);
+    return true;
 }
 
 void Renderer::placeInAtlas(Texture& texture)

@@ -86,6 +86,15 @@ public:
     /// draw from their own textures for half a second to earn them. They draw as before.
     void prepareAtlasPlaces(std::span<Texture* const> pictures);
 
+    /// How many pixels a frame writes onto textures for work that could as well wait for the next frame, such as
+    /// giving pictures read again their places in the atlas or keeping a tile near the window: a software driver
+    /// writes them at some 6 ns a pixel, and a few such writes that came together would cost one frame up to 2 ms.
+    static constexpr long kPixelsWrittenAheadAFrame = 256L * 256;
+    /// Whether a picture of this many pixels may be written onto a texture now for such work: the first of a frame
+    /// whatever its size, and those after it while all fit in kPixelsWrittenAheadAFrame; once one is turned away, so
+    /// are the rest of the frame's, so that they keep their order. Counts it if so.
+    bool mayWriteAhead(long pixels);
+
     /// Lets a texture of up to 1024 by 1024 pixels be drawn from the atlas's texture as well, so that its draws join
     /// those of the pictures there: of those offered, the two drawn most. For the pages of glyphs, which hand each
     /// patch that they take on to patchShared().
@@ -138,6 +147,8 @@ private:
 
     std::unique_ptr<State> m_state;
     Statistics m_statistics;
+    std::uint64_t m_roundWrittenAhead = 0; ///< Of handed-over work, as each frame has one.
+    long m_pixelsWrittenAhead = 0;
 };
 
 } // namespace engine

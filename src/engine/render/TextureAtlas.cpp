@@ -339,20 +339,14 @@ void TextureAtlas::startReading(Texture& texture)
 
 void TextureAtlas::placeRead(Texture& texture, int context, std::shared_ptr<const Image> picture)
 {
-    if (const std::uint64_t round = handOverRound(); round != m_roundOfReadsPlaced) {
-        m_roundOfReadsPlaced = round;
-        m_pixelsReadPlaced = 0;
-    }
-    const long pixels = static_cast<long>(picture->width()) * picture->height();
-    if (m_pixelsReadPlaced > 0 && m_pixelsReadPlaced + pixels > kPixelsReadAFrame) {
-        m_pixelsReadPlaced = kPixelsReadAFrame; // Those after it wait too, so that they keep their order.
+    const bool writes = context == Renderer::context() && !entryOf(texture);
+    if (writes && !Renderer::instance().mayWriteAhead(static_cast<long>(picture->width()) * picture->height())) {
         runOnEngineThread(
             callback(&texture, [this, &texture, context, picture] { placeRead(texture, context, picture); }));
         return;
     }
-    m_pixelsReadPlaced += pixels;
     std::erase(m_reading, &texture);
-    if (context == Renderer::context() && !entryOf(texture))
+    if (writes)
         add(texture, *picture);
     readNext();
 }

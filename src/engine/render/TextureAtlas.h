@@ -72,10 +72,6 @@ public:
     /// pictures that a fight reads ahead wait behind few of them. Those that a screen asks for as it shows are read at
     /// once.
     static constexpr std::size_t kReadAtOnce = 1;
-    /// How many pixels of the pictures read again go onto the pages in one frame, the first of them whatever its size:
-    /// a software driver writes a page at some 6 ns a pixel, so the few pictures that a screen asks for, read together,
-    /// would otherwise cost their frame up to 2 ms. The others wait for the frames after it, in the order they came.
-    static constexpr long kPixelsReadAFrame = 256L * 256;
 
     /// Where a picture's pixels lie: `source` is in pixels of `texture`, from its top left corner.
     struct Place {
@@ -164,7 +160,8 @@ private:
     void readNext();
     void startReading(Texture& texture);
     /// Gives a picture that the worker read again its place, or leaves it for the next frame if this one has written
-    /// kPixelsReadAFrame already.
+    /// enough ahead already (Renderer::mayWriteAhead()): the few that a screen asks for, read together, would otherwise
+    /// cost their frame up to 2 ms.
     void placeRead(Texture& texture, int context, std::shared_ptr<const Image> picture);
     /// Keeps a texture whose file no longer gives its picture, `picture` if it gave another, from being read again:
     /// it draws from its own texture.
@@ -250,9 +247,6 @@ private:
     /// Those being read again or waiting for a frame to place them, and those waiting their turn.
     std::vector<Weak<Texture>> m_reading;
     std::deque<Weak<Texture>> m_toRead;
-    /// The pixels of pictures read again that were written onto the pages in this round of handed-over work.
-    std::uint64_t m_roundOfReadsPlaced = 0;
-    long m_pixelsReadPlaced = 0;
     /// Those whose files were missing, damaged or held another picture when read again.
     std::vector<Weak<Texture>> m_unreadable;
     long m_frame = 0;

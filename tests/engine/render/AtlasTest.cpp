@@ -342,9 +342,9 @@ TEST_F(SharedPictures, ThatAScreenAsksForAreReadTogetherAndGoOntoThePagesAFewToA
     // once one waits, those after it wait too.
     constexpr int kFitsTwice = 170;
     constexpr int kAloneOverBudget = 300;
-    static_assert(2 * kFitsTwice * kFitsTwice <= TextureAtlas::kPixelsReadAFrame);
-    static_assert(3 * kFitsTwice * kFitsTwice > TextureAtlas::kPixelsReadAFrame);
-    static_assert(kAloneOverBudget * kAloneOverBudget > TextureAtlas::kPixelsReadAFrame);
+    static_assert(2 * kFitsTwice * kFitsTwice <= Renderer::kPixelsWrittenAheadAFrame);
+    static_assert(3 * kFitsTwice * kFitsTwice > Renderer::kPixelsWrittenAheadAFrame);
+    static_assert(kAloneOverBudget * kAloneOverBudget > Renderer::kPixelsWrittenAheadAFrame);
     struct Case {
         const char* what;
         std::vector<int> sides;
