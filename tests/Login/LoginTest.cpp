@@ -167,8 +167,8 @@ TEST_F(Login, TheRoleInFrontIsNamedAndStaysTheSameKindWhenTheSexChanges)
     EXPECT_EQ(+sent<ActorNewReq>().back().avatar, 12002);
 }
 
-/// A picture read while the package is being written is cut short. The figure is still its role: named, and sent by its
-/// id, showing no picture rather than that of another.
+/// A figure whose picture is damaged is still its role: named, and sent by its id, showing no picture rather than that
+/// of another.
 TEST_F(Login, AFigureWhosePictureFailsIsStillItsRole)
 {
     const TemporaryDirectory damaged;
