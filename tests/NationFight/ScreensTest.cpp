@@ -248,6 +248,36 @@ TEST_F(WarScreens, APlatesNameIsOnePictureThatTheStatesOfTheFieldDoNotMakeAgain)
     EXPECT_EQ(pictureOf()->textureRect(), first);
 }
 
+TEST_F(WarScreens, APlateThatAUnitGaveUpShowsOnlyWhatItsNextUnitBrings)
+{
+    // Bodil walks east, then leaves the map; a unit not yet named comes, and later a third named Cy.
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bodil", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    field({standing(kActorId, {0, 0}), unit(kEnemy, {200, 0}, {380, 0})});
+    const auto nameOf = [&](std::uint64_t id) -> engine::Sprite* {
+        for (const auto& child : map->playerOf(id)->children())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->isVisible())
+                return sprite;
+        return nullptr;
+    };
+    ASSERT_NE(nameOf(kEnemy), nullptr);
+    const float bodil = nameOf(kEnemy)->textureRect().size.width;
+    map->deletePlayer(kEnemy);
+
+    field({standing(kActorId, {0, 0}), standing(kThird, {-200, 0})});
+    ASSERT_NE(map->playerOf(kThird), nullptr);
+    EXPECT_EQ(nameOf(kThird), nullptr) << "no name is known for it";
+    run(2);
+    EXPECT_EQ(map->playerOf(kThird)->position(), Vec2(-200, 0)) << "Bodil's walk went with Bodil";
+
+    know(kThird, "Cy", 2);
+    field({standing(kActorId, {0, 0}), standing(kThird, {-200, 0})});
+    ASSERT_NE(nameOf(kThird), nullptr);
+    EXPECT_LT(nameOf(kThird)->textureRect().size.width, bodil) << "two letters, not five";
+}
+
 TEST_F(WarScreens, NamesThatWouldLieOverOthersAreLeftOutTheOwnFirstThenTheOwnNations)
 {
     know(kActorId, "Ada", 1);

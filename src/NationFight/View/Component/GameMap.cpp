@@ -40,6 +40,8 @@ constexpr const char* kGlowSheet = "effects/quest_selected/goldBlink.plist";
 constexpr int kGlowFrames = 40;
 constexpr float kGlowFrameSeconds = 0.075f;
 constexpr float kMarkerLimit = 2400;
+/// More than a state takes out of sight at once on a crowded field.
+constexpr std::size_t kSparePlates = 64;
 const Vec2 kMarkerOffset{-75, -75};
 const Vec2 kOwnCastleMarkOffset{0, -330};
 constexpr const char* kOwnCastleRing = "UI/nation/own_castle.png";
@@ -155,6 +157,8 @@ void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
     // Each state of the field names every unit again: a picture is made only for a new name.
     if (!name || !m_name || (m_namePicture && m_name->text() == *name))
         return;
+    if (!m_blankName)
+        m_blankName = m_name->text();
     m_name->setText(*name);
     m_nameWidth =
         name->empty() ? 0 : measureText(*name, m_name->fontName(), m_name->fontSize()).width * m_name->scale();
@@ -178,6 +182,18 @@ void PlayerRole::setNameColor(int color)
     }
     if (m_namePicture)
         m_namePicture->setColor(m_name->color());
+}
+
+void PlayerRole::forget()
+{
+    setVisible(true);
+    removeNode(m_namePicture);
+    m_namePicture = nullptr;
+    if (m_name && m_blankName)
+        m_name->setText(*m_blankName);
+    m_nameShown = true;
+    m_nameWidth = 0;
+    m_nameEdition = -1;
 }
 
 void PlayerRole::showNameAsPicture()
@@ -696,6 +712,10 @@ void GameMap::deletePlayer(std::uint64_t id)
         if (m_selfRole.get() == unit.role.get())
             m_selfRole = nullptr;
         removeNode(unit.role);
+        if (unit.role && id != PlayerProxy::ACTOR_ID && m_sparePlates.size() < kSparePlates) {
+            unit.role->forget();
+            m_sparePlates.push_back(unit.role);
+        }
         removeNode(unit.vision);
         unit.eachPicture([](Sprite* sprite, Vec2) { removeNode(sprite); });
         m_units.erase(found);

@@ -79,6 +79,9 @@ public:
     void setNameShown(bool shown);
     /// How wide the name is drawn, in the plate's own points.
     float nameWidth() const { return m_nameWidth; }
+    /// Makes a plate that a unit gave up, and that left the stage with its moves, as its layout reads it for the next
+    /// unit: no name, shown. The own plate, with its mark and colour, is not given on.
+    void forget();
 
     void bind(engine::Binder& layout) override;
     /// Makes the name's picture if the name changed or the glyph pages that held it have started over. For the map,
@@ -94,6 +97,7 @@ private:
     engine::Ref<engine::Label> m_name;
     engine::Ref<engine::Node> m_selfMark;
     engine::Ref<engine::Sprite> m_namePicture;
+    std::optional<std::string> m_blankName; ///< The label's text as read from the layout, kept for `forget`.
     bool m_nameShown = true;
     float m_nameWidth = 0;  ///< measured when the name is set, not each time the names are spaced out
     int m_nameEdition = -1; ///< Of the glyph pages that the picture lies on; -1 while it is to be made.
@@ -374,6 +378,9 @@ private:
     /// Where the names placed by the latest state lie, by square; kept, emptied, from one state to the next.
     std::unordered_map<std::pair<int, int>, std::vector<engine::Rect>, CellHash> m_labelCells;
     std::vector<std::uint64_t> m_cullList;
+    /// Plates of units that left the map, for those that come: a state brings a score of units into sight and takes as
+    /// many out, and reading a plate's layout for each came to a sixth of the state's work.
+    std::vector<engine::Ref<PlayerRole>> m_sparePlates;
     engine::Weak<PlayerRole> m_selfRole;
     bool m_deathCountdownArmed = true;
     engine::Ref<engine::Node> m_targetMarker, m_playerMarker;

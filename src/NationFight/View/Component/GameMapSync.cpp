@@ -85,7 +85,12 @@ void GameMap::takeNames()
 GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
 {
     MapUnit& unit = m_units[id];
-    unit.role = PlayerRole::Create();
+    if (id != PlayerProxy::ACTOR_ID && !m_sparePlates.empty()) {
+        unit.role = std::move(m_sparePlates.back());
+        m_sparePlates.pop_back();
+    } else {
+        unit.role = PlayerRole::Create();
+    }
     if (!unit.role)
         unit.role = make<PlayerRole>();
     // A layer is placed by its corner unless told otherwise: the plate's middle stands on the unit.
