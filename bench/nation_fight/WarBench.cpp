@@ -99,7 +99,10 @@ void WarMapFrame(benchmark::State& state)
     game.director.replaceScene(engine::make<engine::Scene>());
     game.run(0.1f);
     frames.report(state);
+    // Ten of each in a run, so that their 99th percentile is the second slowest: the median tells a change apart.
+    state.counters["state_cpu_ms_median"] = stateFrames.empty() ? 0 : stateFrames.cpuAt(50);
     state.counters["state_cpu_ms_p99"] = stateFrames.empty() ? 0 : stateFrames.cpuAt(99);
+    state.counters["answers_cpu_ms_median"] = answerFrames.empty() ? 0 : answerFrames.cpuAt(50);
     state.counters["answers_cpu_ms_p99"] = answerFrames.empty() ? 0 : answerFrames.cpuAt(99);
     state.counters["most_draw_calls"] =
         std::max({frames.mostDrawCalls(), stateFrames.mostDrawCalls(), answerFrames.mostDrawCalls()});
