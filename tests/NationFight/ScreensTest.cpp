@@ -250,7 +250,7 @@ TEST_F(WarScreens, APlatesNameIsOnePictureThatTheStatesOfTheFieldDoNotMakeAgain)
 
 TEST_F(WarScreens, APlateThatAUnitGaveUpShowsOnlyWhatItsNextUnitBrings)
 {
-    // Bodil walks east, then leaves the map; a unit not yet named comes, and later a third named Cy.
+    // Bodil walks east, then leaves the map; a unit not yet named comes, and is later named Cy.
     know(kActorId, "Ada", 1);
     know(kEnemy, "Bodil", 2);
     GameMap* map = openWar()->map();
@@ -262,18 +262,23 @@ TEST_F(WarScreens, APlateThatAUnitGaveUpShowsOnlyWhatItsNextUnitBrings)
                 return sprite;
         return nullptr;
     };
+    ASSERT_NE(map->playerOf(kEnemy), nullptr);
     ASSERT_NE(nameOf(kEnemy), nullptr);
     const float bodil = nameOf(kEnemy)->textureRect().size.width;
     map->deletePlayer(kEnemy);
 
-    field({standing(kActorId, {0, 0}), standing(kThird, {-200, 0})});
+    // The own unit falls in the state that brings the next one: its plate, marked as the own, goes to no one.
+    field({standing(kActorId, {0, 0}, 0), standing(kThird, {-200, 0})});
     ASSERT_NE(map->playerOf(kThird), nullptr);
+    EXPECT_FALSE(named(*map->playerOf(kThird), "selfMark")->isVisible());
     EXPECT_EQ(nameOf(kThird), nullptr) << "no name is known for it";
     run(2);
     EXPECT_EQ(map->playerOf(kThird)->position(), Vec2(-200, 0)) << "Bodil's walk went with Bodil";
 
+    // Back on its feet, the own unit keeps Cy in sight once Cy's nation is known.
     know(kThird, "Cy", 2);
     field({standing(kActorId, {0, 0}), standing(kThird, {-200, 0})});
+    ASSERT_NE(map->playerOf(kThird), nullptr);
     ASSERT_NE(nameOf(kThird), nullptr);
     EXPECT_LT(nameOf(kThird)->textureRect().size.width, bodil) << "two letters, not five";
 }

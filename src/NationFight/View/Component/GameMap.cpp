@@ -712,7 +712,8 @@ void GameMap::deletePlayer(std::uint64_t id)
         if (m_selfRole.get() == unit.role.get())
             m_selfRole = nullptr;
         removeNode(unit.role);
-        if (unit.role && id != PlayerProxy::ACTOR_ID && m_sparePlates.size() < kSparePlates) {
+        // The own plate carries the highlight, as it does its mark and colour.
+        if (unit.role && !unit.role->highlight() && m_sparePlates.size() < kSparePlates) {
             unit.role->forget();
             m_sparePlates.push_back(unit.role);
         }
