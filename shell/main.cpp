@@ -11,6 +11,9 @@ namespace {
 constexpr int kOwnMappingBytes = 128 * 1024;
 /// As much free memory as the top of the heap may keep for the next frame.
 constexpr int kKeptHeapTopBytes = 16 * 1024 * 1024;
+/// The heaps that threads allocate from. Each heap keeps its own free room between blocks in use, and the worker, the
+/// VM's and the stand-in's threads would each take one of their own: one heap for all keeps that room in one place.
+constexpr int kHeaps = 1;
 
 int playByHand(shell::Options options)
 {
@@ -47,6 +50,7 @@ int main(int argc, char** argv)
     // Fixing that threshold fixes the heap's trimming at 128 KB as well, and then the few megabytes that the software
     // driver takes and frees in each frame would go back to the system each time, to fault in afresh in the next.
     mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
+    mallopt(M_ARENA_MAX, kHeaps);
     const auto parsed = shell::Options::parse(argc, argv);
     const auto* options = std::get_if<shell::Options>(&parsed);
     const int status = options ? run(*options) : *std::get_if<int>(&parsed);
