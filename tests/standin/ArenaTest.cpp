@@ -131,6 +131,8 @@ TEST_F(StandinArena, AFriendsRankIsTheirPlaceInTheArena)
 
 TEST_F(StandinArena, ChallengesAndProtectionAreBoughtAsThePaidFunctionsSay)
 {
+    // The protection counts down by the second: the clock stands still, so that none passes between buying and asking.
+    game.setTime(game.now());
     game.arrange("vip", player);
     game.signIn(player);
     const auto bought =
