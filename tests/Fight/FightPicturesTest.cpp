@@ -112,13 +112,37 @@ TEST_F(WavePictures, IncludeThoseOfTheMarchOnOrOfTheVerdictThatFollows)
         enter(wave);
         const std::vector<std::string> pictures = FightPictures::ofWave(round);
         const auto has = [&](std::string_view file) { return std::ranges::count(pictures, file) == 1; };
-        EXPECT_EQ(has("allinternal/fight/fightBack2.jpg"), test.marchOn) << test.won << test.waves;
         EXPECT_EQ(has("allinternal/fight/next_arrow.png"), test.marchOn) << test.won << test.waves;
         EXPECT_EQ(has(FightPictures::kVictoryStar), test.victory) << test.won << test.waves;
         EXPECT_EQ(has("theme/rays.png"), test.victory) << test.won << test.waves;
         EXPECT_EQ(has("theme/window.png"), test.defeat) << test.won << test.waves; // the advice after a defeat
         tell(FightNotifications::FIGHT_CLEAR_ROUND);
     }
+}
+
+TEST_F(WavePictures, TheMarchsBackdropIsReadAsTheWaveEndsAndShownByTheMarch)
+{
+    constexpr std::string_view kSecond = "allinternal/fight/fightBack2.jpg";
+    auto& cache = TextureCache::instance();
+    enter(Wave(Wave::kTwoWaveLevel).duel());
+    cache.waitForDecoding();
+    run(1.f / 60);
+    cache.removeUnused();
+    EXPECT_FALSE(cache.find(kSecond)) << "not held through the wave";
+
+    ASSERT_TRUE(runUntil(completions));
+    cache.waitForDecoding();
+    run(1.f / 60);
+    cache.removeUnused();
+    EXPECT_TRUE(cache.find(kSecond)) << "decoded and held as the wave ends";
+
+    const int& marches = count(ModuleNames::FIGHT, FightNotifications::CHANGE_FIGHT_SCENE_COMPLETED);
+    tap("onGoFightClicked");
+    reply(*Wave(Wave::kTwoWaveLevel, 2).duel().ack);
+    ASSERT_TRUE(runUntil(marches));
+    EXPECT_EQ(screen()->background()->texture(), cache.find(kSecond));
+    cache.removeUnused();
+    EXPECT_FALSE(cache.find("allinternal/fight/fightBack1.jpg")) << "the first wave's goes with the march";
 }
 
 TEST_F(WaveSounds, AreThoseOfTheBattleAndOfItsSkillsAndAreDecodedWhileTheCardsComeIn)

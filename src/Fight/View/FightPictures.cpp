@@ -115,15 +115,13 @@ void addLayout(std::string_view layout, std::set<std::string>& files)
         files.insert(std::move(file));
 }
 
-/// What the player may rearrange the team with before the next wave, and what the march to it shows.
+/// What the player may rearrange the team with before the next wave. The march's backdrop is read as the wave ends.
 void addNextWave(const RoundProxy& wave, std::set<std::string>& files)
 {
     if (!wave.m_isWin || wave.isLastWave())
         return;
     addLayout(FightPictures::kNextWaveLayout, files);
     files.insert(FightPictures::kTacticOutline);
-    if (FightPictures::hasStillBackground(wave))
-        files.insert(FightPictures::waveBackground(wave.m_currentWave + 1));
 }
 
 void addVerdict(const RoundProxy& wave, std::set<std::string>& files)

@@ -53,8 +53,9 @@ std::string waveBackground(int wave);
 
 /// The pictures that the playback of the wave shows, as far as its skill actions and effects name them: the cards'
 /// entrance, their states, the count-in, the trails of attacks, the pictures and animations of each "playEffect", the
-/// tips of the blows, the flights through to a hero, and the verdict that follows the wave if one does. Of numbered
-/// pictures only the first is named. Some may not exist.
+/// tips of the blows, the flights through to a hero, and what follows the wave: the verdict, or the choice before the
+/// next wave but the backdrop that the march to it shows. Of numbered pictures only the first is named. Some may not
+/// exist.
 std::vector<std::string> ofWave(const RoundProxy& wave);
 
 } // namespace FightPictures

@@ -53,6 +53,9 @@ FightUIMediator::FightUIMediator()
     on(FightNotifications::PLAY_FIGHT_COUNT, &FightUIMediator::playFightCount);
     on(FightNotifications::CHANGE_SPEED, &FightUIMediator::changeSpeed);
     on(FightNotifications::LEVEL_COMPLETED, &FightUIMediator::onLevelCompleted);
+    on(FightNotifications::ENTER_SET_TACTIC, &FightUIMediator::readMarchBackground);
+    on(FightNotifications::CHANGE_FIGHT_SCENE_COMPLETED,
+       [this](const mvc::Notification&) { m_marchBackground.reset(); });
     on(NeedForFightNotifications::NFF_SHOW_FIGHT_BEGIN_ANIM_END, [this](const mvc::Notification&) {
         sendNotification(FightNotifications::INIT_LEADER);
         sendNotification(FightNotifications::ENTER_ARENA);
@@ -186,6 +189,20 @@ void FightUIMediator::onLevelCompleted()
     m_screenBefore->load(std::exchange(m_picturesBefore, {}), {}, 1);
 }
 
+/// The wave was won and another follows: the march to it shows that wave's backdrop, which the player's choice of a
+/// team and the next wave's answer leave the worker the time to decode. Read with the wave's other pictures, it took
+/// 3.3 MB through the whole wave, a third backdrop beside the two that the march shows.
+void FightUIMediator::readMarchBackground()
+{
+    const auto& round = proxy<RoundProxy>();
+    if (!m_fightLayer || !FightPictures::hasStillBackground(round))
+        return;
+    const std::string background = FightPictures::waveBackground(round.m_currentWave + 1);
+    m_wavePictures.insert(background);
+    m_marchBackground = make<PicturePreload>();
+    m_marchBackground->load(std::vector{background});
+}
+
 void FightUIMediator::initLeader()
 {
     if (!m_fightLayer)
@@ -209,6 +226,7 @@ void FightUIMediator::onScreenExit()
     m_fightLayer.reset();
     m_effectLayer.reset();
     m_pictures.reset();
+    m_marchBackground.reset();
     m_warmUp.reset();
     m_picturesBefore.clear();
     // Until the screen after has taken what it shows.

@@ -53,13 +53,15 @@ private:
     /// A team fight's battle carries the room's members, its stages and a skip button above the cards.
     void showTeamFightOverlay();
     void onLevelCompleted();
+    void readMarchBackground();
 
     engine::Weak<FightLayer> m_fightLayer;
     engine::Weak<engine::Node> m_effectLayer;
     engine::Weak<engine::Node> m_countLayer;
     engine::Weak<NeedForFightSceneLayer> m_teamFightOverlay; ///< A child of the battle screen.
-    engine::Ref<PicturePreload> m_pictures; ///< Those of the wave's skills, decoded while the cards come in.
-    std::set<std::string> m_wavePictures;   ///< Those of all the fight's waves so far.
+    engine::Ref<PicturePreload> m_pictures;        ///< Those of the wave's skills, decoded while the cards come in.
+    engine::Ref<PicturePreload> m_marchBackground; ///< The next wave's backdrop, until the march to it is over.
+    std::set<std::string> m_wavePictures;          ///< Those of all the fight's waves so far.
     /// Those that the screens before showed, let go as the fight opened, to be decoded again as it ends.
     std::vector<std::string> m_picturesBefore;
     engine::Ref<PicturePreload> m_screenBefore;

@@ -50,6 +50,16 @@ void hideTopCardHead(FightLayer& screen)
     screen.setBotCardBaseVisible(true);
 }
 
+/// Shows the next wave's backdrop, decoded on the worker as the wave before ended. Should it not have come yet, the
+/// march goes on over the backdrop before, and it shows as it comes, rather than being read in the march's frame.
+void showBackground(Sprite& background, const std::string& file)
+{
+    TextureCache::instance().loadAsync(file, &background, [&background](Texture* picture) {
+        if (picture)
+            background.setTexture(picture);
+    });
+}
+
 } // namespace
 
 EnterArenaMediator::EnterArenaMediator()
@@ -164,7 +174,7 @@ void ChangeSceneMediator::changeScene()
     if (DynamicBackgroundComponent* ground = screen->dynamicBackground())
         ground->m_speed = DynamicBackgroundComponent::TransitionSpeed;
     else
-        background->setImage(FightPictures::waveBackground(proxy<RoundProxy>().m_currentWave));
+        showBackground(*background, FightPictures::waveBackground(proxy<RoundProxy>().m_currentWave));
 
     m_direction = -1;
     m_step = 10;
