@@ -54,6 +54,7 @@ private:
     void showTeamFightOverlay();
     void onLevelCompleted();
     void readMarchBackground();
+    void letGoOfEarlierWaves(const std::vector<std::string>& pictures);
 
     engine::Weak<FightLayer> m_fightLayer;
     engine::Weak<engine::Node> m_effectLayer;
