@@ -33,6 +33,12 @@ void SequenceSprite::play(int startDelay)
     schedule(&SequenceSprite::step, m_interval);
 }
 
+void SequenceSprite::playSince(double seconds)
+{
+    play();
+    backdate(&SequenceSprite::step, seconds);
+}
+
 void SequenceSprite::gotoAndPlay(int frame)
 {
     gotoAndStop(frame);

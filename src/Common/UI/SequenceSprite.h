@@ -40,6 +40,8 @@ public:
 
     /// Plays from the first frame, after so many steps.
     void play(int startDelay = 0);
+    /// Plays from the first frame as though it had begun `seconds` ago, less than a frame's interval.
+    void playSince(double seconds);
     void gotoAndPlay(int frame);
     void gotoAndStop(int frame);
     void stop();

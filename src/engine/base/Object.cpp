@@ -64,6 +64,14 @@ void Object::stopTimer(const TimerKey& key)
         timer->owner = nullptr;
 }
 
+void Object::backdateTimer(const TimerKey& key, double seconds)
+{
+    if (Timer* timer = findTimer(key)) {
+        timer->waited += seconds;
+        timer->sinceCall += seconds;
+    }
+}
+
 Timer* Object::findTimer(const TimerKey& key) const
 {
     for (const auto& timer : m_timers)

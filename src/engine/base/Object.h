@@ -54,6 +54,12 @@ public:
     {
         return findTimer(keyOf(method)) != nullptr;
     }
+    /// Counts `seconds` as already waited by the running timer of `method`, as though it had started that much earlier.
+    template <class T, class... Elapsed>
+    void backdate(void (T::*method)(Elapsed...), double seconds)
+    {
+        backdateTimer(keyOf(method), seconds);
+    }
     /// Calls `work` once after `delay` seconds. Each call adds a timer, which only `unscheduleAll` cancels.
     void after(float delay, std::function<void()> work);
     void unscheduleAll();
@@ -87,6 +93,7 @@ private:
     void startTimer(const TimerKey& key, std::function<void(float)> callback, float interval, bool repeats);
     void addTimer(Timer timer);
     void stopTimer(const TimerKey& key);
+    void backdateTimer(const TimerKey& key, double seconds);
     Timer* findTimer(const TimerKey& key) const;
 
     mutable int m_references = 1;

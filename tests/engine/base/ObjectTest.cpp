@@ -85,6 +85,25 @@ TEST(Timers, SchedulingAgainNeitherDoublesNorRestarts)
     EXPECT_EQ(probe.rings, 2);
 }
 
+TEST(Timers, ABackdatedTimerKeepsThePaceOfOneStartedThatMuchEarlier)
+{
+    // Started a tick apart, the second told of the tick it missed: both ring in the same ticks from then on.
+    Probe early, late;
+    early.schedule(&Probe::ring, 1);
+    tick(1, 0.3f);
+    late.schedule(&Probe::measure, 1);
+    late.backdate(&Probe::measure, 0.3);
+    for (int i = 0; i < 20; ++i) {
+        tick(1, 0.3f);
+        ASSERT_EQ(late.elapsed.size(), static_cast<std::size_t>(early.rings)) << "tick " << i;
+    }
+    EXPECT_EQ(early.rings, 6);
+    EXPECT_FLOAT_EQ(late.elapsed.front(), 1.2f) << "its first call counts the time it was told of";
+    late.backdate(&Probe::ring, 5);
+    tick(1, 0.3f);
+    EXPECT_EQ(late.rings, 0) << "a method without a timer has nothing to backdate";
+}
+
 TEST(Timers, ASecondsTimerDoesNotDriftOverUnevenFrames)
 {
     Probe probe;
