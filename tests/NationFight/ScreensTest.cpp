@@ -61,7 +61,8 @@ protected:
         for (const PlayerMiniInfo& each : units)
             *ack->add_info() = each;
         reply(*ack);
-        run(0.05f);
+        // A state's last steps follow it within five frames.
+        run(GameMap::kLatestCull / 60.f);
     }
     NationFightLayer* openWar()
     {
@@ -144,6 +145,65 @@ TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)
     EXPECT_TRUE(map->fightOf(kEnemy, kThird)->playing);
     settle(0.5f);
     saveShot("war_fights.png");
+}
+
+TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceAndFollowsWithItsFightsAndFarEnemiesWithinFiveFrames)
+{
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bo", 2);
+    know(kThird, "Cy", 3);
+    know(kFar, "Dee", 3);
+    constexpr std::uint64_t kEve = 505;
+    know(kEve, "Eve", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    // Bo stands out of reach and Cy within the player's sight, fighting Eve; seen twice, so that all count as having
+    // moved.
+    const std::vector<PlayerMiniInfo> before{standing(kActorId, {0, 0}), standing(kEnemy, {300, 0}),
+                                             standing(kThird, {10, 300}), standing(kEve, {10, 330})};
+    field(before);
+    field(before);
+    ASSERT_TRUE(map->hasUnit(kThird));
+    ASSERT_NE(map->fightOf(kThird, kEve), nullptr);
+    ASSERT_TRUE(map->fightOf(kThird, kEve)->playing);
+    const auto frame = [&] { run(1.f / 60); };
+
+    // Bo comes within reach, Cy leaves for beyond the player's sight, and Dee comes into it.
+    reply(*[] {
+        auto ack = std::make_unique<NFSyncStatAck>();
+        for (const PlayerMiniInfo& each :
+             {standing(kActorId, {0, 0}), standing(kEnemy, {80, 0}), standing(kThird, {10, 420}),
+              standing(kEve, {10, 330}), standing(kFar, {-200, 100})})
+            *ack->add_info() = each;
+        return ack;
+    }());
+    frame();
+    ASSERT_NE(map->playerOf(kFar), nullptr);
+    EXPECT_EQ(map->playerOf(kFar)->position(), Vec2(-200, 100)) << "in the frame of the state";
+    EXPECT_TRUE(map->isShown(kFar));
+    EXPECT_LT(map->playerOf(kEnemy)->position().x, 300) << "walking already";
+    EXPECT_EQ(map->fightOf(kActorId, kEnemy), nullptr) << "the fights follow";
+    ASSERT_TRUE(map->hasUnit(kThird)) << "taken away later";
+    EXPECT_FALSE(map->isShown(kThird)) << "but hidden at once";
+    EXPECT_FALSE(map->fightOf(kThird, kEve)->playing) << "its fight with it, though Eve is still within its reach";
+    // Steps only, as in the tests, and so no frame that spares the fog's painting: each step waits until it is due.
+    for (std::uint64_t frames = 2; frames <= GameMap::kLatestCull; ++frames) {
+        frame();
+        EXPECT_EQ(map->fightOf(kActorId, kEnemy) != nullptr, frames >= GameMap::kLatestFights) << frames;
+        EXPECT_EQ(map->hasUnit(kThird), frames < GameMap::kLatestCull) << frames;
+    }
+    ASSERT_NE(map->fightOf(kActorId, kEnemy), nullptr);
+    EXPECT_TRUE(map->fightOf(kActorId, kEnemy)->playing);
+
+    // A state that comes before the steps of the one before have run has them run first.
+    const std::vector<PlayerMiniInfo> apart{standing(kActorId, {0, 0}), standing(kEnemy, {300, 0})};
+    for (int i = 0; i < 2; ++i) {
+        auto ack = std::make_unique<NFSyncStatAck>();
+        for (const PlayerMiniInfo& each : apart)
+            *ack->add_info() = each;
+        reply(*ack);
+    }
+    EXPECT_FALSE(map->fightOf(kActorId, kEnemy)->playing) << "Bo is out of reach again";
 }
 
 TEST_F(WarScreens, AUnitRemovedLeavesNothingSoItWalksAgainWhenSeenWithTheSameTarget)

@@ -8,6 +8,7 @@
 #include "Nation/Model/NationProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/Image.h"
@@ -856,8 +857,12 @@ Rect GameMap::visibleArea() const
             std::abs(high.x - low.x) + 2 * kMargin, std::abs(high.y - low.y) + 2 * kMargin};
 }
 
-void GameMap::update(float)
+void GameMap::update(float seconds)
 {
+    // A timer started while the state was taken first counts the frame after it, wherever in its own frame that was.
+    if (m_laterStep == LaterStep::Fights && Clock::instance().frameCount() > m_updateFrame)
+        m_secondsSinceUpdate += seconds;
+    runLaterSteps(false);
     // What lies off the view is neither followed nor drawn: with hundreds of units most of them are.
     const Rect area = visibleArea();
     for (auto& [id, unit] : m_units) {

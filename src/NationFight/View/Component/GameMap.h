@@ -116,6 +116,8 @@ public:
     engine::Node* getCover() const { return m_cover; }
     engine::SpriteBatch* getStencil() const { return m_stencil; }
     void clearMapShadow() { m_clear = true; }
+    /// Whether the frame now being stepped will paint the fog as it is drawn.
+    bool paintsThisFrame() const { return isVisibleInTree() && m_frame % 2 == 0; }
     void doStencil();
 
     /// Every second frame that shows the fog paints it anew as the frame begins.
@@ -200,7 +202,13 @@ public:
     void clearMapShadow();
     void showVisions();
     void hideVisions();
+    /// Brings the map into line with the latest state of the field. The units' places, walks, pictures and names, and
+    /// which of them show, follow in the frame of the state, and far enemies are hidden there. Since the whole update
+    /// costs as much as a frame, the fights' effects follow in one of the two frames after it and the far enemies are
+    /// taken away in a later one, at most `kLatestCull` frames after the state's, each in a frame that does not paint
+    /// the fog where there is one. A state that comes before those steps have run has them run first.
     void moveFight();
+    static constexpr std::uint64_t kLatestFights = 3, kLatestCull = 5;
 
     /// For tests and the screen: what the map holds.
     bool hasUnit(std::uint64_t id) const { return m_units.contains(id); }
@@ -235,6 +243,7 @@ private:
         bool roleVisible = true; ///< as the map's rules would have it, on screen or not
         bool onScreen = true;    ///< off the view, its pictures leave their batches and are not drawn
         bool labelled = true;    ///< its name and nation show: no other unit's lie where they would
+        bool leaving = false;    ///< a far enemy, hidden, with its fights, until a later step takes it away
         engine::Ref<engine::Action> runningMove, runningVisionMove;
         /// The walk to the latest state's destination, made into the plate's and the disc's moves only when they are
         /// to run: a state brings hundreds of units, and most go on as they were going.
@@ -278,7 +287,7 @@ private:
     void markOwnCastle(engine::Vec2 at);
     void buildMines();
     void buildBatches();
-    void update(float);
+    void update(float seconds);
     void drag(engine::Vec2 delta);
     void zoom(const engine::Touch& first, const engine::Touch& second);
     engine::Vec2 toUnits(engine::Vec2 world) const;
@@ -292,11 +301,16 @@ private:
     void checkDeath(std::uint64_t id, const MapUnit& unit);
     void showFlagsByZoom();
     void pairFighters();
-    void playFights();
+    /// Starts the effects of the pairs within reach as though they had started `seconds` ago, with the state.
+    void playFights(double seconds);
     void dressUnits();
     void dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war);
     void marchUnits();
+    /// Hides the far enemies and their fights' effects, for `removeLeaving` to take away.
     void cullFarEnemies();
+    void removeLeaving();
+    /// Runs the steps of the latest update that wait for a later frame, those that are due or all.
+    void runLaterSteps(bool all);
     /// Where a player stands by the latest state, and stood by the one before.
     struct Track {
         engine::Vec2 now, before;
@@ -378,6 +392,11 @@ private:
     /// Where the names placed by the latest state lie, by square; kept, emptied, from one state to the next.
     std::unordered_map<std::pair<int, int>, std::vector<engine::Rect>, CellHash> m_labelCells;
     std::vector<std::uint64_t> m_cullList;
+    /// The steps of the latest update still to run, and the frame of that update.
+    enum class LaterStep { None, Fights, Cull };
+    LaterStep m_laterStep = LaterStep::None;
+    std::uint64_t m_updateFrame = 0, m_fightsFrame = 0;
+    double m_secondsSinceUpdate = 0; ///< Of the frames after that of the update, as the timers count them.
     /// Plates of units that left the map, for those that come: a state brings a score of units into sight and takes as
     /// many out, and reading a plate's layout for each came to a sixth of the state's work.
     std::vector<engine::Ref<PlayerRole>> m_sparePlates;

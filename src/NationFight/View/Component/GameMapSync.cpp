@@ -207,7 +207,7 @@ void GameMap::pairFighters()
     std::vector<Fighter> fighters;
     fighters.reserve(m_units.size());
     for (const auto& [id, unit] : m_units)
-        if (const std::uint8_t nation = nationOf(id); nation != 0) {
+        if (const std::uint8_t nation = nationOf(id); nation != 0 && !unit.leaving) {
             fighters.push_back({id, nation, unit.reportedPosition});
             cells[cellOf(unit.reportedPosition)].push_back(fighters.back());
         }
@@ -236,11 +236,14 @@ void GameMap::pairFighters()
     }
 }
 
-void GameMap::playFights()
+void GameMap::playFights(double seconds)
 {
     for (auto& [pair, fight] : m_fights) {
-        const Vec2 a = m_units.at(fight.attacker).reportedPosition;
-        const Vec2 b = m_units.at(fight.defender).reportedPosition;
+        const MapUnit& attacker = m_units.at(fight.attacker);
+        const MapUnit& defender = m_units.at(fight.defender);
+        if (attacker.leaving || defender.leaving)
+            continue;
+        const Vec2 a = attacker.reportedPosition, b = defender.reportedPosition;
         if (calculate_distance(a, b) <= kFightDistance) {
             if (!fight.playing && fight.effect->parent() != m_unitsNode) {
                 m_unitsNode->addChild(fight.effect, kFightZ);
@@ -249,7 +252,7 @@ void GameMap::playFights()
             if (fight.playing) {
                 fight.effect->setPosition((a.x + b.x) / 2, (a.y + b.y) / 2 + effectLift(std::abs(a.y - b.y)));
                 if (!fight.effect->isPlaying())
-                    fight.effect->play();
+                    fight.effect->playSince(seconds);
             }
         } else if (fight.playing && fight.effect->parent() == m_unitsNode) {
             fight.effect->removeFromParent();
@@ -426,8 +429,26 @@ void GameMap::cullFarEnemies()
         if (!staysNearOwn(id, ownNearby))
             m_cullList.push_back(id);
     }
+    for (const std::uint64_t id : m_cullList) {
+        m_units.at(id).leaving = true;
+        hidePlayer(id);
+    }
+    if (m_cullList.empty())
+        return;
+    for (auto& [pair, fight] : m_fights)
+        if (m_units.at(fight.attacker).leaving || m_units.at(fight.defender).leaving) {
+            if (fight.effect)
+                fight.effect->removeFromParent();
+            fight.playing = false;
+        }
+}
+
+void GameMap::removeLeaving()
+{
     for (const std::uint64_t id : m_cullList)
-        deletePlayer(id);
+        if (const auto found = m_units.find(id); found != m_units.end() && found->second.leaving)
+            deletePlayer(id);
+    m_cullList.clear();
 }
 
 void GameMap::showNearEnemies()
@@ -441,7 +462,7 @@ void GameMap::showNearEnemies()
     std::vector<std::pair<std::uint64_t, bool>> verdicts;
     for (const auto& [id, unit] : m_units) {
         const auto flag = moved.find(id);
-        if (isOwnNation(id) || flag == moved.end() || !flag->second)
+        if (unit.leaving || isOwnNation(id) || flag == moved.end() || !flag->second)
             continue;
         const Vec2 at = unit.role->position();
         verdicts.emplace_back(id, ownNearby.anyNear(at, [at](const Track& b) {
@@ -455,6 +476,8 @@ void GameMap::showNearEnemies()
 
 void GameMap::moveFight()
 {
+    // What the update before left for later is done first: it works from the map as it stands.
+    runLaterSteps(true);
     // Asked once: the steps below ask it of every unit, some of them of every pair.
     m_ownNation = proxy<NationProxy>().m_nationType;
     auto& war = proxy<NationFightProxy>();
@@ -492,13 +515,35 @@ void GameMap::moveFight()
         if (!culled.contains(player.player_id))
             takePlayer(player);
     showFlagsByZoom();
-    pairFighters();
-    playFights();
     dressUnits();
     marchUnits();
     cullFarEnemies();
     showNearEnemies();
     spaceOutNames();
+    m_laterStep = LaterStep::Fights;
+    m_updateFrame = Clock::instance().frameCount();
+    m_secondsSinceUpdate = 0;
+}
+
+void GameMap::runLaterSteps(bool all)
+{
+    // One step a frame, not in the state's own, and in a frame that does not paint the fog unless the step is due: a
+    // frame that paints it costs a fifth more.
+    const std::uint64_t now = Clock::instance().frameCount(), frames = now - m_updateFrame;
+    const bool spare = !all && m_fog && !m_fog->paintsThisFrame();
+    if (m_laterStep == LaterStep::Fights && (all || (frames >= 2 && (spare || frames >= kLatestFights)))) {
+        pairFighters();
+        // The effects keep the pace that they would have had if they had begun with the state.
+        playFights(m_secondsSinceUpdate);
+        m_laterStep = LaterStep::Cull;
+        m_fightsFrame = now;
+        if (!all)
+            return;
+    }
+    if (m_laterStep == LaterStep::Cull && (all || (now > m_fightsFrame && (spare || frames >= kLatestCull)))) {
+        m_laterStep = LaterStep::None;
+        removeLeaving();
+    }
 }
 
 namespace {
