@@ -1,0 +1,48 @@
+#include "platform/PlatformTest.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+using JavaHeap = PlatformTest;
+
+std::int64_t committedHeap()
+{
+    return jni::callStatic("java/lang/Runtime", "getRuntime", "()Ljava/lang/Runtime;")
+        .call("totalMemory", "()J")
+        .toInt64();
+}
+
+// Each call's objects survive a collection or two of the small young generation, and the old one takes them in; the
+// old one must then grow with what lives, and give back what a full collection frees, not keep the pages of all that
+// ever passed through it for the rest of the game.
+TEST_F(JavaHeap, CommitsWhatLivesNeedsNotWhatPassedThrough)
+{
+    constexpr int kArrayBytes = 64 * 1024;
+    constexpr std::size_t kAlive = 32; // 2 MB, as much as the young generation holds
+    constexpr std::int64_t kMegabyte = 1 << 20;
+    JNIEnv* env = java->env();
+
+    std::deque<jobject> alive;
+    std::int64_t most = committedHeap();
+    for (int made = 0; made < 4000; ++made) { // 250 MB in all
+        const jbyteArray array = env->NewByteArray(kArrayBytes);
+        ASSERT_NE(array, nullptr);
+        alive.push_back(env->NewGlobalRef(array));
+        env->DeleteLocalRef(array);
+        if (alive.size() > kAlive) {
+            env->DeleteGlobalRef(alive.front());
+            alive.pop_front();
+        }
+        most = std::max(most, committedHeap());
+    }
+    EXPECT_LE(most, 12 * kMegabyte);
+
+    for (const jobject each : alive)
+        env->DeleteGlobalRef(each);
+    jni::callStatic("java/lang/System", "gc", "()V");
+    EXPECT_LE(committedHeap(), 6 * kMegabyte);
+}
+
+} // namespace
