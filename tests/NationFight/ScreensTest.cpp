@@ -206,6 +206,45 @@ TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceAndFollowsWithItsFightsA
     EXPECT_FALSE(map->fightOf(kActorId, kEnemy)->playing) << "Bo is out of reach again";
 }
 
+TEST_F(WarScreens, ACrowdOfFarEnemiesIsHiddenAtOnceAndTakenAwayAFewAFrame)
+{
+    know(kActorId, "Ada", 1);
+    constexpr int kCrowd = 70;
+    const auto crowd = [](int y) {
+        std::vector<PlayerMiniInfo> units{standing(kActorId, {0, 0})};
+        for (int i = 0; i < kCrowd; ++i)
+            units.push_back(standing(700 + i, {-350.f + i * 10, static_cast<float>(y)}));
+        return units;
+    };
+    for (int i = 0; i < kCrowd; ++i)
+        know(700 + i, "Chu", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    field(crowd(-300));
+    field(crowd(-300));
+    ASSERT_EQ(map->unitCount(), 1u + kCrowd);
+
+    // The whole crowd steps beyond the player's sight.
+    reply(*[&] {
+        auto ack = std::make_unique<NFSyncStatAck>();
+        for (const PlayerMiniInfo& each : crowd(-420))
+            *ack->add_info() = each;
+        return ack;
+    }());
+    std::size_t left = kCrowd;
+    for (std::uint64_t frames = 1; left > 0; ++frames) {
+        run(1.f / 60);
+        ASSERT_LE(frames, GameMap::kLatestCull + kCrowd / GameMap::kRemovalsPerFrame) << "all should be gone";
+        for (int i = 0; i < kCrowd; ++i)
+            EXPECT_FALSE(map->isShown(700 + i)) << frames;
+        const std::size_t now = map->unitCount() - 1;
+        EXPECT_EQ(now, frames < GameMap::kLatestCull ? kCrowd : left - std::min(left, GameMap::kRemovalsPerFrame))
+            << frames;
+        left = now;
+    }
+    EXPECT_TRUE(map->hasUnit(kActorId));
+}
+
 TEST_F(WarScreens, AUnitRemovedLeavesNothingSoItWalksAgainWhenSeenWithTheSameTarget)
 {
     know(kActorId, "Ada", 1);

@@ -205,10 +205,12 @@ public:
     /// Brings the map into line with the latest state of the field. The units' places, walks, pictures and names, and
     /// which of them show, follow in the frame of the state, and far enemies are hidden there. Since the whole update
     /// costs as much as a frame, the fights' effects follow in one of the two frames after it and the far enemies are
-    /// taken away in a later one, at most `kLatestCull` frames after the state's, each in a frame that does not paint
-    /// the fog where there is one. A state that comes before those steps have run has them run first.
+    /// taken away from a later one on, `kRemovalsPerFrame` a frame, from `kLatestCull` frames after the state's at the
+    /// latest; each in a frame that does not paint the fog where there is one, until it is due. A state that comes
+    /// before those steps have run has them run first.
     void moveFight();
     static constexpr std::uint64_t kLatestFights = 3, kLatestCull = 5;
+    static constexpr std::size_t kRemovalsPerFrame = 16;
 
     /// For tests and the screen: what the map holds.
     bool hasUnit(std::uint64_t id) const { return m_units.contains(id); }
@@ -308,7 +310,8 @@ private:
     void marchUnits();
     /// Hides the far enemies and their fights' effects, for `removeLeaving` to take away.
     void cullFarEnemies();
-    void removeLeaving();
+    /// Takes away so many of the far enemies that `cullFarEnemies` hid; whether all are gone.
+    bool removeLeaving(std::size_t most);
     /// Runs the steps of the latest update that wait for a later frame, those that are due or all.
     void runLaterSteps(bool all);
     /// Where a player stands by the latest state, and stood by the one before.

@@ -443,12 +443,16 @@ void GameMap::cullFarEnemies()
         }
 }
 
-void GameMap::removeLeaving()
+bool GameMap::removeLeaving(std::size_t most)
 {
-    for (const std::uint64_t id : m_cullList)
+    // From the back of the list, which then holds those still to go.
+    for (; most > 0 && !m_cullList.empty(); --most) {
+        const std::uint64_t id = m_cullList.back();
+        m_cullList.pop_back();
         if (const auto found = m_units.find(id); found != m_units.end() && found->second.leaving)
             deletePlayer(id);
-    m_cullList.clear();
+    }
+    return m_cullList.empty();
 }
 
 void GameMap::showNearEnemies()
@@ -540,10 +544,10 @@ void GameMap::runLaterSteps(bool all)
         if (!all)
             return;
     }
-    if (m_laterStep == LaterStep::Cull && (all || (now > m_fightsFrame && (spare || frames >= kLatestCull)))) {
+    // Taking a unit away costs more than hiding it: the opening of a crowded field hides hundreds at once.
+    if (m_laterStep == LaterStep::Cull && (all || (now > m_fightsFrame && (spare || frames >= kLatestCull))) &&
+        removeLeaving(all ? m_cullList.size() : kRemovalsPerFrame))
         m_laterStep = LaterStep::None;
-        removeLeaving();
-    }
 }
 
 namespace {
