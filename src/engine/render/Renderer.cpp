@@ -336,6 +336,7 @@ struct Renderer::State {
 
     std::vector<Batch> batches; ///< The first `pending` are to be sent, in this order; the rest keep their memory.
     std::size_t pending = 0;
+    std::uint64_t texturesPainted = 0; ///< Since the program started.
     std::vector<Vertex> incoming;
     std::vector<std::uint32_t> incomingIndices; ///< Of a draw by index, into `incoming`.
     std::vector<Vertex> stream;                 ///< What the vertex buffer is filled with.
@@ -851,6 +852,7 @@ void Renderer::paintTexture(Texture& texture, const Rect& area, std::optional<Co
         content();
         target.stencilBuffer = m_state->target.stencilBuffer;
     });
+    ++m_state->texturesPainted;
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteRenderbuffers(1, &target.stencilBuffer);
 }
@@ -905,10 +907,19 @@ void Renderer::clearWindow()
     m_state->atlas.nextFrame();
     // A copy, since a painter may start or stop painters; one stopped by another is not run.
     const auto painters = m_state->frameStartPainters;
+    const std::uint64_t paintedBefore = m_state->texturesPainted;
     for (const auto& [owner, painter] : painters) {
         if (std::ranges::any_of(m_state->frameStartPainters, [&](const auto& entry) { return entry.first == owner; }))
             painter();
     }
+    // The software driver draws a target's draws on threads of its own, a batch at a time, and keeps the textures
+    // that a batch drew from until it reuses that batch, the first that is done; while all are being drawn, it makes
+    // another. Right behind a painting, the window's draws went into another batch in every frame that painted, which
+    // the frames after, with no painting ahead of them, hardly ever reused: the textures that the last of them drew
+    // from stayed after GL had deleted them, the war's ground of 15 MB among them, until the context ended. Waiting
+    // for the painting to be drawn lets the window's draws reuse its batch.
+    if (m_state->texturesPainted != paintedBefore)
+        glFinish();
     m_state->target.apply();
     glClear(GL_DEPTH_BUFFER_BIT);
     clearColor(colors::Black);

@@ -122,7 +122,8 @@ public:
     /// texture that is painted and drawn in the same frames: the software driver sends on all that it has been given
     /// whenever something draws from a texture painted since the window's frame began, and again in each later frame
     /// until it reuses the place in its queue that the painting took, which at the frame's start it does at once.
-    /// Such a flush costs the engine's thread some 0.2 ms. A painter may start or stop painters.
+    /// Such a flush costs the engine's thread some 0.2 ms. The window's draws wait for what the painters painted to be
+    /// drawn, so that they take its place in the queue. A painter may start or stop painters.
     void paintAtFrameStart(const Object& owner, Painter painter);
     void stopPaintingAtFrameStart(const Object& owner);
 

@@ -12,6 +12,16 @@
 #include "engine/scene/RenderTexture.h"
 #include "support/Stage.h"
 
+#include <atomic>
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUORVEL_ALLOCATOR_HOOKS 1
+// Of the sanitizers' runtime, whose headers GCC does not ship.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc)(const volatile void*, std::size_t),
+                                                         void (*free)(const volatile void*));
+#endif
+
 namespace engine {
 namespace {
 
@@ -962,6 +972,87 @@ TEST_F(Pixels, InkShowsItsCoverageInWhiteAlsoWhenPatchedAfterItsFirstDrawAndAfte
         EXPECT_THAT(pixelAt(65, 55), IsColor(Black));
         EXPECT_EQ(row(15), "WWWW?.....");
     }
+}
+
+#ifdef QUORVEL_ALLOCATOR_HOOKS
+/// Watches the driver's storage of one texture, by its size, through the sanitizer's allocator.
+class DriverBlock {
+public:
+    /// A block for a picture of these pixels, its rows perhaps padded.
+    DriverBlock(int width, int height)
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+        EXPECT_TRUE(installed);
+        // Not the picture's own pixels, which are as many bytes exactly.
+        s_least = static_cast<std::size_t>(width) * height * 4 + 1;
+        s_most = static_cast<std::size_t>(width + 64) * (height + 4) * 4;
+        s_block = nullptr;
+        s_made = s_freed = false;
+    }
+    ~DriverBlock() { s_least = s_most = 0; }
+
+    bool made() const { return s_made; }
+    bool freed() const { return s_freed; }
+
+private:
+    static void onMalloc(const volatile void* block, std::size_t size)
+    {
+        if (size >= s_least && size <= s_most && !s_made) {
+            s_block = block;
+            s_made = true;
+        }
+    }
+    static void onFree(const volatile void* block)
+    {
+        if (s_made && block == s_block)
+            s_freed = true;
+    }
+
+    static inline std::atomic<std::size_t> s_least = 0, s_most = 0;
+    static inline std::atomic<const volatile void*> s_block = nullptr;
+    static inline std::atomic<bool> s_made = false, s_freed = false;
+};
+#endif
+
+struct Window : StageTest {};
+
+TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughFramesBeganWithPaintingAnother)
+{
+#ifndef QUORVEL_ALLOCATOR_HOOKS
+    GTEST_SKIP() << "the driver's blocks are watched through a sanitizer's allocator";
+#else
+    createSurface();
+    // As the war's fog is: painted over itself as every second frame begins, and drawn above the ground.
+    auto fog = add<RenderTexture>(Size(916, 916));
+    fog->setPosition(384, 512);
+    Renderer& renderer = Renderer::instance();
+    const auto cover = box(Color{0, 0, 0, 160}, {0, 0, 916, 916});
+    int frames = 0;
+    renderer.paintAtFrameStart(*fog, [&] {
+        if (frames++ % 2 == 0)
+            fog->paint(cover);
+    });
+    DriverBlock ground(1000, 1000);
+    auto field = make<Sprite>(make<Texture>(Image(1000, 1000, Green)));
+    field->setPosition(384, 512);
+    scene->addChild(field, -1);
+    // Each frame is read, which waits for it as a window's swap does.
+    const auto play = [&](int count) {
+        for (int frame = 0; frame < count; ++frame)
+            director.capture();
+    };
+    play(40);
+    ASSERT_TRUE(ground.made());
+
+    // Both go at once, as the war leaves for the hub.
+    field->removeFromParent();
+    field = nullptr;
+    renderer.stopPaintingAtFrameStart(*fog);
+    fog->removeFromParent();
+    add<Sprite>(quarters());
+    play(20);
+    EXPECT_TRUE(ground.freed());
+#endif
 }
 
 } // namespace
