@@ -322,7 +322,8 @@ private:
     std::vector<Track> tracksOf(std::span<const std::uint64_t> ids) const;
     class OwnNearby;
     bool staysNearOwn(std::uint64_t id, const OwnNearby& own) const;
-    std::set<std::uint64_t> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const;
+    /// Of each player, whether it is an enemy that the culling would take away again as soon as it was made.
+    std::vector<bool> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const;
     void showNearEnemies();
     void spaceOutNames();
     bool isOwnNation(std::uint64_t id) const;

@@ -14,7 +14,6 @@
 #include "proto/nation_fight.h"
 
 #include <cmath>
-#include <set>
 #include <span>
 #include <unordered_map>
 
@@ -376,61 +375,64 @@ bool GameMap::staysNearOwn(std::uint64_t id, const OwnNearby& own) const
                        [&](const Track& b) { return !judgeDelete(b.now, b.before, enemy.now, enemy.before); });
 }
 
-std::set<std::uint64_t> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const
+std::vector<bool> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const
 {
     // An enemy that the culling would take away again at the end of this state is not made at all.
-    std::set<std::uint64_t> culled;
-    // Only an enemy that the map does not show yet and that has moved can be left out; mostly there is none.
+    std::vector<bool> culled(players.size());
+    // Only an enemy that the map does not show yet and that has moved can be left out; mostly there is none. Each
+    // player is looked up once; the records are packed, so their fields are read by value.
     const auto& moved = proxy<PlayerProxy>().m_nfMoved;
-    const auto candidate = [&](std::uint64_t id) {
+    std::vector<std::uint8_t> nations(players.size());
+    std::vector<bool> onMap(players.size()), candidates(players.size());
+    bool anyCandidate = false, allKnown = true;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const std::uint64_t id = players[i].player_id;
+        nations[i] = nationOf(id);
+        onMap[i] = m_units.contains(id);
         const auto flag = moved.find(id);
-        return !m_units.contains(id) && !isOwnNation(id) && flag != moved.end() && flag->second;
-    };
-    if (std::ranges::none_of(players,
-                             [&](const qv_proto::PlayerMiniInfo& player) { return candidate(player.player_id); }))
-        return culled;
-    const auto known = [this](std::uint64_t id) { return nationOf(id) != 0; };
-    // The records are packed: their fields are read by value.
-    if (!std::ranges::all_of(players,
-                             [&](const qv_proto::PlayerMiniInfo& player) { return known(player.player_id); }) ||
-        !std::ranges::all_of(m_units, [&](const auto& entry) { return known(entry.first); }))
+        candidates[i] = !onMap[i] && nations[i] != m_ownNation && flag != moved.end() && flag->second;
+        anyCandidate = anyCandidate || candidates[i];
+        allKnown = allKnown && nations[i] != 0;
+    }
+    if (!anyCandidate || !allKnown ||
+        !std::ranges::all_of(m_units, [this](const auto& entry) { return nationOf(entry.first) != 0; }))
         return culled;
     std::vector<std::uint64_t> own;
     for (const auto& [id, unit] : m_units)
         if (isOwnNation(id))
             own.push_back(id);
-    for (const auto& player : players)
-        if (isOwnNation(player.player_id) && !m_units.contains(player.player_id))
-            own.push_back(player.player_id);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (nations[i] == m_ownNation && !onMap[i])
+            own.push_back(players[i].player_id);
     const OwnNearby ownNearby(tracksOf(own));
-    for (const auto& player : players) {
-        const std::uint64_t id = player.player_id;
-        if (candidate(id) && !staysNearOwn(id, ownNearby))
-            culled.insert(id);
-    }
+    for (std::size_t i = 0; i < players.size(); ++i)
+        culled[i] = candidates[i] && !staysNearOwn(players[i].player_id, ownNearby);
     return culled;
 }
 
 void GameMap::cullFarEnemies()
 {
     m_cullList.clear();
-    if (std::ranges::any_of(m_units, [this](const auto& entry) { return nationOf(entry.first) == 0; }))
-        return;
-    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    // Each unit's nation is looked up once.
+    std::vector<std::pair<std::uint64_t, MapUnit*>> enemies;
     std::vector<std::uint64_t> own;
-    for (const auto& [id, unit] : m_units)
-        if (isOwnNation(id))
+    for (auto& [id, unit] : m_units) {
+        const std::uint8_t nation = nationOf(id);
+        if (nation == 0)
+            return;
+        if (nation == m_ownNation)
             own.push_back(id);
-    const OwnNearby ownNearby(tracksOf(own));
-    for (const auto& [id, unit] : m_units) {
-        const auto flag = moved.find(id);
-        if (isOwnNation(id) || flag == moved.end() || !flag->second)
-            continue;
-        if (!staysNearOwn(id, ownNearby))
-            m_cullList.push_back(id);
+        else
+            enemies.emplace_back(id, &unit);
     }
-    for (const std::uint64_t id : m_cullList) {
-        m_units.at(id).leaving = true;
+    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    const OwnNearby ownNearby(tracksOf(own));
+    for (const auto& [id, unit] : enemies) {
+        const auto flag = moved.find(id);
+        if (flag == moved.end() || !flag->second || staysNearOwn(id, ownNearby))
+            continue;
+        m_cullList.push_back(id);
+        unit->leaving = true;
         hidePlayer(id);
     }
     if (m_cullList.empty())
@@ -514,10 +516,10 @@ void GameMap::moveFight()
             war.m_ownPositionKnown = true;
         }
     }
-    const std::set<std::uint64_t> culled = culledUnseen(players);
-    for (const auto& player : players)
-        if (!culled.contains(player.player_id))
-            takePlayer(player);
+    const std::vector<bool> culled = culledUnseen(players);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (!culled[i])
+            takePlayer(players[i]);
     showFlagsByZoom();
     dressUnits();
     marchUnits();
