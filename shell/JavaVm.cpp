@@ -54,9 +54,10 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
         "-Xint",  // A few calls a minute need no compiler, nor its threads.
         "-Xmx32m",
         "-Xmn2m", // Else a third of the heap, whose pages the few calls fill, and keep, over the first half hour.
-        // The old generation starts at a megabyte and grows only as a full collection finds that what lives needs it.
-        // Committed whole from the start, it took in what the young one promoted page by page for hours, some 1.5 MB
-        // an hour that no collection gave back, since none ran until all 30 MB were full.
+        // The old generation starts at 2 MB (the VM rounds the heap up to 4) and grows only as a full collection finds
+        // that what lives there needs more.
+        // Committed whole from the start, it took in some 400 KB of what each young collection promoted, page after
+        // page for hours, and kept those pages, since no full collection ran until all 30 MB were taken.
         "-Xms3m", "-XX:+UseSerialGC", "-XX:-UsePerfData",
         "-XX:+AllowUserSignalHandlers",   // The network code ignores SIGPIPE.
         "-XX:+SuppressFatalErrorMessage", // A crash in native code aborts, for the sanitizer or debugger to explain.
