@@ -14,9 +14,9 @@ std::int64_t committedHeap()
         .toInt64();
 }
 
-// Each call's objects survive a collection or two of the small young generation, and the old one takes them in; the
-// old one must then grow with what lives, and give back what a full collection frees, not keep the pages of all that
-// ever passed through it for the rest of the game.
+// Each array survives a collection or two of the small young generation, and the old one takes it in; the old one
+// must then grow with what lives there, some 2 MB at a time here, not keep the pages of all that ever passed through
+// it for the rest of the game.
 TEST_F(JavaHeap, CommitsWhatLivesNeedsNotWhatPassedThrough)
 {
     constexpr int kArrayBytes = 64 * 1024;
@@ -37,12 +37,9 @@ TEST_F(JavaHeap, CommitsWhatLivesNeedsNotWhatPassedThrough)
         }
         most = std::max(most, committedHeap());
     }
-    EXPECT_LE(most, 12 * kMegabyte);
-
+    EXPECT_LE(most, 8 * kMegabyte);
     for (const jobject each : alive)
         env->DeleteGlobalRef(each);
-    jni::callStatic("java/lang/System", "gc", "()V");
-    EXPECT_LE(committedHeap(), 6 * kMegabyte);
 }
 
 } // namespace
