@@ -1,4 +1,5 @@
 #include "Chat/Model/ChatProxy.h"
+#include "Common/UI/SequenceSprite.h"
 #include "Common/Util/SoundRecorder.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
@@ -267,6 +268,13 @@ TEST_F(WarScreens, AUnitRemovedLeavesNothingSoItWalksAgainWhenSeenWithTheSameTar
     map->deletePlayer(kEnemy);
     field({standing(kActorId, {0, 0}), unit(kEnemy, {50, 0}, {50, 300})});
     ASSERT_NE(map->playerOf(kEnemy), nullptr);
+    // The fight's effect, that of the fight before or not, plays from its start where the pair stands.
+    ASSERT_NE(map->fightOf(kActorId, kEnemy), nullptr);
+    const SequenceSprite* effect = map->fightOf(kActorId, kEnemy)->effect;
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->parent(), map->unitsNode());
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_NE(effect->texture(), nullptr);
     run(2);
     EXPECT_GT(map->playerOf(kEnemy)->position().y, 30) << "marches on from where it was seen";
 }

@@ -42,7 +42,7 @@ constexpr int kGlowFrames = 40;
 constexpr float kGlowFrameSeconds = 0.075f;
 constexpr float kMarkerLimit = 2400;
 /// More than a state takes out of sight at once on a crowded field.
-constexpr std::size_t kSparePlates = 64;
+constexpr std::size_t kSparePlates = 64, kSpareEffects = 64;
 const Vec2 kMarkerOffset{-75, -75};
 const Vec2 kOwnCastleMarkOffset{0, -330};
 constexpr const char* kOwnCastleRing = "UI/nation/own_castle.png";
@@ -722,12 +722,16 @@ void GameMap::deletePlayer(std::uint64_t id)
         unit.eachPicture([](Sprite* sprite, Vec2) { removeNode(sprite); });
         m_units.erase(found);
     }
-    // Its fights end with it; the effects of a pair that meets again are made anew.
-    std::erase_if(m_fights, [id](const auto& entry) {
+    // Its fights end with it; the effect of a pair that meets again starts afresh, as the next pair's may.
+    std::erase_if(m_fights, [&](const auto& entry) {
         const Opponent& fight = entry.second;
         if (fight.attacker != id && fight.defender != id)
             return false;
         removeNode(fight.effect);
+        if (fight.effect && m_spareEffects.size() < kSpareEffects) {
+            fight.effect->stop();
+            m_spareEffects.push_back(fight.effect);
+        }
         return true;
     });
 }

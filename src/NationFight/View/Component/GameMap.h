@@ -404,6 +404,8 @@ private:
     /// Plates of units that left the map, for those that come: a state brings a score of units into sight and takes as
     /// many out, and reading a plate's layout for each came to a sixth of the state's work.
     std::vector<engine::Ref<PlayerRole>> m_sparePlates;
+    /// Effects of fights that ended with a unit that left, for the pairs that meet next; as many come as go.
+    std::vector<engine::Ref<SequenceSprite>> m_spareEffects;
     engine::Weak<PlayerRole> m_selfRole;
     bool m_deathCountdownArmed = true;
     engine::Ref<engine::Node> m_targetMarker, m_playerMarker;

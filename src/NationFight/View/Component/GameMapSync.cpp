@@ -224,6 +224,11 @@ void GameMap::pairFighters()
                     if (fight.effect)
                         continue;
                     fight = {.attacker = id, .defender = other};
+                    if (!m_spareEffects.empty()) {
+                        fight.effect = std::move(m_spareEffects.back());
+                        m_spareEffects.pop_back();
+                        continue;
+                    }
                     fight.effect =
                         SequenceSprite::create(kFightFps, kFightFrames, "effects/quest_selected/harm_%02d.png");
                     fight.effect->openBlend(false);
