@@ -86,6 +86,13 @@ TEST_F(WavePictures, GiveWayToThoseOfTheScreenBeforeAsTheLevelEndsAndGoWithTheSc
     EXPECT_FALSE(cache.find("theme/bg_forest.jpg")) << "let go as the fight opened";
 
     ASSERT_TRUE(runUntil(levelEnds));
+    // The skills' pictures go a few a frame; those of the screen before come only then, not beside them.
+    ASSERT_TRUE(cache.isLettingGo());
+    for (int frame = 0; frame < 120 && cache.isLettingGo(); ++frame) {
+        cache.waitForDecoding();
+        run(1.f / 60);
+        EXPECT_TRUE(!cache.isLettingGo() || !cache.find("theme/bg_forest.jpg")) << "in frame " << frame;
+    }
     for (int frame = 0; frame < 5; ++frame) {
         cache.waitForDecoding();
         run(1.f / 60);

@@ -172,8 +172,8 @@ void FightUIMediator::checkScreenEntered()
 }
 
 /// The skills play no more: their animations and their pools go, in the frames that have time to spare, while the
-/// pictures of the screens before come back, one a frame on the worker, each uploaded in a frame of its own. Those are
-/// held through the change of scene that leaves the fight.
+/// pictures of the screens before come back once those have gone, one a frame on the worker, each uploaded in a frame
+/// of its own. Those are held through the change of scene that leaves the fight.
 void FightUIMediator::onLevelCompleted()
 {
     if (!m_fightLayer)
@@ -186,6 +186,18 @@ void FightUIMediator::onLevelCompleted()
     }
     if (m_picturesBefore.empty())
         return;
+    // Read beside the skills' pictures, which the frames let go of a few at a time, they had made the highest moment
+    // of a fight of many skills, the boss's among them: the skills' 12 MB beside the screens before's backdrops.
+    constexpr int kMostFramesWaited = 60;
+    m_framesBeforeReading = kMostFramesWaited;
+    schedule(&FightUIMediator::readScreenBefore);
+}
+
+void FightUIMediator::readScreenBefore()
+{
+    if (TextureCache::instance().isLettingGo() && --m_framesBeforeReading > 0)
+        return;
+    unschedule(&FightUIMediator::readScreenBefore);
     m_screenBefore = make<PicturePreload>();
     m_screenBefore->load(std::exchange(m_picturesBefore, {}), {}, 1);
 }
@@ -246,6 +258,7 @@ void FightUIMediator::onScreenExit()
     m_pictures.reset();
     m_marchBackground.reset();
     m_warmUp.reset();
+    unschedule(&FightUIMediator::readScreenBefore);
     m_picturesBefore.clear();
     // Until the screen after has taken what it shows.
     if (m_screenBefore)

@@ -53,6 +53,7 @@ private:
     /// A team fight's battle carries the room's members, its stages and a skip button above the cards.
     void showTeamFightOverlay();
     void onLevelCompleted();
+    void readScreenBefore();
     void readMarchBackground();
     void letGoOfEarlierWaves(const std::vector<std::string>& pictures);
 
@@ -66,5 +67,6 @@ private:
     /// Those that the screens before showed, let go as the fight opened, to be decoded again as it ends.
     std::vector<std::string> m_picturesBefore;
     engine::Ref<PicturePreload> m_screenBefore;
+    int m_framesBeforeReading = 0; ///< Those left that the pictures of the screens before wait for the skills' to go.
     engine::Ref<WaveWarmUp> m_warmUp;
 };

@@ -103,6 +103,8 @@ public:
     /// `spare` of the engine's thread together. The director calls it in each frame with the time that the frame has
     /// to spare, what kFrameWorkWithReleases leaves it.
     void releaseSome(std::chrono::nanoseconds spare);
+    /// Whether textures that purges forgot still wait for a frame to let go of them.
+    bool isLettingGo() const { return !m_releasing.empty(); }
     /// What letting go of a texture is estimated to cost the engine's thread, nearly all of it the kernel's unmapping
     /// of the driver's memory: a quarter of a megapixel took up to 0.25 ms, a picture of 768 by 1136 up to 1.1 ms.
     static std::chrono::nanoseconds releaseCost(const Texture& texture);
