@@ -1,10 +1,13 @@
 #include "ContentBuild.h"
 
+#include "engine/render/Image.h"
+
 #include "support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <regex>
 
 namespace {
 
@@ -138,11 +141,61 @@ TEST_F(ContentBuild, WritesASpriteAnimationAsModulesFramesAndOneAnimation)
     std::memcpy(words.data(), bytes.data(), bytes.size());
     // clang-format off
     EXPECT_THAT(words, testing::ElementsAreArray<int16_t>({
-        2,  0x1000, 0,  0, 0, 20, 10,            0x1001, 0,  22, 0, 20, 10,
+        2,  0x1000, 0,  0, 0, 20, 10,            0x1001, 0,  0, 12, 20, 10,
         2,  0x2000, 0,  1,  0x1000, 0, -10, -5,  0x2001, 0,  1,  0x1001, 0, -10, -5,
         1,  0x3000, 0,  2,  0x2000, 0, 0, 0, 0,  0x2001, 0, 0, 0, 0}));
     // clang-format on
     EXPECT_TRUE(fs::exists(built("effects/hit.png")));
+}
+
+TEST_F(ContentBuild, ASheetsFramesHoldTheirOwnPicturesWithOnlyClearPixelsBetween)
+{
+    const char* const frames[] = {
+        "a.png 130x40 frame color=red",  "b.png 12x90 medal color=gold", "c.png 48x48 disc color=white",
+        "d.png 90x14 fill color=red",    "e.png 31x33 star color=gold",  "f.png 60x60 burst color=gold",
+        "g.png 16x120 frame color=gold", "h.png 7x9 disc color=red",
+    };
+    std::string sheet = "sheet s.plist\n";
+    std::string alone;
+    for (const char* frame : frames) {
+        sheet += std::string("  ") + frame + "\n";
+        alone += std::string("alone/") + frame + "\n";
+    }
+    write("A/a.recipes", sheet + alone);
+    ASSERT_THAT(build().errors, IsEmpty());
+
+    const std::optional<engine::Image> picture = engine::Image::decode(bytesOf("s.png"));
+    ASSERT_TRUE(picture);
+    std::vector<bool> covered(size_t(picture->width()) * picture->height());
+    const std::string list = bytesOf("s.plist");
+    const std::regex entry(R"(<key>(\w+\.png)</key><dict><key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\})");
+    int count = 0;
+    for (auto match = std::sregex_iterator(list.begin(), list.end(), entry); match != std::sregex_iterator(); ++match) {
+        SCOPED_TRACE((*match)[1].str());
+        ++count;
+        const int x = std::stoi((*match)[2]);
+        const int y = std::stoi((*match)[3]);
+        const std::optional<engine::Image> own = engine::Image::decode(bytesOf("alone/" + (*match)[1].str()));
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->width(), std::stoi((*match)[4]));
+        EXPECT_EQ(own->height(), std::stoi((*match)[5]));
+        ASSERT_LE(x + own->width(), picture->width());
+        ASSERT_LE(y + own->height(), picture->height());
+        int differing = 0;
+        for (int row = 0; row < own->height(); ++row)
+            for (int column = 0; column < own->width(); ++column) {
+                const auto a = own->at(column, row);
+                const auto b = picture->at(x + column, y + row);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+                covered[size_t(y + row) * picture->width() + x + column] = true;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(count, int(std::size(frames)));
+    int strayPixels = 0;
+    for (size_t index = 0; index < covered.size(); ++index)
+        strayPixels += !covered[index] && picture->pixels()[index].a != 0;
+    EXPECT_EQ(strayPixels, 0) << "pixels outside every frame, which a filtered sample at a frame's rim would read";
 }
 
 TEST_F(ContentBuild, PlaysANoteAtItsPitchAndCutsALoopToItsBeats)

@@ -1,6 +1,8 @@
 // Every picture is a PNG, whatever its name ends in: the client decodes by content.
 #include "kinds/Kinds.h"
 
+#include "package/Packing.h"
+
 #include "engine/base/Utf8.h"
 
 #include <fmt/format.h>
@@ -53,26 +55,28 @@ std::vector<int> frameNumbers(const Recipe& recipe)
     return *numbers;
 }
 
-/// One picture, on which others are laid out in shelves.
+/// One picture that holds others, laid out tightly and each kept clear of the rest.
 class Atlas {
 public:
     struct Cell {
         Recipe recipe;
-        double time;
-        int x;
-        int y;
+        double time = .5;
+        int x = 0;
+        int y = 0;
     };
 
-    void add(const Recipe& recipe, double time = .5)
+    explicit Atlas(std::vector<Cell> cells) : m_cells(std::move(cells))
     {
-        if (m_x > 0 && m_x + recipe.width > kShelfWidth) {
-            m_x = 0;
-            m_y = m_height + kGap;
+        std::vector<Size> sizes;
+        for (const Cell& cell : m_cells)
+            sizes.push_back({cell.recipe.width, cell.recipe.height});
+        const Layout layout = packTightly(sizes, kGap);
+        for (size_t index = 0; index < m_cells.size(); ++index) {
+            m_cells[index].x = layout.corners[index].x;
+            m_cells[index].y = layout.corners[index].y;
         }
-        m_cells.push_back({recipe, time, m_x, m_y});
-        m_width = std::max(m_width, m_x + recipe.width);
-        m_height = std::max(m_height, m_y + recipe.height);
-        m_x += recipe.width + kGap;
+        m_width = layout.width;
+        m_height = layout.height;
     }
 
     const std::vector<Cell>& cells() const { return m_cells; }
@@ -89,21 +93,21 @@ public:
     }
 
 private:
-    static constexpr int kShelfWidth = 1024;
+    /// Wide enough that a sample filtered at a frame's edge, even at a scale that does not match its pixels, reads
+    /// nothing of the next frame.
     static constexpr int kGap = 2;
 
     std::vector<Cell> m_cells;
-    int m_x = 0;
-    int m_y = 0;
     int m_width = 1;
     int m_height = 1;
 };
 
 Files sheetFiles(const Theme& theme, const Recipe& recipe)
 {
-    Atlas atlas;
+    std::vector<Atlas::Cell> cells;
     for (const Recipe& frame : recipe.frames)
-        atlas.add(frame);
+        cells.push_back({frame});
+    const Atlas atlas(std::move(cells));
     std::string frames;
     for (const auto& [frame, time, x, y] : atlas.cells())
         frames += fmt::format("<key>{}</key><dict><key>frame</key><string>{{{{{},{}}},{{{},{}}}}}</string></dict>\n",
@@ -126,7 +130,10 @@ Files animationFiles(const Theme& theme, const Recipe& recipe)
     const int count = int(frameNumbers(recipe).size());
     const std::vector<double> pivot = stepWith(recipe, "pivot").numbers("pivot", {50, 50});
 
-    Atlas atlas;
+    std::vector<Atlas::Cell> cells;
+    for (int index = 0; index < count; ++index)
+        cells.push_back({recipe, double(index) / count});
+    const Atlas atlas(std::move(cells));
     std::string modules;
     std::string frames;
     std::string animations;
@@ -136,9 +143,9 @@ Files animationFiles(const Theme& theme, const Recipe& recipe)
     appendLittleEndian(animations, kAnimationId);
     appendShorts(animations, {count});
     for (int32_t index = 0; index < count; ++index) {
-        atlas.add(recipe, double(index) / count);
+        const Atlas::Cell& cell = atlas.cells()[size_t(index)];
         appendLittleEndian(modules, kFirstModuleId + index);
-        appendShorts(modules, {atlas.cells().back().x, atlas.cells().back().y, recipe.width, recipe.height});
+        appendShorts(modules, {cell.x, cell.y, recipe.width, recipe.height});
         appendLittleEndian(frames, kFirstFrameId + index);
         appendShorts(frames, {1});
         appendLittleEndian(frames, kFirstModuleId + index);
@@ -154,17 +161,22 @@ Files fontFiles(const Theme& theme, const Recipe& recipe)
     constexpr int kOutline = 4;
     if (recipe.steps.empty() || recipe.steps.front().words.empty())
         throw std::runtime_error("expected a height, a style and the characters in quotes");
-    Atlas atlas;
-    std::string glyphs;
-    for (const char32_t letter : engine::utf8::decode(recipe.steps.front().subject())) {
+    const std::u32string letters = engine::utf8::decode(recipe.steps.front().subject());
+    std::vector<Atlas::Cell> cells;
+    std::vector<int> advances;
+    for (const char32_t letter : letters) {
         Recipe glyph = recipe;
         glyph.steps.front().words = {engine::utf8::encode(letter)};
-        const int advance = int(std::ceil(Canvas::aspectOf(glyph.steps.front().subject()) * recipe.height));
-        glyph.width = advance + 2 * kOutline;
-        atlas.add(glyph);
+        advances.push_back(int(std::ceil(Canvas::aspectOf(glyph.steps.front().subject()) * recipe.height)));
+        glyph.width = advances.back() + 2 * kOutline;
+        cells.push_back({std::move(glyph)});
+    }
+    const Atlas atlas(std::move(cells));
+    std::string glyphs;
+    for (size_t index = 0; index < atlas.cells().size(); ++index) {
+        const auto& [glyph, time, x, y] = atlas.cells()[index];
         glyphs += fmt::format("char id={} x={} y={} width={} height={} xoffset={} yoffset=0 xadvance={} page=0\n",
-                              uint32_t(letter), atlas.cells().back().x, atlas.cells().back().y, glyph.width,
-                              glyph.height, -kOutline, advance);
+                              uint32_t(letters[index]), x, y, glyph.width, glyph.height, -kOutline, advances[index]);
     }
     const std::string head =
         fmt::format("info size={0}\ncommon lineHeight={0} base={0} pages=1\npage id=0 file=\"{1}\"\nchars count={2}\n",
