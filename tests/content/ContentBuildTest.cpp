@@ -141,7 +141,7 @@ TEST_F(ContentBuild, WritesASpriteAnimationAsModulesFramesAndOneAnimation)
     std::memcpy(words.data(), bytes.data(), bytes.size());
     // clang-format off
     EXPECT_THAT(words, testing::ElementsAreArray<int16_t>({
-        2,  0x1000, 0,  0, 0, 20, 10,            0x1001, 0,  0, 12, 20, 10,
+        2,  0x1000, 0,  2, 2, 20, 10,            0x1001, 0,  2, 14, 20, 10,
         2,  0x2000, 0,  1,  0x1000, 0, -10, -5,  0x2001, 0,  1,  0x1001, 0, -10, -5,
         1,  0x3000, 0,  2,  0x2000, 0, 0, 0, 0,  0x2001, 0, 0, 0, 0}));
     // clang-format on
@@ -179,8 +179,10 @@ TEST_F(ContentBuild, ASheetsFramesHoldTheirOwnPicturesWithOnlyClearPixelsBetween
         ASSERT_TRUE(own);
         EXPECT_EQ(own->width(), std::stoi((*match)[4]));
         EXPECT_EQ(own->height(), std::stoi((*match)[5]));
-        ASSERT_LE(x + own->width(), picture->width());
-        ASSERT_LE(y + own->height(), picture->height());
+        // Clear of the sheet's rim too, beyond which a filtered sample would repeat the frame's own edge.
+        constexpr int kGap = 2;
+        ASSERT_TRUE(x >= kGap && y >= kGap && x + own->width() + kGap <= picture->width() &&
+                    y + own->height() + kGap <= picture->height());
         int differing = 0;
         for (int row = 0; row < own->height(); ++row)
             for (int column = 0; column < own->width(); ++column) {

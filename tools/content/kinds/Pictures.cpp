@@ -72,11 +72,11 @@ public:
             sizes.push_back({cell.recipe.width, cell.recipe.height});
         const Layout layout = packTightly(sizes, kGap);
         for (size_t index = 0; index < m_cells.size(); ++index) {
-            m_cells[index].x = layout.corners[index].x;
-            m_cells[index].y = layout.corners[index].y;
+            m_cells[index].x = kGap + layout.corners[index].x;
+            m_cells[index].y = kGap + layout.corners[index].y;
         }
-        m_width = layout.width;
-        m_height = layout.height;
+        m_width = layout.width + 2 * kGap;
+        m_height = layout.height + 2 * kGap;
     }
 
     const std::vector<Cell>& cells() const { return m_cells; }
@@ -94,7 +94,8 @@ public:
 
 private:
     /// Wide enough that a sample filtered at a frame's edge, even at a scale that does not match its pixels, reads
-    /// nothing of the next frame.
+    /// nothing of the next frame. The sheet's own rim is as wide, since a sample beyond the texture's edge repeats its
+    /// last pixels: a frame that lay on the rim would be drawn with a harder edge than one within.
     static constexpr int kGap = 2;
 
     std::vector<Cell> m_cells;
