@@ -55,7 +55,6 @@ private:
     void onLevelCompleted();
     void readScreenBefore();
     void readMarchBackground();
-    void letGoOfEarlierWaves(const std::vector<std::string>& pictures);
 
     engine::Weak<FightLayer> m_fightLayer;
     engine::Weak<engine::Node> m_effectLayer;
