@@ -186,10 +186,12 @@ void TextureAtlas::patchShared(const Texture& texture, const Image& patch, int x
 
 void TextureAtlas::offer(Texture& texture)
 {
-    if (fits(texture.width(), texture.height()))
+    if (fits(texture.width(), texture.height())) {
         m_offers.insert_or_assign(&texture, Offer{.texture = &texture, .order = m_offersMade++});
-    else
+        keepOffersWithinBudget();
+    } else {
         texture.dropPixels();
+    }
 }
 
 void TextureAtlas::nextFrame()

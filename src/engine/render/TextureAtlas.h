@@ -65,8 +65,9 @@ public:
     static constexpr long kPixelsInARow = 256L * 256;
     /// How many frames an offered picture waits for that, from the first in which it is drawn.
     static constexpr int kFramesOnOffer = 60;
-    /// How many pixels the offered pictures may keep in memory together from one frame to the next; beyond that, the
-    /// largest end their offers. Few are drawn often enough to need them, since a picture can be read again.
+    /// How many pixels the offered pictures may keep in memory together; beyond that, the largest end their offers, as
+    /// each is offered. Few are drawn often enough to need them, since a picture can be read again. Held to it only
+    /// from one frame to the next, an opening that read five cards of 1.3 MB kept them all beside their textures.
     static constexpr long kPixelsOnOffer = 512L * 1024;
     /// How many pictures that earned their places by being drawn the worker reads again at a time, so that the
     /// pictures that a fight reads ahead wait behind few of them. Those that a screen asks for as it shows are read at
