@@ -152,6 +152,27 @@ TEST_F(WavePictures, TheMarchsBackdropIsReadAsTheWaveEndsAndShownByTheMarch)
     EXPECT_FALSE(cache.find("allinternal/fight/fightBack1.jpg")) << "the first wave's goes with the march";
 }
 
+TEST_F(WavePictures, OfTheWavesBeforeGoAsTheNextBeginsButThoseThatItShowsToo)
+{
+    auto& cache = TextureCache::instance();
+    Wave first(Wave::kTwoWaveLevel);
+    first.card(0).card(7, 2001).skill(0, kFireball).damage(7, 100);
+    playOut(first);
+    cache.waitForDecoding();
+    run(1.f / 60);
+    const Weak<Texture> fireball = cache.find("effect/fireball.png");
+    const Weak<Texture> ownEntrance = cache.find("effect/fight_selfEnter.png");
+    ASSERT_TRUE(fireball && ownEntrance);
+
+    tap("onGoFightClicked");
+    reply(*Wave(Wave::kTwoWaveLevel, 2).duel().ack);
+    EXPECT_FALSE(fireball) << "its pool and its picture go at once";
+    EXPECT_FALSE(cache.find("effect/cast_rays.png"));
+    EXPECT_FALSE(ownEntrance) << "the own cards came in with the first wave";
+    EXPECT_TRUE(cache.find("effect/fight_enemyEnter.png")) << "of every wave";
+    EXPECT_TRUE(runUntil(playbacks));
+}
+
 TEST_F(WaveSounds, AreThoseOfTheBattleAndOfItsSkillsAndAreDecodedWhileTheCardsComeIn)
 {
     enter(strikeAndFireball());

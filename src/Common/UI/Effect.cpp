@@ -25,6 +25,12 @@ Ref<Effect> Effect::create(std::string_view name)
     return effect;
 }
 
+void Effect::cleanCache(std::string_view name)
+{
+    if (const auto pool = pools().find(name); pool != pools().end())
+        pools().erase(pool);
+}
+
 void Effect::play(float seconds)
 {
     play();

@@ -26,6 +26,8 @@ public:
     static engine::Ref<Effect> create(std::string_view name);
     /// Empties the pools.
     static void cleanCache() { pools().clear(); }
+    /// Empties the pool of one animation.
+    static void cleanCache(std::string_view name);
 
     void setFps(int fps) { m_fps = fps; }
     /// Loops, and never completes.

@@ -14,8 +14,9 @@
 namespace {
 
 constexpr std::string_view kAttack = "normalAttack";
-constexpr std::array<std::string_view, 17> kEveryWave{"effect/fight_selfEnter.png",
-                                                      "effect/fight_enemyEnter.png",
+/// The own cards come in with the first wave alone; the march brings them to the next.
+constexpr std::string_view kOwnEntrance = "effect/fight_selfEnter.png";
+constexpr std::array<std::string_view, 16> kEveryWave{"effect/fight_enemyEnter.png",
                                                       "effect/fight_startMove.png",
                                                       "effect/fight_fallMove.png",
                                                       "effect/pugong_daoguang_light_1.png",
@@ -151,6 +152,8 @@ std::string FightPictures::waveBackground(int wave)
 std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
 {
     std::set<std::string> files(kEveryWave.begin(), kEveryWave.end());
+    if (wave.m_currentWave <= 1)
+        files.emplace(kOwnEntrance);
     for (const char* sequence : kCardStates)
         files.insert(firstOf(sequence));
     for (int digit = 0; digit <= 9; ++digit)

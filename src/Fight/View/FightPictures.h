@@ -55,7 +55,7 @@ std::string waveBackground(int wave);
 /// entrance, their states, the count-in, the trails of attacks, the pictures and animations of each "playEffect", the
 /// tips of the blows, the flights through to a hero, and what follows the wave: the verdict, or the choice before the
 /// next wave but the backdrop that the march to it shows. Of numbered pictures only the first is named. Some may not
-/// exist.
+/// exist. They come in the order of their names.
 std::vector<std::string> ofWave(const RoundProxy& wave);
 
 } // namespace FightPictures

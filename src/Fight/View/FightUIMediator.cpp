@@ -116,9 +116,10 @@ void FightUIMediator::showFight()
     }
     if (m_fightLayer) {
         const std::vector<std::string> pictures = FightPictures::ofWave(proxy<RoundProxy>());
-        m_wavePictures.insert(pictures.begin(), pictures.end());
         m_pictures = make<PicturePreload>();
         m_pictures->load(pictures);
+        letGoOfEarlierWaves(pictures);
+        m_wavePictures.insert(pictures.begin(), pictures.end());
         m_warmUp = make<WaveWarmUp>(*m_fightLayer, pictures);
         if (const auto* settings = mvc::find<SettingsProxy>(); settings && settings->m_soundEnabled)
             Audio::instance().decodeEffectsAhead(FightSoundFiles::ofWave(proxy<RoundProxy>()));
@@ -199,6 +200,24 @@ void FightUIMediator::readScreenBefore()
     unschedule(&FightUIMediator::readScreenBefore);
     m_screenBefore = make<PicturePreload>();
     m_screenBefore->load(std::exchange(m_picturesBefore, {}), {}, 1);
+}
+
+/// The animations and numbered pictures that only the waves before showed play no more: their pools and pictures go at
+/// once, rather than stay beside the new wave's while it comes. Left to the frames with time to spare, most would wait
+/// for the level's end, since a fight's frame leaves less than one of them costs to let go of.
+void FightUIMediator::letGoOfEarlierWaves(const std::vector<std::string>& pictures)
+{
+    constexpr std::string_view kSheet = ".png";
+    for (const std::string& picture : m_wavePictures) {
+        const bool animation = picture.starts_with(FightPictures::kAnimations);
+        if ((!animation && !picture.starts_with(FightPictures::kEffects)) ||
+            std::ranges::binary_search(pictures, picture))
+            continue;
+        if (animation && picture.ends_with(kSheet))
+            ::Effect::cleanCache(std::string_view(picture).substr(
+                FightPictures::kAnimations.size(), picture.size() - FightPictures::kAnimations.size() - kSheet.size()));
+        TextureCache::instance().forgetIfUnused(picture, TextureCache::Release::AtOnce);
+    }
 }
 
 /// The wave was won and another follows: the march to it shows that wave's backdrop, which the player's choice of a

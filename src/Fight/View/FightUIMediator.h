@@ -55,6 +55,7 @@ private:
     void onLevelCompleted();
     void readScreenBefore();
     void readMarchBackground();
+    void letGoOfEarlierWaves(const std::vector<std::string>& pictures);
 
     engine::Weak<FightLayer> m_fightLayer;
     engine::Weak<engine::Node> m_effectLayer;

@@ -121,10 +121,10 @@ void TextureCache::forgetAtNextChange(std::span<const std::string> files)
         m_forgottenAtNextChange.insert(FileSystem::instance().fullPath(file));
 }
 
-void TextureCache::forgetIfUnused(std::string_view file)
+void TextureCache::forgetIfUnused(std::string_view file, Release release)
 {
     const std::string path = FileSystem::instance().fullPath(file);
-    forgetUnused(Release::OverFrames, [&](const std::string& unused) { return unused == path; });
+    forgetUnused(release, [&](const std::string& unused) { return unused == path; });
 }
 
 void TextureCache::purgeLongUnused()

@@ -98,7 +98,7 @@ public:
     /// screens asked for them.
     const std::vector<std::string>& forgottenForAReturn() const { return m_forgottenForAReturn; }
     /// Forgets the texture of a file if nobody else holds it, and lets it go as purgeUnused() does.
-    void forgetIfUnused(std::string_view file);
+    void forgetIfUnused(std::string_view file, Release release = Release::OverFrames);
     /// Lets go of those textures that the last purges forgot of which letting go is estimated to take no more than
     /// `spare` of the engine's thread together. The director calls it in each frame with the time that the frame has
     /// to spare, what kFrameWorkWithReleases leaves it.

@@ -254,6 +254,11 @@ TEST_F(PictureFiles, OneForgottenByNameGoesOnlyIfNobodyHoldsIt)
     textures.forgetIfUnused("huge.png");
     EXPECT_EQ(textures.find("red.png"), sprite->texture());
     EXPECT_EQ(huge.get(), nullptr) << "too large for any frame to let go of";
+
+    Image(64, 64, colors::Red).save(path("small.png"));
+    Weak<Texture> small = textures.load(path("small.png"));
+    textures.forgetIfUnused("small.png", TextureCache::Release::AtOnce);
+    EXPECT_EQ(small.get(), nullptr) << "asked to go at once";
 }
 
 TEST_F(PictureFiles, RemovingTheUnusedLetsGoAtOnceOfWhatAPurgeLeftForTheFramesAfter)
