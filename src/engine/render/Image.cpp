@@ -73,29 +73,52 @@ void appendChunk(std::string& file, std::string_view type, std::string_view data
 }
 
 /// A PNG of 8-bit RGBA from premultiplied colours, which it writes straight, the top row first. Each row is filtered
-/// by its left neighbours, which suits the flat panels and gradients of a screen. Nothing if zlib fails.
+/// by its left neighbours, which suits the flat panels and gradients of a screen. The rows are compressed one at a time
+/// as they are filtered, so that a shot of the window holds no more than its pixels and what they compress to: the
+/// filtered rows whole, and zlib's room for the worst case beside them, had each taken as much as the pixels. Nothing
+/// if zlib fails.
 std::optional<std::string> encodedPng(int width, int height, std::span<const Color> pixels)
 {
     constexpr char kFilterByLeft = 1;
+    constexpr std::size_t kOutputStep = 64 * 1024;
     const std::size_t rowBytes = sizeof(Color) * width;
     std::vector<Color> straight(width);
-    std::string rows((rowBytes + 1) * height, '\0');
+    std::vector<Bytef> row(rowBytes + 1);
+
+    z_stream stream{};
+    if (deflateInit(&stream, kPngLevel) != Z_OK)
+        return std::nullopt;
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, deflateEnd);
+    std::string compressed;
+    // Hands zlib the input and collects all that it gives back, finishing the stream with the last row.
+    const auto deflateAll = [&](Bytef* input, std::size_t size, int flush) {
+        stream.next_in = input;
+        stream.avail_in = static_cast<uInt>(size);
+        int result = Z_OK;
+        do {
+            const std::size_t written = compressed.size();
+            compressed.resize(written + kOutputStep);
+            stream.next_out = reinterpret_cast<Bytef*>(compressed.data() + written);
+            stream.avail_out = static_cast<uInt>(kOutputStep);
+            result = deflate(&stream, flush);
+            compressed.resize(compressed.size() - stream.avail_out);
+            if (result == Z_STREAM_ERROR)
+                return false;
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+        return stream.avail_in == 0;
+    };
     for (int y = 0; y < height; ++y) {
         std::ranges::transform(pixels.subspan(static_cast<std::size_t>(y) * width, width), straight.begin(),
                                straightened);
         const auto* source = reinterpret_cast<const std::uint8_t*>(straight.data());
-        char* row = &rows[y * (rowBytes + 1)];
         row[0] = kFilterByLeft;
         for (std::size_t i = 0; i < rowBytes; ++i)
-            row[i + 1] = static_cast<char>(source[i] - (i >= sizeof(Color) ? source[i - sizeof(Color)] : 0));
+            row[i + 1] = static_cast<Bytef>(source[i] - (i >= sizeof(Color) ? source[i - sizeof(Color)] : 0));
+        if (!deflateAll(row.data(), row.size(), y + 1 == height ? Z_FINISH : Z_NO_FLUSH))
+            return std::nullopt;
     }
-    uLongf compressedSize = compressBound(rows.size());
-    std::string compressed(compressedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &compressedSize,
-                  reinterpret_cast<const Bytef*>(rows.data()), rows.size(), kPngLevel) != Z_OK)
+    if (height == 0 && !deflateAll(nullptr, 0, Z_FINISH))
         return std::nullopt;
-    rows = {}; // A shot's rows take as much as its pixels.
-    compressed.resize(compressedSize);
 
     constexpr char kDepth = 8;
     constexpr char kRgba = 6;
@@ -104,6 +127,7 @@ std::optional<std::string> encodedPng(int width, int height, std::span<const Col
     appendBigEndian(header, static_cast<std::uint32_t>(height));
     header += {kDepth, kRgba, 0, 0, 0}; // deflate, filtered by rows, not interlaced
     std::string file("\x89PNG\r\n\x1a\n");
+    file.reserve(compressed.size() + 64);
     appendChunk(file, "IHDR", header);
     appendChunk(file, "IDAT", compressed);
     appendChunk(file, "IEND", {});

@@ -18,6 +18,22 @@ std::string contentsOf(const std::filesystem::path& file)
     return bytes.str();
 }
 
+void expectReadsBackPixelForPixel(const Image& image)
+{
+    const TemporaryDirectory folder;
+    const auto file = folder.path() / "shot.png";
+
+    ASSERT_TRUE(image.save(file.string()));
+    const auto read = Image::decode(contentsOf(file));
+
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->width(), image.width());
+    ASSERT_EQ(read->height(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(read->at(x, y), image.at(x, y)) << "at " << x << ", " << y;
+}
+
 // Rows filtered by their left neighbours wrap below zero wherever a channel falls from one pixel to the next; the
 // picture is read back by the image library's own decoder.
 TEST(Image, SavedAsPngReadsBackPixelForPixel)
@@ -31,18 +47,21 @@ TEST(Image, SavedAsPngReadsBackPixelForPixel)
                               static_cast<std::uint8_t>(y * 60), 255};
     image.at(3, 1) = colors::Clear;
     image.at(4, 1) = {100, 50, 0, 128}; // premultiplied; straight it is (199, 99, 0), which gives back the same
-    const TemporaryDirectory folder;
-    const auto file = folder.path() / "shot.png";
+    expectReadsBackPixelForPixel(image);
+}
 
-    ASSERT_TRUE(image.save(file.string()));
-    const auto read = Image::decode(contentsOf(file));
-
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->width(), kWidth);
-    ASSERT_EQ(read->height(), kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            EXPECT_EQ(read->at(x, y), image.at(x, y)) << "at " << x << ", " << y;
+// Rows are compressed as they are filtered: noise, which hardly compresses, makes the stream many times longer than
+// what zlib is handed room for at a time, and its last row must still end it.
+TEST(Image, SavedAsPngReadsBackWhenItCompressesToManyTimesTheRoomGivenAtATime)
+{
+    Image image(400, 300);
+    std::uint32_t state = 12345;
+    for (Color& pixel : image.pixels()) {
+        state = state * 1664525 + 1013904223;
+        pixel = {static_cast<std::uint8_t>(state >> 24), static_cast<std::uint8_t>(state >> 16),
+                 static_cast<std::uint8_t>(state >> 8), 255};
+    }
+    expectReadsBackPixelForPixel(image);
 }
 
 std::string bigEndian(std::uint32_t value)
