@@ -191,6 +191,7 @@ void Director::paintStage()
             continue;
         renderer.paintWindow(root == m_background ? backdrop : world, [&] { root->visit(renderer, {}); });
     }
+    GlyphAtlas::instance().frameDone();
 }
 
 bool Director::isBackgroundCovered() const

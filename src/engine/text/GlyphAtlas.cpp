@@ -43,14 +43,17 @@ SpriteFrame GlyphAtlas::addOnce(const std::string& key, const std::function<Imag
 
 std::span<const std::uint8_t> GlyphAtlas::inkOf(const Texture& page) const
 {
-    const bool ofThisEdition = std::ranges::count(m_pages, &page, &Weak<Texture>::get) > 0;
-    return ofThisEdition ? page.coverage() : std::span<const std::uint8_t>();
+    const bool known = std::ranges::count(m_pages, &page, &Weak<Texture>::get) > 0 ||
+                       std::ranges::count(m_earlierPages, &page, &Ref<Texture>::get) > 0;
+    return known ? page.coverage() : std::span<const std::uint8_t>();
 }
 
 void GlyphAtlas::prepare()
 {
     if (m_context != Renderer::context()) {
+        // Nothing draws from the pages of a lost context any more.
         clear();
+        m_earlierPages.clear();
         m_nextPage.reset();
     }
     if (!m_page)
@@ -61,6 +64,10 @@ void GlyphAtlas::prepare()
 
 void GlyphAtlas::clear()
 {
+    for (const Weak<Texture>& page : m_pages) {
+        if (page)
+            m_earlierPages.emplace_back(page.get());
+    }
     m_page.reset();
     m_pages.clear();
     m_kept.clear();

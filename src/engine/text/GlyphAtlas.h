@@ -28,16 +28,21 @@ public:
     /// first time that the key is asked for since the atlas last started over. A page keeps all that it was given
     /// until then, so a picture added again for each of its users fills page after page.
     SpriteFrame addOnce(const std::string& key, const std::function<Image()>& draw);
-    /// The alpha of each pixel of a page of this edition, row by row from the top, kPageSide to a row; empty for any
-    /// other texture. What was added there was white ink in that alpha, its colours premultiplied.
+    /// The alpha of each pixel of a page of this edition, or of the one before until the frame is painted, row by row
+    /// from the top, kPageSide to a row; empty for any other texture. What was added there was white ink in that alpha,
+    /// its colours premultiplied.
     std::span<const std::uint8_t> inkOf(const Texture& page) const;
     /// Opens the first page and makes the second, and has the renderer copy both onto its atlas, so that this happens
     /// as GL starts rather than amid the first frame with text, or the one that fills the first page. In a new GL
     /// context it first starts over. For the director.
     void prepare();
-    /// Changes whenever the atlas starts over: frames of an earlier edition should then be dropped.
+    /// Changes whenever the atlas starts over: frames of an earlier edition should then be dropped. Its pages stay
+    /// until the frame under way is painted, since a label may have placed some of its glyphs on them already.
     int edition() const { return m_edition; }
     void clear();
+    /// Lets go of the pages of the editions before this one, which go with the last font and label that drew with
+    /// them. For the director, once a frame is painted.
+    void frameDone() { m_earlierPages.clear(); }
 
 private:
     void openPage();
@@ -48,6 +53,8 @@ private:
     int m_context = 0;       ///< In which the pages were made.
     /// Those of this edition that are still in use, the open one among them.
     std::vector<Weak<Texture>> m_pages;
+    /// Those of the editions before this one that were in use as it began, until the frame is painted.
+    std::vector<Ref<Texture>> m_earlierPages;
     /// By the keys of addOnce().
     std::unordered_map<std::string, SpriteFrame> m_kept;
     int m_pageCount = 0;

@@ -81,7 +81,9 @@ private:
     struct Lines;
     /// A character's picture where the text puts it, in the label's space before the shrink.
     struct PlacedGlyph {
-        Texture* texture; ///< Held by the font for as long as the glyph atlas keeps its edition.
+        /// Held by the font for as long as the glyph atlas keeps its edition, and by the atlas until the frame in which
+        /// it starts over is painted.
+        Texture* texture;
         Rect target;
         Rect source;
     };

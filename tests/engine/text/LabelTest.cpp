@@ -367,6 +367,26 @@ TEST_F(DrawnText, APageThatTheAtlasStartedOverFromGoesAtTheNextChangeOfSceneThou
     EXPECT_FALSE(page);
 }
 
+TEST_F(DrawnText, ALabelThatMakesTheAtlasStartOverShowsAllItsCharacters)
+{
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    shot();
+    atlas.clear();
+    for (int page = 0; page < 7; ++page)
+        atlas.add(Image(1000, 1000));
+    atlas.add(Image(1000, 500));
+    // The last page has room for three of these, and the fourth starts the atlas over: the first three lie on a page
+    // of the edition before, which the font lets go of as the fifth is looked up.
+    const auto label = addLabel("甲乙丙丁戊", "", 199);
+    const int edition = atlas.edition();
+    label->setColor(colors::Red);
+    const Rect first = inkOf(colors::Red);
+    ASSERT_NE(atlas.edition(), edition);
+    EXPECT_EQ(inkOf(colors::Red), first);
+    atlas.clear();
+    EXPECT_EQ(inkOf(colors::Red), first) << "as though the characters had all come on one page";
+}
+
 TEST_F(DrawnText, CharactersEnteredAheadTakeTheirRoomThenAndLookTheSame)
 {
     const auto label = addLabel("Fj 好");
