@@ -62,7 +62,8 @@ void Director::changeScene()
         return;
     retire(m_scene);
     m_scene = next;
-    // Pages of glyphs that the atlas has started over from go with the last font that drew on them.
+    // Pages of glyphs that the atlas has started over from, now or before, go with the last font that drew on them.
+    GlyphAtlas::instance().startOverIfFull();
     FontCache::instance().forgetOldGlyphs();
     // What the screens before alone used goes now, a little in each frame; what the next one asks for again before
     // then is taken back.

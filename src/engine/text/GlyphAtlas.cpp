@@ -75,6 +75,14 @@ void GlyphAtlas::clear()
     ++m_edition;
 }
 
+bool GlyphAtlas::startOverIfFull()
+{
+    if (m_pageCount <= kPagesKept)
+        return false;
+    clear();
+    return true;
+}
+
 void GlyphAtlas::openPage()
 {
     if (m_pageCount == kMostPages)

@@ -13,8 +13,9 @@
 namespace engine {
 
 /// Packs the glyph pictures of all outline fonts into shared pages, so that labels in a row take one draw call. The
-/// page drawn most is drawn from the renderer's atlas, with the pictures there. When too many pages are full it starts
-/// over, and the fonts draw again the glyphs that are still in use.
+/// page drawn most is drawn from the renderer's atlas, with the pictures there. A page keeps what it was given for as
+/// long as its edition lasts, so the atlas starts over at a change of scene once it holds more than a few pages, or
+/// at once when too many are full, and the fonts draw again the glyphs that are still in use.
 ///
 /// Fonts draw in white ink, so a page is a texture of ink: the coverage of each pixel, one byte in memory, and in GL
 /// only if it is drawn from itself rather than from its copy on the renderer's atlas. A new GL context starts the
@@ -22,6 +23,9 @@ namespace engine {
 class GlyphAtlas : public Singleton<GlyphAtlas> {
 public:
     static constexpr int kPageSide = 1024;
+    /// How many pages an edition may open before the next change of scene starts the atlas over. Over hours every
+    /// screen's names, chat lines and numbers pass through it, while one screen's glyphs take a page or two.
+    static constexpr int kPagesKept = 3;
 
     SpriteFrame add(const Image& picture);
     /// As add(), for a picture that stands for `key`, such as a name drawn whole: it is drawn, and takes room, only the
@@ -40,6 +44,9 @@ public:
     /// until the frame under way is painted, since a label may have placed some of its glyphs on them already.
     int edition() const { return m_edition; }
     void clear();
+    /// Starts over if this edition has opened more than kPagesKept pages; whether it did. For the director, at a
+    /// change of scene, whose labels then draw their glyphs again as each is first shown.
+    bool startOverIfFull();
     /// Lets go of the pages of the editions before this one, which go with the last font and label that drew with
     /// them. For the director, once a frame is painted.
     void frameDone() { m_earlierPages.clear(); }

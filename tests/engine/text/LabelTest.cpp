@@ -387,6 +387,33 @@ TEST_F(DrawnText, ALabelThatMakesTheAtlasStartOverShowsAllItsCharacters)
     EXPECT_EQ(inkOf(colors::Red), first) << "as though the characters had all come on one page";
 }
 
+TEST_F(DrawnText, ScreensOfTextOfTheirOwnKeepAFewPagesOfGlyphsHoweverManyCame)
+{
+    // Characters of 200 points fill a page four at a time, and each screen shows three of its own.
+    std::vector<Weak<Texture>> pages;
+    std::size_t mostAtOnce = 0;
+    char32_t code = U'一';
+    for (int screen = 0; screen < 30; ++screen) {
+        scene = make<Scene>();
+        director.replaceScene(scene);
+        director.step(0);
+        std::u32string text;
+        for (int i = 0; i < 3; ++i)
+            text += code++;
+        addLabel(utf8::encode(text), "", 200);
+        shot();
+        for (const char32_t each : text) {
+            Texture* page = FontCache::instance().find("", 200)->glyph(each).texture.get();
+            if (!std::ranges::count(pages, page, &Weak<Texture>::get))
+                pages.emplace_back(page);
+        }
+        std::erase_if(pages, [](const Weak<Texture>& page) { return !page; });
+        mostAtOnce = std::max(mostAtOnce, pages.size());
+    }
+    EXPECT_LE(mostAtOnce, GlyphAtlas::kPagesKept + 1);
+    EXPECT_GT(inkOf(colors::White).size.width, 100) << "the last screen's text shows";
+}
+
 TEST_F(DrawnText, CharactersEnteredAheadTakeTheirRoomThenAndLookTheSame)
 {
     const auto label = addLabel("Fj 好");
