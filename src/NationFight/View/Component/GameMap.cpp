@@ -677,10 +677,12 @@ bool GameMap::isLabelled(std::uint64_t id) const
 
 void GameMap::showPlayer(std::uint64_t id)
 {
-    const auto found = m_units.find(id);
-    if (found == m_units.end())
-        return;
-    MapUnit& unit = found->second;
+    if (const auto found = m_units.find(id); found != m_units.end())
+        show(found->second);
+}
+
+void GameMap::show(MapUnit& unit)
+{
     setRoleVisible(unit, true);
     for (Node* node : std::initializer_list<Node*>{unit.hpFrame, unit.cardHp, unit.avatarHp, unit.nationName, unit.head,
                                                    unit.vision})
@@ -691,10 +693,12 @@ void GameMap::showPlayer(std::uint64_t id)
 
 void GameMap::hidePlayer(std::uint64_t id)
 {
-    const auto found = m_units.find(id);
-    if (found == m_units.end())
-        return;
-    MapUnit& unit = found->second;
+    if (const auto found = m_units.find(id); found != m_units.end())
+        hide(found->second);
+}
+
+void GameMap::hide(MapUnit& unit)
+{
     setRoleVisible(unit, false);
     if (unit.vision)
         unit.vision->setVisible(false);

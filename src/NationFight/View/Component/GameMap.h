@@ -29,6 +29,7 @@ struct PlayerMiniInfo;
 }
 class SequenceSprite;
 class NationFightProxy;
+struct WarPoint;
 
 /// Told when the player taps the map, with the place in the world's units.
 class GameMapDelegate {
@@ -236,6 +237,17 @@ public:
     void onTouchesEnded(std::span<const engine::Touch> touches) override;
 
 private:
+    /// Where a player stands by the latest state, and stood by the one before.
+    struct Track {
+        engine::Vec2 now, before;
+    };
+    /// A player's entries in the tables of places, as the latest state left them.
+    struct TableEntry {
+        const WarPoint* now = nullptr;
+        const WarPoint* before = nullptr;
+        const bool* moved = nullptr;
+        Track track() const;
+    };
     struct MapUnit {
         engine::Ref<PlayerRole> role;
         engine::Ref<engine::Sprite> walkLeft, walkRight, hpFrame, cardHp, avatarHp, nationName, flag, head;
@@ -257,6 +269,12 @@ private:
         engine::Vec2 reportedPosition, reportedTarget;
         std::optional<engine::Vec2> shownTarget;
         std::uint8_t avatarHpValue = 0, cardTotalHp = 0;
+        /// As the latest update found them in the tables, so that its steps, which ask them of every unit and some of
+        /// every pair, look nothing up again.
+        std::uint8_t nation = 0;
+        bool moved = false;
+        Track track;
+        std::uint64_t update = 0; ///< the update that found them
 
         /// The eight pictures that follow the plate, with their offsets.
         template <class Visit>
@@ -298,7 +316,7 @@ private:
 
     // The steps of `moveFight`.
     void takeNames();
-    void takePlayer(const qv_proto::PlayerMiniInfo& player);
+    void takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry);
     MapUnit& addUnit(std::uint64_t id, engine::Vec2 pos);
     void checkDeath(std::uint64_t id, const MapUnit& unit);
     void showFlagsByZoom();
@@ -314,20 +332,22 @@ private:
     bool removeLeaving(std::size_t most);
     /// Runs the steps of the latest update that wait for a later frame, those that are due or all.
     void runLaterSteps(bool all);
-    /// Where a player stands by the latest state, and stood by the one before.
-    struct Track {
-        engine::Vec2 now, before;
-    };
+    /// Takes each unit's nation and track from the tables, once an update; the units of the players, where there are.
+    std::vector<const MapUnit*> findUnits(std::span<const qv_proto::PlayerMiniInfo> players,
+                                          std::span<const TableEntry> entries);
+    static void takeEntry(MapUnit& unit, const TableEntry& entry);
     Track trackOf(std::uint64_t id) const;
-    std::vector<Track> tracksOf(std::span<const std::uint64_t> ids) const;
     class OwnNearby;
-    bool staysNearOwn(std::uint64_t id, const OwnNearby& own) const;
+    static bool staysNearOwn(const Track& enemy, const OwnNearby& own);
     /// Of each player, whether it is an enemy that the culling would take away again as soon as it was made.
-    std::vector<bool> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const;
+    std::vector<bool> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players,
+                                   std::span<const TableEntry> entries, std::span<const MapUnit* const> units) const;
     void showNearEnemies();
     void spaceOutNames();
-    bool isOwnNation(std::uint64_t id) const;
     std::uint8_t nationOf(std::uint64_t id) const;
+    /// `showPlayer` and `hidePlayer` of a unit at hand.
+    static void show(MapUnit& unit);
+    static void hide(MapUnit& unit);
 
     GameMapDelegate* m_delegate = nullptr;
     GameMapDataSource* m_dataSource = nullptr;
@@ -346,6 +366,7 @@ private:
     std::unordered_map<std::uint64_t, std::string> m_playerNames;
     std::unordered_map<std::uint64_t, std::uint8_t> m_playerNations;
     std::uint8_t m_ownNation = 0; ///< As the latest `moveFight` found it.
+    std::uint64_t m_updates = 0;
     std::map<PairKey, Opponent> m_fights;
     struct CellHash {
         std::size_t operator()(std::pair<int, int> cell) const

@@ -68,11 +68,6 @@ std::uint8_t GameMap::nationOf(std::uint64_t id) const
     return found == m_playerNations.end() ? 0 : found->second;
 }
 
-bool GameMap::isOwnNation(std::uint64_t id) const
-{
-    return nationOf(id) == m_ownNation;
-}
-
 void GameMap::takeNames()
 {
     for (const auto& [id, info] : proxy<NationFightProxy>().m_extraInfos) {
@@ -154,7 +149,7 @@ void GameMap::checkDeath(std::uint64_t id, const MapUnit& unit)
     }
 }
 
-void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player)
+void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry)
 {
     const std::uint64_t id = player.player_id;
     const Vec2 pos = pointOf(player.pos), dest = pointOf(player.target_pos);
@@ -169,6 +164,10 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player)
         return;
     }
     MapUnit& unit = found == m_units.end() ? addUnit(id, pos) : found->second;
+    if (found == m_units.end()) {
+        unit.nation = nationOf(id);
+        takeEntry(unit, entry);
+    }
     unit.reportedPosition = pos;
     unit.reportedTarget = dest;
     unit.pendingWalk = MapUnit::Walk{dest, calculate_distance(pos, dest) / kWalkSpeed};
@@ -179,7 +178,7 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player)
     unit.avatarHpValue = player.avatar_hp;
     unit.cardTotalHp = player.card_total_hp;
     if (alive)
-        showPlayer(id);
+        show(unit);
     checkDeath(id, unit);
 }
 
@@ -206,8 +205,8 @@ void GameMap::pairFighters()
     std::vector<Fighter> fighters;
     fighters.reserve(m_units.size());
     for (const auto& [id, unit] : m_units)
-        if (const std::uint8_t nation = nationOf(id); nation != 0 && !unit.leaving) {
-            fighters.push_back({id, nation, unit.reportedPosition});
+        if (unit.nation != 0 && !unit.leaving) {
+            fighters.push_back({id, unit.nation, unit.reportedPosition});
             cells[cellOf(unit.reportedPosition)].push_back(fighters.back());
         }
     for (const auto& [id, nation, at] : fighters) {
@@ -271,7 +270,7 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
     unit.cardHp->setScaleY(unit.cardTotalHp / kFullHp);
     unit.avatarHp->setScaleY(unit.avatarHpValue / kFullHp);
     const auto name = m_playerNames.find(id);
-    const std::uint8_t nation = nationOf(id);
+    const std::uint8_t nation = unit.nation;
     unit.role->setNameNation(name == m_playerNames.end() ? nullptr : &name->second, nation);
     if (nation >= 1 && nation <= 10) {
         if (!unit.nationName) {
@@ -326,7 +325,7 @@ void GameMap::marchUnits()
             unit.runningMove = plateMove(unit.pendingWalk);
         if (!unit.runningVisionMove)
             unit.runningVisionMove = discMove(unit.pendingWalk);
-        if (isOwnNation(id) && !unit.vision) {
+        if (unit.nation == m_ownNation && !unit.vision) {
             unit.vision = make<Sprite>(m_fog->getStencil()->texture());
             unit.vision->setPosition(unit.role->position() * kFogScale);
             unit.vision->setScale(kFogScale);
@@ -354,6 +353,11 @@ void GameMap::marchUnits()
     }
 }
 
+GameMap::Track GameMap::TableEntry::track() const
+{
+    return {vec(*now), vec(*before)};
+}
+
 GameMap::Track GameMap::trackOf(std::uint64_t id) const
 {
     const auto& me = proxy<PlayerProxy>();
@@ -364,81 +368,94 @@ GameMap::Track GameMap::trackOf(std::uint64_t id) const
     return {at(me.m_nfCurrentPositions), at(me.m_nfPreviousPositions)};
 }
 
-std::vector<GameMap::Track> GameMap::tracksOf(std::span<const std::uint64_t> ids) const
+void GameMap::takeEntry(MapUnit& unit, const TableEntry& entry)
 {
-    std::vector<Track> tracks;
-    tracks.reserve(ids.size());
-    for (const std::uint64_t id : ids)
-        tracks.push_back(trackOf(id));
-    return tracks;
+    unit.track = entry.track();
+    unit.moved = *entry.moved;
 }
 
-bool GameMap::staysNearOwn(std::uint64_t id, const OwnNearby& own) const
+std::vector<const GameMap::MapUnit*> GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo> players,
+                                                        std::span<const TableEntry> entries)
 {
-    const Track enemy = trackOf(id);
+    const std::uint64_t update = ++m_updates;
+    std::vector<const MapUnit*> units(players.size());
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (const auto found = m_units.find(players[i].player_id); found != m_units.end()) {
+            takeEntry(found->second, entries[i]);
+            found->second.update = update;
+            units[i] = &found->second;
+        }
+    // A unit that this state does not name keeps what the tables held for it.
+    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    for (auto& [id, unit] : m_units) {
+        unit.nation = nationOf(id);
+        if (unit.update == update)
+            continue;
+        unit.track = trackOf(id);
+        const auto flag = moved.find(id);
+        unit.moved = flag != moved.end() && flag->second;
+        unit.update = update;
+    }
+    return units;
+}
+
+bool GameMap::staysNearOwn(const Track& enemy, const OwnNearby& own)
+{
     return own.anyNear(enemy.now,
                        [&](const Track& b) { return !judgeDelete(b.now, b.before, enemy.now, enemy.before); });
 }
 
-std::vector<bool> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players) const
+std::vector<bool> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players,
+                                        std::span<const TableEntry> entries,
+                                        std::span<const MapUnit* const> units) const
 {
     // An enemy that the culling would take away again at the end of this state is not made at all.
     std::vector<bool> culled(players.size());
-    // Only an enemy that the map does not show yet and that has moved can be left out; mostly there is none. Each
-    // player is looked up once; the records are packed, so their fields are read by value.
-    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    // Only an enemy that the map does not show yet and that has moved can be left out; mostly there is none. The
+    // units on the map have their nations at hand; the records are packed, so their fields are read by value.
     std::vector<std::uint8_t> nations(players.size());
     std::vector<bool> onMap(players.size()), candidates(players.size());
     bool anyCandidate = false, allKnown = true;
     for (std::size_t i = 0; i < players.size(); ++i) {
-        const std::uint64_t id = players[i].player_id;
-        nations[i] = nationOf(id);
-        onMap[i] = m_units.contains(id);
-        const auto flag = moved.find(id);
-        candidates[i] = !onMap[i] && nations[i] != m_ownNation && flag != moved.end() && flag->second;
+        onMap[i] = units[i] != nullptr;
+        nations[i] = onMap[i] ? units[i]->nation : nationOf(players[i].player_id);
+        candidates[i] = !onMap[i] && nations[i] != m_ownNation && *entries[i].moved;
         anyCandidate = anyCandidate || candidates[i];
         allKnown = allKnown && nations[i] != 0;
     }
     if (!anyCandidate || !allKnown ||
-        !std::ranges::all_of(m_units, [this](const auto& entry) { return nationOf(entry.first) != 0; }))
+        !std::ranges::all_of(m_units, [](const auto& entry) { return entry.second.nation != 0; }))
         return culled;
-    std::vector<std::uint64_t> own;
+    std::vector<Track> own;
     for (const auto& [id, unit] : m_units)
-        if (isOwnNation(id))
-            own.push_back(id);
+        if (unit.nation == m_ownNation)
+            own.push_back(unit.track);
     for (std::size_t i = 0; i < players.size(); ++i)
         if (nations[i] == m_ownNation && !onMap[i])
-            own.push_back(players[i].player_id);
-    const OwnNearby ownNearby(tracksOf(own));
+            own.push_back(entries[i].track());
+    const OwnNearby ownNearby(std::move(own));
     for (std::size_t i = 0; i < players.size(); ++i)
-        culled[i] = candidates[i] && !staysNearOwn(players[i].player_id, ownNearby);
+        culled[i] = candidates[i] && !staysNearOwn(entries[i].track(), ownNearby);
     return culled;
 }
 
 void GameMap::cullFarEnemies()
 {
     m_cullList.clear();
-    // Each unit's nation is looked up once.
-    std::vector<std::pair<std::uint64_t, MapUnit*>> enemies;
-    std::vector<std::uint64_t> own;
-    for (auto& [id, unit] : m_units) {
-        const std::uint8_t nation = nationOf(id);
-        if (nation == 0)
+    std::vector<Track> own;
+    for (const auto& [id, unit] : m_units) {
+        if (unit.nation == 0)
             return;
-        if (nation == m_ownNation)
-            own.push_back(id);
-        else
-            enemies.emplace_back(id, &unit);
+        if (unit.nation == m_ownNation)
+            own.push_back(unit.track);
     }
-    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
-    const OwnNearby ownNearby(tracksOf(own));
-    for (const auto& [id, unit] : enemies) {
-        const auto flag = moved.find(id);
-        if (flag == moved.end() || !flag->second || staysNearOwn(id, ownNearby))
+    const OwnNearby ownNearby(std::move(own));
+    for (auto& [id, unit] : m_units) {
+        if (unit.nation == m_ownNation || !unit.moved || staysNearOwn(unit.track, ownNearby))
             continue;
         m_cullList.push_back(id);
-        unit->leaving = true;
-        hidePlayer(id);
+        unit.leaving = true;
+        hide(unit);
     }
     if (m_cullList.empty())
         return;
@@ -464,25 +481,23 @@ bool GameMap::removeLeaving(std::size_t most)
 
 void GameMap::showNearEnemies()
 {
-    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
     std::vector<Track> own;
     for (const auto& [id, unit] : m_units)
-        if (isOwnNation(id))
+        if (unit.nation == m_ownNation)
             own.push_back({unit.role->position(), {}});
     const OwnNearby ownNearby(std::move(own));
-    std::vector<std::pair<std::uint64_t, bool>> verdicts;
-    for (const auto& [id, unit] : m_units) {
-        const auto flag = moved.find(id);
-        if (unit.leaving || isOwnNation(id) || flag == moved.end() || !flag->second)
+    std::vector<std::pair<MapUnit*, bool>> verdicts;
+    for (auto& [id, unit] : m_units) {
+        if (unit.leaving || unit.nation == m_ownNation || !unit.moved)
             continue;
         const Vec2 at = unit.role->position();
-        verdicts.emplace_back(id, ownNearby.anyNear(at, [at](const Track& b) {
+        verdicts.emplace_back(&unit, ownNearby.anyNear(at, [at](const Track& b) {
             return std::abs(b.now.x - at.x) < kVisionRadius && std::abs(b.now.y - at.y) < kVisionRadius &&
                    calculate_distance(b.now, at) < kVisionRadius;
         }));
     }
-    for (const auto& [id, near] : verdicts)
-        near ? showPlayer(id) : hidePlayer(id);
+    for (const auto& [unit, near] : verdicts)
+        near ? show(*unit) : hide(*unit);
 }
 
 void GameMap::moveFight()
@@ -498,33 +513,38 @@ void GameMap::moveFight()
         war.m_players.begin(),
         war.m_players.begin() + std::clamp<std::ptrdiff_t>(war.m_playerCount, 0, std::ssize(war.m_players)));
 
+    // Each player's entries, kept at hand for the steps below; the tables' entries stay where they are.
+    std::vector<TableEntry> entries;
+    entries.reserve(players.size());
     for (const auto& player : players) {
         const std::uint64_t id = player.player_id;
         const Vec2 pos = pointOf(player.pos), dest = pointOf(player.target_pos);
-        const auto current = me.m_nfCurrentPositions.find(id);
-        if (current != me.m_nfCurrentPositions.end() && vec(current->second) != Vec2{}) {
-            me.m_nfPreviousPositions[id] = current->second;
-            current->second = {pos.x, pos.y};
-            me.m_nfMoved[id] = true;
+        WarPoint& current = me.m_nfCurrentPositions[id];
+        WarPoint& previous = me.m_nfPreviousPositions[id];
+        bool& moved = me.m_nfMoved[id];
+        if (vec(current) != Vec2{}) {
+            previous = current;
+            current = {pos.x, pos.y};
+            moved = true;
         } else {
-            me.m_nfCurrentPositions[id] = {pos.x, pos.y};
-            WarPoint& previous = me.m_nfPreviousPositions[id];
+            current = {pos.x, pos.y};
             if (dest.x == pos.x)
                 previous.x = pos.x;
             if (dest.y == pos.y)
                 previous.y = pos.y;
-            me.m_nfMoved[id] = false;
+            moved = false;
         }
+        entries.push_back({&current, &previous, &moved});
         if (id == PlayerProxy::ACTOR_ID) {
             war.m_ownX = player.pos.x;
             war.m_ownY = player.pos.y;
             war.m_ownPositionKnown = true;
         }
     }
-    const std::vector<bool> culled = culledUnseen(players);
+    const std::vector<bool> culled = culledUnseen(players, entries, findUnits(players, entries));
     for (std::size_t i = 0; i < players.size(); ++i)
         if (!culled[i])
-            takePlayer(players[i]);
+            takePlayer(players[i], entries[i]);
     showFlagsByZoom();
     dressUnits();
     marchUnits();
@@ -579,12 +599,17 @@ void GameMap::spaceOutNames()
 {
     // The own unit comes first, then the own nation's, then the others, each by id, so that the same names stay from
     // one state to the next. A name that would lie over one already placed is left out.
-    std::vector<std::pair<int, std::uint64_t>> order;
+    struct Placing {
+        int rank;
+        std::uint64_t id;
+        MapUnit* unit;
+    };
+    std::vector<Placing> order;
     order.reserve(m_units.size());
-    for (const auto& [id, unit] : m_units)
+    for (auto& [id, unit] : m_units)
         if (unit.shown && unit.role)
-            order.emplace_back(id == PlayerProxy::ACTOR_ID ? 0 : isOwnNation(id) ? 1 : 2, id);
-    std::ranges::sort(order);
+            order.push_back({id == PlayerProxy::ACTOR_ID ? 0 : unit.nation == m_ownNation ? 1 : 2, id, &unit});
+    std::ranges::sort(order, {}, [](const Placing& each) { return std::pair{each.rank, each.id}; });
     constexpr float kCell = 256;
     const auto cellAt = [](float x, float y) {
         return std::pair{static_cast<int>(std::floor(x / kCell)), static_cast<int>(std::floor(y / kCell))};
@@ -594,8 +619,8 @@ void GameMap::spaceOutNames()
         boxes.clear();
     for (auto& [id, unit] : m_units)
         unit.labelled = false;
-    for (const auto& [rank, id] : order) {
-        MapUnit& unit = m_units.at(id);
+    for (const auto& [rank, id, each] : order) {
+        MapUnit& unit = *each;
         const Rect box = labelBox(unit.role->position(), unit.role->nameWidth(), rank == 0);
         const auto [x0, y0] = cellAt(box.origin.x, box.origin.y);
         const auto [x1, y1] = cellAt(box.origin.x + box.size.width, box.origin.y + box.size.height);
