@@ -459,8 +459,10 @@ void GameMap::cullFarEnemies()
     }
     if (m_cullList.empty())
         return;
+    // The list holds the units leaving now, by id as the map holds them: a fight's two are looked for in it.
+    const auto leaving = [this](std::uint64_t id) { return std::ranges::binary_search(m_cullList, id); };
     for (auto& [pair, fight] : m_fights)
-        if (m_units.at(fight.attacker).leaving || m_units.at(fight.defender).leaving) {
+        if (leaving(fight.attacker) || leaving(fight.defender)) {
             if (fight.effect)
                 fight.effect->removeFromParent();
             fight.playing = false;
