@@ -312,6 +312,26 @@ TEST_F(WarScreens, AnEnemyWhoMovedStaysWithinAnOwnUnitsBoxAndShowsWithinItsSight
     }
 }
 
+TEST_F(WarScreens, AnEnemyThatAStateLeavesOutIsJudgedByWhereTheLastStateThatNamedItSawIt)
+{
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bo", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {300, 0})});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {300, 0})});
+    ASSERT_TRUE(map->isShown(kEnemy));
+
+    // States that name only the player: Bo stays while the player stands near where Bo was last seen.
+    field({standing(kActorId, {0, 0})});
+    field({standing(kActorId, {0, 0})});
+    EXPECT_TRUE(map->hasUnit(kEnemy));
+    EXPECT_TRUE(map->isShown(kEnemy));
+    // The player walks off; Bo, by the place that the tables still hold, is left beyond sight and taken away.
+    field({standing(kActorId, {-500, 0})});
+    EXPECT_FALSE(map->hasUnit(kEnemy));
+}
+
 TEST_F(WarScreens, APlatesNameIsOnePictureThatTheStatesOfTheFieldDoNotMakeAgain)
 {
     know(kActorId, "Ada", 1);
