@@ -74,6 +74,12 @@ void StartConnectHloxServerCMD::onDelayDelete()
     unschedule(&StartConnectHloxServerCMD::onDelayDelete);
 }
 
+void StartConnectHloxServerCMD::onRemove()
+{
+    unscheduleAll();
+    m_hloxService.reset();
+}
+
 void StartConnectHloxServerCMD::serveScreen()
 {
     if (m_taskResult)

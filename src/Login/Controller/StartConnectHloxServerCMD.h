@@ -18,6 +18,10 @@ public:
 
     void execute(const mvc::Notification& notification) override;
 
+protected:
+    /// Ends the fetch, and waits the few milliseconds that the client's worker may take to end.
+    void onRemove() override;
+
 private:
     void startFetch();
     void CheckTaskStatus();
