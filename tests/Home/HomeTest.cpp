@@ -24,6 +24,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "proto/guild.h"
@@ -454,6 +455,27 @@ TEST_F(Home, PanelButtonsThatWaitForTheirTurnToMoveInCostNoDrawCallAndArriveWhol
         EXPECT_EQ(child->displayedOpacity(), Node::kOpaque);
         EXPECT_EQ(child->position().y, 500);
     }
+}
+
+TEST_F(Home, WhatOnlyTheScreenBeforeShowedGoesFromTheCacheAndTheDriverInTheFramesAfterTheReturn)
+{
+    constexpr const char* kTile = "allinternal/map/ditu_101/ditu_101_01.jpg";
+    TextureCache& cache = TextureCache::instance();
+    goHome();
+    auto screen = make<Layer>();
+    screen->addChild(Sprite::create(kTile));
+    changeScene(screen);
+    screen.reset();
+    run(0.1f);
+    shot();
+    Weak<Texture> tile = cache.find(kTile);
+    ASSERT_NE(tile.get(), nullptr);
+
+    tell(HomeNotifications::SHOW_HOME);
+    run(0.1f);
+    EXPECT_EQ(cache.find(kTile), nullptr);
+    EXPECT_EQ(tile.get(), nullptr) << "still held for the frames after";
+    EXPECT_NE(find<HomeLayer>(), nullptr);
 }
 
 } // namespace

@@ -86,7 +86,12 @@ void HomeLayer::onEnter()
     Director::instance().setBackgroundCover(m_sky);
     // What it does as it comes back leaves time to let go of the pictures of the screens before it, which would
     // otherwise take a share of each of the frames that follow.
-    TextureCache::instance().purgeIfOverLimit(TextureCache::Release::AtOnce);
+    TextureCache& pictures = TextureCache::instance();
+    pictures.purgeIfOverLimit(TextureCache::Release::AtOnce);
+    // Home is where the player comes back to between screens: the pictures that the screen before alone showed, which
+    // the cache would keep for a return to it, go in the frames that follow, so that home weighs the same whichever
+    // screen it comes back from.
+    pictures.purgeUnused();
     playSound(kHomeMusic);
     PageStackManager::instance().clearStack();
     displayAnotherLayer(CURRENT_NODE);
