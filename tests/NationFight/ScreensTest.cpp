@@ -495,6 +495,52 @@ TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)
     EXPECT_FALSE(GameMap::judgeDelete({397, 0}, {450, 0}, {0, 0}, {0, 0})) << "closing in";
 }
 
+TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)
+{
+    createSurface();
+    const engine::Size size{120, 120};
+    const auto layer = [](engine::Color color, engine::Size of) {
+        auto made = engine::make<engine::ColorLayer>(color, of);
+        made->setOpacity(color.a);
+        made->setAnchorIgnored(false);
+        made->setAnchor({0.5f, 0.5f});
+        return made;
+    };
+    auto ground = layer(engine::colors::White, {768, 1024});
+    ground->setPosition(384, 512);
+    scene->addChild(ground, -1);
+    auto fog = add<StenciledNode>(size);
+    fog->setAnchorIgnored(false);
+    fog->setContentSize(size);
+    fog->setAnchor({0.5f, 0.5f});
+    fog->setPosition(384, 512);
+    // Light enough that a few paintings over one another still deepen it.
+    fog->getCover()->addChild(layer({0, 0, 0, 40}, size));
+
+    // Each frame is stepped, perhaps spared, and drawn; whether the fog deepened is read from the window.
+    std::uint8_t before = engine::colors::White.r;
+    const auto frame = [&](bool spare, bool drawn = true) {
+        run(1.f / 60);
+        if (spare)
+            fog->putOffPainting();
+        if (!drawn)
+            return false;
+        const std::uint8_t now = pixelAt(384, 512).r;
+        return std::exchange(before, now) != now;
+    };
+    // The first drawing paints, spared or not, and so does every second one after it; one spared leaves its painting to
+    // the next.
+    EXPECT_TRUE(frame(true)) << "the first";
+    EXPECT_FALSE(frame(false));
+    EXPECT_FALSE(frame(true)) << "spared";
+    EXPECT_TRUE(frame(true)) << "paints what the frame before left, spared or not";
+    EXPECT_TRUE(frame(false)) << "and its own painting follows as before";
+    EXPECT_FALSE(frame(false));
+    // A frame spared but not drawn, as a script draws only for a shot, spares no drawing after it.
+    frame(true, false);
+    EXPECT_TRUE(frame(false));
+}
+
 TEST_F(WarScreens, TheCameraKeepsTheWorldInViewAndAPinchStaysWithinItsBounds)
 {
     GameMap* map = openWar()->map();

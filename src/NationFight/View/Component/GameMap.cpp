@@ -247,9 +247,29 @@ void StenciledNode::onEnter()
     // Painted before the frame draws anything else: painted in its midst, the fog cost the driver a flush of the
     // window's draws in every frame that drew it, not only in those that painted it.
     Renderer::instance().paintAtFrameStart(*this, [this] {
-        if (isVisibleInTree() && m_frame++ % 2 == 0)
+        // A script draws a frame only for a shot: what is put off is the painting of the frame being drawn, if any.
+        const bool putOff = std::exchange(m_putOff, std::nullopt) == Clock::instance().frameCount();
+        const bool owed = std::exchange(m_owed, false);
+        if (!isVisibleInTree())
+            return;
+        const bool due = m_frame++ % 2 == 0;
+        if (due && putOff)
+            m_owed = true;
+        else if (due || owed)
             doStencil();
     });
+}
+
+bool StenciledNode::paintsThisFrame() const
+{
+    return isVisibleInTree() && (m_owed || (m_frame % 2 == 0 && m_putOff != Clock::instance().frameCount()));
+}
+
+void StenciledNode::putOffPainting()
+{
+    // Not the first painting: without it the field would show for a frame with no fog at all.
+    if (paintsThisFrame() && !m_owed && m_frame > 0)
+        m_putOff = Clock::instance().frameCount();
 }
 
 void StenciledNode::onExit()

@@ -118,7 +118,11 @@ public:
     engine::SpriteBatch* getStencil() const { return m_stencil; }
     void clearMapShadow() { m_clear = true; }
     /// Whether the frame now being stepped will paint the fog as it is drawn.
-    bool paintsThisFrame() const { return isVisibleInTree() && m_frame % 2 == 0; }
+    bool paintsThisFrame() const;
+    /// Leaves the painting of the frame now being stepped, if it paints, to the next frame, for a frame that has much
+    /// else to do: the darkness deepens as often, that once a frame later. The next frame paints whatever, and so does
+    /// the first.
+    void putOffPainting();
     void doStencil();
 
     /// Every second frame that shows the fog paints it anew as the frame begins.
@@ -133,6 +137,9 @@ private:
     engine::Ref<engine::SpriteBatch> m_stencil;
     bool m_clear = false;
     unsigned m_frame = 0;
+    /// The frame whose painting is to be put off, and whether the next frame drawn owes a painting put off.
+    std::optional<std::uint64_t> m_putOff;
+    bool m_owed = false;
 };
 
 struct NationCastle {

@@ -553,6 +553,8 @@ void GameMap::moveFight()
     cullFarEnemies();
     showNearEnemies();
     spaceOutNames();
+    // The update costs some half a frame, and painting the fog a fifth.
+    m_fog->putOffPainting();
     m_laterStep = LaterStep::Fights;
     m_updateFrame = Clock::instance().frameCount();
     m_secondsSinceUpdate = 0;
