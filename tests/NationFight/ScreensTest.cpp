@@ -495,6 +495,26 @@ TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)
     EXPECT_FALSE(GameMap::judgeDelete({397, 0}, {450, 0}, {0, 0}, {0, 0})) << "closing in";
 }
 
+TEST_F(WarScreens, AUnitThatComesOntoTheMapOffTheViewShowsItsPicturesOnceItIsInView)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    // The window shows 1833 units around the player, and the map keeps 200 beyond them: the ally stands further off.
+    map->setCameraPosition({0, 0}, 0);
+    field({standing(kActorId, {0, 0}), unit(kAlly, {2000, 2000}, {2000, 1500})});
+    ASSERT_NE(map->headOf(kAlly), nullptr);
+    EXPECT_EQ(map->headOf(kAlly)->parent(), nullptr);
+    EXPECT_FALSE(map->playerOf(kAlly)->isVisible());
+
+    map->setCameraPosition({2000, 2000}, 0);
+    run(1.f / 60);
+    EXPECT_NE(map->headOf(kAlly)->parent(), nullptr);
+    EXPECT_TRUE(map->playerOf(kAlly)->isVisible());
+    EXPECT_TRUE(map->headOf(kAlly)->isVisible());
+}
+
 TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)
 {
     createSurface();

@@ -704,10 +704,10 @@ void GameMap::showPlayer(std::uint64_t id)
 void GameMap::show(MapUnit& unit)
 {
     setRoleVisible(unit, true);
-    for (Node* node : std::initializer_list<Node*>{unit.hpFrame, unit.cardHp, unit.avatarHp, unit.nationName, unit.head,
-                                                   unit.vision})
-        if (node)
-            node->setVisible(true);
+    for (Picture* picture : {&unit.hpFrame, &unit.cardHp, &unit.avatarHp, &unit.nationName, &unit.head})
+        picture->show(true);
+    if (unit.vision)
+        unit.vision->setVisible(true);
     unit.shown = true;
 }
 
@@ -722,10 +722,9 @@ void GameMap::hide(MapUnit& unit)
     setRoleVisible(unit, false);
     if (unit.vision)
         unit.vision->setVisible(false);
-    unit.eachPicture([](Sprite* sprite, Vec2) {
-        if (sprite)
-            sprite->setVisible(false);
-    });
+    for (Picture* picture : {&unit.walkLeft, &unit.walkRight, &unit.hpFrame, &unit.cardHp, &unit.avatarHp,
+                             &unit.nationName, &unit.flag, &unit.head})
+        picture->show(false);
     unit.shown = false;
 }
 
@@ -866,13 +865,14 @@ void GameMap::leaveBatches(const MapUnit& unit)
     });
 }
 
-Ref<Sprite> GameMap::pictureIn(SpriteBatch* batch, Vec2 at, Vec2 anchor)
+Ref<Sprite> GameMap::pictureIn(SpriteBatch* batch, Vec2 at, bool joins, Vec2 anchor)
 {
     auto sprite = make<Sprite>(batch->texture());
     sprite->setAnchor(anchor);
     sprite->setPosition(at);
     sprite->userData() = batch;
-    batch->addChild(sprite);
+    if (joins)
+        batch->addChild(sprite);
     return sprite;
 }
 
@@ -883,6 +883,12 @@ Rect GameMap::visibleArea() const
     const Vec2 high = m_unitsNode->toLocal(toWorld({m_viewSize.width, m_viewSize.height}));
     return {std::min(low.x, high.x) - kMargin, std::min(low.y, high.y) - kMargin,
             std::abs(high.x - low.x) + 2 * kMargin, std::abs(high.y - low.y) + 2 * kMargin};
+}
+
+bool GameMap::inArea(const Rect& area, Vec2 at)
+{
+    return at.x >= area.origin.x && at.y >= area.origin.y && at.x <= area.origin.x + area.size.width &&
+           at.y <= area.origin.y + area.size.height;
 }
 
 void GameMap::update(float seconds)
@@ -897,8 +903,7 @@ void GameMap::update(float seconds)
         if (!unit.role)
             continue;
         const Vec2 at = unit.role->position();
-        const bool inView = at.x >= area.origin.x && at.y >= area.origin.y && at.x <= area.origin.x + area.size.width &&
-                            at.y <= area.origin.y + area.size.height;
+        const bool inView = inArea(area, at);
         if (inView != unit.onScreen)
             setOnScreen(unit, inView);
         if (unit.role->isVisible())

@@ -255,9 +255,34 @@ private:
         const bool* moved = nullptr;
         Track track() const;
     };
+    /// One of a unit's pictures, with whether it shows as last set: an update that changes nothing of a unit then
+    /// touches none of its pictures, which lie all over memory.
+    class Picture {
+    public:
+        Picture& operator=(engine::Ref<engine::Sprite> sprite)
+        {
+            m_sprite = std::move(sprite);
+            m_shown = m_sprite && m_sprite->isVisible();
+            return *this;
+        }
+        engine::Sprite* get() const { return m_sprite.get(); }
+        engine::Sprite* operator->() const { return m_sprite.get(); }
+        explicit operator bool() const { return m_sprite != nullptr; }
+        void show(bool shown)
+        {
+            if (m_sprite && shown != m_shown) {
+                m_sprite->setVisible(shown);
+                m_shown = shown;
+            }
+        }
+
+    private:
+        engine::Ref<engine::Sprite> m_sprite;
+        bool m_shown = false;
+    };
     struct MapUnit {
         engine::Ref<PlayerRole> role;
-        engine::Ref<engine::Sprite> walkLeft, walkRight, hpFrame, cardHp, avatarHp, nationName, flag, head;
+        Picture walkLeft, walkRight, hpFrame, cardHp, avatarHp, nationName, flag, head;
         engine::Ref<engine::Sprite> vision;
         bool facingLeft = true;
         bool shown = false;
@@ -276,6 +301,9 @@ private:
         engine::Vec2 reportedPosition, reportedTarget;
         std::optional<engine::Vec2> shownTarget;
         std::uint8_t avatarHpValue = 0, cardTotalHp = 0;
+        /// What the bars and the plate's name show, as last set; none before the first time.
+        std::optional<std::pair<std::uint8_t, std::uint8_t>> barsShow;
+        std::optional<bool> nameShown;
         /// As the latest update found them in the tables, so that its steps, which ask them of every unit and some of
         /// every pair, look nothing up again.
         std::uint8_t nation = 0;
@@ -308,7 +336,10 @@ private:
     static void placePictures(const MapUnit& unit, engine::Vec2 at);
     /// The rectangle of the world that the window shows, in the units node's space, with a margin.
     engine::Rect visibleArea() const;
-    engine::Ref<engine::Sprite> pictureIn(engine::SpriteBatch* batch, engine::Vec2 at,
+    static bool inArea(const engine::Rect& area, engine::Vec2 at);
+    /// A picture of a unit, which joins its batch only while the unit is on the view: a state brings a score of units
+    /// onto the map, most of them off it.
+    engine::Ref<engine::Sprite> pictureIn(engine::SpriteBatch* batch, engine::Vec2 at, bool joins,
                                           engine::Vec2 anchor = {0.5f, 0.5f});
     void buildCastles();
     void markOwnCastle(engine::Vec2 at);

@@ -94,9 +94,12 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
     unit.role->setScale(kPlateScale);
     m_unitsNode->addChild(unit.role, id == PlayerProxy::ACTOR_ID ? 10 : 9);
     unit.facingLeft = true;
+    // Off the view its pictures wait off their batches, and its walkers still, until it comes into view.
+    unit.onScreen = inArea(visibleArea(), pos);
+    setRoleVisible(unit, unit.roleVisible);
 
     const auto sprite = [&](SpriteBatch* batch, Vec2 offset, Vec2 anchor = {0.5f, 0.5f}) {
-        return pictureIn(batch, pos + offset, anchor);
+        return pictureIn(batch, pos + offset, unit.onScreen, anchor);
     };
     unit.hpFrame = sprite(m_frameBatch, {0, 50});
     unit.cardHp = sprite(m_cardBarBatch, {50, -50}, {0.5f, 0});
@@ -106,7 +109,8 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
         made->setScale(kWalkerScale);
         if (!frames.empty()) {
             made->setFrame(frames.front());
-            made->runAction(act::forever(act::animate(frames, kWalkFrameSeconds)));
+            if (unit.onScreen)
+                made->runAction(act::forever(act::animate(frames, kWalkFrameSeconds)));
         }
         return made;
     };
@@ -186,8 +190,7 @@ void GameMap::showFlagsByZoom()
 {
     const bool show = static_cast<double>(proxy<NationFightProxy>().m_mapScale) < kFlagZoom;
     for (auto& [id, unit] : m_units) {
-        if (unit.flag)
-            unit.flag->setVisible(show);
+        unit.flag.show(show);
         if (unit.role && unit.role->highlight())
             unit.role->highlight()->setVisible(show);
     }
@@ -267,49 +270,50 @@ void GameMap::playFights(double seconds)
 void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war)
 {
     const Vec2 p = unit.reportedPosition;
-    unit.cardHp->setScaleY(unit.cardTotalHp / kFullHp);
-    unit.avatarHp->setScaleY(unit.avatarHpValue / kFullHp);
+    if (const std::pair hp{unit.cardTotalHp, unit.avatarHpValue}; unit.barsShow != hp) {
+        unit.cardHp->setScaleY(unit.cardTotalHp / kFullHp);
+        unit.avatarHp->setScaleY(unit.avatarHpValue / kFullHp);
+        unit.barsShow = hp;
+    }
     const auto name = m_playerNames.find(id);
     const std::uint8_t nation = unit.nation;
     unit.role->setNameNation(name == m_playerNames.end() ? nullptr : &name->second, nation);
     if (nation >= 1 && nation <= 10) {
         if (!unit.nationName) {
-            unit.nationName = pictureIn(m_nameArtBatches[nation], p + Vec2{0, 50});
+            unit.nationName = pictureIn(m_nameArtBatches[nation], p + Vec2{0, 50}, unit.onScreen);
             unit.nationName->setScale(kNameArtScale);
         }
         if (!unit.flag) {
-            unit.flag = pictureIn(m_flagBatches[nation], p + Vec2{0, 50});
-            unit.flag->setVisible(false);
+            unit.flag = pictureIn(m_flagBatches[nation], p + Vec2{0, 50}, unit.onScreen);
+            unit.flag.show(false);
         }
     }
-    const PlayerNameNationInfo* info = war.extraInfo(id);
+    // A head, once made, stays: its avatar is looked up only until then.
+    const PlayerNameNationInfo* info = unit.head ? nullptr : war.extraInfo(id);
     const auto key = static_cast<std::uint8_t>((info ? info->avatar : 0) & 0xFF);
-    if (const std::string* image = headImage(key); image && !unit.head) {
+    if (const std::string* image = unit.head ? nullptr : headImage(key)) {
         // A head's batch is made when the first unit with that head appears.
         Ref<SpriteBatch>& batch = m_headBatches[key];
         if (!batch) {
             batch = SpriteBatch::create(*image);
             m_unitsNode->addChild(batch, 9);
         }
-        unit.head = pictureIn(batch, p + Vec2{55, 45});
+        unit.head = pictureIn(batch, p + Vec2{55, 45}, unit.onScreen);
         unit.head->setScale(kHeadScale);
     }
     if (unit.reportedTarget.x < p.x)
         unit.facingLeft = true;
     else if (unit.reportedTarget.x > p.x)
         unit.facingLeft = false;
-    unit.walkLeft->setVisible(unit.facingLeft);
-    unit.walkRight->setVisible(!unit.facingLeft);
+    unit.walkLeft.show(unit.facingLeft);
+    unit.walkRight.show(!unit.facingLeft);
 }
 
 void GameMap::dressUnits()
 {
     const auto& war = proxy<NationFightProxy>();
-    for (auto& [id, unit] : m_units) {
+    for (auto& [id, unit] : m_units)
         dress(id, unit, war);
-        if (!unit.onScreen)
-            leaveBatches(unit); // what was just made waits off its batch too
-    }
 }
 
 void GameMap::marchUnits()
@@ -640,9 +644,10 @@ void GameMap::spaceOutNames()
                     placed[{x, y}].push_back(box);
     }
     for (auto& [id, unit] : m_units) {
-        if (unit.role)
+        if (unit.role && unit.nameShown != unit.labelled) {
             unit.role->setNameShown(unit.labelled);
-        if (unit.nationName)
-            unit.nationName->setVisible(unit.shown && unit.labelled);
+            unit.nameShown = unit.labelled;
+        }
+        unit.nationName.show(unit.shown && unit.labelled);
     }
 }
