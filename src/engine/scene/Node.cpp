@@ -262,6 +262,12 @@ void Node::addChild(Node* child, std::optional<int> zOrder, std::optional<int> t
 
 void Node::insertByZOrder(Ref<Node> child)
 {
+    // Most children come after all of their order, and a search would read a child at each of its steps: a batch of
+    // hundreds lies all over memory.
+    if (m_children.empty() || m_children.back()->m_zOrder <= child->m_zOrder) {
+        m_children.push_back(std::move(child));
+        return;
+    }
     const auto place = std::upper_bound(m_children.begin(), m_children.end(), child->m_zOrder,
                                         [](int zOrder, const Ref<Node>& other) { return zOrder < other->m_zOrder; });
     m_children.insert(place, std::move(child));
