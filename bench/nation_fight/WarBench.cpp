@@ -5,6 +5,7 @@
 #include "NationFight/NationFightNotifications.h"
 #include "NationFight/View/Layer/NationFightLayer.h"
 #include "NationFight/View/Layer/NationKickListLayer.h"
+#include "engine/io/EngineThread.h"
 #include "proto/nation_fight.h"
 #include "support/GameBench.h"
 
@@ -89,8 +90,10 @@ void WarMapFrame(benchmark::State& state)
         const int inState = frameCount++ % kFramesPerState;
         const bool newState = inState == 0, answers = inState == kFramesPerState / 2;
         const auto cost = bench::timeFrame(game, [&] {
+            // Taken as the game takes a reply from its socket: at the start of the frame's step, in that frame.
             if (newState)
-                GameTest::reply(*fieldAt(states++));
+                engine::runOnEngineThread(
+                    [ack = std::shared_ptr<const NFSyncStatAck>(fieldAt(states++))] { GameTest::reply(*ack); });
             else if (answers)
                 proxy<NationFightProxy>().announceExtraInfo();
         });
