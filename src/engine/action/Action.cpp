@@ -82,7 +82,18 @@ std::size_t ActionRunner::count(const Node* node) const
 
 void ActionRunner::step(float seconds)
 {
+    // The runs, their nodes and their actions lie all over the heap: with the war's thousand moves the loop spent most
+    // of its time waiting for each run and then for its node. So each run is asked for well ahead of its turn, and its
+    // node and action once it has come.
+    constexpr std::size_t kRunsAhead = 16, kNodesAhead = 8;
     for (std::size_t i = 0, started = m_runs.size(); i < started; ++i) {
+        if (i + kRunsAhead < started)
+            __builtin_prefetch(m_runs[i + kRunsAhead].get());
+        if (i + kNodesAhead < started) {
+            const Run& ahead = *m_runs[i + kNodesAhead];
+            __builtin_prefetch(ahead.node);
+            __builtin_prefetch(ahead.action.get());
+        }
         Run& run = *m_runs[i];
         if (!run.node || run.node->isPaused())
             continue;

@@ -426,9 +426,19 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld)
 
 void Node::drawWithChildren(Renderer& renderer, const Affine& toWorld)
 {
-    // By index and with a reference held, so that a child which changes the list while it draws does no harm.
+    // By index and with a reference held, so that a child which changes the list while it draws does no harm. The
+    // children lie apart in the heap, and the walk of a layer of many, as the war's map is, had waited for each: the
+    // one a few places on is asked for as each is visited.
+    constexpr std::size_t kChildrenAhead = 4;
     std::size_t next = 0;
-    const auto visitNext = [&] { Ref<Node>(m_children[next++])->visit(renderer, toWorld); };
+    const auto visitNext = [&] {
+        if (next + kChildrenAhead < m_children.size()) {
+            const Node& ahead = *m_children[next + kChildrenAhead];
+            __builtin_prefetch(&ahead.m_visible);
+            __builtin_prefetch(&ahead.m_zOrder);
+        }
+        Ref<Node>(m_children[next++])->visit(renderer, toWorld);
+    };
     while (next < m_children.size() && m_children[next]->m_zOrder < 0)
         visitNext();
     draw(renderer, toWorld);
