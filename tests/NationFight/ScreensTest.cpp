@@ -410,6 +410,64 @@ TEST_F(WarScreens, APlateThatAUnitGaveUpShowsOnlyWhatItsNextUnitBrings)
     EXPECT_LT(nameOf(kThird)->textureRect().size.width, bodil) << "two letters, not five";
 }
 
+TEST_F(WarScreens, APlateTakesTheNewNameOfItsUnit)
+{
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bodil", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {200, 0})});
+    const auto nameWidth = [&] {
+        for (const auto& child : map->playerOf(kEnemy)->children())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->isVisible())
+                return sprite->textureRect().size.width;
+        return 0.f;
+    };
+    const float bodil = nameWidth();
+    ASSERT_GT(bodil, 0);
+
+    // The player is known anew, under another name, as after the hub asks about the field again.
+    war().m_extraInfos[kEnemy].name = "Cy";
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {200, 0})});
+    EXPECT_GT(nameWidth(), 0);
+    EXPECT_LT(nameWidth(), bodil) << "two letters, not five";
+}
+
+TEST_F(WarScreens, AStateThatNamesAPlayerTwiceGoesByItsLastEntry)
+{
+    // Fallen and standing in one state, in either order, and standing twice, of a unit on the map and of one not yet.
+    struct Case {
+        const char* what;
+        bool onMapBefore;
+        std::uint8_t firstHp, lastHp;
+    };
+    for (const Case& each : {Case{"falls, then stands", true, 0, 10}, Case{"stands, then falls", true, 10, 0},
+                             Case{"stands twice", true, 10, 10}, Case{"new, falls, then stands", false, 0, 10},
+                             Case{"new, stands, then falls", false, 10, 0}, Case{"new, stands twice", false, 10, 10}}) {
+        SCOPED_TRACE(each.what);
+        know(kActorId, "Ada", 1);
+        know(kEnemy, "Bo", 2);
+        GameMap* map = openWar()->map();
+        joinAt({0, 0});
+        if (each.onMapBefore)
+            field({standing(kActorId, {0, 0}), standing(kEnemy, {100, 0})});
+        field({standing(kActorId, {0, 0}), standing(kEnemy, {150, 0}, each.firstHp),
+               standing(kEnemy, {200, 0}, each.lastHp)});
+        const bool stands = each.lastHp != 0;
+        ASSERT_EQ(map->hasUnit(kEnemy), stands);
+        if (stands) {
+            EXPECT_EQ(map->playerOf(kEnemy)->position(), Vec2(200, 0));
+            EXPECT_TRUE(map->isShown(kEnemy));
+        }
+        // One plate for each unit on the map, none left behind by the first entry.
+        std::size_t plates = 0;
+        for (const auto& child : map->unitsNode()->children())
+            plates += dynamic_cast<PlayerRole*>(child.get()) != nullptr;
+        EXPECT_EQ(plates, map->unitCount());
+        leaveScreen();
+    }
+}
+
 TEST_F(WarScreens, NamesThatWouldLieOverOthersAreLeftOutTheOwnFirstThenTheOwnNations)
 {
     know(kActorId, "Ada", 1);

@@ -818,8 +818,11 @@ void GameMap::hideVisions()
 void GameMap::setRoleVisible(MapUnit& unit, bool visible)
 {
     unit.roleVisible = visible;
-    if (unit.role)
-        unit.role->setVisible(visible && unit.onScreen);
+    // Set only when it changes: an update shows hundreds of plates that show already, and they lie all over memory.
+    if (const bool shows = visible && unit.onScreen; unit.role && unit.roleShows != shows) {
+        unit.role->setVisible(shows);
+        unit.roleShows = shows;
+    }
 }
 
 void GameMap::placePictures(const MapUnit& unit, Vec2 at)

@@ -286,10 +286,12 @@ private:
         engine::Ref<engine::Sprite> vision;
         bool facingLeft = true;
         bool shown = false;
-        bool roleVisible = true; ///< as the map's rules would have it, on screen or not
-        bool onScreen = true;    ///< off the view, its pictures leave their batches and are not drawn
-        bool labelled = true;    ///< its name and nation show: no other unit's lie where they would
-        bool leaving = false;    ///< a far enemy, hidden, with its fights, until a later step takes it away
+        bool roleVisible = true;       ///< as the map's rules would have it, on screen or not
+        std::optional<bool> roleShows; ///< as last set on the plate; none before the first time
+        bool nameGiven = false;        ///< the plate has the name that the map holds for the unit
+        bool onScreen = true;          ///< off the view, its pictures leave their batches and are not drawn
+        bool labelled = true;          ///< its name and nation show: no other unit's lie where they would
+        bool leaving = false;          ///< a far enemy, hidden, with its fights, until a later step takes it away
         engine::Ref<engine::Action> runningMove, runningVisionMove;
         /// The walk to the latest state's destination, made into the plate's and the disc's moves only when they are
         /// to run: a state brings hundreds of units, and most go on as they were going.
@@ -309,7 +311,6 @@ private:
         std::uint8_t nation = 0;
         bool moved = false;
         Track track;
-        std::uint64_t update = 0; ///< the update that found them
 
         /// The eight pictures that follow the plate, with their offsets.
         template <class Visit>
@@ -354,7 +355,8 @@ private:
 
     // The steps of `moveFight`.
     void takeNames();
-    void takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry);
+    /// `onMap` is the player's unit, if the map has one.
+    void takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry, MapUnit* onMap);
     MapUnit& addUnit(std::uint64_t id, engine::Vec2 pos);
     void checkDeath(std::uint64_t id, const MapUnit& unit);
     void showFlagsByZoom();
@@ -370,16 +372,19 @@ private:
     bool removeLeaving(std::size_t most);
     /// Runs the steps of the latest update that wait for a later frame, those that are due or all.
     void runLaterSteps(bool all);
+    struct FoundUnits {
+        std::vector<MapUnit*> units; ///< by player, none where the map has none
+        bool namedTwice = false;     ///< whether the state names a player more than once
+    };
     /// Takes each unit's nation and track from the tables, once an update; the units of the players, where there are.
-    std::vector<const MapUnit*> findUnits(std::span<const qv_proto::PlayerMiniInfo> players,
-                                          std::span<const TableEntry> entries);
+    FoundUnits findUnits(std::span<const qv_proto::PlayerMiniInfo> players, std::span<const TableEntry> entries);
     static void takeEntry(MapUnit& unit, const TableEntry& entry);
     Track trackOf(std::uint64_t id) const;
     class OwnNearby;
     static bool staysNearOwn(const Track& enemy, const OwnNearby& own);
     /// Of each player, whether it is an enemy that the culling would take away again as soon as it was made.
     std::vector<bool> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players,
-                                   std::span<const TableEntry> entries, std::span<const MapUnit* const> units) const;
+                                   std::span<const TableEntry> entries, std::span<MapUnit* const> units) const;
     void showNearEnemies();
     void spaceOutNames();
     std::uint8_t nationOf(std::uint64_t id) const;
@@ -404,7 +409,6 @@ private:
     std::unordered_map<std::uint64_t, std::string> m_playerNames;
     std::unordered_map<std::uint64_t, std::uint8_t> m_playerNations;
     std::uint8_t m_ownNation = 0; ///< As the latest `moveFight` found it.
-    std::uint64_t m_updates = 0;
     std::map<PairKey, Opponent> m_fights;
     struct CellHash {
         std::size_t operator()(std::pair<int, int> cell) const
@@ -414,25 +418,25 @@ private:
         }
     };
     /// The own nation's units by squares as wide as the vision's reach, so that an enemy is tested only against those
-    /// in the squares around its own: no unit further than that in either direction keeps an enemy in sight.
+    /// in the squares around its own: no unit further than that in either direction keeps an enemy in sight. The
+    /// squares are a grid over the own units' extent, each found by its place in it rather than by a hash: an update
+    /// asks for nine squares around each of hundreds of enemies.
     class OwnNearby {
     public:
-        explicit OwnNearby(std::vector<Track> own)
-        {
-            for (const Track& track : own)
-                m_cells[cellOf(track.now)].push_back(track);
-        }
+        explicit OwnNearby(std::span<const Track> own);
 
         /// Whether `near` holds for one of the own units within the vision's reach of `at` in both directions.
         template <class Near>
         bool anyNear(engine::Vec2 at, Near near) const
         {
             const auto [cx, cy] = cellOf(at);
-            for (int x = cx - 1; x <= cx + 1; ++x)
-                for (int y = cy - 1; y <= cy + 1; ++y)
-                    if (const auto cell = m_cells.find({x, y});
-                        cell != m_cells.end() && std::ranges::any_of(cell->second, near))
+            for (int y = std::max(cy - 1, m_low.second); y <= std::min(cy + 1, m_low.second + m_rows - 1); ++y)
+                for (int x = std::max(cx - 1, m_low.first); x <= std::min(cx + 1, m_low.first + m_columns - 1); ++x) {
+                    const std::size_t cell = static_cast<std::size_t>((y - m_low.second) * m_columns + x - m_low.first);
+                    const auto first = m_tracks.begin() + m_starts[cell], last = m_tracks.begin() + m_starts[cell + 1];
+                    if (std::any_of(first, last, near))
                         return true;
+                }
             return false;
         }
 
@@ -443,7 +447,10 @@ private:
                     static_cast<int>(std::floor(at.y / kVisionRadius))};
         }
 
-        std::unordered_map<std::pair<int, int>, std::vector<Track>, CellHash> m_cells;
+        std::pair<int, int> m_low; ///< the square of the grid's first column and row
+        int m_columns = 0, m_rows = 0;
+        std::vector<std::uint32_t> m_starts; ///< where each square's units begin in `m_tracks`, and where the last ends
+        std::vector<Track> m_tracks;         ///< by square, row by row
     };
     struct Fighter {
         std::uint64_t id;

@@ -14,6 +14,7 @@
 #include "proto/nation_fight.h"
 
 #include <cmath>
+#include <numeric>
 #include <span>
 #include <unordered_map>
 
@@ -71,7 +72,11 @@ std::uint8_t GameMap::nationOf(std::uint64_t id) const
 void GameMap::takeNames()
 {
     for (const auto& [id, info] : proxy<NationFightProxy>().m_extraInfos) {
-        m_playerNames[id] = info.name;
+        if (std::string& name = m_playerNames[id]; name != info.name) {
+            name = info.name;
+            if (const auto unit = m_units.find(id); unit != m_units.end())
+                unit->second.nameGiven = false;
+        }
         m_playerNations[id] = info.nation;
     }
 }
@@ -153,13 +158,12 @@ void GameMap::checkDeath(std::uint64_t id, const MapUnit& unit)
     }
 }
 
-void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry)
+void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry, MapUnit* onMap)
 {
     const std::uint64_t id = player.player_id;
     const Vec2 pos = pointOf(player.pos), dest = pointOf(player.target_pos);
     const bool alive = player.avatar_hp != 0 && player.card_total_hp != 0;
-    auto found = m_units.find(id);
-    if (found == m_units.end() && !alive) {
+    if (!onMap && !alive) {
         // A fallen unit that the map does not show needs no plate to take away again.
         if (id == PlayerProxy::ACTOR_ID && std::exchange(m_deathCountdownArmed, false)) {
             proxy<PlayerProxy>().m_nfDeathTime = Clock::instance().nowMs();
@@ -167,8 +171,8 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntr
         }
         return;
     }
-    MapUnit& unit = found == m_units.end() ? addUnit(id, pos) : found->second;
-    if (found == m_units.end()) {
+    MapUnit& unit = onMap ? *onMap : addUnit(id, pos);
+    if (!onMap) {
         unit.nation = nationOf(id);
         takeEntry(unit, entry);
     }
@@ -275,9 +279,13 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
         unit.avatarHp->setScaleY(unit.avatarHpValue / kFullHp);
         unit.barsShow = hp;
     }
-    const auto name = m_playerNames.find(id);
     const std::uint8_t nation = unit.nation;
-    unit.role->setNameNation(name == m_playerNames.end() ? nullptr : &name->second, nation);
+    // Each state names every unit again; the plate is told only of a name that it has not been given.
+    if (!unit.nameGiven)
+        if (const auto name = m_playerNames.find(id); name != m_playerNames.end()) {
+            unit.role->setNameNation(&name->second, nation);
+            unit.nameGiven = true;
+        }
     if (nation >= 1 && nation <= 10) {
         if (!unit.nationName) {
             unit.nationName = pictureIn(m_nameArtBatches[nation], p + Vec2{0, 50}, unit.onScreen);
@@ -365,7 +373,7 @@ GameMap::Track GameMap::TableEntry::track() const
 GameMap::Track GameMap::trackOf(std::uint64_t id) const
 {
     const auto& me = proxy<PlayerProxy>();
-    const auto at = [id](const std::map<std::uint64_t, WarPoint>& table) {
+    const auto at = [id](const auto& table) {
         const auto found = table.find(id);
         return found == table.end() ? Vec2{} : vec(found->second);
     };
@@ -378,29 +386,63 @@ void GameMap::takeEntry(MapUnit& unit, const TableEntry& entry)
     unit.moved = *entry.moved;
 }
 
-std::vector<const GameMap::MapUnit*> GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo> players,
-                                                        std::span<const TableEntry> entries)
+GameMap::FoundUnits GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo> players,
+                                       std::span<const TableEntry> entries)
 {
-    const std::uint64_t update = ++m_updates;
-    std::vector<const MapUnit*> units(players.size());
+    // The players by id, so that one walk through the map, which holds its units by id, finds them all, where a search
+    // for each would read some nine units that lie all over memory. Of a player named twice the last entry counts.
+    std::vector<std::pair<std::uint64_t, std::size_t>> byId(players.size());
     for (std::size_t i = 0; i < players.size(); ++i)
-        if (const auto found = m_units.find(players[i].player_id); found != m_units.end()) {
-            takeEntry(found->second, entries[i]);
-            found->second.update = update;
-            units[i] = &found->second;
-        }
-    // A unit that this state does not name keeps what the tables held for it.
+        byId[i] = {players[i].player_id, i};
+    std::ranges::sort(byId);
+    FoundUnits found{.units = std::vector<MapUnit*>(players.size()),
+                     .namedTwice = std::ranges::adjacent_find(
+                                       byId, {}, &std::pair<std::uint64_t, std::size_t>::first) != byId.end()};
     const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    auto named = byId.cbegin();
     for (auto& [id, unit] : m_units) {
         unit.nation = nationOf(id);
-        if (unit.update == update)
+        while (named != byId.cend() && named->first < id)
+            ++named;
+        bool inState = false;
+        for (; named != byId.cend() && named->first == id; ++named) {
+            takeEntry(unit, entries[named->second]);
+            found.units[named->second] = &unit;
+            inState = true;
+        }
+        if (inState)
             continue;
+        // A unit that this state does not name keeps what the tables held for it.
         unit.track = trackOf(id);
         const auto flag = moved.find(id);
         unit.moved = flag != moved.end() && flag->second;
-        unit.update = update;
     }
-    return units;
+    return found;
+}
+
+GameMap::OwnNearby::OwnNearby(std::span<const Track> own)
+{
+    if (own.empty())
+        return;
+    std::vector<std::pair<int, int>> cells(own.size());
+    std::ranges::transform(own, cells.begin(), [](const Track& track) { return cellOf(track.now); });
+    const auto [left, right] = std::ranges::minmax(cells, {}, &std::pair<int, int>::first);
+    const auto [bottom, top] = std::ranges::minmax(cells, {}, &std::pair<int, int>::second);
+    m_low = {left.first, bottom.second};
+    m_columns = right.first - left.first + 1;
+    m_rows = top.second - bottom.second + 1;
+    const auto indexOf = [&](std::pair<int, int> cell) {
+        return static_cast<std::size_t>((cell.second - m_low.second) * m_columns + cell.first - m_low.first);
+    };
+    // Counted, then each square's share laid out after the squares before it.
+    m_starts.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows) + 1, 0);
+    for (const auto& cell : cells)
+        ++m_starts[indexOf(cell) + 1];
+    std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
+    std::vector<std::uint32_t> next(m_starts.begin(), m_starts.end() - 1);
+    m_tracks.resize(own.size());
+    for (std::size_t i = 0; i < own.size(); ++i)
+        m_tracks[next[indexOf(cells[i])]++] = own[i];
 }
 
 bool GameMap::staysNearOwn(const Track& enemy, const OwnNearby& own)
@@ -410,8 +452,7 @@ bool GameMap::staysNearOwn(const Track& enemy, const OwnNearby& own)
 }
 
 std::vector<bool> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players,
-                                        std::span<const TableEntry> entries,
-                                        std::span<const MapUnit* const> units) const
+                                        std::span<const TableEntry> entries, std::span<MapUnit* const> units) const
 {
     // An enemy that the culling would take away again at the end of this state is not made at all.
     std::vector<bool> culled(players.size());
@@ -437,7 +478,7 @@ std::vector<bool> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo
     for (std::size_t i = 0; i < players.size(); ++i)
         if (nations[i] == m_ownNation && !onMap[i])
             own.push_back(entries[i].track());
-    const OwnNearby ownNearby(std::move(own));
+    const OwnNearby ownNearby(own);
     for (std::size_t i = 0; i < players.size(); ++i)
         culled[i] = candidates[i] && !staysNearOwn(entries[i].track(), ownNearby);
     return culled;
@@ -453,7 +494,7 @@ void GameMap::cullFarEnemies()
         if (unit.nation == m_ownNation)
             own.push_back(unit.track);
     }
-    const OwnNearby ownNearby(std::move(own));
+    const OwnNearby ownNearby(own);
     for (auto& [id, unit] : m_units) {
         if (unit.nation == m_ownNation || !unit.moved || staysNearOwn(unit.track, ownNearby))
             continue;
@@ -491,7 +532,7 @@ void GameMap::showNearEnemies()
     for (const auto& [id, unit] : m_units)
         if (unit.nation == m_ownNation)
             own.push_back({unit.role->position(), {}});
-    const OwnNearby ownNearby(std::move(own));
+    const OwnNearby ownNearby(own);
     std::vector<std::pair<MapUnit*, bool>> verdicts;
     for (auto& [id, unit] : m_units) {
         if (unit.leaving || unit.nation == m_ownNation || !unit.moved)
@@ -547,10 +588,19 @@ void GameMap::moveFight()
             war.m_ownPositionKnown = true;
         }
     }
-    const std::vector<bool> culled = culledUnseen(players, entries, findUnits(players, entries));
-    for (std::size_t i = 0; i < players.size(); ++i)
-        if (!culled[i])
-            takePlayer(players[i], entries[i]);
+    const FoundUnits found = findUnits(players, entries);
+    const std::vector<bool> culled = culledUnseen(players, entries, found.units);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (culled[i])
+            continue;
+        // A player named twice may have lost its unit to its first entry, or been given one there.
+        MapUnit* onMap = found.units[i];
+        if (found.namedTwice) {
+            const auto unit = m_units.find(players[i].player_id);
+            onMap = unit == m_units.end() ? nullptr : &unit->second;
+        }
+        takePlayer(players[i], entries[i], onMap);
+    }
     showFlagsByZoom();
     dressUnits();
     marchUnits();
