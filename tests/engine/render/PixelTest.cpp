@@ -15,7 +15,8 @@
 #include <atomic>
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// ThreadSanitizer calls the hooks for malloc alone, and the driver takes a picture's storage from posix_memalign.
+#if defined(__SANITIZE_ADDRESS__)
 #define QUORVEL_ALLOCATOR_HOOKS 1
 // Of the sanitizers' runtime, whose headers GCC does not ship.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc)(const volatile void*, std::size_t),
@@ -1019,7 +1020,7 @@ struct Window : StageTest {};
 TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughFramesBeganWithPaintingAnother)
 {
 #ifndef QUORVEL_ALLOCATOR_HOOKS
-    GTEST_SKIP() << "the driver's blocks are watched through a sanitizer's allocator";
+    GTEST_SKIP() << "the driver's blocks are watched through AddressSanitizer's allocator";
 #else
     createSurface();
     // As the war's fog is: painted over itself as every second frame begins, and drawn above the ground.
