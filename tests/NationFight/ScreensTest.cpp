@@ -148,6 +148,39 @@ TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)
     saveShot("war_fights.png");
 }
 
+TEST_F(WarScreens, AUnitThatGoesEndsItsFightsOnEitherSideAndLeavesTheOthers)
+{
+    // Three nations within reach of each other: each pair fights.
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bo", 2);
+    know(kThird, "Cy", 3);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    const std::vector<PlayerMiniInfo> all{standing(kActorId, {0, 0}), standing(kEnemy, {60, 0}),
+                                          standing(kThird, {30, 50})};
+    field(all);
+    ASSERT_EQ(map->fightCount(), 3u);
+
+    // Bo, between the others by id, goes: a pair is named by its lower id first, so Bo was second in one and first in
+    // the other.
+    static_assert(kActorId < kEnemy && kEnemy < kThird);
+    map->deletePlayer(kEnemy);
+    EXPECT_EQ(map->fightCount(), 1u);
+    EXPECT_EQ(map->fightOf(kActorId, kEnemy), nullptr);
+    EXPECT_EQ(map->fightOf(kEnemy, kThird), nullptr);
+    EXPECT_NE(map->fightOf(kActorId, kThird), nullptr);
+    field(all);
+    EXPECT_EQ(map->fightCount(), 3u) << "Bo fights both again";
+
+    // The other two going leave none of their fights behind.
+    map->deletePlayer(kActorId);
+    map->deletePlayer(kThird);
+    EXPECT_EQ(map->fightCount(), 0u);
+    field(all);
+    EXPECT_EQ(map->fightCount(), 3u);
+    EXPECT_TRUE(map->fightOf(kEnemy, kThird)->playing);
+}
+
 TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceAndFollowsWithItsFightsAndFarEnemiesWithinFiveFrames)
 {
     know(kActorId, "Ada", 1);

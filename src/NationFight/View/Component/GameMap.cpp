@@ -731,32 +731,38 @@ void GameMap::hide(MapUnit& unit)
 void GameMap::deletePlayer(std::uint64_t id)
 {
     const auto found = m_units.find(id);
-    if (found != m_units.end()) {
-        MapUnit& unit = found->second;
-        if (m_selfRole.get() == unit.role.get())
-            m_selfRole = nullptr;
-        removeNode(unit.role);
-        // The own plate carries the highlight, as it does its mark and colour.
-        if (unit.role && !unit.role->highlight() && m_sparePlates.size() < kSparePlates) {
-            unit.role->forget();
-            m_sparePlates.push_back(unit.role);
-        }
-        removeNode(unit.vision);
-        unit.eachPicture([](Sprite* sprite, Vec2) { removeNode(sprite); });
-        m_units.erase(found);
+    if (found == m_units.end())
+        return;
+    MapUnit& unit = found->second;
+    if (m_selfRole.get() == unit.role.get())
+        m_selfRole = nullptr;
+    removeNode(unit.role);
+    // The own plate carries the highlight, as it does its mark and colour.
+    if (unit.role && !unit.role->highlight() && m_sparePlates.size() < kSparePlates) {
+        unit.role->forget();
+        m_sparePlates.push_back(unit.role);
     }
-    // Its fights end with it; the effect of a pair that meets again starts afresh, as the next pair's may.
-    std::erase_if(m_fights, [&](const auto& entry) {
-        const Opponent& fight = entry.second;
-        if (fight.attacker != id && fight.defender != id)
-            return false;
-        removeNode(fight.effect);
-        if (fight.effect && m_spareEffects.size() < kSpareEffects) {
-            fight.effect->stop();
-            m_spareEffects.push_back(fight.effect);
+    removeNode(unit.vision);
+    unit.eachPicture([](Sprite* sprite, Vec2) { removeNode(sprite); });
+    std::vector<PairKey> fights = std::move(unit.fights);
+    m_units.erase(found);
+    // Its fights end with it, and the other of each pair forgets them; the effect of a pair that meets again starts
+    // afresh, as the next pair's may.
+    std::ranges::sort(fights);
+    for (const PairKey& pair : fights) {
+        const auto fight = m_fights.find(pair);
+        if (fight == m_fights.end())
+            continue;
+        const Ref<SequenceSprite>& effect = fight->second.effect;
+        removeNode(effect);
+        if (effect && m_spareEffects.size() < kSpareEffects) {
+            effect->stop();
+            m_spareEffects.push_back(effect);
         }
-        return true;
-    });
+        if (const auto other = m_units.find(pair.first == id ? pair.second : pair.first); other != m_units.end())
+            std::erase(other->second.fights, pair);
+        m_fights.erase(fight);
+    }
 }
 
 void GameMap::quitFight()

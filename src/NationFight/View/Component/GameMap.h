@@ -311,6 +311,8 @@ private:
         std::uint8_t nation = 0;
         bool moved = false;
         Track track;
+        /// Where its fights are in the map's, so that they are found without a walk through all of them.
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> fights;
 
         /// The eight pictures that follow the plate, with their offsets.
         template <class Visit>
@@ -456,6 +458,7 @@ private:
         std::uint64_t id;
         std::uint8_t nation;
         engine::Vec2 at;
+        MapUnit* unit;
     };
     /// The units in each square of the fight distance, by the latest state; for pairing fighters.
     std::unordered_map<std::pair<int, int>, std::vector<Fighter>, CellHash> m_fighterCells;

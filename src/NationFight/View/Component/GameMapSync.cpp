@@ -185,7 +185,9 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntr
     }
     unit.avatarHpValue = player.avatar_hp;
     unit.cardTotalHp = player.card_total_hp;
-    if (alive)
+    // An enemy that has moved shows or not as the culling and `showNearEnemies` find it: shown here first, the
+    // pictures of each one kept out of sight would be shown and hidden again in every state.
+    if (alive && (unit.nation == m_ownNation || !unit.moved))
         show(unit);
     checkDeath(id, unit);
 }
@@ -211,22 +213,28 @@ void GameMap::pairFighters()
     // Each with its nation and place, so that a pair is tested without looking either up.
     std::vector<Fighter> fighters;
     fighters.reserve(m_units.size());
-    for (const auto& [id, unit] : m_units)
+    for (auto& [id, unit] : m_units)
         if (unit.nation != 0 && !unit.leaving) {
-            fighters.push_back({id, unit.nation, unit.reportedPosition});
+            fighters.push_back({id, unit.nation, unit.reportedPosition, &unit});
             cells[cellOf(unit.reportedPosition)].push_back(fighters.back());
         }
-    for (const auto& [id, nation, at] : fighters) {
+    for (const Fighter& fighter : fighters) {
+        const auto [id, nation, at, unit] = fighter;
         const auto [cx, cy] = cellOf(at);
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 const auto cell = cells.find({cx + dx, cy + dy});
                 if (cell == cells.end())
                     continue;
-                for (const auto& [other, otherNation, otherAt] : cell->second) {
+                for (const auto& [other, otherNation, otherAt, otherUnit] : cell->second) {
                     if (other <= id || otherNation == nation || calculate_distance(at, otherAt) > kFightDistance)
                         continue;
-                    Opponent& fight = m_fights[{id, other}];
+                    const auto [entry, made] = m_fights.try_emplace({id, other});
+                    if (made) {
+                        unit->fights.push_back(entry->first);
+                        otherUnit->fights.push_back(entry->first);
+                    }
+                    Opponent& fight = entry->second;
                     if (fight.effect)
                         continue;
                     fight = {.attacker = id, .defender = other};
@@ -495,23 +503,22 @@ void GameMap::cullFarEnemies()
             own.push_back(unit.track);
     }
     const OwnNearby ownNearby(own);
+    std::vector<const MapUnit*> leaving;
     for (auto& [id, unit] : m_units) {
         if (unit.nation == m_ownNation || !unit.moved || staysNearOwn(unit.track, ownNearby))
             continue;
         m_cullList.push_back(id);
+        leaving.push_back(&unit);
         unit.leaving = true;
         hide(unit);
     }
-    if (m_cullList.empty())
-        return;
-    // The list holds the units leaving now, by id as the map holds them: a fight's two are looked for in it.
-    const auto leaving = [this](std::uint64_t id) { return std::ranges::binary_search(m_cullList, id); };
-    for (auto& [pair, fight] : m_fights)
-        if (leaving(fight.attacker) || leaving(fight.defender)) {
-            if (fight.effect)
-                fight.effect->removeFromParent();
-            fight.playing = false;
-        }
+    for (const MapUnit* unit : leaving)
+        for (const PairKey& pair : unit->fights)
+            if (const auto fight = m_fights.find(pair); fight != m_fights.end()) {
+                if (fight->second.effect)
+                    fight->second.effect->removeFromParent();
+                fight->second.playing = false;
+            }
 }
 
 bool GameMap::removeLeaving(std::size_t most)
