@@ -462,8 +462,9 @@ private:
     };
     /// The units in each square of the fight distance, by the latest state; for pairing fighters.
     std::unordered_map<std::pair<int, int>, std::vector<Fighter>, CellHash> m_fighterCells;
-    /// Where the names placed by the latest state lie, by square; kept, emptied, from one state to the next.
-    std::unordered_map<std::pair<int, int>, std::vector<engine::Rect>, CellHash> m_labelCells;
+    /// Where the names placed by the latest state lie, by square of a grid over them, row by row; kept, emptied, from
+    /// one state to the next.
+    std::vector<std::vector<engine::Rect>> m_labelCells;
     std::vector<std::uint64_t> m_cullList;
     /// The steps of the latest update still to run, and the frame of that update.
     enum class LaterStep { None, Fights, Cull };

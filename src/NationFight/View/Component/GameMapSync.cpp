@@ -13,6 +13,7 @@
 #include "engine/scene/PictureActions.h"
 #include "proto/nation_fight.h"
 
+#include <climits>
 #include <cmath>
 #include <numeric>
 #include <span>
@@ -668,37 +669,51 @@ void GameMap::spaceOutNames()
         int rank;
         std::uint64_t id;
         MapUnit* unit;
+        Rect box;
     };
     std::vector<Placing> order;
     order.reserve(m_units.size());
     for (auto& [id, unit] : m_units)
-        if (unit.shown && unit.role)
-            order.push_back({id == PlayerProxy::ACTOR_ID ? 0 : unit.nation == m_ownNation ? 1 : 2, id, &unit});
+        if (unit.shown && unit.role) {
+            const int rank = id == PlayerProxy::ACTOR_ID ? 0 : unit.nation == m_ownNation ? 1 : 2;
+            order.push_back({rank, id, &unit, labelBox(unit.role->position(), unit.role->nameWidth(), rank == 0)});
+        }
     std::ranges::sort(order, {}, [](const Placing& each) { return std::pair{each.rank, each.id}; });
+    for (auto& [id, unit] : m_units)
+        unit.labelled = false;
+    // The names placed, by square, in a grid over the squares that the boxes reach.
     constexpr float kCell = 256;
     const auto cellAt = [](float x, float y) {
         return std::pair{static_cast<int>(std::floor(x / kCell)), static_cast<int>(std::floor(y / kCell))};
     };
+    std::pair low{INT_MAX, INT_MAX}, high{INT_MIN, INT_MIN};
+    for (const Placing& each : order) {
+        const auto [x0, y0] = cellAt(each.box.origin.x, each.box.origin.y);
+        const auto [x1, y1] = cellAt(each.box.origin.x + each.box.size.width, each.box.origin.y + each.box.size.height);
+        low = {std::min(low.first, x0), std::min(low.second, y0)};
+        high = {std::max(high.first, x1), std::max(high.second, y1)};
+    }
+    const int columns = order.empty() ? 0 : high.first - low.first + 1;
+    const int rows = order.empty() ? 0 : high.second - low.second + 1;
     auto& placed = m_labelCells;
-    for (auto& [cell, boxes] : placed)
+    placed.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (auto& boxes : placed)
         boxes.clear();
-    for (auto& [id, unit] : m_units)
-        unit.labelled = false;
-    for (const auto& [rank, id, each] : order) {
-        MapUnit& unit = *each;
-        const Rect box = labelBox(unit.role->position(), unit.role->nameWidth(), rank == 0);
+    const auto cell = [&](int x, int y) -> std::vector<Rect>& {
+        return placed[static_cast<std::size_t>((y - low.second) * columns + x - low.first)];
+    };
+    for (const auto& [rank, id, each, box] : order) {
         const auto [x0, y0] = cellAt(box.origin.x, box.origin.y);
         const auto [x1, y1] = cellAt(box.origin.x + box.size.width, box.origin.y + box.size.height);
         bool free = true;
         for (int x = x0; x <= x1 && free; ++x)
             for (int y = y0; y <= y1 && free; ++y)
-                if (const auto cell = placed.find({x, y}); cell != placed.end())
-                    free = std::ranges::none_of(cell->second, [&](const Rect& other) { return overlaps(box, other); });
-        unit.labelled = free;
+                free = std::ranges::none_of(cell(x, y), [&](const Rect& other) { return overlaps(box, other); });
+        each->labelled = free;
         if (free)
             for (int x = x0; x <= x1; ++x)
                 for (int y = y0; y <= y1; ++y)
-                    placed[{x, y}].push_back(box);
+                    cell(x, y).push_back(box);
     }
     for (auto& [id, unit] : m_units) {
         if (unit.role && unit.nameShown != unit.labelled) {
