@@ -23,6 +23,25 @@ endfunction()
 
 quorvel_precompiled(precompiled)
 
+# quorvel_optimised_under_sanitizers(<target>...)
+# Unoptimised code under the sanitizers runs several times slower than optimised code under them, and they check both.
+# The check build keeps the client unoptimised, as a debugger sees it best, and optimises the layers that every test
+# passes through many times over: the engine, the notifications, the stand-in and the shell that plays the scripts.
+# Their precompiled header is one of their own, since one made without optimisation does not fit them.
+if(QUORVEL_SANITIZE)
+    quorvel_precompiled(precompiled_optimised)
+    target_compile_options(precompiled_optimised PRIVATE -O2)
+endif()
+function(quorvel_optimised_under_sanitizers)
+    if(NOT QUORVEL_SANITIZE)
+        return()
+    endif()
+    foreach(target ${ARGN})
+        target_compile_options(${target} PRIVATE -O2)
+        set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM precompiled_optimised)
+    endforeach()
+endfunction()
+
 # quorvel_library(<name> [FOLDERS ...] [SOURCES ...] [PUBLIC <library>...] [PRIVATE <library>...])
 # A shared library that must resolve every symbol in what it links, so no layer can call one above it.
 function(quorvel_library name)

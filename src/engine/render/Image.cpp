@@ -101,7 +101,7 @@ std::optional<std::string> encodedPng(int width, int height, std::span<const Col
             stream.next_out = reinterpret_cast<Bytef*>(compressed.data() + written);
             stream.avail_out = static_cast<uInt>(kOutputStep);
             result = deflate(&stream, flush);
-            compressed.resize(compressed.size() - stream.avail_out);
+            compressed.resize(written + (kOutputStep - stream.avail_out));
             if (result == Z_STREAM_ERROR)
                 return false;
         } while (stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
