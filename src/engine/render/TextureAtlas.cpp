@@ -330,13 +330,15 @@ void TextureAtlas::startReading(Texture& texture)
     m_reading.emplace_back(&texture);
     const int context = Renderer::context();
     TextureCache::instance().decodeAsync(
-        texture.file(), &texture, [this, &texture, context](std::optional<Image> image) {
+        texture.file(), &texture,
+        [this, &texture, context](std::optional<Image> image) {
             if (image && image->width() == texture.width() && image->height() == texture.height())
                 return placeRead(texture, context, std::make_shared<const Image>(std::move(*image)));
             std::erase(m_reading, &texture);
             giveUp(texture, image ? &*image : nullptr);
             readNext();
-        });
+        },
+        TextureCache::Pixels::OfACachedTexture);
 }
 
 void TextureAtlas::placeRead(Texture& texture, int context, std::shared_ptr<const Image> picture)

@@ -20,6 +20,7 @@ Texture* TextureCache::load(std::string_view file)
 {
     if (Texture* cached = findOrTakeBack(file))
         return cached;
+    letGoOfForgotten();
     const auto start = threadTime();
     Texture* texture = store(file, Image::load(file));
     m_statistics.reading += threadTime() - start;
@@ -35,11 +36,14 @@ void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded
 {
     if (Texture* cached = findOrTakeBack(file))
         return loaded(cached);
+    letGoOfForgotten();
     m_decoder.run([file = std::string(file)] { return Image::load(file); },
                   [this, file = std::string(file), clearings = m_clearings,
                    report = callback(owner, std::move(loaded))](auto image) {
                       if (clearings != m_clearings)
                           return;
+                      if (image)
+                          letGoOfForgotten();
                       const auto start = threadTime();
                       Texture* texture = store(file, std::move(image));
                       m_statistics.reading += threadTime() - start;
@@ -48,9 +52,17 @@ void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded
                   bytesOf);
 }
 
-void TextureCache::decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded)
+void TextureCache::decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded,
+                               Pixels pixels)
 {
-    m_decoder.run([file = std::string(file)] { return Image::load(file); }, callback(owner, std::move(decoded)),
+    if (pixels == Pixels::New)
+        letGoOfForgotten();
+    m_decoder.run([file = std::string(file)] { return Image::load(file); },
+                  [this, pixels, handOver = callback(owner, std::move(decoded))](std::optional<Image> image) {
+                      if (image && pixels == Pixels::New)
+                          letGoOfForgotten();
+                      handOver(std::move(image));
+                  },
                   bytesOf);
 }
 
@@ -65,11 +77,11 @@ Texture* TextureCache::findOrTakeBack(std::string_view file)
     if (Texture* cached = find(file))
         return cached;
     std::string path = FileSystem::instance().fullPath(file);
-    const auto purged = std::ranges::find(m_releasing, path, &std::pair<std::string, Ref<Texture>>::first);
+    const auto purged = std::ranges::find(m_releasing, path, &Forgotten::path);
     if (purged == m_releasing.end())
         return nullptr;
     Ref<Texture>& texture = m_textures[std::move(path)];
-    texture = std::move(purged->second);
+    texture = std::move(purged->texture);
     m_releasing.erase(purged);
     return texture.get();
 }
@@ -87,6 +99,14 @@ Texture* TextureCache::store(std::string_view file, std::optional<Image> image)
             texture->upload();
     }
     return texture;
+}
+
+void TextureCache::letGoOfForgotten()
+{
+    // A picture read beside those that a change forgot made the highest moments: the pictures of the screens before,
+    // let go of a few in each frame after the change, while the next screen's came in. What the reading frame forgot
+    // waits for the next read, since most of it is forgotten in an opening, which has enough to do.
+    std::erase_if(m_releasing, &Forgotten::isOfAnEarlierFrame);
 }
 
 void TextureCache::remove(Texture* texture)
@@ -167,7 +187,7 @@ void TextureCache::forgetUnused(Release release, const std::function<bool(const 
         }
         // One that no frame would have the time to let go of goes now, in the caller's frame.
         if (release == Release::OverFrames && releaseCost(*entry->second) <= kFrameWorkWithReleases)
-            m_releasing.emplace_back(entry->first, std::move(entry->second));
+            m_releasing.push_back({entry->first, std::move(entry->second)});
         entry = m_textures.erase(entry);
     }
     // What an earlier purge left to go over frames goes too.
@@ -186,12 +206,14 @@ void TextureCache::releaseSome(std::chrono::nanoseconds spare)
     // The last forgotten go first; one that does not fit leaves the room to smaller ones.
     for (auto entry = m_releasing.end(); entry != m_releasing.begin();) {
         --entry;
-        const auto cost = releaseCost(*entry->second);
+        const auto cost = releaseCost(*entry->texture);
         if (cost > spare)
             continue;
         spare -= cost;
         entry = m_releasing.erase(entry);
     }
+    for (Forgotten& left : m_releasing)
+        left.isOfAnEarlierFrame = true;
 }
 
 } // namespace engine

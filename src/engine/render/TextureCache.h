@@ -27,16 +27,22 @@ public:
         std::chrono::nanoseconds reading{};
     };
 
-    /// The cached texture, read now if need be. A missing or damaged file gives a log line and null.
+    /// The cached texture, read now if need be. A missing or damaged file gives a log line and null. A read, here or
+    /// on the worker, first lets go of what purges forgot before this frame and no frame has let go of yet, and so
+    /// does the hand-over of what the worker read.
     Texture* load(std::string_view file);
     /// As load(), for a picture that may well not exist: its absence is not logged.
     Texture* loadIfPresent(std::string_view file);
     /// Decodes on a worker thread and calls back on the engine's thread, with null on failure. A cached texture is
     /// handed over before this returns. Nothing is called if `owner` is gone by then.
     void loadAsync(std::string_view file, Object* owner, Loaded loaded);
+    /// What a read past the cache brings: pixels that its caller holds beside those of the cache, or those of a cached
+    /// texture read again to be placed elsewhere, as the atlas does, which lets go of nothing first.
+    enum class Pixels { New, OfACachedTexture };
     /// Decodes a picture on the worker thread past the cache, and hands it over on the engine's thread: nothing, after
     /// a log line, if the file is missing or damaged. Nothing is called if `owner` is gone by then.
-    void decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded);
+    void decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded,
+                     Pixels pixels = Pixels::New);
     /// Blocks until all that loadAsync() and decodeAsync() were asked for is decoded; the next frame then calls back.
     void waitForDecoding() { m_decoder.waitUntilIdle(); }
     /// The texture if it is cached, else null.
@@ -100,8 +106,9 @@ public:
     /// Forgets the texture of a file if nobody else holds it, and lets it go as purgeUnused() does.
     void forgetIfUnused(std::string_view file, Release release = Release::OverFrames);
     /// Lets go of those textures that the last purges forgot of which letting go is estimated to take no more than
-    /// `spare` of the engine's thread together. The director calls it in each frame with the time that the frame has
-    /// to spare, what kFrameWorkWithReleases leaves it.
+    /// `spare` of the engine's thread together. The director calls it at the end of each frame's step with the time
+    /// that the frame has to spare, what kFrameWorkWithReleases leaves it; those that it leaves are let go of by the
+    /// next read that misses the cache, if no frame has the time for them before then.
     void releaseSome(std::chrono::nanoseconds spare);
     /// Whether textures that purges forgot still wait for a frame to let go of them.
     bool isLettingGo() const { return !m_releasing.empty(); }
@@ -122,13 +129,23 @@ private:
     /// The cached texture, or one that a purge forgot and that is not yet let go, which the cache then takes back.
     Texture* findOrTakeBack(std::string_view file);
     Texture* store(std::string_view file, std::optional<Image> image);
+    /// Lets go at once of what purges forgot before this frame and no frame has let go of yet, before a read whose
+    /// pixels would be held beside it.
+    void letGoOfForgotten();
     /// Forgets the unused textures for which `forgets` holds.
     void forgetUnused(Release release, const std::function<bool(const std::string& path)>& forgets);
 
-    std::map<std::string, Ref<Texture>, std::less<>> m_textures;   ///< By full path.
-    std::vector<std::pair<std::string, Ref<Texture>>> m_releasing; ///< Forgotten by a purge, by full path.
-    std::set<std::string, std::less<>> m_unusedAtLastChange;       ///< By full path.
-    std::set<std::string, std::less<>> m_forgottenAtNextChange;    ///< By full path.
+    /// A texture that a purge forgot, until a frame lets go of it.
+    struct Forgotten {
+        std::string path; ///< Full.
+        Ref<Texture> texture;
+        bool isOfAnEarlierFrame = false;
+    };
+
+    std::map<std::string, Ref<Texture>, std::less<>> m_textures; ///< By full path.
+    std::vector<Forgotten> m_releasing;
+    std::set<std::string, std::less<>> m_unusedAtLastChange;    ///< By full path.
+    std::set<std::string, std::less<>> m_forgottenAtNextChange; ///< By full path.
     std::vector<std::string> m_forgottenForAReturn;
     bool m_forgetsAllUnused = false;
     float m_purgeLimit = kDefaultPurgeLimit;

@@ -156,10 +156,11 @@ void Director::step(float seconds)
         changeScene();
     if (m_displayStats)
         logStatistics(seconds);
-    // The drawing that follows is taken to cost what the last one did. An opening has enough to do.
-    if (!opens)
-        TextureCache::instance().releaseSome(TextureCache::kFrameWorkWithReleases - (threadTime() - start) -
-                                             m_lastDrawing);
+    // The drawing that follows is taken to cost what the last one did. An opening has enough to do: what it forgot
+    // waits for a later frame, or for the next read of a picture.
+    TextureCache::instance().releaseSome(opens ? std::chrono::nanoseconds{}
+                                               : TextureCache::kFrameWorkWithReleases - (threadTime() - start) -
+                                                     m_lastDrawing);
 }
 
 void Director::draw()

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/io/EngineThread.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
@@ -259,6 +260,63 @@ TEST_F(PictureFiles, OneForgottenByNameGoesOnlyIfNobodyHoldsIt)
     Weak<Texture> small = textures.load(path("small.png"));
     textures.forgetIfUnused("small.png", TextureCache::Release::AtOnce);
     EXPECT_EQ(small.get(), nullptr) << "asked to go at once";
+}
+
+TEST_F(PictureFiles, AReadThatMissesLetsGoFirstOfWhatPurgesBeforeItsFrameLeftForTheFramesAfter)
+{
+    for (const char* name : {"blue.png", "green.png", "gold.png"})
+        ASSERT_TRUE(Image(8, 8, colors::Blue).save(path(name)));
+    const std::pair<const char*, std::function<void(const char*)>> reads[] = {
+        {"load", [&](const char* file) { textures.load(file); }},
+        {"loadAsync", [&](const char* file) { textures.loadAsync(file, scene, [](Texture*) {}); }},
+        {"decodeAsync", [&](const char* file) { textures.decodeAsync(file, scene, [](std::optional<Image>) {}); }},
+    };
+    for (const auto& [name, read] : reads) {
+        textures.removeUnused();
+        Weak<Texture> red = textures.load("red.png");
+        Weak<Texture> green = textures.load("green.png");
+        textures.purgeUnused();
+        read("blue.png");
+        ASSERT_NE(red.get(), nullptr) << name << ": forgotten in the reading frame";
+        textures.releaseSome({});
+        EXPECT_EQ(textures.load("green.png"), green.get()) << name << ": taken back, which reads nothing";
+        ASSERT_NE(red.get(), nullptr) << name;
+
+        read("gold.png");
+        EXPECT_EQ(red.get(), nullptr) << name;
+        EXPECT_EQ(textures.find("green.png"), green.get()) << name;
+        textures.waitForDecoding();
+        director.step(0);
+    }
+}
+
+TEST_F(PictureFiles, WhatTheWorkerReadLetsGoAsItIsHandedOverOfWhatPurgesBeforeLeft)
+{
+    ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
+    const std::pair<const char*, std::function<void()>> reads[] = {
+        {"loadAsync", [&] { textures.loadAsync("blue.png", scene, [](Texture*) {}); }},
+        {"decodeAsync", [&] { textures.decodeAsync("blue.png", scene, [](std::optional<Image>) {}); }},
+    };
+    for (const auto& [name, read] : reads) {
+        textures.removeUnused();
+        Weak<Texture> red = textures.load("red.png");
+        textures.purgeUnused();
+        read();
+        textures.releaseSome({});
+        textures.waitForDecoding();
+        ASSERT_NE(red.get(), nullptr) << name;
+        runHandedOverWork();
+        EXPECT_EQ(red.get(), nullptr) << name;
+    }
+
+    Weak<Texture> red = textures.load("red.png");
+    textures.purgeUnused();
+    textures.releaseSome({});
+    textures.decodeAsync(
+        "red.png", scene, [](std::optional<Image>) {}, TextureCache::Pixels::OfACachedTexture);
+    textures.waitForDecoding();
+    runHandedOverWork();
+    EXPECT_NE(red.get(), nullptr) << "read again to be placed elsewhere";
 }
 
 TEST_F(PictureFiles, RemovingTheUnusedLetsGoAtOnceOfWhatAPurgeLeftForTheFramesAfter)
