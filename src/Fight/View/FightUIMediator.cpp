@@ -143,6 +143,8 @@ void FightUIMediator::showTeamFightOverlay()
 void FightUIMediator::buildScene()
 {
     TextureCache::instance().purgeIfOverLimit();
+    // The fight's first backdrop and its cards are read as it is built, beside what the screens before the map left.
+    TextureCache::instance().letGoOfLongUnused();
     playSound(proxy<RoundProxy>().m_fightType == FightType::Baal ? FightSounds::kBaalMusic : FightSounds::kMusic);
     const auto screen = FightLayer::create();
     if (!screen)

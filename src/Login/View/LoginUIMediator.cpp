@@ -11,6 +11,7 @@
 #include "Login/View/SelectServerLayer.h"
 #include "Main/Controller/ReplyCommand.h"
 #include "Main/Model/ConfigProxy.h"
+#include "engine/render/TextureCache.h"
 #include "net/directory/CldMsg.h"
 #include "net/service/NetRequest.h"
 #include "platform/PlatformAPI.h"
@@ -109,6 +110,8 @@ void LoginUIMediator::showCreateRoleView()
 
 void LoginUIMediator::showSelectCardView()
 {
+    // Its five large cards are read as it is built, beside what the sign-in's screens left.
+    TextureCache::instance().letGoOfLongUnused();
     displayNewLayer<SelectFirstCardLayer>("login_select_card.ccbi");
 }
 

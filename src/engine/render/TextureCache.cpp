@@ -147,6 +147,14 @@ void TextureCache::forgetIfUnused(std::string_view file, Release release)
     forgetUnused(release, [&](const std::string& unused) { return unused == path; });
 }
 
+void TextureCache::letGoOfLongUnused()
+{
+    m_releasing.clear();
+    std::erase_if(m_textures, [&](const auto& entry) {
+        return entry.second->referenceCount() == 1 && m_unusedAtLastChange.contains(entry.first);
+    });
+}
+
 void TextureCache::purgeLongUnused()
 {
     // What no frame since the last change had the time to let go of goes now, with the opening that follows, and so

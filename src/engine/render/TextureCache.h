@@ -103,6 +103,11 @@ public:
     /// The files of the textures that the last change forgot at forgetAllUnusedAtNextChange()'s asking only, as their
     /// screens asked for them.
     const std::vector<std::string>& forgottenForAReturn() const { return m_forgottenForAReturn; }
+    /// Lets go at once of what purges forgot and no frame has let go of yet, and of the textures that nobody holds and
+    /// that the last change of scene found unused too, which the next change forgets unless the next screen shows
+    /// them: called before a screen that reads many pictures is built, so that they are not read beside those. Not for
+    /// a return to the screen before the one that it replaces, whose pictures these are.
+    void letGoOfLongUnused();
     /// Forgets the texture of a file if nobody else holds it, and lets it go as purgeUnused() does.
     void forgetIfUnused(std::string_view file, Release release = Release::OverFrames);
     /// Lets go of those textures that the last purges forgot of which letting go is estimated to take no more than

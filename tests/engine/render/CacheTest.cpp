@@ -319,6 +319,23 @@ TEST_F(PictureFiles, WhatTheWorkerReadLetsGoAsItIsHandedOverOfWhatPurgesBeforeLe
     EXPECT_NE(red.get(), nullptr) << "read again to be placed elsewhere";
 }
 
+TEST_F(PictureFiles, ThoseUnusedAtTheChangeBeforeTooCanGoBeforeTheNextScreenIsBuilt)
+{
+    ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
+    ASSERT_TRUE(Image(8, 8, colors::Green).save(path("green.png")));
+    Weak<Texture> blue = textures.load(path("blue.png"));
+    auto map = make<Scene>();
+    map->addChild(Sprite::create("red.png"));
+    change(std::move(map));
+    Weak<Texture> green = textures.load(path("green.png"));
+    ASSERT_NE(blue.get(), nullptr) << "kept for a return";
+
+    textures.letGoOfLongUnused();
+    EXPECT_EQ(blue.get(), nullptr);
+    EXPECT_NE(textures.find("red.png"), nullptr) << "shown";
+    EXPECT_EQ(textures.find("green.png"), green.get()) << "unused since the last change only";
+}
+
 TEST_F(PictureFiles, RemovingTheUnusedLetsGoAtOnceOfWhatAPurgeLeftForTheFramesAfter)
 {
     Image(512, 512, colors::Red).save(path("large.png"));
