@@ -110,12 +110,25 @@ void Texture::update(const Image& patch, int x, int y)
 
 void Texture::write(const Image& patch, int x, int y)
 {
-    if (m_ink || !m_image.empty() || !m_file.empty() || !Renderer::context() || x < 0 || y < 0 ||
-        x + patch.width() > m_width || y + patch.height() > m_height)
+    write({{patch, x, y}});
+}
+
+void Texture::write(std::initializer_list<Patch> patches)
+{
+    if (m_ink || !m_image.empty() || !m_file.empty() || !Renderer::context())
+        return;
+    const auto fits = [&](const Patch& patch) {
+        return patch.x >= 0 && patch.y >= 0 && patch.x + patch.pixels.width() <= m_width &&
+               patch.y + patch.pixels.height() <= m_height;
+    };
+    if (std::ranges::none_of(patches, fits))
         return;
     glBindTexture(GL_TEXTURE_2D, upload());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width(), patch.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    patch.pixels().data());
+    for (const Patch& patch : patches) {
+        if (fits(patch) && !patch.pixels.empty())
+            glTexSubImage2D(GL_TEXTURE_2D, 0, patch.x, patch.y, patch.pixels.width(), patch.pixels.height(), GL_RGBA,
+                            GL_UNSIGNED_BYTE, patch.pixels.pixels().data());
+    }
     ++Renderer::instance().statistics().textureUploads;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,16 @@ public:
     /// Sends a patch that lies wholly within the texture straight to the GPU, if there is a context. Only for a
     /// texture that holds no pixels here, and not of ink; the patch is lost with the context.
     void write(const Image& patch, int x, int y);
+    /// A patch for write(), and the place of its top left corner.
+    struct Patch {
+        const Image& pixels;
+        int x = 0;
+        int y = 0;
+    };
+    /// As write() above, for the parts of one picture, as one upload: a picture and the frame around it, each from
+    /// pixels at hand, rather than a framed copy of it that would fill fresh memory first. Those that do not lie wholly
+    /// within the texture are left out.
+    void write(std::initializer_list<Patch> patches);
     /// The pixels in memory. Those of a file are dropped soon after the upload, and read again when needed.
     const Image& pixels() const { return m_image; }
     void dropPixels();

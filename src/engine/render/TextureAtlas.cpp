@@ -17,6 +17,11 @@
 namespace engine {
 namespace {
 
+/// A picture framed in more bytes than this goes onto its page in parts: the heap maps a block that large afresh, as
+/// the game has it do, and a framed copy would first fill those fresh pages, which had cost more than the write. A
+/// smaller copy costs less than the four writes more.
+constexpr std::size_t kMostBytesFramedAtOnce = 128 * 1024;
+
 /// The picture inside a frame of `border` pixels, each a copy of the nearest pixel of the picture's edge. Each pixel
 /// is written once: filling the frame first and then pasting the picture into it had cost twice as much.
 Image withBorder(const Image& picture, int border)
@@ -33,6 +38,46 @@ Image withBorder(const Image& picture, int border)
         framed.insert(framed.end(), border, pixels.back());
     }
     return Image(width + 2 * border, height + 2 * border, std::move(framed));
+}
+
+/// The strip of `border` rows above or below the picture: copies of its `row`, and its corners.
+Image rowsBeside(const Image& picture, int row, int border)
+{
+    const int width = picture.width();
+    const auto pixels = picture.pixels().subspan(static_cast<std::size_t>(row) * width, width);
+    std::vector<Color> strip;
+    strip.reserve(static_cast<std::size_t>(width + 2 * border) * border);
+    for (int copy = 0; copy < border; ++copy) {
+        strip.insert(strip.end(), border, pixels.front());
+        strip.insert(strip.end(), pixels.begin(), pixels.end());
+        strip.insert(strip.end(), border, pixels.back());
+    }
+    return Image(width + 2 * border, border, std::move(strip));
+}
+
+/// The strip of `border` columns to the left or right of the picture: copies of its `column`.
+Image columnsBeside(const Image& picture, int column, int border)
+{
+    std::vector<Color> strip;
+    strip.reserve(static_cast<std::size_t>(border) * picture.height());
+    for (int row = 0; row < picture.height(); ++row)
+        strip.insert(strip.end(), border, picture.at(column, row));
+    return Image(border, picture.height(), std::move(strip));
+}
+
+/// Writes the picture at (x, y) inside a frame of `border` pixels, each a copy of the nearest pixel of the picture's
+/// edge, as one upload.
+void writeFramed(Texture& texture, const Image& picture, int x, int y, int border)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    if (static_cast<std::size_t>(width + 2 * border) * (height + 2 * border) * sizeof(Color) <= kMostBytesFramedAtOnce)
+        return texture.write(withBorder(picture, border), x, y);
+    texture.write({{picture, x + border, y + border},
+                   {rowsBeside(picture, 0, border), x, y},
+                   {rowsBeside(picture, height - 1, border), x, y + border + height},
+                   {columnsBeside(picture, 0, border), x, y + border},
+                   {columnsBeside(picture, width - 1, border), x + border + width, y + border}});
 }
 
 /// How many rows of a texture of ink are copied onto the atlas's texture at a time.
@@ -82,7 +127,7 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
     Page& page = m_pages[index];
     take(page, box);
     const int left = page.left + box.x;
-    m_texture->write(withBorder(picture, kBorder), left, box.y);
+    writeFramed(*m_texture, picture, left, box.y, kBorder);
     const Rect source(left + kBorder, box.y + kBorder, picture.width(), picture.height());
     m_entries.insert_or_assign(&texture, Entry{.texture = &texture,
                                                .page = index,

@@ -178,6 +178,36 @@ TEST_F(SharedPictures, ShowTheNearestOfTheirOwnPixelsAtTheirRims)
     EXPECT_THAT(image.at(99, 99), IsColor(Yellow));
 }
 
+TEST_F(SharedPictures, ShowTheNearestOfTheirOwnPixelsAtTheRimsOfALargeOne)
+{
+    // Large enough to go onto its page in parts; a corner of two by two pixels of it in each quarter of the window, so
+    // much enlarged that each corner of the window is filtered with what lies beyond the picture.
+    constexpr int kWidth = 256;
+    constexpr int kHeight = 130;
+    Image quarters(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            quarters.at(x, y) = y < kHeight / 2 ? (x < kWidth / 2 ? Red : Green) : (x < kWidth / 2 ? Blue : Yellow);
+    quarters.save(FileSystem::instance().packagePath() + "quarters.png");
+    Texture* texture = TextureCache::instance().load("quarters.png");
+    ASSERT_TRUE(texture);
+    for (const auto& [left, top] : {std::pair{0, 0}, {kWidth - 2, 0}, {0, kHeight - 2}, {kWidth - 2, kHeight - 2}}) {
+        auto corner = make<Sprite>(texture, Rect(left, top, 2, 2));
+        corner->setFixedSize({50, 50});
+        corner->setPosition(left == 0 ? 25 : 75, top == 0 ? 75 : 25);
+        scene->addChild(corner);
+    }
+    // Drawn in the same call only if both have their places.
+    addPicture("blue.png", {45, 45, 10, 10});
+    shot();
+    Image image;
+    EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1) << "it has no place";
+    EXPECT_THAT(image.at(0, 0), IsColor(Red));
+    EXPECT_THAT(image.at(99, 0), IsColor(Green));
+    EXPECT_THAT(image.at(0, 99), IsColor(Blue));
+    EXPECT_THAT(image.at(99, 99), IsColor(Yellow));
+}
+
 TEST_F(SharedPictures, ThatFillAPageEachStillShareOneDrawCall)
 {
     // Each is near the largest that a page takes, so that no two fit on one; so large a picture earns its place with
