@@ -28,14 +28,15 @@ bool TileRing::write(std::string_view file, int position, const Image& pixels)
         m_context = context;
         m_files = {};
     }
-    Image slot(kTileWidth, kSlotHeight);
-    slot.paste(pixels, 0, 1);
-    for (int x = 0; x < kTileWidth; ++x) {
-        slot.at(x, 0) = pixels.at(x, 0);
-        slot.at(x, kSlotHeight - 1) = pixels.at(x, kTileHeight - 1);
-    }
+    // The tile from its own pixels, between copies of its edge rows: a copy of the slot, filled in fresh memory, had
+    // cost more than the write.
+    const auto row = [&](int y) {
+        const auto line = pixels.pixels().subspan(static_cast<std::size_t>(y) * kTileWidth, kTileWidth);
+        return Image(kTileWidth, 1, std::vector<Color>(line.begin(), line.end()));
+    };
     const int index = slotOf(position);
-    m_texture->write(slot, 0, index * kSlotHeight);
+    const int top = index * kSlotHeight;
+    m_texture->write({{row(0), 0, top}, {pixels, 0, top + 1}, {row(kTileHeight - 1), 0, top + kSlotHeight - 1}});
     m_files[index] = file;
     return true;
 }
