@@ -909,7 +909,8 @@ void Renderer::clearWindow()
     const auto painters = m_state->frameStartPainters;
     const std::uint64_t paintedBefore = m_state->texturesPainted;
     for (const auto& [owner, painter] : painters) {
-        if (std::ranges::any_of(m_state->frameStartPainters, [&](const auto& entry) { return entry.first == owner; }))
+        if (std::ranges::any_of(m_state->frameStartPainters,
+                                [&owner = owner](const auto& entry) { return entry.first == owner; }))
             painter();
     }
     // The software driver draws a target's draws on threads of its own, a batch at a time, and keeps the textures
