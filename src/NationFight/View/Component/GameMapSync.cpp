@@ -708,7 +708,8 @@ void GameMap::spaceOutNames()
         bool free = true;
         for (int x = x0; x <= x1 && free; ++x)
             for (int y = y0; y <= y1 && free; ++y)
-                free = std::ranges::none_of(cell(x, y), [&](const Rect& other) { return overlaps(box, other); });
+                free =
+                    std::ranges::none_of(cell(x, y), [&box = box](const Rect& other) { return overlaps(box, other); });
         each->labelled = free;
         if (free)
             for (int x = x0; x <= x1; ++x)
