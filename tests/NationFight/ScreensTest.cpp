@@ -11,6 +11,7 @@
 #include "NationFight/View/Layer/NationKickListLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -19,6 +20,8 @@
 #include "proto/kbr/Text.h"
 #include "proto/nation_fight.h"
 #include "support/GameTest.h"
+
+#include <set>
 
 using namespace qv_proto;
 using Notify = NationFightNotifications;
@@ -604,6 +607,55 @@ TEST_F(WarScreens, AUnitThatComesOntoTheMapOffTheViewShowsItsPicturesOnceItIsInV
     EXPECT_NE(map->headOf(kAlly)->parent(), nullptr);
     EXPECT_TRUE(map->playerOf(kAlly)->isVisible());
     EXPECT_TRUE(map->headOf(kAlly)->isVisible());
+}
+
+TEST_F(WarScreens, AUnitsTwoWalkersStepTogetherSoTheOneThatShowsAsItTurnsIsInStep)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    map->setCameraPosition({0, 0}, 0);
+    field({standing(kActorId, {0, 0}), unit(kAlly, {100, 0}, {-300, 0})});
+    // Which of its sheet's three pictures a walker shows, by the sheet's own names.
+    const auto pictureOf = [](const engine::Sprite* walker, const char* sheet) {
+        for (int i = 0; i < 3; ++i) {
+            const engine::SpriteFrame* frame =
+                engine::SpriteFrameCache::instance().find(fmt::format("{0}_{1:02}.png", sheet, i));
+            if (frame && frame->texture == walker->frame().texture && frame->rect == walker->frame().rect)
+                return i;
+        }
+        return -1;
+    };
+    const engine::Sprite* left = map->walkersOf(kAlly).first;
+    const engine::Sprite* right = map->walkersOf(kAlly).second;
+    ASSERT_TRUE(left && right);
+    // Each picture shows for 0.3 s; a tenth of a second a look, so that every picture is seen in each round.
+    const auto watch = [&](const char* when) {
+        std::set<int> seen;
+        for (int look = 0; look < 9; ++look) {
+            const int shown = pictureOf(left, "goleft");
+            EXPECT_EQ(pictureOf(right, "goright"), shown) << when << ", look " << look;
+            seen.insert(shown);
+            run(0.1f);
+        }
+        EXPECT_EQ(seen, (std::set<int>{0, 1, 2})) << when;
+    };
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_FALSE(right->isVisible());
+    watch("walking left");
+
+    field({standing(kActorId, {0, 0}), unit(kAlly, {60, 0}, {400, 0})});
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_TRUE(right->isVisible());
+    watch("turned right");
+
+    // Out of sight the walkers stop; back in sight they walk anew, together.
+    map->setCameraPosition({2000, 2000}, 0);
+    run(0.5f);
+    map->setCameraPosition({0, 0}, 0);
+    run(1.f / 60);
+    watch("back in sight");
 }
 
 TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)

@@ -125,6 +125,40 @@ void removeNode(Node* node)
         node->removeFromParent();
 }
 
+/// Steps walkers of one count of pictures through them together, each picture for kWalkFrameSeconds: a unit's two
+/// walkers, of which one shows at a time, so that the one that shows as the unit turns is in step with the other. A
+/// walker is given a picture only as it changes, once in eighteen frames: a hundred units may walk in sight, and an
+/// animation of each walker, which set its picture in every frame, had cost the frame more than all the plates' moves.
+class WalkCycle final : public ActionOf<WalkCycle> {
+public:
+    struct Walker {
+        Weak<Sprite> sprite;
+        std::vector<SpriteFrame> frames;
+    };
+
+    /// The walkers have as many pictures each, at least one.
+    explicit WalkCycle(std::vector<Walker> walkers)
+        : ActionOf(kWalkFrameSeconds * static_cast<float>(walkers.front().frames.size())), m_walkers(std::move(walkers))
+    {}
+
+    void update(float progress) override
+    {
+        const auto count = static_cast<int>(m_walkers.front().frames.size());
+        const int shown = std::clamp(static_cast<int>(progress * static_cast<float>(count)), 0, count - 1);
+        if (std::exchange(m_shown, shown) == shown)
+            return;
+        for (const auto& [sprite, frames] : m_walkers)
+            if (Sprite* walker = sprite.get())
+                walker->setFrame(frames[static_cast<std::size_t>(shown)]);
+    }
+
+private:
+    void onStart() override { m_shown = -1; }
+
+    std::vector<Walker> m_walkers;
+    int m_shown = -1; ///< The picture that the walkers show, by its place among their pictures.
+};
+
 } // namespace
 
 // --- The name plate
@@ -663,6 +697,14 @@ Node* GameMap::playerOf(std::uint64_t id) const
     return found == m_units.end() ? nullptr : found->second.role.get();
 }
 
+std::pair<Sprite*, Sprite*> GameMap::walkersOf(std::uint64_t id) const
+{
+    const auto found = m_units.find(id);
+    if (found == m_units.end())
+        return {};
+    return {found->second.walkLeft.get(), found->second.walkRight.get()};
+}
+
 Sprite* GameMap::headOf(std::uint64_t id) const
 {
     const auto found = m_units.find(id);
@@ -855,15 +897,28 @@ void GameMap::setOnScreen(MapUnit& unit, bool onScreen)
                 (*batch)->addChild(sprite);
         });
     // A walker off the view holds no action: otherwise the runner looks at each of hundreds of them every frame.
-    const auto walk = [onScreen](Sprite* walker, const std::vector<SpriteFrame>& frames) {
-        if (!walker || frames.empty())
-            return;
-        walker->stopAllActions();
-        if (onScreen)
-            walker->runAction(act::forever(act::animate(frames, kWalkFrameSeconds)));
-    };
-    walk(unit.walkLeft.get(), m_walkLeftFrames);
-    walk(unit.walkRight.get(), m_walkRightFrames);
+    for (Sprite* walker : {unit.walkLeft.get(), unit.walkRight.get()})
+        if (walker)
+            walker->stopAllActions();
+    if (onScreen)
+        startWalking(unit);
+}
+
+void GameMap::startWalking(const MapUnit& unit) const
+{
+    std::vector<WalkCycle::Walker> walkers;
+    for (const auto& [walker, frames] :
+         {std::pair{unit.walkLeft.get(), &m_walkLeftFrames}, std::pair{unit.walkRight.get(), &m_walkRightFrames}}) {
+        if (!walker || frames->empty())
+            continue;
+        // Sheets of different counts of pictures keep paces of their own.
+        if (!walkers.empty() && walkers.front().frames.size() != frames->size())
+            walker->runAction(act::forever(make<WalkCycle>(std::vector<WalkCycle::Walker>{{walker, *frames}})));
+        else
+            walkers.push_back({walker, *frames});
+    }
+    if (!walkers.empty())
+        walkers.front().sprite->runAction(act::forever(make<WalkCycle>(std::move(walkers))));
 }
 
 void GameMap::leaveBatches(const MapUnit& unit)

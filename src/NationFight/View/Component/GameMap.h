@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -231,6 +232,8 @@ public:
     engine::Sprite* flagOf(std::uint64_t id) const;
     engine::Node* playerOf(std::uint64_t id) const;
     engine::Sprite* headOf(std::uint64_t id) const;
+    /// The unit's walkers, facing left and right, of which one shows.
+    std::pair<engine::Sprite*, engine::Sprite*> walkersOf(std::uint64_t id) const;
     engine::Node* castleScoreLabel(int nation) const;
     engine::Node* capturePointFlag(int point) const;
     bool isShown(std::uint64_t id) const;
@@ -336,6 +339,8 @@ private:
     static void leaveBatches(const MapUnit& unit);
     /// A unit's pictures leave their batches while it is off the view, and come back when it returns.
     void setOnScreen(MapUnit& unit, bool onScreen);
+    /// Sets the unit's walkers, which hold no action, walking anew from their first pictures.
+    void startWalking(const MapUnit& unit) const;
     static void placePictures(const MapUnit& unit, engine::Vec2 at);
     /// The rectangle of the world that the window shows, in the units node's space, with a margin.
     engine::Rect visibleArea() const;

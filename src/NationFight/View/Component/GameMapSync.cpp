@@ -25,7 +25,6 @@ namespace {
 
 constexpr float kPlateScale = 0.75f;
 constexpr float kWalkerScale = 0.8f;
-constexpr float kWalkFrameSeconds = 0.3f;
 constexpr float kNameArtScale = 0.75f;
 constexpr float kHeadScale = 0.35f;
 constexpr float kFullHp = 10;
@@ -113,15 +112,14 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
     const auto walker = [&](SpriteBatch* batch, const std::vector<SpriteFrame>& frames) {
         auto made = sprite(batch, {0, 0});
         made->setScale(kWalkerScale);
-        if (!frames.empty()) {
+        if (!frames.empty())
             made->setFrame(frames.front());
-            if (unit.onScreen)
-                made->runAction(act::forever(act::animate(frames, kWalkFrameSeconds)));
-        }
         return made;
     };
     unit.walkLeft = walker(m_walkLeftBatch, m_walkLeftFrames);
     unit.walkRight = walker(m_walkRightBatch, m_walkRightFrames);
+    if (unit.onScreen)
+        startWalking(unit);
 
     if (id == PlayerProxy::ACTOR_ID) {
         m_selfRole = unit.role;
