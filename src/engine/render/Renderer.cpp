@@ -303,6 +303,15 @@ struct UprightQuad {
     }
 };
 
+/// Adds the indices, each moved on by `offset`, in one pass that the compiler can widen: a mesh has thousands.
+void appendIndices(std::vector<std::uint32_t>& to, std::span<const std::uint32_t> indices, std::uint32_t offset)
+{
+    const std::size_t start = to.size();
+    to.resize(start + indices.size());
+    std::ranges::transform(indices, to.begin() + static_cast<std::ptrdiff_t>(start),
+                           [offset](std::uint32_t index) { return index + offset; });
+}
+
 /// What the triangles of a draw make up.
 enum class Shape { Quads, Mesh, IndexedMesh };
 
@@ -390,9 +399,7 @@ struct Renderer::State {
             bounds = bounds.intersection(target.scissor->world);
         Batch& joined = batchFor(next, bounds, clipping, shape == Shape::IndexedMesh);
         if (joined.indexed) {
-            const auto offset = static_cast<std::uint32_t>(joined.triangles.size());
-            for (const std::uint32_t index : incomingIndices)
-                joined.indices.push_back(index + offset);
+            appendIndices(joined.indices, incomingIndices, static_cast<std::uint32_t>(joined.triangles.size()));
             joined.triangles.insert(joined.triangles.end(), incoming.begin(), incoming.end());
         } else {
             // A draw has few vertices, which a loop of push_back copies for less than a vector's insertion of a range.
@@ -594,9 +601,7 @@ struct Renderer::State {
         stream.clear();
         indexStream.clear();
         for (const Batch& batch : sent) {
-            const auto first = static_cast<std::uint32_t>(stream.size());
-            for (const std::uint32_t index : batch.indices)
-                indexStream.push_back(index + first);
+            appendIndices(indexStream, batch.indices, static_cast<std::uint32_t>(stream.size()));
             stream.insert(stream.end(), batch.triangles.begin(), batch.triangles.end());
         }
         if (!indexStream.empty()) {

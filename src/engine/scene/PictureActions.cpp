@@ -78,16 +78,12 @@ public:
                     m_quads.push_back(quad(column, row, column + 1, row + 1));
             }
         }
-        // Each quad's two triangles, as Renderer::drawQuads makes them of its corners.
-        for (const auto& [bottomLeft, bottomRight, topLeft, topRight] : m_quads) {
-            for (const int point : {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight})
-                m_triangles.push_back(static_cast<std::uint32_t>(point));
-        }
+        keepCornersOnly();
     }
 
     bool fits(const Ripple& ripple, const Camera& camera) const { return ripple == m_ripple && camera == m_camera; }
+    /// Those that are corners of the quads, some half of the grid's.
     const std::vector<Point>& points() const { return m_points; }
-    const std::vector<Quad>& quads() const { return m_quads; }
     /// The quads' triangles, by the indices of their points: the cells share their corners.
     const std::vector<std::uint32_t>& triangles() const { return m_triangles; }
 
@@ -158,9 +154,30 @@ private:
         }
     }
 
+    /// Makes each quad two triangles, as Renderer::drawQuads makes them of its corners, and keeps only the points that
+    /// they use, in the order of their first use: the points within a calm quad would be copied for every frame and
+    /// sent to the driver for nothing.
+    void keepCornersOnly()
+    {
+        constexpr std::uint32_t kUnused = std::numeric_limits<std::uint32_t>::max();
+        std::vector<std::uint32_t> kept(m_points.size(), kUnused);
+        std::vector<Point> corners;
+        for (const auto& [bottomLeft, bottomRight, topLeft, topRight] : m_quads) {
+            for (const int point : {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight}) {
+                std::uint32_t& index = kept[static_cast<std::size_t>(point)];
+                if (index == kUnused) {
+                    index = static_cast<std::uint32_t>(corners.size());
+                    corners.push_back(m_points[static_cast<std::size_t>(point)]);
+                }
+                m_triangles.push_back(index);
+            }
+        }
+        m_points = std::move(corners);
+    }
+
     Ripple m_ripple;
     Camera m_camera;
-    std::vector<Point> m_points; ///< Row by row from the bottom.
+    std::vector<Point> m_points; ///< Row by row from the bottom, until keepCornersOnly().
     std::vector<Quad> m_quads;
     std::vector<std::uint32_t> m_triangles;
 };
@@ -203,8 +220,10 @@ public:
 
         if (m_ripple.columns < 1 || m_ripple.rows < 1)
             return;
-        if (!m_layout || !m_layout->fits(m_ripple, camera))
+        if (!m_layout || !m_layout->fits(m_ripple, camera)) {
             m_layout = layoutOf(m_ripple, camera);
+            m_vertices.clear();
+        }
         raise();
         renderer.drawIndexedMesh({m_picture}, {}, m_vertices, m_layout->triangles());
     }
@@ -237,30 +256,32 @@ private:
         return layout;
     }
 
-    /// The waves are highest in the middle and die away towards the rim.
+    /// The waves are highest in the middle and die away towards the rim. Only the heights of the points that move
+    /// change from one frame to the next.
     void raise()
     {
-        const float phase = 2 * kPi * static_cast<float>(m_ripple.waves) * m_progress;
         const auto& points = m_layout->points();
-        m_heights.assign(points.size(), 0);
+        if (m_vertices.size() != points.size()) {
+            m_vertices.clear();
+            for (const GridLayout::Point& point : points)
+                m_vertices.push_back({point.position, point.texCoord, colors::White, 0});
+        }
+        const float phase = 2 * kPi * static_cast<float>(m_ripple.waves) * m_progress;
         for (std::size_t index = 0; index < points.size(); ++index) {
             const float inside = points[index].inside;
             if (!points[index].moves)
                 continue;
             const float strength = inside / m_ripple.radius;
-            m_heights[index] = std::sin(phase + inside * kRadiansPerPoint) * m_ripple.amplitude * strength * strength;
+            m_vertices[index].z =
+                std::sin(phase + inside * kRadiansPerPoint) * m_ripple.amplitude * strength * strength;
         }
-        m_vertices.resize(points.size());
-        for (std::size_t index = 0; index < points.size(); ++index)
-            m_vertices[index] = {points[index].position, points[index].texCoord, colors::White, m_heights[index]};
     }
 
     Ripple m_ripple;
     float m_progress = 0;
     Ref<Texture> m_picture;
     std::shared_ptr<const GridLayout> m_layout;
-    std::vector<float> m_heights;   ///< Of each point, towards the eye, for the frame being drawn.
-    std::vector<Vertex> m_vertices; ///< One for each point of the grid.
+    std::vector<Vertex> m_vertices; ///< One for each point of the layout, raised towards the eye for the frame.
 };
 
 class RippleAction : public Action {
