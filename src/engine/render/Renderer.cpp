@@ -368,14 +368,14 @@ struct Renderer::State {
 
     /// Adds the triangles that `fill` gives `incoming`, in world space, to a batch. Quads come as drawQuads makes them.
     template <class Fill>
-    void batch(Material next, Shape shape, Fill fill)
+    void batch(Material next, Shape shape, int draws, Fill fill)
     {
         fill(incoming);
         if (incoming.empty())
             return;
         // A draw that the window or a clip leaves out still counts towards a place in the atlas, so that a picture
         // that moves in from beyond an edge, as a fight's cards and effects do, has mostly earned its place by then.
-        const TextureAtlas::Place* place = placeFor(next);
+        const TextureAtlas::Place* place = placeFor(next, draws);
         Clipping clipping;
         const std::optional<Rect> shown = confine(next, shape, clipping.scissor);
         if (!shown)
@@ -474,11 +474,11 @@ struct Renderer::State {
 
     /// Only the standard program is known to read the texture at nothing but the vertices' coordinates. Plain white
     /// comes from a white pixel of the atlas, so that the draws of colours join those of pictures.
-    const TextureAtlas::Place* placeFor(const Material& next)
+    const TextureAtlas::Place* placeFor(const Material& next, int draws)
     {
         if (next.uniforms || (next.shader && next.shader != standard.get()))
             return nullptr;
-        return next.texture ? atlas.use(*next.texture) : atlas.white();
+        return next.texture ? atlas.use(*next.texture, draws) : atlas.white();
     }
 
     /// With premultiplied colours, (One, One) adds the same colour as (One, OneMinusSourceAlpha) does with a source
@@ -686,20 +686,24 @@ void Renderer::drawQuad(const Material& material, const Affine& toWorld, const R
                         Color color)
 {
     const Size texture = material.texture ? material.texture->size() : Size(1, 1);
+    drawQuads(material, toWorld, quadCorners(target, source, texture, color));
+}
+
+std::array<Vertex, 4> Renderer::quadCorners(const Rect& target, const Rect& source, Size texture, Color color)
+{
     const float left = source.minX() / texture.width;
     const float right = source.maxX() / texture.width;
     const float top = source.minY() / texture.height;
     const float bottom = source.maxY() / texture.height;
-    const Vertex corners[] = {{{target.minX(), target.minY()}, {left, bottom}, color},
-                              {{target.maxX(), target.minY()}, {right, bottom}, color},
-                              {{target.minX(), target.maxY()}, {left, top}, color},
-                              {{target.maxX(), target.maxY()}, {right, top}, color}};
-    drawQuads(material, toWorld, corners);
+    return {Vertex{{target.minX(), target.minY()}, {left, bottom}, color},
+            Vertex{{target.maxX(), target.minY()}, {right, bottom}, color},
+            Vertex{{target.minX(), target.maxY()}, {left, top}, color},
+            Vertex{{target.maxX(), target.maxY()}, {right, top}, color}};
 }
 
-void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners)
+void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners, int draws)
 {
-    m_state->batch(material, Shape::Quads, [&](std::vector<Vertex>& triangles) {
+    m_state->batch(material, Shape::Quads, draws, [&](std::vector<Vertex>& triangles) {
         // Mostly of the size that the last draw left, which resizing then leaves alone.
         const std::size_t quads = corners.size() / 4;
         triangles.resize(quads * kQuadVertices);
@@ -723,7 +727,7 @@ void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::s
 void Renderer::drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
                         std::span<const Vertex> vertices)
 {
-    m_state->batch(material, Shape::Mesh, [&](std::vector<Vertex>& triangles) {
+    m_state->batch(material, Shape::Mesh, 1, [&](std::vector<Vertex>& triangles) {
         triangles.clear();
         const std::size_t stride = primitive == Primitive::Triangles ? 3 : 1;
         for (std::size_t last = 2; last < vertices.size(); last += stride) {
@@ -744,7 +748,7 @@ void Renderer::drawIndexedMesh(const Material& material, const Affine& toWorld, 
     }
     State& state = *m_state;
     if (!state.wholeIndices) {
-        state.batch(material, Shape::Mesh, [&](std::vector<Vertex>& triangles) {
+        state.batch(material, Shape::Mesh, 1, [&](std::vector<Vertex>& triangles) {
             triangles.clear();
             for (std::size_t index = 0; index + 2 < indices.size(); index += 3) {
                 for (std::size_t corner = index; corner < index + 3; ++corner) {
@@ -757,7 +761,7 @@ void Renderer::drawIndexedMesh(const Material& material, const Affine& toWorld, 
     }
     state.incomingIndices.assign(indices.begin(),
                                  indices.begin() + static_cast<std::ptrdiff_t>(indices.size() / 3 * 3));
-    state.batch(material, Shape::IndexedMesh, [&](std::vector<Vertex>& transformed) {
+    state.batch(material, Shape::IndexedMesh, 1, [&](std::vector<Vertex>& transformed) {
         transformed.resize(vertices.size());
         for (std::size_t index = 0; index < vertices.size(); ++index) {
             transformed[index] = vertices[index];

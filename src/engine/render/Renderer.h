@@ -5,6 +5,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/render/Blend.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,8 +66,11 @@ public:
     /// Fills `target` with the pixels of the material's texture in `source`, which counts from the top left corner.
     /// A negative width or height of `source` mirrors the picture.
     void drawQuad(const Material& material, const Affine& toWorld, const Rect& target, const Rect& source, Color color);
-    /// Four vertices to a quad: bottom left, bottom right, top left, top right.
-    void drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners);
+    /// Four vertices to a quad: bottom left, bottom right, top left, top right. They count as `draws` draws of the
+    /// material's picture towards a place in the atlas, as though each quad that one stands for were drawn alone.
+    void drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners, int draws = 1);
+    /// The corners of a quad as drawQuad() makes them, for drawQuads().
+    static std::array<Vertex, 4> quadCorners(const Rect& target, const Rect& source, Size texture, Color color);
     void drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
                   std::span<const Vertex> vertices);
     /// Triangles of `vertices`, three indices to a triangle: a vertex that many triangles share, as the points of a

@@ -419,12 +419,12 @@ TextureAtlas::Entry* TextureAtlas::entryOf(const Texture& texture)
     return current ? &found->second : nullptr;
 }
 
-const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
+const TextureAtlas::Place* TextureAtlas::use(Texture& texture, int draws)
 {
     for (Shared& shared : m_shared) {
         if (shared.key == &texture && shared.context && shared.context == Renderer::context() &&
             shared.texture == &texture) {
-            ++shared.draws;
+            shared.draws += draws;
             return &shared.place;
         }
     }
@@ -433,8 +433,9 @@ const TextureAtlas::Place* TextureAtlas::use(Texture& texture)
         auto& drawn = m_drawsWithoutPlace[&texture];
         if (drawn.texture != &texture)
             drawn = {&texture, 0};
-        const int draws = ++drawn.value;
-        const bool earnedNow = earns(texture, draws) && !earns(texture, draws - 1);
+        const int before = drawn.value;
+        drawn.value += draws;
+        const bool earnedNow = earns(texture, drawn.value) && !earns(texture, before);
         // Read at once rather than before the next frame, so that the pictures of a screen that opens have mostly
         // come by the frame after.
         if (earnedNow && !m_offers.contains(&texture))

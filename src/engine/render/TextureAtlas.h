@@ -83,8 +83,8 @@ public:
     /// A texture whose pixels are still in memory: it may be given a place at the beginning of a later frame, and
     /// then drops its pixels, as it does when the offer ends.
     void offer(Texture& texture);
-    /// The texture's place in the current GL context, or null. It counts as drawn.
-    const Place* use(Texture& texture);
+    /// The texture's place in the current GL context, or null. It counts as drawn so many times.
+    const Place* use(Texture& texture, int draws = 1);
     /// Where a white pixel lies, with a border as white, in the current GL context; or null.
     const Place* white() const;
     /// Makes the texture in a new GL context, whose driver takes milliseconds to lay out so large a one: better as GL

@@ -174,12 +174,26 @@ void Label::draw(Renderer& renderer, const Affine& toWorld)
     drawText(renderer, toWorld, vertexColor());
 }
 
+// The glyphs of one page go to the renderer together, each still a draw of the page towards its copy in the atlas: a
+// call for each glyph had cost the frames of screens full of text a few tenths of a millisecond.
 void Label::drawText(Renderer& renderer, const Affine& toWorld, Color color) const
 {
     const float shrink = m_lines->shrink;
     const Affine textToWorld = toWorld * Affine{.a = shrink, .d = shrink};
-    for (const PlacedGlyph& glyph : placedGlyphs())
-        renderer.drawQuad(material(glyph.texture), textToWorld, glyph.target, glyph.source, color);
+    const std::vector<PlacedGlyph>& placed = placedGlyphs();
+    std::vector<Vertex> corners;
+    for (auto first = placed.begin(); first != placed.end();) {
+        Texture* const page = first->texture;
+        const auto end =
+            std::find_if(first, placed.end(), [&](const PlacedGlyph& glyph) { return glyph.texture != page; });
+        corners.clear();
+        for (auto glyph = first; glyph != end; ++glyph) {
+            const auto quad = Renderer::quadCorners(glyph->target, glyph->source, page->size(), color);
+            corners.insert(corners.end(), quad.begin(), quad.end());
+        }
+        renderer.drawQuads(material(page), textToWorld, corners, static_cast<int>(end - first));
+        first = end;
+    }
 }
 
 const std::vector<Label::PlacedGlyph>& Label::placedGlyphs() const

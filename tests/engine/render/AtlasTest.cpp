@@ -260,6 +260,51 @@ TEST_F(SharedPictures, DrawnAsANineSliceEarnTheirPlaceWithEachSliceAsADraw)
     }
 }
 
+/// Strips of a picture side by side, sent in one call that counts as so many draws, as a label sends its glyphs.
+class Strips : public Node {
+public:
+    Strips(Ref<Texture> picture, int strips, int draws)
+        : m_picture(std::move(picture)), m_strips(strips), m_draws(draws)
+    {}
+
+    void draw(Renderer& renderer, const Affine& toWorld) override
+    {
+        std::vector<Vertex> corners;
+        const float width = contentSize().width / static_cast<float>(m_strips);
+        const float sourceWidth = static_cast<float>(m_picture->width()) / static_cast<float>(m_strips);
+        for (int strip = 0; strip < m_strips; ++strip) {
+            const auto left = static_cast<float>(strip);
+            const auto quad =
+                Renderer::quadCorners({left * width, 0, width, contentSize().height},
+                                      {left * sourceWidth, 0, sourceWidth, 200}, m_picture->size(), White);
+            corners.insert(corners.end(), quad.begin(), quad.end());
+        }
+        renderer.drawQuads(material(m_picture.get()), toWorld, corners, m_draws);
+    }
+
+private:
+    Ref<Texture> m_picture;
+    int m_strips;
+    int m_draws;
+};
+
+TEST_F(SharedPictures, DrawnAsManyQuadsInOneCallEarnTheirPlaceWithEachDrawThatTheCallCounts)
+{
+    // The 200 by 200 card needs three draws in a frame; beside it, the small green frame joins it once it has a place.
+    savePicture("red_card.png", 200, Red);
+    for (const auto& [draws, calls] : {std::pair{1, 2}, {3, 1}}) {
+        SCOPED_TRACE(draws);
+        scene->removeAllChildren();
+        TextureCache::instance().removeUnused();
+        auto card = make<Strips>(TextureCache::instance().load("red_card.png"), 3, draws);
+        card->setContentSize({50, 100});
+        scene->addChild(card);
+        addPicture("green.png", {50, 0, 50, 100});
+        shot();
+        EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), calls);
+    }
+}
+
 TEST_F(SharedPictures, ThatAreVerySmallEarnTheirPlaceWithTheirFirstDraw)
 {
     // Beside a small green picture, each drawn once in a frame.
