@@ -11,6 +11,7 @@
 #include "Main/Model/PageStackManager.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
@@ -130,6 +131,9 @@ Ref<Node> GuildListItemLayer::getCombineTexture(int number, bool topStyle, std::
     const auto canvas = make<RenderTexture>(digits->contentSize());
     canvas->paint(digits);
     const auto picture = make<Texture>(canvas->toImage());
+    // Its pixels stay with it, so it may take a place in the atlas as a picture from a file does: a row's two numbers
+    // had each cost a draw call of their own, and parted the batches of the row around them.
+    Renderer::instance().placeInAtlas(*picture);
     return make<Sprite>(picture.get());
 }
 

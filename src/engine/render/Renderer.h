@@ -81,7 +81,8 @@ public:
 
     /// Lets a picture from a file share a texture with others from the next frame on, so that draws of different
     /// pictures can become one call; until then the picture keeps its pixels in memory. It is drawn as before. For
-    /// the texture, which asks on its upload.
+    /// the texture, which asks on its upload, and for a picture made of pixels that it keeps, which then draws from its
+    /// own texture again after a lost GL context.
     void placeInAtlas(Texture& texture);
 
     /// For a screen about to show, in every frame, pictures from files that have no places in the atlas yet or may

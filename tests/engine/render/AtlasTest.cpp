@@ -305,6 +305,27 @@ TEST_F(SharedPictures, DrawnAsManyQuadsInOneCallEarnTheirPlaceWithEachDrawThatTh
     }
 }
 
+TEST_F(SharedPictures, MadeOfPixelsThatTheyKeepShareOneDrawCallOnceOfferedAndShowAfterALostContext)
+{
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "offered" : "not offered");
+        scene->removeAllChildren();
+        auto picture = make<Texture>(Image(4, 4, Red));
+        if (offered)
+            Renderer::instance().placeInAtlas(*picture);
+        auto sprite = make<Sprite>(picture.get());
+        sprite->setFixedSize({50, 100});
+        sprite->setPosition(25, 50);
+        scene->addChild(sprite);
+        addPicture("green.png", {50, 0, 50, 100});
+        shot();
+        EXPECT_EQ(drawCallsOf([&] { EXPECT_EQ(row(), "RRRRRGGGGG"); }), offered ? 1 : 2);
+    }
+    createSurface();
+    shot();
+    EXPECT_EQ(row(), "RRRRRGGGGG");
+}
+
 TEST_F(SharedPictures, ThatAreVerySmallEarnTheirPlaceWithTheirFirstDraw)
 {
     // Beside a small green picture, each drawn once in a frame.
