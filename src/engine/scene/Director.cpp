@@ -65,6 +65,7 @@ void Director::changeScene()
     // Pages of glyphs that the atlas has started over from, now or before, go with the last font that drew on them.
     GlyphAtlas::instance().startOverIfFull();
     FontCache::instance().forgetOldGlyphs();
+    FontCache::instance().forgetGlyphsDrawnInVain();
     // What the screens before alone used goes now, a little in each frame; what the next one asks for again before
     // then is taken back.
     TextureCache::instance().purgeLongUnused();

@@ -56,6 +56,14 @@ void FontCache::forgetOldGlyphs()
                 font->forgetOldGlyphs();
 }
 
+void FontCache::forgetGlyphsDrawnInVain()
+{
+    for (const auto& [name, sizes] : m_fonts)
+        for (const auto& [size, font] : sizes)
+            if (font)
+                font->forgetGlyphsDrawnInVain();
+}
+
 std::shared_ptr<Font> FontCache::load(std::string_view name, float size)
 {
     if (name.empty())

@@ -36,6 +36,9 @@ public:
     virtual void measureAhead(std::u32string_view codes) { (void)codes; }
     /// Lets go of the pictures of its glyphs if the glyph atlas has started over since they were drawn.
     virtual void forgetOldGlyphs() {}
+    /// Lets go of the glyphs that it drew ahead before the last change of scene but one and that nothing has drawn
+    /// since, for labels that were never shown.
+    virtual void forgetGlyphsDrawnInVain() {}
 };
 
 inline bool isBitmapFontName(std::string_view name)
@@ -54,6 +57,9 @@ public:
     /// next drawn with, but one that nothing draws with any more would keep the pages of that atlas for good. For the
     /// director, at a change of scene, which no font is drawing through.
     void forgetOldGlyphs();
+    /// Has every font let go of the glyphs that it drew ahead for labels that two changes of scene have not shown.
+    /// For the director, at a change of scene.
+    void forgetGlyphsDrawnInVain();
 
 private:
     /// Null, with a log line, if the file is missing or damaged.

@@ -250,14 +250,24 @@ public:
     void drawAhead(char32_t code)
     {
         if (!m_ahead.contains(code))
-            m_ahead.emplace(code, GlyphPainter::instance().draw(m_path, m_pixels, code));
+            m_ahead.emplace(code, Ahead{GlyphPainter::instance().draw(m_path, m_pixels, code)});
     }
+
+    /// A screen's labels are laid out as it is built, before the change of scene that shows it, and drawn after it.
+    /// Those that never show, such as a list's rows beyond its edge, would keep what was drawn for them for good.
+    void forgetDrawnAheadInVain()
+    {
+        for (auto each = m_ahead.begin(); each != m_ahead.end();)
+            each = each->second.changesOfScene++ > 0 ? m_ahead.erase(each) : std::next(each);
+    }
+
+    std::size_t drawnAhead() const { return m_ahead.size(); }
 
     Glyph draw(char32_t code)
     {
         std::optional<DrawnGlyph> drawn;
         if (const auto ahead = m_ahead.find(code); ahead != m_ahead.end()) {
-            drawn = ahead->second.get();
+            drawn = ahead->second.drawn.get();
             m_ahead.erase(ahead);
         }
         // Not a conditional expression, which would copy the picture drawn ahead.
@@ -305,8 +315,12 @@ private:
     std::string m_path;
     std::shared_ptr<OpenFile> m_file;
     int m_pixels;
+    struct Ahead {
+        std::future<std::optional<DrawnGlyph>> drawn;
+        int changesOfScene = 0; ///< Since it was asked for.
+    };
     /// Each is taken once, so that its picture is moved out rather than copied pixel by pixel.
-    std::unordered_map<char32_t, std::future<std::optional<DrawnGlyph>>> m_ahead;
+    std::unordered_map<char32_t, Ahead> m_ahead;
 
     struct Measuring {
         std::u32string codes;
@@ -376,6 +390,17 @@ void TrueTypeFont::measureAhead(std::u32string_view codes)
             own.push_back(code);
     }
     m_face->measureAhead(std::move(own));
+}
+
+void TrueTypeFont::forgetGlyphsDrawnInVain()
+{
+    if (m_face)
+        m_face->forgetDrawnAheadInVain();
+}
+
+std::size_t TrueTypeFont::glyphsDrawnAhead() const
+{
+    return m_face ? m_face->drawnAhead() : 0;
 }
 
 void TrueTypeFont::forgetOldGlyphs()

@@ -24,6 +24,9 @@ public:
     void prepare(std::u32string_view codes) override;
     void measureAhead(std::u32string_view codes) override;
     void forgetOldGlyphs() override;
+    void forgetGlyphsDrawnInVain() override;
+    /// Those drawn ahead that nothing has drawn yet.
+    std::size_t glyphsDrawnAhead() const;
 
 private:
     class Face;

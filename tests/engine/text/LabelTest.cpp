@@ -8,6 +8,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/LineBreaker.h"
 #include "engine/text/TextField.h"
+#include "engine/text/TrueTypeFont.h"
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
@@ -365,6 +366,28 @@ TEST_F(DrawnText, APageThatTheAtlasStartedOverFromGoesAtTheNextChangeOfSceneThou
     director.replaceScene(make<Scene>());
     director.step(0);
     EXPECT_FALSE(page);
+}
+
+TEST_F(DrawnText, GlyphsDrawnAheadForALabelThatNeverShowsGoAtTheSecondChangeOfScene)
+{
+    // A size that nothing else draws with.
+    auto& font = dynamic_cast<TrueTypeFont&>(*FontCache::instance().find("", 35));
+    const auto changeScene = [this] {
+        scene = make<Scene>();
+        director.replaceScene(scene);
+        director.step(0);
+    };
+    const auto unshown = Label::create("Hidden", "", 35);
+    EXPECT_EQ(font.glyphsDrawnAhead(), 5u);
+    changeScene();
+    EXPECT_EQ(font.glyphsDrawnAhead(), 5u) << "a screen's labels are laid out before the change of scene that shows it";
+    changeScene();
+    EXPECT_EQ(font.glyphsDrawnAhead(), 0u);
+
+    const auto shown = addLabel("Hidden", "", 35);
+    const Rect ink = inkOf(colors::White);
+    EXPECT_GT(ink.size.width, 60) << "characters let go of are drawn when they are shown after all";
+    EXPECT_EQ(font.glyphsDrawnAhead(), 0u);
 }
 
 TEST_F(DrawnText, ALabelThatMakesTheAtlasStartOverShowsAllItsCharacters)
