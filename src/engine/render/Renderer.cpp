@@ -911,6 +911,21 @@ int Renderer::context()
     return g_context;
 }
 
+void Renderer::letGoOfBatchRoom()
+{
+    // Those still to be sent keep theirs.
+    m_state->batches.erase(m_state->batches.begin() + static_cast<std::ptrdiff_t>(m_state->pending),
+                           m_state->batches.end());
+}
+
+std::size_t Renderer::batchRoom() const
+{
+    std::size_t bytes = 0;
+    for (const Batch& batch : m_state->batches)
+        bytes += batch.triangles.capacity() * sizeof(Vertex) + batch.indices.capacity() * sizeof(std::uint32_t);
+    return bytes;
+}
+
 void Renderer::clearWindow()
 {
     m_state->atlas.nextFrame();

@@ -144,6 +144,12 @@ public:
     void clearWindow();
     void paintWindow(const Camera& camera, const Painter& content);
     Image readWindow(int width, int height);
+    /// Lets go of the room that batches keep for the draws of frames to come. Each batch keeps what the most it took
+    /// in any frame needed, so that over many screens every batch would come to keep what the heaviest screen drew
+    /// in it. At a change of scene.
+    void letGoOfBatchRoom();
+    /// The bytes that the batches keep between frames.
+    std::size_t batchRoom() const;
 
     /// Totals since the program started.
     Statistics& statistics() { return m_statistics; }

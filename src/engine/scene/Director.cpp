@@ -66,6 +66,7 @@ void Director::changeScene()
     GlyphAtlas::instance().startOverIfFull();
     FontCache::instance().forgetOldGlyphs();
     FontCache::instance().forgetGlyphsDrawnInVain();
+    Renderer::instance().letGoOfBatchRoom();
     // What the screens before alone used goes now, a little in each frame; what the next one asks for again before
     // then is taken back.
     TextureCache::instance().purgeLongUnused();

@@ -446,6 +446,23 @@ TEST_F(Pixels, DrawsOnBothSidesOfARectangularClipJoinOneBatch)
     EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 1);
 }
 
+TEST_F(Pixels, AScreenThatDrewMuchInItsBatchesLeavesTheirRoomBehindAtTheChangeOfScene)
+{
+    const auto texture = quarters();
+    for (int i = 0; i < 2000; ++i)
+        add<Sprite>(texture)->setPosition(50, 50);
+    shot();
+    const std::size_t heavy = Renderer::instance().batchRoom();
+    EXPECT_GT(heavy, 2000 * 6 * sizeof(float[2]));
+
+    scene = make<Scene>();
+    director.replaceScene(scene);
+    director.step(0);
+    scene->addChild(box(Red));
+    EXPECT_EQ(row(50), "RRRRRRRRRR");
+    EXPECT_LT(Renderer::instance().batchRoom(), heavy / 10);
+}
+
 TEST_F(Pixels, TheWindowsEdgesCutUprightQuadsLeaveOutWhatLiesBeyondAndKeepOtherDrawsAcrossThemApart)
 {
     const auto texture = quarters();
