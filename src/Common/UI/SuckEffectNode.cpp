@@ -61,11 +61,18 @@ bool SuckEffectNode::Edge::advance(float pull, int step)
 void SuckEffectNode::setTexture(Texture* texture)
 {
     m_texture = texture;
+    m_canvas.reset();
+}
+
+void SuckEffectNode::setTexture(Ref<RenderTexture> canvas)
+{
+    m_canvas = std::move(canvas);
+    m_texture.reset();
 }
 
 void SuckEffectNode::start()
 {
-    if (!m_texture)
+    if (!m_texture && !m_canvas)
         return;
     const Vec2 low = m_startPoint - m_halfSize;
     const Vec2 high = m_startPoint + m_halfSize;
@@ -89,7 +96,8 @@ void SuckEffectNode::updateDraw()
 
 void SuckEffectNode::draw(Renderer& renderer, const Affine& toWorld)
 {
-    if (!m_texture)
+    Texture* const texture = m_canvas ? m_canvas->readiedTexture() : m_texture.get();
+    if (!texture)
         return;
     std::array<Vertex, std::size_t{2} * kRows> strip;
     for (std::size_t row = 0; row < kRows; ++row) {
@@ -97,5 +105,5 @@ void SuckEffectNode::draw(Renderer& renderer, const Affine& toWorld)
         strip[2 * row] = {m_left.vertices[row], {0, v}, colors::White};
         strip[2 * row + 1] = {m_right.vertices[row], {1, v}, colors::White};
     }
-    renderer.drawMesh(material(m_texture), toWorld, Primitive::TriangleStrip, strip);
+    renderer.drawMesh(material(texture), toWorld, Primitive::TriangleStrip, strip);
 }

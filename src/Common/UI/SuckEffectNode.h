@@ -3,6 +3,7 @@
 #include "engine/base/Signal.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 
 #include <array>
 #include <span>
@@ -12,6 +13,9 @@
 class SuckEffectNode : public engine::Node {
 public:
     void setTexture(engine::Texture* texture);
+    /// Draws what was painted into the canvas, from the canvas's own texture: read back into memory and uploaded anew,
+    /// a card's picture of 504 by 720 had cost the software driver 1 to 2 ms for the upload alone.
+    void setTexture(engine::Ref<engine::RenderTexture> canvas);
     /// Scales the picture, not the node. Repeated calls compound.
     void setScale(float scale) override { m_halfSize = m_halfSize * scale; }
     /// The first three points of the edge's Bézier curve, which should rise; the fourth is the end point.
@@ -50,6 +54,7 @@ private:
 
     Edge m_left, m_right;
     engine::Ref<engine::Texture> m_texture;
+    engine::Ref<engine::RenderTexture> m_canvas;
     engine::Vec2 m_halfSize{252, 360};
     int m_step = kLeastStep;
     int m_settledTicks = 0;

@@ -24,6 +24,13 @@ public:
 
     Sprite* sprite() const { return m_sprite; }
     Texture* texture() const { return m_texture; }
+    /// The texture, readied for the current GL context as a draw through this node readies it, for a node that draws
+    /// the picture in a way of its own.
+    Texture* readiedTexture() const
+    {
+        ready();
+        return m_texture;
+    }
     /// The picture as it is now: `make<Texture>(toImage())` keeps it, `toImage().save(path)` writes it.
     Image toImage() const;
 

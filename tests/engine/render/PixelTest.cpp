@@ -601,6 +601,26 @@ TEST_F(Pixels, ARenderTextureKeepsWhatIsPaintedUprightAndClipped)
     EXPECT_EQ(column(50), "BBBBBBBBBB");
 }
 
+TEST_F(Pixels, ARenderTexturesPictureThatAnotherNodeDrawsComesBackAfterALostContext)
+{
+    struct Drawer : Node {
+        Ref<RenderTexture> canvas;
+        void draw(Renderer& renderer, const Affine& toWorld) override
+        {
+            const Rect all(0, 0, 100, 100);
+            renderer.drawQuad(material(canvas->readiedTexture()), toWorld, all, all, White);
+        }
+    };
+    createSurface();
+    auto drawer = add<Drawer>();
+    drawer->canvas = make<RenderTexture>(Size(100, 100));
+    drawer->canvas->paint(box(Red, {0, 0, 50, 100}));
+    EXPECT_EQ(row(50), "RRRRR.....");
+    RenderTexture::preserveAll();
+    createSurface();
+    EXPECT_EQ(row(50), "RRRRR.....");
+}
+
 TEST_F(Pixels, PaintingATextureInMidFrameLeavesTheClipsInForce)
 {
     struct Painter : RenderTexture {

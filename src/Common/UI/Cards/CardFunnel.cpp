@@ -10,14 +10,14 @@ namespace {
 constexpr float kShrunkScale = 0.8f;
 
 /// The node is left hidden in the corner.
-Ref<Texture> takePicture(Node* node)
+Ref<RenderTexture> takePicture(Node* node)
 {
-    const auto canvas = make<RenderTexture>(node->contentSize());
+    auto canvas = make<RenderTexture>(node->contentSize());
     node->setScale(1);
     node->setPosition(node->anchorInPoints());
     canvas->paint(node);
     node->setVisible(false);
-    return make<Texture>(canvas->toImage());
+    return canvas;
 }
 
 std::array<Vec2, 3> positionsOf(const std::array<Ref<Node>, 3>& nodes)
