@@ -87,7 +87,7 @@ size_t columnCount(const NodeSpec& container, size_t pieces)
 {
     if (container.kind == NodeKind::Row)
         return pieces;
-    return container.kind == NodeKind::Grid ? std::min(size_t(container.columns), pieces) : 1;
+    return container.kind == NodeKind::Grid ? std::min(size_t(container.rare->columns), pieces) : 1;
 }
 
 } // namespace
@@ -151,8 +151,8 @@ Size arrange(const NodeSpec& container, std::span<const Piece> pieces, Size fram
         lines.widen(index / perLine, slot.height);
     }
     const float alignment = container.align.value_or(.5f);
-    const Size size{columns.layOut(given.width, container.gap, alignment),
-                    lines.layOut(given.height, container.gap, .5f)};
+    const std::optional<float> gap = container.rare->gap;
+    const Size size{columns.layOut(given.width, gap, alignment), lines.layOut(given.height, gap, .5f)};
 
     for (size_t index = 0; index < pieces.size(); ++index) {
         const size_t column = index % perLine;

@@ -117,10 +117,11 @@ private:
     {
         if (spec.kind == NodeKind::Include)
             addLayout(spec.file, depth + 1);
-        for (const std::string* image :
-             {&spec.image, &spec.pressedImage, &spec.disabledImage, &spec.fillImage, &spec.thumbImage})
+        const RareSpec& rare = *spec.rare;
+        for (const SharedString* image :
+             {&spec.image, &spec.pressedImage, &rare.disabledImage, &rare.fillImage, &rare.thumbImage})
             addPicture(*image);
-        for (const TimelineSpec& timeline : spec.timelines)
+        for (const TimelineSpec& timeline : rare.timelines)
             for (const TrackSpec& track : timeline.tracks)
                 for (const Keyframe& key : track.keys)
                     addPicture(key.image);

@@ -166,6 +166,20 @@ bool hasNodeNamed(const NodeSpec& spec, const std::string& name)
            std::ranges::any_of(spec.children, [&](const NodeSpec& child) { return hasNodeNamed(child, name); });
 }
 
+/// Writes a value that few elements give, only where one is given.
+template <class Field, class Value>
+void keepRare(NodeSpec& spec, Field RareSpec::*field, std::optional<Value> value)
+{
+    if (value)
+        spec.rare.edit().*field = std::move(*value);
+}
+
+void keepRare(NodeSpec& spec, SharedString RareSpec::*field, const std::string& text)
+{
+    if (!text.empty())
+        spec.rare.edit().*field = text;
+}
+
 class Parser {
 public:
     explicit Parser(const StyleSheet& styles) : m_styles(styles) {}
@@ -180,32 +194,40 @@ private:
     NodeSpec node(LayoutElement& element)
     {
         Attributes in(element, m_styles);
-        NodeSpec spec{in.word(kKinds, element.name, "an element or a style"), element.line};
+        NodeSpec spec{.kind = in.word(kKinds, element.name, "an element or a style"), .line = element.line};
         readCommon(in, spec);
         readParticular(in, spec);
         in.expectNoMore();
+        // Kept for as long as the file is, so each list takes the room that it needs and no more.
+        const auto isTimeline = [](const LayoutElement& child) { return child.name == "timeline"; };
+        const auto timelines = size_t(std::ranges::count_if(element.children, isTimeline));
+        spec.children.reserve(element.children.size() - timelines);
         for (LayoutElement& child : element.children)
-            if (child.name != "timeline")
+            if (!isTimeline(child))
                 spec.children.push_back(node(child));
+        if (timelines > 0)
+            spec.rare.edit().timelines.reserve(timelines);
         for (LayoutElement& child : element.children)
-            if (child.name == "timeline")
-                spec.timelines.push_back(timeline(child, spec));
+            if (isTimeline(child)) {
+                TimelineSpec parsed = timeline(child, spec);
+                spec.rare.edit().timelines.push_back(std::move(parsed));
+            }
         return spec;
     }
 
     static void readCommon(Attributes& in, NodeSpec& spec)
     {
         spec.id = in.text("id");
-        spec.name = spec.id.empty() ? in.text("name") : spec.id;
+        spec.name = spec.id.empty() ? SharedString(in.text("name")) : spec.id;
         spec.className = in.text("class");
         spec.tag = in.take("tag", &Attributes::integer);
-        spec.z = in.take("z", &Attributes::integer).value_or(0);
+        keepRare(spec, &RareSpec::z, in.take("z", &Attributes::integer));
         spec.at = in.take("at", &Attributes::place);
         spec.size = in.take("size", &Attributes::size);
         spec.anchor = in.take("anchor", &Attributes::anchor);
-        spec.scale = in.take("scale", &Attributes::pair);
-        spec.rotation = in.take("rotate", &Attributes::number).value_or(0);
-        spec.opacity = in.take("opacity", &Attributes::integer);
+        keepRare(spec, &RareSpec::scale, in.take("scale", &Attributes::pair));
+        keepRare(spec, &RareSpec::rotation, in.take("rotate", &Attributes::number));
+        keepRare(spec, &RareSpec::opacity, in.take("opacity", &Attributes::integer));
         spec.color = in.take("color", &Attributes::color);
         spec.hidden = in.flag("hidden");
     }
@@ -220,19 +242,19 @@ private:
         case NodeKind::Nine: spec.image = picture(in.text("image"), spec); break;
         case NodeKind::Label: readText(in, spec); break;
         case NodeKind::Button:
-            spec.onTouchDown = in.text("down");
+            keepRare(spec, &RareSpec::onTouchDown, in.text("down"));
             readText(in, spec);
             [[fallthrough]];
         case NodeKind::Item:
             spec.image = picture(in.text("image"), spec);
             spec.pressedImage = picture(in.text("pressed"), spec);
-            spec.disabledImage = picture(in.text("disabled"), spec);
+            keepRare(spec, &RareSpec::disabledImage, picture(in.text("disabled"), spec));
             spec.onUse = in.text("on");
             break;
         case NodeKind::Slider:
             spec.image = in.text("image");
-            spec.fillImage = in.text("fill");
-            spec.thumbImage = in.text("thumb");
+            keepRare(spec, &RareSpec::fillImage, in.text("fill"));
+            keepRare(spec, &RareSpec::thumbImage, in.text("thumb"));
             spec.onUse = in.text("on");
             break;
         case NodeKind::Edit:
@@ -241,9 +263,9 @@ private:
             break;
         case NodeKind::Scroll: spec.horizontal = in.flag("horizontal"); break;
         case NodeKind::Gradient:
-            spec.startColor = in.take("from", &Attributes::color).value_or(spec.startColor);
-            spec.endColor = in.take("to", &Attributes::color).value_or(spec.endColor);
-            spec.direction = in.take("direction", &Attributes::direction).value_or(spec.direction);
+            keepRare(spec, &RareSpec::startColor, in.take("from", &Attributes::color));
+            keepRare(spec, &RareSpec::endColor, in.take("to", &Attributes::color));
+            keepRare(spec, &RareSpec::direction, in.take("direction", &Attributes::direction));
             break;
         case NodeKind::Particles:
         case NodeKind::Include:
@@ -252,11 +274,12 @@ private:
                 in.fail("'file' is needed here");
             break;
         case NodeKind::Grid:
-            spec.columns = std::max(1, in.take("cols", &Attributes::integer).value_or(1));
+            if (const auto columns = in.take("cols", &Attributes::integer))
+                spec.rare.edit().columns = std::max(1, *columns);
             [[fallthrough]];
         case NodeKind::Row:
         case NodeKind::Column:
-            spec.gap = in.take("gap", &Attributes::number);
+            keepRare(spec, &RareSpec::gap, in.take("gap", &Attributes::number));
             spec.align = in.take("align", &Attributes::alignment);
             break;
         default: break;
@@ -265,9 +288,10 @@ private:
 
     static void readText(Attributes& in, NodeSpec& spec)
     {
-        spec.text = in.text("text");
-        for (size_t at = spec.text.find("\\n"); at != std::string::npos; at = spec.text.find("\\n", at))
-            spec.text.erase(at, 1)[at] = '\n';
+        std::string text = in.text("text");
+        for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
+            text.erase(at, 1)[at] = '\n';
+        spec.text = text;
         spec.font = in.text("font");
         spec.fontSize = in.take("pt", &Attributes::number).value_or(spec.fontSize);
         spec.maxWidth = in.take("w", &Attributes::size);
@@ -310,6 +334,8 @@ private:
                 throw LayoutError(child.line, "a timeline holds only <key> and <call>");
         }
         std::ranges::stable_sort(timeline.calls, {}, &TimelineSpec::Call::time);
+        timeline.tracks.shrink_to_fit();
+        timeline.calls.shrink_to_fit();
         return timeline;
     }
 
@@ -330,7 +356,9 @@ private:
             in.fail(fmt::format("no node here is called '{}'", target));
         for (const auto& [property, keys] : element.attributes) {
             TrackSpec track{target, in.word(kProperties, property, "a property that timelines change")};
-            for (const std::string& key : splitList(keys, ' '))
+            const std::vector<std::string> written = splitList(keys, ' ');
+            track.keys.reserve(written.size());
+            for (const std::string& key : written)
                 track.keys.push_back(keyframe(in, key, track.property));
             if (track.keys.empty() || !std::ranges::is_sorted(track.keys, {}, &Keyframe::time))
                 in.fail(fmt::format("'{}' needs keyframes in the order of time", property));

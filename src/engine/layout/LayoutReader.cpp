@@ -46,8 +46,8 @@ bool linesUp(NodeKind kind)
 bool dissolves(const NodeSpec& spec)
 {
     return (linesUp(spec.kind) || spec.kind == NodeKind::Group) && spec.name.empty() && spec.className.empty() &&
-           !spec.tag && spec.z == 0 && !spec.scale && spec.rotation == 0 && !spec.opacity && !spec.hidden &&
-           spec.timelines.empty();
+           !spec.tag && spec.rare->z == 0 && !spec.rare->scale && spec.rare->rotation == 0 && !spec.rare->opacity &&
+           !spec.hidden && spec.rare->timelines.empty();
 }
 
 void attach(const Piece& piece, Node& parent)
@@ -146,11 +146,11 @@ private:
         applyLook(*node, spec);
         if (!spec.name.empty())
             file.namedNodes.push_back(node);
-        if (!spec.onTouchDown.empty())
-            connectTouchDown(*node, spec.onTouchDown, selector(spec.onTouchDown, node, spec, file));
+        if (const SharedString& onTouchDown = spec.rare->onTouchDown; !onTouchDown.empty())
+            connectTouchDown(*node, onTouchDown, selector(onTouchDown, node, spec, file));
         if (!spec.onUse.empty())
             connectUse(*node, spec.onUse, selector(spec.onUse, node, spec, file));
-        for (const TimelineSpec& timeline : spec.timelines)
+        for (const TimelineSpec& timeline : spec.rare->timelines)
             addTimeline(timeline, *node, spec, file, firstNamed);
 
         if (isObject) {
@@ -168,7 +168,7 @@ private:
         if (spec.kind == NodeKind::Include)
             return buildFile(spec.file, wantedSize(spec, parent), file.depth + 1);
         Ref<Node> node;
-        if (const auto loader = m_reader.m_loaders.find(spec.className); loader != m_reader.m_loaders.end())
+        if (const auto loader = m_reader.m_loaders.find(spec.className.str()); loader != m_reader.m_loaders.end())
             node = loader->second();
         if (!node && !spec.className.empty())
             disagree(spec, file, fmt::format("loader for class '{}'", spec.className));
@@ -230,7 +230,8 @@ private:
         const auto named = std::span(file.namedNodes).subspan(firstNamed);
         std::vector<Weak<Node>> targets;
         for (const TrackSpec& track : timeline.tracks) {
-            const auto found = std::ranges::find(named, track.node, [](const Node* node) { return node->name(); });
+            const auto found =
+                std::ranges::find(named, track.node.str(), [](const Node* node) { return node->name(); });
             Node* target = track.node.empty() ? &host : found == named.end() ? nullptr : found->get();
             if (target && track.property == TrackProperty::Opacity)
                 cascadeOpacity(*target);

@@ -38,9 +38,10 @@ void dressFill(ColorLayer& layer, const Outfit& outfit)
 void dressGradient(GradientLayer& layer, const Outfit& outfit)
 {
     dressPlain(layer, outfit);
-    layer.setStartColor(outfit.spec.startColor);
-    layer.setEndColor(outfit.spec.endColor);
-    layer.setDirection(outfit.spec.direction);
+    const RareSpec& gradient = *outfit.spec.rare;
+    layer.setStartColor(gradient.startColor);
+    layer.setEndColor(gradient.endColor);
+    layer.setDirection(gradient.direction);
 }
 
 /// A side of 0 keeps the picture's proportions.
@@ -104,8 +105,8 @@ void dressButton(Button& button, const Outfit& outfit)
     const NodeSpec& spec = outfit.spec;
     setBackground(button, spec.image, outfit, ControlState::Normal);
     setBackground(button, spec.pressedImage, outfit, ControlState::Highlighted);
-    setBackground(button, spec.disabledImage, outfit, ControlState::Disabled);
-    if (!spec.disabledImage.empty())
+    setBackground(button, spec.rare->disabledImage, outfit, ControlState::Disabled);
+    if (!spec.rare->disabledImage.empty())
         button.setGreyWhenDisabled(false);
     dressPlain(button, outfit);
 
@@ -133,7 +134,7 @@ void dressItem(ImageMenuItem& item, const Outfit& outfit)
 
 void dressSlider(Slider& slider, const Outfit& outfit)
 {
-    slider.setImages(outfit.spec.image, outfit.spec.fillImage, outfit.spec.thumbImage);
+    slider.setImages(outfit.spec.image, outfit.spec.rare->fillImage, outfit.spec.rare->thumbImage);
     dressPlain(slider, outfit);
 }
 
@@ -206,23 +207,24 @@ void applyLook(Node& node, const NodeSpec& spec)
         node.setName(spec.name);
     if (spec.tag)
         node.setTag(*spec.tag);
-    if (spec.z != 0)
-        node.setZOrder(spec.z);
+    const RareSpec& rare = *spec.rare;
+    if (rare.z != 0)
+        node.setZOrder(rare.z);
     if (spec.anchor) {
         node.setAnchorIgnored(false);
         node.setAnchor(*spec.anchor);
     }
-    if (spec.scale)
-        node.setScale(spec.scale->x, spec.scale->y);
-    if (spec.rotation != 0)
-        node.setRotation(spec.rotation);
+    if (rare.scale)
+        node.setScale(rare.scale->x, rare.scale->y);
+    if (rare.rotation != 0)
+        node.setRotation(rare.rotation);
     // The colour of a button or an edit box is that of its text.
     if (spec.color && spec.kind != NodeKind::Button && spec.kind != NodeKind::Edit)
         node.setColor(spec.color->withAlpha(Node::kOpaque));
-    if (spec.opacity && !node.supportsOpacity())
+    if (rare.opacity && !node.supportsOpacity())
         cascadeOpacity(node);
-    if (spec.opacity)
-        node.setOpacity(std::uint8_t(*spec.opacity));
+    if (rare.opacity)
+        node.setOpacity(std::uint8_t(*rare.opacity));
     if (spec.hidden)
         node.setVisible(false);
 }

@@ -186,7 +186,7 @@ void Timelines::stop()
 
 std::string Timelines::runningName() const
 {
-    return m_running ? m_shown->spec->name : std::string();
+    return m_running ? m_shown->spec->name.str() : std::string();
 }
 
 bool Timelines::isPaused() const

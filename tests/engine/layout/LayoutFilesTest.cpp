@@ -2,6 +2,7 @@
 
 #include "engine/io/EngineThread.h"
 #include "engine/layout/LayoutFiles.h"
+#include "engine/layout/Timelines.h"
 #include "engine/text/Label.h"
 
 #include <filesystem>
@@ -44,6 +45,27 @@ TEST_F(LayoutFiles, AFetchedLayoutAndThoseThatItIncludesAreReadAsTheyWereParsedA
 
     EXPECT_FALSE(reader.read("damaged.ccbi"));
     EXPECT_EQ(defects.lines().size(), 1u);
+}
+
+TEST_F(LayoutFiles, AnIncludedLayoutGivenASizeKeepsAllElseThatItsRootSays)
+{
+    write("part.ccbi", R"(
+        <layer size="100,40" z="3" opacity="128" rotate="30">
+          <timeline name="spin" auto="1"><key rotate="0:10 1:90"/></timeline>
+        </layer>)");
+    write("holder.ccbi", R"(<layer size="400,200"><include tag="1" file="part.ccbi" size="50,20"/></layer>)");
+    for (int reading = 0; reading < 2; ++reading) {
+        const Ref<Node> root = reader.read("holder.ccbi");
+        const Node* part = root ? root->childByTag(1) : nullptr;
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->contentSize(), Size(50, 20));
+        EXPECT_EQ(part->zOrder(), 3);
+        EXPECT_EQ(part->opacity(), 128);
+        EXPECT_FLOAT_EQ(part->rotation(), 10);
+        ASSERT_TRUE(part->timelines());
+        EXPECT_EQ(part->timelines()->runningName(), "spin");
+    }
+    EXPECT_EQ(reader.read("part.ccbi")->contentSize(), Size(100, 40));
 }
 
 } // namespace
