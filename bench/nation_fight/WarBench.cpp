@@ -1,15 +1,20 @@
 #include "FrameLoop.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Main/NetNotifications.h"
 #include "Nation/Model/NationProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/NationFightNotifications.h"
 #include "NationFight/View/Layer/NationFightLayer.h"
 #include "NationFight/View/Layer/NationKickListLayer.h"
+#include "engine/base/Log.h"
 #include "engine/io/EngineThread.h"
 #include "proto/nation_fight.h"
+#include "proto/qvpkg.h"
 #include "support/GameBench.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace qv_proto;
 
@@ -54,6 +59,25 @@ std::unique_ptr<NFSyncStatAck> fieldAt(int state)
     return ack;
 }
 
+/// A state of the field as its bytes come off the wire.
+std::vector<char> wireOf(const NFSyncStatAck& ack)
+{
+    std::vector<char> wire(sizeof(NFSyncStatAck));
+    unsigned used = 0;
+    ack.pack(wire.data(), wire.size(), &used);
+    wire.resize(used);
+    return wire;
+}
+
+/// Takes a state from its bytes into a packet and hands it on, as the game's thread does with what its socket reads.
+void deliver(const std::vector<char>& wire)
+{
+    const auto packet = qvpkg::create();
+    if (packet->emplace<NFSyncStatAck>().unpack(wire.data(), wire.size(), nullptr) != 0)
+        return engine::logDefect("the state of the field does not unpack");
+    mvc::core().sendNotification(NetNotifications::NF_SYNC_STAT_ACK, *packet);
+}
+
 void knowEveryone(GameBench& game)
 {
     auto& war = proxy<NationFightProxy>();
@@ -89,11 +113,12 @@ void WarMapFrame(benchmark::State& state)
     for (auto _ : state) {
         const int inState = frameCount++ % kFramesPerState;
         const bool newState = inState == 0, answers = inState == kFramesPerState / 2;
+        // Made before the frame: the game's thread has only the bytes to unpack, which the frame counts.
+        auto wire = newState ? std::make_shared<const std::vector<char>>(wireOf(*fieldAt(states++))) : nullptr;
         const auto cost = bench::timeFrame(game, [&] {
             // Taken as the game takes a reply from its socket: at the start of the frame's step, in that frame.
             if (newState)
-                engine::runOnEngineThread(
-                    [ack = std::shared_ptr<const NFSyncStatAck>(fieldAt(states++))] { GameTest::reply(*ack); });
+                engine::runOnEngineThread([wire = std::move(wire)] { deliver(*wire); });
             else if (answers)
                 proxy<NationFightProxy>().announceExtraInfo();
         });
