@@ -598,15 +598,49 @@ TEST_F(WarScreens, AUnitThatComesOntoTheMapOffTheViewShowsItsPicturesOnceItIsInV
     // The window shows 1833 units around the player, and the map keeps 200 beyond them: the ally stands further off.
     map->setCameraPosition({0, 0}, 0);
     field({standing(kActorId, {0, 0}), unit(kAlly, {2000, 2000}, {2000, 1500})});
-    ASSERT_NE(map->headOf(kAlly), nullptr);
-    EXPECT_EQ(map->headOf(kAlly)->parent(), nullptr);
+    EXPECT_EQ(map->headOf(kAlly), nullptr) << "no picture is made off the view";
+    EXPECT_EQ(map->walkersOf(kAlly).first, nullptr);
     EXPECT_FALSE(map->playerOf(kAlly)->isVisible());
 
     map->setCameraPosition({2000, 2000}, 0);
     run(1.f / 60);
+    ASSERT_NE(map->headOf(kAlly), nullptr);
     EXPECT_NE(map->headOf(kAlly)->parent(), nullptr);
     EXPECT_TRUE(map->playerOf(kAlly)->isVisible());
     EXPECT_TRUE(map->headOf(kAlly)->isVisible());
+}
+
+TEST_F(WarScreens, PicturesMadeAsAUnitComesIntoViewShowWhatTheStatesOffTheViewLeftThem)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    know(kEnemy, "Bo", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    map->setCameraPosition({2000, -2000}, 0);
+    war().m_mapScale = 0.2f;
+    // Al walks right; Bo stands where he stood, within the player's box but out of his sight, so kept and hidden.
+    const std::vector<PlayerMiniInfo> units{standing(kActorId, {0, 0}), unit(kAlly, {-300, 0}, {100, 0}),
+                                            standing(kEnemy, {310, 310})};
+    field(units);
+    field(units);
+    ASSERT_TRUE(map->hasUnit(kEnemy));
+    ASSERT_FALSE(map->isShown(kEnemy));
+    ASSERT_EQ(map->walkersOf(kAlly).first, nullptr) << "off the view";
+
+    map->setCameraPosition({0, 0}, 0);
+    run(1.f / 60);
+    const auto [left, right] = map->walkersOf(kAlly);
+    ASSERT_TRUE(left && right && map->flagOf(kAlly) && map->headOf(kAlly));
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_TRUE(map->flagOf(kAlly)->isVisible()) << "the field is seen from far enough for the flags";
+    EXPECT_TRUE(map->headOf(kAlly)->isVisible());
+    const auto [enemyLeft, enemyRight] = map->walkersOf(kEnemy);
+    for (const engine::Sprite* picture : {enemyLeft, enemyRight, map->flagOf(kEnemy), map->headOf(kEnemy)}) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->isVisible());
+    }
 }
 
 TEST_F(WarScreens, AUnitsTwoWalkersStepTogetherSoTheOneThatShowsAsItTurnsIsInStep)

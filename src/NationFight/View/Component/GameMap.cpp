@@ -785,7 +785,7 @@ void GameMap::deletePlayer(std::uint64_t id)
         m_sparePlates.push_back(unit.role);
     }
     removeNode(unit.vision);
-    unit.eachPicture([](Sprite* sprite, Vec2) { removeNode(sprite); });
+    unit.eachPicture([](const Picture& picture, const Look&) { removeNode(picture.get()); });
     std::vector<PairKey> fights = std::move(unit.fights);
     m_units.erase(found);
     // Its fights end with it, and the other of each pair forgets them; the effect of a pair that meets again starts
@@ -875,9 +875,9 @@ void GameMap::setRoleVisible(MapUnit& unit, bool visible)
 
 void GameMap::placePictures(const MapUnit& unit, Vec2 at)
 {
-    unit.eachPicture([at](Sprite* sprite, Vec2 offset) {
-        if (sprite)
-            sprite->setPosition(at + offset);
+    unit.eachPicture([at](const Picture& picture, const Look& look) {
+        if (Sprite* sprite = picture.get())
+            sprite->setPosition(at + look.offset);
     });
 }
 
@@ -890,12 +890,13 @@ void GameMap::setOnScreen(MapUnit& unit, bool onScreen)
     if (!onScreen)
         leaveBatches(unit);
     else
-        unit.eachPicture([](Sprite* sprite, Vec2) {
-            if (!sprite || sprite->parent())
-                return;
-            if (auto* batch = std::any_cast<SpriteBatch*>(&sprite->userData()); batch && *batch)
-                (*batch)->addChild(sprite);
+        unit.eachPicture([](const Picture& picture, const Look&) {
+            if (Sprite* sprite = picture.get(); sprite && !sprite->parent())
+                picture.batch()->addChild(sprite);
         });
+    // What it has not shown yet is made where it stands.
+    if (onScreen && unit.role)
+        makePictures(unit, unit.role->position());
     // A walker off the view holds no action: otherwise the runner looks at each of hundreds of them every frame.
     for (Sprite* walker : {unit.walkLeft.get(), unit.walkRight.get()})
         if (walker)
@@ -923,21 +924,10 @@ void GameMap::startWalking(const MapUnit& unit) const
 
 void GameMap::leaveBatches(const MapUnit& unit)
 {
-    unit.eachPicture([](Sprite* sprite, Vec2) {
-        if (sprite && sprite->parent())
+    unit.eachPicture([](const Picture& picture, const Look&) {
+        if (Sprite* sprite = picture.get(); sprite && sprite->parent())
             sprite->removeFromParent(false);
     });
-}
-
-Ref<Sprite> GameMap::pictureIn(SpriteBatch* batch, Vec2 at, bool joins, Vec2 anchor)
-{
-    auto sprite = make<Sprite>(batch->texture());
-    sprite->setAnchor(anchor);
-    sprite->setPosition(at);
-    sprite->userData() = batch;
-    if (joins)
-        batch->addChild(sprite);
-    return sprite;
 }
 
 Rect GameMap::visibleArea() const

@@ -258,30 +258,48 @@ private:
         const bool* moved = nullptr;
         Track track() const;
     };
-    /// One of a unit's pictures, with whether it shows as last set: an update that changes nothing of a unit then
-    /// touches none of its pictures, which lie all over memory.
+    /// One of a unit's pictures. It is placed in its batch and shown or hidden as the map's rules have it, but its
+    /// sprite is made only once its unit is on the view: a state brings a score of units onto the map, most of them
+    /// off it, and many go again unseen. It keeps whether it shows, so that an update that changes nothing of a unit
+    /// touches none of its sprites, which lie all over memory.
     class Picture {
     public:
-        Picture& operator=(engine::Ref<engine::Sprite> sprite)
+        /// The picture is to be shown in `batch` from now on.
+        void place(engine::SpriteBatch* batch)
         {
-            m_sprite = std::move(sprite);
-            m_shown = m_sprite && m_sprite->isVisible();
-            return *this;
+            m_batch = batch;
+            m_shown = true;
         }
+        /// Whether it has been placed, its sprite made or not.
+        explicit operator bool() const { return m_batch != nullptr; }
+        engine::SpriteBatch* batch() const { return m_batch; }
         engine::Sprite* get() const { return m_sprite.get(); }
         engine::Sprite* operator->() const { return m_sprite.get(); }
-        explicit operator bool() const { return m_sprite != nullptr; }
+        /// Gives it its sprite, which it shows or hides as it is shown or hidden.
+        void make(engine::Ref<engine::Sprite> sprite)
+        {
+            m_sprite = std::move(sprite);
+            m_sprite->setVisible(m_shown);
+        }
         void show(bool shown)
         {
-            if (m_sprite && shown != m_shown) {
+            if (!m_batch || shown == m_shown)
+                return;
+            m_shown = shown;
+            if (m_sprite)
                 m_sprite->setVisible(shown);
-                m_shown = shown;
-            }
         }
 
     private:
         engine::Ref<engine::Sprite> m_sprite;
+        engine::SpriteBatch* m_batch = nullptr; ///< one of the map's, which outlive its units
         bool m_shown = false;
+    };
+    /// Where a picture stands from its plate, and how it is drawn there.
+    struct Look {
+        engine::Vec2 offset;
+        engine::Vec2 anchor{0.5f, 0.5f};
+        float scale = 1;
     };
     struct MapUnit {
         engine::Ref<PlayerRole> role;
@@ -317,18 +335,32 @@ private:
         /// Where its fights are in the map's, so that they are found without a walk through all of them.
         std::vector<std::pair<std::uint64_t, std::uint64_t>> fights;
 
-        /// The eight pictures that follow the plate, with their offsets.
+        /// The eight pictures that follow the plate, with their looks.
+        template <class Self, class Visit>
+        static void eachPicture(Self& unit, Visit visit)
+        {
+            constexpr Look kWalker{.scale = 0.8f}, kFrame{.offset = {0, 50}},
+                kNameArt{.offset = {0, 50}, .scale = 0.75f}, kHead{.offset = {55, 45}, .scale = 0.35f};
+            constexpr Look kCardBar{.offset = {50, -50}, .anchor = {0.5f, 0}},
+                kAvatarBar{.offset = {60, -50}, .anchor = {0.5f, 0}};
+            visit(unit.walkLeft, kWalker);
+            visit(unit.walkRight, kWalker);
+            visit(unit.hpFrame, kFrame);
+            visit(unit.cardHp, kCardBar);
+            visit(unit.avatarHp, kAvatarBar);
+            visit(unit.nationName, kNameArt);
+            visit(unit.flag, kFrame);
+            visit(unit.head, kHead);
+        }
         template <class Visit>
         void eachPicture(Visit visit) const
         {
-            visit(walkLeft.get(), engine::Vec2{0, 0});
-            visit(walkRight.get(), engine::Vec2{0, 0});
-            visit(hpFrame.get(), engine::Vec2{0, 50});
-            visit(cardHp.get(), engine::Vec2{50, -50});
-            visit(avatarHp.get(), engine::Vec2{60, -50});
-            visit(nationName.get(), engine::Vec2{0, 50});
-            visit(flag.get(), engine::Vec2{0, 50});
-            visit(head.get(), engine::Vec2{55, 45});
+            eachPicture(*this, visit);
+        }
+        template <class Visit>
+        void eachPicture(Visit visit)
+        {
+            eachPicture(*this, visit);
         }
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -345,10 +377,10 @@ private:
     /// The rectangle of the world that the window shows, in the units node's space, with a margin.
     engine::Rect visibleArea() const;
     static bool inArea(const engine::Rect& area, engine::Vec2 at);
-    /// A picture of a unit, which joins its batch only while the unit is on the view: a state brings a score of units
-    /// onto the map, most of them off it.
-    engine::Ref<engine::Sprite> pictureIn(engine::SpriteBatch* batch, engine::Vec2 at, bool joins,
-                                          engine::Vec2 anchor = {0.5f, 0.5f});
+    /// Makes the sprites of the pictures placed and not yet made, in their batches around `at`, for a unit on the view.
+    void makePictures(MapUnit& unit, engine::Vec2 at) const;
+    /// Sets the bars' sprites to the share of their points that the unit holds, as last dressed.
+    static void showBars(const MapUnit& unit);
     void buildCastles();
     void markOwnCastle(engine::Vec2 at);
     void buildMines();

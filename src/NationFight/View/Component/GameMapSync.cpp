@@ -13,6 +13,7 @@
 #include "engine/scene/PictureActions.h"
 #include "proto/nation_fight.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -24,9 +25,6 @@ using namespace engine;
 namespace {
 
 constexpr float kPlateScale = 0.75f;
-constexpr float kWalkerScale = 0.8f;
-constexpr float kNameArtScale = 0.75f;
-constexpr float kHeadScale = 0.35f;
 constexpr float kFullHp = 10;
 constexpr int kFightFps = 18, kFightFrames = 3;
 constexpr float kFightScale = 0.4f;
@@ -99,27 +97,18 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
     unit.role->setScale(kPlateScale);
     m_unitsNode->addChild(unit.role, id == PlayerProxy::ACTOR_ID ? 10 : 9);
     unit.facingLeft = true;
-    // Off the view its pictures wait off their batches, and its walkers still, until it comes into view.
+    // Off the view its pictures wait unmade, until it comes into view.
     unit.onScreen = inArea(visibleArea(), pos);
     setRoleVisible(unit, unit.roleVisible);
-
-    const auto sprite = [&](SpriteBatch* batch, Vec2 offset, Vec2 anchor = {0.5f, 0.5f}) {
-        return pictureIn(batch, pos + offset, unit.onScreen, anchor);
-    };
-    unit.hpFrame = sprite(m_frameBatch, {0, 50});
-    unit.cardHp = sprite(m_cardBarBatch, {50, -50}, {0.5f, 0});
-    unit.avatarHp = sprite(m_avatarBarBatch, {60, -50}, {0.5f, 0});
-    const auto walker = [&](SpriteBatch* batch, const std::vector<SpriteFrame>& frames) {
-        auto made = sprite(batch, {0, 0});
-        made->setScale(kWalkerScale);
-        if (!frames.empty())
-            made->setFrame(frames.front());
-        return made;
-    };
-    unit.walkLeft = walker(m_walkLeftBatch, m_walkLeftFrames);
-    unit.walkRight = walker(m_walkRightBatch, m_walkRightFrames);
-    if (unit.onScreen)
+    unit.hpFrame.place(m_frameBatch);
+    unit.cardHp.place(m_cardBarBatch);
+    unit.avatarHp.place(m_avatarBarBatch);
+    unit.walkLeft.place(m_walkLeftBatch);
+    unit.walkRight.place(m_walkRightBatch);
+    if (unit.onScreen) {
+        makePictures(unit, pos);
         startWalking(unit);
+    }
 
     if (id == PlayerProxy::ACTOR_ID) {
         m_selfRole = unit.role;
@@ -278,13 +267,43 @@ void GameMap::playFights(double seconds)
     }
 }
 
+void GameMap::makePictures(MapUnit& unit, Vec2 at) const
+{
+    const std::array walkersBefore{unit.walkLeft.get(), unit.walkRight.get()};
+    unit.eachPicture([at](Picture& picture, const Look& look) {
+        if (!picture || picture.get())
+            return;
+        auto sprite = make<Sprite>(picture.batch()->texture());
+        sprite->setAnchor(look.anchor);
+        sprite->setPosition(at + look.offset);
+        sprite->setScale(look.scale);
+        picture.batch()->addChild(sprite);
+        picture.make(std::move(sprite));
+    });
+    // A walker just made shows its first picture.
+    const std::array walkers{std::pair{unit.walkLeft.get(), &m_walkLeftFrames},
+                             std::pair{unit.walkRight.get(), &m_walkRightFrames}};
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+        if (const auto [walker, frames] = walkers[i]; walker && walker != walkersBefore[i] && !frames->empty())
+            walker->setFrame(frames->front());
+    showBars(unit);
+}
+
+void GameMap::showBars(const MapUnit& unit)
+{
+    if (!unit.barsShow)
+        return;
+    if (unit.cardHp.get())
+        unit.cardHp->setScaleY(unit.cardTotalHp / kFullHp);
+    if (unit.avatarHp.get())
+        unit.avatarHp->setScaleY(unit.avatarHpValue / kFullHp);
+}
+
 void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war)
 {
-    const Vec2 p = unit.reportedPosition;
     if (const std::pair hp{unit.cardTotalHp, unit.avatarHpValue}; unit.barsShow != hp) {
-        unit.cardHp->setScaleY(unit.cardTotalHp / kFullHp);
-        unit.avatarHp->setScaleY(unit.avatarHpValue / kFullHp);
         unit.barsShow = hp;
+        showBars(unit);
     }
     const std::uint8_t nation = unit.nation;
     // Each state names every unit again; the plate is told only of a name that it has not been given.
@@ -293,17 +312,19 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
             unit.role->setNameNation(&name->second, nation);
             unit.nameGiven = true;
         }
+    bool placed = false;
     if (nation >= 1 && nation <= 10) {
         if (!unit.nationName) {
-            unit.nationName = pictureIn(m_nameArtBatches[nation], p + Vec2{0, 50}, unit.onScreen);
-            unit.nationName->setScale(kNameArtScale);
+            unit.nationName.place(m_nameArtBatches[nation]);
+            placed = true;
         }
         if (!unit.flag) {
-            unit.flag = pictureIn(m_flagBatches[nation], p + Vec2{0, 50}, unit.onScreen);
+            unit.flag.place(m_flagBatches[nation]);
             unit.flag.show(false);
+            placed = true;
         }
     }
-    // A head, once made, stays: its avatar is looked up only until then.
+    // A head, once placed, stays: its avatar is looked up only until then.
     const PlayerNameNationInfo* info = unit.head ? nullptr : war.extraInfo(id);
     const auto key = static_cast<std::uint8_t>((info ? info->avatar : 0) & 0xFF);
     if (const std::string* image = unit.head ? nullptr : headImage(key)) {
@@ -313,10 +334,12 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
             batch = SpriteBatch::create(*image);
             m_unitsNode->addChild(batch, 9);
         }
-        unit.head = pictureIn(batch, p + Vec2{55, 45}, unit.onScreen);
-        unit.head->setScale(kHeadScale);
+        unit.head.place(batch);
+        placed = true;
     }
-    if (unit.reportedTarget.x < p.x)
+    if (placed && unit.onScreen)
+        makePictures(unit, unit.reportedPosition);
+    if (const Vec2 p = unit.reportedPosition; unit.reportedTarget.x < p.x)
         unit.facingLeft = true;
     else if (unit.reportedTarget.x > p.x)
         unit.facingLeft = false;
