@@ -327,8 +327,8 @@ private:
         /// What the bars and the plate's name show, as last set; none before the first time.
         std::optional<std::pair<std::uint8_t, std::uint8_t>> barsShow;
         std::optional<bool> nameShown;
-        /// As the latest update found them in the tables, so that its steps, which ask them of every unit and some of
-        /// every pair, look nothing up again.
+        /// Its nation as the answers about players gave it, and its track as the latest update found it in the tables,
+        /// so that the update's steps, which ask them of every unit and some of every pair, look nothing up again.
         std::uint8_t nation = 0;
         bool moved = false;
         Track track;
@@ -445,8 +445,12 @@ private:
     std::map<int, engine::Vec2> m_capturePoints;
     std::map<int, engine::Ref<engine::Sprite>> m_capturePointFlags;
     std::map<std::uint64_t, MapUnit> m_units;
-    std::unordered_map<std::uint64_t, std::string> m_playerNames;
-    std::unordered_map<std::uint64_t, std::uint8_t> m_playerNations;
+    /// What the answers about players said of each, as the latest update took it.
+    struct Known {
+        std::string name;
+        std::uint8_t nation = 0;
+    };
+    std::unordered_map<std::uint64_t, Known> m_known;
     std::uint8_t m_ownNation = 0; ///< As the latest `moveFight` found it.
     std::map<PairKey, Opponent> m_fights;
     struct CellHash {

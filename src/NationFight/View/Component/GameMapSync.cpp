@@ -63,19 +63,25 @@ std::pair<int, int> cellOf(Vec2 at)
 
 std::uint8_t GameMap::nationOf(std::uint64_t id) const
 {
-    const auto found = m_playerNations.find(id);
-    return found == m_playerNations.end() ? 0 : found->second;
+    const auto found = m_known.find(id);
+    return found == m_known.end() ? 0 : found->second.nation;
 }
 
 void GameMap::takeNames()
 {
+    // Each update reads every answer, and the units are told only of what changed: they lie all over memory.
     for (const auto& [id, info] : proxy<NationFightProxy>().m_extraInfos) {
-        if (std::string& name = m_playerNames[id]; name != info.name) {
-            name = info.name;
-            if (const auto unit = m_units.find(id); unit != m_units.end())
-                unit->second.nameGiven = false;
+        Known& known = m_known[id];
+        const bool renamed = known.name != info.name;
+        if (!renamed && known.nation == info.nation)
+            continue;
+        if (renamed)
+            known.name = info.name;
+        known.nation = info.nation;
+        if (const auto unit = m_units.find(id); unit != m_units.end()) {
+            unit->second.nation = info.nation;
+            unit->second.nameGiven = unit->second.nameGiven && !renamed;
         }
-        m_playerNations[id] = info.nation;
     }
 }
 
@@ -308,8 +314,8 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
     const std::uint8_t nation = unit.nation;
     // Each state names every unit again; the plate is told only of a name that it has not been given.
     if (!unit.nameGiven)
-        if (const auto name = m_playerNames.find(id); name != m_playerNames.end()) {
-            unit.role->setNameNation(&name->second, nation);
+        if (const auto known = m_known.find(id); known != m_known.end()) {
+            unit.role->setNameNation(&known->second.name, nation);
             unit.nameGiven = true;
         }
     bool placed = false;
@@ -431,7 +437,6 @@ GameMap::FoundUnits GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo>
     const auto& moved = proxy<PlayerProxy>().m_nfMoved;
     auto named = byId.cbegin();
     for (auto& [id, unit] : m_units) {
-        unit.nation = nationOf(id);
         while (named != byId.cend() && named->first < id)
             ++named;
         bool inState = false;
