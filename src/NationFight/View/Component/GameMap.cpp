@@ -682,7 +682,7 @@ const std::string* GameMap::headImage(std::uint8_t key)
 const Opponent* GameMap::fightOf(std::uint64_t a, std::uint64_t b) const
 {
     const auto found = m_fights.find(std::minmax(a, b));
-    return found == m_fights.end() ? nullptr : &found->second;
+    return found == m_fights.end() ? nullptr : &found->second.opponent;
 }
 
 Sprite* GameMap::flagOf(std::uint64_t id) const
@@ -795,7 +795,7 @@ void GameMap::deletePlayer(std::uint64_t id)
         const auto fight = m_fights.find(pair);
         if (fight == m_fights.end())
             continue;
-        const Ref<SequenceSprite>& effect = fight->second.effect;
+        const Ref<SequenceSprite>& effect = fight->second.opponent.effect;
         removeNode(effect);
         if (effect && m_spareEffects.size() < kSpareEffects) {
             effect->stop();

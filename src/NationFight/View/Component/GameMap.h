@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <span>
@@ -364,6 +365,18 @@ private:
         }
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct Fighter {
+        std::uint64_t id;
+        std::uint8_t nation;
+        engine::Vec2 at;
+        MapUnit* unit;
+    };
+    /// A fight with the units of its pair, which the map's units hold as long as it lasts.
+    struct Fight {
+        Opponent opponent;
+        MapUnit* attacker = nullptr;
+        MapUnit* defender = nullptr;
+    };
 
     /// Shows or hides the plate, unless it is off the view.
     static void setRoleVisible(MapUnit& unit, bool visible);
@@ -400,6 +413,8 @@ private:
     void checkDeath(std::uint64_t id, const MapUnit& unit);
     void showFlagsByZoom();
     void pairFighters();
+    /// Starts the fight of a pair within reach that has none.
+    void startFight(const Fighter& attacker, const Fighter& defender);
     /// Starts the effects of the pairs within reach as though they had started `seconds` ago, with the state.
     void playFights(double seconds);
     void dressUnits();
@@ -452,57 +467,83 @@ private:
     };
     std::unordered_map<std::uint64_t, Known> m_known;
     std::uint8_t m_ownNation = 0; ///< As the latest `moveFight` found it.
-    std::map<PairKey, Opponent> m_fights;
-    struct CellHash {
-        std::size_t operator()(std::pair<int, int> cell) const
-        {
-            return std::hash<std::int64_t>()((std::int64_t{cell.first} << 32) ^
-                                             static_cast<std::uint32_t>(cell.second));
-        }
-    };
-    /// The own nation's units by squares as wide as the vision's reach, so that an enemy is tested only against those
-    /// in the squares around its own: no unit further than that in either direction keeps an enemy in sight. The
-    /// squares are a grid over the own units' extent, each found by its place in it rather than by a hash: an update
-    /// asks for nine squares around each of hundreds of enemies.
-    class OwnNearby {
+    std::map<PairKey, Fight> m_fights;
+    /// Things on the field by squares of a grid over their extent, each square found by its place in the grid rather
+    /// than by a hash: an update asks for the nine squares around each of hundreds of units.
+    template <class Item>
+    class Squares {
     public:
-        explicit OwnNearby(std::span<const Track> own);
+        /// `placeOf` gives an item's place; a square is `width` wide.
+        template <class PlaceOf>
+        Squares(std::span<const Item> items, float width, PlaceOf placeOf) : m_width(width)
+        {
+            if (items.empty())
+                return;
+            std::vector<std::pair<int, int>> cells(items.size());
+            std::ranges::transform(items, cells.begin(), [&](const Item& item) { return cellOf(placeOf(item)); });
+            const auto [left, right] = std::ranges::minmax(cells, {}, &std::pair<int, int>::first);
+            const auto [bottom, top] = std::ranges::minmax(cells, {}, &std::pair<int, int>::second);
+            m_low = {left.first, bottom.second};
+            m_columns = right.first - left.first + 1;
+            m_rows = top.second - bottom.second + 1;
+            // Counted, then each square's share laid out after the squares before it, in the items' order.
+            m_starts.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows) + 1, 0);
+            for (const auto& cell : cells)
+                ++m_starts[indexOf(cell) + 1];
+            std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
+            std::vector<std::uint32_t> next(m_starts.begin(), m_starts.end() - 1);
+            m_items.resize(items.size());
+            for (std::size_t i = 0; i < items.size(); ++i)
+                m_items[next[indexOf(cells[i])]++] = items[i];
+        }
 
-        /// Whether `near` holds for one of the own units within the vision's reach of `at` in both directions.
-        template <class Near>
-        bool anyNear(engine::Vec2 at, Near near) const
+        /// Calls `visit` for the items of the nine squares around `at`, the squares column by column from the left and
+        /// each column upwards, until it returns true; whether one did.
+        template <class Visit>
+        bool eachNear(engine::Vec2 at, Visit visit) const
         {
             const auto [cx, cy] = cellOf(at);
-            for (int y = std::max(cy - 1, m_low.second); y <= std::min(cy + 1, m_low.second + m_rows - 1); ++y)
-                for (int x = std::max(cx - 1, m_low.first); x <= std::min(cx + 1, m_low.first + m_columns - 1); ++x) {
-                    const std::size_t cell = static_cast<std::size_t>((y - m_low.second) * m_columns + x - m_low.first);
-                    const auto first = m_tracks.begin() + m_starts[cell], last = m_tracks.begin() + m_starts[cell + 1];
-                    if (std::any_of(first, last, near))
+            for (int x = std::max(cx - 1, m_low.first); x <= std::min(cx + 1, m_low.first + m_columns - 1); ++x)
+                for (int y = std::max(cy - 1, m_low.second); y <= std::min(cy + 1, m_low.second + m_rows - 1); ++y) {
+                    const std::size_t cell = indexOf({x, y});
+                    const auto first = m_items.begin() + m_starts[cell], last = m_items.begin() + m_starts[cell + 1];
+                    if (std::any_of(first, last, visit))
                         return true;
                 }
             return false;
         }
 
     private:
-        static std::pair<int, int> cellOf(engine::Vec2 at)
+        std::pair<int, int> cellOf(engine::Vec2 at) const
         {
-            return {static_cast<int>(std::floor(at.x / kVisionRadius)),
-                    static_cast<int>(std::floor(at.y / kVisionRadius))};
+            return {static_cast<int>(std::floor(at.x / m_width)), static_cast<int>(std::floor(at.y / m_width))};
+        }
+        std::size_t indexOf(std::pair<int, int> cell) const
+        {
+            return static_cast<std::size_t>((cell.second - m_low.second) * m_columns + cell.first - m_low.first);
         }
 
+        float m_width;
         std::pair<int, int> m_low; ///< the square of the grid's first column and row
         int m_columns = 0, m_rows = 0;
-        std::vector<std::uint32_t> m_starts; ///< where each square's units begin in `m_tracks`, and where the last ends
-        std::vector<Track> m_tracks;         ///< by square, row by row
+        std::vector<std::uint32_t> m_starts; ///< where each square's items begin in `m_items`, and where the last ends
+        std::vector<Item> m_items;           ///< by square, row by row
     };
-    struct Fighter {
-        std::uint64_t id;
-        std::uint8_t nation;
-        engine::Vec2 at;
-        MapUnit* unit;
+    /// The own nation's units by squares as wide as the vision's reach, so that an enemy is tested only against those
+    /// in the squares around its own: no unit further than that in either direction keeps an enemy in sight.
+    class OwnNearby : public Squares<Track> {
+    public:
+        explicit OwnNearby(std::span<const Track> own)
+            : Squares(own, kVisionRadius, [](const Track& track) { return track.now; })
+        {}
+
+        /// Whether `near` holds for one of the own units within the vision's reach of `at` in both directions.
+        template <class Near>
+        bool anyNear(engine::Vec2 at, Near near) const
+        {
+            return eachNear(at, near);
+        }
     };
-    /// The units in each square of the fight distance, by the latest state; for pairing fighters.
-    std::unordered_map<std::pair<int, int>, std::vector<Fighter>, CellHash> m_fighterCells;
     /// Where the names placed by the latest state lie, by square of a grid over them, row by row; kept, emptied, from
     /// one state to the next.
     std::vector<std::vector<engine::Rect>> m_labelCells;

@@ -53,12 +53,6 @@ float effectLift(float dy)
     return 50;
 }
 
-std::pair<int, int> cellOf(Vec2 at)
-{
-    return {static_cast<int>(std::floor(at.x / GameMap::kFightDistance)),
-            static_cast<int>(std::floor(at.y / GameMap::kFightDistance))};
-}
-
 } // namespace
 
 std::uint8_t GameMap::nationOf(std::uint64_t id) const
@@ -200,61 +194,55 @@ void GameMap::pairFighters()
 {
     if (m_units.size() < 2)
         return;
-    // The cells keep their lists from one state to the next, emptied, rather than be made anew.
-    auto& cells = m_fighterCells;
-    for (auto& [cell, ids] : cells)
-        ids.clear();
     // Each with its nation and place, so that a pair is tested without looking either up.
     std::vector<Fighter> fighters;
     fighters.reserve(m_units.size());
     for (auto& [id, unit] : m_units)
-        if (unit.nation != 0 && !unit.leaving) {
+        if (unit.nation != 0 && !unit.leaving)
             fighters.push_back({id, unit.nation, unit.reportedPosition, &unit});
-            cells[cellOf(unit.reportedPosition)].push_back(fighters.back());
-        }
-    for (const Fighter& fighter : fighters) {
-        const auto [id, nation, at, unit] = fighter;
-        const auto [cx, cy] = cellOf(at);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                const auto cell = cells.find({cx + dx, cy + dy});
-                if (cell == cells.end())
-                    continue;
-                for (const auto& [other, otherNation, otherAt, otherUnit] : cell->second) {
-                    if (other <= id || otherNation == nation || calculate_distance(at, otherAt) > kFightDistance)
-                        continue;
-                    const auto [entry, made] = m_fights.try_emplace({id, other});
-                    if (made) {
-                        unit->fights.push_back(entry->first);
-                        otherUnit->fights.push_back(entry->first);
-                    }
-                    Opponent& fight = entry->second;
-                    if (fight.effect)
-                        continue;
-                    fight = {.attacker = id, .defender = other};
-                    if (!m_spareEffects.empty()) {
-                        fight.effect = std::move(m_spareEffects.back());
-                        m_spareEffects.pop_back();
-                        continue;
-                    }
-                    fight.effect =
-                        SequenceSprite::create(kFightFps, kFightFrames, "effects/quest_selected/harm_%02d.png");
-                    fight.effect->openBlend(false);
-                    fight.effect->m_isLoop = true;
-                    fight.effect->setAnchor({0.5f, 0.5f});
-                    fight.effect->setScale(kFightScale);
-                }
-            }
+    const Squares<Fighter> squares(fighters, kFightDistance, [](const Fighter& fighter) { return fighter.at; });
+    for (const Fighter& fighter : fighters)
+        squares.eachNear(fighter.at, [&](const Fighter& other) {
+            if (other.id > fighter.id && other.nation != fighter.nation &&
+                calculate_distance(fighter.at, other.at) <= kFightDistance)
+                startFight(fighter, other);
+            return false;
+        });
+}
+
+void GameMap::startFight(const Fighter& attacker, const Fighter& defender)
+{
+    // A pair that met already keeps its fight, effect and all: its units know it without a search of all the fights.
+    const PairKey key{attacker.id, defender.id};
+    if (std::ranges::find(attacker.unit->fights, key) != attacker.unit->fights.end())
+        return;
+    Fight& fight = m_fights[key];
+    attacker.unit->fights.push_back(key);
+    defender.unit->fights.push_back(key);
+    fight = {.opponent = {.attacker = attacker.id, .defender = defender.id},
+             .attacker = attacker.unit,
+             .defender = defender.unit};
+    Ref<SequenceSprite>& effect = fight.opponent.effect;
+    if (!m_spareEffects.empty()) {
+        effect = std::move(m_spareEffects.back());
+        m_spareEffects.pop_back();
+        return;
     }
+    effect = SequenceSprite::create(kFightFps, kFightFrames, "effects/quest_selected/harm_%02d.png");
+    effect->openBlend(false);
+    effect->m_isLoop = true;
+    effect->setAnchor({0.5f, 0.5f});
+    effect->setScale(kFightScale);
 }
 
 void GameMap::playFights(double seconds)
 {
-    for (auto& [pair, fight] : m_fights) {
-        const MapUnit& attacker = m_units.at(fight.attacker);
-        const MapUnit& defender = m_units.at(fight.defender);
+    for (auto& [key, each] : m_fights) {
+        const MapUnit& attacker = *each.attacker;
+        const MapUnit& defender = *each.defender;
         if (attacker.leaving || defender.leaving)
             continue;
+        Opponent& fight = each.opponent;
         const Vec2 a = attacker.reportedPosition, b = defender.reportedPosition;
         if (calculate_distance(a, b) <= kFightDistance) {
             if (!fight.playing && fight.effect->parent() != m_unitsNode) {
@@ -455,31 +443,6 @@ GameMap::FoundUnits GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo>
     return found;
 }
 
-GameMap::OwnNearby::OwnNearby(std::span<const Track> own)
-{
-    if (own.empty())
-        return;
-    std::vector<std::pair<int, int>> cells(own.size());
-    std::ranges::transform(own, cells.begin(), [](const Track& track) { return cellOf(track.now); });
-    const auto [left, right] = std::ranges::minmax(cells, {}, &std::pair<int, int>::first);
-    const auto [bottom, top] = std::ranges::minmax(cells, {}, &std::pair<int, int>::second);
-    m_low = {left.first, bottom.second};
-    m_columns = right.first - left.first + 1;
-    m_rows = top.second - bottom.second + 1;
-    const auto indexOf = [&](std::pair<int, int> cell) {
-        return static_cast<std::size_t>((cell.second - m_low.second) * m_columns + cell.first - m_low.first);
-    };
-    // Counted, then each square's share laid out after the squares before it.
-    m_starts.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows) + 1, 0);
-    for (const auto& cell : cells)
-        ++m_starts[indexOf(cell) + 1];
-    std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
-    std::vector<std::uint32_t> next(m_starts.begin(), m_starts.end() - 1);
-    m_tracks.resize(own.size());
-    for (std::size_t i = 0; i < own.size(); ++i)
-        m_tracks[next[indexOf(cells[i])]++] = own[i];
-}
-
 bool GameMap::staysNearOwn(const Track& enemy, const OwnNearby& own)
 {
     return own.anyNear(enemy.now,
@@ -542,9 +505,10 @@ void GameMap::cullFarEnemies()
     for (const MapUnit* unit : leaving)
         for (const PairKey& pair : unit->fights)
             if (const auto fight = m_fights.find(pair); fight != m_fights.end()) {
-                if (fight->second.effect)
-                    fight->second.effect->removeFromParent();
-                fight->second.playing = false;
+                Opponent& opponent = fight->second.opponent;
+                if (opponent.effect)
+                    opponent.effect->removeFromParent();
+                opponent.playing = false;
             }
 }
 
