@@ -45,7 +45,7 @@ Ref<Texture> pictureOfGoods(int id)
 }
 
 /// The card as its large picture shows it, painted once.
-Ref<Texture> pictureOfCard(int templateId)
+Ref<Sprite> pictureOfCard(int templateId)
 {
     const CardInfo* info = proxy<ConfigProxy>().cardInfo(templateId);
     if (!info) {
@@ -63,7 +63,7 @@ Ref<Texture> pictureOfCard(int templateId)
     card->setScale(1);
     card->setPosition(card->anchorInPoints());
     canvas->paint(card);
-    return make<Texture>(canvas->toImage());
+    return make<PaintedSprite>(canvas);
 }
 
 } // namespace
@@ -202,10 +202,9 @@ void MarketTabLayer::openBox(int box, int kind, int id)
         if (Node* place = part(kGoodsPlaces, kGoodsPlace + box))
             picture->setScale(place->scaleX(), place->scaleY());
     } else if (kind == GOODS_KIND_CARD) {
-        const Ref<Texture> texture = pictureOfCard(id);
-        if (!texture)
+        picture = pictureOfCard(id);
+        if (!picture)
             return;
-        picture = make<Sprite>(texture.get());
         if (Node* place = part(kCardPlaces, kCardPlace + box))
             picture->setScale(place->scaleX(), place->scaleY());
     } else {

@@ -79,4 +79,12 @@ void RenderTexture::visit(Renderer& renderer, const Affine& parentToWorld)
     Node::visit(renderer, parentToWorld);
 }
 
+PaintedSprite::PaintedSprite(Ref<RenderTexture> canvas) : Sprite(canvas->texture()), m_canvas(std::move(canvas)) {}
+
+void PaintedSprite::draw(Renderer& renderer, const Affine& toWorld)
+{
+    m_canvas->readiedTexture();
+    Sprite::draw(renderer, toWorld);
+}
+
 } // namespace engine

@@ -50,4 +50,18 @@ private:
     mutable int m_readyIn = 0; ///< The context in which the texture was last readied; 0 is none.
 };
 
+/// A sprite of what was painted into a render texture, for a picture shown apart from the render texture's node: it
+/// readies the picture as it draws, as that node does, so that the picture comes back after a lost GL context. Read
+/// back into memory and uploaded anew instead, a card's picture of 504 by 720 had cost the software driver 1 to 2 ms
+/// for the upload alone, and kept a copy of its pixels beside it.
+class PaintedSprite : public Sprite {
+public:
+    explicit PaintedSprite(Ref<RenderTexture> canvas);
+
+    void draw(Renderer& renderer, const Affine& toWorld) override;
+
+private:
+    Ref<RenderTexture> m_canvas;
+};
+
 } // namespace engine

@@ -621,6 +621,20 @@ TEST_F(Pixels, ARenderTexturesPictureThatAnotherNodeDrawsComesBackAfterALostCont
     EXPECT_EQ(row(50), "RRRRR.....");
 }
 
+TEST_F(Pixels, APaintedSpriteShowsItsCanvasTheRightWayUpAndAgainAfterALostContext)
+{
+    createSurface();
+    auto canvas = make<RenderTexture>(Size(100, 100));
+    canvas->paint(box(Red, {0, 0, 100, 50}));
+    auto sprite = add<PaintedSprite>(canvas);
+    sprite->setPosition(50, 50);
+    canvas.reset();
+    EXPECT_EQ(column(50), "RRRRR.....");
+    RenderTexture::preserveAll();
+    createSurface();
+    EXPECT_EQ(column(50), "RRRRR.....");
+}
+
 TEST_F(Pixels, PaintingATextureInMidFrameLeavesTheClipsInForce)
 {
     struct Painter : RenderTexture {
