@@ -2,6 +2,7 @@
 
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/RowList.h"
+#include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/GoodsLook.h"
 #include "Common/Util/Layouts.h"
 #include "LoginReward/LoginRewardNotifications.h"
@@ -212,6 +213,9 @@ void LoginRewardLayer::onEnter()
 {
     PopupLayer::onEnter();
     LoginRewardProxy::isShow = true;
+    // The rows' pictures are drawn in every frame from the next on: drawn from their own textures until they earned
+    // their places, they had cost the window's first frames 44 draw calls, then 24.
+    prepareAtlasPlaces(*this);
 }
 
 void LoginRewardLayer::onExit()
