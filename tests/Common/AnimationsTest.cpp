@@ -1,15 +1,18 @@
 #include "Common/UI/Bar.h"
+#include "Common/UI/Cards/CardFunnel.h"
 #include "Common/UI/Effect.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/UI/SuckEffectNode.h"
 #include "Common/Util/AssetManagerHelper.h"
 #include "engine/io/FileSystem.h"
+#include "engine/layout/Binder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "support/GameTest.h"
 
+#include <map>
 #include <set>
 
 using namespace engine;
@@ -272,6 +275,39 @@ TEST_F(Animations, ASuckedInPictureLeavesItsPlaceForItsEndPointAndThenSaysSo)
         EXPECT_EQ(completions, hasPicture ? 1 : 0);
         EXPECT_THAT(pixelAt(200, 300), IsColor(colors::Black));
         effect->removeFromParent();
+    }
+}
+
+TEST_F(Animations, ASwallowedCardIsPaintedWholeIntoTheCanvasMadeAheadOrIntoOneOfItsOwnSize)
+{
+    createSurface();
+    CardFunnel funnel;
+    Bindings bindings;
+    Binder binder(bindings);
+    funnel.bind(binder);
+    const std::map<std::string, Vec2> places{{"controlNodeDst", {600, 900}}, {"controlLeft1", {168, 250}},
+                                             {"controlLeft2", {170, 500}},   {"controlLeft3", {400, 800}},
+                                             {"controlRight1", {232, 250}},  {"controlRight2", {240, 500}},
+                                             {"controlRight3", {500, 800}}};
+    for (const auto& member : bindings.members) {
+        const auto node = add<Node>();
+        node->setPosition(places.at(member.name));
+        member.assign(node);
+    }
+    for (const Size ahead : {Size(40, 40), Size(60, 60)}) {
+        SCOPED_TRACE(ahead.width);
+        funnel.prepareCanvas(ahead);
+        const auto card = add<Sprite>(make<Texture>(Image(40, 40, colors::Red)));
+        card->setPosition(200, 300);
+        const auto effect = funnel.swallow(card);
+        effect->setScale(0.15625f); // Shrunk already, the picture is then 63 by 90 around the card's place.
+        scene->addChild(effect);
+        effect->start();
+        EXPECT_FALSE(card->isVisible());
+        EXPECT_THAT(pixelAt(200, 300), IsColor(colors::Red));
+        EXPECT_THAT(pixelAt(228, 340), IsColor(colors::Red)) << "the card fills the picture to its far corner";
+        effect->removeFromParent();
+        card->removeFromParent();
     }
 }
 

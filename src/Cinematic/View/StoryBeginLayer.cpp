@@ -54,6 +54,7 @@ void StoryBeginLayer::decodePicturesAhead()
 void StoryBeginLayer::onEnter()
 {
     Layer::onEnter();
+    m_funnel.prepareCanvas(m_card->contentSize());
     playSound(kHomeMusic);
 }
 

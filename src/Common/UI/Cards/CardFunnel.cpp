@@ -1,7 +1,6 @@
 #include "Common/UI/Cards/CardFunnel.h"
 
 #include "engine/action/Actions.h"
-#include "engine/scene/RenderTexture.h"
 
 using namespace engine;
 
@@ -9,10 +8,13 @@ namespace {
 
 constexpr float kShrunkScale = 0.8f;
 
-/// The node is left hidden in the corner.
-Ref<RenderTexture> takePicture(Node* node)
+/// Into the canvas if it has the node's size. The node is left hidden in the corner.
+Ref<RenderTexture> takePicture(Node* node, Ref<RenderTexture> canvas)
 {
-    auto canvas = make<RenderTexture>(node->contentSize());
+    const Size size = node->contentSize();
+    if (!canvas || canvas->texture()->width() != static_cast<int>(size.width) ||
+        canvas->texture()->height() != static_cast<int>(size.height))
+        canvas = make<RenderTexture>(size);
     node->setScale(1);
     node->setPosition(node->anchorInPoints());
     canvas->paint(node);
@@ -42,12 +44,18 @@ void CardFunnel::shake(Node* card, Ref<Action> then)
                        act::eased(act::moveBy(0.3f, {0, -40}), ease::backIn), act::delay(0.2f), std::move(then)}));
 }
 
-Ref<SuckEffectNode> CardFunnel::swallow(Node* card) const
+void CardFunnel::prepareCanvas(Size cardSize)
+{
+    m_canvas = make<RenderTexture>(cardSize);
+    m_canvas->clear();
+}
+
+Ref<SuckEffectNode> CardFunnel::swallow(Node* card)
 {
     auto effect = make<SuckEffectNode>();
     effect->m_startPoint = card->position();
     effect->m_endPoint = m_destination->position();
-    effect->setTexture(takePicture(card));
+    effect->setTexture(takePicture(card, std::exchange(m_canvas, {})));
     effect->setScale(kShrunkScale);
     effect->setLeftControlPoints(positionsOf(m_leftControls));
     effect->setRightControlPoints(positionsOf(m_rightControls));

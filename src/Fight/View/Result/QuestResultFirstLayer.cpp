@@ -44,6 +44,7 @@ void QuestResultFirstLayer::setCardData(const CardVO& card)
 void QuestResultFirstLayer::onEnter()
 {
     Layer::onEnter();
+    m_funnel.prepareCanvas(m_card->contentSize());
     enableTouches(Control::kDefaultTouchPriority, false);
     playSound(FightSounds::kFirstCard);
     m_cardIcon->setScale(0);
