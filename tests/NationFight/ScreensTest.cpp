@@ -11,6 +11,7 @@
 #include "NationFight/View/Layer/NationKickListLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -690,6 +691,33 @@ TEST_F(WarScreens, AUnitsTwoWalkersStepTogetherSoTheOneThatShowsAsItTurnsIsInSte
     map->setCameraPosition({0, 0}, 0);
     run(1.f / 60);
     watch("back in sight");
+}
+
+TEST_F(WarScreens, TheUnitsPicturesDrawFromTheAtlasFromTheMapsFirstFrames)
+{
+    createSurface();
+    know(kAlly, "Al", 1);
+    know(kEnemy, "Bo", 2);
+    GameMap* map = openWar()->map();
+    map->setCameraPosition({0, 0}, 0);
+    // Two frames at a time, one of which paints the fog.
+    const auto drawCalls = [&] {
+        const int before = engine::Renderer::instance().statistics().drawCalls;
+        for (int frame = 0; frame < 2; ++frame) {
+            engine::TextureCache::instance().waitForDecoding();
+            run(1.f / 60);
+            shot();
+        }
+        return engine::Renderer::instance().statistics().drawCalls - before;
+    };
+    drawCalls();
+    const int empty = drawCalls();
+    field({standing(kAlly, {0, 0}), standing(kEnemy, {300, 0})});
+    // Within a tenth of a second of the state, where a picture that earns its place by being drawn needs half a second.
+    drawCalls();
+    // The units' walkers, frames, bars and nations' art come from seven files, each of which had drawn apart until it
+    // had earned its place; only the head, which comes with the avatar, still may.
+    EXPECT_LE(drawCalls() - empty, 1);
 }
 
 TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)

@@ -487,6 +487,17 @@ void GameMap::buildBatches()
     }
     m_walkLeftFrames = framesOf(kWalkLeftSheet, "goleft_{:02}.png", kWalkFrames);
     m_walkRightFrames = framesOf(kWalkRightSheet, "goright_{:02}.png", kWalkFrames);
+    // The units' pictures take their places in the atlas as the map opens, rather than be drawn from their own
+    // textures, each a draw call and a break in the units' batch, until each has been drawn for half a second.
+    std::vector<Texture*> pictures;
+    for (SpriteBatch* each : {m_walkLeftBatch.get(), m_walkRightBatch.get(), m_frameBatch.get(), m_cardBarBatch.get(),
+                              m_avatarBarBatch.get(), m_mineBatch.get(), m_glowBatch.get()})
+        pictures.push_back(each->texture());
+    for (const auto* batches : {&m_nameArtBatches, &m_flagBatches})
+        for (const auto& [nation, each] : *batches)
+            pictures.push_back(each->texture());
+    std::erase(pictures, nullptr);
+    Renderer::instance().prepareAtlasPlaces(pictures);
 }
 
 void GameMap::onEnter()
