@@ -53,10 +53,10 @@ protected:
     }
     static PlayerMiniInfo standing(std::uint64_t id, Vec2 pos, std::uint8_t hp = 10) { return unit(id, pos, pos, hp); }
 
-    static void know(std::uint64_t id, const char* name, std::uint8_t nation)
+    static void know(std::uint64_t id, const char* name, std::uint8_t nation, std::int32_t avatar = 11002)
     {
         war().askExtraInfo(id);
-        QueryPlayerExtraInfoAck ack{.avatar = 11002, .level = 20, .nation = nation};
+        QueryPlayerExtraInfoAck ack{.avatar = avatar, .level = 20, .nation = nation};
         ombrel_kbr::setText(ack.name, name);
         reply(ack);
     }
@@ -696,8 +696,9 @@ TEST_F(WarScreens, AUnitsTwoWalkersStepTogetherSoTheOneThatShowsAsItTurnsIsInSte
 TEST_F(WarScreens, TheUnitsPicturesDrawFromTheAtlasFromTheMapsFirstFrames)
 {
     createSurface();
-    know(kAlly, "Al", 1);
-    know(kEnemy, "Bo", 2);
+    // Two avatars: two heads, each with a batch of its own made as the state brings its unit.
+    know(kAlly, "Al", 1, 11002);
+    know(kEnemy, "Bo", 2, 11003);
     GameMap* map = openWar()->map();
     map->setCameraPosition({0, 0}, 0);
     // Two frames at a time, one of which paints the fog.
@@ -713,11 +714,10 @@ TEST_F(WarScreens, TheUnitsPicturesDrawFromTheAtlasFromTheMapsFirstFrames)
     drawCalls();
     const int empty = drawCalls();
     field({standing(kAlly, {0, 0}), standing(kEnemy, {300, 0})});
-    // Within a tenth of a second of the state, where a picture that earns its place by being drawn needs half a second.
-    drawCalls();
-    // The units' walkers, frames, bars and nations' art come from seven files, each of which had drawn apart until it
-    // had earned its place; only the head, which comes with the avatar, still may.
-    EXPECT_LE(drawCalls() - empty, 1);
+    // The units' walkers, frames, bars, nations' art and heads come from nine files, each of which had drawn apart
+    // until it had earned its place: most for half a second, a head in its first frame.
+    EXPECT_LE(drawCalls() - empty, 1) << "the state's first two frames";
+    EXPECT_LE(drawCalls() - empty, 1) << "the two after them";
 }
 
 TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)

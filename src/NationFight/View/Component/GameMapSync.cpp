@@ -9,6 +9,7 @@
 #include "NationFight/View/Component/GameMap.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/PictureActions.h"
 #include "proto/nation_fight.h"
@@ -322,11 +323,14 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
     const PlayerNameNationInfo* info = unit.head ? nullptr : war.extraInfo(id);
     const auto key = static_cast<std::uint8_t>((info ? info->avatar : 0) & 0xFF);
     if (const std::string* image = unit.head ? nullptr : headImage(key)) {
-        // A head's batch is made when the first unit with that head appears.
+        // A head's batch is made when the first unit with that head appears, and its picture takes its place in the
+        // atlas then, as the map's other pictures do as it opens.
         Ref<SpriteBatch>& batch = m_headBatches[key];
         if (!batch) {
             batch = SpriteBatch::create(*image);
             m_unitsNode->addChild(batch, 9);
+            if (Texture* const picture = batch->texture())
+                Renderer::instance().prepareAtlasPlaces(std::span(&picture, 1));
         }
         unit.head.place(batch);
         placed = true;
