@@ -734,13 +734,12 @@ TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)
     auto ground = layer(engine::colors::White, {768, 1024});
     ground->setPosition(384, 512);
     scene->addChild(ground, -1);
-    auto fog = add<StenciledNode>(size);
+    // Light enough that a few paintings over one another still deepen it.
+    auto fog = add<StenciledNode>(size, 40);
     fog->setAnchorIgnored(false);
     fog->setContentSize(size);
     fog->setAnchor({0.5f, 0.5f});
     fog->setPosition(384, 512);
-    // Light enough that a few paintings over one another still deepen it.
-    fog->getCover()->addChild(layer({0, 0, 0, 40}, size));
 
     // Each frame is stepped, perhaps spared, and drawn; whether the fog deepened is read from the window.
     std::uint8_t before = engine::colors::White.r;
@@ -764,6 +763,48 @@ TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)
     // A frame spared but not drawn, as a script draws only for a shot, spares no drawing after it.
     frame(true, false);
     EXPECT_TRUE(frame(false));
+}
+
+TEST_F(WarScreens, TheFogDarkensTheGroundMoreWithEachRedrawButNotWhereADiscLiesAndStartsAfreshWhenCleared)
+{
+    createSurface();
+    auto ground = engine::make<engine::ColorLayer>(engine::colors::White, engine::Size{768, 1024});
+    scene->addChild(ground, -1);
+    const engine::Size size{240, 240};
+    auto fog = add<StenciledNode>(size, 160);
+    fog->setPosition(264, 392);
+    // A disc of 100 points across on the fog's right half; its middle shows at (444, 512).
+    const auto disc = fog->addVision({60, 0}, 1.f / 8);
+    // What the fog lets through of the white ground, away from the disc and at its middle, in a frame drawn.
+    using Seen = std::pair<int, int>;
+    const auto frame = [&] {
+        run(1.f / 60);
+        const engine::Image drawn = shot();
+        const auto at = [&](float x, float y) {
+            const Vec2 pixel = director.worldToFrame({x + 0.25f, y + 0.25f});
+            return static_cast<int>(drawn.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y)).r);
+        };
+        return Seen{at(324, 512), at(444, 512)};
+    };
+
+    // Each redraw leaves 95/255 of what the last let through: 255, then 95, 35 and 13, every second frame. The disc's
+    // middle lets all through.
+    const auto near = [](Seen seen, int fogged, int cut) {
+        return std::abs(seen.first - fogged) <= 1 && std::abs(seen.second - cut) <= 1;
+    };
+    EXPECT_PRED3(near, frame(), 95, 255) << "the first";
+    EXPECT_PRED3(near, frame(), 95, 255);
+    EXPECT_PRED3(near, frame(), 35, 255) << "the second redraw";
+    frame();
+    EXPECT_PRED3(near, frame(), 13, 255) << "the third";
+
+    // Gone, the disc cuts no more: where it lay the darkness comes as anywhere else.
+    disc->removeFromParent();
+    frame();
+    EXPECT_PRED3(near, frame(), 5, 95);
+    fog->clearMapShadow();
+    frame();
+    EXPECT_PRED3(near, frame(), 95, 95) << "cleared";
 }
 
 TEST_F(WarScreens, TheCameraKeepsTheWorldInViewAndAPinchStaysWithinItsBounds)

@@ -58,7 +58,8 @@ enum UnitsLayer : int { kCastleZ = 5, kGlowZ = 5, kMineZ = 6, kBatchZ = 9, kPlat
 
 const Color kMapColor{0, 127, 255, 127};
 const Color kWorldColor{255, 255, 255, 127};
-const Color kFogColor{0, 0, 0, 160};
+/// The alpha of black by which each redraw deepens the fog.
+constexpr std::uint8_t kFogDarkness = 160;
 
 /// The nations' castles, from nation 1; their places are the nations' spawn points too.
 const std::array<NationCastle, 10> kCastleTable{{
@@ -255,23 +256,63 @@ void PlayerRole::prepareName()
 
 // --- The fog
 
-StenciledNode::StenciledNode(Size size)
+namespace {
+
+/// A redraw's deepening of the fog over its whole picture. It draws from the opaque middle of the discs' picture and
+/// mixes as they do, so that the discs that follow join its draw rather than make a second, which the driver takes
+/// up apart. It counts as no draw of that picture towards a place in the atlas.
+class FogCover : public Node {
+public:
+    FogCover(Texture* disc, Size size, std::uint8_t darkness) : m_disc(disc)
+    {
+        setContentSize(size);
+        setOpacity(darkness);
+    }
+
+    void draw(Renderer& renderer, const Affine& toWorld) override
+    {
+        const Size picture = m_disc ? m_disc->size() : Size(1, 1);
+        const Rect middle = m_disc ? Rect(picture.width / 2 - 1, picture.height / 2 - 1, 2, 2) : Rect({}, picture);
+        renderer.drawQuads(material(m_disc.get()), toWorld,
+                           Renderer::quadCorners(Rect({}, contentSize()), middle, picture, vertexColor()), 0);
+    }
+
+private:
+    Ref<Texture> m_disc;
+};
+
+/// The picture darkens what lies below it by its colours.
+constexpr Blend kFogBlend{BlendFactor::Zero, BlendFactor::OneMinusSourceColor};
+
+} // namespace
+
+StenciledNode::StenciledNode(Size size, std::uint8_t darkness)
     : m_size(size),
       m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
       m_painted(make<Node>()),
-      m_cover(make<Node>()),
       m_stencil(SpriteBatch::create(GameMap::kVisionDisc))
 {
     const Vec2 centre{size.width / 2, size.height / 2};
     // The texture's picture is centred on the texture's place.
     m_texture->setPosition(centre);
+    m_texture->sprite()->setBlend(kFogBlend);
     addChild(m_texture);
-    m_cover->setPosition(centre);
     m_stencil->setPosition(centre);
-    m_stencil->setBlend({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
-    // The discs cut what the cover has just darkened.
-    m_painted->addChild(m_cover);
+    // The discs cut what the cover has just darkened. The cover fills the picture to its edges and no further, so
+    // that the discs within it may join its draw.
+    m_painted->addChild(make<FogCover>(m_stencil->texture(), m_texture->texture()->size(), darkness));
     m_painted->addChild(m_stencil);
+}
+
+Ref<Sprite> StenciledNode::addVision(Vec2 place, float scale)
+{
+    auto disc = make<Sprite>(m_stencil->texture());
+    disc->setPosition(place);
+    disc->setScale(scale);
+    // In black, a disc takes the darkness that the picture holds away as far as the disc is opaque.
+    disc->setColor(colors::Black);
+    m_stencil->addChild(disc);
+    return disc;
 }
 
 void StenciledNode::onEnter()
@@ -319,6 +360,7 @@ void StenciledNode::doStencil()
         m_texture->removeFromParent();
         m_texture = make<RenderTexture>(Size{std::floor(m_size.width), std::floor(m_size.height)});
         m_texture->setPosition(m_size.width / 2, m_size.height / 2);
+        m_texture->sprite()->setBlend(kFogBlend);
         addChild(m_texture);
     }
     // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next. Cover and
@@ -385,18 +427,13 @@ bool GameMap::initWithSize(Size viewSize, Size worldSize)
     buildBatches();
 
     const Size fogSize{worldSize.width * kFogScale, worldSize.height * kFogScale};
-    m_fog = StenciledNode::create(fogSize);
+    m_fog = StenciledNode::create(fogSize, kFogDarkness);
     m_fog->setScale(1 / kFogScale);
     m_fog->setAnchorIgnored(false);
     m_fog->setContentSize(fogSize);
     m_fog->setAnchor({0.5f, 0.5f});
     m_fog->setPosition(centre);
     m_world->addChild(m_fog, kFogZ);
-    m_fogCover = make<ColorLayer>(kFogColor, fogSize);
-    m_fogCover->setOpacity(kFogColor.a);
-    m_fogCover->setAnchorIgnored(false);
-    m_fogCover->setAnchor({0.5f, 0.5f});
-    m_fog->getCover()->addChild(m_fogCover, 5);
     return true;
 }
 

@@ -109,14 +109,23 @@ private:
 
 /// The fog of war: a picture of darkness that deepens with every redraw, from which each vision disc of the own
 /// nation's units cuts a hole. It is redrawn every second frame, and `clearMapShadow` starts it afresh.
+///
+/// The picture holds the darkness in its colours, white where it is deepest, and darkens what lies below it by them:
+/// so the cover that deepens it and the discs that cut it mix alike, and reach the driver as one draw.
 class StenciledNode : public engine::Node {
 public:
     static constexpr int kVisionCapacity = 29;
 
-    explicit StenciledNode(engine::Size size);
-    static engine::Ref<StenciledNode> create(engine::Size size) { return engine::make<StenciledNode>(size); }
+    /// Each redraw deepens the darkness as a black cover of alpha `darkness` over the last would.
+    StenciledNode(engine::Size size, std::uint8_t darkness);
+    static engine::Ref<StenciledNode> create(engine::Size size, std::uint8_t darkness)
+    {
+        return engine::make<StenciledNode>(size, darkness);
+    }
 
-    engine::Node* getCover() const { return m_cover; }
+    /// A disc of sight centred on `place`, in the fog's own space, drawn at `scale`: it cuts the fog at each redraw
+    /// while it is shown, and goes as it is removed from its parent.
+    engine::Ref<engine::Sprite> addVision(engine::Vec2 place, float scale);
     engine::SpriteBatch* getStencil() const { return m_stencil; }
     void clearMapShadow() { m_clear = true; }
     /// Whether the frame now being stepped will paint the fog as it is drawn.
@@ -135,7 +144,6 @@ private:
     engine::Size m_size;
     engine::Ref<engine::RenderTexture> m_texture;
     engine::Ref<engine::Node> m_painted; ///< The cover and the discs, painted into the texture.
-    engine::Ref<engine::Node> m_cover;
     engine::Ref<engine::SpriteBatch> m_stencil;
     bool m_clear = false;
     unsigned m_frame = 0;
@@ -454,7 +462,6 @@ private:
     engine::Ref<engine::Sprite> m_mapSprite;
     engine::Ref<engine::Node> m_unitsNode, m_overlayNode;
     engine::Ref<StenciledNode> m_fog;
-    engine::Ref<engine::ColorLayer> m_fogCover;
     std::vector<NationCastle> m_castles;
     std::map<int, engine::Ref<engine::Label>> m_castleScoreLabels;
     std::map<int, engine::Vec2> m_capturePoints;

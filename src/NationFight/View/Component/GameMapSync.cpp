@@ -366,12 +366,7 @@ void GameMap::marchUnits()
         if (!unit.runningVisionMove)
             unit.runningVisionMove = discMove(unit.pendingWalk);
         if (unit.nation == m_ownNation && !unit.vision) {
-            unit.vision = make<Sprite>(m_fog->getStencil()->texture());
-            unit.vision->setPosition(unit.role->position() * kFogScale);
-            unit.vision->setScale(kFogScale);
-            // A disc takes the darkness away where it lies, rather than paint itself over it.
-            unit.vision->setBlend({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
-            m_fog->getStencil()->addChild(unit.vision);
+            unit.vision = m_fog->addVision(unit.role->position() * kFogScale, kFogScale);
             if (unit.runningVisionMove)
                 unit.vision->runAction(unit.runningVisionMove);
         }
