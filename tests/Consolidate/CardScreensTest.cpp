@@ -15,6 +15,7 @@
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
 #include "engine/base/Clock.h"
+#include "engine/render/Renderer.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
 
@@ -344,6 +345,24 @@ TEST_F(Cards, TheCollectionIsFilledAsItOpensWhateverTheFrameRate)
         director.step(Clock::instance().beginFrame());
     }
     EXPECT_TRUE(shows("Page Boy"));
+}
+
+// Drawn from their own textures in its first frame, the rows' heads, frames and marks had cost it a call each.
+TEST_F(Cards, TheListsFirstFrameDrawsItsRowsAsFewCallsAsTheFramesAfter)
+{
+    for (const int hero : {kPageBoy, kCinderImp, kEmberMonk})
+        giveCard(hero);
+    const auto drawCalls = [&] {
+        const int before = Renderer::instance().statistics().drawCalls;
+        shot();
+        return Renderer::instance().statistics().drawCalls - before;
+    };
+    shot();
+    send(Notify::SHOW_CARDLIST);
+    run(0.5f);
+    const int first = drawCalls();
+    drawCalls();
+    EXPECT_EQ(first, drawCalls());
 }
 
 TEST_F(Cards, TheFilterNarrowsTheListToOneProfession)

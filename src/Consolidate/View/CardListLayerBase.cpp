@@ -1,6 +1,7 @@
 #include "Consolidate/View/CardListLayerBase.h"
 
 #include "Common/UI/ScrollBarLayer.h"
+#include "Common/Util/AtlasPlaces.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
@@ -52,6 +53,9 @@ void CardListLayerBase::onEnter()
     m_okButton->setVisible(m_maxCheck > 1 || (m_viewType == VIEW_TYPE_PROTECT && m_maxCheck > 0));
     // A list that comes back from a card's summary has lost its rows' animations.
     m_table->reloadDataInPlace();
+    // The rows' heads, frames and marks are drawn in every frame: drawn from their own textures in the first, they cost
+    // it some fifty draw calls, and took their places in the atlas amid the drawing of the next.
+    prepareAtlasPlaces(*this);
 }
 
 void CardListLayerBase::initUI(CardListMode mode)
