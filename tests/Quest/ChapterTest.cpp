@@ -76,6 +76,23 @@ TEST_F(Chapters, TheLevelsShowOnlyWithTheirBackground)
     EXPECT_TRUE(showsATile(*picture));
 }
 
+// Drawn from their own textures in the list's first frame, the buttons and marks around the picture had cost it a call
+// each.
+TEST_F(Chapters, TheListsFirstFrameDrawsAsFewCallsAsTheFramesAfter)
+{
+    const auto drawCalls = [&] {
+        const int before = engine::Renderer::instance().statistics().drawCalls;
+        shot();
+        return engine::Renderer::instance().statistics().drawCalls - before;
+    };
+    shot();
+    show(QuestNotifications::SHOW_QUEST_LIST);
+    ASSERT_TRUE(find<QuestLevelLayer>());
+    const int first = drawCalls();
+    drawCalls();
+    EXPECT_EQ(first, drawCalls());
+}
+
 /// Those that show a tile now.
 void collectTiles(engine::Node& node, std::vector<engine::Sprite*>& tiles)
 {

@@ -3,6 +3,7 @@
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/PicturePreload.h"
 #include "Main/Game.h"
@@ -90,6 +91,9 @@ void QuestListLayer::onEnter()
     playSound(kHomeMusic);
     arrangeButtons();
     setRewardBubble();
+    // The buttons and marks around the map are drawn in every frame: drawn from their own textures in the first, they
+    // took their places in the atlas amid the drawing of the next. The map prepares its own as it shows.
+    prepareAtlasPlaces(*this, m_scrollView.get(), kMostPixelsPlacedAhead);
 }
 
 /// Without the button for the chapters, the other two move to the middle.
