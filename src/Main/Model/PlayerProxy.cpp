@@ -116,9 +116,7 @@ void PlayerProxy::clearNationWar()
     m_nfKillFeed.clear();
     m_nfKillFeedCount = m_nfKillFeedAge = 0;
     m_nfScoreList.clear();
-    m_nfPreviousPositions.clear();
-    m_nfCurrentPositions.clear();
-    m_nfMoved.clear();
+    m_nfTracks.clear();
     m_nfRound = 0;
 }
 

@@ -133,10 +133,8 @@ public:
     std::uint8_t m_nfKillFeedCount = 0;
     std::uint8_t m_nfKillFeedAge = 0; ///< states since the feed last changed
     std::vector<NationJifen> m_nfScoreList;
-    // Each state of the field looks up every unit in all three.
-    std::unordered_map<std::uint64_t, WarPoint> m_nfPreviousPositions;
-    std::unordered_map<std::uint64_t, WarPoint> m_nfCurrentPositions;
-    std::unordered_map<std::uint64_t, bool> m_nfMoved;
+    /// By player; each state of the field looks up every unit.
+    std::unordered_map<std::uint64_t, WarTrack> m_nfTracks;
     bool m_nfEntryPageOpen = false; ///< the activity hub's war page is on stage
     std::int16_t m_nfRound = 0;
 

@@ -39,3 +39,9 @@ struct WarPoint {
     float y = 0;
     bool operator==(const WarPoint&) const = default;
 };
+
+/// Where a player on the war's map stood by the latest state of the field and by the one before.
+struct WarTrack {
+    WarPoint current, previous;
+    bool moved = false; ///< whether a state before the latest had placed him
+};

@@ -32,6 +32,7 @@ struct PlayerMiniInfo;
 class SequenceSprite;
 class NationFightProxy;
 struct WarPoint;
+struct WarTrack;
 
 /// Told when the player taps the map, with the place in the world's units.
 class GameMapDelegate {
@@ -260,12 +261,11 @@ private:
     struct Track {
         engine::Vec2 now, before;
     };
-    /// A player's entries in the tables of places, as the latest state left them.
+    /// A player's entry in the table of places, as the latest state left it.
     struct TableEntry {
-        const WarPoint* now = nullptr;
-        const WarPoint* before = nullptr;
-        const bool* moved = nullptr;
+        const WarTrack* places = nullptr;
         Track track() const;
+        bool moved() const;
     };
     /// One of a unit's pictures. It is placed in its batch and shown or hidden as the map's rules have it, but its
     /// sprite is made only once its unit is on the view: a state brings a score of units onto the map, most of them
@@ -336,7 +336,7 @@ private:
         /// What the bars and the plate's name show, as last set; none before the first time.
         std::optional<std::pair<std::uint8_t, std::uint8_t>> barsShow;
         std::optional<bool> nameShown;
-        /// Its nation as the answers about players gave it, and its track as the latest update found it in the tables,
+        /// Its nation as the answers about players gave it, and its track as the latest update found it in the table,
         /// so that the update's steps, which ask them of every unit and some of every pair, look nothing up again.
         std::uint8_t nation = 0;
         bool moved = false;
@@ -438,10 +438,9 @@ private:
         std::vector<MapUnit*> units; ///< by player, none where the map has none
         bool namedTwice = false;     ///< whether the state names a player more than once
     };
-    /// Takes each unit's nation and track from the tables, once an update; the units of the players, where there are.
+    /// Takes each unit's nation and track from the table, once an update; the units of the players, where there are.
     FoundUnits findUnits(std::span<const qv_proto::PlayerMiniInfo> players, std::span<const TableEntry> entries);
     static void takeEntry(MapUnit& unit, const TableEntry& entry);
-    Track trackOf(std::uint64_t id) const;
     class OwnNearby;
     static bool staysNearOwn(const Track& enemy, const OwnNearby& own);
     /// Of each player, whether it is an enemy that the culling would take away again as soon as it was made.

@@ -390,23 +390,18 @@ void GameMap::marchUnits()
 
 GameMap::Track GameMap::TableEntry::track() const
 {
-    return {vec(*now), vec(*before)};
+    return {vec(places->current), vec(places->previous)};
 }
 
-GameMap::Track GameMap::trackOf(std::uint64_t id) const
+bool GameMap::TableEntry::moved() const
 {
-    const auto& me = proxy<PlayerProxy>();
-    const auto at = [id](const auto& table) {
-        const auto found = table.find(id);
-        return found == table.end() ? Vec2{} : vec(found->second);
-    };
-    return {at(me.m_nfCurrentPositions), at(me.m_nfPreviousPositions)};
+    return places->moved;
 }
 
 void GameMap::takeEntry(MapUnit& unit, const TableEntry& entry)
 {
     unit.track = entry.track();
-    unit.moved = *entry.moved;
+    unit.moved = entry.moved();
 }
 
 GameMap::FoundUnits GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo> players,
@@ -421,7 +416,7 @@ GameMap::FoundUnits GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo>
     FoundUnits found{.units = std::vector<MapUnit*>(players.size()),
                      .namedTwice = std::ranges::adjacent_find(
                                        byId, {}, &std::pair<std::uint64_t, std::size_t>::first) != byId.end()};
-    const auto& moved = proxy<PlayerProxy>().m_nfMoved;
+    const auto& tracks = proxy<PlayerProxy>().m_nfTracks;
     auto named = byId.cbegin();
     for (auto& [id, unit] : m_units) {
         while (named != byId.cend() && named->first < id)
@@ -434,10 +429,10 @@ GameMap::FoundUnits GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo>
         }
         if (inState)
             continue;
-        // A unit that this state does not name keeps what the tables held for it.
-        unit.track = trackOf(id);
-        const auto flag = moved.find(id);
-        unit.moved = flag != moved.end() && flag->second;
+        // A unit that this state does not name keeps what the table held for it.
+        const auto held = tracks.find(id);
+        unit.track = held == tracks.end() ? Track{} : TableEntry{&held->second}.track();
+        unit.moved = held != tracks.end() && held->second.moved;
     }
     return found;
 }
@@ -461,7 +456,7 @@ std::vector<bool> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo
     for (std::size_t i = 0; i < players.size(); ++i) {
         onMap[i] = units[i] != nullptr;
         nations[i] = onMap[i] ? units[i]->nation : nationOf(players[i].player_id);
-        candidates[i] = !onMap[i] && nations[i] != m_ownNation && *entries[i].moved;
+        candidates[i] = !onMap[i] && nations[i] != m_ownNation && entries[i].moved();
         anyCandidate = anyCandidate || candidates[i];
         allKnown = allKnown && nations[i] != 0;
     }
@@ -557,15 +552,14 @@ void GameMap::moveFight()
         war.m_players.begin(),
         war.m_players.begin() + std::clamp<std::ptrdiff_t>(war.m_playerCount, 0, std::ssize(war.m_players)));
 
-    // Each player's entries, kept at hand for the steps below; the tables' entries stay where they are.
+    // Each player's entry, kept at hand for the steps below; the table's entries stay where they are.
     std::vector<TableEntry> entries;
     entries.reserve(players.size());
     for (const auto& player : players) {
         const std::uint64_t id = player.player_id;
         const Vec2 pos = pointOf(player.pos), dest = pointOf(player.target_pos);
-        WarPoint& current = me.m_nfCurrentPositions[id];
-        WarPoint& previous = me.m_nfPreviousPositions[id];
-        bool& moved = me.m_nfMoved[id];
+        WarTrack& places = me.m_nfTracks[id];
+        auto& [current, previous, moved] = places;
         if (vec(current) != Vec2{}) {
             previous = current;
             current = {pos.x, pos.y};
@@ -578,7 +572,7 @@ void GameMap::moveFight()
                 previous.y = pos.y;
             moved = false;
         }
-        entries.push_back({&current, &previous, &moved});
+        entries.push_back({&places});
         if (id == PlayerProxy::ACTOR_ID) {
             war.m_ownX = player.pos.x;
             war.m_ownY = player.pos.y;
