@@ -184,11 +184,11 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntr
 void GameMap::showFlagsByZoom()
 {
     const bool show = static_cast<double>(proxy<NationFightProxy>().m_mapScale) < kFlagZoom;
-    for (auto& [id, unit] : m_units) {
+    for (auto& [id, unit] : m_units)
         unit.flag.show(show);
-        if (unit.role && unit.role->highlight())
-            unit.role->highlight()->setVisible(show);
-    }
+    // Only the own plate carries a highlight, and the others' plates lie all over memory.
+    if (PlayerRole* own = m_selfRole.get(); own && own->highlight())
+        own->highlight()->setVisible(show);
 }
 
 void GameMap::pairFighters()
