@@ -196,8 +196,8 @@ void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
     if (!m_blankName)
         m_blankName = m_name->text();
     m_name->setText(*name);
-    m_nameWidth =
-        name->empty() ? 0 : measureText(*name, m_name->fontName(), m_name->fontSize()).width * m_name->scale();
+    // The label is as wide as its text, which it has just laid out.
+    m_nameWidth = name->empty() ? 0 : m_name->contentSize().width * m_name->scale();
     m_nameEdition = -1;
     if (!m_namePicture) {
         m_namePicture = make<Sprite>();
