@@ -693,6 +693,16 @@ void GameMap::showBlinkPlayer()
 
 // --- Lookups
 
+std::span<const GameMap::UnitAt> GameMap::units()
+{
+    if (std::exchange(m_unitOrderStale, false)) {
+        m_unitOrder.clear();
+        for (auto& [id, unit] : m_units)
+            m_unitOrder.push_back({id, unit});
+    }
+    return m_unitOrder;
+}
+
 Ref<Sprite> GameMap::chooseFlag(std::uint8_t nation)
 {
     if (nation < 1 || nation > 10)
@@ -836,6 +846,7 @@ void GameMap::deletePlayer(std::uint64_t id)
     unit.eachPicture([](const Picture& picture, const Look&) { removeNode(picture.get()); });
     std::vector<PairKey> fights = std::move(unit.fights);
     m_units.erase(found);
+    m_unitOrderStale = true;
     // Its fights end with it, and the other of each pair forgets them; the effect of a pair that meets again starts
     // afresh, as the next pair's may.
     std::ranges::sort(fights);
@@ -1001,7 +1012,7 @@ void GameMap::update(float seconds)
     runLaterSteps(false);
     // What lies off the view is neither followed nor drawn: with hundreds of units most of them are.
     const Rect area = visibleArea();
-    for (auto& [id, unit] : m_units) {
+    for (const auto& [id, unit] : units()) {
         if (!unit.role)
             continue;
         const Vec2 at = unit.role->position();

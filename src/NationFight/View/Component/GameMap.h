@@ -445,7 +445,7 @@ private:
     static bool staysNearOwn(const Track& enemy, const OwnNearby& own);
     /// Of each player, whether it is an enemy that the culling would take away again as soon as it was made.
     std::vector<bool> culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players,
-                                   std::span<const TableEntry> entries, std::span<MapUnit* const> units) const;
+                                   std::span<const TableEntry> entries, std::span<MapUnit* const> unitOf);
     void showNearEnemies();
     void spaceOutNames();
     std::uint8_t nationOf(std::uint64_t id) const;
@@ -466,6 +466,17 @@ private:
     std::map<int, engine::Vec2> m_capturePoints;
     std::map<int, engine::Ref<engine::Sprite>> m_capturePointFlags;
     std::map<std::uint64_t, MapUnit> m_units;
+    /// A unit of the map with its id, as the walks through all of them take it.
+    struct UnitAt {
+        std::uint64_t id;
+        MapUnit& unit;
+    };
+    /// The map's units by id, for the walks through all of them, a dozen in each update and one in every frame: a walk
+    /// through the map's tree waits on memory for each node before it can read where the next lies. Made again after
+    /// units come or go, so a walk must not add or take away units.
+    std::span<const UnitAt> units();
+    std::vector<UnitAt> m_unitOrder;
+    bool m_unitOrderStale = true;
     /// What the answers about players said of each, as the latest update took it.
     struct Known {
         std::string name;

@@ -83,6 +83,7 @@ void GameMap::takeNames()
 GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
 {
     MapUnit& unit = m_units[id];
+    m_unitOrderStale = true;
     if (id != PlayerProxy::ACTOR_ID && !m_sparePlates.empty()) {
         unit.role = std::move(m_sparePlates.back());
         m_sparePlates.pop_back();
@@ -184,7 +185,7 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntr
 void GameMap::showFlagsByZoom()
 {
     const bool show = static_cast<double>(proxy<NationFightProxy>().m_mapScale) < kFlagZoom;
-    for (auto& [id, unit] : m_units)
+    for (const auto& [id, unit] : units())
         unit.flag.show(show);
     // Only the own plate carries a highlight, and the others' plates lie all over memory.
     if (PlayerRole* own = m_selfRole.get(); own && own->highlight())
@@ -198,7 +199,7 @@ void GameMap::pairFighters()
     // Each with its nation and place, so that a pair is tested without looking either up.
     std::vector<Fighter> fighters;
     fighters.reserve(m_units.size());
-    for (auto& [id, unit] : m_units)
+    for (const auto& [id, unit] : units())
         if (unit.nation != 0 && !unit.leaving)
             fighters.push_back({id, unit.nation, unit.reportedPosition, &unit});
     const Squares<Fighter> squares(fighters, kFightDistance, [](const Fighter& fighter) { return fighter.at; });
@@ -348,7 +349,7 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
 void GameMap::dressUnits()
 {
     const auto& war = proxy<NationFightProxy>();
-    for (auto& [id, unit] : m_units)
+    for (const auto& [id, unit] : units())
         dress(id, unit, war);
 }
 
@@ -360,7 +361,7 @@ void GameMap::marchUnits()
     const auto discMove = [](const std::optional<MapUnit::Walk>& walk) {
         return walk ? act::moveTo(walk->seconds, walk->to * kFogScale) : nullptr;
     };
-    for (auto& [id, unit] : m_units) {
+    for (const auto& [id, unit] : units()) {
         if (!unit.runningMove)
             unit.runningMove = plateMove(unit.pendingWalk);
         if (!unit.runningVisionMove)
@@ -418,7 +419,7 @@ GameMap::FoundUnits GameMap::findUnits(std::span<const qv_proto::PlayerMiniInfo>
                                        byId, {}, &std::pair<std::uint64_t, std::size_t>::first) != byId.end()};
     const auto& tracks = proxy<PlayerProxy>().m_nfTracks;
     auto named = byId.cbegin();
-    for (auto& [id, unit] : m_units) {
+    for (const auto& [id, unit] : units()) {
         while (named != byId.cend() && named->first < id)
             ++named;
         bool inState = false;
@@ -444,7 +445,7 @@ bool GameMap::staysNearOwn(const Track& enemy, const OwnNearby& own)
 }
 
 std::vector<bool> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo> players,
-                                        std::span<const TableEntry> entries, std::span<MapUnit* const> units) const
+                                        std::span<const TableEntry> entries, std::span<MapUnit* const> unitOf)
 {
     // An enemy that the culling would take away again at the end of this state is not made at all.
     std::vector<bool> culled(players.size());
@@ -454,17 +455,17 @@ std::vector<bool> GameMap::culledUnseen(std::span<const qv_proto::PlayerMiniInfo
     std::vector<bool> onMap(players.size()), candidates(players.size());
     bool anyCandidate = false, allKnown = true;
     for (std::size_t i = 0; i < players.size(); ++i) {
-        onMap[i] = units[i] != nullptr;
-        nations[i] = onMap[i] ? units[i]->nation : nationOf(players[i].player_id);
+        onMap[i] = unitOf[i] != nullptr;
+        nations[i] = onMap[i] ? unitOf[i]->nation : nationOf(players[i].player_id);
         candidates[i] = !onMap[i] && nations[i] != m_ownNation && entries[i].moved();
         anyCandidate = anyCandidate || candidates[i];
         allKnown = allKnown && nations[i] != 0;
     }
     if (!anyCandidate || !allKnown ||
-        !std::ranges::all_of(m_units, [](const auto& entry) { return entry.second.nation != 0; }))
+        !std::ranges::all_of(units(), [](const UnitAt& each) { return each.unit.nation != 0; }))
         return culled;
     std::vector<Track> own;
-    for (const auto& [id, unit] : m_units)
+    for (const auto& [id, unit] : units())
         if (unit.nation == m_ownNation)
             own.push_back(unit.track);
     for (std::size_t i = 0; i < players.size(); ++i)
@@ -480,7 +481,7 @@ void GameMap::cullFarEnemies()
 {
     m_cullList.clear();
     std::vector<Track> own;
-    for (const auto& [id, unit] : m_units) {
+    for (const auto& [id, unit] : units()) {
         if (unit.nation == 0)
             return;
         if (unit.nation == m_ownNation)
@@ -488,7 +489,7 @@ void GameMap::cullFarEnemies()
     }
     const OwnNearby ownNearby(own);
     std::vector<const MapUnit*> leaving;
-    for (auto& [id, unit] : m_units) {
+    for (const auto& [id, unit] : units()) {
         if (unit.nation == m_ownNation || !unit.moved || staysNearOwn(unit.track, ownNearby))
             continue;
         m_cullList.push_back(id);
@@ -521,12 +522,12 @@ bool GameMap::removeLeaving(std::size_t most)
 void GameMap::showNearEnemies()
 {
     std::vector<Track> own;
-    for (const auto& [id, unit] : m_units)
+    for (const auto& [id, unit] : units())
         if (unit.nation == m_ownNation)
             own.push_back({unit.role->position(), {}});
     const OwnNearby ownNearby(own);
     std::vector<std::pair<MapUnit*, bool>> verdicts;
-    for (auto& [id, unit] : m_units) {
+    for (const auto& [id, unit] : units()) {
         if (unit.leaving || unit.nation == m_ownNation || !unit.moved)
             continue;
         const Vec2 at = unit.role->position();
@@ -656,13 +657,13 @@ void GameMap::spaceOutNames()
     };
     std::vector<Placing> order;
     order.reserve(m_units.size());
-    for (auto& [id, unit] : m_units)
+    for (const auto& [id, unit] : units())
         if (unit.shown && unit.role) {
             const int rank = id == PlayerProxy::ACTOR_ID ? 0 : unit.nation == m_ownNation ? 1 : 2;
             order.push_back({rank, id, &unit, labelBox(unit.role->position(), unit.role->nameWidth(), rank == 0)});
         }
     std::ranges::sort(order, {}, [](const Placing& each) { return std::pair{each.rank, each.id}; });
-    for (auto& [id, unit] : m_units)
+    for (const auto& [id, unit] : units())
         unit.labelled = false;
     // The names placed, by square, in a grid over the squares that the boxes reach.
     constexpr float kCell = 256;
@@ -699,7 +700,7 @@ void GameMap::spaceOutNames()
                 for (int y = y0; y <= y1; ++y)
                     cell(x, y).push_back(box);
     }
-    for (auto& [id, unit] : m_units) {
+    for (const auto& [id, unit] : units()) {
         if (unit.role && unit.nameShown != unit.labelled) {
             unit.role->setNameShown(unit.labelled);
             unit.nameShown = unit.labelled;
