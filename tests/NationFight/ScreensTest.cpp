@@ -734,12 +734,15 @@ TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)
     auto ground = layer(engine::colors::White, {768, 1024});
     ground->setPosition(384, 512);
     scene->addChild(ground, -1);
-    // Light enough that a few paintings over one another still deepen it.
-    auto fog = add<StenciledNode>(size, 40);
+    auto fog = add<StenciledNode>(size);
     fog->setAnchorIgnored(false);
     fog->setContentSize(size);
     fog->setAnchor({0.5f, 0.5f});
     fog->setPosition(384, 512);
+    // Light enough that a few paintings over one another still deepen it.
+    auto cover = fog->makeCover(size, {0, 0, 0, 40});
+    cover->setAnchor({0.5f, 0.5f});
+    fog->getCover()->addChild(cover);
 
     // Each frame is stepped, perhaps spared, and drawn; whether the fog deepened is read from the window.
     std::uint8_t before = engine::colors::White.r;
@@ -771,8 +774,11 @@ TEST_F(WarScreens, TheFogDarkensTheGroundMoreWithEachRedrawButNotWhereADiscLiesA
     auto ground = engine::make<engine::ColorLayer>(engine::colors::White, engine::Size{768, 1024});
     scene->addChild(ground, -1);
     const engine::Size size{240, 240};
-    auto fog = add<StenciledNode>(size, 160);
+    auto fog = add<StenciledNode>(size);
     fog->setPosition(264, 392);
+    auto cover = fog->makeCover(size, {0, 0, 0, 160});
+    cover->setAnchor({0.5f, 0.5f});
+    fog->getCover()->addChild(cover);
     // A disc of 100 points across on the fog's right half; its middle shows at (444, 512).
     const auto disc = fog->addVision({60, 0}, 1.f / 8);
     // What the fog lets through of the white ground, away from the disc and at its middle, in a frame drawn.

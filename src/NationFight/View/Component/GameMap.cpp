@@ -58,8 +58,7 @@ enum UnitsLayer : int { kCastleZ = 5, kGlowZ = 5, kMineZ = 6, kBatchZ = 9, kPlat
 
 const Color kMapColor{0, 127, 255, 127};
 const Color kWorldColor{255, 255, 255, 127};
-/// The alpha of black by which each redraw deepens the fog.
-constexpr std::uint8_t kFogDarkness = 160;
+const Color kFogColor{0, 0, 0, 160};
 
 /// The nations' castles, from nation 1; their places are the nations' spawn points too.
 const std::array<NationCastle, 10> kCastleTable{{
@@ -258,9 +257,9 @@ void PlayerRole::prepareName()
 
 namespace {
 
-/// A redraw's deepening of the fog over its whole picture. It draws from the opaque middle of the discs' picture and
-/// mixes as they do, so that the discs that follow join its draw rather than make a second, which the driver takes
-/// up apart. It counts as no draw of that picture towards a place in the atlas.
+/// A redraw's deepening of the fog. It draws from the opaque middle of the discs' picture and mixes as they do, so
+/// that the discs that follow join its draw rather than make a second, which the driver takes up apart. It counts as
+/// no draw of that picture towards a place in the atlas.
 class FogCover : public Node {
 public:
     FogCover(Texture* disc, Size size, std::uint8_t darkness) : m_disc(disc)
@@ -286,10 +285,11 @@ constexpr Blend kFogBlend{BlendFactor::Zero, BlendFactor::OneMinusSourceColor};
 
 } // namespace
 
-StenciledNode::StenciledNode(Size size, std::uint8_t darkness)
+StenciledNode::StenciledNode(Size size)
     : m_size(size),
       m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
       m_painted(make<Node>()),
+      m_cover(make<Node>()),
       m_stencil(SpriteBatch::create(GameMap::kVisionDisc))
 {
     const Vec2 centre{size.width / 2, size.height / 2};
@@ -297,11 +297,16 @@ StenciledNode::StenciledNode(Size size, std::uint8_t darkness)
     m_texture->setPosition(centre);
     m_texture->sprite()->setBlend(kFogBlend);
     addChild(m_texture);
+    m_cover->setPosition(centre);
     m_stencil->setPosition(centre);
-    // The discs cut what the cover has just darkened. The cover fills the picture to its edges and no further, so
-    // that the discs within it may join its draw.
-    m_painted->addChild(make<FogCover>(m_stencil->texture(), m_texture->texture()->size(), darkness));
+    // The discs cut what the cover has just darkened.
+    m_painted->addChild(m_cover);
     m_painted->addChild(m_stencil);
+}
+
+Ref<Node> StenciledNode::makeCover(Size size, Color darkness) const
+{
+    return make<FogCover>(m_stencil->texture(), size, darkness.a);
 }
 
 Ref<Sprite> StenciledNode::addVision(Vec2 place, float scale)
@@ -427,13 +432,16 @@ bool GameMap::initWithSize(Size viewSize, Size worldSize)
     buildBatches();
 
     const Size fogSize{worldSize.width * kFogScale, worldSize.height * kFogScale};
-    m_fog = StenciledNode::create(fogSize, kFogDarkness);
+    m_fog = StenciledNode::create(fogSize);
     m_fog->setScale(1 / kFogScale);
     m_fog->setAnchorIgnored(false);
     m_fog->setContentSize(fogSize);
     m_fog->setAnchor({0.5f, 0.5f});
     m_fog->setPosition(centre);
     m_world->addChild(m_fog, kFogZ);
+    m_fogCover = m_fog->makeCover(fogSize, kFogColor);
+    m_fogCover->setAnchor({0.5f, 0.5f});
+    m_fog->getCover()->addChild(m_fogCover, 5);
     return true;
 }
 

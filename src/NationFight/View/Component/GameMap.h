@@ -112,19 +112,21 @@ private:
 /// nation's units cuts a hole. It is redrawn every second frame, and `clearMapShadow` starts it afresh.
 ///
 /// The picture holds the darkness in its colours, white where it is deepest, and darkens what lies below it by them:
-/// so the cover that deepens it and the discs that cut it mix alike, and reach the driver as one draw.
+/// so the cover that deepens it and the discs that cut it mix alike, and reach the driver as one draw. Hence what
+/// the cover holds and the discs come from this node.
 class StenciledNode : public engine::Node {
 public:
     static constexpr int kVisionCapacity = 29;
 
-    /// Each redraw deepens the darkness as a black cover of alpha `darkness` over the last would.
-    StenciledNode(engine::Size size, std::uint8_t darkness);
-    static engine::Ref<StenciledNode> create(engine::Size size, std::uint8_t darkness)
-    {
-        return engine::make<StenciledNode>(size, darkness);
-    }
+    explicit StenciledNode(engine::Size size);
+    static engine::Ref<StenciledNode> create(engine::Size size) { return engine::make<StenciledNode>(size); }
 
-    /// A disc of sight centred on `place`, in the fog's own space, drawn at `scale`: it cuts the fog at each redraw
+    /// Drawn over the picture at each redraw, before the discs.
+    engine::Node* getCover() const { return m_cover; }
+    /// A layer for the cover that deepens the darkness as one of black in `darkness`'s alpha, painted over the last
+    /// redraw, would; the fog is black whatever the colour. Its size and place are those of a node's content.
+    engine::Ref<engine::Node> makeCover(engine::Size size, engine::Color darkness) const;
+    /// A disc of sight centred on `place`, in the stencil's space, drawn at `scale`: it cuts the fog at each redraw
     /// while it is shown, and goes as it is removed from its parent.
     engine::Ref<engine::Sprite> addVision(engine::Vec2 place, float scale);
     engine::SpriteBatch* getStencil() const { return m_stencil; }
@@ -145,6 +147,7 @@ private:
     engine::Size m_size;
     engine::Ref<engine::RenderTexture> m_texture;
     engine::Ref<engine::Node> m_painted; ///< The cover and the discs, painted into the texture.
+    engine::Ref<engine::Node> m_cover;
     engine::Ref<engine::SpriteBatch> m_stencil;
     bool m_clear = false;
     unsigned m_frame = 0;
@@ -461,6 +464,7 @@ private:
     engine::Ref<engine::Sprite> m_mapSprite;
     engine::Ref<engine::Node> m_unitsNode, m_overlayNode;
     engine::Ref<StenciledNode> m_fog;
+    engine::Ref<engine::Node> m_fogCover;
     std::vector<NationCastle> m_castles;
     std::map<int, engine::Ref<engine::Label>> m_castleScoreLabels;
     std::map<int, engine::Vec2> m_capturePoints;
