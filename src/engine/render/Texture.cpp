@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 namespace engine {
 namespace {
@@ -63,10 +65,32 @@ Ref<Texture> Texture::ink(int width, int height)
     return texture;
 }
 
+void Texture::FreeBytes::operator()(std::uint8_t* bytes) const
+{
+    std::free(bytes);
+}
+
+std::span<const std::uint8_t> Texture::coverage() const
+{
+    return {m_coverage.get(), m_coverage ? static_cast<std::size_t>(m_width) * m_height : 0};
+}
+
+std::uint8_t* Texture::coverageToWrite()
+{
+    if (!m_coverage) {
+        // calloc rather than a value-initialised array, which would write every byte of it at once.
+        auto* bytes = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(m_width) * m_height, 1));
+        if (!bytes)
+            throw std::bad_alloc();
+        m_coverage.reset(bytes);
+    }
+    return m_coverage.get();
+}
+
 Image Texture::inkRows(int top, int rows) const
 {
     Image image(m_width, rows);
-    if (m_coverage.empty())
+    if (!m_coverage)
         return image;
     for (int y = 0; y < rows; ++y) {
         const std::uint8_t* row = &m_coverage[static_cast<std::size_t>(top + y) * m_width];
@@ -91,13 +115,12 @@ Ref<Texture> Texture::create(std::string_view file)
 void Texture::update(const Image& patch, int x, int y)
 {
     if (m_ink) {
-        if (m_coverage.empty())
-            m_coverage.resize(static_cast<std::size_t>(m_width) * m_height);
+        std::uint8_t* const coverage = coverageToWrite();
         const int left = std::max(x, 0);
         const int right = std::min(x + patch.width(), m_width);
         for (int row = std::max(y, 0); row < std::min(y + patch.height(), m_height); ++row) {
             for (int column = left; column < right; ++column)
-                m_coverage[static_cast<std::size_t>(row) * m_width + column] = patch.at(column - x, row - y).a;
+                coverage[static_cast<std::size_t>(row) * m_width + column] = patch.at(column - x, row - y).a;
         }
     } else {
         m_image.paste(patch, x, y);
@@ -177,10 +200,8 @@ void Texture::uploadInk(int top, int bottom)
         bottom = m_height;
     }
     if (showsOneByteAsFour()) {
-        if (m_coverage.empty())
-            m_coverage.resize(static_cast<std::size_t>(m_width) * m_height);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const std::uint8_t* rows = &m_coverage[static_cast<std::size_t>(top) * m_width];
+        const std::uint8_t* rows = coverageToWrite() + static_cast<std::size_t>(top) * m_width;
         if (whole) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_width, m_height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, rows);
             for (const GLenum channel :

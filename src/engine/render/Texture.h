@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ public:
     static Ref<Texture> ink(int width, int height);
     bool isInk() const { return m_ink; }
     /// The coverage of each pixel of an ink texture, row by row from the top; empty until its first patch.
-    std::span<const std::uint8_t> coverage() const { return m_coverage; }
+    std::span<const std::uint8_t> coverage() const;
     /// Rows of an ink texture as the colours that it shows, white in the alpha of each pixel, premultiplied.
     Image inkRows(int top, int rows) const;
 
@@ -69,10 +70,18 @@ public:
     unsigned upload();
 
 private:
+    struct FreeBytes {
+        void operator()(std::uint8_t* bytes) const;
+    };
+
     void uploadInk(int top, int bottom);
+    /// The coverage, made clear at its first patch.
+    std::uint8_t* coverageToWrite();
 
     Image m_image;
-    std::vector<std::uint8_t> m_coverage; ///< Of an ink texture.
+    /// Of an ink texture. A page of glyphs is a megabyte, which the system hands out clear: its memory is taken as
+    /// glyphs are written into it, rather than all of it in the frame of the first, where clearing it had cost 1 ms.
+    std::unique_ptr<std::uint8_t[], FreeBytes> m_coverage;
     bool m_ink = false;
     std::string m_file;
     int m_width;
