@@ -720,6 +720,30 @@ TEST_F(WarScreens, TheUnitsPicturesDrawFromTheAtlasFromTheMapsFirstFrames)
     EXPECT_LE(drawCalls() - empty, 1) << "the two after them";
 }
 
+TEST_F(WarScreens, TheCastlesDrawFromTheAtlasAsTheViewFirstComesOverThem)
+{
+    createSurface();
+    GameMap* map = openWar()->map();
+    // Far from every castle, then over the own castle, where the field opens.
+    map->setCameraPosition({0, 0}, 0);
+    const auto drawCalls = [&](int frames) {
+        const int before = engine::Renderer::instance().statistics().drawCalls;
+        for (int frame = 0; frame < frames; ++frame) {
+            engine::TextureCache::instance().waitForDecoding();
+            run(1.f / 60);
+            shot();
+        }
+        return engine::Renderer::instance().statistics().drawCalls - before;
+    };
+    drawCalls(2);
+    map->setCameraPosition({0, 2400}, 0);
+    const int first = drawCalls(2);
+    // Half a second on, whatever draws there has earned its place in the atlas by being drawn.
+    drawCalls(30);
+    // The castles and the own castle's ring had each drawn apart until then.
+    EXPECT_LE(first, drawCalls(2)) << "the first two frames over the own castle";
+}
+
 TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)
 {
     createSurface();

@@ -448,6 +448,9 @@ bool GameMap::initWithSize(Size viewSize, Size worldSize)
 void GameMap::buildCastles()
 {
     const float scale = Global::g_scale;
+    // The castles and the own castle's ring take their places in the atlas as the map opens, as the units' pictures
+    // do: the view opens over the own castle and its neighbours.
+    std::vector<Texture*> castlePictures;
     for (int nation = 1; nation <= 10; ++nation) {
         const NationCastle& castle = kCastleTable[nation - 1];
         m_castles.push_back(castle);
@@ -472,7 +475,10 @@ void GameMap::buildCastles()
         m_castleScoreLabels[nation] = score;
         if (nation == proxy<NationProxy>().m_nationType)
             markOwnCastle(castle.position);
+        castlePictures.push_back(building->texture());
     }
+    std::erase(castlePictures, nullptr);
+    Renderer::instance().prepareAtlasPlaces(castlePictures);
 }
 
 void GameMap::markOwnCastle(Vec2 at)
@@ -485,6 +491,8 @@ void GameMap::markOwnCastle(Vec2 at)
         ring->setPosition(-kOwnCastleMarkOffset);
         ring->setScale(Global::g_scale * 6);
         m_ownCastleMark->addChild(ring, -1);
+        if (Texture* const picture = ring->texture())
+            Renderer::instance().prepareAtlasPlaces(std::span(&picture, 1));
     }
     auto caption = Label::create(tr("ownCastle", "nationFight"), {}, 25);
     caption->setScale(Global::g_scale * 5);
