@@ -11,7 +11,6 @@
 #include "Guild/View/GuildMemberLayer.h"
 #include "Guild/View/GuildNewsLayer.h"
 #include "Main/Global.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/EditBox.h"
@@ -80,23 +79,6 @@ TEST_F(Screens, AFirstPageAfterAnotherIsReadAgainWhole)
     EXPECT_TRUE(shows("Moonlit Ferry"));
     EXPECT_FALSE(shows("Iron Reeds")) << "rows of the former list stayed";
     EXPECT_FALSE(shows("Ash Crows"));
-}
-
-// Drawn from their own textures in the list's first frame, the rows' flags, marks and numbers had cost it a call each.
-TEST_F(Screens, TheListsFirstFrameDrawsItsRowsAsFewCallsAsTheFramesAfter)
-{
-    const auto drawCalls = [&] {
-        const int before = engine::Renderer::instance().statistics().drawCalls;
-        shot();
-        return engine::Renderer::instance().statistics().drawCalls - before;
-    };
-    shot();
-    reply(pageOf({"Ash Crows", "Iron Reeds", "Jade Wardens", "Moonlit Ferry"}));
-    settle();
-    ASSERT_TRUE(find<GuildListLayer>());
-    const int first = drawCalls();
-    drawCalls();
-    EXPECT_EQ(first, drawCalls());
 }
 
 TEST_F(Screens, APullPastTheEndAsksForTheGuildsAfterThoseItHoldsOnceAMomentLater)

@@ -1,7 +1,6 @@
 #include "Guild/View/GuildListLayer.h"
 
 #include "Common/UI/SystemNoticeLayer.h"
-#include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/Layouts.h"
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
@@ -269,9 +268,6 @@ void GuildListLayer::refreshUI()
     }
     m_rowsShown = model.guildList.size();
     m_emptyTips->setVisible(model.guildList.empty());
-    // The rows' flags, marks and numbers are drawn in every frame: drawn from their own textures in the first, they
-    // cost it some thirty draw calls, and took their places in the atlas amid the drawing of the next.
-    prepareAtlasPlaces(*this);
 }
 
 void GuildListLayer::refreshListData(int row)
