@@ -152,6 +152,60 @@ TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)
     saveShot("war_fights.png");
 }
 
+TEST_F(WarScreens, AFightsEffectFollowsEitherOfItsPairAndAUnitThatComesWithinReachOfOneStandingStillFights)
+{
+    // The fights' step passes over the pairs of which neither has changed since it last came: each change below is one
+    // unit's.
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bo", 2);
+    know(kThird, "Cy", 3);
+    know(kFar, "Dee", 1);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    static_assert(kActorId < kEnemy && kEnemy < kThird && kThird < kFar);
+    std::map<std::uint64_t, Vec2> at{{kActorId, {0, 0}}, {kEnemy, {60, 0}}, {kThird, {400, 0}}, {kFar, {-400, 0}}};
+    const auto step = [&](std::uint64_t id, Vec2 to) {
+        at[id] = to;
+        std::vector<PlayerMiniInfo> units;
+        for (const auto& [each, place] : at)
+            units.push_back(standing(each, place));
+        field(units);
+    };
+    // Level pairs: the effect stands 50 above their middle.
+    const auto effectAt = [&](std::uint64_t a, std::uint64_t b) -> std::optional<Vec2> {
+        const Opponent* fight = map->fightOf(a, b);
+        if (!fight || !fight->playing || !fight->effect || fight->effect->parent() != map->unitsNode())
+            return std::nullopt;
+        return fight->effect->position();
+    };
+    step(kActorId, {0, 0});
+    EXPECT_EQ(effectAt(kActorId, kEnemy), (Vec2{30, 50}));
+    step(kActorId, {0, 0});
+    EXPECT_EQ(effectAt(kActorId, kEnemy), (Vec2{30, 50})) << "a state in which nobody moved";
+
+    step(kEnemy, {80, 0});
+    EXPECT_EQ(effectAt(kActorId, kEnemy), (Vec2{40, 50})) << "the second of the pair moved";
+    step(kActorId, {20, 0});
+    EXPECT_EQ(effectAt(kActorId, kEnemy), (Vec2{50, 50})) << "the first of the pair moved";
+
+    // Cy, after both by id, comes within reach of the two, who stand still; then Bo, before Dee, comes to Dee.
+    step(kThird, {100, 0});
+    EXPECT_EQ(effectAt(kActorId, kThird), (Vec2{60, 50}));
+    EXPECT_EQ(effectAt(kEnemy, kThird), (Vec2{90, 50}));
+    step(kEnemy, {-350, 0});
+    EXPECT_EQ(effectAt(kEnemy, kFar), (Vec2{-375, 50}));
+    EXPECT_EQ(effectAt(kActorId, kEnemy), std::nullopt) << "out of reach";
+    EXPECT_EQ(effectAt(kEnemy, kThird), std::nullopt) << "out of reach";
+    EXPECT_EQ(effectAt(kActorId, kThird), (Vec2{60, 50})) << "neither moved";
+
+    // Dee, of Ada's nation, comes beside her: no fight, until it turns to another nation where it stands.
+    step(kFar, {-20, 0});
+    EXPECT_EQ(map->fightOf(kActorId, kFar), nullptr) << "one nation";
+    war().m_extraInfos[kFar].nation = 4;
+    step(kFar, {-20, 0});
+    EXPECT_EQ(effectAt(kActorId, kFar), (Vec2{0, 50}));
+}
+
 TEST_F(WarScreens, AUnitThatGoesEndsItsFightsOnEitherSideAndLeavesTheOthers)
 {
     // Three nations within reach of each other: each pair fights.

@@ -346,6 +346,9 @@ private:
         Track track;
         /// Where its fights are in the map's, so that they are found without a walk through all of them.
         std::vector<std::pair<std::uint64_t, std::uint64_t>> fights;
+        /// Its place and nation as the fights' step last paired it with its neighbours; none before the first time. A
+        /// pair of which neither has changed since was paired then.
+        std::optional<std::pair<engine::Vec2, std::uint8_t>> pairedAs;
 
         /// The eight pictures that follow the plate, with their looks.
         template <class Self, class Visit>
@@ -381,12 +384,16 @@ private:
         std::uint8_t nation;
         engine::Vec2 at;
         MapUnit* unit;
+        bool changed; ///< moved, or of another nation, since it was last paired, or never paired
     };
     /// A fight with the units of its pair, which the map's units hold as long as it lasts.
     struct Fight {
         Opponent opponent;
         MapUnit* attacker = nullptr;
         MapUnit* defender = nullptr;
+        /// Where the pair stood as the fights' step last placed its effect; none before the first time. A pair that
+        /// has not moved since keeps its effect as it is.
+        std::optional<std::pair<engine::Vec2, engine::Vec2>> placedAt;
     };
 
     /// Shows or hides the plate, unless it is off the view.
@@ -423,7 +430,9 @@ private:
     MapUnit& addUnit(std::uint64_t id, engine::Vec2 pos);
     void checkDeath(std::uint64_t id, const MapUnit& unit);
     void showFlagsByZoom();
-    void pairFighters();
+    /// Starts the fights of the hostile pairs that came within reach; false if no unit has moved or changed its nation
+    /// since it was last called, so that no fight's effect has anything to follow.
+    bool pairFighters();
     /// Starts the fight of a pair within reach that has none.
     void startFight(const Fighter& attacker, const Fighter& defender);
     /// Starts the effects of the pairs within reach as though they had started `seconds` ago, with the state.

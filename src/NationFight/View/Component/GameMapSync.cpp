@@ -192,24 +192,37 @@ void GameMap::showFlagsByZoom()
         own->highlight()->setVisible(show);
 }
 
-void GameMap::pairFighters()
+bool GameMap::pairFighters()
 {
-    if (m_units.size() < 2)
-        return;
-    // Each with its nation and place, so that a pair is tested without looking either up.
+    // Each with its nation and place, so that a pair is tested without looking either up. Only pairs of which one has
+    // changed since the last pairing can have come within reach: a fight lasts as long as both of its units.
     std::vector<Fighter> fighters;
     fighters.reserve(m_units.size());
-    for (const auto& [id, unit] : units())
-        if (unit.nation != 0 && !unit.leaving)
-            fighters.push_back({id, unit.nation, unit.reportedPosition, &unit});
+    bool anyChanged = false;
+    for (const auto& [id, unit] : units()) {
+        if (unit.leaving)
+            continue;
+        const std::pair as{unit.reportedPosition, unit.nation};
+        const bool changed = unit.pairedAs != as;
+        if (changed)
+            unit.pairedAs = as;
+        anyChanged = anyChanged || changed;
+        if (unit.nation != 0)
+            fighters.push_back({id, unit.nation, unit.reportedPosition, &unit, changed});
+    }
+    if (fighters.size() < 2 || !anyChanged)
+        return anyChanged;
     const Squares<Fighter> squares(fighters, kFightDistance, [](const Fighter& fighter) { return fighter.at; });
     for (const Fighter& fighter : fighters)
-        squares.eachNear(fighter.at, [&](const Fighter& other) {
-            if (other.id > fighter.id && other.nation != fighter.nation &&
-                calculate_distance(fighter.at, other.at) <= kFightDistance)
-                startFight(fighter, other);
-            return false;
-        });
+        if (fighter.changed)
+            squares.eachNear(fighter.at, [&](const Fighter& other) {
+                // A pair of two that changed is tested once, from the lower id.
+                if ((other.changed ? other.id > fighter.id : other.id != fighter.id) &&
+                    other.nation != fighter.nation && calculate_distance(fighter.at, other.at) <= kFightDistance)
+                    other.id > fighter.id ? startFight(fighter, other) : startFight(other, fighter);
+                return false;
+            });
+    return true;
 }
 
 void GameMap::startFight(const Fighter& attacker, const Fighter& defender)
@@ -244,8 +257,13 @@ void GameMap::playFights(double seconds)
         const MapUnit& defender = *each.defender;
         if (attacker.leaving || defender.leaving)
             continue;
+        // A pair that has not moved since its effect was last placed keeps it as it is, playing or not.
+        const std::pair at{attacker.reportedPosition, defender.reportedPosition};
+        if (each.placedAt == at)
+            continue;
+        each.placedAt = at;
+        const auto [a, b] = at;
         Opponent& fight = each.opponent;
-        const Vec2 a = attacker.reportedPosition, b = defender.reportedPosition;
         if (calculate_distance(a, b) <= kFightDistance) {
             if (!fight.playing && fight.effect->parent() != m_unitsNode) {
                 m_unitsNode->addChild(fight.effect, kFightZ);
@@ -613,9 +631,9 @@ void GameMap::runLaterSteps(bool all)
     const std::uint64_t now = Clock::instance().frameCount(), frames = now - m_updateFrame;
     const bool spare = !all && m_fog && !m_fog->paintsThisFrame();
     if (m_laterStep == LaterStep::Fights && (all || (frames >= 2 && (spare || frames >= kLatestFights)))) {
-        pairFighters();
         // The effects keep the pace that they would have had if they had begun with the state.
-        playFights(m_secondsSinceUpdate);
+        if (pairFighters())
+            playFights(m_secondsSinceUpdate);
         m_laterStep = LaterStep::Cull;
         m_fightsFrame = now;
         if (!all)
