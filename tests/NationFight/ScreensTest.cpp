@@ -747,6 +747,36 @@ TEST_F(WarScreens, AUnitsTwoWalkersStepTogetherSoTheOneThatShowsAsItTurnsIsInSte
     watch("back in sight");
 }
 
+TEST_F(WarScreens, APictureHiddenWhileItsUnitWalksShowsByItsPlate)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    map->setCameraPosition({0, 0}, 0);
+    field({standing(kActorId, {0, 0}), unit(kAlly, {100, 0}, {-300, 0})});
+    // A second's walk left, the right walker and the flag hidden all the while.
+    run(1);
+    const engine::Node* plate = map->playerOf(kAlly);
+    const auto [left, right] = map->walkersOf(kAlly);
+    ASSERT_TRUE(plate && left && right && map->flagOf(kAlly));
+    ASSERT_FALSE(right->isVisible());
+    ASSERT_LT(plate->position().x, 80);
+
+    // It turns right where it has walked to, seen from far enough for the flags.
+    war().m_mapScale = 0.2f;
+    auto turn = std::make_unique<NFSyncStatAck>();
+    *turn->add_info() = standing(kActorId, {0, 0});
+    *turn->add_info() = unit(kAlly, {60, 0}, {400, 0});
+    reply(*turn);
+    ASSERT_TRUE(right->isVisible());
+    ASSERT_TRUE(map->flagOf(kAlly)->isVisible());
+    EXPECT_EQ(right->position(), plate->position()) << "as it shows, before the map's next step";
+    EXPECT_EQ(map->flagOf(kAlly)->position(), plate->position() + Vec2(0, 50));
+    run(0.5f);
+    EXPECT_EQ(right->position(), plate->position()) << "and walking on";
+}
+
 TEST_F(WarScreens, TheUnitsPicturesDrawFromTheAtlasFromTheMapsFirstFrames)
 {
     createSurface();

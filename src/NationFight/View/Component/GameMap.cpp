@@ -821,7 +821,7 @@ void GameMap::show(MapUnit& unit)
 {
     setRoleVisible(unit, true);
     for (Picture* picture : {&unit.hpFrame, &unit.cardHp, &unit.avatarHp, &unit.nationName, &unit.head})
-        picture->show(true);
+        picture->show(true, unit.role);
     if (unit.vision)
         unit.vision->setVisible(true);
     unit.shown = true;
@@ -840,7 +840,7 @@ void GameMap::hide(MapUnit& unit)
         unit.vision->setVisible(false);
     for (Picture* picture : {&unit.walkLeft, &unit.walkRight, &unit.hpFrame, &unit.cardHp, &unit.avatarHp,
                              &unit.nationName, &unit.flag, &unit.head})
-        picture->show(false);
+        picture->hide();
     unit.shown = false;
 }
 
@@ -948,12 +948,9 @@ void GameMap::setRoleVisible(MapUnit& unit, bool visible)
     }
 }
 
-void GameMap::placePictures(const MapUnit& unit, Vec2 at)
+void GameMap::placePictures(MapUnit& unit, Vec2 at)
 {
-    unit.eachPicture([at](const Picture& picture, const Look& look) {
-        if (Sprite* sprite = picture.get())
-            sprite->setPosition(at + look.offset);
-    });
+    unit.eachPicture([at](Picture& picture, const Look&) { picture.follow(at); });
 }
 
 void GameMap::setOnScreen(MapUnit& unit, bool onScreen)
@@ -1020,6 +1017,27 @@ bool GameMap::inArea(const Rect& area, Vec2 at)
            at.y <= area.origin.y + area.size.height;
 }
 
+void GameMap::askAhead(std::span<const UnitAt> units, std::size_t at)
+{
+    // Asked for in turn: a unit must have come before its plate and its pictures can be found.
+    constexpr std::size_t kUnitsAhead = 8, kPlatesAhead = 4, kPicturesAhead = 2;
+    constexpr std::size_t kLine = 64;
+    if (at + kUnitsAhead < units.size())
+        for (std::size_t offset = 0; offset < sizeof(MapUnit); offset += kLine)
+            __builtin_prefetch(reinterpret_cast<const char*>(&units[at + kUnitsAhead].unit) + offset);
+    if (at + kPlatesAhead < units.size())
+        if (const PlayerRole* plate = units[at + kPlatesAhead].unit.role.get()) {
+            __builtin_prefetch(plate);
+            __builtin_prefetch(reinterpret_cast<const char*>(plate) + kLine);
+        }
+    if (at + kPicturesAhead < units.size())
+        if (const MapUnit& unit = units[at + kPicturesAhead].unit; unit.onScreen)
+            unit.eachPicture([](const Picture& picture, const Look&) {
+                if (picture.isShown() && picture.get())
+                    __builtin_prefetch(picture.get());
+            });
+}
+
 void GameMap::update(float seconds)
 {
     // A timer started while the state was taken first counts the frame after it, wherever in its own frame that was.
@@ -1028,7 +1046,10 @@ void GameMap::update(float seconds)
     runLaterSteps(false);
     // What lies off the view is neither followed nor drawn: with hundreds of units most of them are.
     const Rect area = visibleArea();
-    for (const auto& [id, unit] : units()) {
+    const std::span<const UnitAt> all = units();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        askAhead(all, i);
+        MapUnit& unit = all[i].unit;
         if (!unit.role)
             continue;
         const Vec2 at = unit.role->position();

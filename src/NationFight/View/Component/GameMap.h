@@ -273,7 +273,8 @@ private:
     /// One of a unit's pictures. It is placed in its batch and shown or hidden as the map's rules have it, but its
     /// sprite is made only once its unit is on the view: a state brings a score of units onto the map, most of them
     /// off it, and many go again unseen. It keeps whether it shows, so that an update that changes nothing of a unit
-    /// touches none of its sprites, which lie all over memory.
+    /// touches none of its sprites, which lie all over memory. For the same reason a hidden sprite does not follow its
+    /// walking plate: it is set by the plate as it shows again.
     class Picture {
     public:
         /// The picture is to be shown in `batch` from now on.
@@ -287,25 +288,49 @@ private:
         engine::SpriteBatch* batch() const { return m_batch; }
         engine::Sprite* get() const { return m_sprite.get(); }
         engine::Sprite* operator->() const { return m_sprite.get(); }
-        /// Gives it its sprite, which it shows or hides as it is shown or hidden.
-        void make(engine::Ref<engine::Sprite> sprite)
+        bool isShown() const { return m_shown; }
+        /// Gives it its sprite, standing at `offset` from its plate, which it shows or hides as it is shown or hidden.
+        void make(engine::Ref<engine::Sprite> sprite, engine::Vec2 offset)
         {
             m_sprite = std::move(sprite);
+            m_offset = offset;
+            m_behind = false;
             m_sprite->setVisible(m_shown);
         }
-        void show(bool shown)
+        /// Shows or hides it; a sprite left behind while hidden is set by `plate` as it shows.
+        void show(bool shown, const engine::Node* plate)
         {
             if (!m_batch || shown == m_shown)
                 return;
             m_shown = shown;
-            if (m_sprite)
-                m_sprite->setVisible(shown);
+            if (!m_sprite)
+                return;
+            if (shown && m_behind && plate) {
+                m_sprite->setPosition(plate->position() + m_offset);
+                m_behind = false;
+            }
+            m_sprite->setVisible(shown);
+        }
+        void hide() { show(false, nullptr); }
+        /// Sets the sprite by its plate standing at `plateAt`, if it shows; a hidden one is left behind until it shows.
+        void follow(engine::Vec2 plateAt)
+        {
+            if (!m_sprite)
+                return;
+            if (!m_shown) {
+                m_behind = true;
+                return;
+            }
+            m_sprite->setPosition(plateAt + m_offset);
+            m_behind = false;
         }
 
     private:
         engine::Ref<engine::Sprite> m_sprite;
         engine::SpriteBatch* m_batch = nullptr; ///< one of the map's, which outlive its units
+        engine::Vec2 m_offset;                  ///< from the plate
         bool m_shown = false;
+        bool m_behind = false; ///< it has not followed its plate since it was hidden
     };
     /// Where a picture stands from its plate, and how it is drawn there.
     struct Look {
@@ -404,7 +429,8 @@ private:
     void setOnScreen(MapUnit& unit, bool onScreen);
     /// Sets the unit's walkers, which hold no action, walking anew from their first pictures.
     void startWalking(const MapUnit& unit) const;
-    static void placePictures(const MapUnit& unit, engine::Vec2 at);
+    /// Sets the pictures that show by the plate standing at `at`.
+    static void placePictures(MapUnit& unit, engine::Vec2 at);
     /// The rectangle of the world that the window shows, in the units node's space, with a margin.
     engine::Rect visibleArea() const;
     static bool inArea(const engine::Rect& area, engine::Vec2 at);
@@ -488,6 +514,9 @@ private:
     /// through the map's tree waits on memory for each node before it can read where the next lies. Made again after
     /// units come or go, so a walk must not add or take away units.
     std::span<const UnitAt> units();
+    /// Asks memory for what the map's step reads of the units a few places after `at`: the units, their plates and
+    /// their pictures lie all over the heap, and the step would otherwise wait for each in turn.
+    static void askAhead(std::span<const UnitAt> units, std::size_t at);
     std::vector<UnitAt> m_unitOrder;
     bool m_unitOrderStale = true;
     /// What the answers about players said of each, as the latest update took it.

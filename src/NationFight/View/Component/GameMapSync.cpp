@@ -186,7 +186,7 @@ void GameMap::showFlagsByZoom()
 {
     const bool show = static_cast<double>(proxy<NationFightProxy>().m_mapScale) < kFlagZoom;
     for (const auto& [id, unit] : units())
-        unit.flag.show(show);
+        unit.flag.show(show, unit.role);
     // Only the own plate carries a highlight, and the others' plates lie all over memory.
     if (PlayerRole* own = m_selfRole.get(); own && own->highlight())
         own->highlight()->setVisible(show);
@@ -292,7 +292,7 @@ void GameMap::makePictures(MapUnit& unit, Vec2 at) const
         sprite->setPosition(at + look.offset);
         sprite->setScale(look.scale);
         picture.batch()->addChild(sprite);
-        picture.make(std::move(sprite));
+        picture.make(std::move(sprite), look.offset);
     });
     // A walker just made shows its first picture.
     const std::array walkers{std::pair{unit.walkLeft.get(), &m_walkLeftFrames},
@@ -334,7 +334,7 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
         }
         if (!unit.flag) {
             unit.flag.place(m_flagBatches[nation]);
-            unit.flag.show(false);
+            unit.flag.hide();
             placed = true;
         }
     }
@@ -360,8 +360,8 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
         unit.facingLeft = true;
     else if (unit.reportedTarget.x > p.x)
         unit.facingLeft = false;
-    unit.walkLeft.show(unit.facingLeft);
-    unit.walkRight.show(!unit.facingLeft);
+    unit.walkLeft.show(unit.facingLeft, unit.role);
+    unit.walkRight.show(!unit.facingLeft, unit.role);
 }
 
 void GameMap::dressUnits()
@@ -723,6 +723,6 @@ void GameMap::spaceOutNames()
             unit.role->setNameShown(unit.labelled);
             unit.nameShown = unit.labelled;
         }
-        unit.nationName.show(unit.shown && unit.labelled);
+        unit.nationName.show(unit.shown && unit.labelled, unit.role);
     }
 }
