@@ -348,7 +348,6 @@ struct Renderer::State {
     std::uint64_t texturesPainted = 0; ///< Since the program started.
     std::vector<Vertex> incoming;
     std::vector<std::uint32_t> incomingIndices; ///< Of a draw by index, into `incoming`.
-    std::vector<Vertex> stream;                 ///< What the vertex buffer is filled with.
     std::vector<std::uint32_t> indexStream;     ///< What the index buffer is filled with, into the vertex buffer.
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
@@ -562,8 +561,8 @@ struct Renderer::State {
         return added;
     }
 
-    /// The vertices of all pending batches go to GL in one buffer, which the software driver takes in one copy rather
-    /// than one for each call.
+    /// The vertices of all pending batches go to GL in one buffer, filled before the first call, which the software
+    /// driver takes in a copy for each batch rather than one for each call of a batch's own.
     void flush()
     {
         const auto sent = std::span(batches).first(pending);
@@ -598,11 +597,11 @@ struct Renderer::State {
             glGenBuffers(1, &vertexBuffer);
             glGenBuffers(1, &indexBuffer);
         }
-        stream.clear();
         indexStream.clear();
+        std::size_t vertices = 0;
         for (const Batch& batch : sent) {
-            appendIndices(indexStream, batch.indices, static_cast<std::uint32_t>(stream.size()));
-            stream.insert(stream.end(), batch.triangles.begin(), batch.triangles.end());
+            appendIndices(indexStream, batch.indices, static_cast<std::uint32_t>(vertices));
+            vertices += batch.triangles.size();
         }
         if (!indexStream.empty()) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -618,12 +617,21 @@ struct Renderer::State {
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         // The buffer keeps its storage from one flush to the next and grows only as needed: the software driver
         // clears fresh storage, which for every flush had cost more than copying the vertices into it.
-        if (stream.size() > vertexBufferCapacity) {
-            vertexBufferCapacity = std::max(kLeastVertexBuffer, std::bit_ceil(stream.size()));
+        if (vertices > vertexBufferCapacity) {
+            vertexBufferCapacity = std::max(kLeastVertexBuffer, std::bit_ceil(vertices));
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferCapacity * sizeof(Vertex)), nullptr,
                          GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data());
+        // Each batch's vertices go from where it gathered them to their place in the buffer: gathering them all into
+        // one copy first had cost a frame of the war's map, some 7,000 vertices, a fifth of a megabyte more to copy.
+        std::size_t offset = 0;
+        for (const Batch& batch : sent) {
+            if (!batch.triangles.empty())
+                glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Vertex)),
+                                static_cast<GLsizeiptr>(batch.triangles.size() * sizeof(Vertex)),
+                                batch.triangles.data());
+            offset += batch.triangles.size();
+        }
         pointAttributesAtBuffer();
     }
 
