@@ -451,9 +451,10 @@ private:
 
     // The steps of `moveFight`.
     void takeNames();
-    /// `onMap` is the player's unit, if the map has one.
-    void takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry, MapUnit* onMap);
-    MapUnit& addUnit(std::uint64_t id, engine::Vec2 pos);
+    /// `onMap` is the player's unit, if the map has one; `view` is `visibleArea()`, which a state does not move.
+    void takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry, MapUnit* onMap,
+                    const engine::Rect& view);
+    MapUnit& addUnit(std::uint64_t id, engine::Vec2 pos, const engine::Rect& view);
     void checkDeath(std::uint64_t id, const MapUnit& unit);
     void showFlagsByZoom();
     /// Starts the fights of the hostile pairs that came within reach; false if no unit has moved or changed its nation

@@ -80,7 +80,7 @@ void GameMap::takeNames()
     }
 }
 
-GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
+GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos, const Rect& view)
 {
     MapUnit& unit = m_units[id];
     m_unitOrderStale = true;
@@ -100,7 +100,7 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos)
     m_unitsNode->addChild(unit.role, id == PlayerProxy::ACTOR_ID ? 10 : 9);
     unit.facingLeft = true;
     // Off the view its pictures wait unmade, until it comes into view.
-    unit.onScreen = inArea(visibleArea(), pos);
+    unit.onScreen = inArea(view, pos);
     setRoleVisible(unit, unit.roleVisible);
     unit.hpFrame.place(m_frameBatch);
     unit.cardHp.place(m_cardBarBatch);
@@ -148,7 +148,8 @@ void GameMap::checkDeath(std::uint64_t id, const MapUnit& unit)
     }
 }
 
-void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry, MapUnit* onMap)
+void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry, MapUnit* onMap,
+                         const Rect& view)
 {
     const std::uint64_t id = player.player_id;
     const Vec2 pos = pointOf(player.pos), dest = pointOf(player.target_pos);
@@ -161,7 +162,7 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntr
         }
         return;
     }
-    MapUnit& unit = onMap ? *onMap : addUnit(id, pos);
+    MapUnit& unit = onMap ? *onMap : addUnit(id, pos, view);
     if (!onMap) {
         unit.nation = nationOf(id);
         takeEntry(unit, entry);
@@ -600,6 +601,8 @@ void GameMap::moveFight()
     }
     const FoundUnits found = findUnits(players, entries);
     const std::vector<bool> culled = culledUnseen(players, entries, found.units);
+    // Worked out once: a state brings a score of units, and the view's corners go through the map's transforms.
+    const Rect view = visibleArea();
     for (std::size_t i = 0; i < players.size(); ++i) {
         if (culled[i])
             continue;
@@ -609,7 +612,7 @@ void GameMap::moveFight()
             const auto unit = m_units.find(players[i].player_id);
             onMap = unit == m_units.end() ? nullptr : &unit->second;
         }
-        takePlayer(players[i], entries[i], onMap);
+        takePlayer(players[i], entries[i], onMap, view);
     }
     showFlagsByZoom();
     dressUnits();
