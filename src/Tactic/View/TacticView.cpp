@@ -6,6 +6,7 @@
 #include "Common/UI/Cards/CardLayer.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/HintBubble.h"
+#include "Common/Util/AtlasPlaces.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Layouts.h"
@@ -20,6 +21,7 @@
 #include "Tactic/TacticNotifications.h"
 #include "Tactic/View/TacticCardComponent.h"
 #include "engine/action/Actions.h"
+#include "engine/render/TextureAtlas.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -129,6 +131,10 @@ void TacticView::onEnter()
     m_scCountBubble->setVisible(false);
     if (!selectedCard())
         selectFirstCard();
+    // The plates, frames and marks are drawn in every frame: drawn from their own textures in the first, they cost it
+    // some fifty draw calls, and some twenty took their places in the atlas at once before the drawing of the next.
+    // Only those that their first draw would place: the larger ones would take room, and memory, ahead of earning it.
+    prepareAtlasPlaces(*this, nullptr, TextureAtlas::kPixelsAtFirstDraw);
 
     proxy<CharacterProxy>().m_tacticShown = true;
     NetRequest::sendGetKalpaInfoReq();
