@@ -335,6 +335,42 @@ void forEachDistinct(Shape shape, std::size_t count, Visit visit)
 
 } // namespace
 
+bool sameVertex(const Vertex& first, const Vertex& second)
+{
+    return first.position == second.position && first.texCoord == second.texCoord && first.color == second.color &&
+           first.z == second.z;
+}
+
+/// A batch that a repainted texture took, and the pixels of the texture that it drew from.
+struct PaintedBatch {
+    Material material;
+    Weak<Texture> texture;
+    std::uint64_t edition = 0;
+    Shader* shader = nullptr;
+    Clipping clipping;
+    bool indexed = false;
+    std::vector<Vertex> triangles;
+    std::vector<std::uint32_t> indices;
+
+    bool isAsBefore(const Batch& batch) const
+    {
+        return !batch.uniforms && batch.material == material && batch.texture.get() == texture.get() &&
+               batch.texture->edition() == edition && batch.shader.get() == shader && batch.clipping == clipping &&
+               batch.indexed == indexed && std::ranges::equal(batch.triangles, triangles, sameVertex) &&
+               batch.indices == indices;
+    }
+};
+
+/// What a texture was last repainted with, and its pixels after that.
+struct Painting {
+    Weak<Texture> texture;
+    int context = 0;
+    std::uint64_t edition = 0;
+    Camera camera;
+    Color clear;
+    std::vector<PaintedBatch> batches;
+};
+
 /// Draws are gathered into batches and sent when a stencil clip or the target changes; a rectangular clip confines each
 /// draw as it comes. A draw joins an earlier batch of its material when none of the batches after that one overlaps it,
 /// which leaves every pixel as it would have been: so the cards of a row, which take turns among a dozen pictures, cost
@@ -359,6 +395,17 @@ struct Renderer::State {
     bool wholeIndices = false;
 
     std::vector<std::pair<const Object*, Painter>> frameStartPainters;
+
+    /// A texture being repainted, whose framebuffer is bound, and cleared, only once something is sent to it: left
+    /// unbound, the window's drawing goes on in the driver's batch of its own, where binding it parts that batch in
+    /// two, which costs the engine's thread some 0.1 ms each time.
+    struct Repainting {
+        Texture* texture;
+        Color clear;
+        bool bound = false;
+    };
+    std::optional<Repainting> repainting;
+    std::vector<Painting> paintings; ///< Of the textures repainted, a few.
 
     Ref<Texture> white = make<Texture>(Image(1, 1, colors::White));
     Ref<Shader> standard = ShaderCache::instance().find(ShaderCache::kStandard);
@@ -563,18 +610,20 @@ struct Renderer::State {
 
     /// The vertices of all pending batches go to GL in one buffer, filled before the first call, which the software
     /// driver takes in a copy for each batch rather than one for each call of a batch's own.
-    void flush()
+    void flush(bool sends = true)
     {
         const auto sent = std::span(batches).first(pending);
-        if (g_context && !sent.empty())
+        if (sends && !sent.empty())
+            bindRepainting();
+        if (sends && g_context && !sent.empty())
             fillVertexBuffer(sent);
         GLint first = 0;
         std::size_t firstIndex = 0;
         for (Batch& batch : sent) {
             const auto count = static_cast<GLsizei>(batch.triangles.size());
-            if (g_context && count > 0)
+            if (sends && g_context && count > 0)
                 send(batch, first, count, firstIndex);
-            else if (g_context)
+            else if (sends && g_context)
                 batch.texture->upload();
             first += count;
             firstIndex += batch.indices.size();
@@ -672,10 +721,83 @@ struct Renderer::State {
         return true;
     }
 
+    void bindRepainting()
+    {
+        if (!repainting || repainting->bound)
+            return;
+        repainting->bound = true;
+        target.apply();
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, repainting->texture->upload(), 0);
+        clearColor(premultiplied(repainting->clear));
+    }
+
+    Painting* paintingOf(const Texture& texture)
+    {
+        std::erase_if(paintings, [](const Painting& painting) { return !painting.texture; });
+        const auto found =
+            std::ranges::find(paintings, &texture, [](const Painting& painting) { return painting.texture.get(); });
+        return found == paintings.end() ? nullptr : &*found;
+    }
+
+    /// Whether the pending batches would paint the texture as it is.
+    bool repaintsAsBefore(const Texture& texture, Color clear)
+    {
+        const Painting* painting = paintingOf(texture);
+        return painting && painting->context == g_context && painting->edition == texture.edition() &&
+               painting->camera == target.camera && painting->clear == clear &&
+               std::ranges::equal(
+                   std::span(batches).first(pending), painting->batches,
+                   [](const Batch& batch, const PaintedBatch& painted) { return painted.isAsBefore(batch); });
+    }
+
+    /// Keeps a copy of the pending batches, which are about to be sent, as what the texture is painted with.
+    void keepPainting(Texture& texture, Color clear)
+    {
+        Painting* painting = paintingOf(texture);
+        if (!painting)
+            painting = &paintings.emplace_back(Painting{.texture = &texture});
+        painting->camera = target.camera;
+        painting->clear = clear;
+        painting->batches.clear();
+        for (const Batch& batch : std::span(batches).first(pending)) {
+            painting->batches.push_back({.material = batch.material,
+                                         .texture = batch.texture.get(),
+                                         .shader = batch.shader.get(),
+                                         .clipping = batch.clipping,
+                                         .indexed = batch.indexed,
+                                         .triangles = batch.triangles,
+                                         .indices = batch.indices});
+        }
+    }
+
+    /// After the texture was painted with the batches that keepPainting() kept: the pixels that they drew from, and
+    /// those of the texture itself.
+    void notePaintedEditions(Texture& texture)
+    {
+        Painting* painting = paintingOf(texture);
+        if (!painting)
+            return;
+        for (PaintedBatch& batch : painting->batches) {
+            if (batch.texture)
+                batch.edition = batch.texture->edition();
+        }
+        // Uniforms are not compared, so a painting with them is never taken as the same.
+        const bool comparable = std::ranges::none_of(
+            painting->batches, [](const PaintedBatch& batch) { return !batch.texture || batch.material.uniforms; });
+        painting->context = comparable ? g_context : 0;
+        painting->edition = texture.edition();
+    }
+
+    void forgetPainting(const Texture& texture)
+    {
+        std::erase_if(paintings, [&](const Painting& painting) { return painting.texture == &texture; });
+    }
+
     /// Runs `content` with one thing about the target changed, or all of it.
     template <class Value>
     void with(Value& setting, Value value, const Painter& content)
     {
+        bindRepainting();
         flush();
         std::swap(setting, value);
         target.apply();
@@ -869,7 +991,42 @@ void Renderer::paintTexture(Texture& texture, const Rect& area, std::optional<Co
         content();
         target.stencilBuffer = m_state->target.stencilBuffer;
     });
+    texture.markPainted();
     ++m_state->texturesPainted;
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteRenderbuffers(1, &target.stencilBuffer);
+}
+
+void Renderer::repaintTexture(Texture& texture, const Rect& area, Color clear, const Painter& content)
+{
+    if (!g_context || texture.size().empty())
+        return;
+    State& state = *m_state;
+    // A repainting around this one cannot tell what this one changes.
+    state.bindRepainting();
+    state.flush();
+    const auto outer = std::exchange(state.repainting, State::Repainting{&texture, clear});
+    Target target{.camera{area, Rect({}, texture.size()), camera().eyeDistance}};
+    glGenFramebuffers(1, &target.framebuffer);
+    std::swap(state.target, target);
+    content();
+    // What was sent before the end, as a stencil clip sends it, is not kept to compare.
+    const bool sentSome = state.repainting->bound;
+    const bool changes = sentSome || !state.repaintsAsBefore(texture, clear);
+    if (changes) {
+        sentSome ? state.forgetPainting(texture) : state.keepPainting(texture, clear);
+        state.flush();
+        state.bindRepainting();
+        texture.markPainted();
+        state.notePaintedEditions(texture);
+        ++state.texturesPainted;
+    } else {
+        state.flush(false);
+    }
+    state.repainting = outer;
+    std::swap(state.target, target);
+    if (changes)
+        state.target.apply();
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteRenderbuffers(1, &target.stencilBuffer);
 }
@@ -898,6 +1055,7 @@ void Renderer::copyTexture(Texture& source, Texture& target, int x, int y)
         glBindTexture(GL_TEXTURE_2D, target.upload());
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 0, 0, source.width(), source.height());
     });
+    target.markPainted();
 }
 
 void Renderer::contextCreated()

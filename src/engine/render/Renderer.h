@@ -118,6 +118,10 @@ public:
     /// Sends what `content` draws into the texture, free of the clips in force. It may be called at any time.
     /// `area` is the part of world space that the texture covers.
     void paintTexture(Texture& target, const Rect& area, std::optional<Color> clear, const Painter& content);
+    /// As paintTexture(), for a picture that is painted anew before each use, as an effect paints what it bends: the
+    /// texture is left as it is when `content` draws what it drew the last time, from pictures whose pixels have not
+    /// changed since, and nothing else has changed the texture.
+    void repaintTexture(Texture& target, const Rect& area, Color clear, const Painter& content);
     /// The texture's pixels as they are on the GPU; transparent ones without a context.
     Image readTexture(Texture& texture);
     /// Copies the whole of `source` as it is on the GPU onto `target`, its top left corner at (x, y), within GL.

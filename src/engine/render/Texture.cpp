@@ -129,6 +129,7 @@ void Texture::update(const Image& patch, int x, int y)
     const int bottom = std::clamp(y + patch.height(), 0, m_height);
     m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, top) : top;
     m_staleBottom = std::max(m_staleBottom, bottom);
+    ++m_edition;
 }
 
 void Texture::write(const Image& patch, int x, int y)
@@ -152,6 +153,7 @@ void Texture::write(std::initializer_list<Patch> patches)
             glTexSubImage2D(GL_TEXTURE_2D, 0, patch.x, patch.y, patch.pixels.width(), patch.pixels.height(), GL_RGBA,
                             GL_UNSIGNED_BYTE, patch.pixels.pixels().data());
     }
+    ++m_edition;
     ++Renderer::instance().statistics().textureUploads;
 }
 
@@ -187,6 +189,7 @@ unsigned Texture::upload()
         return m_name;
     }
     m_staleTop = m_staleBottom = 0;
+    ++m_edition;
     ++Renderer::instance().statistics().textureUploads;
     return m_name;
 }

@@ -69,6 +69,11 @@ public:
     /// The GL name, after any upload that is due. For the renderer.
     unsigned upload();
 
+    /// Changes whenever its pixels may have changed, here or on the GPU, and when it is made anew in another context.
+    std::uint64_t edition() const { return m_edition; }
+    /// For the renderer, which paints it on the GPU.
+    void markPainted() { ++m_edition; }
+
 private:
     struct FreeBytes {
         void operator()(std::uint8_t* bytes) const;
@@ -90,6 +95,7 @@ private:
     int m_staleBottom = 0;
     unsigned m_name = 0;
     int m_context = 0;
+    std::uint64_t m_edition = 0;
 };
 
 } // namespace engine

@@ -200,7 +200,7 @@ Legacy& legacy()
 }
 
 /// Paints the node into a picture of the target's size and draws that on a grid whose points rise and fall. Grids may
-/// share the picture, since each paints it whole just before drawing from it.
+/// share the picture, since each paints it whole just before drawing from it, unless it holds what it would paint.
 class RippleGrid : public NodeEffect {
 public:
     explicit RippleGrid(const Ripple& ripple)
@@ -216,7 +216,7 @@ public:
         const int height = static_cast<int>(camera.viewport.size.height);
         if (!m_picture || m_picture->size() != Size(width, height))
             m_picture = pictureOf(width, height);
-        renderer.paintTexture(*m_picture, camera.area, colors::Clear, content);
+        renderer.repaintTexture(*m_picture, camera.area, colors::Clear, content);
 
         if (m_ripple.columns < 1 || m_ripple.rows < 1)
             return;

@@ -929,6 +929,35 @@ TEST_F(Pixels, RipplesDrawnInOneFrameEachShowTheirOwnNodes)
     EXPECT_EQ(row(50), "RRRRRGGGGG");
 }
 
+// Painted anew in every frame, a ripple's picture had parted the driver's batch of the window's draws in two, twice a
+// frame; it is painted only when what it shows has changed: its draws, or the pixels that they draw from.
+TEST_F(Pixels, ARipplesPictureIsPaintedAgainOnlyWhenWhatItShowsChanges)
+{
+    director.setProjection(Projection::Perspective);
+    const auto picture = make<Texture>(Image(10, 10, White));
+    auto sprite = add<Sprite>(picture);
+    sprite->setPosition(50, 50);
+    sprite->setFixedSize({100, 100});
+    sprite->setColor(Red);
+    sprite->runAction(act::ripple(10, {.center{50, 50}, .radius = 10, .waves = 0}));
+    const auto callsOfAFrame = [&] {
+        const int before = Renderer::instance().statistics().drawCalls;
+        shot();
+        return Renderer::instance().statistics().drawCalls - before;
+    };
+    EXPECT_EQ(row(50), "RRRRRRRRRR");
+    EXPECT_EQ(callsOfAFrame(), 1) << "the bent picture alone";
+
+    sprite->setColor(Green);
+    EXPECT_EQ(row(50), "GGGGGGGGGG");
+    sprite->setPositionX(100);
+    EXPECT_EQ(row(50), ".....GGGGG");
+    sprite->setColor(White);
+    picture->update(Image(10, 10, Blue), 0, 0);
+    EXPECT_EQ(row(50), ".....BBBBB");
+    EXPECT_EQ(callsOfAFrame(), 1);
+}
+
 TEST_F(Pixels, StreaksAndParticlesStayBehindAsTheirNodeMovesOn)
 {
     auto streak = add<MotionStreak>(1000.f, 0.f, 10.f, Red, nullptr);
