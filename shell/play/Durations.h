@@ -10,11 +10,17 @@ namespace play {
 
 /// Durations to the hundredth of a millisecond, which is as finely as scripts/profile shows them, each kept once with
 /// how often it came: a monkey's run of hours samples millions of frames, and keeps only as many entries as it had
-/// distinct durations, a few hundred for most screens.
+/// distinct durations, a few hundred for most screens. Beyond what any figure of a frame or an opening is read to,
+/// a duration is kept to the tenth of a millisecond, and beyond a frame's worth of seconds to the millisecond, so that
+/// the rare long ones of a loaded machine do not add an entry each for as long as the run goes on.
 class Durations {
 public:
     using Milliseconds = std::chrono::duration<double, std::milli>;
     static constexpr double kStepsPerMillisecond = 100;
+    /// Up to this a duration is kept to the hundredth of a millisecond, then to the tenth.
+    static constexpr double kFinestUpToMilliseconds = 20;
+    /// From this on, to the millisecond.
+    static constexpr double kCoarsestFromMilliseconds = 200;
 
     struct Count {
         std::int32_t steps; ///< Of a hundredth of a millisecond.
@@ -23,7 +29,7 @@ public:
 
     void add(Milliseconds duration)
     {
-        const auto steps = static_cast<std::int32_t>(std::lround(duration.count() * kStepsPerMillisecond));
+        const auto steps = stepsOf(duration.count());
         const auto at = std::ranges::lower_bound(m_counts, steps, {}, &Count::steps);
         if (at != m_counts.end() && at->steps == steps)
             ++at->times;
@@ -42,6 +48,14 @@ public:
     }
 
 private:
+    static std::int32_t stepsOf(double ms)
+    {
+        const double grain = ms < kFinestUpToMilliseconds     ? 1
+                             : ms < kCoarsestFromMilliseconds ? kStepsPerMillisecond / 10
+                                                              : kStepsPerMillisecond;
+        return static_cast<std::int32_t>(std::lround(ms * kStepsPerMillisecond / grain) * grain);
+    }
+
     std::vector<Count> m_counts;
 };
 

@@ -40,4 +40,22 @@ TEST(Durations, KeepAsManyEntriesAsDistinctHundredthsHoweverManyCame)
     EXPECT_EQ(total, 2'000'000u);
 }
 
+TEST(Durations, KeepTheLongOnesToTheTenthAndBeyondAFifthOfASecondToTheMillisecond)
+{
+    Durations durations;
+    for (const double ms : {19.994, 23.456, 20.04, 199.96, 250.4, 1234.5})
+        durations.add(Durations::Milliseconds(ms));
+    EXPECT_THAT(shown(durations), ElementsAre("19.99", "20.00", "23.50", "200.00", "250.00", "1235.00"));
+}
+
+TEST(Durations, KeepABoundedNumberOfEntriesHoweverLongTheRunsTail)
+{
+    // A loaded machine's frames and openings, spread evenly up to a second, to the microsecond: 2,000 hundredths below
+    // 20 ms, 1,800 tenths from there to 200 ms, and 801 milliseconds from 200 to 1,000, against 100,000 hundredths.
+    Durations durations;
+    for (int frame = 0; frame < 1'000'000; ++frame)
+        durations.add(Durations::Milliseconds((frame * 7919LL % 1'000'000) / 1000.0));
+    EXPECT_THAT(durations.counts(), SizeIs(2'000 + 1'800 + 801));
+}
+
 } // namespace
