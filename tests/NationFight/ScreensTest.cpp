@@ -83,6 +83,17 @@ protected:
         reply(*ack);
         run(0.05f);
     }
+    /// The own unit standing in the middle of the view and an ally walking left past it.
+    GameMap* watchAnAllyWalkLeft()
+    {
+        know(kActorId, "Ada", 1);
+        know(kAlly, "Al", 1);
+        GameMap* map = openWar()->map();
+        joinAt({0, 0});
+        map->setCameraPosition({0, 0}, 0);
+        field({standing(kActorId, {0, 0}), unit(kAlly, {100, 0}, {-300, 0})});
+        return map;
+    }
 };
 
 TEST_F(WarScreens, TheScreenCountsAsOpenBeforeItsSceneArrivesAndEntersTheNationsChat)
@@ -700,12 +711,7 @@ TEST_F(WarScreens, PicturesMadeAsAUnitComesIntoViewShowWhatTheStatesOffTheViewLe
 
 TEST_F(WarScreens, AUnitsTwoWalkersStepTogetherSoTheOneThatShowsAsItTurnsIsInStep)
 {
-    know(kActorId, "Ada", 1);
-    know(kAlly, "Al", 1);
-    GameMap* map = openWar()->map();
-    joinAt({0, 0});
-    map->setCameraPosition({0, 0}, 0);
-    field({standing(kActorId, {0, 0}), unit(kAlly, {100, 0}, {-300, 0})});
+    GameMap* map = watchAnAllyWalkLeft();
     // Which of its sheet's three pictures a walker shows, by the sheet's own names.
     const auto pictureOf = [](const engine::Sprite* walker, const char* sheet) {
         for (int i = 0; i < 3; ++i) {
@@ -749,12 +755,7 @@ TEST_F(WarScreens, AUnitsTwoWalkersStepTogetherSoTheOneThatShowsAsItTurnsIsInSte
 
 TEST_F(WarScreens, APictureHiddenWhileItsUnitWalksShowsByItsPlate)
 {
-    know(kActorId, "Ada", 1);
-    know(kAlly, "Al", 1);
-    GameMap* map = openWar()->map();
-    joinAt({0, 0});
-    map->setCameraPosition({0, 0}, 0);
-    field({standing(kActorId, {0, 0}), unit(kAlly, {100, 0}, {-300, 0})});
+    GameMap* map = watchAnAllyWalkLeft();
     // A second's walk left, the right walker and the flag hidden all the while.
     run(1);
     const engine::Node* plate = map->playerOf(kAlly);
