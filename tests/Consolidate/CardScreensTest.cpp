@@ -352,17 +352,12 @@ TEST_F(Cards, TheListsFirstFrameDrawsItsRowsAsFewCallsAsTheFramesAfter)
 {
     for (const int hero : {kPageBoy, kCinderImp, kEmberMonk})
         giveCard(hero);
-    const auto drawCalls = [&] {
-        const int before = Renderer::instance().statistics().drawCalls;
-        shot();
-        return Renderer::instance().statistics().drawCalls - before;
-    };
     shot();
     send(Notify::SHOW_CARDLIST);
     run(0.5f);
-    const int first = drawCalls();
-    drawCalls();
-    EXPECT_EQ(first, drawCalls());
+    const int first = drawCallsOfAShot();
+    drawCallsOfAShot();
+    EXPECT_EQ(first, drawCallsOfAShot());
 }
 
 TEST_F(Cards, TheFilterNarrowsTheListToOneProfession)

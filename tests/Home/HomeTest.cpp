@@ -394,17 +394,12 @@ TEST_F(Home, TheLoudspeakerTakesTheRewardButtonsPlaceAndThenAsksForTheNextMessag
 
 TEST_F(Home, TheTeamDealtAsTheScreenOpensDrawsFromTheAtlasOnceTheDealIsOver)
 {
-    const auto drawCalls = [&] {
-        const int before = Renderer::instance().statistics().drawCalls;
-        shot();
-        return Renderer::instance().statistics().drawCalls - before;
-    };
     // What the team's places add to a frame, all else alike.
     const auto callsOfTheTeam = [&] {
         HomePageStrip* strip = find<HomePageStrip>();
-        const int with = drawCalls();
+        const int with = drawCallsOfAShot();
         strip->setVisible(false);
-        const int without = drawCalls();
+        const int without = drawCallsOfAShot();
         strip->setVisible(true);
         return with - without;
     };
@@ -438,19 +433,14 @@ TEST_F(Home, PanelButtonsThatWaitForTheirTurnToMoveInCostNoDrawCallAndArriveWhol
         panel->addChild(button, 0, tag);
     }
     scene->addChild(panel);
-    const auto drawCalls = [&] {
-        const int before = Renderer::instance().statistics().drawCalls;
-        shot();
-        return Renderer::instance().statistics().drawCalls - before;
-    };
     panel->setVisible(false);
-    const int without = drawCalls();
+    const int without = drawCallsOfAShot();
     panel->setVisible(true);
 
     MoveInAnimation::moveIn(panel);
-    EXPECT_EQ(drawCalls(), without);
+    EXPECT_EQ(drawCallsOfAShot(), without);
     run(1);
-    EXPECT_GT(drawCalls(), without);
+    EXPECT_GT(drawCallsOfAShot(), without);
     for (const auto& child : panel->children()) {
         EXPECT_EQ(child->displayedOpacity(), Node::kOpaque);
         EXPECT_EQ(child->position().y, 500);

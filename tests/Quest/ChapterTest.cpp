@@ -80,17 +80,12 @@ TEST_F(Chapters, TheLevelsShowOnlyWithTheirBackground)
 // each.
 TEST_F(Chapters, TheListsFirstFrameDrawsAsFewCallsAsTheFramesAfter)
 {
-    const auto drawCalls = [&] {
-        const int before = engine::Renderer::instance().statistics().drawCalls;
-        shot();
-        return engine::Renderer::instance().statistics().drawCalls - before;
-    };
     shot();
     show(QuestNotifications::SHOW_QUEST_LIST);
     ASSERT_TRUE(find<QuestLevelLayer>());
-    const int first = drawCalls();
-    drawCalls();
-    EXPECT_EQ(first, drawCalls());
+    const int first = drawCallsOfAShot();
+    drawCallsOfAShot();
+    EXPECT_EQ(first, drawCallsOfAShot());
 }
 
 /// Those that show a tile now.

@@ -219,15 +219,10 @@ TEST_F(CheerScreen, ShowsThePowerOfTheCardInTheMiddle)
 // took their places in the atlas, some twenty at once, before the drawing of the next.
 TEST_F(Formation, TheFirstFrameDrawsAsFewCallsAsTheFramesAfter)
 {
-    const auto drawCalls = [&] {
-        const int before = Renderer::instance().statistics().drawCalls;
-        shot();
-        return Renderer::instance().statistics().drawCalls - before;
-    };
     shot();
     open(TacticNotifications::TACTIC_SHOW);
     ASSERT_TRUE(find<TacticView>());
-    const int first = drawCalls();
-    drawCalls();
-    EXPECT_EQ(first, drawCalls());
+    const int first = drawCallsOfAShot();
+    drawCallsOfAShot();
+    EXPECT_EQ(first, drawCallsOfAShot());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "support/OffscreenSurface.h"
 
 #include <gmock/gmock.h>
@@ -73,6 +74,14 @@ protected:
         if (!m_surface)
             createSurface();
         return director.capture();
+    }
+
+    /// Draws a frame and gives the draw calls that it made.
+    int drawCallsOfAShot()
+    {
+        const int before = engine::Renderer::instance().statistics().drawCalls;
+        shot();
+        return engine::Renderer::instance().statistics().drawCalls - before;
     }
 
     /// Draws a frame and gives the pixel above and to the right of a point in world space.
