@@ -297,6 +297,7 @@ private:
         spec.maxWidth = in.take("w", &Attributes::size);
         spec.align = in.take("align", &Attributes::alignment);
         spec.shadow = in.flag("shadow");
+        spec.whole = in.flag("whole");
     }
 
     /// The path of a picture. An emoji is drawn near the size that it is shown at, which keeps it crisp.

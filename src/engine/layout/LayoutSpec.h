@@ -160,6 +160,7 @@ struct NodeSpec {
     bool additive = false;
     bool flipped = false;
     bool shadow = false;
+    bool whole = false; ///< A fixed text, drawn as a few pictures rather than a quad for each character.
     bool horizontal = false;
     int line = 0;
 

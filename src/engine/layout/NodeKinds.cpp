@@ -71,6 +71,7 @@ void setLettering(Label& label, const NodeSpec& spec)
     label.setFont(spec.font, spec.fontSize);
     if (spec.shadow)
         label.setShadow(spec.fontSize < kLargeType ? 1 : 2);
+    label.setDrawnWhole(spec.whole);
 }
 
 void dressLabel(Label& label, const Outfit& outfit)

@@ -704,6 +704,7 @@ struct Renderer::State {
         } else {
             glDrawArrays(GL_TRIANGLES, first, count);
         }
+        statistics.triangles += (batch.indexed ? static_cast<long>(batch.indices.size()) : count) / 3;
         ++statistics.drawCalls;
     }
 

@@ -58,6 +58,7 @@ public:
     struct Statistics {
         int drawCalls = 0;
         int textureUploads = 0;
+        long triangles = 0; ///< sent to GL, two to a quad
     };
 
     Renderer();

@@ -6,7 +6,10 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/LineBreaker.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -26,6 +29,18 @@ float leadingShare(auto alignment)
     return static_cast<float>(alignment) / 2;
 }
 
+/// The most pixels of a text's picture: half a glyph page across, so that it leaves room beside it on its shelf, and
+/// a few lines of small text high.
+constexpr float kWidestPicture = GlyphAtlas::kPageSide / 2;
+constexpr float kTallestPicture = 192;
+
+constexpr float kRounding = 1e-3f;
+
+bool isWhole(float pixels)
+{
+    return std::abs(pixels - std::round(pixels)) < kRounding;
+}
+
 } // namespace
 
 Size measureText(std::string_view text, std::string_view fontName, float fontSize)
@@ -33,6 +48,12 @@ Size measureText(std::string_view text, std::string_view fontName, float fontSiz
     const auto font = FontCache::instance().find(fontName, fontSize);
     return extentOf(breakLines(text, *font, 0), *font);
 }
+
+/// The pictures of a text drawn whole, and the placement of the glyphs that they were made from.
+struct Label::Whole {
+    std::vector<PlacedGlyph> pictures;
+    Placement placement;
+};
 
 struct Label::Lines {
     std::vector<TextLine> lines;
@@ -133,13 +154,17 @@ Image Label::toImage() const
     const auto pixels = [](float points) { return std::max(1, static_cast<int>(std::ceil(points))); };
     const Size size = contentSize();
     Image image(pixels(size.width), pixels(size.height));
-    const float shrink = m_lines->shrink;
     // The image's rows count from the top, where the content's top edge goes, as on toTexture()'s texture.
-    const float top = size.height;
+    inkOnto(image, placedGlyphs(), m_lines->shrink, {}, size.height);
+    return image;
+}
+
+void Label::inkOnto(Image& image, std::span<const PlacedGlyph> glyphs, float scale, Vec2 from, float top)
+{
     constexpr int kSide = GlyphAtlas::kPageSide;
-    for (const PlacedGlyph& glyph : placedGlyphs()) {
+    for (const PlacedGlyph& glyph : glyphs) {
         const std::span<const std::uint8_t> ink = GlyphAtlas::instance().inkOf(*glyph.texture);
-        const Rect target(glyph.target.origin * shrink, glyph.target.size * shrink);
+        const Rect target((glyph.target.origin - from) * scale, glyph.target.size * scale);
         if (ink.empty() || target.size.empty())
             continue;
         const int left = std::max(0, static_cast<int>(std::floor(target.minX())));
@@ -166,7 +191,14 @@ Image Label::toImage() const
             }
         }
     }
-    return image;
+}
+
+void Label::setDrawnWhole(bool whole)
+{
+    if (!whole)
+        m_whole.reset();
+    else if (!m_whole)
+        m_whole = std::make_shared<Whole>();
 }
 
 void Label::draw(Renderer& renderer, const Affine& toWorld)
@@ -180,7 +212,7 @@ void Label::drawText(Renderer& renderer, const Affine& toWorld, Color color) con
 {
     const float shrink = m_lines->shrink;
     const Affine textToWorld = toWorld * Affine{.a = shrink, .d = shrink};
-    const std::vector<PlacedGlyph>& placed = placedGlyphs();
+    const std::vector<PlacedGlyph>& placed = drawnGlyphs();
     std::vector<Vertex> corners;
     for (auto first = placed.begin(); first != placed.end();) {
         Texture* const page = first->texture;
@@ -194,6 +226,66 @@ void Label::drawText(Renderer& renderer, const Affine& toWorld, Color color) con
         renderer.drawQuads(material(page), textToWorld, corners, static_cast<int>(end - first));
         first = end;
     }
+}
+
+const std::vector<Label::PlacedGlyph>& Label::drawnGlyphs() const
+{
+    return m_whole ? wholePictures() : placedGlyphs();
+}
+
+const std::vector<Label::PlacedGlyph>& Label::wholePictures() const
+{
+    Whole& whole = *m_whole;
+    const std::vector<PlacedGlyph>& glyphs = placedGlyphs();
+    if (whole.placement == m_placement && m_placement.edition != -1)
+        return whole.pictures;
+    whole.placement = m_placement;
+    // The glyphs of a bitmap font lie on its own picture, whose pixels are not kept in memory.
+    if (!std::ranges::all_of(
+            glyphs, [](const PlacedGlyph& glyph) { return !GlyphAtlas::instance().inkOf(*glyph.texture).empty(); })) {
+        whole.pictures = glyphs;
+        return whole.pictures;
+    }
+    // Each picture holds the glyphs of a run in their own pixels, where each of them lies a whole number of its pixels
+    // from the others, so that it is drawn as they were; a picture is kept narrow enough to share a page's shelf.
+    const std::string key = fmt::format("whole\n{}\n{}\n{}x{}\n{}{}\n", m_fontName, m_fontSize,
+                                        contentSize().width / m_lines->shrink, contentSize().height / m_lines->shrink,
+                                        static_cast<int>(m_alignment), static_cast<int>(m_verticalAlignment));
+    // A glyph joins a run where its pixels are as large as the first's and lie a whole number of them from its pixels.
+    const auto inStep = [](const PlacedGlyph& glyph, const PlacedGlyph& first, float density) {
+        const Vec2 apart = (glyph.target.origin - first.target.origin) * density;
+        return std::abs(glyph.source.size.width - glyph.target.size.width * density) < kRounding && isWhole(apart.x) &&
+               isWhole(apart.y);
+    };
+    whole.pictures.clear();
+    for (auto first = glyphs.begin(); first != glyphs.end();) {
+        const float density = first->source.size.width / first->target.size.width;
+        Rect bounds = first->target;
+        auto end = std::next(first);
+        for (; end != glyphs.end(); ++end) {
+            const Rect around = bounds.united(end->target);
+            if (!inStep(*end, *first, density) || around.size.width * density > kWidestPicture ||
+                around.size.height * density > kTallestPicture)
+                break;
+            bounds = around;
+        }
+        const int width = std::max(1, static_cast<int>(std::lround(bounds.size.width * density)));
+        const int height = std::max(1, static_cast<int>(std::lround(bounds.size.height * density)));
+        const std::span<const PlacedGlyph> run(first, end);
+        const SpriteFrame picture =
+            GlyphAtlas::instance().addOnce(fmt::format("{}{}\n{}", key, whole.pictures.size(), m_text), [&] {
+                Image image(width, height);
+                inkOnto(image, run, density, bounds.origin, static_cast<float>(height));
+                return image;
+            });
+        whole.pictures.push_back(
+            {picture.texture.get(), Rect(bounds.origin, Size(width, height) / density), picture.rect});
+        first = end;
+    }
+    // A picture that made the atlas start over lies in the new edition, and the glyphs are placed there again.
+    if (GlyphAtlas::instance().edition() != m_placement.edition)
+        whole.placement.edition = -1;
+    return whole.pictures;
 }
 
 const std::vector<Label::PlacedGlyph>& Label::placedGlyphs() const

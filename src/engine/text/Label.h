@@ -3,6 +3,8 @@
 #include "engine/scene/Node.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -69,6 +71,13 @@ public:
     /// for a text shown by so many nodes at once that a quad for each character would cost too much.
     Image toImage() const;
 
+    /// Draws the text, and its shadow, as a picture or a few laid out on the glyph pages from the glyphs' own pixels,
+    /// rather than as a quad for each character: for the fixed texts of a screen whose frames must be cheap. It looks
+    /// as before. Each text that it has shown keeps its room on the pages until the glyph atlas starts over, so it does
+    /// not suit a text that changes every second.
+    void setDrawnWhole(bool whole);
+    bool isDrawnWhole() const { return m_whole != nullptr; }
+
     bool supportsOpacity() const override { return true; }
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
@@ -98,7 +107,16 @@ private:
         bool operator==(const Placement&) const = default;
     };
 
+    struct Whole;
+
     void layOut();
+    /// Lays the white ink of `glyphs` over `image`, their rectangles taken from the text's space less `from` and times
+    /// `scale` into the image's pixels, whose rows count down from `top`.
+    static void inkOnto(Image& image, std::span<const PlacedGlyph> glyphs, float scale, Vec2 from, float top);
+    /// What a draw of the text sends: its pictures if it is drawn whole, else its glyphs.
+    const std::vector<PlacedGlyph>& drawnGlyphs() const;
+    /// The pictures of a text drawn whole, each a run of its glyphs, made again as the glyphs are placed again.
+    const std::vector<PlacedGlyph>& wholePictures() const;
     /// The glyphs as they are drawn now, placed again if the text, its box or the glyph atlas changed since the last
     /// draw: looking each character up again in every frame had cost most of what drawing the text cost the label.
     const std::vector<PlacedGlyph>& placedGlyphs() const;
@@ -117,6 +135,7 @@ private:
     std::uint64_t m_layouts = 0;
     mutable std::vector<PlacedGlyph> m_placed;
     mutable Placement m_placement;
+    std::shared_ptr<Whole> m_whole; ///< Only for a text drawn whole.
 };
 
 } // namespace engine

@@ -490,5 +490,65 @@ TEST_F(DrawnText, KnownGlyphsUploadNothingAndLabelsShareADrawCall)
     EXPECT_EQ(Renderer::instance().statistics().drawCalls, before.drawCalls + 1);
 }
 
+TEST_F(DrawnText, AWholeTextLooksAsItsGlyphsDoInFewerQuadsAndFollowsItsText)
+{
+    scene->addChild(make<ColorLayer>(colors::Blue), -1);
+    const auto trianglesOfAShot = [&](Image& seen) {
+        const long before = Renderer::instance().statistics().triangles;
+        seen = shot();
+        return Renderer::instance().statistics().triangles - before;
+    };
+    const auto mostApart = [](const Image& a, const Image& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const Color p = a.at(x, y), q = b.at(x, y);
+                most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return most;
+    };
+    // A text of one run with its shadow, one wider than a picture may be and shrunk to fit, and one of two lines
+    // centred in a box.
+    struct Case {
+        const char* text;
+        float size;
+        float maxWidth;
+        Size box;
+    };
+    for (const Case& shown :
+         {Case{"Fj 好 Ag", 40, 0, {}}, Case{"Thirteen words of a hint that a screen shows", 24, 170, {}},
+          Case{"一二三 and\nAg 好", 20, 0, {150, 0}}}) {
+        SCOPED_TRACE(shown.text);
+        const auto label = addLabel(shown.text, "", shown.size);
+        label->setShadow(2);
+        label->setMaxWidth(shown.maxWidth);
+        label->setDimensions(shown.box);
+        label->setAlignment(Align::Center);
+        label->setColor(colors::Yellow);
+        Image byGlyph, whole;
+        const long glyphTriangles = trianglesOfAShot(byGlyph);
+        label->setDrawnWhole(true);
+        const long wholeTriangles = trianglesOfAShot(whole);
+        EXPECT_LE(mostApart(whole, byGlyph), 2);
+        EXPECT_LT(wholeTriangles * 3, glyphTriangles);
+        label->removeFromParent();
+    }
+
+    const auto label = addLabel("0123456789");
+    label->setShadow(2);
+    label->setDrawnWhole(true);
+    Image seen;
+    EXPECT_EQ(trianglesOfAShot(seen), 2 + 4)
+        << "the backdrop's quad, and a picture for the text and one for its shadow";
+    // Of the same width, as a count that changes is.
+    label->setText("9081726354");
+    trianglesOfAShot(seen);
+    label->setDrawnWhole(false);
+    EXPECT_LE(mostApart(seen, shot()), 2) << "the picture did not follow the text";
+    label->setDrawnWhole(true);
+    GlyphAtlas::instance().clear();
+    EXPECT_LE(mostApart(shot(), seen), 2) << "the picture was lost as the atlas started over";
+}
+
 } // namespace
 } // namespace engine
