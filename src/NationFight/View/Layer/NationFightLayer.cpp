@@ -173,6 +173,7 @@ void NationFightLayer::bind(Binder& layout)
     layout.member("talkNode", m_talkNode);
     layout.member("cancelSendNode", m_cancelSendNode);
     layout.member("heimu", m_heimu);
+    layout.member("title", m_title);
     layout.selector("onHomeClick", &NationFightLayer::_onHomeClick);
     layout.selector("onChangeClick", &NationFightLayer::_onChangeClick);
     layout.selector("onStartClick", &NationFightLayer::_onStartClick);
@@ -202,6 +203,8 @@ void NationFightLayer::onLoaded()
     m_inputBar = make<ChatEditBoxInputBar>(m_inputAreaNode, m_shadowNode);
     m_senderNameTips->setText(trOr("点击此处给同国队友发送信息", "chatHint", kTexts));
     m_inputBar->setPlaceholder(m_senderNameTips);
+    // The title bar is the theme's; its text is as fixed as the screen's others.
+    m_title->setDrawnWhole(true);
 }
 
 void NationFightLayer::onEnter()

@@ -137,4 +137,5 @@ private:
     std::array<engine::Ref<engine::Label>, kChatLines> m_chatNames, m_chatContents;
     engine::Ref<engine::Node> m_micNode, m_talkNode, m_cancelSendNode;
     engine::Ref<engine::GradientLayer> m_heimu;
+    engine::Ref<engine::Label> m_title;
 };
