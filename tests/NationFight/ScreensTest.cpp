@@ -66,7 +66,7 @@ protected:
         for (const PlayerMiniInfo& each : units)
             *ack->add_info() = each;
         reply(*ack);
-        // A state's last steps follow it within five frames.
+        // A state's last steps follow it within seven frames.
         run(GameMap::kLatestCull / 60.f);
     }
     NationFightLayer* openWar()
@@ -250,20 +250,23 @@ TEST_F(WarScreens, AUnitThatGoesEndsItsFightsOnEitherSideAndLeavesTheOthers)
     EXPECT_TRUE(map->fightOf(kEnemy, kThird)->playing);
 }
 
-TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceAndFollowsWithItsFightsAndFarEnemiesWithinFiveFrames)
+TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceThenWhoIsInSightItsFightsAndItsFarEnemiesGoneOneStepAFrame)
 {
     know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
     know(kEnemy, "Bo", 2);
     know(kThird, "Cy", 3);
     know(kFar, "Dee", 3);
-    constexpr std::uint64_t kEve = 505;
+    constexpr std::uint64_t kEve = 505, kFay = 506;
     know(kEve, "Eve", 2);
+    know(kFay, "Fay", 2);
     GameMap* map = openWar()->map();
     joinAt({0, 0});
-    // Bo stands out of reach and Cy within the player's sight, fighting Eve; seen twice, so that all count as having
-    // moved.
+    // Bo stands out of reach and Cy within the player's sight, fighting Eve, and Fay just beyond it; seen twice, so
+    // that all count as having moved.
     const std::vector<PlayerMiniInfo> before{standing(kActorId, {0, 0}), standing(kEnemy, {300, 0}),
-                                             standing(kThird, {10, 300}), standing(kEve, {10, 330})};
+                                             standing(kThird, {10, 300}), standing(kEve, {10, 330}),
+                                             standing(kFay, {300, 300})};
     field(before);
     field(before);
     ASSERT_TRUE(map->hasUnit(kThird));
@@ -271,12 +274,13 @@ TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceAndFollowsWithItsFightsA
     ASSERT_TRUE(map->fightOf(kThird, kEve)->playing);
     const auto frame = [&] { run(1.f / 60); };
 
-    // Bo comes within reach, Cy leaves for beyond the player's sight, and Dee comes into it.
+    // Bo comes within reach, Cy leaves for beyond the player's sight, Dee comes into it and Al onto the player's name.
     reply(*[] {
         auto ack = std::make_unique<NFSyncStatAck>();
         for (const PlayerMiniInfo& each :
              {standing(kActorId, {0, 0}), standing(kEnemy, {80, 0}), standing(kThird, {10, 420}),
-              standing(kEve, {10, 330}), standing(kFar, {-200, 100})})
+              standing(kEve, {10, 330}), standing(kFar, {-200, 100}), standing(kAlly, {30, 0}),
+              unit(kFay, {300, 300}, {600, 300})})
             *ack->add_info() = each;
         return ack;
     }());
@@ -284,19 +288,54 @@ TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceAndFollowsWithItsFightsA
     ASSERT_NE(map->playerOf(kFar), nullptr);
     EXPECT_EQ(map->playerOf(kFar)->position(), Vec2(-200, 100)) << "in the frame of the state";
     EXPECT_TRUE(map->isShown(kFar));
+    ASSERT_NE(map->playerOf(kAlly), nullptr);
+    EXPECT_EQ(map->playerOf(kAlly)->position(), Vec2(30, 0));
+    EXPECT_TRUE(map->isShown(kAlly));
     EXPECT_LT(map->playerOf(kEnemy)->position().x, 300) << "walking already";
-    EXPECT_EQ(map->fightOf(kActorId, kEnemy), nullptr) << "the fights follow";
-    ASSERT_TRUE(map->hasUnit(kThird)) << "taken away later";
-    EXPECT_FALSE(map->isShown(kThird)) << "but hidden at once";
-    EXPECT_FALSE(map->fightOf(kThird, kEve)->playing) << "its fight with it, though Eve is still within its reach";
     // Steps only, as in the tests, and so no frame that spares the fog's painting: each step waits until it is due.
-    for (std::uint64_t frames = 2; frames <= GameMap::kLatestCull; ++frames) {
-        frame();
+    for (std::uint64_t frames = 1; frames <= GameMap::kLatestCull; ++frames) {
+        if (frames > 1)
+            frame();
+        const bool sight = frames >= GameMap::kLatestSight;
+        EXPECT_EQ(map->isShown(kThird), !sight) << frames;
+        if (map->hasUnit(kThird)) {
+            EXPECT_EQ(map->fightOf(kThird, kEve)->playing, !sight)
+                << frames << ": its fight goes with it, though Eve is still within its reach";
+        }
+        // A name shows once it is known not to lie over another's; the player's, placed first, stays.
+        EXPECT_EQ(map->isLabelled(kFar), sight) << frames;
+        EXPECT_FALSE(map->isLabelled(kAlly)) << frames << ": Al's name lies over the player's";
+        EXPECT_TRUE(map->isLabelled(kActorId)) << frames;
         EXPECT_EQ(map->fightOf(kActorId, kEnemy) != nullptr, frames >= GameMap::kLatestFights) << frames;
         EXPECT_EQ(map->hasUnit(kThird), frames < GameMap::kLatestCull) << frames;
+        // Fay, out of sight, turns to walk right: nothing of her shows meanwhile.
+        EXPECT_FALSE(map->isShown(kFay)) << frames;
+        const auto [left, right] = map->walkersOf(kFay);
+        ASSERT_TRUE(left && right) << "in view";
+        EXPECT_FALSE(left->isVisible() || right->isVisible()) << frames;
     }
     ASSERT_NE(map->fightOf(kActorId, kEnemy), nullptr);
     EXPECT_TRUE(map->fightOf(kActorId, kEnemy)->playing);
+
+    // Cy comes back into sight, having moved: it shows only as the sight is judged, and nothing of it before.
+    reply(*[] {
+        auto ack = std::make_unique<NFSyncStatAck>();
+        for (const PlayerMiniInfo& each : {standing(kActorId, {0, 0}), standing(kThird, {10, 300})})
+            *ack->add_info() = each;
+        return ack;
+    }());
+    for (std::uint64_t frames = 1; frames <= GameMap::kLatestSight; ++frames) {
+        frame();
+        const bool sight = frames >= GameMap::kLatestSight;
+        ASSERT_TRUE(map->hasUnit(kThird)) << frames;
+        EXPECT_EQ(map->isShown(kThird), sight) << frames;
+        EXPECT_EQ(map->playerOf(kThird)->isVisible(), sight) << frames;
+        const auto [left, right] = map->walkersOf(kThird);
+        for (const engine::Sprite* walker : {left, right})
+            EXPECT_FALSE(walker && walker->isVisible() && !sight) << frames;
+        EXPECT_TRUE(!sight || (left && left->isVisible()) || (right && right->isVisible())) << frames;
+        EXPECT_FALSE(map->headOf(kThird) && map->headOf(kThird)->isVisible() && !sight) << frames;
+    }
 
     // A state that comes before the steps of the one before have run has them run first.
     const std::vector<PlayerMiniInfo> apart{standing(kActorId, {0, 0}), standing(kEnemy, {300, 0})};
@@ -309,7 +348,7 @@ TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceAndFollowsWithItsFightsA
     EXPECT_FALSE(map->fightOf(kActorId, kEnemy)->playing) << "Bo is out of reach again";
 }
 
-TEST_F(WarScreens, ACrowdOfFarEnemiesIsHiddenAtOnceAndTakenAwayAFewAFrame)
+TEST_F(WarScreens, ACrowdOfFarEnemiesIsHiddenInOneStepAndTakenAwayAFewAFrame)
 {
     know(kActorId, "Ada", 1);
     constexpr int kCrowd = 70;
@@ -326,6 +365,11 @@ TEST_F(WarScreens, ACrowdOfFarEnemiesIsHiddenAtOnceAndTakenAwayAFewAFrame)
     field(crowd(-300));
     field(crowd(-300));
     ASSERT_EQ(map->unitCount(), 1u + kCrowd);
+    // Those within 400 of the player show.
+    std::vector<bool> inSight(kCrowd);
+    for (int i = 0; i < kCrowd; ++i)
+        inSight[i] = map->isShown(700 + i);
+    ASSERT_EQ(std::ranges::count(inSight, true), 53);
 
     // The whole crowd steps beyond the player's sight.
     reply(*[&] {
@@ -339,7 +383,7 @@ TEST_F(WarScreens, ACrowdOfFarEnemiesIsHiddenAtOnceAndTakenAwayAFewAFrame)
         run(1.f / 60);
         ASSERT_LE(frames, GameMap::kLatestCull + kCrowd / GameMap::kRemovalsPerFrame) << "all should be gone";
         for (int i = 0; i < kCrowd; ++i)
-            EXPECT_FALSE(map->isShown(700 + i)) << frames;
+            EXPECT_EQ(map->isShown(700 + i), inSight[i] && frames < GameMap::kLatestSight) << frames;
         const std::size_t now = map->unitCount() - 1;
         EXPECT_EQ(now, frames < GameMap::kLatestCull ? kCrowd : left - std::min(left, GameMap::kRemovalsPerFrame))
             << frames;

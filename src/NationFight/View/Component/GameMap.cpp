@@ -820,8 +820,12 @@ void GameMap::showPlayer(std::uint64_t id)
 void GameMap::show(MapUnit& unit)
 {
     setRoleVisible(unit, true);
-    for (Picture* picture : {&unit.hpFrame, &unit.cardHp, &unit.avatarHp, &unit.nationName, &unit.head})
+    for (Picture* picture : {&unit.hpFrame, &unit.cardHp, &unit.avatarHp, &unit.head})
         picture->show(true, unit.role);
+    // As the names were last spaced out, and facing as last dressed.
+    unit.nationName.show(unit.labelled, unit.role);
+    unit.walkLeft.show(unit.facingLeft, unit.role);
+    unit.walkRight.show(!unit.facingLeft, unit.role);
     if (unit.vision)
         unit.vision->setVisible(true);
     unit.shown = true;
@@ -1041,7 +1045,8 @@ void GameMap::askAhead(std::span<const UnitAt> units, std::size_t at)
 void GameMap::update(float seconds)
 {
     // A timer started while the state was taken first counts the frame after it, wherever in its own frame that was.
-    if (m_laterStep == LaterStep::Fights && Clock::instance().frameCount() > m_updateFrame)
+    if ((m_laterStep == LaterStep::Sight || m_laterStep == LaterStep::Fights) &&
+        Clock::instance().frameCount() > m_updateFrame)
         m_secondsSinceUpdate += seconds;
     runLaterSteps(false);
     // What lies off the view is neither followed nor drawn: with hundreds of units most of them are.

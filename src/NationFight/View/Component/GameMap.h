@@ -224,14 +224,15 @@ public:
     void clearMapShadow();
     void showVisions();
     void hideVisions();
-    /// Brings the map into line with the latest state of the field. The units' places, walks, pictures and names, and
-    /// which of them show, follow in the frame of the state, and far enemies are hidden there. Since the whole update
-    /// costs as much as a frame, the fights' effects follow in one of the two frames after it and the far enemies are
-    /// taken away from a later one on, `kRemovalsPerFrame` a frame, from `kLatestCull` frames after the state's at the
-    /// latest; each in a frame that does not paint the fog where there is one, until it is due. A state that comes
-    /// before those steps have run has them run first.
+    /// Brings the map into line with the latest state of the field. The units' places, walks, pictures and names
+    /// follow in the frame of the state. Since the whole update costs as much as a frame, the rest follows in the
+    /// frames after it, one step a frame, each in a frame that does not paint the fog where there is one, until it is
+    /// due: which enemies show and which names, with the far enemies hidden, by `kLatestSight` frames after the
+    /// state's; the fights' effects by `kLatestFights`; and the far enemies are taken away, `kRemovalsPerFrame` a
+    /// frame, from `kLatestCull` frames after it at the latest. A state that comes before those steps have run has them
+    /// run first.
     void moveFight();
-    static constexpr std::uint64_t kLatestFights = 3, kLatestCull = 5;
+    static constexpr std::uint64_t kLatestSight = 3, kLatestFights = 5, kLatestCull = 7;
     static constexpr std::size_t kRemovalsPerFrame = 16;
 
     /// For tests and the screen: what the map holds.
@@ -348,8 +349,10 @@ private:
         std::optional<bool> roleShows; ///< as last set on the plate; none before the first time
         bool nameGiven = false;        ///< the plate has the name that the map holds for the unit
         bool onScreen = true;          ///< off the view, its pictures leave their batches and are not drawn
-        bool labelled = true;          ///< its name and nation show: no other unit's lie where they would
-        bool leaving = false;          ///< a far enemy, hidden, with its fights, until a later step takes it away
+        /// Its name and nation show: no other unit's lie where they would. As the names were last spaced out, so that a
+        /// state's own frame shows no name that the spacing a few frames later would leave out; none at first.
+        bool labelled = false;
+        bool leaving = false; ///< a far enemy, hidden, with its fights, until a later step takes it away
         engine::Ref<engine::Action> runningMove, runningVisionMove;
         /// The walk to the latest state's destination, made into the plate's and the disc's moves only when they are
         /// to run: a state brings hundreds of units, and most go on as they were going.
@@ -359,6 +362,9 @@ private:
         };
         std::optional<Walk> pendingWalk;
         engine::Vec2 reportedPosition, reportedTarget;
+        /// Where its plate stood as the latest update set it walking: the sight and the names are judged from there,
+        /// a few frames later.
+        engine::Vec2 plateAtUpdate;
         std::optional<engine::Vec2> shownTarget;
         std::uint8_t avatarHpValue = 0, cardTotalHp = 0;
         /// What the bars and the plate's name show, as last set; none before the first time.
@@ -608,10 +614,10 @@ private:
     /// one state to the next.
     std::vector<std::vector<engine::Rect>> m_labelCells;
     std::vector<std::uint64_t> m_cullList;
-    /// The steps of the latest update still to run, and the frame of that update.
-    enum class LaterStep { None, Fights, Cull };
+    /// The steps of the latest update still to run, the frame of that update and that of the last step run.
+    enum class LaterStep { None, Sight, Fights, Cull };
     LaterStep m_laterStep = LaterStep::None;
-    std::uint64_t m_updateFrame = 0, m_fightsFrame = 0;
+    std::uint64_t m_updateFrame = 0, m_stepFrame = 0;
     double m_secondsSinceUpdate = 0; ///< Of the frames after that of the update, as the timers count them.
     /// Plates of units that left the map, for those that come: a state brings a score of units into sight and takes as
     /// many out, and reading a plate's layout for each came to a sixth of the state's work.

@@ -97,6 +97,8 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos, const Rect& view)
     unit.role->setAnchor({0.5f, 0.5f});
     unit.role->setPosition(pos);
     unit.role->setScale(kPlateScale);
+    unit.role->setNameShown(false);
+    unit.nameShown = false;
     m_unitsNode->addChild(unit.role, id == PlayerProxy::ACTOR_ID ? 10 : 9);
     unit.facingLeft = true;
     // Off the view its pictures wait unmade, until it comes into view.
@@ -176,10 +178,13 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntr
     }
     unit.avatarHpValue = player.avatar_hp;
     unit.cardTotalHp = player.card_total_hp;
-    // An enemy that has moved shows or not as the culling and `showNearEnemies` find it: shown here first, the
-    // pictures of each one kept out of sight would be shown and hidden again in every state.
+    // An enemy that has moved shows or not as the culling and `showNearEnemies` find it, a few frames later: shown
+    // here first, the pictures of each one kept out of sight would be shown and hidden again in every state. One that
+    // comes waits for them unseen.
     if (alive && (unit.nation == m_ownNation || !unit.moved))
         show(unit);
+    else if (!onMap)
+        hide(unit);
     checkDeath(id, unit);
 }
 
@@ -331,6 +336,7 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
     if (nation >= 1 && nation <= 10) {
         if (!unit.nationName) {
             unit.nationName.place(m_nameArtBatches[nation]);
+            unit.nationName.show(unit.shown && unit.labelled, unit.role);
             placed = true;
         }
         if (!unit.flag) {
@@ -353,6 +359,7 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
                 Renderer::instance().prepareAtlasPlaces(std::span(&picture, 1));
         }
         unit.head.place(batch);
+        unit.head.show(unit.shown, unit.role);
         placed = true;
     }
     if (placed && unit.onScreen)
@@ -361,8 +368,9 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
         unit.facingLeft = true;
     else if (unit.reportedTarget.x > p.x)
         unit.facingLeft = false;
-    unit.walkLeft.show(unit.facingLeft, unit.role);
-    unit.walkRight.show(!unit.facingLeft, unit.role);
+    // A unit out of sight stays so until the sight is next judged.
+    unit.walkLeft.show(unit.shown && unit.facingLeft, unit.role);
+    unit.walkRight.show(unit.shown && !unit.facingLeft, unit.role);
 }
 
 void GameMap::dressUnits()
@@ -381,12 +389,13 @@ void GameMap::marchUnits()
         return walk ? act::moveTo(walk->seconds, walk->to * kFogScale) : nullptr;
     };
     for (const auto& [id, unit] : units()) {
+        unit.plateAtUpdate = unit.role->position();
         if (!unit.runningMove)
             unit.runningMove = plateMove(unit.pendingWalk);
         if (!unit.runningVisionMove)
             unit.runningVisionMove = discMove(unit.pendingWalk);
         if (unit.nation == m_ownNation && !unit.vision) {
-            unit.vision = m_fog->addVision(unit.role->position() * kFogScale, kFogScale);
+            unit.vision = m_fog->addVision(unit.plateAtUpdate * kFogScale, kFogScale);
             if (unit.runningVisionMove)
                 unit.vision->runAction(unit.runningVisionMove);
         }
@@ -543,13 +552,13 @@ void GameMap::showNearEnemies()
     std::vector<Track> own;
     for (const auto& [id, unit] : units())
         if (unit.nation == m_ownNation)
-            own.push_back({unit.role->position(), {}});
+            own.push_back({unit.plateAtUpdate, {}});
     const OwnNearby ownNearby(own);
     std::vector<std::pair<MapUnit*, bool>> verdicts;
     for (const auto& [id, unit] : units()) {
         if (unit.leaving || unit.nation == m_ownNation || !unit.moved)
             continue;
-        const Vec2 at = unit.role->position();
+        const Vec2 at = unit.plateAtUpdate;
         verdicts.emplace_back(&unit, ownNearby.anyNear(at, [at](const Track& b) {
             return std::abs(b.now.x - at.x) < kVisionRadius && std::abs(b.now.y - at.y) < kVisionRadius &&
                    calculate_distance(b.now, at) < kVisionRadius;
@@ -617,13 +626,10 @@ void GameMap::moveFight()
     showFlagsByZoom();
     dressUnits();
     marchUnits();
-    cullFarEnemies();
-    showNearEnemies();
-    spaceOutNames();
     // The update costs some half a frame, and painting the fog a fifth.
     m_fog->putOffPainting();
-    m_laterStep = LaterStep::Fights;
-    m_updateFrame = Clock::instance().frameCount();
+    m_laterStep = LaterStep::Sight;
+    m_updateFrame = m_stepFrame = Clock::instance().frameCount();
     m_secondsSinceUpdate = 0;
 }
 
@@ -633,17 +639,31 @@ void GameMap::runLaterSteps(bool all)
     // frame that paints it costs a fifth more.
     const std::uint64_t now = Clock::instance().frameCount(), frames = now - m_updateFrame;
     const bool spare = !all && m_fog && !m_fog->paintsThisFrame();
-    if (m_laterStep == LaterStep::Fights && (all || (frames >= 2 && (spare || frames >= kLatestFights)))) {
+    const auto runs = [&](std::uint64_t latest) {
+        return all || (now > m_stepFrame && frames >= 2 && (spare || frames >= latest));
+    };
+    // Which enemies and names show is judged from where the plates stood at the update: until then they show as the
+    // update before left them, and what comes meanwhile waits unseen.
+    if (m_laterStep == LaterStep::Sight && runs(kLatestSight)) {
+        cullFarEnemies();
+        showNearEnemies();
+        spaceOutNames();
+        m_laterStep = LaterStep::Fights;
+        m_stepFrame = now;
+        if (!all)
+            return;
+    }
+    if (m_laterStep == LaterStep::Fights && runs(kLatestFights)) {
         // The effects keep the pace that they would have had if they had begun with the state.
         if (pairFighters())
             playFights(m_secondsSinceUpdate);
         m_laterStep = LaterStep::Cull;
-        m_fightsFrame = now;
+        m_stepFrame = now;
         if (!all)
             return;
     }
     // Taking a unit away costs more than hiding it: the opening of a crowded field hides hundreds at once.
-    if (m_laterStep == LaterStep::Cull && (all || (now > m_fightsFrame && (spare || frames >= kLatestCull))) &&
+    if (m_laterStep == LaterStep::Cull && runs(kLatestCull) &&
         removeLeaving(all ? m_cullList.size() : kRemovalsPerFrame))
         m_laterStep = LaterStep::None;
 }
@@ -681,7 +701,7 @@ void GameMap::spaceOutNames()
     for (const auto& [id, unit] : units())
         if (unit.shown && unit.role) {
             const int rank = id == PlayerProxy::ACTOR_ID ? 0 : unit.nation == m_ownNation ? 1 : 2;
-            order.push_back({rank, id, &unit, labelBox(unit.role->position(), unit.role->nameWidth(), rank == 0)});
+            order.push_back({rank, id, &unit, labelBox(unit.plateAtUpdate, unit.role->nameWidth(), rank == 0)});
         }
     std::ranges::sort(order, {}, [](const Placing& each) { return std::pair{each.rank, each.id}; });
     for (const auto& [id, unit] : units())
