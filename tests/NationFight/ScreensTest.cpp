@@ -288,6 +288,8 @@ TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceThenWhoIsInSightItsFight
     ASSERT_NE(map->playerOf(kFar), nullptr);
     EXPECT_EQ(map->playerOf(kFar)->position(), Vec2(-200, 100)) << "in the frame of the state";
     EXPECT_TRUE(map->isShown(kFar));
+    ASSERT_NE(map->headOf(kFar), nullptr) << "dressed at once, as it comes into view";
+    EXPECT_TRUE(map->headOf(kFar)->isVisible());
     ASSERT_NE(map->playerOf(kAlly), nullptr);
     EXPECT_EQ(map->playerOf(kAlly)->position(), Vec2(30, 0));
     EXPECT_TRUE(map->isShown(kAlly));

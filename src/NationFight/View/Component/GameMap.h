@@ -224,13 +224,13 @@ public:
     void clearMapShadow();
     void showVisions();
     void hideVisions();
-    /// Brings the map into line with the latest state of the field. The units' places, walks, pictures and names
-    /// follow in the frame of the state. Since the whole update costs as much as a frame, the rest follows in the
-    /// frames after it, one step a frame, each in a frame that does not paint the fog where there is one, until it is
-    /// due: which enemies show and which names, with the far enemies hidden, by `kLatestSight` frames after the
-    /// state's; the fights' effects by `kLatestFights`; and the far enemies are taken away, `kRemovalsPerFrame` a
-    /// frame, from `kLatestCull` frames after it at the latest. A state that comes before those steps have run has them
-    /// run first.
+    /// Brings the map into line with the latest state of the field. The units' places and walks follow in the frame of
+    /// the state, and so does all that shows of those that come into view. Since the whole update costs as much as a
+    /// frame, the rest follows in the frames after it, one step a frame, each in a frame that does not paint the fog
+    /// where there is one, until it is due: the other units' bars and names, which enemies show and which
+    /// names, with the far enemies hidden, by `kLatestSight` frames after the state's; the fights' effects by
+    /// `kLatestFights`; and the far enemies are taken away, `kRemovalsPerFrame` a frame, from `kLatestCull` frames
+    /// after it at the latest. A state that comes before those steps have run has them run first.
     void moveFight();
     static constexpr std::uint64_t kLatestSight = 3, kLatestFights = 5, kLatestCull = 7;
     static constexpr std::size_t kRemovalsPerFrame = 16;
@@ -471,6 +471,10 @@ private:
     /// Starts the effects of the pairs within reach as though they had started `seconds` ago, with the state.
     void playFights(double seconds);
     void dressUnits();
+    /// Dresses the units that the update brought onto the map in view, which show at once.
+    void dressArrivalsInView();
+    /// Turns the unit's walkers to where its latest state sends it.
+    static void face(MapUnit& unit);
     void dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war);
     void marchUnits();
     /// Hides the far enemies and their fights' effects, for `removeLeaving` to take away.
@@ -614,6 +618,7 @@ private:
     /// one state to the next.
     std::vector<std::vector<engine::Rect>> m_labelCells;
     std::vector<std::uint64_t> m_cullList;
+    std::vector<std::uint64_t> m_arrivalsInView; ///< of the update being taken
     /// The steps of the latest update still to run, the frame of that update and that of the last step run.
     enum class LaterStep { None, Sight, Fights, Cull };
     LaterStep m_laterStep = LaterStep::None;

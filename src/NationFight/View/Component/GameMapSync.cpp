@@ -168,6 +168,8 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntr
     if (!onMap) {
         unit.nation = nationOf(id);
         takeEntry(unit, entry);
+        if (unit.onScreen)
+            m_arrivalsInView.push_back(id);
     }
     unit.reportedPosition = pos;
     unit.reportedTarget = dest;
@@ -185,6 +187,8 @@ void GameMap::takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntr
         show(unit);
     else if (!onMap)
         hide(unit);
+    // As it sets off: the units' other looks follow a few frames later.
+    face(unit);
     checkDeath(id, unit);
 }
 
@@ -364,6 +368,10 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
     }
     if (placed && unit.onScreen)
         makePictures(unit, unit.reportedPosition);
+}
+
+void GameMap::face(MapUnit& unit)
+{
     if (const Vec2 p = unit.reportedPosition; unit.reportedTarget.x < p.x)
         unit.facingLeft = true;
     else if (unit.reportedTarget.x > p.x)
@@ -378,6 +386,17 @@ void GameMap::dressUnits()
     const auto& war = proxy<NationFightProxy>();
     for (const auto& [id, unit] : units())
         dress(id, unit, war);
+}
+
+void GameMap::dressArrivalsInView()
+{
+    // By id, as all are dressed; one that a later entry of the same state took away is gone.
+    const auto& war = proxy<NationFightProxy>();
+    std::ranges::sort(m_arrivalsInView);
+    for (const std::uint64_t id : m_arrivalsInView)
+        if (const auto unit = m_units.find(id); unit != m_units.end())
+            dress(id, unit->second, war);
+    m_arrivalsInView.clear();
 }
 
 void GameMap::marchUnits()
@@ -624,7 +643,7 @@ void GameMap::moveFight()
         takePlayer(players[i], entries[i], onMap, view);
     }
     showFlagsByZoom();
-    dressUnits();
+    dressArrivalsInView();
     marchUnits();
     // The update costs some half a frame, and painting the fog a fifth.
     m_fog->putOffPainting();
@@ -643,8 +662,10 @@ void GameMap::runLaterSteps(bool all)
         return all || (now > m_stepFrame && frames >= 2 && (spare || frames >= latest));
     };
     // Which enemies and names show is judged from where the plates stood at the update: until then they show as the
-    // update before left them, and what comes meanwhile waits unseen.
+    // update before left them, and what comes meanwhile waits unseen. So do the bars and names of the units that
+    // were there: only those that came into view are dressed in the state's own frame.
     if (m_laterStep == LaterStep::Sight && runs(kLatestSight)) {
+        dressUnits();
         cullFarEnemies();
         showNearEnemies();
         spaceOutNames();
