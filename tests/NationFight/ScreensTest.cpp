@@ -217,6 +217,33 @@ TEST_F(WarScreens, AFightsEffectFollowsEitherOfItsPairAndAUnitThatComesWithinRea
     EXPECT_EQ(effectAt(kActorId, kFar), (Vec2{0, 50}));
 }
 
+TEST_F(WarScreens, AFightsEffectOffTheViewIsLeftUndrawnAndShowsInStepWithTheOthersAsTheViewComesToIt)
+{
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bo", 2);
+    know(kThird, "Cy", 3);
+    know(kFar, "Dee", 4);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    map->setCameraPosition({0, 0}, 0);
+    // Ada and Bo fight in the middle of the view, Cy and Dee far beyond its right edge.
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {60, 0}), standing(kThird, {2300, 0}),
+           standing(kFar, {2360, 0})});
+    const Opponent* seen = map->fightOf(kActorId, kEnemy);
+    const Opponent* unseen = map->fightOf(kThird, kFar);
+    ASSERT_TRUE(seen && unseen && seen->playing && unseen->playing);
+    EXPECT_TRUE(seen->effect->isVisible());
+    EXPECT_FALSE(unseen->effect->isVisible());
+
+    run(0.4f);
+    map->setCameraPosition({2330, 0}, 0);
+    run(1.f / 60);
+    EXPECT_TRUE(unseen->effect->isVisible());
+    EXPECT_FALSE(seen->effect->isVisible());
+    EXPECT_TRUE(unseen->effect->isPlaying());
+    EXPECT_EQ(unseen->effect->texture(), seen->effect->texture()) << "out of step with the effect that was in view";
+}
+
 TEST_F(WarScreens, AUnitThatGoesEndsItsFightsOnEitherSideAndLeavesTheOthers)
 {
     // Three nations within reach of each other: each pair fights.

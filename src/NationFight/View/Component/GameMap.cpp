@@ -1067,4 +1067,16 @@ void GameMap::update(float seconds)
             continue;
         placePictures(unit, at);
     }
+    if (m_effectsShownIn != area)
+        showEffectsIn(area);
+}
+
+void GameMap::showEffectsIn(const Rect& area)
+{
+    // Off the view an effect goes on playing, undrawn, so that it shows in step with the others as the view comes to
+    // it.
+    for (auto& [pair, fight] : m_fights)
+        if (fight.opponent.playing && fight.opponent.effect)
+            fight.opponent.effect->setVisible(inArea(area, fight.opponent.effect->position()));
+    m_effectsShownIn = area;
 }

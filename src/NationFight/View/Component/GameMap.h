@@ -468,8 +468,12 @@ private:
     bool pairFighters();
     /// Starts the fight of a pair within reach that has none.
     void startFight(const Fighter& attacker, const Fighter& defender);
-    /// Starts the effects of the pairs within reach as though they had started `seconds` ago, with the state.
+    /// Starts the effects of the pairs within reach as though they had started `seconds` ago, with the state. Those
+    /// that lie off the view are left undrawn.
     void playFights(double seconds);
+    /// Draws the effects that lie in `area`, a view's as `visibleArea()` gives it, and leaves the others undrawn: with
+    /// hundreds of units on the field, most fights are out of sight.
+    void showEffectsIn(const engine::Rect& area);
     void dressUnits();
     /// Dresses the units that the update brought onto the map in view, which show at once.
     void dressArrivalsInView();
@@ -538,6 +542,8 @@ private:
     std::unordered_map<std::uint64_t, Known> m_known;
     std::uint8_t m_ownNation = 0; ///< As the latest `moveFight` found it.
     std::map<PairKey, Fight> m_fights;
+    /// The view's area for which the effects were last drawn or left undrawn, which the camera changes.
+    std::optional<engine::Rect> m_effectsShownIn;
     /// Things on the field by squares of a grid over their extent, each square found by its place in the grid rather
     /// than by a hash: an update asks for the nine squares around each of hundreds of units.
     template <class Item>

@@ -262,6 +262,7 @@ void GameMap::startFight(const Fighter& attacker, const Fighter& defender)
 
 void GameMap::playFights(double seconds)
 {
+    const Rect view = visibleArea();
     for (auto& [key, each] : m_fights) {
         const MapUnit& attacker = *each.attacker;
         const MapUnit& defender = *each.defender;
@@ -281,6 +282,7 @@ void GameMap::playFights(double seconds)
             }
             if (fight.playing) {
                 fight.effect->setPosition((a.x + b.x) / 2, (a.y + b.y) / 2 + effectLift(std::abs(a.y - b.y)));
+                fight.effect->setVisible(inArea(view, fight.effect->position()));
                 if (!fight.effect->isPlaying())
                     fight.effect->playSince(seconds);
             }
