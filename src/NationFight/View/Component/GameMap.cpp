@@ -466,6 +466,7 @@ void GameMap::buildCastles()
         caption->setPosition(castle.position + Vec2{150, 175});
         caption->setScale(scale * 5);
         caption->setColor({255, 0, 0});
+        caption->setDrawnWhole(true);
         m_overlayNode->addChild(caption, 3);
         auto score = Label::create("0", {}, 25);
         score->setPosition(castle.position + Vec2{325, 175});
@@ -497,6 +498,7 @@ void GameMap::markOwnCastle(Vec2 at)
     auto caption = Label::create(tr("ownCastle", "nationFight"), {}, 25);
     caption->setScale(Global::g_scale * 5);
     caption->setColor(kOwnMarkColor);
+    caption->setDrawnWhole(true);
     m_ownCastleMark->addChild(caption);
     m_overlayNode->addChild(m_ownCastleMark, 3);
 }
