@@ -126,6 +126,32 @@ TEST_F(Animations, ASequenceShowsEachFrameAndCompletesOneStepAfterTheLast)
     EXPECT_EQ(watch(2), "22");
 }
 
+TEST_F(Animations, ASequencePlayedAsThoughItHadBegunEarlierKeepsThePaceOfOneThatDid)
+{
+    const auto pictureOf = [](const SequenceSprite& sprite) {
+        return sprite.texture() ? sprite.texture()->file().end()[-5] : '-';
+    };
+    for (const double since : {0.05, 0.1, 0.25, 0.4}) {
+        const auto early = add<SequenceSprite>(10, 3, "UI/all_string/VIP_%d.png");
+        early->m_isLoop = true;
+        early->play();
+        for (double waited = 0; waited + 0.01 < since; waited += 0.05)
+            run(0.05f);
+        const auto late = add<SequenceSprite>(10, 3, "UI/all_string/VIP_%d.png");
+        late->m_isLoop = true;
+        late->playSince(since);
+        std::string seenEarly, seenLate;
+        for (int frame = 0; frame < 12; ++frame) {
+            run(0.05f);
+            seenEarly += pictureOf(*early);
+            seenLate += pictureOf(*late);
+        }
+        EXPECT_EQ(seenLate, seenEarly) << since;
+        early->removeFromParent();
+        late->removeFromParent();
+    }
+}
+
 // Each picture of a glow shows for a few frames: earning its place in the atlas by being drawn, it would draw from its
 // own texture in the first, with a call of its own that also parts the batches of what lies around it.
 TEST_F(Animations, ASequenceCanGiveEachPictureItsAtlasPlaceAsItShows)

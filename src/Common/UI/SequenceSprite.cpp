@@ -1,5 +1,6 @@
 #include "Common/UI/SequenceSprite.h"
 
+#include "engine/action/Scheduler.h"
 #include "engine/base/Format.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +37,9 @@ void SequenceSprite::play(int startDelay)
 void SequenceSprite::playSince(double seconds)
 {
     play();
+    // A timer that is late by more than its interval steps once: the steps that would have come meanwhile come now.
+    for (; seconds + kTimeTolerance >= m_interval && isPlaying(); seconds -= m_interval)
+        step();
     backdate(&SequenceSprite::step, seconds);
 }
 

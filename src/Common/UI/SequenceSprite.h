@@ -40,7 +40,7 @@ public:
 
     /// Plays from the first frame, after so many steps.
     void play(int startDelay = 0);
-    /// Plays from the first frame as though it had begun `seconds` ago, less than a frame's interval.
+    /// Plays from the first frame as though it had begun `seconds` ago: from the frame that it would show by now.
     void playSince(double seconds);
     void gotoAndPlay(int frame);
     void gotoAndStop(int frame);
