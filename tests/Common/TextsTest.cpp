@@ -217,6 +217,46 @@ TEST_F(Texts, TheMarqueeTypesSlidesAndGoesOnAfterAPause)
     EXPECT_EQ(ticker->fetches, 2);
 }
 
+TEST_F(Texts, TheMarqueesSettledCharactersBecomeAPictureForEachRunOfOneColourThatLooksAsTheyDid)
+{
+    const auto ticker = add<Ticker>();
+    ticker->initLabel({400, 30});
+    const Node* line = ticker->children().front();
+    // Up to where the characters have settled, which a frame that joins them must leave as it was.
+    const auto settledTo = [&] {
+        float end = 0;
+        for (const Ref<Node>& each : line->children()) {
+            if (each->runningActionCount() > 0)
+                break;
+            end = each->worldBox().maxX();
+        }
+        return static_cast<int>(end);
+    };
+    Image before = shot();
+    int joins = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        const std::size_t pictures = line->children().size();
+        const int settled = settledTo();
+        run(1.f / 20);
+        const Image after = shot();
+        if (line->children().size() <= pictures && settled > 0) {
+            ++joins;
+            int apart = 0;
+            for (int y = 0; y < after.height(); ++y)
+                for (int x = 0; x < std::min(settled, after.width()); ++x) {
+                    const Color p = before.at(x, y), q = after.at(x, y);
+                    apart = std::max({apart, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                }
+            EXPECT_LE(apart, 1) << "frame " << frame;
+        }
+        before = after;
+    }
+    EXPECT_GT(joins, 3);
+    EXPECT_EQ(ticker->typedText(), "中bcdefgh");
+    EXPECT_EQ(line->children().size(), 3u) << "the heading, the red run and the white one";
+    EXPECT_EQ(ticker->fetches, 1);
+}
+
 TEST_F(Texts, TheMarqueeGoesOnWithItsMessageOnTheNextScreen)
 {
     const auto ticker = add<Ticker>();

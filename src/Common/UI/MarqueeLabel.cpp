@@ -17,6 +17,7 @@ constexpr std::string_view kHeadingMark = "/p";
 constexpr float kHeadingSeconds = 0.4f;
 constexpr float kTypingInterval = 0.15f;
 constexpr float kPauseSeconds = 2;
+constexpr float kRiseSeconds = 0.3f, kFadeSeconds = 0.6f;
 
 /// Takes the heading, and all before it, off the message.
 std::string_view takeHeading(std::string_view& message)
@@ -57,6 +58,9 @@ void MarqueeLabel::clearAllLabels()
     m_line->setPosition(0, 0);
     m_typedBytes = 0;
     m_lineEnd = 0;
+    m_settling.clear();
+    m_run = {};
+    m_runLast = -1;
 }
 
 void MarqueeLabel::nextTestStr()
@@ -76,16 +80,21 @@ void MarqueeLabel::showHeading(int length)
 
 void MarqueeLabel::typeNext()
 {
+    settle();
     if (m_typedBytes == m_body.plain.size()) {
         unschedule(&MarqueeLabel::typeNext);
-        m_line->runAction(act::sequence({act::delay(kPauseSeconds), act::call(this, &MarqueeLabel::nextTestStr)}));
+        m_line->runAction(
+            act::sequence({act::delay(kFadeSeconds), act::call(this, &MarqueeLabel::settle),
+                           act::delay(kPauseSeconds - kFadeSeconds), act::call(this, &MarqueeLabel::nextTestStr)}));
         return;
     }
+    m_settling.push_back({.character = m_nextCharacter, .left = m_lineEnd});
     const auto character = append(m_frame->getTextRect(m_nextCharacter++), getColor(static_cast<int>(m_typedBytes)));
+    m_settling.back().sprite = character;
     m_typedBytes += utf8::first(std::string_view(m_body.plain).substr(m_typedBytes)).bytes;
     character->setScaleY(0);
     character->setOpacity(0);
-    character->runAction(act::spawn({act::scaleTo(0.3f, 1), act::fadeIn(0.6f)}));
+    character->runAction(act::spawn({act::scaleTo(kRiseSeconds, 1), act::fadeIn(kFadeSeconds)}));
     if (m_lineEnd > contentSize().width)
         m_line->runAction(act::moveBy(kTypingInterval, {-character->contentSize().width, 0}));
 }
@@ -98,6 +107,25 @@ Ref<Sprite> MarqueeLabel::append(const Rect& rect, Color color)
     m_lineEnd += rect.size.width;
     m_line->addChild(sprite);
     return sprite;
+}
+
+void MarqueeLabel::settle()
+{
+    while (!m_settling.empty() && m_settling.front().sprite->runningActionCount() == 0) {
+        Typed typed = std::move(m_settling.front());
+        m_settling.pop_front();
+        // Where the run and the character lie side by side on one line of the frame, they are one picture.
+        const Rect joined = m_run.sprite ? m_frame->getTextRect(m_run.character, typed.character) : Rect{};
+        if (m_runLast + 1 != typed.character || joined == Rect{} || m_run.sprite->color() != typed.sprite->color()) {
+            m_run = std::move(typed);
+            m_runLast = m_run.character;
+            continue;
+        }
+        m_run.sprite->setTextureRect(joined);
+        m_run.sprite->setPositionX(m_run.left + joined.size.width / 2);
+        m_runLast = typed.character;
+        typed.sprite->removeFromParent();
+    }
 }
 
 // The one ticker moves from screen to screen. Off the stage its typing and sliding stand still, and on the next

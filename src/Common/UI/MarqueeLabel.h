@@ -2,6 +2,8 @@
 
 #include "Common/UI/SimpleRichLabelTTF.h"
 
+#include <deque>
+
 namespace engine {
 class Sprite;
 }
@@ -34,6 +36,9 @@ private:
     void showHeading(int length);
     void typeNext();
     engine::Ref<engine::Sprite> append(const engine::Rect& rect, engine::Color color);
+    /// Joins the characters whose animations have ended to the run of one colour before them, one picture for the run:
+    /// a message would otherwise show as many quads as it has characters.
+    void settle();
 
     float m_fontSize = engine::Label::kDefaultFontSize;
     TaggedText m_body;
@@ -42,4 +47,14 @@ private:
     std::size_t m_typedBytes = 0;
     int m_nextCharacter = 0; ///< In the frame, so the heading counts.
     float m_lineEnd = 0;
+    /// A character typed, from where it begins on the line, as long as its animation runs.
+    struct Typed {
+        engine::Ref<engine::Sprite> sprite;
+        int character = 0; ///< In the frame.
+        float left = 0;
+    };
+    std::deque<Typed> m_settling;
+    /// The latest run of settled characters, and where it begins on the line.
+    Typed m_run;
+    int m_runLast = -1;
 };
