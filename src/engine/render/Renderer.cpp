@@ -383,6 +383,7 @@ struct Renderer::State {
     std::size_t pending = 0;
     std::uint64_t texturesPainted = 0; ///< Since the program started.
     std::vector<Vertex> incoming;
+    std::vector<Vertex> quadsOnCopy;            ///< Of a draw with late patches, those that the atlas's copy shows.
     std::vector<std::uint32_t> incomingIndices; ///< Of a draw by index, into `incoming`.
     std::vector<std::uint32_t> indexStream;     ///< What the index buffer is filled with, into the vertex buffer.
     GLuint vertexBuffer = 0;
@@ -413,15 +414,16 @@ struct Renderer::State {
     TextureAtlas atlas;
 
     /// Adds the triangles that `fill` gives `incoming`, in world space, to a batch. Quads come as drawQuads makes them.
+    /// `late`, if given, is where the material's texture lies for the draw, and the draw is not counted towards it.
     template <class Fill>
-    void batch(Material next, Shape shape, int draws, Fill fill)
+    void batch(Material next, Shape shape, int draws, const TextureAtlas::Place* late, Fill fill)
     {
         fill(incoming);
         if (incoming.empty())
             return;
         // A draw that the window or a clip leaves out still counts towards a place in the atlas, so that a picture
         // that moves in from beyond an edge, as a fight's cards and effects do, has mostly earned its place by then.
-        const TextureAtlas::Place* place = placeFor(next, draws);
+        const TextureAtlas::Place* place = late ? late : placeFor(next, draws);
         Clipping clipping;
         const std::optional<Rect> shown = confine(next, shape, clipping.scissor);
         if (!shown)
@@ -453,6 +455,49 @@ struct Renderer::State {
                 joined.triangles.push_back(vertex);
         }
         joined.bounds = joined.bounds.united(bounds);
+    }
+
+    void batchQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners, int draws,
+                    const TextureAtlas::Place* late = nullptr);
+
+    /// Quads of a texture whose late patches have yet to reach its copy in the atlas: each that shows one is drawn
+    /// from the texture of late patches, and the rest as ever.
+    void batchQuadsWithLatePatches(const Material& material, const Affine& toWorld, std::span<const Vertex> corners,
+                                   int draws)
+    {
+        const bool fromAtlas = !material.uniforms && (!material.shader || material.shader == standard.get());
+        Texture& texture = *material.texture;
+        quadsOnCopy.clear();
+        int late = 0;
+        for (std::size_t first = 0; first + 4 <= corners.size(); first += 4) {
+            const auto quad = corners.subspan(first, 4);
+            const std::optional<TextureAtlas::Place> place =
+                fromAtlas ? atlas.latePlace(texture, texelsOf(quad, texture.size())) : std::nullopt;
+            if (place) {
+                batchQuads(material, toWorld, quad, 0, &*place);
+                ++late;
+            } else {
+                quadsOnCopy.insert(quadsOnCopy.end(), quad.begin(), quad.end());
+            }
+        }
+        const int lateDraws = quadsOnCopy.empty() ? draws : std::min(late, draws);
+        if (lateDraws > 0)
+            atlas.use(texture, lateDraws);
+        if (!quadsOnCopy.empty())
+            batchQuads(material, toWorld, quadsOnCopy, draws - lateDraws);
+    }
+
+    /// The pixels of a texture of this size that a quad's corners show, from its top left corner.
+    static Rect texelsOf(std::span<const Vertex> quad, Size size)
+    {
+        Vec2 low = quad.front().texCoord;
+        Vec2 high = low;
+        for (const Vertex& corner : quad) {
+            low = {std::min(low.x, corner.texCoord.x), std::min(low.y, corner.texCoord.y)};
+            high = {std::max(high.x, corner.texCoord.x), std::max(high.y, corner.texCoord.y)};
+        }
+        return Rect(low.x * size.width, low.y * size.height, (high.x - low.x) * size.width,
+                    (high.y - low.y) * size.height);
     }
 
     /// A draw of the standard program whose vertices are all clear, as those of a node faded out to nothing are, leaves
@@ -694,6 +739,7 @@ struct Renderer::State {
             withPixels(glScissor, *scissor);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.texture->upload());
+        atlas.sending(*batch.texture);
         glEnable(GL_BLEND);
         glBlendFunc(glFactor(batch.material.blend.source), glFactor(batch.material.blend.destination));
         setEnabled(GL_DEPTH_TEST, batch.material.depthTest);
@@ -834,7 +880,16 @@ std::array<Vertex, 4> Renderer::quadCorners(const Rect& target, const Rect& sour
 
 void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners, int draws)
 {
-    m_state->batch(material, Shape::Quads, draws, [&](std::vector<Vertex>& triangles) {
+    if (material.texture && m_state->atlas.hasLatePatches(*material.texture))
+        m_state->batchQuadsWithLatePatches(material, toWorld, corners, draws);
+    else
+        m_state->batchQuads(material, toWorld, corners, draws);
+}
+
+void Renderer::State::batchQuads(const Material& material, const Affine& toWorld, std::span<const Vertex> corners,
+                                 int draws, const TextureAtlas::Place* late)
+{
+    batch(material, Shape::Quads, draws, late, [&](std::vector<Vertex>& triangles) {
         // Mostly of the size that the last draw left, which resizing then leaves alone.
         const std::size_t quads = corners.size() / 4;
         triangles.resize(quads * kQuadVertices);
@@ -858,7 +913,9 @@ void Renderer::drawQuads(const Material& material, const Affine& toWorld, std::s
 void Renderer::drawMesh(const Material& material, const Affine& toWorld, Primitive primitive,
                         std::span<const Vertex> vertices)
 {
-    m_state->batch(material, Shape::Mesh, 1, [&](std::vector<Vertex>& triangles) {
+    if (material.texture && m_state->atlas.hasLatePatches(*material.texture))
+        m_state->atlas.writeLatePatches();
+    m_state->batch(material, Shape::Mesh, 1, nullptr, [&](std::vector<Vertex>& triangles) {
         triangles.clear();
         const std::size_t stride = primitive == Primitive::Triangles ? 3 : 1;
         for (std::size_t last = 2; last < vertices.size(); last += stride) {
@@ -878,8 +935,10 @@ void Renderer::drawIndexedMesh(const Material& material, const Affine& toWorld, 
         return;
     }
     State& state = *m_state;
+    if (material.texture && state.atlas.hasLatePatches(*material.texture))
+        state.atlas.writeLatePatches();
     if (!state.wholeIndices) {
-        state.batch(material, Shape::Mesh, 1, [&](std::vector<Vertex>& triangles) {
+        state.batch(material, Shape::Mesh, 1, nullptr, [&](std::vector<Vertex>& triangles) {
             triangles.clear();
             for (std::size_t index = 0; index + 2 < indices.size(); index += 3) {
                 for (std::size_t corner = index; corner < index + 3; ++corner) {
@@ -892,7 +951,7 @@ void Renderer::drawIndexedMesh(const Material& material, const Affine& toWorld, 
     }
     state.incomingIndices.assign(indices.begin(),
                                  indices.begin() + static_cast<std::ptrdiff_t>(indices.size() / 3 * 3));
-    state.batch(material, Shape::IndexedMesh, 1, [&](std::vector<Vertex>& transformed) {
+    state.batch(material, Shape::IndexedMesh, 1, nullptr, [&](std::vector<Vertex>& transformed) {
         transformed.resize(vertices.size());
         for (std::size_t index = 0; index < vertices.size(); ++index) {
             transformed[index] = vertices[index];

@@ -59,6 +59,9 @@ public:
         int drawCalls = 0;
         int textureUploads = 0;
         long triangles = 0; ///< sent to GL, two to a quad
+        /// Pictures and patches written onto the atlas's texture after a draw of the same frame was sent from it,
+        /// before which the software driver draws all that it was sent of the frame.
+        int atlasWritesAfterDraws = 0;
     };
 
     Renderer();

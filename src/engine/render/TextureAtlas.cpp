@@ -127,6 +127,7 @@ bool TextureAtlas::add(Texture& texture, const Image& picture)
     Page& page = m_pages[index];
     take(page, box);
     const int left = page.left + box.x;
+    noteWrite();
     writeFramed(*m_texture, picture, left, box.y, kBorder);
     const Rect source(left + kBorder, box.y + kBorder, picture.width(), picture.height());
     m_entries.insert_or_assign(&texture, Entry{.texture = &texture,
@@ -144,6 +145,12 @@ void TextureAtlas::contextCreated()
     if (!m_texture)
         m_texture = make<Texture>(kTextureWidth, kPageSide);
     m_texture->upload();
+    if (!m_latePatches)
+        m_latePatches = make<Texture>(kLatePatchesWidth, kLatePatchesHeight);
+    m_latePatches->upload();
+    // The copies are made again whole.
+    m_late.clear();
+    m_latePenX = m_lateShelfTop = m_lateShelfHeight = 0;
     copyShared();
     makePages();
     empty(0);
@@ -224,9 +231,93 @@ void TextureAtlas::copy(Shared& shared)
 void TextureAtlas::patchShared(const Texture& texture, const Image& patch, int x, int y)
 {
     for (const Shared& shared : m_shared) {
-        if (shared.texture == &texture && shared.context && shared.context == Renderer::context())
-            m_texture->write(patch, static_cast<int>(shared.place.source.minX()) + x, y);
+        if (shared.texture != &texture || !shared.context || shared.context != Renderer::context())
+            continue;
+        if (m_drawnFrom && addLatePatch(texture, patch, x, y))
+            return;
+        noteWrite();
+        m_texture->write(patch, static_cast<int>(shared.place.source.minX()) + x, y);
+        return;
     }
+}
+
+bool TextureAtlas::addLatePatch(const Texture& texture, const Image& patch, int x, int y)
+{
+    if (m_lateDrawnFrom || !m_latePatches)
+        return false;
+    const int width = patch.width() + 2 * kBorder;
+    const int height = patch.height() + 2 * kBorder;
+    if (m_latePenX + width > kLatePatchesWidth) {
+        m_lateShelfTop += m_lateShelfHeight;
+        m_latePenX = m_lateShelfHeight = 0;
+    }
+    if (width > kLatePatchesWidth || m_lateShelfTop + height > kLatePatchesHeight)
+        return false;
+    // The frame is clear, as the gaps between glyphs on their page are, whatever an earlier frame left there.
+    Image framed(width, height, colors::Clear);
+    framed.paste(patch, kBorder, kBorder);
+    m_latePatches->write(framed, m_latePenX, m_lateShelfTop);
+    m_late.push_back({.of = &texture,
+                      .texture = const_cast<Texture*>(&texture),
+                      .x = x,
+                      .y = y,
+                      .pixels = patch,
+                      .box = {m_latePenX, m_lateShelfTop, width, height}});
+    m_latePenX += width;
+    m_lateShelfHeight = std::max(m_lateShelfHeight, height);
+    return true;
+}
+
+std::optional<TextureAtlas::Place> TextureAtlas::latePlace(const Texture& texture, const Rect& source)
+{
+    for (const LatePatch& late : m_late) {
+        if (late.of != &texture || late.texture != &texture)
+            continue;
+        const Rect patch(late.x, late.y, late.pixels.width(), late.pixels.height());
+        const bool apart = source.maxX() <= patch.minX() || patch.maxX() <= source.minX() ||
+                           source.maxY() <= patch.minY() || patch.maxY() <= source.minY();
+        if (apart)
+            continue;
+        const bool within = patch.minX() <= source.minX() && source.maxX() <= patch.maxX() &&
+                            patch.minY() <= source.minY() && source.maxY() <= patch.maxY();
+        if (!within) {
+            writeLatePatches();
+            return std::nullopt;
+        }
+        const float left = static_cast<float>(late.box.x + kBorder - late.x);
+        const float top = static_cast<float>(late.box.y + kBorder - late.y);
+        return Place{m_latePatches.get(), Rect(left, top, texture.size().width, texture.size().height)};
+    }
+    return std::nullopt;
+}
+
+void TextureAtlas::writeLatePatches()
+{
+    for (const LatePatch& late : m_late) {
+        for (const Shared& shared : m_shared) {
+            if (late.texture && shared.texture == late.texture.get() && shared.context &&
+                shared.context == Renderer::context()) {
+                noteWrite();
+                m_texture->write(late.pixels, static_cast<int>(shared.place.source.minX()) + late.x, late.y);
+            }
+        }
+    }
+    m_late.clear();
+    m_latePenX = m_lateShelfTop = m_lateShelfHeight = 0;
+}
+
+void TextureAtlas::noteWrite()
+{
+    if (m_drawnFrom)
+        ++Renderer::instance().statistics().atlasWritesAfterDraws;
+}
+
+void TextureAtlas::sending(const Texture& texture)
+{
+    if (&texture == m_texture.get())
+        m_drawnFrom = true;
+    else if (&texture == m_latePatches.get())
+        m_lateDrawnFrom = true;
 }
 
 void TextureAtlas::offer(Texture& texture)
@@ -241,6 +332,9 @@ void TextureAtlas::offer(Texture& texture)
 
 void TextureAtlas::nextFrame()
 {
+    // Before anything of the frame is drawn, so that the driver need not draw first.
+    m_drawnFrom = m_lateDrawnFrom = false;
+    writeLatePatches();
     // Those that earn their places together take them in the order of their offers, so that the same frames lay out
     // the pages the same way whatever the addresses of the textures.
     std::vector<std::pair<long, Texture*>> earnedNow;
@@ -421,6 +515,8 @@ TextureAtlas::Entry* TextureAtlas::entryOf(const Texture& texture)
 
 const TextureAtlas::Place* TextureAtlas::use(Texture& texture, int draws)
 {
+    if (isOfLatePatches(texture))
+        return nullptr;
     for (Shared& shared : m_shared) {
         if (shared.key == &texture && shared.context && shared.context == Renderer::context() &&
             shared.texture == &texture) {

@@ -2,7 +2,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "engine/render/Image.h"
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstdint>
@@ -16,7 +18,6 @@
 
 namespace engine {
 
-class Image;
 class Texture;
 
 /// Copies of small pictures from files, gathered on one large texture, so that draws of different pictures can share
@@ -73,6 +74,10 @@ public:
     /// pictures that a fight reads ahead wait behind few of them. Those that a screen asks for as it shows are read at
     /// once.
     static constexpr std::size_t kReadAtOnce = 1;
+    /// The size of the texture of late patches, which the driver holds whole, four bytes a pixel: the most characters
+    /// that a frame of the journey enters amid its drawing, 23, fit, and those that do not go straight onto the copy.
+    static constexpr int kLatePatchesWidth = 256;
+    static constexpr int kLatePatchesHeight = 256;
 
     /// Where a picture's pixels lie: `source` is in pixels of `texture`, from its top left corner.
     struct Place {
@@ -103,8 +108,29 @@ public:
     /// pixels in memory or, if it keeps none, from GL. Of those offered so, the kSharedPages drawn most in a frame have
     /// copies in the next one.
     void share(Texture& texture);
-    /// Copies a patch that a texture offered for sharing took at (x, y) onto its copy, if it has one.
+    /// Copies a patch that a texture offered for sharing took at (x, y) onto its copy, if it has one. Once a draw of
+    /// the frame was sent from the atlas's texture, the software driver would first draw all that it was sent of the
+    /// frame before writing onto it, so that those draws see it as it was: such a patch goes onto a small texture of
+    /// late patches if there is room, its quads are drawn from there (latePlace()), and it goes onto the copy as the
+    /// next frame begins.
     void patchShared(const Texture& texture, const Image& patch, int x, int y);
+    /// Whether patches of the texture wait for its copy, so that a draw from it may need latePlace().
+    bool hasLatePatches(const Texture& texture) const
+    {
+        return !m_late.empty() &&
+               std::ranges::any_of(m_late, [&](const LatePatch& late) { return late.of == &texture; });
+    }
+    /// For a quad that draws `source` of a texture with late patches, in its pixels: where the texture would lie for
+    /// the quad to show the late patch that holds `source`; nothing where it holds none, and the copy shows it. One
+    /// that holds part of a late patch has all of them written onto the copies at once.
+    std::optional<Place> latePlace(const Texture& texture, const Rect& source);
+    /// Writes the late patches onto the copies of their textures, where these still have copies: for a draw from such
+    /// a texture that latePlace() cannot serve.
+    void writeLatePatches();
+    /// For the renderer, as it sends a draw from the texture.
+    void sending(const Texture& texture);
+    /// The texture onto which late patches go, which never takes a place itself.
+    bool isOfLatePatches(const Texture& texture) const { return &texture == m_latePatches.get(); }
 
     /// Copies the picture of the texture onto a page if it is small enough, there is room and there is a GL context.
     /// Returns whether the texture now has a place.
@@ -210,6 +236,22 @@ private:
         int draws = 0; ///< In this frame.
     };
 
+    /// A patch of a texture with a copy that came after a draw of the frame was sent from the atlas's texture.
+    struct LatePatch {
+        const Texture* of = nullptr; ///< Compared only; `texture` tells whether it is still the one.
+        Weak<Texture> texture;
+        int x = 0; ///< Where it lies on the texture.
+        int y = 0;
+        Image pixels;
+        Box box; ///< On the texture of late patches, with a clear frame of kBorder pixels.
+    };
+
+    /// Puts the patch onto the texture of late patches; whether there was room, and the texture had not been drawn
+    /// from in this frame, which would part the driver's drawing as much as writing onto the copy.
+    bool addLatePatch(const Texture& texture, const Image& patch, int x, int y);
+    /// Counts a write onto the atlas's texture that comes after a draw of the frame was sent from it.
+    void noteWrite();
+
     /// Copies the textures that have copies whole, if there is a GL context.
     void copyShared();
     void copy(Shared& shared);
@@ -224,6 +266,16 @@ private:
     Place m_white{};
     std::vector<Weak<Texture>> m_candidates; ///< Those offered for sharing.
     std::array<Shared, kSharedPages> m_shared;
+    /// Late patches, packed in shelves from the top left corner; made as GL starts, since the driver takes long to
+    /// make a texture's storage amid a frame.
+    Ref<Texture> m_latePatches;
+    std::vector<LatePatch> m_late;
+    int m_latePenX = 0;
+    int m_lateShelfTop = 0;
+    int m_lateShelfHeight = 0;
+    /// Whether a draw of this frame was sent from the atlas's texture, or from that of late patches.
+    bool m_drawnFrom = false;
+    bool m_lateDrawnFrom = false;
     std::unordered_map<const Texture*, Entry> m_entries;
     std::unordered_map<const Texture*, Offer> m_offers;
     /// A value kept under the address of a texture, which one made after the texture is gone may take: it belongs to

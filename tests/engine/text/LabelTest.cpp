@@ -2,6 +2,8 @@
 #include "engine/base/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Font.h"
@@ -13,6 +15,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include <cmath>
+#include <ranges>
 
 namespace engine {
 namespace {
@@ -475,6 +478,55 @@ TEST_F(DrawnText, APictureAddedOnceForAKeyIsDrawnAndTakesRoomOnlyOnceAnEdition)
     atlas.clear();
     atlas.addOnce("name", wide);
     EXPECT_EQ(drawings, 3) << "a new edition has the picture drawn again";
+}
+
+TEST_F(DrawnText, CharactersEnteredAmidTheDrawingShowInTheirFrameAsInTheFramesAfter)
+{
+    // Known text, drawn from the atlas and sent as the clip after it begins, so that the characters of the labels
+    // after the clip come after a draw from the atlas's texture.
+    GlyphAtlas::instance().clear();
+    addLabel("Fj")->setPosition(20, 100);
+    auto shape = make<DrawNode>();
+    shape->addRect(Rect(0, 0, 10, 10));
+    auto clip = make<ClippingNode>(shape);
+    clip->addChild(make<ColorLayer>(colors::Blue, Size(10, 10)));
+    scene->addChild(clip);
+    shot();
+
+    struct Case {
+        const char* what;
+        std::string_view text;
+        float size;
+        int writesAmidTheDrawing; ///< Onto the atlas's texture.
+        std::function<void()> between = [] {};
+    };
+    const Case cases[] = {
+        {"a few small ones", "国好", 41, 0},
+        {"beside a known one", "国丙", 41, 0},
+        {"too large to wait", "甲田", 200, 2},
+        {"with the context lost before the next frame", "丁戊", 42, 0, [this] { createSurface(); }},
+        {"after the atlas starts over", "己庚", 43, 0, [] { GlyphAtlas::instance().clear(); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const auto label = addLabel(each.text, "", each.size);
+        label->setColor(colors::Red);
+        const int writesBefore = Renderer::instance().statistics().atlasWritesAfterDraws;
+        const Image entered = shot();
+        EXPECT_EQ(Renderer::instance().statistics().atlasWritesAfterDraws - writesBefore, each.writesAmidTheDrawing);
+        each.between();
+        const Image after = shot();
+        EXPECT_EQ(Renderer::instance().statistics().atlasWritesAfterDraws - writesBefore, each.writesAmidTheDrawing);
+        EXPECT_GT(inkOf(colors::Red).size.width, 20);
+        const auto differs = [](const Color& one, const Color& other) {
+            return std::abs(one.r - other.r) > 3 || std::abs(one.g - other.g) > 3 || std::abs(one.b - other.b) > 3;
+        };
+        EXPECT_EQ(std::ranges::count_if(
+                      std::views::iota(std::size_t{0}, after.pixels().size()),
+                      [&](std::size_t pixel) { return differs(entered.pixels()[pixel], after.pixels()[pixel]); }),
+                  0);
+        label->removeFromParent();
+    }
 }
 
 TEST_F(DrawnText, KnownGlyphsUploadNothingAndLabelsShareADrawCall)
