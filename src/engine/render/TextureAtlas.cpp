@@ -145,12 +145,14 @@ void TextureAtlas::contextCreated()
     if (!m_texture)
         m_texture = make<Texture>(kTextureWidth, kPageSide);
     m_texture->upload();
-    if (!m_latePatches)
-        m_latePatches = make<Texture>(kLatePatchesWidth, kLatePatchesHeight);
-    m_latePatches->upload();
+    for (LateTexture& late : m_lateTextures) {
+        if (!late.texture)
+            late.texture = make<Texture>(kLatePatchesWidth, kLatePatchesHeight);
+        late.texture->upload();
+    }
     // The copies are made again whole.
     m_late.clear();
-    m_latePenX = m_lateShelfTop = m_lateShelfHeight = 0;
+    emptyLateTextures();
     copyShared();
     makePages();
     empty(0);
@@ -243,29 +245,56 @@ void TextureAtlas::patchShared(const Texture& texture, const Image& patch, int x
 
 bool TextureAtlas::addLatePatch(const Texture& texture, const Image& patch, int x, int y)
 {
-    if (m_lateDrawnFrom || !m_latePatches)
-        return false;
     const int width = patch.width() + 2 * kBorder;
     const int height = patch.height() + 2 * kBorder;
-    if (m_latePenX + width > kLatePatchesWidth) {
-        m_lateShelfTop += m_lateShelfHeight;
-        m_latePenX = m_lateShelfHeight = 0;
+    // Once one has been drawn from in the frame, or has no room, the next takes the patches that come.
+    for (; m_lateInUse < m_lateTextures.size(); ++m_lateInUse) {
+        LateTexture& late = m_lateTextures[m_lateInUse];
+        if (!late.texture || late.drawnFrom)
+            continue;
+        const std::optional<Box> box = late.room(width, height);
+        if (!box)
+            continue;
+        // The frame is clear, as the gaps between glyphs on their page are, whatever an earlier frame left there.
+        Image framed(width, height, colors::Clear);
+        framed.paste(patch, kBorder, kBorder);
+        late.texture->write(framed, box->x, box->y);
+        m_late.push_back({.of = &texture,
+                          .texture = const_cast<Texture*>(&texture),
+                          .x = x,
+                          .y = y,
+                          .pixels = patch,
+                          .on = m_lateInUse,
+                          .box = *box});
+        return true;
     }
-    if (width > kLatePatchesWidth || m_lateShelfTop + height > kLatePatchesHeight)
-        return false;
-    // The frame is clear, as the gaps between glyphs on their page are, whatever an earlier frame left there.
-    Image framed(width, height, colors::Clear);
-    framed.paste(patch, kBorder, kBorder);
-    m_latePatches->write(framed, m_latePenX, m_lateShelfTop);
-    m_late.push_back({.of = &texture,
-                      .texture = const_cast<Texture*>(&texture),
-                      .x = x,
-                      .y = y,
-                      .pixels = patch,
-                      .box = {m_latePenX, m_lateShelfTop, width, height}});
-    m_latePenX += width;
-    m_lateShelfHeight = std::max(m_lateShelfHeight, height);
-    return true;
+    return false;
+}
+
+std::optional<TextureAtlas::Box> TextureAtlas::LateTexture::room(int width, int height)
+{
+    int left = penX;
+    int top = shelfTop;
+    int shelf = shelfHeight;
+    if (left + width > kLatePatchesWidth) {
+        top += shelf;
+        left = shelf = 0;
+    }
+    if (width > kLatePatchesWidth || top + height > kLatePatchesHeight)
+        return std::nullopt;
+    penX = left + width;
+    shelfTop = top;
+    shelfHeight = std::max(shelf, height);
+    return Box{left, top, width, height};
+}
+
+void TextureAtlas::emptyLateTextures()
+{
+    for (LateTexture& late : m_lateTextures) {
+        late.penX = late.shelfTop = late.shelfHeight = 0;
+        late.drawnFrom = false;
+    }
+    m_lateInUse = 0;
 }
 
 std::optional<TextureAtlas::Place> TextureAtlas::latePlace(const Texture& texture, const Rect& source)
@@ -286,7 +315,8 @@ std::optional<TextureAtlas::Place> TextureAtlas::latePlace(const Texture& textur
         }
         const float left = static_cast<float>(late.box.x + kBorder - late.x);
         const float top = static_cast<float>(late.box.y + kBorder - late.y);
-        return Place{m_latePatches.get(), Rect(left, top, texture.size().width, texture.size().height)};
+        return Place{m_lateTextures[late.on].texture.get(),
+                     Rect(left, top, texture.size().width, texture.size().height)};
     }
     return std::nullopt;
 }
@@ -302,8 +332,8 @@ void TextureAtlas::writeLatePatches()
             }
         }
     }
+    // Their room stays taken until the next frame, since draws of this one that are still to be sent show them.
     m_late.clear();
-    m_latePenX = m_lateShelfTop = m_lateShelfHeight = 0;
 }
 
 void TextureAtlas::noteWrite()
@@ -314,10 +344,14 @@ void TextureAtlas::noteWrite()
 
 void TextureAtlas::sending(const Texture& texture)
 {
-    if (&texture == m_texture.get())
+    if (&texture == m_texture.get()) {
         m_drawnFrom = true;
-    else if (&texture == m_latePatches.get())
-        m_lateDrawnFrom = true;
+        return;
+    }
+    for (LateTexture& late : m_lateTextures) {
+        if (&texture == late.texture.get())
+            late.drawnFrom = true;
+    }
 }
 
 void TextureAtlas::offer(Texture& texture)
@@ -333,8 +367,9 @@ void TextureAtlas::offer(Texture& texture)
 void TextureAtlas::nextFrame()
 {
     // Before anything of the frame is drawn, so that the driver need not draw first.
-    m_drawnFrom = m_lateDrawnFrom = false;
+    m_drawnFrom = false;
     writeLatePatches();
+    emptyLateTextures();
     // Those that earn their places together take them in the order of their offers, so that the same frames lay out
     // the pages the same way whatever the addresses of the textures.
     std::vector<std::pair<long, Texture*>> earnedNow;

@@ -74,10 +74,13 @@ public:
     /// pictures that a fight reads ahead wait behind few of them. Those that a screen asks for as it shows are read at
     /// once.
     static constexpr std::size_t kReadAtOnce = 1;
-    /// The size of the texture of late patches, which the driver holds whole, four bytes a pixel: the most characters
-    /// that a frame of the journey enters amid its drawing, 23, fit, and those that do not go straight onto the copy.
+    /// How many textures of late patches there are, and the size of each, which the driver holds whole, four bytes a
+    /// pixel. Once one has been drawn from in a frame, the next takes the patches that come, as the popups' characters
+    /// come after the screen's are drawn. The most characters that a frame of the journey enters amid its drawing, 23,
+    /// fit on one; those that find no room go straight onto the copy.
+    static constexpr std::size_t kLateTextures = 2;
     static constexpr int kLatePatchesWidth = 256;
-    static constexpr int kLatePatchesHeight = 256;
+    static constexpr int kLatePatchesHeight = 128;
 
     /// Where a picture's pixels lie: `source` is in pixels of `texture`, from its top left corner.
     struct Place {
@@ -130,7 +133,11 @@ public:
     /// For the renderer, as it sends a draw from the texture.
     void sending(const Texture& texture);
     /// The texture onto which late patches go, which never takes a place itself.
-    bool isOfLatePatches(const Texture& texture) const { return &texture == m_latePatches.get(); }
+    bool isOfLatePatches(const Texture& texture) const
+    {
+        return std::ranges::any_of(m_lateTextures,
+                                   [&](const LateTexture& late) { return &texture == late.texture.get(); });
+    }
 
     /// Copies the picture of the texture onto a page if it is small enough, there is room and there is a GL context.
     /// Returns whether the texture now has a place.
@@ -243,11 +250,24 @@ private:
         int x = 0; ///< Where it lies on the texture.
         int y = 0;
         Image pixels;
-        Box box; ///< On the texture of late patches, with a clear frame of kBorder pixels.
+        std::size_t on = 0; ///< Which texture of late patches holds it.
+        Box box;            ///< There, with a clear frame of kBorder pixels.
     };
+    /// A texture of late patches, filled in shelves from the top left corner and emptied as a frame begins.
+    struct LateTexture {
+        Ref<Texture> texture;
+        int penX = 0;
+        int shelfTop = 0;
+        int shelfHeight = 0;
+        bool drawnFrom = false; ///< In this frame.
 
-    /// Puts the patch onto the texture of late patches; whether there was room, and the texture had not been drawn
-    /// from in this frame, which would part the driver's drawing as much as writing onto the copy.
+        /// Takes the room for a patch of this size with its frame, if there is any.
+        std::optional<Box> room(int width, int height);
+    };
+    void emptyLateTextures();
+
+    /// Puts the patch onto a texture of late patches that has room and has not been drawn from in this frame, which
+    /// would part the driver's drawing as much as writing onto the copy; whether there was one.
     bool addLatePatch(const Texture& texture, const Image& patch, int x, int y);
     /// Counts a write onto the atlas's texture that comes after a draw of the frame was sent from it.
     void noteWrite();
@@ -266,16 +286,12 @@ private:
     Place m_white{};
     std::vector<Weak<Texture>> m_candidates; ///< Those offered for sharing.
     std::array<Shared, kSharedPages> m_shared;
-    /// Late patches, packed in shelves from the top left corner; made as GL starts, since the driver takes long to
-    /// make a texture's storage amid a frame.
-    Ref<Texture> m_latePatches;
+    /// Made as GL starts, since the driver takes long to make a texture's storage amid a frame.
+    std::array<LateTexture, kLateTextures> m_lateTextures;
+    std::size_t m_lateInUse = 0; ///< The first that may take a patch in this frame.
     std::vector<LatePatch> m_late;
-    int m_latePenX = 0;
-    int m_lateShelfTop = 0;
-    int m_lateShelfHeight = 0;
-    /// Whether a draw of this frame was sent from the atlas's texture, or from that of late patches.
+    /// Whether a draw of this frame was sent from the atlas's texture.
     bool m_drawnFrom = false;
-    bool m_lateDrawnFrom = false;
     std::unordered_map<const Texture*, Entry> m_entries;
     std::unordered_map<const Texture*, Offer> m_offers;
     /// A value kept under the address of a texture, which one made after the texture is gone may take: it belongs to

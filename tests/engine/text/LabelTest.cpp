@@ -486,11 +486,15 @@ TEST_F(DrawnText, CharactersEnteredAmidTheDrawingShowInTheirFrameAsInTheFramesAf
     // after the clip come after a draw from the atlas's texture.
     GlyphAtlas::instance().clear();
     addLabel("Fj")->setPosition(20, 100);
-    auto shape = make<DrawNode>();
-    shape->addRect(Rect(0, 0, 10, 10));
-    auto clip = make<ClippingNode>(shape);
-    clip->addChild(make<ColorLayer>(colors::Blue, Size(10, 10)));
-    scene->addChild(clip);
+    const auto addClip = [this] {
+        auto shape = make<DrawNode>();
+        shape->addRect(Rect(0, 0, 10, 10));
+        auto clip = make<ClippingNode>(shape);
+        clip->addChild(make<ColorLayer>(colors::Blue, Size(10, 10)));
+        scene->addChild(clip);
+        return clip;
+    };
+    addClip();
     shot();
 
     struct Case {
@@ -499,6 +503,7 @@ TEST_F(DrawnText, CharactersEnteredAmidTheDrawingShowInTheirFrameAsInTheFramesAf
         float size;
         int writesAmidTheDrawing; ///< Onto the atlas's texture.
         std::function<void()> between = [] {};
+        std::string_view afterAClip = {};
     };
     const Case cases[] = {
         {"a few small ones", "国好", 41, 0},
@@ -506,11 +511,21 @@ TEST_F(DrawnText, CharactersEnteredAmidTheDrawingShowInTheirFrameAsInTheFramesAf
         {"too large to wait", "甲田", 200, 2},
         {"with the context lost before the next frame", "丁戊", 42, 0, [this] { createSurface(); }},
         {"after the atlas starts over", "己庚", 43, 0, [] { GlyphAtlas::instance().clear(); }},
+        {"and after another clip, over the first ones", "辛壬", 44, 0, [] {}, "癸子"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         const auto label = addLabel(each.text, "", each.size);
         label->setColor(colors::Red);
+        // Drawn after the characters before the clip were sent from their texture of late patches.
+        Ref<ClippingNode> clip;
+        Ref<Label> over;
+        if (!each.afterAClip.empty()) {
+            clip = addClip();
+            over = addLabel(each.afterAClip, "", each.size);
+            over->setColor(colors::Red);
+            over->setPosition(20, 70);
+        }
         const int writesBefore = Renderer::instance().statistics().atlasWritesAfterDraws;
         const Image entered = shot();
         EXPECT_EQ(Renderer::instance().statistics().atlasWritesAfterDraws - writesBefore, each.writesAmidTheDrawing);
@@ -526,6 +541,10 @@ TEST_F(DrawnText, CharactersEnteredAmidTheDrawingShowInTheirFrameAsInTheFramesAf
                       [&](std::size_t pixel) { return differs(entered.pixels()[pixel], after.pixels()[pixel]); }),
                   0);
         label->removeFromParent();
+        for (Node* added : std::initializer_list<Node*>{clip.get(), over.get()}) {
+            if (added)
+                added->removeFromParent();
+        }
     }
 }
 
