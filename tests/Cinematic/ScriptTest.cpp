@@ -11,6 +11,7 @@
 #include "Common/UI/PopupLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Main/Global.h"
+#include "Quest/View/LevelButton.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/NotificationCenter.h"
@@ -178,6 +179,38 @@ TEST_F(Script, ADialogueHasThePicturesOfItsLinesDecodedBeforeTheyShow)
         EXPECT_NE(TextureCache::instance().find(picture), nullptr) << picture;
     EXPECT_TRUE(shows("Hoo"));
     EXPECT_FALSE(shows("Them"));
+}
+
+TEST_F(Script, ADialogueBeforeAMaskHasTheMasksPicturesDecodedSoThatSkippingToItReadsNone)
+{
+    const std::vector<std::string> pictures = GuideLimitLayer::pictures();
+    for (const std::string& picture : pictures)
+        ASSERT_EQ(TextureCache::instance().find(picture), nullptr) << picture;
+
+    // A dialogue with no mask to come leaves the mask's own pictures alone.
+    play(R"(<ShowGuideTipAction show="true" canSkip="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>)");
+    TextureCache::instance().waitForDecoding();
+    run(0.1f);
+    EXPECT_EQ(TextureCache::instance().find(LevelButton::glowFirstPicture()), nullptr);
+    tap("skipButton");
+
+    play(R"(<ShowGuideTipAction show="true" canSkip="true"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>
+            <GuideTipAction head="owl" waitTouch="true" content="Never said"/>
+            <ShowGuideLimitAction show="true"/>
+            <PlayGuideLimitAction timeline="begin1" isCycle="" waitTouch="true"/>)");
+    TextureCache::instance().waitForDecoding();
+    run(0.1f);
+    for (const std::string& picture : pictures)
+        EXPECT_NE(TextureCache::instance().find(picture), nullptr) << picture;
+    // What the skip button sends, without the frames after it, in which the glow decodes its next pictures.
+    const auto readBefore = TextureCache::instance().statistics().reading;
+    tell(Names::SKIP_GUIDE_TIP_ACTIONS);
+    EXPECT_NE(find<GuideLimitLayer>(), nullptr);
+    EXPECT_EQ(TextureCache::instance().statistics().reading, readBefore);
+    run(0.5f);
+    EXPECT_FALSE(shows("Never said"));
 }
 
 TEST_F(Script, TheStoryHasItsCardAndItsSummoningDecodedBeforeTheirCue)

@@ -126,6 +126,8 @@ class ShowDragCardAction : public BaseCinematicAction {
 };
 
 class ShowGuideLimitAction : public BaseCinematicAction {
+    bool showsGuideLimit() const override { return m_vo.getParam("show") && m_vo.isTrue("show"); }
+
     void execute() override
     {
         if (m_vo.getParam("show"))

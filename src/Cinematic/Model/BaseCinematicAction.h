@@ -16,6 +16,8 @@ public:
     virtual void execute() {}
     /// Whether the skip button of a dialogue passes over it.
     virtual bool isDialogueLine() const { return false; }
+    /// Whether the step puts the mask that leaves one area to touch over the screen.
+    virtual bool showsGuideLimit() const { return false; }
 
     void check(CinematicEvent type) { m_vo.check(type); }
     bool isComplete() const { return m_vo.isComplete(); }

@@ -12,6 +12,8 @@
 #include "engine/io/UserDefaults.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -212,6 +214,11 @@ std::vector<const CinematicVO*> CinematicProxy::comingLines() const
         if (step->isDialogueLine())
             lines.push_back(&step->attributes());
     return lines;
+}
+
+bool CinematicProxy::isGuideLimitComing() const
+{
+    return std::ranges::any_of(m_pendingActions, [](const auto& step) { return step->showsGuideLimit(); });
 }
 
 void CinematicProxy::clearActions()

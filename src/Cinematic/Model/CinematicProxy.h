@@ -54,6 +54,8 @@ public:
     BaseCinematicAction* curAction() const { return m_curAction; }
     /// The attributes of the dialogue lines that the script has still to show, in their order.
     std::vector<const CinematicVO*> comingLines() const;
+    /// Whether a step that the script has still to take shows the mask that leaves one area to touch.
+    bool isGuideLimitComing() const;
     void clearActions();
 
     /// Whether the running scene is that of a screen which has reported itself as `screen`.

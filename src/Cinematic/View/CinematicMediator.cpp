@@ -100,7 +100,7 @@ void CinematicMediator::hideGuideTip()
 void CinematicMediator::showGuideLimit()
 {
     hideGuideLimit();
-    const auto mask = readLayout<GuideLimitLayer, GuideBoxLayer, QuestLevelButtonGuide>("guide_limit.ccbi");
+    const auto mask = readLayout<GuideLimitLayer, GuideBoxLayer, QuestLevelButtonGuide>(GuideLimitLayer::kLayout);
     m_mask = mask;
     addToScene(mask, kMaskZOrder);
 }

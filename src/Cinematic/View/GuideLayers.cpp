@@ -4,8 +4,10 @@
 #include "Cinematic/View/QuestLevelButtonGuide.h"
 #include "Common/Util/ScreenShape.h"
 #include "Main/Game.h"
+#include "Quest/View/LevelButton.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/layout/Timelines.h"
 #include "engine/text/Label.h"
 
@@ -56,6 +58,13 @@ void GuidePointerLayer::point(std::string_view timeline, const GuideLines& lines
     playTimeline(this, timeline);
     playTimeline(m_box, "Default Timeline");
     playTimeline(m_arrow, "start");
+}
+
+std::vector<std::string> GuideLimitLayer::pictures()
+{
+    std::vector<std::string> files = layoutPictureFiles(kLayout);
+    files.push_back(LevelButton::glowFirstPicture());
+    return files;
 }
 
 void GuideLimitLayer::bind(Binder& layout)

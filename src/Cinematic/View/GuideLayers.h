@@ -5,6 +5,9 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "engine/scene/Layer.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Label;
 }
@@ -45,6 +48,12 @@ public:
 /// fifth touch of a step skips the whole script.
 class GuideLimitLayer : public GuidePointerLayer {
 public:
+    static constexpr const char* kLayout = "guide_limit.ccbi";
+
+    /// What reading the layout reads at once, for a dialogue before it to have decoded on the worker: read as the
+    /// dialogue's skip was tapped, on a screen whose opening had let go of them, they held up its frame by 2 to 3 ms.
+    static std::vector<std::string> pictures();
+
     /// Takes the attributes of a `PlayGuideLimitAction`.
     void playStep(const CinematicVO& step);
 

@@ -2,6 +2,7 @@
 
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicProxy.h"
+#include "Cinematic/View/GuideLayers.h"
 #include "Cinematic/View/GuideTipLayers.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
@@ -95,9 +96,16 @@ void GuideTipContainer::decodePicturesAhead()
     // The faces and pictures of the lines are large: decoded as each line shows, they held up its frame by
     // milliseconds, the player's portrait most.
     std::vector<std::string> pictures{playerPortrait()};
-    for (const CinematicVO* line : proxy<CinematicProxy>().comingLines())
-        if (std::string picture = pictureOf(*line); std::ranges::find(pictures, picture) == pictures.end())
+    const auto add = [&](std::string picture) {
+        if (std::ranges::find(pictures, picture) == pictures.end())
             pictures.push_back(std::move(picture));
+    };
+    const auto& script = proxy<CinematicProxy>();
+    for (const CinematicVO* line : script.comingLines())
+        add(pictureOf(*line));
+    // A mask that the script shows later reads its pictures as the skip is tapped, or the line before it ends.
+    if (script.isGuideLimitComing())
+        std::ranges::for_each(GuideLimitLayer::pictures(), add);
     m_pictures = make<PicturePreload>();
     m_pictures->load(pictures);
 }
