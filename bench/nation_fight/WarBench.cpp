@@ -83,8 +83,8 @@ void knowEveryone(GameBench& game)
     auto& war = proxy<NationFightProxy>();
     for (int i = 0; i < kUnits; ++i) {
         const std::uint64_t id = i == 0 ? PlayerProxy::ACTOR_ID : kFirstUnit + static_cast<std::uint64_t>(i);
-        war.m_extraInfos[id] = {fmt::format("Unit {}", i), 11001 + i % 5, 20,
-                                static_cast<std::uint8_t>(i % kNations + 1), 1000};
+        war.setExtraInfo(
+            id, {fmt::format("Unit {}", i), 11001 + i % 5, 20, static_cast<std::uint8_t>(i % kNations + 1), 1000});
     }
     proxy<NationProxy>().m_nationType = qv_res::NATION_QI;
     game.run(0.1f);

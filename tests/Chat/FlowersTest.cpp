@@ -190,12 +190,12 @@ TEST_F(Flowers, TheReceiversDetailsGoToAnOpenWindowAndNotToTheWarList)
     mvc::send(ModuleNames::CHAT, ChatNotifications::SHOW_SEND_FLOWER_LAYER, voiceOf(kReceiver, "Bo"));
     settle(0.5f);
     ASSERT_NE(find<SendFlowerLayer>(), nullptr);
-    const std::size_t before = proxy<NationFightProxy>().m_extraInfos.size();
+    const std::size_t before = proxy<NationFightProxy>().extraInfos().size();
     QueryPlayerExtraInfoAck details{};
     details.avatar = 11002;
     ombrel_kbr::setText(details.name, "Bo");
     reply(details);
-    EXPECT_EQ(proxy<NationFightProxy>().m_extraInfos.size(), before);
+    EXPECT_EQ(proxy<NationFightProxy>().extraInfos().size(), before);
 }
 
 TEST(FlowerSeason, DaysLeftAreWholeDaysAndAtLeastOneAlsoOnceOver)

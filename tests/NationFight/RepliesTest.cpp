@@ -141,7 +141,7 @@ TEST_F(WarReplies, EachPlayerIsAskedAboutOnceAndAnswersAreKeptByPlayerWhateverFa
     EXPECT_EQ(war().extraInfo(502), nullptr);
     ASSERT_NE(war().extraInfo(503), nullptr);
     EXPECT_EQ(war().extraInfo(503)->nation, 3);
-    EXPECT_EQ(war().m_extraInfos.size(), 2u) << "the chat's answer is not kept";
+    EXPECT_EQ(war().extraInfos().size(), 2u) << "the chat's answer is not kept";
 
     // A question that the connection does not queue is asked again by the next state.
     refuseRequests = true;
@@ -153,7 +153,7 @@ TEST_F(WarReplies, EachPlayerIsAskedAboutOnceAndAnswersAreKeptByPlayerWhateverFa
 
     // Entering from the activity hub empties the lists; whoever is met then is asked about again.
     war().m_extraInfoIds.clear();
-    war().m_extraInfos.clear();
+    war().forgetExtraInfos();
     reply(*state({unit(501)}));
     EXPECT_EQ(asked().back(), 501u);
 }

@@ -212,7 +212,9 @@ TEST_F(WarScreens, AFightsEffectFollowsEitherOfItsPairAndAUnitThatComesWithinRea
     // Dee, of Ada's nation, comes beside her: no fight, until it turns to another nation where it stands.
     step(kFar, {-20, 0});
     EXPECT_EQ(map->fightOf(kActorId, kFar), nullptr) << "one nation";
-    war().m_extraInfos[kFar].nation = 4;
+    PlayerNameNationInfo turned = *war().extraInfo(kFar);
+    turned.nation = 4;
+    war().setExtraInfo(kFar, turned);
     step(kFar, {-20, 0});
     EXPECT_EQ(effectAt(kActorId, kFar), (Vec2{0, 50}));
 }
@@ -602,7 +604,9 @@ TEST_F(WarScreens, APlateTakesTheNewNameOfItsUnit)
     ASSERT_GT(bodil, 0);
 
     // The player is known anew, under another name, as after the hub asks about the field again.
-    war().m_extraInfos[kEnemy].name = "Cy";
+    PlayerNameNationInfo renamed = *war().extraInfo(kEnemy);
+    renamed.name = "Cy";
+    war().setExtraInfo(kEnemy, renamed);
     field({standing(kActorId, {0, 0}), standing(kEnemy, {200, 0})});
     EXPECT_GT(nameWidth(), 0);
     EXPECT_LT(nameWidth(), bodil) << "two letters, not five";

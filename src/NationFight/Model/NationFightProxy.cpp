@@ -36,9 +36,21 @@ bool NationFightProxy::takeExtraInfo(const qv_proto::QueryPlayerExtraInfoAck& ac
         return false;
     // A refusal is not asked again: the server would refuse the next state's question as well.
     if (ack.result == 0)
-        m_extraInfos[playerId] = {std::string(ombrel_kbr::textOf(ack.name)), ack.avatar,
-                                  static_cast<std::int16_t>(ack.level), ack.nation, ack.gear_score};
+        setExtraInfo(playerId, {std::string(ombrel_kbr::textOf(ack.name)), ack.avatar,
+                                static_cast<std::int16_t>(ack.level), ack.nation, ack.gear_score});
     return true;
+}
+
+void NationFightProxy::setExtraInfo(std::uint64_t playerId, PlayerNameNationInfo info)
+{
+    m_extraInfos[playerId] = std::move(info);
+    ++m_extraInfoEdition;
+}
+
+void NationFightProxy::forgetExtraInfos()
+{
+    m_extraInfos.clear();
+    ++m_extraInfoEdition;
 }
 
 const PlayerNameNationInfo* NationFightProxy::extraInfo(std::uint64_t playerId) const
@@ -50,6 +62,7 @@ const PlayerNameNationInfo* NationFightProxy::extraInfo(std::uint64_t playerId) 
 void NationFightProxy::clear()
 {
     static_cast<NationFightState&>(*this) = NationFightState{};
+    forgetExtraInfos();
 }
 
 void NationFightProxy::announcePlayers()

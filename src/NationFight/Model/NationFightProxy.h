@@ -39,8 +39,6 @@ struct NationFightState {
     std::vector<qv_proto::PlayerMiniInfo> m_players;
     /// Every player asked about, in the order asked; never shrinks.
     std::vector<std::uint64_t> m_extraInfoIds;
-    /// The answers, by player.
-    std::map<std::uint64_t, PlayerNameNationInfo> m_extraInfos;
     bool m_warScreenOpen = false;
     std::map<int, std::uint16_t> m_nationScores; ///< by nation, from 1
     std::map<int, std::uint8_t> m_flagOwners;    ///< by capture point, from 1
@@ -81,6 +79,15 @@ public:
     bool takeExtraInfo(const qv_proto::QueryPlayerExtraInfoAck& ack);
     /// Null until the answer about that player has come.
     const PlayerNameNationInfo* extraInfo(std::uint64_t playerId) const;
+    /// The answers, by player.
+    const std::map<std::uint64_t, PlayerNameNationInfo>& extraInfos() const { return m_extraInfos; }
+    /// Keeps what the server told of a player, over what it told before.
+    void setExtraInfo(std::uint64_t playerId, PlayerNameNationInfo info);
+    /// Forgets every answer, as the activity hub does as the player enters the war.
+    void forgetExtraInfos();
+    /// Changes whenever an answer is kept or the answers are forgotten: the war's map, which takes every answer, reads
+    /// them again only when there is something new.
+    std::uint64_t extraInfoEdition() const { return m_extraInfoEdition; }
     bool wasAsked(std::uint64_t playerId) const { return m_askedIds.contains(playerId); }
 
     /// Tells the war's screen, once in the frame however many answers come, that names have arrived.
@@ -90,4 +97,7 @@ public:
 
 private:
     void announcePlayers();
+
+    std::map<std::uint64_t, PlayerNameNationInfo> m_extraInfos;
+    std::uint64_t m_extraInfoEdition = 0; ///< never set back, so that a reader cannot take an old edition for new
 };

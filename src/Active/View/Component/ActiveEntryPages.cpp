@@ -554,7 +554,7 @@ void ActiveNationFightLayer::onPictureLoaded()
     m_preloading = false;
     auto& war = proxy<NationFightProxy>();
     war.m_extraInfoIds.clear();
-    war.m_extraInfos.clear();
+    war.forgetExtraInfos();
     if (m_entering) {
         NetRequest::nationFightLeaveObserveReq();
         NetRequest::nationFightJoinReq();

@@ -540,7 +540,8 @@ private:
         std::uint8_t nation = 0;
     };
     std::unordered_map<std::uint64_t, Known> m_known;
-    std::uint8_t m_ownNation = 0; ///< As the latest `moveFight` found it.
+    std::optional<std::uint64_t> m_namesTakenAt; ///< the edition of the answers that `m_known` holds
+    std::uint8_t m_ownNation = 0;                ///< As the latest `moveFight` found it.
     std::map<PairKey, Fight> m_fights;
     /// The view's area for which the effects were last drawn or left undrawn, which the camera changes.
     std::optional<engine::Rect> m_effectsShownIn;

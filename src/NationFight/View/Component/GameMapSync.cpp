@@ -64,8 +64,12 @@ std::uint8_t GameMap::nationOf(std::uint64_t id) const
 
 void GameMap::takeNames()
 {
-    // Each update reads every answer, and the units are told only of what changed: they lie all over memory.
-    for (const auto& [id, info] : proxy<NationFightProxy>().m_extraInfos) {
+    // Every answer is read, and only when answers came since they were last read: a state brings none, and the
+    // units are told only of what changed, since they lie all over memory.
+    const auto& war = proxy<NationFightProxy>();
+    if (std::exchange(m_namesTakenAt, war.extraInfoEdition()) == war.extraInfoEdition())
+        return;
+    for (const auto& [id, info] : war.extraInfos()) {
         Known& known = m_known[id];
         const bool renamed = known.name != info.name;
         if (!renamed && known.nation == info.nation)
