@@ -569,12 +569,25 @@ TEST_F(WarScreens, APlateThatAUnitGaveUpShowsOnlyWhatItsNextUnitBrings)
     ASSERT_NE(map->playerOf(kEnemy), nullptr);
     ASSERT_NE(nameOf(kEnemy), nullptr);
     const float bodil = nameOf(kEnemy)->textureRect().size.width;
+    // Dee comes after Bodil, so her plate lies over his.
+    know(kFar, "Dee", 1);
+    field({standing(kActorId, {0, 0}), standing(kFar, {-100, 0})});
+    ASSERT_NE(map->playerOf(kEnemy), nullptr);
+    const engine::Node* bodilsPlate = map->playerOf(kEnemy);
     map->deletePlayer(kEnemy);
+    EXPECT_FALSE(bodilsPlate->parent() && bodilsPlate->isVisible()) << "a plate kept for the next unit shows nothing";
 
     // The own unit falls in the state that brings the next one: its plate, marked as the own, goes to no one.
     field({standing(kActorId, {0, 0}, 0), standing(kThird, {-200, 0})});
     ASSERT_NE(map->playerOf(kThird), nullptr);
     EXPECT_FALSE(named(*map->playerOf(kThird), "selfMark")->isVisible());
+    // Bodil's plate or another, the newcomer's lies over Dee's, as any plate that comes lies over those there.
+    const auto& plates = map->unitsNode()->children();
+    const auto placeOf = [&](std::uint64_t id) {
+        return std::ranges::find_if(plates, [&](const auto& child) { return child.get() == map->playerOf(id); }) -
+               plates.begin();
+    };
+    EXPECT_GT(placeOf(kThird), placeOf(kFar));
     EXPECT_EQ(nameOf(kThird), nullptr) << "no name is known for it";
     run(2);
     EXPECT_EQ(map->playerOf(kThird)->position(), Vec2(-200, 0)) << "Bodil's walk went with Bodil";
@@ -638,10 +651,10 @@ TEST_F(WarScreens, AStateThatNamesAPlayerTwiceGoesByItsLastEntry)
             EXPECT_EQ(map->playerOf(kEnemy)->position(), Vec2(200, 0));
             EXPECT_TRUE(map->isShown(kEnemy));
         }
-        // One plate for each unit on the map, none left behind by the first entry.
+        // One plate shown for each unit on the map, none left behind by the first entry.
         std::size_t plates = 0;
         for (const auto& child : map->unitsNode()->children())
-            plates += dynamic_cast<PlayerRole*>(child.get()) != nullptr;
+            plates += dynamic_cast<PlayerRole*>(child.get()) != nullptr && child->isVisible();
         EXPECT_EQ(plates, map->unitCount());
         leaveScreen();
     }

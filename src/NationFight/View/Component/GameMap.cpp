@@ -221,7 +221,7 @@ void PlayerRole::setNameColor(int color)
 
 void PlayerRole::forget()
 {
-    setVisible(true);
+    setVisible(false);
     removeNode(m_namePicture);
     m_namePicture = nullptr;
     if (m_name && m_blankName)
@@ -858,11 +858,14 @@ void GameMap::deletePlayer(std::uint64_t id)
     MapUnit& unit = found->second;
     if (m_selfRole.get() == unit.role.get())
         m_selfRole = nullptr;
-    removeNode(unit.role);
-    // The own plate carries the highlight, as it does its mark and colour.
+    // The own plate carries the highlight, as it does its mark and colour. A plate kept for the next unit stays on the
+    // stage, hidden: leaving it and joining it again cost a unit's coming and going more than the rest of its plate.
     if (unit.role && !unit.role->highlight() && m_sparePlates.size() < kSparePlates) {
+        unit.role->stopAllActions();
         unit.role->forget();
         m_sparePlates.push_back(unit.role);
+    } else {
+        removeNode(unit.role);
     }
     removeNode(unit.vision);
     unit.eachPicture([](const Picture& picture, const Look&) { removeNode(picture.get()); });

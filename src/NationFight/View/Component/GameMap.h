@@ -83,8 +83,8 @@ public:
     void setNameShown(bool shown);
     /// How wide the name is drawn, in the plate's own points.
     float nameWidth() const { return m_nameWidth; }
-    /// Makes a plate that a unit gave up, and that left the stage with its moves, as its layout reads it for the next
-    /// unit: no name, shown. The own plate, with its mark and colour, is not given on.
+    /// Makes a plate that a unit gave up, its moves stopped, as its layout reads it for the next unit, but hidden: no
+    /// name. The own plate, with its mark and colour, is not given on.
     void forget();
 
     void bind(engine::Binder& layout) override;

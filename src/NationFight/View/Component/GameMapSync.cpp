@@ -103,7 +103,11 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos, const Rect& view)
     unit.role->setScale(kPlateScale);
     unit.role->setNameShown(false);
     unit.nameShown = false;
-    m_unitsNode->addChild(unit.role, id == PlayerProxy::ACTOR_ID ? 10 : 9);
+    // A plate given on is still on the stage, and lies on top of those of its order as one that joins would.
+    if (const int order = id == PlayerProxy::ACTOR_ID ? 10 : 9; unit.role->parent() == m_unitsNode)
+        unit.role->setZOrder(order);
+    else
+        m_unitsNode->addChild(unit.role, order);
     unit.facingLeft = true;
     // Off the view its pictures wait unmade, until it comes into view.
     unit.onScreen = inArea(view, pos);
