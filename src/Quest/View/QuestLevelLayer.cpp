@@ -9,12 +9,14 @@
 #include "Quest/View/QuestLevelButton.h"
 #include "Quest/View/QuestLevelTreasure.h"
 #include "Quest/View/TileRing.h"
+#include "engine/io/WorkerThread.h"
 #include "engine/layout/LayoutFiles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace engine;
 
@@ -34,6 +36,14 @@ bool liesInSight(const Node& tile, const Rect& window)
 {
     const Rect box = tile.worldBox();
     return box.maxY() > window.minY() && box.minY() < window.maxY();
+}
+
+/// Where the tiles' pixels go when the picture does: handing back to the system the half a megabyte of each, some
+/// 10 MB for a chapter, took the engine's thread 1.3 to 2.3 ms, most often in the frame that opens a fight.
+WorkerThread& pixelsLetGo()
+{
+    static WorkerThread worker;
+    return worker;
 }
 
 /// The way from level 3 to level 4 has the tag 1030104.
@@ -73,6 +83,22 @@ Ref<QuestLevelLayer> QuestLevelLayer::create(int drama, Node* visibleRect)
     for (QuestLevelButton* button : picture->buttons())
         button->setVisibleRect(visibleRect);
     return picture;
+}
+
+QuestLevelLayer::~QuestLevelLayer()
+{
+    std::vector<Image> pixels;
+    for (Tile& tile : m_shownTiles) {
+        if (tile.pixels)
+            pixels.push_back(std::move(*std::exchange(tile.pixels, std::nullopt)));
+    }
+    if (!pixels.empty())
+        pixelsLetGo().run(
+            [pixels = std::move(pixels)]() mutable {
+                pixels.clear();
+                return true;
+            },
+            [](bool) {});
 }
 
 std::vector<std::string> QuestLevelLayer::cardPicturesOfOpenLevels() const

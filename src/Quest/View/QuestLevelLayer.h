@@ -18,6 +18,7 @@ public:
     static std::vector<std::string> picturesOf(int drama);
     /// Null if the chapter has no picture.
     static engine::Ref<QuestLevelLayer> create(int drama, engine::Node* visibleRect);
+    ~QuestLevelLayer() override;
 
     /// How far the background reaches below this layer's origin.
     float margin() const { return -m_background.minY(); }
