@@ -131,14 +131,24 @@ TEST_F(Animations, ASequencePlayedAsThoughItHadBegunEarlierKeepsThePaceOfOneThat
     const auto pictureOf = [](const SequenceSprite& sprite) {
         return sprite.texture() ? sprite.texture()->file().end()[-5] : '-';
     };
-    for (const double since : {0.05, 0.1, 0.25, 0.4}) {
-        const auto early = add<SequenceSprite>(10, 3, "UI/all_string/VIP_%d.png");
-        early->m_isLoop = true;
+    // Late by less than a round and by many, the later rounds of a loop beginning at its first frame or after it.
+    struct Case {
+        double since;
+        int loopStart;
+    };
+    for (const auto [since, loopStart] : {Case{0.05, 0}, Case{0.1, 0}, Case{0.25, 0}, Case{0.4, 0}, Case{6.25, 0},
+                                          Case{0.25, 1}, Case{6.25, 1}, Case{30, 2}}) {
+        const auto sequence = [this, loopStart] {
+            const auto sprite = add<SequenceSprite>(10, 3, "UI/all_string/VIP_%d.png");
+            sprite->m_isLoop = true;
+            sprite->m_loopStartFrame = loopStart;
+            return sprite;
+        };
+        const auto early = sequence();
         early->play();
         for (double waited = 0; waited + 0.01 < since; waited += 0.05)
             run(0.05f);
-        const auto late = add<SequenceSprite>(10, 3, "UI/all_string/VIP_%d.png");
-        late->m_isLoop = true;
+        const auto late = sequence();
         late->playSince(since);
         std::string seenEarly, seenLate;
         for (int frame = 0; frame < 12; ++frame) {
@@ -146,7 +156,7 @@ TEST_F(Animations, ASequencePlayedAsThoughItHadBegunEarlierKeepsThePaceOfOneThat
             seenEarly += pictureOf(*early);
             seenLate += pictureOf(*late);
         }
-        EXPECT_EQ(seenLate, seenEarly) << since;
+        EXPECT_EQ(seenLate, seenEarly) << since << " late, looping from " << loopStart;
         early->removeFromParent();
         late->removeFromParent();
     }

@@ -229,21 +229,33 @@ TEST_F(WarScreens, AFightsEffectOffTheViewIsLeftUndrawnAndShowsInStepWithTheOthe
     joinAt({0, 0});
     map->setCameraPosition({0, 0}, 0);
     // Ada and Bo fight in the middle of the view, Cy and Dee far beyond its right edge.
-    field({standing(kActorId, {0, 0}), standing(kEnemy, {60, 0}), standing(kThird, {2300, 0}),
-           standing(kFar, {2360, 0})});
+    field({standing(kActorId, {0, 0}), standing(kEnemy, {60, 0}), standing(kThird, {1800, 0}),
+           standing(kFar, {1860, 0})});
     const Opponent* seen = map->fightOf(kActorId, kEnemy);
     const Opponent* unseen = map->fightOf(kThird, kFar);
     ASSERT_TRUE(seen && unseen && seen->playing && unseen->playing);
     EXPECT_TRUE(seen->effect->isVisible());
     EXPECT_FALSE(unseen->effect->isVisible());
 
-    run(0.4f);
+    // Brought into view beside the one that played all along, after a while off the view and after many rounds.
+    for (const float away : {0.4f, 3.3f}) {
+        run(away);
+        map->setCameraPosition({930, 0}, 0);
+        for (int frame = 0; frame < 12; ++frame) {
+            run(1.f / 60);
+            ASSERT_TRUE(seen->effect->isVisible() && unseen->effect->isVisible());
+            EXPECT_TRUE(unseen->effect->isPlaying());
+            EXPECT_EQ(unseen->effect->texture(), seen->effect->texture())
+                << "out of step with the effect that was in view, after " << away << " s away";
+        }
+        map->setCameraPosition({-300, 0}, 0);
+        run(1.f / 60);
+        EXPECT_FALSE(unseen->effect->isVisible());
+    }
     map->setCameraPosition({2330, 0}, 0);
     run(1.f / 60);
     EXPECT_TRUE(unseen->effect->isVisible());
     EXPECT_FALSE(seen->effect->isVisible());
-    EXPECT_TRUE(unseen->effect->isPlaying());
-    EXPECT_EQ(unseen->effect->texture(), seen->effect->texture()) << "out of step with the effect that was in view";
 }
 
 TEST_F(WarScreens, AUnitThatGoesEndsItsFightsOnEitherSideAndLeavesTheOthers)

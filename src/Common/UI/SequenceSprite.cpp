@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -38,8 +39,14 @@ void SequenceSprite::playSince(double seconds)
 {
     play();
     // A timer that is late by more than its interval steps once: the steps that would have come meanwhile come now.
-    for (; seconds + kTimeTolerance >= m_interval && isPlaying(); seconds -= m_interval)
+    // Once a loop has shown its last frame, each further round ends where it began, so whole rounds are passed over,
+    // unless a frame of theirs is announced.
+    const double round = (m_frameCount - clamped(m_loopStartFrame)) * static_cast<double>(m_interval);
+    for (int steps = 1; seconds + kTimeTolerance >= m_interval && isPlaying(); seconds -= m_interval, ++steps) {
         step();
+        if (steps == m_frameCount && m_isLoop && m_triggerFrame == 0 && round > 0)
+            seconds -= std::max(0.0, std::floor((seconds - m_interval) / round)) * round;
+    }
     backdate(&SequenceSprite::step, seconds);
 }
 

@@ -1049,6 +1049,7 @@ void GameMap::askAhead(std::span<const UnitAt> units, std::size_t at)
 
 void GameMap::update(float seconds)
 {
+    m_clock += seconds;
     // A timer started while the state was taken first counts the frame after it, wherever in its own frame that was.
     if ((m_laterStep == LaterStep::Sight || m_laterStep == LaterStep::Fights) &&
         Clock::instance().frameCount() > m_updateFrame)
@@ -1078,10 +1079,20 @@ void GameMap::update(float seconds)
 
 void GameMap::showEffectsIn(const Rect& area)
 {
-    // Off the view an effect goes on playing, undrawn, so that it shows in step with the others as the view comes to
-    // it.
     for (auto& [pair, fight] : m_fights)
         if (fight.opponent.playing && fight.opponent.effect)
-            fight.opponent.effect->setVisible(inArea(area, fight.opponent.effect->position()));
+            showEffect(fight, inArea(area, fight.opponent.effect->position()));
     m_effectsShownIn = area;
+}
+
+void GameMap::showEffect(Fight& fight, bool inView)
+{
+    // Off the view an effect stands still, undrawn: most fights lie there, and each effect steps 18 times a second. It
+    // plays again as the view comes to it, from where it would be had it played all along, in step with the others.
+    SequenceSprite& effect = *fight.opponent.effect;
+    effect.setVisible(inView);
+    if (inView && !effect.isPlaying())
+        effect.playSince(m_clock - fight.startedAt);
+    else if (!inView && effect.isPlaying())
+        effect.stop();
 }

@@ -425,6 +425,9 @@ private:
         /// Where the pair stood as the fights' step last placed its effect; none before the first time. A pair that
         /// has not moved since keeps its effect as it is.
         std::optional<std::pair<engine::Vec2, engine::Vec2>> placedAt;
+        /// When, by the map's clock, its effect began to play, or would have had it been in view: with the state that
+        /// brought the pair within reach.
+        double startedAt = 0;
     };
 
     /// Shows or hides the plate, unless it is off the view.
@@ -474,6 +477,8 @@ private:
     /// Draws the effects that lie in `area`, a view's as `visibleArea()` gives it, and leaves the others undrawn: with
     /// hundreds of units on the field, most fights are out of sight.
     void showEffectsIn(const engine::Rect& area);
+    /// Draws and plays the effect of a fight within reach in view, and stops it off the view.
+    void showEffect(Fight& fight, bool inView);
     void dressUnits();
     /// Dresses the units that the update brought onto the map in view, which show at once.
     void dressArrivalsInView();
@@ -631,6 +636,7 @@ private:
     LaterStep m_laterStep = LaterStep::None;
     std::uint64_t m_updateFrame = 0, m_stepFrame = 0;
     double m_secondsSinceUpdate = 0; ///< Of the frames after that of the update, as the timers count them.
+    double m_clock = 0;              ///< Seconds of the map's steps, as the timers of its effects count them.
     /// Plates of units that left the map, for those that come: a state brings a score of units into sight and takes as
     /// many out, and reading a plate's layout for each came to a sixth of the state's work.
     std::vector<engine::Ref<PlayerRole>> m_sparePlates;

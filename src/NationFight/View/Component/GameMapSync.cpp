@@ -287,12 +287,11 @@ void GameMap::playFights(double seconds)
             if (!fight.playing && fight.effect->parent() != m_unitsNode) {
                 m_unitsNode->addChild(fight.effect, kFightZ);
                 fight.playing = true;
+                each.startedAt = m_clock - seconds;
             }
             if (fight.playing) {
                 fight.effect->setPosition((a.x + b.x) / 2, (a.y + b.y) / 2 + effectLift(std::abs(a.y - b.y)));
-                fight.effect->setVisible(inArea(view, fight.effect->position()));
-                if (!fight.effect->isPlaying())
-                    fight.effect->playSince(seconds);
+                showEffect(each, inArea(view, fight.effect->position()));
             }
         } else if (fight.playing && fight.effect->parent() == m_unitsNode) {
             fight.effect->removeFromParent();
