@@ -767,6 +767,38 @@ TEST_F(Pixels, AMeshDrawnByIndexSharesItsVerticesAndJoinsTheBatchOfTheNext)
     EXPECT_EQ(log.lines().size(), 2u) << "one for each draw";
 }
 
+TEST_F(Pixels, QuadsAndMeshesOfOneMaterialGoInOneCallEachWhereItWasDrawn)
+{
+    // In turn: quads, a fan, a mesh by index and quads again, all of plain colour, side by side.
+    struct Shapes : Node {
+        void draw(Renderer& renderer, const Affine& toWorld) override
+        {
+            const auto quads = [&](Color color, float left) {
+                std::vector<Vertex> corners;
+                for (const float bottom : {0.f, 50.f}) {
+                    const auto quad = Renderer::quadCorners({left, bottom, 20, 50}, {0, 0, 1, 1}, {1, 1}, color);
+                    corners.insert(corners.end(), quad.begin(), quad.end());
+                }
+                renderer.drawQuads({}, toWorld, corners);
+            };
+            quads(Red, 0);
+            const Vertex fan[] = {
+                {{30, 0}, {}, Green}, {{50, 0}, {}, Green}, {{50, 100}, {}, Green}, {{30, 100}, {}, Green}};
+            renderer.drawMesh({}, toWorld, Primitive::TriangleFan, fan);
+            const Vertex points[] = {
+                {{60, 0}, {}, Blue}, {{80, 0}, {}, Blue}, {{60, 100}, {}, Blue}, {{80, 100}, {}, Blue}};
+            const std::uint32_t indices[] = {0, 1, 2, 2, 1, 3};
+            renderer.drawIndexedMesh({}, toWorld, points, indices);
+            quads(White, 90);
+        }
+    };
+    add<Shapes>();
+    const int before = Renderer::instance().statistics().drawCalls;
+    EXPECT_EQ(row(25), "RR.GG.BB.W");
+    EXPECT_EQ(Renderer::instance().statistics().drawCalls - before, 1);
+    EXPECT_EQ(row(75), "RR.GG.BB.W");
+}
+
 TEST_F(Pixels, ARippleBendsThePictureWithinItsRadiusUntilItEnds)
 {
     director.setProjection(Projection::Perspective);
