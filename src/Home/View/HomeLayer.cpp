@@ -24,7 +24,6 @@
 #include "System/SystemNotifications.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "net/service/NetRequest.h"
 #include "platform/PlatformAPI.h"
@@ -57,7 +56,6 @@ void requestHomeData()
 
 void HomeLayer::bind(Binder& layout)
 {
-    layout.member("sky", m_sky);
     layout.member("playerPanel", m_playerPanel);
     layout.member("pageStrip", m_strip);
     layout.member("anotherContainer", m_anotherContainer);
@@ -82,8 +80,6 @@ void HomeLayer::onLoaded()
 void HomeLayer::onEnter()
 {
     Layer::onEnter();
-    // Where the sky fills the window, the scenery beside the scene would only be drawn over.
-    Director::instance().setBackgroundCover(m_sky);
     // What it does as it comes back leaves time to let go of the pictures of the screens before it, which would
     // otherwise take a share of each of the frames that follow.
     TextureCache& pictures = TextureCache::instance();
@@ -111,7 +107,6 @@ void HomeLayer::onTransitionFinished()
 
 void HomeLayer::onExit()
 {
-    Director::instance().setBackgroundCover(nullptr);
     Layer::onExit();
     m_anotherContainer->removeAllChildren(false);
     PageStackManager::instance().pushPage({ModuleNames::HOME, HomeNotifications::SHOW_HOME, {}});

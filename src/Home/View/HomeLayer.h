@@ -38,7 +38,6 @@ private:
     void _scheculeShowFightHelper();
 
     /// A picture without transparency behind all the rest.
-    engine::Ref<engine::Node> m_sky;
     engine::Ref<HomePlayerPanel> m_playerPanel;
     engine::Ref<HomePageStrip> m_strip;
     engine::Ref<engine::Node> m_anotherContainer;

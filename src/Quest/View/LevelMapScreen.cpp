@@ -12,7 +12,6 @@
 #include "Tactic/TacticNotifications.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
-#include "engine/scene/Director.h"
 
 using namespace engine;
 
@@ -66,7 +65,6 @@ void EnlargeCardAnimation::glide(float seconds, Vec2 place, float scale, std::fu
 
 void LevelMapScreen::bind(Binder& layout)
 {
-    layout.member("backdrop", m_backdrop);
     layout.member("listRect", m_listRect);
     layout.member("energyCountLayer", m_energy);
     layout.member("infoPanelPosNode", m_infoPanelPosNode);
@@ -96,8 +94,6 @@ void LevelMapScreen::onLoaded()
 void LevelMapScreen::onEnter()
 {
     GameScreen::onEnter();
-    // Where the backdrop fills the window, the scenery beside the scene would only be drawn over.
-    Director::instance().setBackgroundCover(m_backdrop);
     FeatureUnlockCheck::instance().regUnlockCheck(FeatureKey::Feeding, m_consolidateBtn);
     FeatureUnlockCheck::instance().regUnlockCheck(FeatureKey::Formation, m_buzhenBtn);
     PageStackManager::instance().checkPage(m_page.m_notification);
@@ -105,7 +101,6 @@ void LevelMapScreen::onEnter()
 
 void LevelMapScreen::onExit()
 {
-    Director::instance().setBackgroundCover(nullptr);
     LevelButton::g_isShowLargeCard = false;
     FeatureUnlockCheck::instance().unregUnlockCheck(FeatureKey::Feeding);
     FeatureUnlockCheck::instance().unregUnlockCheck(FeatureKey::Formation);

@@ -68,7 +68,6 @@ private:
     engine::Ref<EnergyCountDownLayer> m_energy;
     engine::Ref<engine::Node> m_infoPanelPosNode, m_panel;
     /// A picture without transparency behind all the rest.
-    engine::Ref<engine::Node> m_backdrop;
     engine::Ref<EnlargeCardAnimation> m_bigCard;
     engine::Weak<LevelButton> m_bigCardButton;
 };

@@ -200,10 +200,24 @@ void Director::paintStage()
 
 bool Director::isBackgroundCovered() const
 {
-    const Ref<Node> cover = m_backgroundCover.lock();
-    if (!cover || !cover->isRunning() || !cover->isVisibleInTree() || cover->displayedOpacity() != Node::kOpaque)
+    constexpr int kDeepest = 3;
+    const auto covers = [this](const auto& self, const Node& node, int depth) -> bool {
+        for (const Ref<Node>& child : node.children()) {
+            if (child->tag() == kBackgroundCoverTag && coversTheWindow(*child))
+                return true;
+            if (depth < kDeepest && self(self, *child, depth + 1))
+                return true;
+        }
         return false;
-    const Rect covered = worldToFrameTransform().apply(cover->worldBox());
+    };
+    return m_scene && m_scene->isRunning() && covers(covers, *m_scene, 0);
+}
+
+bool Director::coversTheWindow(const Node& cover) const
+{
+    if (!cover.isRunning() || !cover.isVisibleInTree() || cover.displayedOpacity() != Node::kOpaque)
+        return false;
+    const Rect covered = worldToFrameTransform().apply(cover.worldBox());
     return covered.minX() <= 0 && covered.minY() <= 0 && covered.maxX() >= m_frameSize.width &&
            covered.maxY() >= m_frameSize.height;
 }

@@ -53,9 +53,10 @@ public:
     /// Shows a node behind every scene, across the whole window, letterbox included. Its space is the frame as large
     /// as it is now, from the bottom left corner; it stretches with the window. Null removes it.
     void initBackViewPort(Node* background);
-    /// A node of the scene that hides whatever lies behind it: a picture without transparency, drawn plainly. While it
-    /// is on stage, shown, opaque and over the whole window, the background is left out of the drawing. Null for none.
-    void setBackgroundCover(Node* cover) { m_backgroundCover = cover; }
+    /// Of a node of the running scene that hides whatever lies behind it, a picture without transparency drawn plainly,
+    /// such as a screen's backdrop: a child of the scene, or no deeper than its children's grandchildren. While one
+    /// is on stage, shown, opaque and over the whole window, the background is left out of the drawing.
+    static constexpr int kBackgroundCoverTag = 90000;
     /// The nodes on stage that have no parent, from back to front.
     std::vector<Node*> roots() const;
 
@@ -119,6 +120,7 @@ private:
     void changeScene();
     void paintStage();
     bool isBackgroundCovered() const;
+    bool coversTheWindow(const Node& cover) const;
     Affine worldToFrameTransform() const;
     void logStatistics(float seconds);
 
@@ -129,7 +131,6 @@ private:
     Ref<Node> m_overlay;
     Ref<Node> m_background;
     Size m_backgroundSpace;
-    Weak<Node> m_backgroundCover;
 
     Size m_frameSize{768, 1024};
     std::optional<Size> m_designSize;

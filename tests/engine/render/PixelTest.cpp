@@ -547,8 +547,12 @@ TEST_F(Pixels, TheWorldIsLetterboxedOverTheBackgroundAndShiftedByTheSceneOffset)
 TEST_F(Pixels, TheBackgroundIsLeftOutOnlyWhileAnOpaqueCoverFillsTheWindow)
 {
     director.initBackViewPort(box(Blue));
-    const auto cover = add<ColorLayer>(Red, Size{100, 100});
-    director.setBackgroundCover(cover);
+    // As a screen's backdrop is, within a group of the screen.
+    const auto screen = add<Node>();
+    const auto group = make<Node>();
+    screen->addChild(group);
+    const auto cover = make<ColorLayer>(Red, Size{100, 100});
+    group->addChild(cover, {}, Director::kBackgroundCoverTag);
     const auto drawCalls = [&] {
         const int before = Renderer::instance().statistics().drawCalls;
         shot();
