@@ -15,6 +15,7 @@
 #include "Tactic/View/ReforcementListLayer.h"
 #include "Tactic/View/TacticFurnaceLayer.h"
 #include "Tactic/View/TacticView.h"
+#include "engine/layout/LayoutFiles.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -64,6 +65,9 @@ TacticUIMediator::TacticUIMediator()
     on(TacticNotifications::DRAG_SET_REINFORCEMNET, &TacticUIMediator::onReinforcementDropped);
     on(TacticNotifications::DEL_REINFORCE_SUCCESS, &TacticUIMediator::onReinforcementRemoved);
     forward(TacticNotifications::GET_FIRE_WOOD_WATER_ATTRIBUTE, m_view, &TacticView::setTotalCard);
+    // The first lesson leads every new player to the formation, whose first opening would otherwise parse the twenty
+    // layouts that it includes.
+    prefetchLayout(TacticView::kLayout);
 }
 
 void TacticUIMediator::show(const mvc::Notification& notification)
