@@ -131,6 +131,7 @@ TEST_F(WarReplies, EachPlayerIsAskedAboutOnceAndAnswersAreKeptByPlayerWhateverFa
     EXPECT_EQ(asked(), (std::vector<std::uint64_t>{501, 502, 503}));
 
     // The chat asks in between; its answer is not the war's.
+    const std::uint64_t unanswered = war().extraInfoEdition();
     war().noteForeignQuestion();
     answer("Ann", 1);
     answer("", 0, 9100); // 502 cannot be learnt of
@@ -142,6 +143,11 @@ TEST_F(WarReplies, EachPlayerIsAskedAboutOnceAndAnswersAreKeptByPlayerWhateverFa
     ASSERT_NE(war().extraInfo(503), nullptr);
     EXPECT_EQ(war().extraInfo(503)->nation, 3);
     EXPECT_EQ(war().extraInfos().size(), 2u) << "the chat's answer is not kept";
+    const auto answeredSince = [](std::uint64_t edition) {
+        const auto answered = war().answeredSince(edition);
+        return std::vector<std::uint64_t>(answered.begin(), answered.end());
+    };
+    EXPECT_EQ(answeredSince(unanswered), (std::vector<std::uint64_t>{501, 503}));
 
     // A question that the connection does not queue is asked again by the next state.
     refuseRequests = true;
@@ -156,6 +162,10 @@ TEST_F(WarReplies, EachPlayerIsAskedAboutOnceAndAnswersAreKeptByPlayerWhateverFa
     war().forgetExtraInfos();
     reply(*state({unit(501)}));
     EXPECT_EQ(asked().back(), 501u);
+    answer("Dee", 4); // still owed about 504
+    answer("Ann", 1);
+    EXPECT_EQ(answeredSince(unanswered), (std::vector<std::uint64_t>{504, 501}))
+        << "only what came since they were forgotten";
 }
 
 TEST_F(WarReplies, AFieldOfHundredsLeavesRoomInTheQueueForThePlayersOwnRequests)

@@ -44,13 +44,20 @@ bool NationFightProxy::takeExtraInfo(const qv_proto::QueryPlayerExtraInfoAck& ac
 void NationFightProxy::setExtraInfo(std::uint64_t playerId, PlayerNameNationInfo info)
 {
     m_extraInfos[playerId] = std::move(info);
+    m_answered.push_back(playerId);
     ++m_extraInfoEdition;
 }
 
 void NationFightProxy::forgetExtraInfos()
 {
     m_extraInfos.clear();
-    ++m_extraInfoEdition;
+    m_answered.clear();
+    m_forgottenAt = ++m_extraInfoEdition;
+}
+
+std::span<const std::uint64_t> NationFightProxy::answeredSince(std::uint64_t edition) const
+{
+    return std::span(m_answered).subspan(std::max(edition, m_forgottenAt) - m_forgottenAt);
 }
 
 const PlayerNameNationInfo* NationFightProxy::extraInfo(std::uint64_t playerId) const

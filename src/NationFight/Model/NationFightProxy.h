@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,11 @@ public:
     /// Forgets every answer, as the activity hub does as the player enters the war.
     void forgetExtraInfos();
     /// Changes whenever an answer is kept or the answers are forgotten: the war's map, which takes every answer, reads
-    /// them again only when there is something new.
+    /// only what is new.
     std::uint64_t extraInfoEdition() const { return m_extraInfoEdition; }
+    /// The players whose answers were kept after `edition`, in the order kept, once for each answer; since the answers
+    /// were last forgotten, if that came later.
+    std::span<const std::uint64_t> answeredSince(std::uint64_t edition) const;
     bool wasAsked(std::uint64_t playerId) const { return m_askedIds.contains(playerId); }
 
     /// Tells the war's screen, once in the frame however many answers come, that names have arrived.
@@ -100,4 +104,7 @@ private:
 
     std::map<std::uint64_t, PlayerNameNationInfo> m_extraInfos;
     std::uint64_t m_extraInfoEdition = 0; ///< never set back, so that a reader cannot take an old edition for new
+    /// The players answered about since the answers were last forgotten, in the order kept, and the edition then.
+    std::vector<std::uint64_t> m_answered;
+    std::uint64_t m_forgottenAt = 0;
 };

@@ -31,6 +31,7 @@ struct PlayerMiniInfo;
 }
 class SequenceSprite;
 class NationFightProxy;
+struct PlayerNameNationInfo;
 struct WarPoint;
 struct WarTrack;
 
@@ -460,6 +461,8 @@ private:
 
     // The steps of `moveFight`.
     void takeNames();
+    /// Tells the map, and the player's unit if it has one, what an answer says of him.
+    void takeName(std::uint64_t id, const PlayerNameNationInfo& info);
     /// `onMap` is the player's unit, if the map has one; `view` is `visibleArea()`, which a state does not move.
     void takePlayer(const qv_proto::PlayerMiniInfo& player, const TableEntry& entry, MapUnit* onMap,
                     const engine::Rect& view);

@@ -64,23 +64,34 @@ std::uint8_t GameMap::nationOf(std::uint64_t id) const
 
 void GameMap::takeNames()
 {
-    // Every answer is read, and only when answers came since they were last read: a state brings none, and the
-    // units are told only of what changed, since they lie all over memory.
+    // Only the answers that came since they were last read: a state brings none, and answers a few at a time. The units
+    // are told only of what changed, since they lie all over memory.
     const auto& war = proxy<NationFightProxy>();
-    if (std::exchange(m_namesTakenAt, war.extraInfoEdition()) == war.extraInfoEdition())
+    const std::optional<std::uint64_t> since = std::exchange(m_namesTakenAt, war.extraInfoEdition());
+    if (since == m_namesTakenAt)
         return;
-    for (const auto& [id, info] : war.extraInfos()) {
-        Known& known = m_known[id];
-        const bool renamed = known.name != info.name;
-        if (!renamed && known.nation == info.nation)
-            continue;
-        if (renamed)
-            known.name = info.name;
-        known.nation = info.nation;
-        if (const auto unit = m_units.find(id); unit != m_units.end()) {
-            unit->second.nation = info.nation;
-            unit->second.nameGiven = unit->second.nameGiven && !renamed;
-        }
+    if (!since) {
+        for (const auto& [id, info] : war.extraInfos())
+            takeName(id, info);
+        return;
+    }
+    for (const std::uint64_t id : war.answeredSince(*since))
+        if (const PlayerNameNationInfo* info = war.extraInfo(id))
+            takeName(id, *info);
+}
+
+void GameMap::takeName(std::uint64_t id, const PlayerNameNationInfo& info)
+{
+    Known& known = m_known[id];
+    const bool renamed = known.name != info.name;
+    if (!renamed && known.nation == info.nation)
+        return;
+    if (renamed)
+        known.name = info.name;
+    known.nation = info.nation;
+    if (const auto unit = m_units.find(id); unit != m_units.end()) {
+        unit->second.nation = info.nation;
+        unit->second.nameGiven = unit->second.nameGiven && !renamed;
     }
 }
 
