@@ -778,6 +778,58 @@ TEST_F(WarScreens, AUnitThatComesOntoTheMapOffTheViewShowsItsPicturesOnceItIsInV
     EXPECT_TRUE(map->headOf(kAlly)->isVisible());
 }
 
+TEST_F(WarScreens, AUnitsPicturesDrawOnlyWithinAMarginNarrowerThanItsPlatesAndNoneOfThemReachesTheWindowFromBeyondIt)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    know(kEnemy, "Bo", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    map->setCameraPosition({0, 0}, 0);
+    // The window's right edge, in the units' space, and a place between the two margins beyond it.
+    const float edge = map->unitsNode()->toLocal(map->toWorld({map->contentSize().width, 0})).x;
+    const float between = edge + (GameMap::kPictureMargin + GameMap::kPlateMargin) / 2;
+    field({standing(kActorId, {0, 0}), standing(kAlly, {between, 0}), standing(kEnemy, {between + 60, 0})});
+    const std::vector<engine::Sprite*> pictures = map->picturesOf(kAlly);
+    ASSERT_EQ(pictures.size(), 8u) << "two walkers, a frame, two bars, the nation's art, a flag and a head";
+    const auto drawn = [&] {
+        return std::ranges::count_if(pictures, [](const engine::Sprite* picture) { return picture->isVisible(); });
+    };
+    EXPECT_TRUE(map->playerOf(kAlly)->isVisible()) << "the plate's margin is the wider";
+    EXPECT_EQ(drawn(), 0);
+    for (const engine::Sprite* picture : pictures)
+        EXPECT_NE(picture->parent(), nullptr) << "kept in its batch, in its place";
+
+    // As it comes within the pictures' margin they draw as the map's rules have them, and not as it goes again.
+    map->setCameraPosition({between - edge + 1 - GameMap::kPictureMargin, 0}, 0);
+    run(1.f / 60);
+    EXPECT_TRUE(map->headOf(kAlly)->isVisible());
+    EXPECT_NE(map->walkersOf(kAlly).first->isVisible(), map->walkersOf(kAlly).second->isVisible());
+    EXPECT_FALSE(map->flagOf(kAlly)->isVisible()) << "the field is seen too near for the flags";
+    const auto shownNear = drawn();
+    EXPECT_EQ(shownNear, 6);
+    map->setCameraPosition({0, 0}, 0);
+    run(1.f / 60);
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_TRUE(map->playerOf(kAlly)->isVisible());
+
+    // So no picture of a unit, nor a fight's effect, reaches as far from where it stands as the margin.
+    map->setCameraPosition({between, 0}, 0);
+    run(1.f / 60);
+    EXPECT_EQ(drawn(), shownNear);
+    const Opponent* fight = map->fightOf(kAlly, kEnemy);
+    ASSERT_TRUE(fight && fight->effect && fight->effect->isVisible());
+    std::vector<std::pair<const engine::Node*, engine::Vec2>> reaches{{fight->effect.get(), fight->effect->position()}};
+    for (const engine::Sprite* picture : pictures)
+        reaches.emplace_back(picture, map->playerOf(kAlly)->position());
+    for (const auto& [node, from] : reaches) {
+        const engine::Rect box = node->boundingBox();
+        const float reach =
+            std::max({from.x - box.minX(), box.maxX() - from.x, from.y - box.minY(), box.maxY() - from.y});
+        EXPECT_LT(reach, GameMap::kPictureMargin);
+    }
+}
+
 TEST_F(WarScreens, PicturesMadeAsAUnitComesIntoViewShowWhatTheStatesOffTheViewLeftThem)
 {
     know(kActorId, "Ada", 1);

@@ -781,6 +781,17 @@ std::pair<Sprite*, Sprite*> GameMap::walkersOf(std::uint64_t id) const
     return {found->second.walkLeft.get(), found->second.walkRight.get()};
 }
 
+std::vector<Sprite*> GameMap::picturesOf(std::uint64_t id) const
+{
+    std::vector<Sprite*> pictures;
+    if (const auto found = m_units.find(id); found != m_units.end())
+        found->second.eachPicture([&](const Picture& picture, const Look&) {
+            if (Sprite* sprite = picture.get())
+                pictures.push_back(sprite);
+        });
+    return pictures;
+}
+
 Sprite* GameMap::headOf(std::uint64_t id) const
 {
     const auto found = m_units.find(id);
@@ -1013,11 +1024,23 @@ void GameMap::leaveBatches(const MapUnit& unit)
 
 Rect GameMap::visibleArea() const
 {
-    constexpr float kMargin = 200;
     const Vec2 low = m_unitsNode->toLocal(toWorld({0, 0}));
     const Vec2 high = m_unitsNode->toLocal(toWorld({m_viewSize.width, m_viewSize.height}));
-    return {std::min(low.x, high.x) - kMargin, std::min(low.y, high.y) - kMargin,
-            std::abs(high.x - low.x) + 2 * kMargin, std::abs(high.y - low.y) + 2 * kMargin};
+    return {std::min(low.x, high.x) - kPlateMargin, std::min(low.y, high.y) - kPlateMargin,
+            std::abs(high.x - low.x) + 2 * kPlateMargin, std::abs(high.y - low.y) + 2 * kPlateMargin};
+}
+
+Rect GameMap::picturesArea(const Rect& visible)
+{
+    constexpr float kNarrower = kPlateMargin - kPictureMargin;
+    return {visible.origin.x + kNarrower, visible.origin.y + kNarrower, visible.size.width - 2 * kNarrower,
+            visible.size.height - 2 * kNarrower};
+}
+
+void GameMap::setNear(MapUnit& unit, bool near)
+{
+    unit.near = near;
+    unit.eachPicture([near](Picture& picture, const Look&) { picture.setNear(near); });
 }
 
 bool GameMap::inArea(const Rect& area, Vec2 at)
@@ -1055,8 +1078,11 @@ void GameMap::update(float seconds)
         Clock::instance().frameCount() > m_updateFrame)
         m_secondsSinceUpdate += seconds;
     runLaterSteps(false);
-    // What lies off the view is neither followed nor drawn: with hundreds of units most of them are.
+    // What lies off the view is neither followed nor drawn: with hundreds of units most of them are. Nearer, what
+    // lies beyond the pictures' margin is followed but not drawn, so that the walk of the scene skips it, and shows in
+    // step and in its place as the view comes to it.
     const Rect area = visibleArea();
+    const Rect pictures = picturesArea(area);
     const std::span<const UnitAt> all = units();
     for (std::size_t i = 0; i < all.size(); ++i) {
         askAhead(all, i);
@@ -1067,14 +1093,16 @@ void GameMap::update(float seconds)
         const bool inView = inArea(area, at);
         if (inView != unit.onScreen)
             setOnScreen(unit, inView);
+        if (const bool near = inView && inArea(pictures, at); near != unit.near)
+            setNear(unit, near);
         if (unit.role->isVisible())
             unit.role->prepareName();
         if (!unit.onScreen || !unit.shownTarget || *unit.shownTarget == unit.reportedPosition)
             continue;
         placePictures(unit, at);
     }
-    if (m_effectsShownIn != area)
-        showEffectsIn(area);
+    if (m_effectsShownIn != pictures)
+        showEffectsIn(pictures);
 }
 
 void GameMap::showEffectsIn(const Rect& area)

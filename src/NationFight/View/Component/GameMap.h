@@ -188,6 +188,9 @@ public:
     static constexpr float kFogScale = 1.0f / 6;
     static constexpr float kClickSlop = 10;
     static constexpr float kMaxScale = 2;
+    /// How far beyond the window, in the units' space, the map keeps a unit's plate shown, which its name needs, and
+    /// its pictures in their batches; they draw only within the pictures' margin, narrower, as a fight's effect does.
+    static constexpr float kPlateMargin = 200, kPictureMargin = 100;
     /// The world's picture, the largest that the game shows: some 15 MB once uploaded.
     static constexpr const char* kGround = "UI/nation/GameMap_Earth.jpg";
     /// The fog's disc of sight, 2.4 MB.
@@ -249,6 +252,8 @@ public:
     engine::Sprite* headOf(std::uint64_t id) const;
     /// The unit's walkers, facing left and right, of which one shows.
     std::pair<engine::Sprite*, engine::Sprite*> walkersOf(std::uint64_t id) const;
+    /// The pictures of the unit that have been made, drawn or not.
+    std::vector<engine::Sprite*> picturesOf(std::uint64_t id) const;
     engine::Node* castleScoreLabel(int nation) const;
     engine::Node* capturePointFlag(int point) const;
     bool isShown(std::uint64_t id) const;
@@ -291,13 +296,22 @@ private:
         engine::Sprite* get() const { return m_sprite.get(); }
         engine::Sprite* operator->() const { return m_sprite.get(); }
         bool isShown() const { return m_shown; }
-        /// Gives it its sprite, standing at `offset` from its plate, which it shows or hides as it is shown or hidden.
-        void make(engine::Ref<engine::Sprite> sprite, engine::Vec2 offset)
+        /// Gives it its sprite, standing at `offset` from its plate, which it shows or hides as it is shown or hidden
+        /// and near the window or not.
+        void make(engine::Ref<engine::Sprite> sprite, engine::Vec2 offset, bool near)
         {
             m_sprite = std::move(sprite);
             m_offset = offset;
             m_behind = false;
-            m_sprite->setVisible(m_shown);
+            m_near = near;
+            m_sprite->setVisible(m_shown && m_near);
+        }
+        /// Draws it or not, shown as it is, as its unit comes within the pictures' margin or goes beyond it: it stays
+        /// in its batch, in its place among the others, and goes on following its plate.
+        void setNear(bool near)
+        {
+            if (std::exchange(m_near, near) != near && m_sprite)
+                m_sprite->setVisible(m_shown && m_near);
         }
         /// Shows or hides it; a sprite left behind while hidden is set by `plate` as it shows.
         void show(bool shown, const engine::Node* plate)
@@ -311,7 +325,7 @@ private:
                 m_sprite->setPosition(plate->position() + m_offset);
                 m_behind = false;
             }
-            m_sprite->setVisible(shown);
+            m_sprite->setVisible(shown && m_near);
         }
         void hide() { show(false, nullptr); }
         /// Sets the sprite by its plate standing at `plateAt`, if it shows; a hidden one is left behind until it shows.
@@ -332,6 +346,7 @@ private:
         engine::SpriteBatch* m_batch = nullptr; ///< one of the map's, which outlive its units
         engine::Vec2 m_offset;                  ///< from the plate
         bool m_shown = false;
+        bool m_near = true;
         bool m_behind = false; ///< it has not followed its plate since it was hidden
     };
     /// Where a picture stands from its plate, and how it is drawn there.
@@ -350,6 +365,7 @@ private:
         std::optional<bool> roleShows; ///< as last set on the plate; none before the first time
         bool nameGiven = false;        ///< the plate has the name that the map holds for the unit
         bool onScreen = true;          ///< off the view, its pictures leave their batches and are not drawn
+        bool near = true;              ///< within the pictures' margin, narrower, of the view, where they draw
         /// Its name and nation show: no other unit's lie where they would. As the names were last spaced out, so that a
         /// state's own frame shows no name that the spacing a few frames later would leave out; none at first.
         bool labelled = false;
@@ -441,8 +457,12 @@ private:
     void startWalking(const MapUnit& unit) const;
     /// Sets the pictures that show by the plate standing at `at`.
     static void placePictures(MapUnit& unit, engine::Vec2 at);
-    /// The rectangle of the world that the window shows, in the units node's space, with a margin.
+    /// The rectangle of the world that the window shows, in the units node's space, with the plates' margin.
     engine::Rect visibleArea() const;
+    /// The same with the pictures' margin, of the rectangle that `visibleArea()` gives.
+    static engine::Rect picturesArea(const engine::Rect& visible);
+    /// Draws the unit's pictures or not as it comes within the pictures' margin or goes beyond it.
+    static void setNear(MapUnit& unit, bool near);
     static bool inArea(const engine::Rect& area, engine::Vec2 at);
     /// Makes the sprites of the pictures placed and not yet made, in their batches around `at`, for a unit on the view.
     void makePictures(MapUnit& unit, engine::Vec2 at) const;
@@ -477,7 +497,7 @@ private:
     /// Starts the effects of the pairs within reach as though they had started `seconds` ago, with the state. Those
     /// that lie off the view are left undrawn.
     void playFights(double seconds);
-    /// Draws the effects that lie in `area`, a view's as `visibleArea()` gives it, and leaves the others undrawn: with
+    /// Draws the effects that lie in `area`, a view's as `picturesArea` gives it, and leaves the others undrawn: with
     /// hundreds of units on the field, most fights are out of sight.
     void showEffectsIn(const engine::Rect& area);
     /// Draws and plays the effect of a fight within reach in view, and stops it off the view.

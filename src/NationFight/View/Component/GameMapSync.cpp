@@ -122,6 +122,7 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos, const Rect& view)
     unit.facingLeft = true;
     // Off the view its pictures wait unmade, until it comes into view.
     unit.onScreen = inArea(view, pos);
+    unit.near = inArea(picturesArea(view), pos);
     setRoleVisible(unit, unit.roleVisible);
     unit.hpFrame.place(m_frameBatch);
     unit.cardHp.place(m_cardBarBatch);
@@ -281,7 +282,7 @@ void GameMap::startFight(const Fighter& attacker, const Fighter& defender)
 
 void GameMap::playFights(double seconds)
 {
-    const Rect view = visibleArea();
+    const Rect view = picturesArea(visibleArea());
     for (auto& [key, each] : m_fights) {
         const MapUnit& attacker = *each.attacker;
         const MapUnit& defender = *each.defender;
@@ -314,7 +315,7 @@ void GameMap::playFights(double seconds)
 void GameMap::makePictures(MapUnit& unit, Vec2 at) const
 {
     const std::array walkersBefore{unit.walkLeft.get(), unit.walkRight.get()};
-    unit.eachPicture([at](Picture& picture, const Look& look) {
+    unit.eachPicture([at, near = unit.near](Picture& picture, const Look& look) {
         if (!picture || picture.get())
             return;
         auto sprite = make<Sprite>(picture.batch()->texture());
@@ -322,7 +323,7 @@ void GameMap::makePictures(MapUnit& unit, Vec2 at) const
         sprite->setPosition(at + look.offset);
         sprite->setScale(look.scale);
         picture.batch()->addChild(sprite);
-        picture.make(std::move(sprite), look.offset);
+        picture.make(std::move(sprite), look.offset, near);
     });
     // A walker just made shows its first picture.
     const std::array walkers{std::pair{unit.walkLeft.get(), &m_walkLeftFrames},
