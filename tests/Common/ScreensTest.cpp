@@ -4,31 +4,22 @@
 #include "Settings/View/SettingsPages.h"
 #include "engine/scene/Director.h"
 #include "support/GameTest.h"
+#include "support/Scenery.h"
 
 using namespace engine;
 
 namespace {
 
-/// Stands for the scenery beside the scene, and counts the frames that draw it.
-struct Scenery : Node {
-    int draws = 0;
-    void draw(Renderer& /*renderer*/, const Affine& /*toWorld*/) override { ++draws; }
-};
-
 class Screens : public GameTest {
 protected:
-    Screens() { Director::instance().initBackViewPort(scenery); }
     ~Screens() override { Director::instance().initBackViewPort(nullptr); }
 
-    /// Whether a frame drew the scenery.
     bool drawsTheScenery()
     {
-        const int before = scenery->draws;
-        shot();
-        return scenery->draws > before;
+        return scenery->isDrawnBy([this] { shot(); });
     }
 
-    Ref<Scenery> scenery = make<Scenery>();
+    Ref<Scenery> scenery = Scenery::shown();
 };
 
 TEST_F(Screens, TheSceneryIsLeftOutOnlyWhileAScreensBackdropFillsTheWindow)

@@ -8,6 +8,7 @@
 #include "Fight/View/FightOverlays.h"
 #include "Quest/Model/QuestProxy.h"
 #include "proto/baal.h"
+#include "support/Scenery.h"
 #include "support/TableRows.h"
 
 using namespace engine;
@@ -193,6 +194,16 @@ TEST_F(Playback, TheSpeedButtonGoesByItsTableAndANewWaveByTheLevel)
     EXPECT_THAT(scales, ElementsAre(1.5f, 2, 2, 1, 1.5f, 2));
     enter(longWave());
     EXPECT_EQ(timeScale(), 3);
+}
+
+TEST_F(Playback, TheStillBackgroundLeavesTheSceneryBesideTheSceneUndrawnAndTheCloudsDoNot)
+{
+    const auto scenery = Scenery::shown();
+    enter(longWave());
+    EXPECT_FALSE(scenery->isDrawnBy([this] { shot(); }));
+    enterAs(FightType::Elite, longWave());
+    EXPECT_TRUE(scenery->isDrawnBy([this] { shot(); }));
+    Director::instance().initBackViewPort(nullptr);
 }
 
 TEST_F(Playback, ABaalFightCanBeSkippedFromLevel40)

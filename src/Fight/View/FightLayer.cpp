@@ -22,6 +22,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/Scheduler.h"
 #include "engine/layout/Binder.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "net/service/NetRequest.h"
@@ -132,6 +133,8 @@ void FightLayer::initBackground()
         m_dynamicBackground = DynamicBackgroundComponent::createWithSpriteFileName("allinternal/fight/fight_bg_1.jpg");
         m_bgBox->addChild(m_dynamicBackground);
     } else {
+        // The still picture hides the scenery beside the scene where it fills the window; the clouds do not.
+        m_background->setTag(Director::kBackgroundCoverTag);
         m_colorLayer = make<ColorLayer>(colors::Black.withAlpha(kDimOpacity), contentSize());
         m_colorLayer->setScale(kDimScale);
         m_bgBox->addChild(m_colorLayer);
