@@ -173,6 +173,8 @@ TEST_F(Script, ADialogueHasThePicturesOfItsLinesDecodedBeforeTheyShow)
             <GuideTipAction head="{$userhead}" waitTouch="true" content="Me"/>
             <GuideTipAction head="pilgrim" waitTouch="true" content="Them"/>
             <GuideTipAction isImage="true" imagePath="guide/road.png" waitTouch="true"/>)");
+    // They are asked for in the frame after the one that opens the dialogue.
+    run(0.1f);
     TextureCache::instance().waitForDecoding();
     run(0.1f);
     for (const std::string& picture : later)
@@ -190,6 +192,7 @@ TEST_F(Script, ADialogueBeforeAMaskHasTheMasksPicturesDecodedSoThatSkippingToItR
     // A dialogue with no mask to come leaves the mask's own pictures alone.
     play(R"(<ShowGuideTipAction show="true" canSkip="true"/>
             <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>)");
+    run(0.1f);
     TextureCache::instance().waitForDecoding();
     run(0.1f);
     EXPECT_EQ(TextureCache::instance().find(LevelButton::glowFirstPicture()), nullptr);
@@ -200,6 +203,7 @@ TEST_F(Script, ADialogueBeforeAMaskHasTheMasksPicturesDecodedSoThatSkippingToItR
             <GuideTipAction head="owl" waitTouch="true" content="Never said"/>
             <ShowGuideLimitAction show="true"/>
             <PlayGuideLimitAction timeline="begin1" isCycle="" waitTouch="true"/>)");
+    run(0.1f);
     TextureCache::instance().waitForDecoding();
     run(0.1f);
     for (const std::string& picture : pictures)

@@ -88,7 +88,9 @@ GuideTipContainer::GuideTipContainer(const CinematicVO& step)
 {
     if (step.isTrue("canSkip"))
         addSkipButton();
-    decodePicturesAhead();
+    // In the frame after the dialogue opens, which has enough to do: its first line reads its own picture in it, and
+    // no tap can bring the next before then.
+    after(0, [this] { decodePicturesAhead(); });
 }
 
 void GuideTipContainer::decodePicturesAhead()

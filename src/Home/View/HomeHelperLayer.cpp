@@ -97,5 +97,15 @@ void HomeHelperLayer::onLoaded()
 void HomeHelperLayer::updateHelperData()
 {
     m_emptyLabel->setVisible(entries().empty());
+    // Home opens on its first page, so a page read with home's layout lies aside in home's first frame: it makes its
+    // rows in the frame after, before a tap or a swipe can bring it into view.
+    if (!isRunning())
+        return scheduleOnce(&HomeHelperLayer::fillRows);
+    unschedule(&HomeHelperLayer::fillRows);
+    fillRows();
+}
+
+void HomeHelperLayer::fillRows()
+{
     m_table->showRowsFromTop(entries().size());
 }

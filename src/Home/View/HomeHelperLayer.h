@@ -34,6 +34,8 @@ public:
     void onLoaded() override;
 
 private:
+    void fillRows();
+
     engine::Ref<engine::Node> m_itemRect;
     engine::Ref<engine::Node> m_emptyLabel;
     engine::Ref<RowList<HelperItemLayer>> m_table;
