@@ -82,6 +82,14 @@ protected:
         EXPECT_FALSE(Global::g_isCinematicRunning);
         EXPECT_EQ(completions, 1);
     }
+    /// A dialogue asks for the pictures it will show in the frame after the one that opens it: lets that frame pass,
+    /// the worker decode them and the next frame take them in.
+    void letPicturesAheadDecode()
+    {
+        run(0.1f);
+        TextureCache::instance().waitForDecoding();
+        run(0.1f);
+    }
 
     TemporaryDirectory files;
     int completions = 0;
@@ -173,10 +181,7 @@ TEST_F(Script, ADialogueHasThePicturesOfItsLinesDecodedBeforeTheyShow)
             <GuideTipAction head="{$userhead}" waitTouch="true" content="Me"/>
             <GuideTipAction head="pilgrim" waitTouch="true" content="Them"/>
             <GuideTipAction isImage="true" imagePath="guide/road.png" waitTouch="true"/>)");
-    // They are asked for in the frame after the one that opens the dialogue.
-    run(0.1f);
-    TextureCache::instance().waitForDecoding();
-    run(0.1f);
+    letPicturesAheadDecode();
     for (const std::string& picture : later)
         EXPECT_NE(TextureCache::instance().find(picture), nullptr) << picture;
     EXPECT_TRUE(shows("Hoo"));
@@ -192,9 +197,7 @@ TEST_F(Script, ADialogueBeforeAMaskHasTheMasksPicturesDecodedSoThatSkippingToItR
     // A dialogue with no mask to come leaves the mask's own pictures alone.
     play(R"(<ShowGuideTipAction show="true" canSkip="true"/>
             <GuideTipAction head="owl" waitTouch="true" content="Hoo"/>)");
-    run(0.1f);
-    TextureCache::instance().waitForDecoding();
-    run(0.1f);
+    letPicturesAheadDecode();
     EXPECT_EQ(TextureCache::instance().find(LevelButton::glowFirstPicture()), nullptr);
     tap("skipButton");
 
@@ -203,9 +206,7 @@ TEST_F(Script, ADialogueBeforeAMaskHasTheMasksPicturesDecodedSoThatSkippingToItR
             <GuideTipAction head="owl" waitTouch="true" content="Never said"/>
             <ShowGuideLimitAction show="true"/>
             <PlayGuideLimitAction timeline="begin1" isCycle="" waitTouch="true"/>)");
-    run(0.1f);
-    TextureCache::instance().waitForDecoding();
-    run(0.1f);
+    letPicturesAheadDecode();
     for (const std::string& picture : pictures)
         EXPECT_NE(TextureCache::instance().find(picture), nullptr) << picture;
     // What the skip button sends, without the frames after it, in which the glow decodes its next pictures.
