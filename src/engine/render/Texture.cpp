@@ -87,6 +87,24 @@ std::uint8_t* Texture::coverageToWrite()
     return m_coverage.get();
 }
 
+std::span<std::uint8_t> Texture::coverageToChange()
+{
+    if (!m_ink)
+        return {};
+    return {coverageToWrite(), static_cast<std::size_t>(m_width) * m_height};
+}
+
+void Texture::coverageChanged(int top, int bottom)
+{
+    top = std::clamp(top, 0, m_height);
+    bottom = std::clamp(bottom, 0, m_height);
+    if (!m_ink || top >= bottom)
+        return;
+    m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, top) : top;
+    m_staleBottom = std::max(m_staleBottom, bottom);
+    ++m_edition;
+}
+
 Image Texture::inkRows(int top, int rows) const
 {
     Image image(m_width, rows);

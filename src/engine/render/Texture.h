@@ -36,6 +36,10 @@ public:
     std::span<const std::uint8_t> coverage() const;
     /// Rows of an ink texture as the colours that it shows, white in the alpha of each pixel, premultiplied.
     Image inkRows(int top, int rows) const;
+    /// The coverage of an ink texture, clear until first written, to change in place, for a picture made here pixel
+    /// by pixel: tell coverageChanged() which rows changed, and they reach the GPU as it is next drawn.
+    std::span<std::uint8_t> coverageToChange();
+    void coverageChanged(int top, int bottom);
 
     /// Reads a file past the cache. A missing or damaged one gives a log line and null.
     static Ref<Texture> create(std::string_view file);

@@ -17,7 +17,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/PictureActions.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
 #include "net/service/NetRequest.h"
@@ -257,65 +256,62 @@ void PlayerRole::prepareName()
 
 namespace {
 
-/// A redraw's deepening of the fog. It draws from the opaque middle of the discs' picture and mixes as they do, so
-/// that the discs that follow join its draw rather than make a second, which the driver takes up apart. It counts as
-/// no draw of that picture towards a place in the atlas.
+/// A redraw's deepening of the fog, as a layer of black in its opacity would deepen it. It is never drawn.
 class FogCover : public Node {
 public:
-    FogCover(Texture* disc, Size size, std::uint8_t darkness) : m_disc(disc)
+    FogCover(Size size, std::uint8_t darkness)
     {
         setContentSize(size);
         setOpacity(darkness);
     }
-
-    void draw(Renderer& renderer, const Affine& toWorld) override
-    {
-        const Size picture = m_disc ? m_disc->size() : Size(1, 1);
-        const Rect middle = m_disc ? Rect(picture.width / 2 - 1, picture.height / 2 - 1, 2, 2) : Rect({}, picture);
-        renderer.drawQuads(material(m_disc.get()), toWorld,
-                           Renderer::quadCorners(Rect({}, contentSize()), middle, picture, vertexColor()), 0);
-    }
-
-private:
-    Ref<Texture> m_disc;
 };
 
 /// The picture darkens what lies below it by its colours.
 constexpr Blend kFogBlend{BlendFactor::Zero, BlendFactor::OneMinusSourceColor};
 
+/// The discs' picture, which says how far each pixel of a disc cuts the fog. The cache keeps the file's pixels while
+/// nothing draws it; read again past it if they went with an upload.
+Image discPicture()
+{
+    if (const Texture* disc = TextureCache::instance().load(GameMap::kVisionDisc); disc && !disc->pixels().empty())
+        return disc->pixels();
+    return Image::load(GameMap::kVisionDisc).value_or(Image(1, 1));
+}
+
 } // namespace
 
-StenciledNode::StenciledNode(Size size)
-    : m_size(size),
-      m_texture(make<RenderTexture>(Size{std::floor(size.width), std::floor(size.height)})),
-      m_painted(make<Node>()),
-      m_cover(make<Node>()),
-      m_stencil(SpriteBatch::create(GameMap::kVisionDisc))
+StenciledNode::StenciledNode(Size size) : m_painted(make<Node>()), m_cover(make<Node>()), m_stencil(make<Node>())
 {
+    const Image disc = discPicture();
+    m_discSize = {static_cast<float>(disc.width()), static_cast<float>(disc.height())};
+    m_picture = std::make_unique<FogPicture>(static_cast<int>(std::floor(size.width)),
+                                             static_cast<int>(std::floor(size.height)), disc);
     const Vec2 centre{size.width / 2, size.height / 2};
-    // The texture's picture is centred on the texture's place.
-    m_texture->setPosition(centre);
-    m_texture->sprite()->setBlend(kFogBlend);
-    addChild(m_texture);
+    // The picture is centred on the node's centre.
+    m_shown = make<Sprite>(m_picture->texture());
+    m_shown->setPosition(centre);
+    m_shown->setBlend(kFogBlend);
+    addChild(m_shown);
     m_cover->setPosition(centre);
     m_stencil->setPosition(centre);
-    // The discs cut what the cover has just darkened.
     m_painted->addChild(m_cover);
     m_painted->addChild(m_stencil);
 }
 
+StenciledNode::~StenciledNode() = default;
+
 Ref<Node> StenciledNode::makeCover(Size size, Color darkness) const
 {
-    return make<FogCover>(m_stencil->texture(), size, darkness.a);
+    return make<FogCover>(size, darkness.a);
 }
 
-Ref<Sprite> StenciledNode::addVision(Vec2 place, float scale)
+Ref<Node> StenciledNode::addVision(Vec2 place, float scale)
 {
-    auto disc = make<Sprite>(m_stencil->texture());
+    auto disc = make<Node>();
+    disc->setContentSize(m_discSize);
+    disc->setAnchor({0.5f, 0.5f});
     disc->setPosition(place);
     disc->setScale(scale);
-    // In black, a disc takes the darkness that the picture holds away as far as the disc is opaque.
-    disc->setColor(colors::Black);
     m_stencil->addChild(disc);
     return disc;
 }
@@ -324,8 +320,7 @@ void StenciledNode::onEnter()
 {
     Node::onEnter();
     m_painted->enterStage();
-    // Painted before the frame draws anything else: painted in its midst, the fog cost the driver a flush of the
-    // window's draws in every frame that drew it, not only in those that painted it.
+    // Painted as the frame begins, before anything draws the picture.
     Renderer::instance().paintAtFrameStart(*this, [this] {
         // A script draws a frame only for a shot: what is put off is the painting of the frame being drawn, if any.
         const bool putOff = std::exchange(m_putOff, std::nullopt) == Clock::instance().frameCount();
@@ -352,8 +347,15 @@ void StenciledNode::putOffPainting()
         m_putOff = Clock::instance().frameCount();
 }
 
+void StenciledNode::visit(Renderer& renderer, const Affine& parentToWorld)
+{
+    m_picture->finish();
+    Node::visit(renderer, parentToWorld);
+}
+
 void StenciledNode::onExit()
 {
+    m_picture->finish();
     Renderer::instance().stopPaintingAtFrameStart(*this);
     m_painted->exitStage();
     Node::onExit();
@@ -361,16 +363,27 @@ void StenciledNode::onExit()
 
 void StenciledNode::doStencil()
 {
-    if (std::exchange(m_clear, false)) {
-        m_texture->removeFromParent();
-        m_texture = make<RenderTexture>(Size{std::floor(m_size.width), std::floor(m_size.height)});
-        m_texture->setPosition(m_size.width / 2, m_size.height / 2);
-        m_texture->sprite()->setBlend(kFogBlend);
-        addChild(m_texture);
+    if (std::exchange(m_clear, false))
+        m_picture->clear();
+    // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next. Hidden
+    // covers and discs are left out.
+    m_covers.clear();
+    m_discs.clear();
+    const auto shown = [](const Node& node) { return node.isVisible(); };
+    if (shown(*m_cover)) {
+        for (const Ref<Node>& each : m_cover->children()) {
+            if (shown(*each) && dynamic_cast<const FogCover*>(each.get()))
+                m_covers.push_back(
+                    {(m_cover->toParentTransform() * each->toParentTransform()).apply(Rect({}, each->contentSize())),
+                     each->opacity()});
+        }
     }
-    // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next. Cover and
-    // discs go in one pass, since each pass sets the picture up as GL's target anew. Hidden discs are left out.
-    m_texture->paint(m_painted);
+    if (shown(*m_stencil)) {
+        for (const Ref<Node>& disc : m_stencil->children())
+            if (shown(*disc))
+                m_discs.push_back({m_stencil->toParentTransform() * disc->toParentTransform()});
+    }
+    m_picture->startPainting(m_covers, m_discs);
 }
 
 // --- The map

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NationFight/View/Component/FogPicture.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -112,25 +114,27 @@ private:
 /// The fog of war: a picture of darkness that deepens with every redraw, from which each vision disc of the own
 /// nation's units cuts a hole. It is redrawn every second frame, and `clearMapShadow` starts it afresh.
 ///
-/// The picture holds the darkness in its colours, white where it is deepest, and darkens what lies below it by them:
-/// so the cover that deepens it and the discs that cut it mix alike, and reach the driver as one draw. Hence what
-/// the cover holds and the discs come from this node.
+/// The picture is made in memory (FogPicture) from the cover and the discs as they stand at each redraw, and holds
+/// the darkness in its colours, white where it is deepest, which darken what lies below it. The cover and the discs
+/// are nodes that are never drawn themselves: they only say what a redraw does.
 class StenciledNode : public engine::Node {
 public:
     static constexpr int kVisionCapacity = 29;
 
     explicit StenciledNode(engine::Size size);
+    ~StenciledNode() override;
     static engine::Ref<StenciledNode> create(engine::Size size) { return engine::make<StenciledNode>(size); }
 
-    /// Drawn over the picture at each redraw, before the discs.
+    /// Its covers deepen the picture at each redraw, before the discs.
     engine::Node* getCover() const { return m_cover; }
-    /// A layer for the cover that deepens the darkness as one of black in `darkness`'s alpha, painted over the last
-    /// redraw, would; the fog is black whatever the colour. Its size and place are those of a node's content.
+    /// A cover that deepens the darkness as a layer of black in `darkness`'s alpha, painted over the last redraw,
+    /// would; the fog is black whatever the colour. Its size and place are those of a node's content.
     engine::Ref<engine::Node> makeCover(engine::Size size, engine::Color darkness) const;
     /// A disc of sight centred on `place`, in the stencil's space, drawn at `scale`: it cuts the fog at each redraw
     /// while it is shown, and goes as it is removed from its parent.
-    engine::Ref<engine::Sprite> addVision(engine::Vec2 place, float scale);
-    engine::SpriteBatch* getStencil() const { return m_stencil; }
+    engine::Ref<engine::Node> addVision(engine::Vec2 place, float scale);
+    /// Holds the discs; hidden, none of them cuts the fog.
+    engine::Node* getStencil() const { return m_stencil; }
     void clearMapShadow() { m_clear = true; }
     /// Whether the frame now being stepped will paint the fog as it is drawn.
     bool paintsThisFrame() const;
@@ -138,18 +142,30 @@ public:
     /// else to do: the darkness deepens as often, that once a frame later. The next frame paints whatever, and so does
     /// the first.
     void putOffPainting();
+    /// Starts a redraw, which the picture shows from this node's next drawing on.
     void doStencil();
+    /// The picture as the last redraw left it.
+    FogPicture& picture()
+    {
+        m_picture->finish();
+        return *m_picture;
+    }
 
-    /// Every second frame that shows the fog paints it anew as the frame begins.
+    /// Every second frame that shows the fog paints it anew as the frame begins, on the picture's thread while the
+    /// frame draws what lies below it.
     void onEnter() override;
     void onExit() override;
+    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
 
 private:
-    engine::Size m_size;
-    engine::Ref<engine::RenderTexture> m_texture;
-    engine::Ref<engine::Node> m_painted; ///< The cover and the discs, painted into the texture.
+    engine::Size m_discSize;
+    std::unique_ptr<FogPicture> m_picture;
+    engine::Ref<engine::Sprite> m_shown;
+    engine::Ref<engine::Node> m_painted; ///< The cover and the discs, which say what a redraw does.
     engine::Ref<engine::Node> m_cover;
-    engine::Ref<engine::SpriteBatch> m_stencil;
+    engine::Ref<engine::Node> m_stencil;
+    std::vector<FogPicture::Cover> m_covers; ///< Of the redraw under way: kept for the memory they hold.
+    std::vector<FogPicture::Disc> m_discs;
     bool m_clear = false;
     unsigned m_frame = 0;
     /// The frame whose painting is to be put off, and whether the next frame drawn owes a painting put off.
@@ -358,7 +374,7 @@ private:
     struct MapUnit {
         engine::Ref<PlayerRole> role;
         Picture walkLeft, walkRight, hpFrame, cardHp, avatarHp, nationName, flag, head;
-        engine::Ref<engine::Sprite> vision;
+        engine::Ref<engine::Node> vision;
         bool facingLeft = true;
         bool shown = false;
         bool roleVisible = true;       ///< as the map's rules would have it, on screen or not

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/render/Texture.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+#include <utility>
+#include <vector>
+
+/// The fog's picture, made in memory a byte a pixel: its darkness, which covers deepen and discs of sight cut as the
+/// driver would blend them into a picture of its own, and of which only the rows that a redraw changed are sent to
+/// the GPU. Painting into a picture of the driver's cost the software driver a hand-over of that picture to all its
+/// threads at every redraw, however little changed.
+///
+/// Its space is that of its pixels with y upwards, the bottom left corner at the origin; the texture's top row is that
+/// of the highest pixels. A redraw leaves alone the pixels that the covers would leave as they are, as deep as they
+/// go, where no disc reaches.
+class FogPicture {
+public:
+    /// Deepens the darkness within `area` as a layer of black in `darkness`'s alpha would.
+    struct Cover {
+        engine::Rect area;
+        std::uint8_t darkness = 0;
+    };
+    /// Takes away the darkness as far as the disc's picture is opaque there, sampled as the driver samples it between
+    /// its pixels. `toPicture` takes the disc picture's points, y upwards from its bottom left corner, to the fog's.
+    struct Disc {
+        engine::Affine toPicture;
+    };
+
+    /// `disc` is the picture of every disc of sight, of which only the alpha counts.
+    FogPicture(int width, int height, const engine::Image& disc);
+    ~FogPicture();
+    FogPicture(const FogPicture&) = delete;
+    FogPicture& operator=(const FogPicture&) = delete;
+
+    /// A redraw over what the last left: the covers deepen the darkness, then each disc cuts it, in their order.
+    void paint(std::span<const Cover> covers, std::span<const Disc> discs);
+    /// As paint(), on a thread of the picture's own, for the engine's thread to go on meanwhile: until finish(), the
+    /// texture is not to be drawn. Whatever comes next waits for it.
+    void startPainting(std::span<const Cover> covers, std::span<const Disc> discs);
+    /// Waits for the painting started, if any, and has what it changed reach the GPU as the texture is next drawn.
+    void finish();
+    /// Clears the picture, as a fresh one of the same size.
+    void clear();
+
+    /// The picture, as the colour of each pixel its darkness, white where it is deepest, premultiplied alike. Not to
+    /// be drawn while a painting is under way.
+    engine::Texture* texture() const { return m_texture; }
+    /// The darkness of the pixel at (x, y) counted from the top left, once painted.
+    std::uint8_t at(int x, int y);
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    /// Where one row of a disc's box cuts: the columns it reaches, those of them it clears whole, and the two rows of
+    /// the disc's picture that it samples between.
+    struct DiscRow {
+        int first = 0, last = 0;              ///< Columns reached, `last` past the end.
+        int clearFirst = 0, clearLast = 0;    ///< Columns cleared whole.
+        int above = 0, below = 0, weight = 0; ///< Rows of the disc's picture, and the share of the second, of 255.
+    };
+    struct PlacedDisc {
+        std::optional<engine::Affine> toPicture; ///< As it was placed.
+        engine::Affine fromPicture;
+        bool upright = false; ///< Neither turned nor mirrored: each row's parts found once for all its columns.
+        int left = 0, right = 0, top = 0, bottom = 0; ///< The box of pixels, rows counted from the top.
+        std::vector<DiscRow> rows;
+        int first = 0; ///< The first column that reaches the disc.
+        /// Of an upright disc, where each column from `first` samples its picture, in 1/256 of its pixels.
+        std::vector<int> columns;
+        /// The first column that samples from each column of its picture or beyond it, from the one before its first.
+        std::vector<int> starts;
+    };
+
+    /// The rows from the first to past the last that the redraw may have changed.
+    std::pair<int, int> paintRows(std::span<const Cover> covers, std::span<const Disc> discs,
+                                  std::span<std::uint8_t> coverage);
+    void place(const Disc& disc, PlacedDisc& placed) const;
+    void cover(std::uint8_t* row, int y, int left, int right, std::span<const Cover> covers) const;
+    void cut(std::uint8_t* row, int y, int left, int right, const PlacedDisc& disc) const;
+    /// The disc's alpha between its pixels at (s, t), in its pixels from the top left, as the driver filters it.
+    int sample(float s, float t) const;
+    int alphaAt(int x, int y) const;
+    /// The bits of the runs of a row from `left` to `right`.
+    std::uint64_t chunksOf(int left, int right) const;
+    /// Whether the covers leave these pixels as they are.
+    bool steady(const std::uint8_t* from, int count) const;
+
+    int m_width;
+    int m_height;
+    engine::Ref<engine::Texture> m_texture;
+    // The disc's picture: its alpha, and each row's opaque and non-clear columns, first and last.
+    int m_discWidth;
+    int m_discHeight;
+    std::vector<std::uint8_t> m_discAlpha;
+    struct DiscPictureRow {
+        int opaqueFirst = 0, opaqueLast = -1, seenFirst = 0, seenLast = -1;
+    };
+    std::vector<DiscPictureRow> m_discRows;
+    /// Whether each row's opaque and non-clear columns lie together, as a disc's do; if not, each pixel is sampled.
+    bool m_discConvex = true;
+    /// Each row's pixels in runs of 2 to this many, of which each row's bits tell those that a cover would change.
+    int m_chunkShift;
+    std::vector<std::uint64_t> m_unsettled;
+    std::vector<std::vector<std::uint16_t>> m_rowDiscs; ///< Of the redraw under way, the discs that reach each row.
+    std::vector<std::uint8_t> m_rowBefore;              ///< A row as it was before the redraw changed it.
+    std::vector<PlacedDisc> m_placed;
+    // Of the redraw under way: each cover's darkness for each before it, and the columns of a row cleared whole.
+    std::vector<std::array<std::uint8_t, 256>> m_deepened;
+    std::vector<std::pair<int, int>> m_clears;
+    std::array<std::uint8_t, 256> m_steady{}; ///< The darknesses that every cover leaves as they are.
+    bool m_onlyWhiteSteady = false;
+    // The painter's thread, and what it is to paint, or has painted, under the mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<Cover> m_dueCovers;
+    std::vector<Disc> m_dueDiscs;
+    bool m_due = false;
+    bool m_painted = false; ///< A painting whose changes are yet to be sent.
+    bool m_stopping = false;
+    std::pair<int, int> m_changed;
+    std::thread m_painter;
+};
