@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace engine::act {
 namespace {
@@ -41,12 +43,18 @@ private:
     std::vector<SpriteFrame> m_frames;
 };
 
+/// The waves' phase at a point within the radius, by how far within it lies.
+constexpr float kRadiansPerPoint = 0.1f;
+
 /// The points of a ripple's grid over what a camera sees, and the quads that draw it. A point that the waves never
 /// move on the target by more than half a pixel is left at rest, so the picture differs from that of the whole grid
 /// by no more than that; the waves die away towards the rim, and in perspective a raised point moves only away from
 /// the middle of the view, so around both many points rest, and the driver is spared half of the grid's triangles. The
 /// cells that move are quads of their own and the resting rest of the grid a few large ones, which show the same
-/// pixels: their corners are points of the grid, and the cells beside them meet them along straight edges.
+/// pixels: their corners are points of the grid, and the cells beside them meet them along straight edges. Where the
+/// waves bend the grid little, a square of four cells that move is drawn as one quad, or as two of two cells, when
+/// what it passes over would show within half a pixel of where the whole grid shows it; a square shares its edges with
+/// the cells beside it, so that the driver leaves no pixels bare between them.
 class GridLayout {
 public:
     struct Point {
@@ -57,6 +65,7 @@ public:
     };
     /// Grid points at its bottom left, bottom right, top left and top right corner.
     using Quad = std::array<int, 4>;
+    using Triangle = std::array<int, 3>;
 
     /// The ripple needs a column and a row at least.
     GridLayout(const Ripple& ripple, const Camera& camera) : m_ripple(ripple), m_camera(camera)
@@ -72,12 +81,7 @@ public:
             }
         }
         layOutCalmRuns();
-        for (int row = 0; row < m_ripple.rows; ++row) {
-            for (int column = 0; column < m_ripple.columns; ++column) {
-                if (!isCalm(column, row))
-                    m_quads.push_back(quad(column, row, column + 1, row + 1));
-            }
-        }
+        layOutMovingCells();
         keepCornersOnly();
     }
 
@@ -103,9 +107,35 @@ private:
         const float height = std::abs(m_ripple.amplitude) * strength * strength;
         if (height >= eye)
             return std::numeric_limits<float>::infinity();
-        const float pixelsPerPoint = std::max(m_camera.viewport.size.width / m_camera.area.size.width,
-                                              m_camera.viewport.size.height / m_camera.area.size.height);
-        return position.distanceTo(m_camera.area.center()) * height / (eye - height) * pixelsPerPoint;
+        return position.distanceTo(m_camera.area.center()) * height / (eye - height) * pixelsPerPoint();
+    }
+
+    /// How far the waves raise a point, at most, and how far on their way they are there: its height is the
+    /// imaginary part of this times the turn of the waves' phase.
+    static std::complex<float> wave(const Point& point, const Ripple& ripple)
+    {
+        const float strength = point.inside / ripple.radius;
+        return std::polar(std::abs(ripple.amplitude) * strength * strength, point.inside * kRadiansPerPoint);
+    }
+
+    /// The farthest, in pixels of the target, that a place shows from where the whole grid shows it, when the whole
+    /// grid raises it as the waves `whole` and a coarser drawing as the waves `drawn`, neither higher than `highest`.
+    float largestMiss(Vec2 position, std::complex<float> whole, std::complex<float> drawn, float highest) const
+    {
+        const float eye = m_camera.eyeDistance;
+        if (highest >= eye)
+            return std::numeric_limits<float>::infinity();
+        // Heights h and h + miss, neither above the highest, show d (h + miss) / (eye - h - miss) - d h / (eye - h)
+        // apart, at d from the middle of the view.
+        const float miss = std::abs(whole - drawn);
+        return position.distanceTo(m_camera.area.center()) * miss * eye / ((eye - highest) * (eye - highest)) *
+               pixelsPerPoint();
+    }
+
+    float pixelsPerPoint() const
+    {
+        return std::max(m_camera.viewport.size.width / m_camera.area.size.width,
+                        m_camera.viewport.size.height / m_camera.area.size.height);
     }
 
     int pointAt(int column, int row) const { return row * (m_ripple.columns + 1) + column; }
@@ -148,22 +178,198 @@ private:
             }
             for (const Run& ended : below) {
                 if (std::ranges::find(here, ended) == here.end())
-                    m_quads.push_back(quad(ended.first, ended.firstRow, ended.last, row));
+                    addQuad(quad(ended.first, ended.firstRow, ended.last, row));
             }
             std::swap(below, here);
         }
     }
 
-    /// Makes each quad two triangles, as Renderer::drawQuads makes them of its corners, and keeps only the points that
-    /// they use, in the order of their first use: the points within a calm quad would be copied for every frame and
-    /// sent to the driver for nothing.
+    /// How the four cells of a square of the grid are drawn: each on its own, as one quad, as two quads of two cells
+    /// side by side, or as two of two cells one above the other.
+    enum class Square { Cells, Whole, Wide, Tall };
+    /// A square's sides.
+    enum Side { Below, Right, Above, Left };
+
+    bool movesAt(int column, int row) const { return m_points[static_cast<std::size_t>(pointAt(column, row))].moves; }
+
+    struct GridPoint {
+        int column, row;
+    };
+
+    /// Whether the place halfway between the points `whole`, as the whole grid draws it, shows within half a pixel
+    /// of there when drawn halfway between the points `drawn` instead: halfway between a point and itself is the
+    /// point.
+    bool showsNear(std::array<GridPoint, 2> whole, std::array<GridPoint, 2> drawn) const
+    {
+        const auto point = [&](GridPoint at) -> const Point& {
+            return m_points[static_cast<std::size_t>(pointAt(at.column, at.row))];
+        };
+        const auto halfway = [&](std::array<GridPoint, 2> ends) {
+            return (wave(point(ends[0]), m_ripple) + wave(point(ends[1]), m_ripple)) / 2.f;
+        };
+        float highest = 0;
+        for (const GridPoint at : {whole[0], whole[1], drawn[0], drawn[1]})
+            highest = std::max(highest, std::abs(wave(point(at), m_ripple)));
+        const Vec2 position = (point(whole[0]).position + point(whole[1]).position) * 0.5f;
+        return largestMiss(position, halfway(whole), halfway(drawn), highest) <= kLeastShift;
+    }
+
+    /// The fewest quads that draw the square of four cells from (`column`, `row`) with each point that they pass over
+    /// showing within half a pixel of where the whole grid shows it. Only a square whose nine points all move is
+    /// drawn with fewer, so that no calm quad meets it.
+    Square squareOf(int column, int row) const
+    {
+        for (int y = row; y <= row + 2; ++y) {
+            for (int x = column; x <= column + 2; ++x) {
+                if (!movesAt(x, y))
+                    return Square::Cells;
+            }
+        }
+        const GridPoint bottomLeft{column, row};
+        const GridPoint below{column + 1, row};
+        const GridPoint bottomRight{column + 2, row};
+        const GridPoint left{column, row + 1};
+        const GridPoint centre{column + 1, row + 1};
+        const GridPoint right{column + 2, row + 1};
+        const GridPoint topLeft{column, row + 2};
+        const GridPoint above{column + 1, row + 2};
+        const GridPoint topRight{column + 2, row + 2};
+        const auto near = [&](GridPoint shown, GridPoint first, GridPoint second) {
+            return showsNear({shown, shown}, {first, second});
+        };
+        const bool alongTheBottomAndTop = near(below, bottomLeft, bottomRight) && near(above, topLeft, topRight);
+        const bool alongTheSides = near(left, bottomLeft, topLeft) && near(right, bottomRight, topRight);
+        // The whole square's two triangles meet from its bottom right to its top left, as drawQuads splits a quad,
+        // and hold the cells' triangles, so that nothing between the points shows farther off than they do.
+        if (alongTheBottomAndTop && alongTheSides && near(centre, bottomRight, topLeft))
+            return Square::Whole;
+        // Two cells side by side are drawn as triangles from their left middle below and their right middle above
+        // (laySquare), whose long edges cross the line between the cells' halfway up.
+        if (alongTheBottomAndTop && near(centre, left, right) && showsNear({below, centre}, {left, bottomRight}) &&
+            showsNear({centre, above}, {right, topLeft}))
+            return Square::Wide;
+        if (alongTheSides && near(centre, below, above) && showsNear({left, centre}, {below, topLeft}) &&
+            showsNear({centre, right}, {above, bottomRight}))
+            return Square::Tall;
+        return Square::Cells;
+    }
+
+    /// Whether a square drawn so shows the point halfway along that side.
+    static bool usesMiddleOf(Square square, Side side)
+    {
+        switch (square) {
+        case Square::Cells: return true;
+        case Square::Whole: return false;
+        case Square::Wide: return side == Left || side == Right;
+        case Square::Tall: return side == Below || side == Above;
+        }
+        return true;
+    }
+
+    /// The cells that move, by squares of four where the waves bend them little and one by one elsewhere. A square's
+    /// side keeps its middle point where the cells beyond it show that point: sharing their edges, rather than having
+    /// a point of theirs in the middle of its own, leaves the driver no pixels along them to leave bare.
+    void layOutMovingCells()
+    {
+        const int squareColumns = m_ripple.columns / 2;
+        const int squareRows = m_ripple.rows / 2;
+        std::vector<Square> squares(static_cast<std::size_t>(squareColumns * squareRows), Square::Cells);
+        // Of the square that holds the cell, Cells beyond the squares, and nothing beyond the grid.
+        const auto squareAt = [&](int column, int row) -> std::optional<Square> {
+            if (column < 0 || row < 0 || column >= m_ripple.columns || row >= m_ripple.rows)
+                return std::nullopt;
+            if (column / 2 >= squareColumns || row / 2 >= squareRows)
+                return Square::Cells;
+            return squares[static_cast<std::size_t>(row / 2 * squareColumns + column / 2)];
+        };
+        for (int row = 0; row + 1 < m_ripple.rows; row += 2) {
+            for (int column = 0; column + 1 < m_ripple.columns; column += 2)
+                squares[static_cast<std::size_t>(row / 2 * squareColumns + column / 2)] = squareOf(column, row);
+        }
+        for (int row = 0; row < m_ripple.rows; ++row) {
+            for (int column = 0; column < m_ripple.columns; ++column) {
+                if (squareAt(column, row) == Square::Cells && !isCalm(column, row))
+                    addQuad(quad(column, row, column + 1, row + 1));
+            }
+        }
+        for (int row = 0; row + 1 < m_ripple.rows; row += 2) {
+            for (int column = 0; column + 1 < m_ripple.columns; column += 2) {
+                const Square square = *squareAt(column, row);
+                if (square == Square::Cells)
+                    continue;
+                const auto kept = [&](Side side, std::optional<Square> beyond, Side its) {
+                    return usesMiddleOf(square, side) || (beyond && usesMiddleOf(*beyond, its));
+                };
+                laySquare(column, row, square,
+                          {kept(Below, squareAt(column, row - 1), Above), kept(Right, squareAt(column + 2, row), Left),
+                           kept(Above, squareAt(column, row + 2), Below),
+                           kept(Left, squareAt(column - 1, row), Right)});
+            }
+        }
+    }
+
+    /// Draws the square of four cells from (`column`, `row`) as its quads, each a fan of triangles through the
+    /// points halfway along the sides that are kept, by Side.
+    void laySquare(int column, int row, Square square, std::array<bool, 4> kept)
+    {
+        const int bottomLeft = pointAt(column, row);
+        const int bottomRight = pointAt(column + 2, row);
+        const int topLeft = pointAt(column, row + 2);
+        const int topRight = pointAt(column + 2, row + 2);
+        const int below = pointAt(column + 1, row);
+        const int right = pointAt(column + 2, row + 1);
+        const int above = pointAt(column + 1, row + 2);
+        const int left = pointAt(column, row + 1);
+        // Around a quad from its apex, leaving out the middle points that are not kept.
+        const auto fan = [&](int apex, std::initializer_list<std::pair<int, std::optional<Side>>> rim) {
+            std::vector<int> points;
+            for (const auto& [point, side] : rim) {
+                if (!side || kept[*side])
+                    points.push_back(point);
+            }
+            for (std::size_t next = 1; next < points.size(); ++next)
+                m_faces.push_back({apex, points[next - 1], points[next]});
+        };
+        switch (square) {
+        case Square::Whole:
+            if (kept[Left])
+                fan(left, {{bottomLeft, {}}, {below, Below}, {bottomRight, {}}, {topLeft, {}}});
+            else
+                fan(topLeft, {{bottomLeft, {}}, {below, Below}, {bottomRight, {}}});
+            if (kept[Right])
+                fan(right, {{topRight, {}}, {above, Above}, {topLeft, {}}, {bottomRight, {}}});
+            else
+                fan(bottomRight, {{topRight, {}}, {above, Above}, {topLeft, {}}});
+            break;
+        case Square::Wide:
+            fan(left, {{bottomLeft, {}}, {below, Below}, {bottomRight, {}}, {right, {}}});
+            fan(right, {{topRight, {}}, {above, Above}, {topLeft, {}}, {left, {}}});
+            break;
+        case Square::Tall:
+            fan(below, {{above, {}}, {topLeft, {}}, {left, Left}, {bottomLeft, {}}});
+            fan(above, {{below, {}}, {bottomRight, {}}, {right, Right}, {topRight, {}}});
+            break;
+        case Square::Cells: break;
+        }
+    }
+
+    /// Two triangles, as Renderer::drawQuads makes them of its corners.
+    void addQuad(const Quad& corners)
+    {
+        const auto [bottomLeft, bottomRight, topLeft, topRight] = corners;
+        m_faces.push_back({bottomLeft, bottomRight, topLeft});
+        m_faces.push_back({topLeft, bottomRight, topRight});
+    }
+
+    /// Keeps only the points that the triangles use, in the order of their first use: the points within a calm quad
+    /// would be copied for every frame and sent to the driver for nothing.
     void keepCornersOnly()
     {
         constexpr std::uint32_t kUnused = std::numeric_limits<std::uint32_t>::max();
         std::vector<std::uint32_t> kept(m_points.size(), kUnused);
         std::vector<Point> corners;
-        for (const auto& [bottomLeft, bottomRight, topLeft, topRight] : m_quads) {
-            for (const int point : {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight}) {
+        for (const Triangle& face : m_faces) {
+            for (const int point : face) {
                 std::uint32_t& index = kept[static_cast<std::size_t>(point)];
                 if (index == kUnused) {
                     index = static_cast<std::uint32_t>(corners.size());
@@ -177,8 +383,8 @@ private:
 
     Ripple m_ripple;
     Camera m_camera;
-    std::vector<Point> m_points; ///< Row by row from the bottom, until keepCornersOnly().
-    std::vector<Quad> m_quads;
+    std::vector<Point> m_points;   ///< Row by row from the bottom, until keepCornersOnly().
+    std::vector<Triangle> m_faces; ///< By the points of the whole grid.
     std::vector<std::uint32_t> m_triangles;
 };
 
@@ -229,8 +435,6 @@ public:
     }
 
 private:
-    static constexpr float kRadiansPerPoint = 0.1f;
-
     /// The prepared picture, or else the one that other grids hold.
     static Ref<Texture> sharedPicture()
     {

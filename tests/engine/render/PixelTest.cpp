@@ -826,11 +826,15 @@ TEST_F(Pixels, ARippleBendsThePictureWithinItsRadiusUntilItEnds)
     EXPECT_FALSE(differs(30, 100));
 }
 
-/// A picture drawn through every cell of a ripple's grid, as a strip of triangles to a row of cells. With no waves
-/// passing, the ripple's bend stands still, so it does not matter how far the action has run.
+/// A picture drawn through every cell of a ripple's grid, as a strip of triangles to a row of cells, as the ripple
+/// shows it when it has run `progress` of its way.
 class StandingRipple : public Node {
 public:
-    StandingRipple(Ref<Texture> picture, const act::Ripple& ripple) : m_picture(std::move(picture)), m_ripple(ripple) {}
+    StandingRipple(Ref<Texture> picture, const act::Ripple& ripple, float progress)
+        : m_picture(std::move(picture)),
+          m_ripple(ripple),
+          m_phase(2 * kPi * static_cast<float>(ripple.waves) * progress)
+    {}
 
     void draw(Renderer& renderer, const Affine&) override
     {
@@ -841,7 +845,7 @@ public:
             const Vec2 position = area.origin + Vec2(u * area.size.width, v * area.size.height);
             const float inside = m_ripple.radius - position.distanceTo(m_ripple.center);
             const float strength = std::max(inside, 0.f) / m_ripple.radius;
-            const float height = std::sin(inside * 0.1f) * m_ripple.amplitude * strength * strength;
+            const float height = std::sin(m_phase + inside * 0.1f) * m_ripple.amplitude * strength * strength;
             return Vertex{position, {u, 1 - v}, White, height};
         };
         for (int row = 0; row < m_ripple.rows; ++row) {
@@ -855,6 +859,7 @@ public:
 private:
     Ref<Texture> m_picture;
     act::Ripple m_ripple;
+    float m_phase;
 };
 
 /// How many pixels of `picture` lie, in some channel, outside what `reference` holds around them: those that show
@@ -884,9 +889,11 @@ int misplacedPixels(const Image& picture, const Image& reference)
     return misplaced;
 }
 
-// The grid leaves at rest the points that its waves would move by less than half a pixel, so its picture may differ
-// from that of every cell by a fraction of a pixel, and by no more: on squares of three pixels, a point moved by two
-// shows what lies outside the pixels around it.
+// The grid leaves at rest the points that its waves would move by less than half a pixel, and draws squares of
+// cells as one quad where they bend so little that the points within show within half a pixel of their places, so
+// its picture may differ from that of every cell by a fraction of a pixel, and by no more: on squares of three pixels,
+// a point moved by two shows what lies outside the pixels around it, and a gap between a square and the cells beside
+// it shows what lies beneath.
 TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
 {
     constexpr int kSquare = 3;
@@ -895,20 +902,31 @@ TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
         for (int x = 0; x < 100; ++x)
             squares.at(x, y) = (x / kSquare + y / kSquare) % 2 ? Red : Blue;
     }
-    const act::Ripple ripples[] = {{.center{70, 45}, .radius = 45, .waves = 0, .amplitude = 30},
-                                   {.center{5, 95}, .radius = 60, .waves = 0, .amplitude = 20, .columns = 50},
-                                   {.center{-200, 50}, .radius = 50, .waves = 0, .amplitude = 30}};
+    const struct {
+        act::Ripple ripple;
+        float progress;
+    } cases[] = {{{.center{70, 45}, .radius = 45, .waves = 0, .amplitude = 30}, 0},
+                 {{.center{5, 95}, .radius = 60, .waves = 0, .amplitude = 20, .columns = 50}, 0},
+                 {{.center{-200, 50}, .radius = 50, .waves = 0, .amplitude = 30}, 0},
+                 {{.center{50, 50}, .radius = 80, .waves = 2, .amplitude = 6, .columns = 50, .rows = 50}, 0.3f},
+                 {{.center{30, 60}, .radius = 90, .waves = 3, .amplitude = 10, .columns = 60, .rows = 40}, 0.7f},
+                 {{.center{60, 40}, .radius = 60, .waves = 1, .amplitude = 20, .columns = 80, .rows = 20}, 0.4f},
+                 {{.center{40, 50}, .radius = 60, .waves = 1, .amplitude = 20, .columns = 20, .rows = 80}, 0.9f},
+                 {{.center{50, 50}, .radius = 70, .waves = 1, .amplitude = 20, .columns = 12, .rows = 10}, 0.2f},
+                 {{.center{40, 60}, .radius = 80, .waves = 1, .amplitude = 25, .columns = 16, .rows = 12}, 0.6f}};
     director.setProjection(Projection::Perspective);
-    for (const act::Ripple& ripple : ripples) {
+    for (const auto& [ripple, progress] : cases) {
         auto sprite = add<Sprite>(make<Texture>(squares));
         sprite->setPosition(50, 50);
         const auto calm = make<Texture>(shot());
-        sprite->runAction(act::ripple(1, ripple));
+        const auto action = act::ripple(1, ripple);
+        sprite->runAction(action);
         run(0.1f);
+        action->update(progress);
         const Image rippled = shot();
         sprite->removeFromParent();
 
-        add<StandingRipple>(calm, ripple);
+        add<StandingRipple>(calm, ripple, progress);
         const Image expected = shot();
         EXPECT_EQ(misplacedPixels(rippled, expected), 0) << "around " << ripple.center.x << ", " << ripple.center.y;
         scene->removeAllChildren();
