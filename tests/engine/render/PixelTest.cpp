@@ -913,7 +913,8 @@ TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
                  {{.center{60, 40}, .radius = 60, .waves = 1, .amplitude = 20, .columns = 80, .rows = 20}, 0.4f},
                  {{.center{40, 50}, .radius = 60, .waves = 1, .amplitude = 20, .columns = 20, .rows = 80}, 0.9f},
                  {{.center{50, 50}, .radius = 70, .waves = 1, .amplitude = 20, .columns = 12, .rows = 10}, 0.2f},
-                 {{.center{40, 60}, .radius = 80, .waves = 1, .amplitude = 25, .columns = 16, .rows = 12}, 0.6f}};
+                 {{.center{40, 60}, .radius = 80, .waves = 1, .amplitude = 25, .columns = 16, .rows = 12}, 0.6f},
+                 {{.center{50, 40}, .radius = 90, .waves = 1, .amplitude = 20, .columns = 13, .rows = 11}, 0.1f}};
     director.setProjection(Projection::Perspective);
     for (const auto& [ripple, progress] : cases) {
         auto sprite = add<Sprite>(make<Texture>(squares));
