@@ -268,7 +268,8 @@ private:
 
     /// The cells that move, by squares of four where the waves bend them little and one by one elsewhere. A square's
     /// side keeps its middle point where the cells beyond it show that point: sharing their edges, rather than having
-    /// a point of theirs in the middle of its own, leaves the driver no pixels along them to leave bare.
+    /// a point of theirs in the middle of its own, leaves the driver no pixels along them to leave bare. On the grid's
+    /// rim it keeps it too, since there the picture ends where the whole grid's edge runs through it.
     void layOutMovingCells()
     {
         const int squareColumns = m_ripple.columns / 2;
@@ -298,7 +299,7 @@ private:
                 if (square == Square::Cells)
                     continue;
                 const auto kept = [&](Side side, std::optional<Square> beyond, Side its) {
-                    return usesMiddleOf(square, side) || (beyond && usesMiddleOf(*beyond, its));
+                    return usesMiddleOf(square, side) || !beyond || usesMiddleOf(*beyond, its);
                 };
                 laySquare(column, row, square,
                           {kept(Below, squareAt(column, row - 1), Above), kept(Right, squareAt(column + 2, row), Left),

@@ -911,6 +911,8 @@ TEST_F(Pixels, ARippleLooksAsThoughEveryCellOfItsGridWereDrawn)
                  {{.center{50, 50}, .radius = 80, .waves = 2, .amplitude = 6, .columns = 50, .rows = 50}, 0.3f},
                  {{.center{30, 60}, .radius = 90, .waves = 3, .amplitude = 10, .columns = 60, .rows = 40}, 0.7f},
                  {{.center{60, 40}, .radius = 60, .waves = 1, .amplitude = 20, .columns = 80, .rows = 20}, 0.4f},
+                 {{.center{60, 40}, .radius = 60, .waves = 1, .amplitude = 25, .columns = 80, .rows = 20}, 0.4f},
+                 {{.center{60, 40}, .radius = 60, .waves = 1, .amplitude = 30, .columns = 80, .rows = 20}, 0.4f},
                  {{.center{40, 50}, .radius = 60, .waves = 1, .amplitude = 20, .columns = 20, .rows = 80}, 0.9f},
                  {{.center{50, 50}, .radius = 70, .waves = 1, .amplitude = 20, .columns = 12, .rows = 10}, 0.2f},
                  {{.center{40, 60}, .radius = 80, .waves = 1, .amplitude = 25, .columns = 16, .rows = 12}, 0.6f},
