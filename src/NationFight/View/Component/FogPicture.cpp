@@ -12,6 +12,9 @@ using namespace engine;
 
 namespace {
 
+/// Each thread that paints takes bands of rows in turn, each of 2 to the power of this many rows.
+constexpr int kRowsOfAShare = 5;
+
 /// A row's pixels are left alone, or redrawn, in runs of 32 at least, and of no more than 64 runs.
 int chunkShiftFor(int width)
 {
@@ -74,7 +77,7 @@ FogPicture::FogPicture(int width, int height, const Image& disc)
       m_chunkShift(chunkShiftFor(m_width)),
       m_unsettled(m_height, chunksOf(0, m_width)),
       m_rowDiscs(m_height),
-      m_rowBefore(m_width)
+      m_rowBefore{std::vector<std::uint8_t>(m_width), std::vector<std::uint8_t>(m_width)}
 {
     for (int y = 0; y < disc.height(); ++y) {
         DiscPictureRow& row = m_discRows[y];
@@ -113,18 +116,23 @@ FogPicture::~FogPicture()
 {
     if (!m_painter.joinable())
         return;
+    finish();
     {
         const std::scoped_lock lock(m_mutex);
         m_stopping = true;
     }
     m_wake.notify_one();
+    m_helperWake.notify_one();
     m_painter.join();
+    m_helper.join();
 }
 
 void FogPicture::paint(std::span<const Cover> covers, std::span<const Disc> discs)
 {
     finish();
-    const auto [top, bottom] = paintRows(covers, discs, m_texture->coverageToChange());
+    prepare(covers, discs.size());
+    placeShare(discs, 0, 1);
+    const auto [top, bottom] = paintShare(covers, discs.size(), m_texture->coverageToChange(), 0, 1);
     m_texture->coverageChanged(top, bottom);
 }
 
@@ -139,16 +147,39 @@ void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Di
         m_due = true;
     }
     if (!m_painter.joinable()) {
+        // Two threads share the work, each placing every second disc and painting every second band of rows.
+        m_helper = std::thread([this, coverage] {
+            std::uint64_t done = 0;
+            std::unique_lock lock(m_mutex);
+            while (true) {
+                m_helperWake.wait(lock, [&] { return m_helping != done || m_stopping; });
+                if (m_stopping)
+                    return;
+                done = m_helping;
+                lock.unlock();
+                placeShare(m_dueDiscs, 1, 2);
+                m_phase.arrive_and_wait();
+                m_helped = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 1, 2);
+                m_phase.arrive_and_wait();
+                lock.lock();
+            }
+        });
         m_painter = std::thread([this, coverage] {
             std::unique_lock lock(m_mutex);
             while (true) {
                 m_wake.wait(lock, [&] { return m_due || m_stopping; });
                 if (m_stopping)
                     return;
+                prepare(m_dueCovers, m_dueDiscs.size());
+                ++m_helping;
+                m_helperWake.notify_one();
                 lock.unlock();
-                const auto changed = paintRows(m_dueCovers, m_dueDiscs, coverage);
+                placeShare(m_dueDiscs, 0, 2);
+                m_phase.arrive_and_wait();
+                const auto [top, bottom] = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 0, 2);
+                m_phase.arrive_and_wait();
                 lock.lock();
-                m_changed = changed;
+                m_changed = {std::min(top, m_helped.first), std::max(bottom, m_helped.second)};
                 m_due = false;
                 m_painted = true;
                 m_done.notify_one();
@@ -328,8 +359,7 @@ bool FogPicture::steady(const std::uint8_t* from, int count) const
     return std::all_of(from, from + count, [&](std::uint8_t value) { return m_steady[value] != 0; });
 }
 
-std::pair<int, int> FogPicture::paintRows(std::span<const Cover> covers, std::span<const Disc> discs,
-                                          std::span<std::uint8_t> coverage)
+void FogPicture::prepare(std::span<const Cover> covers, std::size_t discs)
 {
     m_deepened.resize(covers.size());
     m_steady.fill(1);
@@ -343,21 +373,40 @@ std::pair<int, int> FogPicture::paintRows(std::span<const Cover> covers, std::sp
         }
     }
     m_onlyWhiteSteady = m_steady[255] && std::count(m_steady.begin(), m_steady.end(), 1) == 1;
+    if (m_placed.size() < discs)
+        m_placed.resize(discs);
+}
 
-    for (auto& list : m_rowDiscs)
-        list.clear();
-    if (m_placed.size() < discs.size())
-        m_placed.resize(discs.size());
-    for (std::size_t i = 0; i < discs.size(); ++i) {
-        PlacedDisc& placed = m_placed[i];
-        place(discs[i], placed);
+void FogPicture::placeShare(std::span<const Disc> discs, int share, int shares)
+{
+    for (std::size_t i = share; i < discs.size(); i += shares)
+        place(discs[i], m_placed[i]);
+}
+
+bool FogPicture::ownsRow(int y, int share, int shares) const
+{
+    return (y >> kRowsOfAShare) % shares == share;
+}
+
+std::pair<int, int> FogPicture::paintShare(std::span<const Cover> covers, std::size_t discs,
+                                           std::span<std::uint8_t> coverage, int share, int shares)
+{
+    for (int y = 0; y < m_height; ++y)
+        if (ownsRow(y, share, shares))
+            m_rowDiscs[y].clear();
+    for (std::size_t i = 0; i < discs; ++i) {
+        const PlacedDisc& placed = m_placed[i];
         for (int y = placed.top; y < placed.bottom; ++y)
-            if (!placed.upright || placed.rows[y - placed.top].first < placed.rows[y - placed.top].last)
+            if (ownsRow(y, share, shares) &&
+                (!placed.upright || placed.rows[y - placed.top].first < placed.rows[y - placed.top].last))
                 m_rowDiscs[y].push_back(static_cast<std::uint16_t>(i));
     }
-
+    std::vector<std::pair<int, int>>& clears = m_clears[share];
+    std::vector<std::uint8_t>& rowBefore = m_rowBefore[share];
     int changedTop = m_height, changedBottom = 0;
     for (int y = 0; y < m_height; ++y) {
+        if (!ownsRow(y, share, shares))
+            continue;
         const std::vector<std::uint16_t>& here = m_rowDiscs[y];
         std::uint64_t& unsettled = m_unsettled[y];
         if (unsettled == 0 && here.empty())
@@ -365,7 +414,7 @@ std::pair<int, int> FogPicture::paintRows(std::span<const Cover> covers, std::sp
         std::uint8_t* row = coverage.data() + static_cast<std::size_t>(y) * m_width;
         // What a disc clears whole ends at nought whatever came before or comes after: the covers leave it out, and
         // it is cleared once the rims are cut.
-        m_clears.clear();
+        clears.clear();
         std::uint64_t reached = 0;
         for (const std::uint16_t disc : here) {
             const PlacedDisc& placed = m_placed[disc];
@@ -376,16 +425,16 @@ std::pair<int, int> FogPicture::paintRows(std::span<const Cover> covers, std::sp
             const DiscRow& cuts = placed.rows[y - placed.top];
             reached |= chunksOf(cuts.first, cuts.last);
             if (cuts.clearFirst < cuts.clearLast)
-                m_clears.emplace_back(cuts.clearFirst, cuts.clearLast);
+                clears.emplace_back(cuts.clearFirst, cuts.clearLast);
         }
-        std::ranges::sort(m_clears);
+        std::ranges::sort(clears);
         // Whether the row changes, told from what it held where anything may change.
         const std::uint64_t touched = unsettled | reached;
         if (touched == 0)
             continue;
         const int touchedFrom = std::countr_zero(touched) << m_chunkShift;
         const int touchedTo = std::min((64 - std::countl_zero(touched)) << m_chunkShift, m_width);
-        std::memcpy(m_rowBefore.data(), row + touchedFrom, touchedTo - touchedFrom);
+        std::memcpy(rowBefore.data(), row + touchedFrom, touchedTo - touchedFrom);
         // The covers change only what is not as they would leave it.
         for (std::uint64_t runs = unsettled; runs != 0;) {
             const int first = std::countr_zero(runs);
@@ -393,7 +442,7 @@ std::pair<int, int> FogPicture::paintRows(std::span<const Cover> covers, std::sp
             runs &= last >= 64 ? 0 : ~0ull << last;
             const int left = first << m_chunkShift, right = std::min(last << m_chunkShift, m_width);
             int from = left;
-            for (const auto& [clearFrom, clearTo] : m_clears) {
+            for (const auto& [clearFrom, clearTo] : clears) {
                 if (clearTo <= from)
                     continue;
                 if (clearFrom >= right)
@@ -409,7 +458,7 @@ std::pair<int, int> FogPicture::paintRows(std::span<const Cover> covers, std::sp
             const PlacedDisc& placed = m_placed[disc];
             cut(row, y, placed.left, placed.right, placed);
         }
-        for (const auto& [from, to] : m_clears)
+        for (const auto& [from, to] : clears)
             std::memset(row + from, 0, to - from);
         std::uint64_t stillUnsettled = 0;
         for (std::uint64_t chunks = touched; chunks != 0; chunks &= chunks - 1) {
@@ -419,7 +468,7 @@ std::pair<int, int> FogPicture::paintRows(std::span<const Cover> covers, std::sp
                 stillUnsettled |= 1ull << chunk;
         }
         unsettled = stillUnsettled;
-        if (std::memcmp(m_rowBefore.data(), row + touchedFrom, touchedTo - touchedFrom) != 0) {
+        if (std::memcmp(rowBefore.data(), row + touchedFrom, touchedTo - touchedFrom) != 0) {
             changedTop = std::min(changedTop, y);
             changedBottom = y + 1;
         }

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 
 #include <array>
+#include <barrier>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -80,9 +81,14 @@ private:
         std::vector<int> starts;
     };
 
-    /// The rows from the first to past the last that the redraw may have changed.
-    std::pair<int, int> paintRows(std::span<const Cover> covers, std::span<const Disc> discs,
-                                  std::span<std::uint8_t> coverage);
+    // A redraw: prepared, then its discs placed and its rows painted, each shared among threads that take every
+    // `shares`th disc and band of rows from their `share`th on. Painting gives the rows from the first to past the
+    // last that it changed.
+    void prepare(std::span<const Cover> covers, std::size_t discs);
+    void placeShare(std::span<const Disc> discs, int share, int shares);
+    std::pair<int, int> paintShare(std::span<const Cover> covers, std::size_t discs, std::span<std::uint8_t> coverage,
+                                   int share, int shares);
+    bool ownsRow(int y, int share, int shares) const;
     void place(const Disc& disc, PlacedDisc& placed) const;
     void cover(std::uint8_t* row, int y, int left, int right, std::span<const Cover> covers) const;
     void cut(std::uint8_t* row, int y, int left, int right, const PlacedDisc& disc) const;
@@ -111,11 +117,13 @@ private:
     int m_chunkShift;
     std::vector<std::uint64_t> m_unsettled;
     std::vector<std::vector<std::uint16_t>> m_rowDiscs; ///< Of the redraw under way, the discs that reach each row.
-    std::vector<std::uint8_t> m_rowBefore;              ///< A row as it was before the redraw changed it.
+    /// Of each thread that paints, a row as it was before the redraw changed it, and the columns of a row cleared
+    /// whole.
+    std::array<std::vector<std::uint8_t>, 2> m_rowBefore;
+    std::array<std::vector<std::pair<int, int>>, 2> m_clears;
     std::vector<PlacedDisc> m_placed;
-    // Of the redraw under way: each cover's darkness for each before it, and the columns of a row cleared whole.
+    // Of the redraw under way: each cover's darkness for each before it.
     std::vector<std::array<std::uint8_t, 256>> m_deepened;
-    std::vector<std::pair<int, int>> m_clears;
     std::array<std::uint8_t, 256> m_steady{}; ///< The darknesses that every cover leaves as they are.
     bool m_onlyWhiteSteady = false;
     // The painter's thread, and what it is to paint, or has painted, under the mutex.
@@ -128,5 +136,10 @@ private:
     bool m_painted = false; ///< A painting whose changes are yet to be sent.
     bool m_stopping = false;
     std::pair<int, int> m_changed;
+    std::condition_variable m_helperWake;
+    std::uint64_t m_helping = 0;  ///< Paintings that the helper has been asked to share.
+    std::pair<int, int> m_helped; ///< The rows that the helper's share changed, read past the second phase.
+    std::barrier<> m_phase{2};
     std::thread m_painter;
+    std::thread m_helper;
 };
