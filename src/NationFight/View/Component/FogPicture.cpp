@@ -122,9 +122,9 @@ FogPicture::~FogPicture()
         m_stopping = true;
     }
     m_wake.notify_one();
-    m_helperWake.notify_one();
+    m_secondWake.notify_one();
     m_painter.join();
-    m_helper.join();
+    m_secondPainter.join();
 }
 
 void FogPicture::paint(std::span<const Cover> covers, std::span<const Disc> discs)
@@ -148,18 +148,18 @@ void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Di
     }
     if (!m_painter.joinable()) {
         // Two threads share the work, each placing every second disc and painting every second band of rows.
-        m_helper = std::thread([this, coverage] {
+        m_secondPainter = std::thread([this, coverage] {
             std::uint64_t done = 0;
             std::unique_lock lock(m_mutex);
             while (true) {
-                m_helperWake.wait(lock, [&] { return m_helping != done || m_stopping; });
+                m_secondWake.wait(lock, [&] { return m_shared != done || m_stopping; });
                 if (m_stopping)
                     return;
-                done = m_helping;
+                done = m_shared;
                 lock.unlock();
                 placeShare(m_dueDiscs, 1, 2);
                 m_phase.arrive_and_wait();
-                m_helped = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 1, 2);
+                m_secondChanged = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 1, 2);
                 m_phase.arrive_and_wait();
                 lock.lock();
             }
@@ -171,15 +171,15 @@ void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Di
                 if (m_stopping)
                     return;
                 prepare(m_dueCovers, m_dueDiscs.size());
-                ++m_helping;
-                m_helperWake.notify_one();
+                ++m_shared;
+                m_secondWake.notify_one();
                 lock.unlock();
                 placeShare(m_dueDiscs, 0, 2);
                 m_phase.arrive_and_wait();
                 const auto [top, bottom] = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 0, 2);
                 m_phase.arrive_and_wait();
                 lock.lock();
-                m_changed = {std::min(top, m_helped.first), std::max(bottom, m_helped.second)};
+                m_changed = {std::min(top, m_secondChanged.first), std::max(bottom, m_secondChanged.second)};
                 m_due = false;
                 m_painted = true;
                 m_done.notify_one();

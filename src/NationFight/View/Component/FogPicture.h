@@ -136,10 +136,11 @@ private:
     bool m_painted = false; ///< A painting whose changes are yet to be sent.
     bool m_stopping = false;
     std::pair<int, int> m_changed;
-    std::condition_variable m_helperWake;
-    std::uint64_t m_helping = 0;  ///< Paintings that the helper has been asked to share.
-    std::pair<int, int> m_helped; ///< The rows that the helper's share changed, read past the second phase.
+    std::condition_variable m_secondWake;
+    std::uint64_t m_shared = 0; ///< Paintings that the second thread has been asked to share.
+    /// The rows that the second thread's share changed, read past the second phase.
+    std::pair<int, int> m_secondChanged;
     std::barrier<> m_phase{2};
     std::thread m_painter;
-    std::thread m_helper;
+    std::thread m_secondPainter;
 };
