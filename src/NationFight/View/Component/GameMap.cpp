@@ -1023,8 +1023,10 @@ void GameMap::startWalking(const MapUnit& unit) const
         else
             walkers.push_back({walker, *frames});
     }
-    if (!walkers.empty())
-        walkers.front().sprite->runAction(act::forever(make<WalkCycle>(std::move(walkers))));
+    if (walkers.empty())
+        return;
+    Sprite* first = walkers.front().sprite.get();
+    first->runAction(act::forever(make<WalkCycle>(std::move(walkers))));
 }
 
 void GameMap::leaveBatches(const MapUnit& unit)
