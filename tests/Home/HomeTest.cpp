@@ -7,6 +7,7 @@
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/HelperProxy.h"
+#include "Home/View/HomeHelperLayer.h"
 #include "Home/View/HomeLayer.h"
 #include "Home/View/HomePageStrip.h"
 #include "Home/View/HomePanels.h"
@@ -22,6 +23,7 @@
 #include "engine/base/Clock.h"
 #include "engine/input/Keys.h"
 #include "engine/io/FileSystem.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -466,6 +468,35 @@ TEST_F(Home, WhatOnlyTheScreenBeforeShowedGoesFromTheCacheAndTheDriverInTheFrame
     EXPECT_EQ(cache.find(kTile), nullptr);
     EXPECT_EQ(tile.get(), nullptr) << "still held for the frames after";
     EXPECT_NE(find<HomeLayer>(), nullptr);
+}
+
+TEST_F(Home, TheHelperPagesRowsAreMadeInTheFrameAfterTheReturnWithPicturesReadAsHomeOpened)
+{
+    proxy<HelperProxy>().updateImproveHelperDataVo(0);
+    TextureCache& cache = TextureCache::instance();
+    goHome();
+    changeScene(make<Layer>());
+    run(0.1f);
+    cache.purgeUnused(TextureCache::Release::AtOnce);
+    const std::vector<std::string> pictures = layoutPictureFiles(HomeHelperLayer::kRowLayout);
+    ASSERT_FALSE(pictures.empty());
+    for (const std::string& picture : pictures)
+        ASSERT_EQ(cache.find(picture), nullptr) << picture;
+
+    tell(HomeNotifications::SHOW_HOME);
+    run(1.f / 60);
+    ASSERT_NE(find<HomeLayer>(), nullptr);
+    EXPECT_EQ(find<HelperItemLayer>(), nullptr) << "made in the frame after";
+    // Read in the frame after, the first would have the cache let go at once of all that the return forgot.
+    std::vector<const Texture*> read;
+    for (const std::string& picture : pictures) {
+        read.push_back(cache.find(picture));
+        EXPECT_NE(read.back(), nullptr) << picture;
+    }
+    run(1.f / 60);
+    EXPECT_NE(find<HelperItemLayer>(), nullptr);
+    for (std::size_t index = 0; index < pictures.size(); ++index)
+        EXPECT_EQ(cache.find(pictures[index]), read[index]) << pictures[index];
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Rank/RankNotifications.h"
 #include "System/SystemNotifications.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/text/Label.h"
 
 using namespace engine;
@@ -86,7 +87,7 @@ void HomeHelperLayer::onLoaded()
 {
     m_itemRect->removeFromParent();
     m_table =
-        make<RowList<HelperItemLayer>>(m_itemRect->contentSize(), "home_helper_item.ccbi",
+        make<RowList<HelperItemLayer>>(m_itemRect->contentSize(), kRowLayout,
                                        [](HelperItemLayer& row, int index) { row.setHleperData(entries().at(index)); });
     m_table->rowTapped.connect(
         this, [](const HelperItemLayer* row, const Touch&) { follow(entries().at(row->index()).link); });
@@ -98,9 +99,16 @@ void HomeHelperLayer::updateHelperData()
 {
     m_emptyLabel->setVisible(entries().empty());
     // Home opens on its first page, so a page read with home's layout lies aside in home's first frame: it makes its
-    // rows in the frame after, before a tap or a swipe can bring it into view.
-    if (!isRunning())
+    // rows in the frame after, before a tap or a swipe can bring it into view. Their pictures are read now: the first
+    // read of the frame after would have the cache let go at once of all that home's opening forgot, a millisecond
+    // and more of that frame.
+    if (!isRunning()) {
+        if (!entries().empty() && m_rowPictures.empty()) {
+            for (const std::string& file : layoutPictureFiles(kRowLayout))
+                m_rowPictures.push_back(layoutPicture(file));
+        }
         return scheduleOnce(&HomeHelperLayer::fillRows);
+    }
     unschedule(&HomeHelperLayer::fillRows);
     fillRows();
 }
@@ -108,4 +116,5 @@ void HomeHelperLayer::updateHelperData()
 void HomeHelperLayer::fillRows()
 {
     m_table->showRowsFromTop(entries().size());
+    m_rowPictures.clear();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Common/UI/RowList.h"
+#include "engine/render/SpriteFrame.h"
+
+#include <vector>
 
 namespace engine {
 class Label;
@@ -25,6 +28,8 @@ private:
 /// The second page of the home screen: the reminders of `HelperProxy`. A tap on one opens what it is about.
 class HomeHelperLayer : public engine::Layer {
 public:
+    static constexpr const char* kRowLayout = "home_helper_item.ccbi";
+
     void updateHelperData();
     /// Scrolls to the top.
     void resetPos() { m_table->setContentOffset(m_table->minContainerOffset()); }
@@ -39,4 +44,6 @@ private:
     engine::Ref<engine::Node> m_itemRect;
     engine::Ref<engine::Node> m_emptyLabel;
     engine::Ref<RowList<HelperItemLayer>> m_table;
+    /// Read with home's layout and held until the rows are made in the frame after.
+    std::vector<engine::SpriteFrame> m_rowPictures;
 };
