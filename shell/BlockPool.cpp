@@ -1,0 +1,65 @@
+#include "shell/BlockPool.h"
+
+#include <new>
+#include <thread>
+
+#include <sys/mman.h>
+
+namespace shell {
+
+BlockPool::Lock::Lock(std::atomic_flag& flag) noexcept : m_flag(flag)
+{
+    // Held for a few instructions, and rarely wanted by two threads at once.
+    while (m_flag.test_and_set(std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
+void* BlockPool::take() noexcept
+{
+    Lock lock(m_busy);
+    if (FreeBlock* block = m_free) {
+        m_free = block->next;
+        return block;
+    }
+    if (m_used == m_blocks || m_unmappable)
+        return nullptr;
+    std::byte* begin = m_begin.load(std::memory_order_relaxed);
+    if (!begin) {
+        // Reserved, not committed: the system lends the pages as they are first written.
+        void* mapping = mmap(nullptr, m_blockBytes * m_blocks, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (mapping == MAP_FAILED) {
+            m_unmappable = true;
+            return nullptr;
+        }
+        begin = static_cast<std::byte*>(mapping);
+        m_end.store(begin + m_blockBytes * m_blocks, std::memory_order_release);
+        m_begin.store(begin, std::memory_order_release);
+    }
+    return begin + m_blockBytes * m_used++;
+}
+
+bool BlockPool::give(void* block) noexcept
+{
+    if (!owns(block))
+        return false;
+    Lock lock(m_busy);
+    m_free = new (block) FreeBlock{m_free};
+    return true;
+}
+
+bool BlockPool::owns(const void* memory) const noexcept
+{
+    // A block can only be given back by a thread that was handed it, after the mapping was published.
+    const auto* byte = static_cast<const std::byte*>(memory);
+    const std::byte* begin = m_begin.load(std::memory_order_acquire);
+    return begin && byte >= begin && byte < m_end.load(std::memory_order_acquire);
+}
+
+std::size_t BlockPool::mostOut() const noexcept
+{
+    Lock lock(m_busy);
+    return m_used;
+}
+
+} // namespace shell

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+
+namespace shell {
+
+/// Blocks of one size, kept for the process's whole life in one mapping of their own and handed out again as they come
+/// back. Whatever the order in which they come and go, a freed block fits the next request whole: the room that they
+/// take never grows beyond the most that were out at once.
+///
+/// It is made for the allocator's own use: it allocates nothing on the C library's heap, it may be constructed before
+/// any other static object, and it may be used from any thread. Its mapping is reserved with the first block taken, a
+/// page takes memory only once a block on it is written, and the mapping lasts as long as the process: blocks may still
+/// come back from threads that outlive the static objects.
+class BlockPool {
+public:
+    constexpr BlockPool(std::size_t blockBytes, std::size_t blocks) noexcept
+        : m_blockBytes(blockBytes), m_blocks(blocks)
+    {}
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    /// A block of blockBytes(), aligned to a page; nullptr once all are out or the mapping cannot be made.
+    void* take() noexcept;
+    /// Takes back a block that take() gave. Returns false, and does nothing, for memory that is not the pool's.
+    bool give(void* block) noexcept;
+    bool owns(const void* memory) const noexcept;
+
+    std::size_t blockBytes() const noexcept { return m_blockBytes; }
+    /// How many blocks have ever been out at once, which is how many the pool has written to.
+    std::size_t mostOut() const noexcept;
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+
+    class Lock {
+    public:
+        explicit Lock(std::atomic_flag& flag) noexcept;
+        ~Lock() { m_flag.clear(std::memory_order_release); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        std::atomic_flag& m_flag;
+    };
+
+    const std::size_t m_blockBytes;
+    const std::size_t m_blocks;
+    std::atomic<std::byte*> m_begin{nullptr};
+    std::atomic<std::byte*> m_end{nullptr};
+    mutable std::atomic_flag m_busy;
+    bool m_unmappable = false;
+    FreeBlock* m_free = nullptr;
+    std::size_t m_used = 0; ///< Blocks from the mapping's start that have been handed out at least once.
+};
+
+} // namespace shell

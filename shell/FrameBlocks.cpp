@@ -1,0 +1,120 @@
+// The C library's allocation calls, with the blocks of a frame's draws kept apart from its heap.
+//
+// The software GL driver takes the memory of a frame's draws in blocks of a little over 64 KB, dozens in each frame,
+// and frees them as the frame is drawn. On the heap, small blocks that live on are laid in the room that they leave,
+// and the next frame's blocks no longer fit there: the heap grows by a step whenever a frame draws more than it has
+// room for in whole pieces, and keeps the room that it leaves resident. In a pool of their own, any freed block fits
+// the next one whole, and the pool holds no more than the most that one frame took.
+//
+// Everything else, and every block once the pool is out, is the C library's, which these calls pass on to. Under the
+// sanitizers, whose allocators must see every block, the C library's calls are left as they are.
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+
+#include "shell/BlockPool.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <dlfcn.h>
+
+extern "C" {
+void* __libc_malloc(std::size_t bytes) noexcept;
+void __libc_free(void* memory) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t bytes) noexcept;
+void* __libc_realloc(void* memory, std::size_t bytes) noexcept;
+}
+
+namespace {
+
+/// The driver's blocks are 64 KB and a header; requests of this range are few else.
+constexpr std::size_t kLeastPooledBytes = 64 * 1024;
+constexpr std::size_t kBlockBytes = 68 * 1024;
+/// Some four times as many as the heaviest frame of the journey takes at once.
+constexpr std::size_t kBlocks = 320;
+
+constinit shell::BlockPool frameBlocks(kBlockBytes, kBlocks);
+
+bool pooled(std::size_t bytes)
+{
+    return bytes >= kLeastPooledBytes && bytes <= kBlockBytes;
+}
+
+using UsableSize = std::size_t (*)(void*);
+
+/// The C library's own, which exports no other name for it.
+std::size_t libraryUsableSize(void* memory)
+{
+    static std::atomic<UsableSize> library{nullptr};
+    UsableSize call = library.load(std::memory_order_acquire);
+    if (!call) {
+        call = reinterpret_cast<UsableSize>(dlsym(RTLD_NEXT, "malloc_usable_size"));
+        library.store(call, std::memory_order_release);
+    }
+    return call(memory);
+}
+
+} // namespace
+
+extern "C" {
+
+void* malloc(std::size_t bytes) noexcept
+{
+    if (pooled(bytes))
+        if (void* block = frameBlocks.take())
+            return block;
+    return __libc_malloc(bytes);
+}
+
+void free(void* memory) noexcept
+{
+    if (!frameBlocks.give(memory))
+        __libc_free(memory);
+}
+
+void* calloc(std::size_t count, std::size_t size) noexcept
+{
+    std::size_t bytes = 0;
+    if (!__builtin_mul_overflow(count, size, &bytes) && pooled(bytes))
+        if (void* block = frameBlocks.take())
+            return std::memset(block, 0, bytes); // A pooled block may have been used before.
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* memory, std::size_t bytes) noexcept
+{
+    if (!frameBlocks.owns(memory))
+        return __libc_realloc(memory, bytes);
+    if (bytes == 0) { // As the C library does: the block is freed and there is none.
+        frameBlocks.give(memory);
+        return nullptr;
+    }
+    if (bytes <= kBlockBytes)
+        return memory;
+    void* moved = __libc_malloc(bytes);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, memory, kBlockBytes);
+    frameBlocks.give(memory);
+    return moved;
+}
+
+void* reallocarray(void* memory, std::size_t count, std::size_t size) noexcept
+{
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return realloc(memory, bytes);
+}
+
+std::size_t malloc_usable_size(void* memory) noexcept
+{
+    return frameBlocks.owns(memory) ? kBlockBytes : libraryUsableSize(memory);
+}
+
+} // extern "C"
+
+#endif

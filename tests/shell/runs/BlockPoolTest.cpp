@@ -1,0 +1,89 @@
+#include "shell/BlockPool.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using shell::BlockPool;
+
+constexpr std::size_t kBlockBytes = 68 * 1024;
+
+TEST(BlockPool, HandsOutDistinctAlignedBlocksUntilItIsOut)
+{
+    BlockPool pool(kBlockBytes, 4);
+    std::set<std::uintptr_t> blocks;
+    for (int taken = 0; taken < 4; ++taken) {
+        void* block = pool.take();
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 4096, 0u);
+        std::memset(block, 0xab, kBlockBytes); // Each block is writable to its end.
+        blocks.insert(reinterpret_cast<std::uintptr_t>(block));
+    }
+    EXPECT_EQ(blocks.size(), 4u);
+    const auto [least, most] = std::pair(*blocks.begin(), *blocks.rbegin());
+    EXPECT_GE(most - least, 3 * kBlockBytes) << "blocks must not overlap";
+    EXPECT_EQ(pool.take(), nullptr);
+    EXPECT_EQ(pool.mostOut(), 4u);
+}
+
+TEST(BlockPool, TakesBackOnlyItsOwnAndHandsThemOutAgainBeforeNewRoom)
+{
+    BlockPool pool(kBlockBytes, 8);
+    int onTheStack = 0;
+    std::vector<char> onTheHeap(16);
+    EXPECT_FALSE(pool.owns(&onTheStack)) << "nothing is the pool's before its first block";
+    EXPECT_FALSE(pool.give(&onTheStack));
+
+    void* first = pool.take();
+    void* second = pool.take();
+    EXPECT_FALSE(pool.give(onTheHeap.data()));
+    EXPECT_FALSE(pool.owns(nullptr));
+    EXPECT_TRUE(pool.owns(static_cast<char*>(second) + kBlockBytes - 1));
+
+    // Whatever the order of freeing, the room that is reused is the room already written.
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_TRUE(pool.give(first));
+        EXPECT_TRUE(pool.give(second));
+        second = pool.take();
+        first = pool.take();
+        EXPECT_NE(first, second);
+    }
+    EXPECT_EQ(pool.mostOut(), 2u);
+}
+
+TEST(BlockPool, ServesThreadsAtOnceWithoutHandingOneBlockToTwo)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 20000;
+    BlockPool pool(kBlockBytes, kThreads * 2);
+    std::vector<std::thread> threads;
+    std::atomic<int> clashes{0};
+    for (int thread = 0; thread < kThreads; ++thread)
+        threads.emplace_back([&pool, &clashes, thread] {
+            for (int round = 0; round < kRounds; ++round) {
+                auto* block = static_cast<int*>(pool.take());
+                if (!block) {
+                    ++clashes;
+                    continue;
+                }
+                // Another thread that held the same block would overwrite this mark.
+                block[1] = thread;
+                std::this_thread::yield();
+                if (block[1] != thread)
+                    ++clashes;
+                pool.give(block);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(clashes, 0);
+    EXPECT_LE(pool.mostOut(), static_cast<std::size_t>(kThreads));
+}
+
+} // namespace
