@@ -62,4 +62,20 @@ std::size_t BlockPool::mostOut() const noexcept
     return m_used;
 }
 
+void* BlockPools::take(std::size_t bytes) noexcept
+{
+    if (bytes < kLeastPooledBytes || bytes >= kOwnMappingBytes)
+        return nullptr;
+    return (bytes <= kFrameBlockBytes ? m_frames : m_pictures).take();
+}
+
+BlockPool* BlockPools::owner(const void* memory) noexcept
+{
+    if (m_frames.owns(memory))
+        return &m_frames;
+    if (m_pictures.owns(memory))
+        return &m_pictures;
+    return nullptr;
+}
+
 } // namespace shell

@@ -57,4 +57,27 @@ private:
     std::size_t m_used = 0; ///< Blocks from the mapping's start that have been handed out at least once.
 };
 
+/// The pools for the sizes of block that the software GL driver takes and frees by the frame: the blocks of a frame's
+/// draws, a little over 64 KB, and its copies of small pictures as they are uploaded, as large as a mapping of their
+/// own would be. Between them the C library's heap holds the blocks that live on, which no longer cut up the room that
+/// a frame's blocks need.
+class BlockPools {
+public:
+    static constexpr std::size_t kLeastPooledBytes = 64 * 1024;
+    static constexpr std::size_t kFrameBlockBytes = 68 * 1024;
+    /// Larger blocks have mappings of their own, which the system takes back as they are freed.
+    static constexpr std::size_t kOwnMappingBytes = 128 * 1024;
+
+    /// A block that holds `bytes`, from the pool for that size; nullptr where no pool serves it or the pool is out.
+    void* take(std::size_t bytes) noexcept;
+    /// The pool that gave a block, or nullptr for memory that is no pool's.
+    BlockPool* owner(const void* memory) noexcept;
+
+private:
+    /// Some four times as many as the heaviest frame of the journey takes at once.
+    BlockPool m_frames{kFrameBlockBytes, 320};
+    /// The pictures of a screen and those that the texture cache keeps.
+    BlockPool m_pictures{kOwnMappingBytes, 256};
+};
+
 } // namespace shell

@@ -1,12 +1,14 @@
-// The C library's allocation calls, with the blocks of a frame's draws kept apart from its heap.
+// The C library's allocation calls, with the blocks that the software GL driver takes and frees by the frame kept
+// apart from its heap.
 //
-// The software GL driver takes the memory of a frame's draws in blocks of a little over 64 KB, dozens in each frame,
-// and frees them as the frame is drawn. On the heap, small blocks that live on are laid in the room that they leave,
-// and the next frame's blocks no longer fit there: the heap grows by a step whenever a frame draws more than it has
-// room for in whole pieces, and keeps the room that it leaves resident. In a pool of their own, any freed block fits
-// the next one whole, and the pool holds no more than the most that one frame took.
+// The driver takes the memory of a frame's draws in blocks of a little over 64 KB, dozens in each frame, and frees them
+// as the frame is drawn; its copies of small pictures come and go with the screens. On the heap, small blocks that live
+// on are laid in the room that they leave, and the next frame's blocks no longer fit there: the heap grows by a step
+// whenever a frame takes more than it has room for in whole pieces, and keeps the room that it leaves resident. In
+// pools of their own, any freed block fits the next one whole, and the pools hold no more than the most that was out at
+// once.
 //
-// Everything else, and every block once the pool is out, is the C library's, which these calls pass on to. Under the
+// Everything else, and every block once its pool is out, is the C library's, which these calls pass on to. Under the
 // sanitizers, whose allocators must see every block, the C library's calls are left as they are.
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
@@ -28,18 +30,7 @@ void* __libc_realloc(void* memory, std::size_t bytes) noexcept;
 
 namespace {
 
-/// The driver's blocks are 64 KB and a header; requests of this range are few else.
-constexpr std::size_t kLeastPooledBytes = 64 * 1024;
-constexpr std::size_t kBlockBytes = 68 * 1024;
-/// Some four times as many as the heaviest frame of the journey takes at once.
-constexpr std::size_t kBlocks = 320;
-
-constinit shell::BlockPool frameBlocks(kBlockBytes, kBlocks);
-
-bool pooled(std::size_t bytes)
-{
-    return bytes >= kLeastPooledBytes && bytes <= kBlockBytes;
-}
+constinit shell::BlockPools pools;
 
 using UsableSize = std::size_t (*)(void*);
 
@@ -61,42 +52,44 @@ extern "C" {
 
 void* malloc(std::size_t bytes) noexcept
 {
-    if (pooled(bytes))
-        if (void* block = frameBlocks.take())
-            return block;
+    if (void* block = pools.take(bytes))
+        return block;
     return __libc_malloc(bytes);
 }
 
 void free(void* memory) noexcept
 {
-    if (!frameBlocks.give(memory))
+    if (auto* pool = pools.owner(memory))
+        pool->give(memory);
+    else
         __libc_free(memory);
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept
 {
     std::size_t bytes = 0;
-    if (!__builtin_mul_overflow(count, size, &bytes) && pooled(bytes))
-        if (void* block = frameBlocks.take())
+    if (!__builtin_mul_overflow(count, size, &bytes))
+        if (void* block = pools.take(bytes))
             return std::memset(block, 0, bytes); // A pooled block may have been used before.
     return __libc_calloc(count, size);
 }
 
 void* realloc(void* memory, std::size_t bytes) noexcept
 {
-    if (!frameBlocks.owns(memory))
+    auto* pool = pools.owner(memory);
+    if (!pool)
         return __libc_realloc(memory, bytes);
     if (bytes == 0) { // As the C library does: the block is freed and there is none.
-        frameBlocks.give(memory);
+        pool->give(memory);
         return nullptr;
     }
-    if (bytes <= kBlockBytes)
+    if (bytes <= pool->blockBytes())
         return memory;
     void* moved = __libc_malloc(bytes);
     if (!moved)
         return nullptr;
-    std::memcpy(moved, memory, kBlockBytes);
-    frameBlocks.give(memory);
+    std::memcpy(moved, memory, pool->blockBytes());
+    pool->give(memory);
     return moved;
 }
 
@@ -112,7 +105,8 @@ void* reallocarray(void* memory, std::size_t count, std::size_t size) noexcept
 
 std::size_t malloc_usable_size(void* memory) noexcept
 {
-    return frameBlocks.owns(memory) ? kBlockBytes : libraryUsableSize(memory);
+    auto* pool = pools.owner(memory);
+    return pool ? pool->blockBytes() : libraryUsableSize(memory);
 }
 
 } // extern "C"

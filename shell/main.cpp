@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "shell/BlockPool.h"
 #include "shell/Desktop.h"
 #include "shell/Servers.h"
 #include "shell/play/Performance.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kOwnMappingBytes = 128 * 1024;
 /// As much free memory as the top of the heap may keep for the next frame.
 constexpr int kKeptHeapTopBytes = 16 * 1024 * 1024;
 /// The heaps that threads allocate from. Each heap keeps its own free room between blocks in use, and the worker, the
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
 {
     // Pictures come and go by the megabyte. Once the first block that large is freed, glibc would otherwise keep every
     // later one in its heap, which a block still in use above them keeps from shrinking.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_MMAP_THRESHOLD, shell::BlockPools::kOwnMappingBytes);
     // Fixing that threshold fixes the heap's trimming at 128 KB as well, and then the few megabytes that the software
     // driver takes and frees in each frame would go back to the system each time, to fault in afresh in the next.
     mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);

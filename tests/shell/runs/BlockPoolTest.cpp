@@ -11,6 +11,7 @@
 namespace {
 
 using shell::BlockPool;
+using shell::BlockPools;
 
 constexpr std::size_t kBlockBytes = 68 * 1024;
 
@@ -84,6 +85,42 @@ TEST(BlockPool, ServesThreadsAtOnceWithoutHandingOneBlockToTwo)
         thread.join();
     EXPECT_EQ(clashes, 0);
     EXPECT_LE(pool.mostOut(), static_cast<std::size_t>(kThreads));
+}
+
+TEST(BlockPools, ServeOnlyTheDriversSizesEachFromItsOwnPool)
+{
+    BlockPools pools;
+    struct Case {
+        std::size_t bytes;
+        std::size_t blockBytes; ///< 0 where the C library's heap serves it.
+    };
+    for (const auto [bytes, blockBytes] : {
+             Case{1, 0},
+             Case{64 * 1024 - 1, 0},
+             Case{64 * 1024, BlockPools::kFrameBlockBytes},
+             Case{65'552, BlockPools::kFrameBlockBytes}, // A frame's block of draws.
+             Case{BlockPools::kFrameBlockBytes, BlockPools::kFrameBlockBytes},
+             Case{BlockPools::kFrameBlockBytes + 1, BlockPools::kOwnMappingBytes},
+             Case{100 * 1024, BlockPools::kOwnMappingBytes}, // A small picture's copy.
+             Case{BlockPools::kOwnMappingBytes - 1, BlockPools::kOwnMappingBytes},
+             Case{BlockPools::kOwnMappingBytes, 0},
+             Case{1 << 20, 0},
+         }) {
+        void* block = pools.take(bytes);
+        if (!blockBytes) {
+            EXPECT_EQ(block, nullptr) << bytes;
+            continue;
+        }
+        ASSERT_NE(block, nullptr) << bytes;
+        BlockPool* owner = pools.owner(block);
+        ASSERT_NE(owner, nullptr) << bytes;
+        EXPECT_EQ(owner->blockBytes(), blockBytes) << bytes;
+        EXPECT_EQ(pools.owner(static_cast<char*>(block) + blockBytes - 1), owner) << bytes;
+        EXPECT_TRUE(owner->give(block));
+    }
+    int elsewhere = 0;
+    EXPECT_EQ(pools.owner(&elsewhere), nullptr);
+    EXPECT_EQ(pools.owner(nullptr), nullptr);
 }
 
 } // namespace
