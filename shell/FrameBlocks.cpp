@@ -8,10 +8,8 @@
 // pools of their own, any freed block fits the next one whole, and the pools hold no more than the most that was out at
 // once.
 //
-// Everything else, and every block once its pool is out, is the C library's, which these calls pass on to. Under the
-// sanitizers, whose allocators must see every block, the C library's calls are left as they are.
-
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Everything else, and every block once its pool is out, is the C library's, which these calls pass on to. The builds
+// under the sanitizers leave this file out.
 
 #include "shell/BlockPool.h"
 
@@ -110,5 +108,3 @@ std::size_t malloc_usable_size(void* memory) noexcept
 }
 
 } // extern "C"
-
-#endif
