@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace shell {
 
@@ -43,6 +44,11 @@ bool BlockPool::give(void* block) noexcept
 {
     if (!owns(block))
         return false;
+    if (m_pages == Pages::Returned) {
+        // The first page holds the link to the next waiting block.
+        const long page = sysconf(_SC_PAGESIZE);
+        madvise(static_cast<std::byte*>(block) + page, m_blockBytes - page, MADV_DONTNEED);
+    }
     Lock lock(m_busy);
     m_free = new (block) FreeBlock{m_free};
     return true;

@@ -15,8 +15,13 @@ namespace shell {
 /// come back from threads that outlive the static objects.
 class BlockPool {
 public:
-    constexpr BlockPool(std::size_t blockBytes, std::size_t blocks) noexcept
-        : m_blockBytes(blockBytes), m_blocks(blocks)
+    enum class Pages {
+        Kept,     ///< A waiting block's pages stay the process's, for the next block to use at once.
+        Returned, ///< A waiting block's pages but its first go back to the system.
+    };
+
+    constexpr BlockPool(std::size_t blockBytes, std::size_t blocks, Pages pages = Pages::Kept) noexcept
+        : m_blockBytes(blockBytes), m_blocks(blocks), m_pages(pages)
     {}
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
@@ -49,6 +54,7 @@ private:
 
     const std::size_t m_blockBytes;
     const std::size_t m_blocks;
+    const Pages m_pages;
     std::atomic<std::byte*> m_begin{nullptr};
     std::atomic<std::byte*> m_end{nullptr};
     mutable std::atomic_flag m_busy;
@@ -76,8 +82,9 @@ public:
 private:
     /// Some four times as many as the heaviest frame of the journey takes at once.
     BlockPool m_frames{kFrameBlockBytes, 320};
-    /// The pictures of a screen and those that the texture cache keeps.
-    BlockPool m_pictures{kOwnMappingBytes, 256};
+    /// The pictures of a screen and those that the texture cache keeps. They come and go with the screens, and a
+    /// waiting block would otherwise hold as many pages as the largest picture that it held.
+    BlockPool m_pictures{kOwnMappingBytes, 256, BlockPool::Pages::Returned};
 };
 
 } // namespace shell

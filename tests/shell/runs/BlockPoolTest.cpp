@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using shell::BlockPool;
@@ -56,6 +58,22 @@ TEST(BlockPool, TakesBackOnlyItsOwnAndHandsThemOutAgainBeforeNewRoom)
         EXPECT_NE(first, second);
     }
     EXPECT_EQ(pool.mostOut(), 2u);
+}
+
+TEST(BlockPool, GivesAWaitingBlocksPagesBackToTheSystemWhereAsked)
+{
+    const std::size_t page = sysconf(_SC_PAGESIZE);
+    for (const auto pages : {BlockPool::Pages::Kept, BlockPool::Pages::Returned}) {
+        BlockPool pool(kBlockBytes, 1, pages);
+        auto* block = static_cast<unsigned char*>(pool.take());
+        std::memset(block, 0xab, kBlockBytes);
+        pool.give(block);
+        ASSERT_EQ(pool.take(), block);
+        // Pages given back come again as the system lends them, cleared.
+        const unsigned char expected = pages == BlockPool::Pages::Returned ? 0 : 0xab;
+        EXPECT_EQ(block[page], expected);
+        EXPECT_EQ(block[kBlockBytes - 1], expected);
+    }
 }
 
 TEST(BlockPool, ServesThreadsAtOnceWithoutHandingOneBlockToTwo)
