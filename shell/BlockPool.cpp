@@ -1,6 +1,5 @@
 #include "shell/BlockPool.h"
 
-#include <new>
 #include <thread>
 
 #include <sys/mman.h>
@@ -18,9 +17,11 @@ BlockPool::Lock::Lock(std::atomic_flag& flag) noexcept : m_flag(flag)
 void* BlockPool::take() noexcept
 {
     Lock lock(m_busy);
-    if (FreeBlock* block = m_free) {
-        m_free = block->next;
-        return block;
+    if (m_waiting)
+        return pop(m_waiting);
+    if (m_emptied) {
+        ++m_holding;
+        return pop(m_emptied);
     }
     if (m_used == m_blocks || m_unmappable)
         return nullptr;
@@ -37,6 +38,7 @@ void* BlockPool::take() noexcept
         m_end.store(begin + m_blockBytes * m_blocks, std::memory_order_release);
         m_begin.store(begin, std::memory_order_release);
     }
+    ++m_holding;
     return begin + m_blockBytes * m_used++;
 }
 
@@ -44,13 +46,20 @@ bool BlockPool::give(void* block) noexcept
 {
     if (!owns(block))
         return false;
-    if (m_pages == Pages::Returned) {
-        // The first page holds the link to the next waiting block.
-        const long page = sysconf(_SC_PAGESIZE);
-        madvise(static_cast<std::byte*>(block) + page, m_blockBytes - page, MADV_DONTNEED);
+    {
+        Lock lock(m_busy);
+        if (m_holding <= m_keptBlocks) {
+            push(m_waiting, block);
+            return true;
+        }
+        --m_holding;
     }
+    // Outside the lock, and before any other thread can be handed the block. The system lends the pages again,
+    // cleared, as they are next written.
+    const long page = sysconf(_SC_PAGESIZE);
+    madvise(static_cast<std::byte*>(block) + page, m_blockBytes - page, MADV_DONTNEED);
     Lock lock(m_busy);
-    m_free = new (block) FreeBlock{m_free};
+    push(m_emptied, block);
     return true;
 }
 
@@ -66,6 +75,12 @@ std::size_t BlockPool::mostOut() const noexcept
 {
     Lock lock(m_busy);
     return m_used;
+}
+
+std::size_t BlockPool::holding() const noexcept
+{
+    Lock lock(m_busy);
+    return m_holding;
 }
 
 void* BlockPools::take(std::size_t bytes) noexcept

@@ -2,12 +2,15 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
+#include <utility>
 
 namespace shell {
 
 /// Blocks of one size, kept for the process's whole life in one mapping of their own and handed out again as they come
 /// back. Whatever the order in which they come and go, a freed block fits the next request whole: the room that they
-/// take never grows beyond the most that were out at once.
+/// take never grows beyond the most that were out at once. Of that room the pool keeps the pages of as many blocks as
+/// it is told, for the next to be used at once, and gives the pages of any more back to the system as they come back.
 ///
 /// It is made for the allocator's own use: it allocates nothing on the C library's heap, it may be constructed before
 /// any other static object, and it may be used from any thread. Its mapping is reserved with the first block taken, a
@@ -15,13 +18,9 @@ namespace shell {
 /// come back from threads that outlive the static objects.
 class BlockPool {
 public:
-    enum class Pages {
-        Kept,     ///< A waiting block's pages stay the process's, for the next block to use at once.
-        Returned, ///< A waiting block's pages but its first go back to the system.
-    };
-
-    constexpr BlockPool(std::size_t blockBytes, std::size_t blocks, Pages pages = Pages::Kept) noexcept
-        : m_blockBytes(blockBytes), m_blocks(blocks), m_pages(pages)
+    /// Up to `blocks` blocks of `blockBytes`, whose pages the pool keeps for `keptBlocks` of them, those out included.
+    constexpr BlockPool(std::size_t blockBytes, std::size_t blocks, std::size_t keptBlocks) noexcept
+        : m_blockBytes(blockBytes), m_blocks(blocks), m_keptBlocks(keptBlocks)
     {}
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
@@ -33,8 +32,10 @@ public:
     bool owns(const void* memory) const noexcept;
 
     std::size_t blockBytes() const noexcept { return m_blockBytes; }
-    /// How many blocks have ever been out at once, which is how many the pool has written to.
+    /// How many blocks have ever been out at once.
     std::size_t mostOut() const noexcept;
+    /// How many blocks hold their pages now: those out, and those waiting whose pages were kept.
+    std::size_t holding() const noexcept;
 
 private:
     struct FreeBlock {
@@ -52,14 +53,19 @@ private:
         std::atomic_flag& m_flag;
     };
 
+    static void push(FreeBlock*& list, void* block) noexcept { list = new (block) FreeBlock{list}; }
+    static void* pop(FreeBlock*& list) noexcept { return std::exchange(list, list->next); }
+
     const std::size_t m_blockBytes;
     const std::size_t m_blocks;
-    const Pages m_pages;
+    const std::size_t m_keptBlocks;
     std::atomic<std::byte*> m_begin{nullptr};
     std::atomic<std::byte*> m_end{nullptr};
     mutable std::atomic_flag m_busy;
     bool m_unmappable = false;
-    FreeBlock* m_free = nullptr;
+    FreeBlock* m_waiting = nullptr; ///< Those that hold their pages, the last to come back first.
+    FreeBlock* m_emptied = nullptr; ///< Those whose pages but the first, which holds the link, went back.
+    std::size_t m_holding = 0;
     std::size_t m_used = 0; ///< Blocks from the mapping's start that have been handed out at least once.
 };
 
@@ -80,11 +86,12 @@ public:
     BlockPool* owner(const void* memory) noexcept;
 
 private:
-    /// Some four times as many as the heaviest frame of the journey takes at once.
-    BlockPool m_frames{kFrameBlockBytes, 320};
+    /// Four times as many as the heaviest frame of the journey takes at once, of which more than it are kept: a few
+    /// screens draw more in a frame, which then pays for the pages of the blocks beyond those.
+    BlockPool m_frames{kFrameBlockBytes, 320, 96};
     /// The pictures of a screen and those that the texture cache keeps. They come and go with the screens, and a
     /// waiting block would otherwise hold as many pages as the largest picture that it held.
-    BlockPool m_pictures{kOwnMappingBytes, 256, BlockPool::Pages::Returned};
+    BlockPool m_pictures{kOwnMappingBytes, 256, 0};
 };
 
 } // namespace shell

@@ -19,7 +19,7 @@ constexpr std::size_t kBlockBytes = 68 * 1024;
 
 TEST(BlockPool, HandsOutDistinctAlignedBlocksUntilItIsOut)
 {
-    BlockPool pool(kBlockBytes, 4);
+    BlockPool pool(kBlockBytes, 4, 4);
     std::set<std::uintptr_t> blocks;
     for (int taken = 0; taken < 4; ++taken) {
         void* block = pool.take();
@@ -37,7 +37,7 @@ TEST(BlockPool, HandsOutDistinctAlignedBlocksUntilItIsOut)
 
 TEST(BlockPool, TakesBackOnlyItsOwnAndHandsThemOutAgainBeforeNewRoom)
 {
-    BlockPool pool(kBlockBytes, 8);
+    BlockPool pool(kBlockBytes, 8, 8);
     int onTheStack = 0;
     std::vector<char> onTheHeap(16);
     EXPECT_FALSE(pool.owns(&onTheStack)) << "nothing is the pool's before its first block";
@@ -60,41 +60,57 @@ TEST(BlockPool, TakesBackOnlyItsOwnAndHandsThemOutAgainBeforeNewRoom)
     EXPECT_EQ(pool.mostOut(), 2u);
 }
 
-TEST(BlockPool, GivesAWaitingBlocksPagesBackToTheSystemWhereAsked)
+TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
 {
     const std::size_t page = sysconf(_SC_PAGESIZE);
-    for (const auto pages : {BlockPool::Pages::Kept, BlockPool::Pages::Returned}) {
-        BlockPool pool(kBlockBytes, 1, pages);
-        auto* block = static_cast<unsigned char*>(pool.take());
-        std::memset(block, 0xab, kBlockBytes);
-        pool.give(block);
-        ASSERT_EQ(pool.take(), block);
-        // Pages given back come again as the system lends them, cleared.
-        const unsigned char expected = pages == BlockPool::Pages::Returned ? 0 : 0xab;
-        EXPECT_EQ(block[page], expected);
-        EXPECT_EQ(block[kBlockBytes - 1], expected);
+    BlockPool pool(kBlockBytes, 4, 2);
+    std::vector<unsigned char*> blocks;
+    for (int taken = 0; taken < 4; ++taken) {
+        blocks.push_back(static_cast<unsigned char*>(pool.take()));
+        std::memset(blocks.back(), 'a' + taken, kBlockBytes);
     }
+    EXPECT_EQ(pool.holding(), 4u);
+    for (auto* block : blocks)
+        pool.give(block);
+    // The first two to come back went beyond the two kept, and their pages went back to the system.
+    EXPECT_EQ(pool.holding(), 2u);
+
+    const auto* kept = static_cast<unsigned char*>(pool.take());
+    EXPECT_EQ(kept, blocks[3]);
+    EXPECT_EQ(kept[page], 'd');
+    EXPECT_EQ(pool.take(), blocks[2]);
+    EXPECT_EQ(pool.holding(), 2u);
+
+    // Then those whose pages went, which the system lends again cleared.
+    const auto* emptied = static_cast<unsigned char*>(pool.take());
+    EXPECT_EQ(emptied, blocks[1]);
+    EXPECT_EQ(emptied[page], 0);
+    EXPECT_EQ(emptied[kBlockBytes - 1], 0);
+    EXPECT_EQ(pool.holding(), 3u);
+    EXPECT_EQ(pool.mostOut(), 4u);
 }
 
 TEST(BlockPool, ServesThreadsAtOnceWithoutHandingOneBlockToTwo)
 {
     constexpr int kThreads = 8;
     constexpr int kRounds = 20000;
-    BlockPool pool(kBlockBytes, kThreads * 2);
+    // Half of them give their pages back as they come, which must be done before another thread is handed them.
+    BlockPool pool(kBlockBytes, kThreads * 2, kThreads / 2);
     std::vector<std::thread> threads;
     std::atomic<int> clashes{0};
     for (int thread = 0; thread < kThreads; ++thread)
         threads.emplace_back([&pool, &clashes, thread] {
+            constexpr std::size_t kLast = kBlockBytes / sizeof(int) - 1;
             for (int round = 0; round < kRounds; ++round) {
                 auto* block = static_cast<int*>(pool.take());
                 if (!block) {
                     ++clashes;
                     continue;
                 }
-                // Another thread that held the same block would overwrite this mark.
-                block[1] = thread;
+                // Another thread that held the same block, or its pages given back, would change these marks.
+                block[1] = block[kLast] = thread + 1;
                 std::this_thread::yield();
-                if (block[1] != thread)
+                if (block[1] != thread + 1 || block[kLast] != thread + 1)
                     ++clashes;
                 pool.give(block);
             }
