@@ -428,14 +428,16 @@ void Node::drawWithChildren(Renderer& renderer, const Affine& toWorld)
 {
     // By index and with a reference held, so that a child which changes the list while it draws does no harm. The
     // children lie apart in the heap, and the walk of a layer of many, as the war's map is, had waited for each: the
-    // one a few places on is asked for as each is visited.
+    // one a few places on is asked for as each is visited, whole, since drawing a sprite reads from each of the six
+    // lines of memory that it takes. Asking for its two lines that the walk reads first had left the others to wait.
     constexpr std::size_t kChildrenAhead = 4;
+    constexpr std::size_t kLine = 64, kLinesAsked = 6;
     std::size_t next = 0;
     const auto visitNext = [&] {
         if (next + kChildrenAhead < m_children.size()) {
-            const Node& ahead = *m_children[next + kChildrenAhead];
-            __builtin_prefetch(&ahead.m_visible);
-            __builtin_prefetch(&ahead.m_zOrder);
+            const auto* ahead = reinterpret_cast<const char*>(m_children[next + kChildrenAhead].get());
+            for (std::size_t line = 0; line < kLinesAsked; ++line)
+                __builtin_prefetch(ahead + line * kLine);
         }
         Ref<Node>(m_children[next++])->visit(renderer, toWorld);
     };
