@@ -1,5 +1,7 @@
 #include "NationFight/View/Component/FogPicture.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
+#include "support/Stage.h"
 
 #include <gtest/gtest.h>
 
@@ -125,4 +127,35 @@ TEST(FogPicture, DiscsTurnedOrPaintedOnItsThreadCutAsAnUprightOnePaintedAtOnce)
         differing += std::abs(turnedValues[i] - expectedValues[i]) > 2;
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(turnedFog.at(14, 20), 0) << "the first disc's middle";
+}
+
+namespace {
+
+/// The fog's picture drawn pixel for pixel over black, where the shade of each pixel is its darkness.
+struct FogOnTheWindow : StageTest {
+    FogOnTheWindow() : StageTest({kSide, kSide}) {}
+};
+
+} // namespace
+
+TEST_F(FogOnTheWindow, TheTextureShowsEveryPixelOfThePictureAfterEachRedrawWhileTheDiscsWalk)
+{
+    FogPicture fog(kSide, kSide, hardDisc());
+    auto shown = add<engine::Sprite>(fog.texture());
+    shown->setPosition(kSide / 2.f, kSide / 2.f);
+    for (int redraw = 0; redraw < 8; ++redraw) {
+        SCOPED_TRACE(redraw);
+        // One disc walks to the right and down by fractions of a pixel, the other stands still, then goes.
+        std::vector<FogPicture::Disc> discs{discAt(4 + 1.7f * static_cast<float>(redraw), 20 - 0.6f * redraw)};
+        if (redraw < 5)
+            discs.push_back(discAt(22.5f, 3.25f));
+        fog.startPainting(kCover, discs);
+        fog.finish();
+        const engine::Image window = shot();
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                differing += window.at(x, y).r != fog.at(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }

@@ -94,15 +94,26 @@ std::span<std::uint8_t> Texture::coverageToChange()
     return {coverageToWrite(), static_cast<std::size_t>(m_width) * m_height};
 }
 
-void Texture::coverageChanged(int top, int bottom)
+void Texture::coverageChanged(int top, int bottom, int left, int right)
+{
+    if (m_ink && markStale(top, bottom, left, right))
+        ++m_edition;
+}
+
+bool Texture::markStale(int top, int bottom, int left, int right)
 {
     top = std::clamp(top, 0, m_height);
     bottom = std::clamp(bottom, 0, m_height);
-    if (!m_ink || top >= bottom)
-        return;
-    m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, top) : top;
+    left = std::clamp(left, 0, m_width);
+    right = std::clamp(right, 0, m_width);
+    if (top >= bottom || left >= right)
+        return false;
+    const bool stale = m_staleTop < m_staleBottom;
+    m_staleTop = stale ? std::min(m_staleTop, top) : top;
     m_staleBottom = std::max(m_staleBottom, bottom);
-    ++m_edition;
+    m_staleLeft = stale ? std::min(m_staleLeft, left) : left;
+    m_staleRight = stale ? std::max(m_staleRight, right) : right;
+    return true;
 }
 
 Image Texture::inkRows(int top, int rows) const
@@ -143,10 +154,7 @@ void Texture::update(const Image& patch, int x, int y)
     } else {
         m_image.paste(patch, x, y);
     }
-    const int top = std::clamp(y, 0, m_height);
-    const int bottom = std::clamp(y + patch.height(), 0, m_height);
-    m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, top) : top;
-    m_staleBottom = std::max(m_staleBottom, bottom);
+    markStale(y, y + patch.height(), x, x + patch.width());
     ++m_edition;
 }
 
@@ -190,7 +198,7 @@ unsigned Texture::upload()
             m_name = createBoundTexture();
         else
             glBindTexture(GL_TEXTURE_2D, m_name);
-        uploadInk(fresh ? -1 : m_staleTop, m_staleBottom);
+        uploadInk(fresh ? -1 : m_staleTop, m_staleBottom, m_staleLeft, m_staleRight);
     } else if (m_context != Renderer::context()) {
         m_context = Renderer::context();
         if (m_image.empty() && !m_file.empty())
@@ -212,8 +220,10 @@ unsigned Texture::upload()
     return m_name;
 }
 
-// The bound texture takes the rows from `top` to `bottom`, or with a top of -1 is made anew with all of them.
-void Texture::uploadInk(int top, int bottom)
+// The bound texture takes the pixels from (left, top) to (right, bottom), or with a top of -1 is made anew with all of
+// them. Only those are read: a redraw of the war's fog changes some thousand pixels of 840,000, in rows across most of
+// the picture but in columns across half of it, and they come fresh from the caches of the threads that painted them.
+void Texture::uploadInk(int top, int bottom, int left, int right)
 {
     const bool whole = top < 0;
     if (whole) {
@@ -222,14 +232,18 @@ void Texture::uploadInk(int top, int bottom)
     }
     if (showsOneByteAsFour()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const std::uint8_t* rows = coverageToWrite() + static_cast<std::size_t>(top) * m_width;
         if (whole) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_width, m_height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, rows);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_width, m_height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                         coverageToWrite());
             for (const GLenum channel :
                  {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
                 glTexParameteri(GL_TEXTURE_2D, channel, GL_ALPHA);
         } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, m_width, bottom - top, GL_ALPHA, GL_UNSIGNED_BYTE, rows);
+            // The rows of the box lie a whole row of the coverage apart.
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, m_width);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_ALPHA, GL_UNSIGNED_BYTE,
+                            coverageToWrite() + static_cast<std::size_t>(top) * m_width + left);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,9 +38,10 @@ public:
     /// Rows of an ink texture as the colours that it shows, white in the alpha of each pixel, premultiplied.
     Image inkRows(int top, int rows) const;
     /// The coverage of an ink texture, clear until first written, to change in place, for a picture made here pixel
-    /// by pixel: tell coverageChanged() which rows changed, and they reach the GPU as it is next drawn.
+    /// by pixel: tell coverageChanged() which rows changed, and within them which columns if not all, and they reach
+    /// the GPU as it is next drawn.
     std::span<std::uint8_t> coverageToChange();
-    void coverageChanged(int top, int bottom);
+    void coverageChanged(int top, int bottom, int left = 0, int right = std::numeric_limits<int>::max());
 
     /// Reads a file past the cache. A missing or damaged one gives a log line and null.
     static Ref<Texture> create(std::string_view file);
@@ -83,7 +85,10 @@ private:
         void operator()(std::uint8_t* bytes) const;
     };
 
-    void uploadInk(int top, int bottom);
+    /// Marks the pixels from (left, top) to (right, bottom), past the last, to be sent as the texture is next drawn;
+    /// whether any lie within it.
+    bool markStale(int top, int bottom, int left, int right);
+    void uploadInk(int top, int bottom, int left, int right);
     /// The coverage, made clear at its first patch.
     std::uint8_t* coverageToWrite();
 
@@ -97,6 +102,8 @@ private:
     int m_height;
     int m_staleTop = 0; ///< The rows from here to m_staleBottom changed since the last upload.
     int m_staleBottom = 0;
+    int m_staleLeft = 0; ///< Within those rows, the columns from here to m_staleRight, of ink.
+    int m_staleRight = 0;
     unsigned m_name = 0;
     int m_context = 0;
     std::uint64_t m_edition = 0;

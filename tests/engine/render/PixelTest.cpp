@@ -1112,6 +1112,40 @@ TEST_F(Pixels, InkShowsItsCoverageInWhiteAlsoWhenPatchedAfterItsFirstDrawAndAfte
     }
 }
 
+TEST_F(Pixels, AnInkTextureSendsTheBoxesOfCoverageThatItIsToldChangedAndNothingElse)
+{
+    // Drawn pixel for pixel, each texel by itself: the shade of a pixel is its coverage.
+    auto ink = Texture::ink(10, 10);
+    ink->update(Image(10, 10, White), 0, 0);
+    auto sprite = add<Sprite>(ink);
+    sprite->setPosition(5, 5);
+    const auto shade = [&](int column, int row) { return pixelAt(static_cast<float>(column), 9.f - row).r; };
+    EXPECT_EQ(shade(0, 0), 255);
+
+    // Rows 2 to 4 of columns 3 to 5 are told of; a pixel beside them that changed too is not.
+    const std::span<std::uint8_t> coverage = ink->coverageToChange();
+    for (int row = 2; row < 5; ++row)
+        for (int column = 3; column < 6; ++column)
+            coverage[row * 10 + column] = 100;
+    coverage[3 * 10 + 7] = 100;
+    ink->coverageChanged(2, 5, 3, 6);
+    EXPECT_EQ(shade(3, 2), 100);
+    EXPECT_EQ(shade(5, 4), 100);
+    EXPECT_EQ(shade(2, 3), 255) << "left of the box";
+    EXPECT_EQ(shade(6, 3), 255) << "right of the box";
+    EXPECT_EQ(shade(7, 3), 255) << "not told of";
+
+    // Told of by its row alone, the row is sent whole; two boxes told of before a draw both reach it.
+    ink->coverageChanged(3, 4);
+    coverage[0] = coverage[99] = 50;
+    ink->coverageChanged(0, 1, 0, 1);
+    ink->coverageChanged(9, 10, 9, 10);
+    EXPECT_EQ(shade(7, 3), 100);
+    EXPECT_EQ(shade(0, 0), 50);
+    EXPECT_EQ(shade(9, 9), 50);
+    EXPECT_EQ(shade(4, 3), 100);
+}
+
 #ifdef QUORVEL_ALLOCATOR_HOOKS
 /// Watches the driver's storage of one texture, by its size, through the sanitizer's allocator.
 class DriverBlock {

@@ -132,8 +132,8 @@ void FogPicture::paint(std::span<const Cover> covers, std::span<const Disc> disc
     finish();
     prepare(covers, discs.size());
     placeShare(discs, 0, 1);
-    const auto [top, bottom] = paintShare(covers, discs.size(), m_texture->coverageToChange(), 0, 1);
-    m_texture->coverageChanged(top, bottom);
+    const Changed changed = paintShare(covers, discs.size(), m_texture->coverageToChange(), 0, 1);
+    m_texture->coverageChanged(changed.top, changed.bottom, changed.left, changed.right);
 }
 
 void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Disc> discs)
@@ -176,10 +176,10 @@ void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Di
                 lock.unlock();
                 placeShare(m_dueDiscs, 0, 2);
                 m_phase.arrive_and_wait();
-                const auto [top, bottom] = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 0, 2);
+                const Changed changed = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 0, 2);
                 m_phase.arrive_and_wait();
                 lock.lock();
-                m_changed = {std::min(top, m_secondChanged.first), std::max(bottom, m_secondChanged.second)};
+                m_changed = changed.joined(m_secondChanged);
                 m_due = false;
                 m_painted = true;
                 m_done.notify_one();
@@ -197,7 +197,7 @@ void FogPicture::finish()
     std::unique_lock lock(m_mutex);
     m_done.wait(lock, [&] { return !m_due; });
     if (std::exchange(m_painted, false))
-        m_texture->coverageChanged(m_changed.first, m_changed.second);
+        m_texture->coverageChanged(m_changed.top, m_changed.bottom, m_changed.left, m_changed.right);
 }
 
 void FogPicture::clear()
@@ -388,7 +388,17 @@ bool FogPicture::ownsRow(int y, int share, int shares) const
     return (y >> kRowsOfAShare) % shares == share;
 }
 
-std::pair<int, int> FogPicture::paintShare(std::span<const Cover> covers, std::size_t discs,
+FogPicture::Changed FogPicture::Changed::joined(const Changed& other) const
+{
+    if (top >= bottom)
+        return other;
+    if (other.top >= other.bottom)
+        return *this;
+    return {std::min(top, other.top), std::max(bottom, other.bottom), std::min(left, other.left),
+            std::max(right, other.right)};
+}
+
+FogPicture::Changed FogPicture::paintShare(std::span<const Cover> covers, std::size_t discs,
                                            std::span<std::uint8_t> coverage, int share, int shares)
 {
     for (int y = 0; y < m_height; ++y)
@@ -403,7 +413,7 @@ std::pair<int, int> FogPicture::paintShare(std::span<const Cover> covers, std::s
     }
     std::vector<std::pair<int, int>>& clears = m_clears[share];
     std::vector<std::uint8_t>& rowBefore = m_rowBefore[share];
-    int changedTop = m_height, changedBottom = 0;
+    Changed changed;
     for (int y = 0; y < m_height; ++y) {
         if (!ownsRow(y, share, shares))
             continue;
@@ -468,10 +478,16 @@ std::pair<int, int> FogPicture::paintShare(std::span<const Cover> covers, std::s
                 stillUnsettled |= 1ull << chunk;
         }
         unsettled = stillUnsettled;
-        if (std::memcmp(rowBefore.data(), row + touchedFrom, touchedTo - touchedFrom) != 0) {
-            changedTop = std::min(changedTop, y);
-            changedBottom = y + 1;
-        }
+        // The columns from the first that differs to past the last.
+        const std::span<const std::uint8_t> before(rowBefore.data(), touchedTo - touchedFrom);
+        const std::span<const std::uint8_t> after(row + touchedFrom, touchedTo - touchedFrom);
+        const auto first = std::mismatch(before.begin(), before.end(), after.begin()).first;
+        if (first == before.end())
+            continue;
+        const auto last = std::mismatch(before.rbegin(), before.rend(), after.rbegin()).first;
+        const int left = touchedFrom + static_cast<int>(first - before.begin());
+        const int right = touchedTo - static_cast<int>(last - before.rbegin());
+        changed = changed.joined({y, y + 1, left, right});
     }
-    return {changedTop, changedBottom};
+    return changed;
 }

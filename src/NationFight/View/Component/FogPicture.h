@@ -81,13 +81,18 @@ private:
         std::vector<int> starts;
     };
 
+    /// The box of the pixels that a painting changed, from its top left to past its bottom right; empty if none.
+    struct Changed {
+        int top = 0, bottom = 0, left = 0, right = 0;
+        /// Both boxes at once.
+        Changed joined(const Changed& other) const;
+    };
     // A redraw: prepared, then its discs placed and its rows painted, each shared among threads that take every
-    // `shares`th disc and band of rows from their `share`th on. Painting gives the rows from the first to past the
-    // last that it changed.
+    // `shares`th disc and band of rows from their `share`th on. Painting gives the box of the pixels that it changed.
     void prepare(std::span<const Cover> covers, std::size_t discs);
     void placeShare(std::span<const Disc> discs, int share, int shares);
-    std::pair<int, int> paintShare(std::span<const Cover> covers, std::size_t discs, std::span<std::uint8_t> coverage,
-                                   int share, int shares);
+    Changed paintShare(std::span<const Cover> covers, std::size_t discs, std::span<std::uint8_t> coverage, int share,
+                       int shares);
     bool ownsRow(int y, int share, int shares) const;
     void place(const Disc& disc, PlacedDisc& placed) const;
     void cover(std::uint8_t* row, int y, int left, int right, std::span<const Cover> covers) const;
@@ -135,11 +140,11 @@ private:
     bool m_due = false;
     bool m_painted = false; ///< A painting whose changes are yet to be sent.
     bool m_stopping = false;
-    std::pair<int, int> m_changed;
+    Changed m_changed;
     std::condition_variable m_secondWake;
     std::uint64_t m_shared = 0; ///< Paintings that the second thread has been asked to share.
-    /// The rows that the second thread's share changed, read past the second phase.
-    std::pair<int, int> m_secondChanged;
+    /// What the second thread's share changed, read past the second phase.
+    Changed m_secondChanged;
     std::barrier<> m_phase{2};
     std::thread m_painter;
     std::thread m_secondPainter;
