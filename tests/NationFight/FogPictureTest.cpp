@@ -138,7 +138,7 @@ struct FogOnTheWindow : StageTest {
 
 } // namespace
 
-TEST_F(FogOnTheWindow, TheTextureShowsEveryPixelOfThePictureAfterEachRedrawWhileTheDiscsWalk)
+TEST_F(FogOnTheWindow, TheTextureDrawnAsARedrawIsPaintedShowsEveryPixelOfItWhileTheDiscsWalk)
 {
     FogPicture fog(kSide, kSide, hardDisc());
     auto shown = add<engine::Sprite>(fog.texture());
@@ -149,8 +149,8 @@ TEST_F(FogOnTheWindow, TheTextureShowsEveryPixelOfThePictureAfterEachRedrawWhile
         std::vector<FogPicture::Disc> discs{discAt(4 + 1.7f * static_cast<float>(redraw), 20 - 0.6f * redraw)};
         if (redraw < 5)
             discs.push_back(discAt(22.5f, 3.25f));
+        // Drawn as it is being painted: the texture waits for the painting as it is sent.
         fog.startPainting(kCover, discs);
-        fog.finish();
         const engine::Image window = shot();
         int differing = 0;
         for (int y = 0; y < kSide; ++y)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -191,6 +192,8 @@ void Texture::dropPixels()
 
 unsigned Texture::upload()
 {
+    if (m_beforeUpload)
+        std::exchange(m_beforeUpload, {})();
     if (m_ink && (m_context != Renderer::context() || m_staleTop < m_staleBottom)) {
         const bool fresh = m_context != Renderer::context();
         m_context = Renderer::context();

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -42,6 +43,10 @@ public:
     /// the GPU as it is next drawn.
     std::span<std::uint8_t> coverageToChange();
     void coverageChanged(int top, int bottom, int left = 0, int right = std::numeric_limits<int>::max());
+    /// For pixels being made elsewhere, as on a thread of their maker's: `ready` is called once, as the texture is next
+    /// read for the GPU, to have them made and told of. Until then the draws of a frame may go on being gathered and
+    /// sent, and the maker has that long. An empty one calls nothing.
+    void readyBeforeUpload(std::function<void()> ready) { m_beforeUpload = std::move(ready); }
 
     /// Reads a file past the cache. A missing or damaged one gives a log line and null.
     static Ref<Texture> create(std::string_view file);
@@ -104,6 +109,7 @@ private:
     int m_staleBottom = 0;
     int m_staleLeft = 0; ///< Within those rows, the columns from here to m_staleRight, of ink.
     int m_staleRight = 0;
+    std::function<void()> m_beforeUpload;
     unsigned m_name = 0;
     int m_context = 0;
     std::uint64_t m_edition = 0;

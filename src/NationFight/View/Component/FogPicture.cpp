@@ -114,6 +114,7 @@ std::uint8_t FogPicture::at(int x, int y)
 
 FogPicture::~FogPicture()
 {
+    m_texture->readyBeforeUpload({});
     if (!m_painter.joinable())
         return;
     finish();
@@ -188,6 +189,10 @@ void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Di
     } else {
         m_wake.notify_one();
     }
+    // The engine's thread goes on with the frame, gathering the draws and sending those before the fog's, and waits
+    // for the painting only as the fog's texture is sent: waiting where the fog is drawn, it would wait for much of
+    // the painting in every frame that paints.
+    m_texture->readyBeforeUpload([this] { finish(); });
 }
 
 void FogPicture::finish()

@@ -44,16 +44,17 @@ public:
 
     /// A redraw over what the last left: the covers deepen the darkness, then each disc cuts it, in their order.
     void paint(std::span<const Cover> covers, std::span<const Disc> discs);
-    /// As paint(), on a thread of the picture's own, for the engine's thread to go on meanwhile: until finish(), the
-    /// texture is not to be drawn. Whatever comes next waits for it.
+    /// As paint(), on threads of the picture's own, for the engine's thread to go on meanwhile: the texture's pixels
+    /// are not to be read until finish(), which comes of itself as the texture is next sent to the GPU. Whatever comes
+    /// next waits for it.
     void startPainting(std::span<const Cover> covers, std::span<const Disc> discs);
     /// Waits for the painting started, if any, and has what it changed reach the GPU as the texture is next drawn.
     void finish();
     /// Clears the picture, as a fresh one of the same size.
     void clear();
 
-    /// The picture, as the colour of each pixel its darkness, white where it is deepest, premultiplied alike. Not to
-    /// be drawn while a painting is under way.
+    /// The picture, as the colour of each pixel its darkness, white where it is deepest, premultiplied alike. It may be
+    /// drawn while a painting is under way: it waits for the painting as it is sent.
     engine::Texture* texture() const { return m_texture; }
     /// The darkness of the pixel at (x, y) counted from the top left, once painted.
     std::uint8_t at(int x, int y);

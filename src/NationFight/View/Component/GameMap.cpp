@@ -347,12 +347,6 @@ void StenciledNode::putOffPainting()
         m_putOff = Clock::instance().frameCount();
 }
 
-void StenciledNode::visit(Renderer& renderer, const Affine& parentToWorld)
-{
-    m_picture->finish();
-    Node::visit(renderer, parentToWorld);
-}
-
 void StenciledNode::onExit()
 {
     m_picture->finish();

@@ -151,11 +151,10 @@ public:
         return *m_picture;
     }
 
-    /// Every second frame that shows the fog paints it anew as the frame begins, on the picture's thread while the
-    /// frame draws what lies below it.
+    /// Every second frame that shows the fog paints it anew as the frame begins, on the picture's threads while the
+    /// frame gathers and sends the draws before the fog's.
     void onEnter() override;
     void onExit() override;
-    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
 
 private:
     engine::Size m_discSize;
