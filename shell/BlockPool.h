@@ -89,9 +89,9 @@ private:
     /// Four times as many as the heaviest frame of the journey takes at once, of which more than it are kept: a few
     /// screens draw more in a frame, which then pays for the pages of the blocks beyond those.
     BlockPool m_frames{kFrameBlockBytes, 320, 96};
-    /// The pictures of a screen and those that the texture cache keeps. They come and go with the screens, and a
-    /// waiting block would otherwise hold as many pages as the largest picture that it held.
-    BlockPool m_pictures{kOwnMappingBytes, 256, 0};
+    /// Pictures come and go with the screens, and some blocks of this size in every frame: those keep their pages,
+    /// and a screen's worth of pictures beyond them, as the heap would have kept their room.
+    BlockPool m_pictures{kOwnMappingBytes, 256, 48};
 };
 
 } // namespace shell
