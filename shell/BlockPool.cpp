@@ -71,6 +71,17 @@ bool BlockPool::owns(const void* memory) const noexcept
     return begin && byte >= begin && byte < m_end.load(std::memory_order_acquire);
 }
 
+void BlockPool::hold() noexcept
+{
+    while (m_busy.test_and_set(std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
+void BlockPool::release() noexcept
+{
+    m_busy.clear(std::memory_order_release);
+}
+
 std::size_t BlockPool::mostOut() const noexcept
 {
     Lock lock(m_busy);
@@ -88,6 +99,18 @@ void* BlockPools::take(std::size_t bytes) noexcept
     if (bytes < kLeastPooledBytes || bytes >= kOwnMappingBytes)
         return nullptr;
     return (bytes <= kFrameBlockBytes ? m_frames : m_pictures).take();
+}
+
+void BlockPools::hold() noexcept
+{
+    m_frames.hold();
+    m_pictures.hold();
+}
+
+void BlockPools::release() noexcept
+{
+    m_pictures.release();
+    m_frames.release();
 }
 
 BlockPool* BlockPools::owner(const void* memory) noexcept

@@ -32,6 +32,11 @@ public:
     bool owns(const void* memory) const noexcept;
 
     std::size_t blockBytes() const noexcept { return m_blockBytes; }
+    /// Keeps every other thread from taking or giving until release(): around a fork, so that the child's copy of the
+    /// pool is not held by a thread that it does not have.
+    void hold() noexcept;
+    void release() noexcept;
+
     /// How many blocks have ever been out at once.
     std::size_t mostOut() const noexcept;
     /// How many blocks hold their pages now: those out, and those waiting whose pages were kept.
@@ -84,6 +89,9 @@ public:
     void* take(std::size_t bytes) noexcept;
     /// The pool that gave a block, or nullptr for memory that is no pool's.
     BlockPool* owner(const void* memory) noexcept;
+    /// As BlockPool's, for all of them.
+    void hold() noexcept;
+    void release() noexcept;
 
 private:
     /// Four times as many as the heaviest frame of the journey takes at once, of which more than it are kept: a few

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 extern "C" {
 void* __libc_malloc(std::size_t bytes) noexcept;
@@ -29,6 +30,10 @@ void* __libc_realloc(void* memory, std::size_t bytes) noexcept;
 namespace {
 
 constinit shell::BlockPools pools;
+
+/// A child process has only the thread that forked it, so no other may hold a pool as it starts.
+[[maybe_unused]] const int heldAcrossForks =
+    pthread_atfork([] { pools.hold(); }, [] { pools.release(); }, [] { pools.release(); });
 
 using UsableSize = std::size_t (*)(void*);
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -88,6 +90,22 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
     EXPECT_EQ(emptied[kBlockBytes - 1], 0);
     EXPECT_EQ(pool.holding(), 3u);
     EXPECT_EQ(pool.mostOut(), 4u);
+}
+
+TEST(BlockPool, HeldServesNoOtherThreadUntilReleased)
+{
+    BlockPool pool(kBlockBytes, 2, 2);
+    pool.hold();
+    std::atomic<bool> served{false};
+    std::thread other([&] {
+        pool.give(pool.take());
+        served = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(served);
+    pool.release();
+    other.join();
+    EXPECT_TRUE(served);
 }
 
 TEST(BlockPool, ServesThreadsAtOnceWithoutHandingOneBlockToTwo)
