@@ -66,7 +66,8 @@ void chooseDesignResolution()
 
 void startNetwork()
 {
-    net::setLogSink([](std::string_view line) { engine::writeLog(engine::LogLevel::Debug, line); });
+    net::setLogSink([](std::string_view line) { engine::writeLog(engine::LogLevel::Debug, line); },
+                    [] { return engine::logHeard(engine::LogLevel::Debug); });
     if (const auto directory = net::CDNCacheHLOX::getInstance())
         directory->start();
     if (const auto gateway = net::CDNCacheVORND::getInstance())

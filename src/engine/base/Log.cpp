@@ -45,6 +45,13 @@ void setLogThreshold(LogLevel level)
     Log::instance().threshold = level;
 }
 
+bool logHeard(LogLevel level)
+{
+    Log& log = Log::instance();
+    const std::lock_guard lock(log.mutex);
+    return level >= log.threshold || !log.listeners.empty();
+}
+
 void logMissing(std::string_view kind, std::string_view name)
 {
     logDefect("missing {}: {}", kind, name);

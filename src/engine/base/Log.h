@@ -22,6 +22,8 @@ void writeLog(LogLevel level, std::string_view line);
 void writeLog(LogLevel level, fmt::string_view format, fmt::format_args args);
 /// Lines of this level and above go to standard error; at first that is `Info`. Listeners hear every line.
 void setLogThreshold(LogLevel level);
+/// Whether a line of this level would go anywhere now, for what is costly to write only to be dropped.
+bool logHeard(LogLevel level);
 
 template <class... Args>
 void logDebug(fmt::format_string<const Args&...> format, const Args&... args)

@@ -5,15 +5,18 @@
 namespace net {
 
 static std::atomic<LogSink> g_sink = nullptr;
+static std::atomic<LogHeard> g_heard = nullptr;
 
-void setLogSink(LogSink sink)
+void setLogSink(LogSink sink, LogHeard heard)
 {
+    g_heard = heard;
     g_sink = sink;
 }
 
 LogSink logSink()
 {
-    return g_sink;
+    const LogHeard heard = g_heard;
+    return heard && !heard() ? nullptr : g_sink.load();
 }
 
 } // namespace net

@@ -104,3 +104,29 @@ TEST_F(PacketCodec, DropsAReplyWhoseRequestHasTimedOutAndForgetsThePairing)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> g_logged;
+bool g_heard = false;
+
+} // namespace
+
+TEST_F(PacketCodec, WritesThePacketsTextsOnlyWhileSomeoneWouldReadThem)
+{
+    net::setLogSink([](std::string_view line) { g_logged.emplace_back(line); }, [] { return g_heard; });
+    const net::Bytes reply = framed(SyncDataAck{.level = 7});
+
+    g_heard = false;
+    EXPECT_THAT(deliveredFrom(reply), ElementsAre(MsgId::SyncDataAck));
+    EXPECT_EQ(net::logSink(), nullptr);
+    EXPECT_THAT(g_logged, IsEmpty());
+
+    g_heard = true;
+    EXPECT_THAT(deliveredFrom(reply), ElementsAre(MsgId::SyncDataAck));
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_NE(g_logged.front().find("level"), std::string::npos) << g_logged.front();
+
+    net::setLogSink(nullptr);
+    g_logged.clear();
+}

@@ -1,0 +1,25 @@
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::LogLevel;
+
+TEST(Log, IsHeardAtTheThresholdAndAboveOrByAnyListener)
+{
+    engine::setLogThreshold(LogLevel::Warning);
+    EXPECT_FALSE(engine::logHeard(LogLevel::Debug));
+    EXPECT_FALSE(engine::logHeard(LogLevel::Info));
+    EXPECT_TRUE(engine::logHeard(LogLevel::Warning));
+    EXPECT_TRUE(engine::logHeard(LogLevel::Defect));
+    {
+        // A listener hears every line, whatever the threshold.
+        const engine::LogRecorder recorder(LogLevel::Error);
+        EXPECT_TRUE(engine::logHeard(LogLevel::Debug));
+    }
+    EXPECT_FALSE(engine::logHeard(LogLevel::Debug));
+    engine::setLogThreshold(LogLevel::Info);
+}
+
+} // namespace
