@@ -1,5 +1,7 @@
 #include "engine/base/Clock.h"
 
+#include "engine/base/ThreadTime.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -23,6 +25,11 @@ std::int64_t Clock::nowMs() const
 std::int64_t Clock::steadyMicros() const
 {
     return m_stepped ? m_steppedMicros.load() : microsOf<std::chrono::steady_clock>();
+}
+
+std::chrono::nanoseconds Clock::workTime() const
+{
+    return m_stepped ? std::chrono::nanoseconds{} : threadTime();
 }
 
 float Clock::beginFrame()

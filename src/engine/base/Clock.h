@@ -3,6 +3,7 @@
 #include "engine/base/Singleton.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 
@@ -25,6 +26,10 @@ public:
     void restartFrame() { m_frameStart = steadyMicros(); }
     float frameTime() const { return m_frameTime; }
     std::uint64_t frameCount() const { return m_frameCount; }
+    /// The processor time that the calling thread has taken, for what a frame may do in the time that its work leaves
+    /// it. A stepped clock gives the same at every reading, so that a frame's work takes none of its time: what a play
+    /// puts off for want of time then follows from its steps, not from the load of the machine or what else it draws.
+    std::chrono::nanoseconds workTime() const;
 
     /// Stops following the machine and shows the wall time `epochMs`.
     void setStepped(std::int64_t epochMs);

@@ -1,8 +1,8 @@
 #include "engine/scene/Director.h"
 
 #include "engine/action/Scheduler.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/ThreadTime.h"
 #include "engine/io/EngineThread.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -149,7 +149,8 @@ float Director::eyeDistance() const
 
 void Director::step(float seconds)
 {
-    const auto start = threadTime();
+    const Clock& clock = Clock::instance();
+    const auto start = clock.workTime();
     runHandedOverWork();
     if (!m_paused)
         Scheduler::instance().tick(seconds);
@@ -161,7 +162,7 @@ void Director::step(float seconds)
     // The drawing that follows is taken to cost what the last one did. An opening has enough to do: what it forgot
     // waits for a later frame, or for the next read of a picture.
     TextureCache::instance().releaseSome(opens ? std::chrono::nanoseconds{}
-                                               : TextureCache::kFrameWorkWithReleases - (threadTime() - start) -
+                                               : TextureCache::kFrameWorkWithReleases - (clock.workTime() - start) -
                                                      m_lastDrawing);
 }
 
@@ -169,9 +170,10 @@ void Director::draw()
 {
     if (!m_animating)
         return;
-    const auto start = threadTime();
+    const Clock& clock = Clock::instance();
+    const auto start = clock.workTime();
     paintStage();
-    m_lastDrawing = threadTime() - start;
+    m_lastDrawing = clock.workTime() - start;
 }
 
 Image Director::capture()

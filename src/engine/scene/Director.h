@@ -138,7 +138,7 @@ private:
     Projection m_projection = Projection::Flat;
 
     double m_animationInterval = 1.0 / 60;
-    std::chrono::nanoseconds m_lastDrawing{}; ///< Processor time of the engine's thread.
+    std::chrono::nanoseconds m_lastDrawing{}; ///< Processor time of the engine's thread, by Clock::workTime().
     bool m_paused = false;
     bool m_animating = true;
     bool m_ended = false;

@@ -1,4 +1,6 @@
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/ThreadTime.h"
 #include "engine/io/EngineThread.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
@@ -138,6 +140,24 @@ TEST_F(PictureFiles, PurgedAreLetGoInAFrameWithTimeToSpareOrAtOnceIfNoFrameMayTa
     ASSERT_NE(blue.get(), nullptr) << "left for the frames after";
     director.step(0);
     EXPECT_EQ(blue.get(), nullptr);
+}
+
+TEST_F(PictureFiles, PurgedAreLetGoUnderASteppedClockWhateverTheFramesWorkTook)
+{
+    // As a play steps it: what a frame lets go of follows from the frames, not from the machine's load.
+    Clock::instance().setStepped(Clock::instance().nowMs());
+    Weak<Texture> red = textures.load(path("red.png"));
+    textures.purgeUnused();
+    ASSERT_NE(red.get(), nullptr) << "left for the frames after";
+    std::chrono::nanoseconds worked{};
+    runOnEngineThread([&worked] {
+        const auto start = threadTime();
+        while (worked <= TextureCache::kFrameWorkWithReleases)
+            worked = threadTime() - start;
+    });
+    director.step(1.f / 60);
+    ASSERT_GT(worked, TextureCache::kFrameWorkWithReleases) << "the frame took longer than any that lets go";
+    EXPECT_EQ(red.get(), nullptr);
 }
 
 TEST_F(PictureFiles, PurgedThatNoFrameHadTheTimeToLetGoOfGoAtTheNextChangeOfScene)
