@@ -4,6 +4,8 @@
 #include "proto/kbr/KbrBuf.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 /// Between byte strings and generated records.
 namespace net {
@@ -46,8 +48,10 @@ inline ombrel_kbr::KbrReadBuf readerOf(ByteView bytes)
 template <class Record>
 std::string dumpOf(const Record& record, std::size_t limit)
 {
-    std::string text(limit, '\0');
-    ombrel_kbr::KbrWriteBuf buffer(text.data(), text.size());
+    // The room is written from its start and the text ends at the end of what was written, so nothing needs filling
+    // first: a reply's room is far larger than its dump.
+    const auto room = std::make_unique_for_overwrite<char[]>(limit);
+    ombrel_kbr::KbrWriteBuf buffer(room.get(), limit);
     record.visualize(buffer, 0, '\n');
     return buffer.terminate();
 }

@@ -194,6 +194,25 @@ TEST(ConnectionRecords, DumpEachByteOfAnArray)
     EXPECT_EQ(net::dumpOf(code, 200), "[stCode]\n    [wSize]: 2\n    [szCode][0 : 1]: 0x61 0x62\n");
 }
 
+TEST(ConnectionRecords, ADumpIsCutBeforeThePieceThatDoesNotFitBelowItsLimit)
+{
+    auto code = net::constructed<brimlo::OMBRELJyO2CodeAuth>();
+    code.stCode.wSize = net::storeBytes(code.stCode.szCode, net::asBytes("ab"));
+    // The heading takes 9 bytes and the indent 4; the last byte of a full room holds the end of the text.
+    const std::pair<std::size_t, std::string_view> cuts[] = {
+        {0, ""},
+        {9, ""},
+        {10, "[stCode]\n"},
+        {13, "[stCode]\n   "},
+        {23, "[stCode]\n    [wSize]: "},
+        {24, "[stCode]\n    [wSize]: 2"},
+        {55, "[stCode]\n    [wSize]: 2\n    [szCode][0 : 1]: 0x61 0x62"},
+        {56, "[stCode]\n    [wSize]: 2\n    [szCode][0 : 1]: 0x61 0x62\n"},
+    };
+    for (const auto& [limit, text] : cuts)
+        EXPECT_EQ(net::dumpOf(code, limit), text) << "within " << limit;
+}
+
 TEST(FrameRecords, AWholeFrameSaysHowLongItsBodyIs)
 {
     const net::Bytes body = hex("6869");
