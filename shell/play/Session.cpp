@@ -57,6 +57,10 @@ void Session::frame(double seconds)
 {
     if (m_phone.hasQuit())
         return;
+    // The game writes a request in its step, and it lies in the stand-in's sockets until the stand-in's thread comes to
+    // it: it is answered in the time of the frame that sent it, however late that thread comes, not in the next one's.
+    if (m_standIn && !isStandInElsewhere())
+        holdWhile([this] { return m_standIn->owesAnswer(); });
     Clock::instance().advance(seconds);
     tellTheTimeAndHold();
     runGame([this] { m_phone.step(); });
@@ -157,8 +161,13 @@ void Session::tellTheTimeAndHold()
 
 void Session::holdWhileOthersWork()
 {
+    holdWhile([this] { return othersWork(); });
+}
+
+void Session::holdWhile(const std::function<bool()>& busy)
+{
     const auto limit = std::chrono::steady_clock::now() + kLongestHold;
-    while (othersWork()) {
+    while (busy()) {
         if (std::chrono::steady_clock::now() > limit)
             fail("a worker thread or the stand-in has been busy for {} s", kLongestHold.count());
         std::this_thread::sleep_for(kPause);

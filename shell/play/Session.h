@@ -52,6 +52,7 @@ private:
     /// process is told and asked in one message.
     void tellTheTimeAndHold();
     void holdWhileOthersWork();
+    void holdWhile(const std::function<bool()>& busy);
     bool isStandInElsewhere() const { return m_standIn && !m_servers.standIn(); }
     bool othersWork();
 
