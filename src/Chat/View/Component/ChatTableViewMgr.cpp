@@ -81,6 +81,15 @@ std::string formatted(std::string_view key, std::string_view table, const std::s
     return text.size() > kMostTitleBytes ? std::string() : text;
 }
 
+/// A member's rank in the guild, after his nation in brackets; a member of no nation shows his rank alone.
+std::string guildBadge(int position, const std::string& nation)
+{
+    std::string badge = formatted(fmt::format("Title_Chat_{}", position), "Guild", nation);
+    if (constexpr std::string_view kNoNation = "[] "; nation.empty() && badge.starts_with(kNoNation))
+        badge.erase(0, kNoNation.size());
+    return badge;
+}
+
 } // namespace
 
 bool ChatTitleItem::init()
@@ -124,7 +133,7 @@ void ChatTitleItem::setTitle(const ChatMessage& message)
     const bool titled = hasTitle(message);
     if (channel == CHANNEL_GUILD) {
         if (const auto position = guildPosition(message)) {
-            m_badge->setText(formatted(fmt::format("Title_Chat_{}", *position), "Guild", nation));
+            m_badge->setText(guildBadge(*position, nation));
             const Color both = guildColor(message, *position);
             m_badge->setColor(both);
             m_name->setColor(both);
