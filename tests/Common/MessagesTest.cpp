@@ -3,6 +3,7 @@
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/AssetManagerHelper.h"
 #include "engine/io/FileSystem.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/widget/Button.h"
 #include "support/GameTest.h"
 
@@ -144,8 +145,14 @@ TEST_F(Messages, AFloatingTextFadesInAboveAWindowAndFitsAPhone)
     run(0.7f);
     EXPECT_EQ(find<Label>()->text(), "Not enough gold");
     EXPECT_EQ(find<Label>()->displayedOpacity(), 255);
-    for (const Node* run : director.overlay()->children().front()->children().back()->children().front()->children())
+    const Node* longest = director.overlay()->children().front();
+    for (const Node* run : longest->children().back()->children().front()->children())
         EXPECT_TRUE(run->worldBox().minX() >= 64 && run->worldBox().maxX() <= 704);
+    for (const Node* plate : longest->children()) {
+        if (dynamic_cast<const NineSlice*>(plate) && plate->isVisible()) {
+            EXPECT_TRUE(plate->worldBox().minX() >= 64 && plate->worldBox().maxX() <= 704);
+        }
+    }
     saveShot("messages.png");
 }
 

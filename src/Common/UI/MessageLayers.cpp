@@ -10,6 +10,8 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/widget/Button.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 constexpr std::string_view kChimeSound = "560";
 constexpr float kFadeOutSeconds = 0.6f;
 constexpr float kSlideSeconds = 0.6f;
-constexpr float kWidestFloatingText = 620; // What a tall phone still shows.
+constexpr float kWidestFloatingBox = 620; // What a tall phone still shows.
 constexpr int kReconnectTouchPriority = -9;
 
 } // namespace
@@ -104,8 +106,10 @@ void MessageFloatLayer::setMesasge(std::string_view text, float fontSize)
     addChild(m_richLabel);
 
     setAnchor({0, 0});
-    if (extent.width > kWidestFloatingText)
-        setScale(kWidestFloatingText / extent.width);
+    // The plate is wider than the text, and it too must lie within what a tall phone shows.
+    const float plateWidth = std::max(extent.width, m_backSprite->contentSize().width);
+    if (plateWidth > kWidestFloatingBox)
+        setScale(kWidestFloatingBox / plateWidth);
 }
 
 void MessageFloatLayer::widenBackground(float textWidth)
