@@ -12,6 +12,7 @@
 #include "Common/UI/Chat/ChatSentence.h"
 #include "engine/base/Utf8.h"
 #include "engine/text/Label.h"
+#include "engine/widget/Button.h"
 
 #include <algorithm>
 #include <utility>
@@ -265,4 +266,43 @@ TEST_F(PrivateChat, AConversationsLastMessageIsCutToItsRowAtFullSizeBetweenChara
         EXPECT_EQ(engine::utf8::decode(label->text()).find(engine::utf8::kReplacement), std::u32string::npos);
         EXPECT_FLOAT_EQ(label->contentSize().height, fullHeight) << "drawn at the row's own size";
     }
+}
+
+/// The nodes of a class that a node holds, at any depth.
+template <class T>
+void collect(engine::Node& node, std::vector<T*>& out)
+{
+    for (const engine::Ref<engine::Node>& child : node.children()) {
+        if (auto* typed = dynamic_cast<T*>(child.get()))
+            out.push_back(typed);
+        collect(*child, out);
+    }
+}
+
+TEST_F(PrivateChat, ItsButtonsLieWithinATallPhoneAndThePartnersFiguresStandClearOfTheirPanelsBorder)
+{
+    openChatWith(kAda);
+    auto* chat = find<FriendChatLayer>();
+    ASSERT_NE(chat, nullptr);
+    std::vector<engine::Button*> buttons;
+    collect(*chat, buttons);
+    ASSERT_FALSE(buttons.empty());
+    for (const engine::Button* button : buttons) {
+        const engine::Rect box = button->worldBox();
+        EXPECT_TRUE(box.minX() >= 64 && box.maxX() <= 704)
+            << button->name() << " from " << box.minX() << " to " << box.maxX();
+    }
+
+    // The row of level, rank, power and cultivation keeps the margin of the name above it.
+    std::vector<engine::Label*> labels;
+    collect(*chat, labels);
+    const auto level = std::ranges::find_if(labels, [](const engine::Label* label) { return label->text() == "Lv"; });
+    ASSERT_NE(level, labels.end());
+    const engine::Node* panel = (*level)->parent();
+    engine::Rect figures = (*level)->worldBox();
+    for (const engine::Label* label : labels)
+        if (label->parent() == panel && label->worldBox().center().y < panel->worldBox().center().y)
+            figures = figures.united(label->worldBox());
+    EXPECT_GE(figures.minX() - panel->worldBox().minX(), 20);
+    EXPECT_GE(panel->worldBox().maxX() - figures.maxX(), 20);
 }
