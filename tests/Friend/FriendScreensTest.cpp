@@ -300,3 +300,35 @@ TEST_F(FriendScreens, AnInvitersRowShowsFiveOfTheTeamWhenOpenAndATapOnOneAsksFor
 }
 
 } // namespace
+
+TEST_F(FriendScreens, AFriendsUnfoldedTeamStandsClearOfTheButtonsBelowIt)
+{
+    constexpr std::uint16_t kKnownCard = 1030;
+    ActorFriendInfoEx entry{};
+    static_cast<ActorFriendInfo&>(entry) = someone(8, "Ole");
+    for (std::uint8_t level = 1; level <= 5; ++level)
+        *entry.add_team_cards() = {.card_rid = level, .ptt_id = kKnownCard, .level = level};
+    friends().m_friends.push_back(entry);
+    friends().m_totalFriendCount = 1;
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    run(0.5f);
+    tap("Ole");
+    run(0.5f);
+
+    auto* row = find<FriendListItemLayer>();
+    ASSERT_NE(row, nullptr);
+    engine::Node* team = named(*row, "friendInfoNode");
+    ASSERT_NE(team, nullptr);
+    const engine::Node* chat = named(*row, "chatButton");
+    ASSERT_TRUE(chat && chat->isVisibleInTree());
+    int shown = 0;
+    for (int tag = kFriendRowFirstTag; tag < kFriendRowFirstTag + 5; ++tag) {
+        const auto* card = team->childByTag<HomeCardLayer>(tag);
+        if (!card || !card->isVisibleInTree())
+            continue;
+        ++shown;
+        EXPECT_GT(card->worldBox().minY(), chat->worldBox().maxY()) << "card " << tag;
+        EXPECT_LT(card->worldBox().maxY(), team->worldBox().maxY()) << "card " << tag;
+    }
+    EXPECT_EQ(shown, 5);
+}
