@@ -15,6 +15,7 @@
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "proto/Codes.h"
 #include "proto/chat.h"
@@ -531,6 +532,32 @@ TEST_F(Screens, EachTabAsksAgainAndRebuildsItsList)
     EXPECT_EQ(sent<TeamFightRankListReq>()[1].type, 2);
     leaveScreen();
     EXPECT_TRUE(proxy<NeedForFightRankProxy>().lists[NFF_RANK_LOW].entries.empty());
+}
+
+TEST_F(Screens, AJoinRowNamesAMembersPowerInWordsAndKeepsItsFigureClearOfThem)
+{
+    TeamFightGetRandomRoomsAck rooms{.count = 1};
+    rooms.room_list[0] = roomFor(kMate1);
+    rooms.room_list[0].actor_list[0].actor_rid = kMate2;
+    rooms.room_list[0].actor_list[0].gear_score = 48120;
+    notify(kModule, Notify::SHOW_JOIN_LAYER);
+    settle(0.1f);
+    reply(rooms);
+    run(0.1f);
+    EXPECT_FALSE(shows("GS"));
+
+    auto* row = find<NeedForFightJoinListItem>();
+    ASSERT_NE(row, nullptr);
+    auto* figure = dynamic_cast<Label*>(named(*row, "lbGSLeader"));
+    ASSERT_TRUE(figure && figure->isVisibleInTree());
+    EXPECT_EQ(figure->text(), "48120");
+    const Label* word = nullptr;
+    for (const Ref<Node>& sibling : figure->parent()->children())
+        if (auto* label = dynamic_cast<const Label*>(sibling.get()); label && label->text() == "Power")
+            word = label;
+    ASSERT_NE(word, nullptr);
+    EXPECT_LT(word->worldBox().maxX(), figure->worldBox().minX());
+    EXPECT_LE(figure->worldBox().maxX(), figure->parent()->worldBox().maxX());
 }
 
 } // namespace
