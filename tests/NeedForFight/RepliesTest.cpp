@@ -389,6 +389,7 @@ TEST_F(TeamFight, ASkippedRecordCountsAllAndOpensTheResult)
     const int& results = count(kModule, Notify::NFF_SHOW_FIGHT_RESULT);
     const int& ready = count(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
     const auto packet = recordOf(kActorId, 3);
+    packet->as<CombatRecordGetAck>()->record_id = 5;
     mvc::core().sendNotification("serverAck_1172", *packet);
     EXPECT_EQ(model().status.record_played, 5);
     EXPECT_EQ(results, 1);
@@ -396,6 +397,33 @@ TEST_F(TeamFight, ASkippedRecordCountsAllAndOpensTheResult)
     EXPECT_FALSE(model().skipPlayback);
     EXPECT_EQ(model().getCombatRound(), 3);
     EXPECT_EQ(sent<TeamFightRecordPlayedReq>().back().round, 5);
+}
+
+// Two players who skip at different moments of one fight read the same rounds of its last record.
+TEST_F(TeamFight, ASkipThatMeetsTheNextRecordAsksForTheLastOneAndTellsItsRounds)
+{
+    reply(fightOf(5, 1));
+    model().setRoomInfo(room());
+    model().skipPlayback = true;
+    const int& results = count(kModule, Notify::NFF_SHOW_FIGHT_RESULT);
+    const int& ready = count(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
+    auto next = recordOf(kActorId, 1);
+    next->as<CombatRecordGetAck>()->record_id = 3;
+    mvc::core().sendNotification("serverAck_1172", *next);
+    ASSERT_EQ(sent<CombatRecordGetReq>().size(), 1u);
+    EXPECT_EQ(sent<CombatRecordGetReq>().back().record_id, 5u);
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(ready, 0);
+    EXPECT_TRUE(model().skipPlayback);
+
+    auto last = recordOf(kActorId, 4);
+    last->as<CombatRecordGetAck>()->record_id = 5;
+    mvc::core().sendNotification("serverAck_1172", *last);
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(model().getCombatRound(), 4);
+    EXPECT_EQ(model().status.record_played, 5);
+    EXPECT_EQ(sent<CombatRecordGetReq>().size(), 1u);
 }
 
 TEST_F(TeamFight, ARecordFillsTheBattleFromTheRoomAndItsCards)

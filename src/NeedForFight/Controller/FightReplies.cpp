@@ -110,6 +110,13 @@ void GetCombatRecordAck::onSuccess(const qv_proto::CombatRecordGetAck& ack)
 {
     auto& model = teamFight();
     auto& status = model.status;
+    // A skip pressed while the next record was on its way meets that record: the result tells the rounds of the
+    // last record, so that one is asked for instead.
+    if (const int records = status.combat_num;
+        model.skipPlayback && records > 0 && ack.record_id != status.record_ids[records - 1]) {
+        NetRequest::sendGetTeamCombatRecordReq(status.record_ids[records - 1]);
+        return;
+    }
     auto& battle = proxy<RoundProxy>();
     fillBattle(CombatRecord::of(ack.record), teamFightKind(ack));
     model.setCombatRound(roundOfLastResult(ack.record));
