@@ -227,7 +227,7 @@ TEST_F(Screens, APrivateRoomWithoutAMessageSendsADefaultOne)
     ASSERT_EQ(sent<TeamFightRoomMsgReq>().size(), 1u);
     const std::string message(ombrel_kbr::textOf(sent<TeamFightRoomMsgReq>().front().msg));
     EXPECT_TRUE(message == "Come fight with us!" || message == "Strong hands wanted." ||
-                message == "One more and we go." || message == "Friends only, please.")
+                message == "One more and we go." || message == "Ready when you are.")
         << message;
 }
 
