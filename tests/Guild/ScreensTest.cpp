@@ -1,4 +1,5 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/MessageLayers.h"
 #include "Common/UI/PopupLayer.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/UI/TextFields.h"
@@ -6,6 +7,7 @@
 #include "Guild/GuildNotifications.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildApproveLayer.h"
+#include "Guild/View/GuildCreateLayer.h"
 #include "Guild/View/GuildListLayer.h"
 #include "Guild/View/GuildMainLayer.h"
 #include "Guild/View/GuildMemberLayer.h"
@@ -13,6 +15,7 @@
 #include "Main/Global.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/widget/EditBox.h"
 #include "proto/Codes.h"
 #include "proto/guild.h"
@@ -118,6 +121,25 @@ TEST_F(Screens, TheNameOfANewGuildIsReadBeforeItsWindowCloses)
     EXPECT_EQ(created[0].type, 1);
 }
 
+TEST_F(Screens, AGuildWithoutANameIsRefusedInTheColourOfARefusal)
+{
+    reply(pageOf({"Ash Crows"}));
+    settle();
+    for (const char* create : {"onClick_CreateByYinbi", "onClick_CreateByZijing"}) {
+        SCOPED_TRACE(create);
+        tap("onClick_CreateGuild");
+        settle();
+        tap(create);
+        EXPECT_FALSE(find<GuildCreateLayer>());
+        ASSERT_TRUE(find<MessageFloatLayer>());
+        EXPECT_TRUE(shows("Give your guild a name first."));
+        EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green)
+            << "a refusal floats in the green of a success";
+        run(3);
+    }
+    EXPECT_TRUE(sent<GuildCreateReq>().empty());
+}
+
 TEST_F(Screens, JoiningWaitsOutTheCoolDown)
 {
     reply(pageOf({"Ash Crows"}));
@@ -126,6 +148,7 @@ TEST_F(Screens, JoiningWaitsOutTheCoolDown)
     tap("onClick_JoinReq");
     EXPECT_TRUE(sent<GuildJoinReq>().empty());
     EXPECT_TRUE(shows("1 h 2 min"));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green);
 }
 
 TEST_F(Screens, AnApplicationSaysItWasSentAndMarksItsRow)

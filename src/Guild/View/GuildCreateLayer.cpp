@@ -1,5 +1,6 @@
 #include "Guild/View/GuildCreateLayer.h"
 
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/Util/Layouts.h"
 #include "Guild/GuildNotifications.h"
 #include "Main/Game.h"
@@ -65,7 +66,7 @@ void GuildCreateLayer::createPaying(std::int8_t payWith)
     const std::string name = m_nameBox->text();
     closeLevelTwo();
     if (name.empty())
-        return floatMessage(tr("EmptyGuildNameTips", "Guild"));
+        return floatRefusal(tr("EmptyGuildNameTips", "Guild"));
     NetRequest::sendGuildCreateReq(name, payWith);
 }
 

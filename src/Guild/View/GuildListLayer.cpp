@@ -1,5 +1,6 @@
 #include "Guild/View/GuildListLayer.h"
 
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Guild/GuildNotifications.h"
@@ -347,7 +348,7 @@ bool GuildListLayer::mayJoinNow()
     if (until <= 0 || now >= until)
         return true;
     const auto remaining = until - now;
-    floatMessage(tr("JoinGuildCoolDownTips", kTexts, remaining / 3600, remaining % 3600 / 60));
+    floatRefusal(tr("JoinGuildCoolDownTips", kTexts, remaining / 3600, remaining % 3600 / 60));
     return false;
 }
 
