@@ -1,6 +1,7 @@
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/View/Component/ChatTableViewMgr.h"
 #include "Common/UI/Chat/ChatBubble.h"
+#include "Guild/Model/GuildProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -170,6 +171,61 @@ TEST_F(Bubbles, ARowOfAnUnknownKindShowsItsOwnSenderAndNoOtherRowsTitle)
         EXPECT_EQ(text.find("Ann"), text.npos) << text;
     EXPECT_TRUE(std::ranges::any_of(other.texts, [](const std::string& text) { return text.find("Bo") != text.npos; }));
     EXPECT_EQ(cell->senderId(), kKing + 1);
+}
+
+/// The first visible sprite below a node whose picture's name holds the text, or null.
+const Sprite* markIn(const Node& node, std::string_view picture)
+{
+    if (!node.isVisible())
+        return nullptr;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        sprite && sprite->texture() && sprite->texture()->file().find(picture) != std::string::npos)
+        return sprite;
+    for (const Ref<Node>& child : node.children())
+        if (const Sprite* mark = markIn(*child, picture))
+            return mark;
+    return nullptr;
+}
+
+// The marks stand on the sender's title, in the room that his row leaves above it, clear of the words of the row
+// above: the king's crown in the world's channel, the flower king's flower in the guild's.
+TEST_F(ChatTable, ASendersMarksStayWithinHisOwnRow)
+{
+    constexpr std::uint64_t kKing = 9, kFlowerKing = 10;
+    auto& chat = proxy<ChatProxy>();
+    chat.hasNationMiniInfo = true;
+    chat.nationMiniInfo.push_back({.nation_id = 1, .king_rid = kKing});
+    auto& guild = proxy<GuildProxy>();
+    guild.memberList.push_back({.actor_rid = kFlowerKing, .title = 3});
+    guild.flowerKingRid = kFlowerKing;
+    const struct {
+        std::uint64_t sender;
+        std::uint8_t channel;
+        std::vector<std::string_view> marks;
+    } rows[] = {{kKing, CHANNEL_WORLD, {"king_title"}}, {kFlowerKing, CHANNEL_GUILD, {"guild_flower_icon"}}};
+    for (const auto& [sender, channel, marks] : rows) {
+        for (const std::uint64_t from : {kActorId + 1, sender})
+            table->addNewChat({.messageId = from,
+                               .channel = channel,
+                               .messageType = CHAT_MESSAGE_TEXT,
+                               .text = "good game",
+                               .senderId = from,
+                               .senderName = "Ann",
+                               .senderNation = 1});
+        const TableViewCell* row = table->table()->cellAtIndex(1);
+        ASSERT_TRUE(row);
+        const Rect place = row->worldBox();
+        for (const std::string_view mark : marks) {
+            SCOPED_TRACE(mark);
+            const Sprite* sprite = markIn(*row, mark);
+            ASSERT_TRUE(sprite);
+            const Rect drawn = sprite->worldBox();
+            EXPECT_GT(drawn.size.height, 0);
+            EXPECT_LE(drawn.maxY(), place.maxY()) << "it reaches into the row above by " << drawn.maxY() - place.maxY();
+            EXPECT_GE(drawn.minY(), place.minY());
+        }
+        table->clearChat();
+    }
 }
 
 TEST_F(Bubbles, ShowingAChannelTakesItsLastHundredMessages)
