@@ -295,6 +295,11 @@ void Server::serveFile(std::string path, std::string body)
     m_parts->files.serve(std::move(path), std::move(body));
 }
 
+void Server::withholdFile(std::string path)
+{
+    m_parts->files.withhold(std::move(path));
+}
+
 void Server::interruptFile(std::string path, const Interruption& interruption)
 {
     m_parts->files.interrupt(std::move(path), interruption);

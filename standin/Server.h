@@ -113,6 +113,8 @@ public:
     void arrange(std::string_view arrangement, const std::optional<std::string>& account = std::nullopt);
     /// Serves `body` at a path such as "/active/index.txt", in place of any file of the package.
     void serveFile(std::string path, std::string body);
+    /// Answers for that path as for a file that the package lacks, until `serveFile` serves one there.
+    void withholdFile(std::string path);
     /// Breaks off the next transfer of that file.
     void interruptFile(std::string path, const Interruption& interruption);
     /// As `arrange`, for the next account that signs in, whoever is signed in now.

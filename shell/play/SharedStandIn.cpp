@@ -95,7 +95,9 @@ public:
               .contentDirectory = options.content,
               .log = [](std::string_view line) { engine::writeLog(engine::LogLevel::Info, line); },
           })
-    {}
+    {
+        m_server.withholdFile(noticeIndexPath(m_server.settings()));
+    }
 
     /// Carries out a control from this client.
     Message answer(const std::string& client, std::span<const std::string> control);

@@ -41,10 +41,23 @@ public:
     virtual std::vector<std::string> takeFaults() = 0;
 };
 
+/// The path on the file server of the notice's index. A script's stand-in withholds it, so that no notice opens by
+/// itself over what a script does; a script that wants one serves the index.
+inline std::string noticeIndexPath(const net::Settings& settings)
+{
+    const std::string& base = settings.web.noticeBase;
+    const auto host = base.find("://");
+    const auto path = base.find('/', host == base.npos ? 0 : host + 3);
+    return (path == base.npos ? std::string("/") : base.substr(path)) + settings.web.noticeIndex;
+}
+
 /// A stand-in of the client's own, in its process.
 class OwnStandIn : public StandIn {
 public:
-    explicit OwnStandIn(standin::Server& server) : m_server(server) {}
+    explicit OwnStandIn(standin::Server& server) : m_server(server)
+    {
+        m_server.withholdFile(noticeIndexPath(server.settings()));
+    }
 
     const net::Settings& settings() const override { return m_server.settings(); }
     bool owesAnswer() const override { return m_server.owesAnswer(); }

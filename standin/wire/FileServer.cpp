@@ -48,6 +48,12 @@ void FileServer::serve(std::string path, std::string body)
     m_served[std::move(path)] = std::move(body);
 }
 
+void FileServer::withhold(std::string path)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_served.insert_or_assign(std::move(path), std::nullopt);
+}
+
 void FileServer::interrupt(std::string path, Interruption interruption)
 {
     const std::scoped_lock lock(m_mutex);

@@ -34,6 +34,8 @@ public:
     const std::string& origin() const { return m_origin; }
     /// Takes the place of any file at that path.
     void serve(std::string path, std::string body);
+    /// Answers for that path as for a file that is not there, until it is served.
+    void withhold(std::string path);
     /// For the next transfer of that file.
     void interrupt(std::string path, Interruption interruption);
 
@@ -45,7 +47,7 @@ private:
     const std::filesystem::path m_root;
     std::string m_origin;
     mutable std::mutex m_mutex;
-    std::map<std::string, std::string> m_served;
+    std::map<std::string, std::optional<std::string>> m_served; ///< nothing for a file withheld
     std::map<std::string, Interruption> m_interruptions;
     std::latch m_closing{1};
     std::unique_ptr<httplib::Server> m_http;

@@ -157,4 +157,38 @@ TEST(StandinFiles, ServesRangesAndNothingOutsideItsFolder)
     EXPECT_EQ(get("/res/../../secret"), "404 ");
 }
 
+// A game that the sample's stand-in serves finds a notice published: its index names a list whose pictures are there.
+TEST(StandinFiles, PublishesTheSampleNoticeUntilItIsWithheld)
+{
+    Server server({.contentDirectory = PACKAGE_DIRECTORY});
+    const net::Settings::Web& web = server.settings().web;
+    const std::string origin = web.noticeBase.substr(0, web.noticeBase.rfind("/active/"));
+    const std::string base = web.noticeBase.substr(origin.size());
+    httplib::Client files(origin);
+    const auto get = [&](const std::string& path) { return files.Get(path); };
+
+    const auto index = get(base + web.noticeIndex);
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->status, 200);
+    const std::string listName = index->body.substr(0, index->body.find_first_of(" \r\n"));
+    ASSERT_FALSE(listName.empty());
+    const auto list = get(base + listName);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->status, 200);
+    int pictures = 0;
+    for (std::size_t at = 0; (at = list->body.find("name=\"", at)) != std::string::npos; ++pictures) {
+        at += 6;
+        const std::string name = list->body.substr(at, list->body.find('"', at) - at);
+        const auto picture = get(base + name);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->status, 200) << name;
+    }
+    EXPECT_GT(pictures, 0);
+
+    server.withholdFile(base + web.noticeIndex);
+    EXPECT_EQ(get(base + web.noticeIndex)->status, 404);
+    server.serveFile(base + web.noticeIndex, listName);
+    EXPECT_EQ(get(base + web.noticeIndex)->body, listName);
+}
+
 } // namespace
