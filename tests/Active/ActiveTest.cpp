@@ -278,6 +278,7 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     // Without a nation there is nothing to load.
     tap("onEnterClick");
     EXPECT_TRUE(shows("Choose a nation first."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_FALSE(visible(page<ActiveNationFightLayer>(), "layLoadingBar"));
 
     proxy<NationProxy>().m_nationType = qv_res::NATION_WEI;

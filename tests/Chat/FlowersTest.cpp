@@ -169,6 +169,7 @@ TEST_F(Flowers, OnlyLevelTwentyOrAVipMayGiveAndOneWindowOpensAtATime)
     settle(0.5f);
     EXPECT_EQ(find<SendFlowerLayer>(), nullptr);
     EXPECT_TRUE(shows("Flowers can be given from level 20, or as a VIP."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
 
     proxy<VIPProxy>().m_vipLevel = 1;
     mvc::send(ModuleNames::CHAT, ChatNotifications::SHOW_SEND_FLOWER_LAYER, voice);

@@ -8,6 +8,7 @@
 #include "Main/Global.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Label.h"
 #include "platform/PlatformAPI.h"
 #include "platform/SdkResults.h"
 #include "support/GameTest.h"
@@ -121,6 +122,14 @@ TEST_F(Login, ARefreshedTokenReplacesAllThatWereKept)
                             loginRet_{.flag = 2005, .platform = 1, .token = {{5, "refresh"}, {3, "access"}, {2, "x"}}});
     EXPECT_THAT(std::tie(login.m_tokenType, login.m_accessToken, login.m_refreshToken, login.m_payToken),
                 FieldsAre(3, "access", "refresh", ""));
+}
+
+TEST_F(Login, ANewRoleThatTheServerLeavesUnansweredFailsInTheColourOfAFailure)
+{
+    show("showCreateRoleView");
+    timeOut<ActorNewReq>();
+    EXPECT_TRUE(shows("The server did not answer. Press Begin to try again."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a failure floats in the green of a success";
 }
 
 TEST_F(Login, AReplyWithoutNamesIsNotAskedForAgainUntilThePlayerDoes)

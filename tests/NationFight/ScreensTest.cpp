@@ -111,6 +111,31 @@ TEST_F(WarScreens, TheScreenCountsAsOpenBeforeItsSceneArrivesAndEntersTheNations
     EXPECT_EQ(sent<QuitChatRoomReq>().size(), 1u);
 }
 
+TEST_F(WarScreens, AMarchBeforeJoiningOrBeyondTheFieldIsRefusedInTheColourOfARefusal)
+{
+    know(kActorId, "Ada", 1);
+    GameMap* map = openWar()->map();
+    ASSERT_NE(map, nullptr);
+    // The own unit stands by the field's edge, which lies 2500 from its middle; the second tap is beyond it.
+    constexpr Vec2 kByTheEdge{0, 2450};
+    const struct {
+        bool joined;
+        const char* refusal;
+    } cases[] = {{false, "Join the war before you march."}, {true, "That is beyond the edge of the battlefield."}};
+    for (const auto& [joined, refusal] : cases) {
+        SCOPED_TRACE(refusal);
+        if (joined)
+            joinAt(kByTheEdge);
+        map->setCameraPosition(kByTheEdge, 0);
+        tap(Vec2{384, 860});
+        EXPECT_TRUE(shows(refusal));
+        EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green)
+            << "a refusal floats in the green of a success";
+        run(4);
+    }
+    EXPECT_TRUE(sent<NFMoveReq>().empty());
+}
+
 TEST_F(WarScreens, TheWarLetsGoOfTheScreenBeforeKeepsItsGroundThroughItsOwnScreensAndLetsGoOfItAsItLeaves)
 {
     scene->addChild(engine::Sprite::create("theme/bg_hall.jpg"));

@@ -15,6 +15,7 @@
 #include "Rank/View/RewardListLayer.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/base/Clock.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Slider.h"
 #include "proto/arena.h"
 #include "proto/equipment.h"
@@ -227,6 +228,18 @@ TEST_F(ArenaScreens, ARevengeOrADuelGoesOnceUntilItsAnswer)
     EXPECT_EQ(sent<ArenaRevengeReq>().size(), 1U);
     EXPECT_EQ(sent<FriendDuelByMailReq>().size(), 1U);
     clearDefects();
+}
+
+TEST_F(ArenaScreens, ChallengesWithoutTheGoldForThemAreRefusedInTheColourOfARefusal)
+{
+    proxy<VIPProxy>().m_vipLevel = 20;
+    player().m_gold = 0;
+    openPage();
+    tap("onAddChanllengeClick");
+    settle(0.5);
+    EXPECT_EQ(find<RankBuyPvpCountLayer>(), nullptr);
+    EXPECT_TRUE(shows("Not enough gold"));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
 }
 
 TEST_F(ArenaScreens, ChallengesAreBoughtOnceAndARefusalStartsAgainFromOne)

@@ -14,6 +14,7 @@
 #include "System/SystemNotifications.h"
 #include "engine/io/OpenUrl.h"
 #include "engine/io/UserDefaults.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "platform/DrumletHelper.h"
 #include "proto/card.h"
@@ -248,6 +249,9 @@ TEST_F(Feedback, TheLimitIsToldOncePerVisit)
         field()->limitReached.emit();
         field()->limitReached.emit();
         EXPECT_EQ(floated, visit);
+        EXPECT_TRUE(shows("Feedback may be at most 300 characters long."));
+        EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green)
+            << "a refusal floats in the green of a success";
         open(Notify::SHOW_GM);
     }
 }

@@ -11,6 +11,7 @@
 #include "System/View/RecommendRewardLayer.h"
 #include "System/View/ShareLayers.h"
 #include "System/View/SystemMediators.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/EditBox.h"
 #include "platform/SdkResults.h"
@@ -219,6 +220,8 @@ TEST_F(InvitationScreen, OnlyANonZeroCodeOfDigitsIsSent)
     input->setText("12a");
     tap("onOKClick");
     EXPECT_TRUE(sent<SendInviterReq>().empty());
+    EXPECT_TRUE(shows("An invite code is a number of digits only."));
+    EXPECT_NE(find<Label>()->color(), colors::Green) << "a refusal floats in the green of a success";
     input->setText("4000000000");
     tap("onOKClick");
     ASSERT_EQ(sent<SendInviterReq>().size(), 1u);

@@ -8,6 +8,7 @@
 #include "Chat/View/Component/TopFlowerLayer.h"
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Chat/ChatEmojiLayer.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/ScrollBarLayer.h"
@@ -223,7 +224,7 @@ void ChatMediator::showSendFlowerLayer(const mvc::Notification& notification)
         return;
     if (proxy<VIPProxy>().m_vipLevel < kFlowersFromVip && proxy<PlayerProxy>().player().getLv() < kFlowersFromLevel) {
         if (StringSetting::instance().hasString("flowerSenderErrorTips", "chat"))
-            floatMessage(tr("flowerSenderErrorTips", "chat"));
+            floatRefusal(tr("flowerSenderErrorTips", "chat"));
         return;
     }
     // One window at a time: a second tap on a flower waits for the first window to close.

@@ -3,6 +3,7 @@
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Home/Model/GoodsProxy.h"
@@ -197,7 +198,7 @@ void GetActorNewAckCMD::onSuccess(const ActorNewAck& ack)
 
 void ActorNewTimeOutCMD::execute(const mvc::Notification&)
 {
-    floatMessage(tr("createRoleUnanswered", "login"));
+    floatRefusal(tr("createRoleUnanswered", "login"));
 }
 
 void ChooseFirstCardAckCMD::onSuccess(const ChooseFirstCardAck&)

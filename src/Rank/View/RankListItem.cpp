@@ -1,6 +1,7 @@
 #include "Rank/View/RankListItem.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/QActions.h"
@@ -222,7 +223,7 @@ void RankListItem::_onBishi()
 void RankListItem::proceed(int op, int price)
 {
     if (HomePlayerPanel::Gold < price) {
-        floatMessage(tr("noGold", "rank"));
+        floatRefusal(tr("noGold", "rank"));
         return;
     }
     HomePlayerPanel::Gold -= price;

@@ -3,6 +3,7 @@
 #include "Character/Model/CharacterProxy.h"
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/UI/TabControl.h"
@@ -367,7 +368,7 @@ void RankMainLayer::onAddChanllengeClick()
         return;
     const int price = VIPProxy::getPVPRefeshOnceConsume();
     if (proxy<PlayerProxy>().player().m_gold < price) {
-        floatMessage(tr("notEnoughGold", "rank"));
+        floatRefusal(tr("notEnoughGold", "rank"));
         return;
     }
     // Nothing to buy is no window to buy it in.

@@ -1,5 +1,6 @@
 #include "Settings/View/GMLayer.h"
 
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/CheckBox.h"
 #include "Common/UI/InputDisplayRichLabel.h"
 #include "Common/UI/SystemNoticeLayer.h"
@@ -143,7 +144,7 @@ void GMLayer::onLimitReached()
 {
     if (std::exchange(m_limitMessageShown, true))
         return;
-    floatMessage(tr("gmStrLen", "common"));
+    floatRefusal(tr("gmStrLen", "common"));
 }
 
 void GMLayer::onOkClick()

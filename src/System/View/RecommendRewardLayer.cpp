@@ -4,6 +4,7 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/HintBubble.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/NumericComponent.h"
@@ -358,7 +359,7 @@ void RecommendRewardLayer::onOKClick()
     const auto code = parseInviterCode(m_input->text());
     if (!code) {
         if (!m_input->text().empty())
-            floatMessage(tr("invalidCode", "zaphInvite"));
+            floatRefusal(tr("invalidCode", "zaphInvite"));
         return;
     }
     share().m_pendingInviterCode = *code;

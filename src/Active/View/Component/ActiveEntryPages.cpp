@@ -4,6 +4,7 @@
 #include "Active/Model/ActiveProxy.h"
 #include "Boss/BossNotifications.h"
 #include "Boss/Model/BossProxy.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/ScreenLink.h"
 #include "Common/Util/CountDownHelper.h"
@@ -514,7 +515,7 @@ void ActiveNationFightLayer::onNationRankClick()
 void ActiveNationFightLayer::startPreload(bool entering)
 {
     if (proxy<NationProxy>().m_nationType == qv_res::NATION_INVALID) {
-        floatMessage(tr("noNation", "nationFight"));
+        floatRefusal(tr("noNation", "nationFight"));
         return;
     }
     // One preload hands over once; a tap while it runs changes nothing.

@@ -2,6 +2,7 @@
 
 #include "Active/ActiveNotifications.h"
 #include "Chat/Model/ChatProxy.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Chat/ChatEditBoxInputBar.h"
 #include "Common/UI/Chat/ChatSentence.h"
 #include "Common/UI/Gestures.h"
@@ -273,7 +274,7 @@ void NationFightLayer::onExit()
 void NationFightLayer::_onStartClick()
 {
     if (war().m_isJoined) {
-        floatMessage(tr("hasStarted", kTexts));
+        floatRefusal(tr("hasStarted", kTexts));
         return;
     }
     NetRequest::nationFightLeaveObserveReq();
@@ -432,11 +433,11 @@ void NationFightLayer::onTouchCancelled(Touch&)
 void NationFightLayer::gameMapClicked(GameMap*, Vec2 p)
 {
     if (!war().m_isJoined) {
-        floatMessage(tr("notStarted", kTexts));
+        floatRefusal(tr("notStarted", kTexts));
         return;
     }
     if (std::sqrt(p.x * p.x + p.y * p.y) >= kFieldRadius) {
-        floatMessage(tr("forbidden", kTexts));
+        floatRefusal(tr("forbidden", kTexts));
         return;
     }
     NetRequest::moveToPosReq({.x = static_cast<std::int16_t>(p.x), .y = static_cast<std::int16_t>(p.y)});
