@@ -3,6 +3,7 @@
 #include "engine/action/Scheduler.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/io/EngineThread.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -72,6 +73,9 @@ void Director::changeScene()
     TextureCache::instance().purgeLongUnused();
     next->setPosition(m_sceneOffset);
     next->enterStage();
+    // What the screen before freed goes back to the system now, in a frame that has time for it, rather than staying
+    // resident amid what the next one keeps.
+    returnFreedMemory();
 }
 
 void Director::addPopup(Node* popup, bool dim)
