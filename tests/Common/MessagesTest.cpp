@@ -156,6 +156,28 @@ TEST_F(Messages, AFloatingTextFadesInAboveAWindowAndFitsAPhone)
     saveShot("messages.png");
 }
 
+TEST_F(Messages, WhatLiesBehindAFloatingTextCannotBeReadThroughItsPlate)
+{
+    // The same spots of the plate, once over black and once over white: whatever shows through them differs.
+    const auto backdrop = make<ColorLayer>(colors::Black, Size{768, 1024});
+    scene->addChild(backdrop);
+    for (const char* style : {Notifications::SHOW_FLOAT_MESSAGE, Notifications::SHOW_FLOAT_MESSAGE_RED}) {
+        SCOPED_TRACE(style);
+        floatMessage("Wait a minute before advertising again.", style);
+        run(0.7f);
+        const Vec2 middle = find<MessageFloatLayer>()->position();
+        for (const Vec2 spot : {middle, middle + Vec2{-150, 18}, middle + Vec2{150, -18}}) {
+            backdrop->setColor(colors::Black);
+            const Color overBlack = pixelAt(spot.x, spot.y);
+            backdrop->setColor(colors::White);
+            const Color overWhite = pixelAt(spot.x, spot.y);
+            EXPECT_LE(std::max({overWhite.r - overBlack.r, overWhite.g - overBlack.g, overWhite.b - overBlack.b}), 2)
+                << "at " << spot.x << "," << spot.y;
+        }
+        run(2);
+    }
+}
+
 TEST_F(Messages, TheReconnectBoxBlocksTheScreenUntilItIsHidden)
 {
     int clicks = 0;
