@@ -1,7 +1,9 @@
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageLayers.h"
+#include "Common/UI/ScreenLink.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/AssetManagerHelper.h"
+#include "Common/Util/FeatureUnlockCheck.h"
 #include "engine/io/FileSystem.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/widget/Button.h"
@@ -129,9 +131,19 @@ TEST_F(Messages, ARefusalDoesNotFloatInTheGreenOfASuccess)
 {
     floatMessage("Sold.");
     EXPECT_EQ(find<Label>()->color(), colors::Green);
-    floatErrorText(ErrorRow::kNoGold);
-    EXPECT_EQ(find<Label>()->text(), "Not enough gold.");
-    EXPECT_NE(find<Label>()->color(), colors::Green);
+    const std::pair<std::function<void()>, const char*> refusals[] = {
+        {[] { floatErrorText(ErrorRow::kNoGold); }, "Not enough gold."},
+        {[] { ScreenLink::checkOpen("nowhere", "unheard"); }, "Not open yet"},
+        {[] { FeatureUnlockCheck::checkReached(99, Notifications::SHOW_FLOAT_STOP_MESSAGE); }, "Opens at level 99"},
+    };
+    for (const auto& [refuse, said] : refusals) {
+        refuse();
+        EXPECT_EQ(find<Label>()->text(), said);
+        EXPECT_NE(find<Label>()->color(), colors::Green) << said;
+    }
+    const int& floats = count(mvc::Facade::kCoreKey, Notifications::SHOW_FLOAT_MESSAGE);
+    floatRefusal("");
+    EXPECT_EQ(floats, 0) << "an empty plate";
 }
 
 TEST_F(Messages, AFloatingTextFadesInAboveAWindowAndFitsAPhone)

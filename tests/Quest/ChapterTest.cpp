@@ -10,6 +10,7 @@
 #include "Quest/View/QuestListLayer.h"
 #include "Quest/View/QuestMapLayer.h"
 #include "Quest/View/TileRing.h"
+#include "engine/text/Label.h"
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
@@ -473,6 +474,7 @@ TEST_F(Chapters, ALockedSweepSaysWhenItOpens)
     const int& sweeps = count(ModuleNames::QUEST, QuestNotifications::SHOW_SWEEPSLAYER);
     tap("onSaodangClick");
     EXPECT_TRUE(shows("Opens at level 31"));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_EQ(sweeps, 0);
 }
 

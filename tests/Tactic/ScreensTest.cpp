@@ -6,6 +6,7 @@
 #include "Tactic/View/TacticFurnaceLayer.h"
 #include "Tactic/View/TacticView.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/widget/ScrollView.h"
 #include "proto/character.h"
 
@@ -185,6 +186,7 @@ TEST_F(CheerScreen, OpensAtLevel22)
     open(TacticNotifications::FURNACE_SHOW);
     EXPECT_EQ(find<TacticFurnaceLayer>(), nullptr);
     EXPECT_TRUE(shows("Opens at level 22"));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
 }
 
 TEST_F(CheerScreen, SwipesGoOneSlotAtATimeAsFarAsTheFirstLockedOne)

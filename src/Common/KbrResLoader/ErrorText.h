@@ -21,10 +21,13 @@ inline std::string errorText(int row, CallSite caller = CallSite::here())
     return error ? std::string(ombrel_kbr::textOf(error->desc)) : std::string();
 }
 
-/// Floats a text that says no. A plain floating text is green, which reads as a success.
-inline void floatRefusal(std::string_view text)
+/// Floats a text that says no. A plain floating text is green, which reads as a success. An empty text, as a
+/// missing one reads, floats nothing: an empty plate tells the player nothing.
+inline void floatRefusal(std::string_view text, const char* style = Notifications::SHOW_FLOAT_MESSAGE)
 {
-    floatMessage(fmt::format("[color=ffb347]{}[/color]", text));
+    if (text.empty())
+        return;
+    floatMessage(fmt::format("[color=ffb347]{}[/color]", text), style);
 }
 
 /// Floats the text of a row as a refusal; nothing if there is no such row.

@@ -1,5 +1,6 @@
 #include "Common/UI/ScreenLink.h"
 
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Main/Game.h"
 #include "mvc/Facade.h"
 
@@ -13,7 +14,7 @@ bool ScreenLink::checkOpen(std::string_view module, std::string_view notificatio
     if (isOpen(module, notification))
         return true;
     // As a locked button tells when it opens.
-    floatMessage(tr("soon", "common"), Notifications::SHOW_FLOAT_STOP_MESSAGE);
+    floatRefusal(tr("soon", "common"), Notifications::SHOW_FLOAT_STOP_MESSAGE);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "Common/Util/FeatureUnlockCheck.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/Util/StringUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
@@ -37,7 +38,7 @@ bool FeatureUnlockCheck::checkUnlockIn(FeatureKey key)
 void FeatureUnlockCheck::tellUnlockLevel(FeatureKey key)
 {
     if (const auto* row = configRow<qv_res::FeatureUnlock>(key); row && !checkUnlockIn(key))
-        floatMessage(tr("unlockLevel", "common", +row->level), Notifications::SHOW_FLOAT_STOP_MESSAGE);
+        floatRefusal(tr("unlockLevel", "common", +row->level), Notifications::SHOW_FLOAT_STOP_MESSAGE);
 }
 
 int FeatureUnlockCheck::unlockLevel(FeatureKey key)
@@ -50,7 +51,7 @@ bool FeatureUnlockCheck::checkReached(int level, const char* style)
 {
     if (playerLevel() >= level)
         return true;
-    floatMessage(ParamterStrUtil::replaceParams(tr("furnaceOpenTips", "tactic"), {std::to_string(level)}), style);
+    floatRefusal(ParamterStrUtil::replaceParams(tr("furnaceOpenTips", "tactic"), {std::to_string(level)}), style);
     return false;
 }
 
