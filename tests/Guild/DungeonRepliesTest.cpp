@@ -4,6 +4,7 @@
 #include "Guild/Model/GuildProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Notifications.h"
+#include "engine/text/Label.h"
 #include "proto/guild_dungeon.h"
 #include "proto/kbr/Text.h"
 #include "support/GameTest.h"
@@ -161,6 +162,7 @@ TEST_F(DungeonReplies, AnEmptyWishQueueSaysSoAndKeepsTheIndices)
     reply(GuildBidRankAck{.stage_id = 1, .bid_index = 4, .my_pos = 3, .count = 0});
     EXPECT_EQ(queues, 1);
     EXPECT_EQ(tips, 1);
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_TRUE(guild().wishQueue.empty());
     EXPECT_EQ(guild().wishQueueBidIndex, 2);
     EXPECT_EQ(guild().wishQueueMyPos, 1);

@@ -2,6 +2,7 @@
 #include "Guild/Model/GuildProxy.h"
 #include "Guild/View/GuildDungeonLayer.h"
 #include "Main/Global.h"
+#include "engine/text/Label.h"
 #include "proto/Codes.h"
 #include "proto/guild_dungeon.h"
 #include "res/guild.h"
@@ -74,6 +75,16 @@ TEST_F(DungeonScreens, AFightTappedTwiceBeforeItsAnswerIsSentOnce)
     EXPECT_EQ(fights[0].combat_id, 11);
 }
 
+TEST_F(DungeonScreens, APassedStageIsNotFoughtAgain)
+{
+    openMap(kStageOpen | kStagePrevPassed | kStagePassed);
+    tap(kFirstStage);
+    tap("onClick_Fight");
+    EXPECT_TRUE(shows("The guild has passed this stage already."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
+    EXPECT_TRUE(sent<GuildDungeonCombatReq>().empty());
+}
+
 TEST_F(DungeonScreens, AStageIsOpenedOnlyByThoseWithTheRightAndAfterTheStageBefore)
 {
     openMap(kStagePrevPassed);
@@ -82,6 +93,7 @@ TEST_F(DungeonScreens, AStageIsOpenedOnlyByThoseWithTheRightAndAfterTheStageBefo
     tap("onClick_Open");
     EXPECT_EQ(guild().dungeonSelectedStage, 1) << "the stage is noted even when refused";
     EXPECT_TRUE(shows("Your title does not allow that."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_TRUE(sent<GuildDungeonOpenReq>().empty());
 
     guild().permissions[GUILD_MAY_OPEN_STAGE] = 1;
@@ -90,6 +102,7 @@ TEST_F(DungeonScreens, AStageIsOpenedOnlyByThoseWithTheRightAndAfterTheStageBefo
     tap(kFirstStage);
     tap("onClick_Open");
     EXPECT_TRUE(shows("Pass the stage before it first."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_TRUE(sent<GuildDungeonOpenReq>().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "Guild/Model/GuildProxy.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Notifications.h"
+#include "engine/text/Label.h"
 #include "proto/guild_mall.h"
 #include "support/GameTest.h"
 
@@ -45,6 +46,7 @@ TEST_F(ShopReplies, AClosedShopSaysSoAndAnOpenOneHoldsTheLatestCounts)
     reply(closed);
     EXPECT_EQ(opens, 2);
     EXPECT_EQ(tips, 1);
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_EQ(guild().mallBoughtCounts, (std::vector<std::uint32_t>{0, 5}));
 }
 

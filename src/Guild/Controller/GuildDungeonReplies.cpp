@@ -1,5 +1,6 @@
 #include "Guild/Controller/GuildDungeonReplies.h"
 
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Fight/Controller/BattleFiller.h"
 #include "Fight/FightNotifications.h"
 #include "Guild/GuildNotifications.h"
@@ -115,7 +116,7 @@ void GuildBidRankAckCMD::onSuccess(const GuildBidRankAck& ack)
     guild.wishQueue.clear();
     const auto biders = ack.each_bider();
     if (biders.empty()) {
-        showGuildTip("NoWisherDetailTips");
+        floatRefusal(tr("NoWisherDetailTips", "Guild"));
         return;
     }
     guild.wishQueue.assign(biders.begin(), biders.end());

@@ -2,6 +2,7 @@
 
 #include "Character/Model/CharacterProxy.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/Util/Saturate.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Guild/GuildNotifications.h"
@@ -15,12 +16,6 @@ using namespace qv_proto;
 namespace {
 
 enum ExchangeKind : int { kCardFragments = 0, kFerociousMien = 1 };
-
-void showGuildTip(std::string_view key)
-{
-    if (const std::string& text = tr(key, "Guild"); !text.empty())
-        floatMessage(text);
-}
 
 void post(const char* name, mvc::Body body = {})
 {
@@ -53,7 +48,7 @@ void deliver(const qv_res::GuildShop& row, int count)
 void GuildMallStatusAckCMD::onSuccess(const GuildMallStatusV2Ack& ack)
 {
     if (ack.open == 0) {
-        showGuildTip("MallNoOpenTips");
+        floatRefusal(tr("MallNoOpenTips", "Guild"));
         return;
     }
     const auto bought = ack.each_buyed_count();

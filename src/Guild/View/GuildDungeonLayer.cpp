@@ -1,6 +1,7 @@
 #include "Guild/View/GuildDungeonLayer.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/CharacterSourceUtil.h"
@@ -61,12 +62,6 @@ void showText(Label* label, std::string_view key)
 {
     if (const std::string& text = tr(key, kTexts); !text.empty())
         label->setText(text);
-}
-
-void floatText(std::string_view key)
-{
-    if (const std::string& text = tr(key, kTexts); !text.empty())
-        floatMessage(text);
 }
 
 const qv_res::GuildDungeonStage* stageRow(int stage)
@@ -236,11 +231,11 @@ void GuildDungeonStageLayer::_onClick_Open()
     auto& model = guild();
     model.dungeonSelectedStage = tag();
     if (!model.hasPermission(GUILD_MAY_OPEN_STAGE)) {
-        floatText("LowPermissionTips");
+        floatRefusal(tr("LowPermissionTips", kTexts));
         return;
     }
     if (!(status() & kStagePrevPassed)) {
-        floatText("PrevStageNoPassTips");
+        floatRefusal(tr("PrevStageNoPassTips", kTexts));
         return;
     }
     // The answer opens the stage that was asked about, whichever stage is chosen by then.
@@ -255,7 +250,7 @@ void GuildDungeonStageLayer::_onClick_Open()
 void GuildDungeonStageLayer::_onClick_Fight()
 {
     if (status() & kStagePassed) {
-        floatText("DungeonStageAlreadyPassTips");
+        floatRefusal(tr("DungeonStageAlreadyPassTips", kTexts));
         return;
     }
     const auto* row = stageRow(tag());
