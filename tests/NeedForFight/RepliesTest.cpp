@@ -7,6 +7,7 @@
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "NeedForFight/View/NeedForFightMediator.h"
 #include "engine/action/Scheduler.h"
+#include "engine/text/Label.h"
 #include "proto/Codes.h"
 #include "proto/combat.h"
 #include "proto/team_fight.h"
@@ -203,6 +204,7 @@ TEST_F(TeamFight, NoFriendToInviteOpensNothing)
     reply(TeamFightGetFriendListAck{.num = 0});
     run(0.1f);
     EXPECT_TRUE(shows("No friend can be invited now."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(model().getFriendLstSize(), 0);
 }
@@ -480,6 +482,7 @@ TEST_F(TeamFight, AMissingRecordPutsTheSpeedBackAndChecksTheRewards)
     EXPECT_EQ(checks, 1);
     EXPECT_FLOAT_EQ(engine::Scheduler::instance().timeScale(), 1);
     EXPECT_TRUE(shows("The record of the fight did not arrive."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
 }
 
 TEST_F(TeamFight, AnAdvertRefusedForUsedFightsIsForgotten)
@@ -490,6 +493,9 @@ TEST_F(TeamFight, AnAdvertRefusedForUsedFightsIsForgotten)
     mvc::send(kModule, Notify::CHECK_NFF_STATUS);
     EXPECT_EQ(model().getRoomIdFromChat(), -1);
     EXPECT_FALSE(model().isInTeamFight);
+    run(0.1f);
+    EXPECT_TRUE(shows("You have fought both of today's team fights."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_EQ(sentCount<TeamFightEnterRoomReq>(), 0);
 }
 
@@ -516,6 +522,7 @@ TEST_F(TeamFight, TheEntryCheckGoesToWhatIsLeft)
     mvc::send(kModule, Notify::CHECK_NFF_STATUS);
     run(0.1f);
     EXPECT_TRUE(shows("You are in a room already."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_EQ(model().getRoomIdFromChat(), -1);
 }
 
@@ -629,6 +636,7 @@ TEST_F(TeamFight, AnAdvertTappedAfterTheWindowIsRefusedAndForgotten)
     tap("Yes");
     run(0.5f);
     EXPECT_TRUE(shows("Team fights are not open now."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_EQ(model().getRoomIdFromChat(), -1);
     EXPECT_EQ(checks, 0);
 

@@ -205,9 +205,13 @@ TEST_F(Screens, AnAdvertWaitsAMinuteAfterTheLast)
     model().setLastChatSendTS(static_cast<int>(Global::serverTime()) - 60);
     tap("onChatSend");
     EXPECT_TRUE(sent<SendMessageReq>().empty());
+    EXPECT_TRUE(shows("Wait a minute before advertising again."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     model().setLastChatSendTS(static_cast<int>(Global::serverTime()) - 61);
     tap("onChatSend");
     ASSERT_EQ(sent<SendMessageReq>().size(), 1u);
+    EXPECT_EQ(find<engine::Label>()->text(), "Your room is advertised in the world chat.");
+    EXPECT_EQ(find<engine::Label>()->color(), engine::colors::Green);
     const SendMessageReq advert = sent<SendMessageReq>().front();
     EXPECT_EQ(advert.channel_id, 1);
     std::string words(reinterpret_cast<const char*>(advert.content));

@@ -3,6 +3,7 @@
 #include "Rank/Model/RankProxy.h"
 #include "Rank/RankNotifications.h"
 #include "engine/base/Clock.h"
+#include "engine/text/Label.h"
 #include "proto/arena.h"
 #include "proto/nation.h"
 #include "res/reward.h"
@@ -202,6 +203,7 @@ TEST_F(ArenaReplies, TheOpponentsAreAskedForTwiceMoreThenTheTimeOutIsTold)
     ASSERT_EQ(asked.size(), 2U);
     EXPECT_EQ(asked[0].reset, 0);
     EXPECT_EQ(floated, 2);
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a failure floats in the green of a success";
 }
 
 } // namespace

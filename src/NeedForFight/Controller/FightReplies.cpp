@@ -19,6 +19,7 @@ using Notify = NeedForFightNotifications;
 
 namespace {
 
+constexpr auto kTexts = "TeamFight";
 /// The error row shown when a record does not come.
 constexpr int kRecordMissingRow = 35002;
 
@@ -144,8 +145,7 @@ void GetCombatRecordAck::onSuccess(const qv_proto::CombatRecordGetAck& ack)
 void TFightGetCombatRecordTimeOutCMD::execute(const mvc::Notification&)
 {
     engine::Scheduler::instance().setTimeScale(1);
-    if (const auto* row = configRow<qv_res::ErrorConfig>(kRecordMissingRow))
-        floatMessage(ombrel_kbr::textOf(row->desc));
+    floatErrorText(kRecordMissingRow);
     post(Notify::CHECK_TEAMFIGHT_REWARD);
 }
 
@@ -156,7 +156,7 @@ void NFFCheckStatusCMD::execute(const mvc::Notification&)
     const bool fromChat = model.getRoomIdFromChat() != -1;
     const auto refuseTheAdvert = [&](std::string_view tip) {
         model.setRoomIdFromChat(-1);
-        floatTeamFightTip(tip);
+        floatRefusal(tr(tip, kTexts));
     };
     if (model.hasRecordsLeft() || model.hasUnGotReward()) {
         if (fromChat)
@@ -169,7 +169,7 @@ void NFFCheckStatusCMD::execute(const mvc::Notification&)
     if (model.getRoomInfo().room_id == 0) {
         if (model.status.today_times > 1) {
             model.setRoomIdFromChat(-1);
-            floatTeamFightTip("ChallengeCountOverTips");
+            floatRefusal(tr("ChallengeCountOverTips", kTexts));
             model.isInTeamFight = false;
         } else if (!fromChat) {
             model.setEnterRoomLstFlag(true);

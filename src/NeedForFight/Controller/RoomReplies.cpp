@@ -1,6 +1,7 @@
 #include "NeedForFight/Controller/RoomReplies.h"
 
 #include "Common/Data/StringSetting.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
@@ -163,7 +164,7 @@ void NFFInviteFriendNotifyAckCMD::onSuccess(const TeamFightInviteNotifyAck& ack)
 void NFFGetFriendListAckCMD::onSuccess(const TeamFightGetFriendListAck& ack)
 {
     if (ack.num <= 0) {
-        floatTeamFightTip("NoAvailableFriendTips");
+        floatRefusal(tr("NoAvailableFriendTips", kTexts));
         return;
     }
     teamFight().setFriendLst(ack);

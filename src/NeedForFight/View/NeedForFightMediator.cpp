@@ -1,6 +1,7 @@
 #include "NeedForFight/View/NeedForFightMediator.h"
 
 #include "Common/Data/StringSetting.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/PopupLayer.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
@@ -20,6 +21,8 @@ using namespace engine;
 using Notify = NeedForFightNotifications;
 
 namespace {
+
+constexpr auto kTexts = "TeamFight";
 
 NeedForFightProxy& teamFight()
 {
@@ -186,7 +189,7 @@ void NeedForFightMediator::_enterRoomTipsHandler(MessageBoxButton button)
     }
     if (!model.isInActiveWindow()) {
         model.setRoomIdFromChat(-1);
-        floatTeamFightTip("NoOpenTips");
+        floatRefusal(tr("NoOpenTips", kTexts));
         return;
     }
     sendNotification(Notify::CHECK_NFF_STATUS);

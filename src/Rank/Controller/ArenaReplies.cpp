@@ -142,6 +142,5 @@ void ArenaOpponetListTimeOutCMD::execute(const mvc::Notification&)
         return;
     }
     m_timeOuts = kRetries + 1;
-    if (const auto* row = configTable<qv_res::ErrorConfig>().find(ErrorRow::kNoAnswer))
-        floatMessage(ombrel_kbr::textOf(row->desc));
+    floatErrorText(ErrorRow::kNoAnswer);
 }

@@ -1,6 +1,7 @@
 #include "NeedForFight/View/Layer/NeedForFightCreateLayer.h"
 
 #include "Common/Data/StringSetting.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/TextFields.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
@@ -310,7 +311,7 @@ void NeedForFightCreateLayer::_updateRoomCDS()
 void NeedForFightCreateLayer::onStartFight()
 {
     if (!teamFight().isReadyForFight()) {
-        floatTeamFightTip("MemberNoReadyTips");
+        floatRefusal(tr("MemberNoReadyTips", kTexts));
         return;
     }
     if (NetRequest::sendTeamFightStartReq())
@@ -340,7 +341,7 @@ void NeedForFightCreateLayer::onChatSend()
     auto& model = teamFight();
     const int now = serverNow();
     if (-secondsUntil(model.getLastChatSendTS()) <= kAdvertPauseSeconds) {
-        floatTeamFightTip("SendTooFastTips");
+        floatRefusal(tr("SendTooFastTips", kTexts));
         return;
     }
     const std::string text = m_advertBox ? m_advertBox->text() : std::string();
