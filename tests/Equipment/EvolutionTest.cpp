@@ -4,6 +4,7 @@
 #include "Equipment/View/Evolution/EquipEvolutionLayer.h"
 #include "Main/Model/PageStackManager.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "proto/equipment.h"
 #include "proto/scroll.h"
@@ -139,6 +140,7 @@ TEST_F(Growth, AScrollIsFedUpToGrowthFourAndBeyondItTheItemCannotGrow)
     EXPECT_EQ(sent<qv_proto::EquipEvolutionReq>().size(), 1u);
     settle(0.2f);
     EXPECT_TRUE(shows("This item cannot grow any further."));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
 
     model().m_evolutionEquip = 0;
     model().getEquipVoById(7)->grow = 0;

@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "engine/text/Label.h"
 #include "support/GameTest.h"
 #include "support/TableRows.h"
 
@@ -335,6 +336,7 @@ TEST_F(Market, WithoutTheVipLevelTheAutomaticButtonTellsWhichLevelOpensIt)
     openWith(0, 0);
     tap("startAutoBreakBtn");
     EXPECT_TRUE(shows("Opens at VIP level 2"));
+    EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_FALSE(screen()->isBreakingAutomatically());
 }
 

@@ -129,6 +129,8 @@ TEST_F(SettingsScreens, APageSaysWhetherItOpensOutsideTheGame)
         openWebPage("http://forum.quorvel.test/");
         run(0.5f);
         EXPECT_TRUE(shows(said)) << hostOpens;
+        EXPECT_EQ(find<engine::Label>()->color() == engine::colors::Green, hostOpens)
+            << "only a page that opens floats in the green of a success";
         run(3);
     }
     openWebPage("file:///etc/passwd");

@@ -1,5 +1,6 @@
 #include "Equipment/View/EquipEvolutionUIMediator.h"
 
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Equipment/EquipNotifications.h"
 #include "Equipment/Model/EquipVO.h"
 #include "Equipment/Model/EquipmentProxy.h"
@@ -76,8 +77,7 @@ void EquipEvolutionUIMediator::useScroll(const mvc::Notification& notification)
     if (!equip)
         return;
     if (equip->grow > EquipVO::kMaxGrow) {
-        if (const std::string& full = tr("equipGrowMax", "Equip"); !full.empty())
-            floatMessage(full);
+        floatRefusal(tr("equipGrowMax", "Equip"));
         return;
     }
     const auto scrollId = notification.number<std::uint32_t>();

@@ -562,8 +562,7 @@ bool MarketLayer::onTouchBegan(Touch& touch)
     if (m_startAutoBreakBtn->isVisibleInTree() && m_startAutoBreakBtn->containsWorldPoint(touch.location()) &&
         !m_startAutoBreakBtn->isEnabled()) {
         const std::string tip = tr("vipTips", "common", VIPProxy::getVipOpenLvl(VipFunc::AutoBreakBoxes));
-        if (!tip.empty())
-            floatMessage(utf8::cutToBytes(tip, kLongestTip));
+        floatRefusal(utf8::cutToBytes(tip, kLongestTip));
     }
     if (m_goodsPopup && m_goodsPopup->isVisible()) {
         m_goodsPopup->setVisible(false);

@@ -2,6 +2,7 @@
 
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/CheckBox.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/PopupLayer.h"
@@ -77,7 +78,7 @@ void openWebPage(const std::string& url)
     // The page opens outside the game, if at all: the player is told which.
     const bool opened = isWebPage && openUrl(url);
     if (const auto text = optionalText(opened ? "webPageOpened" : "webPageNotOpened"))
-        floatMessage(*text);
+        opened ? floatMessage(*text) : floatRefusal(*text);
 }
 
 // What the pages share
