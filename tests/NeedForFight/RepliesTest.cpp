@@ -77,6 +77,20 @@ protected:
             flow.skill_results[flow.results_count++] = {.round = static_cast<std::uint8_t>(i + 1), .caster_pos = 0};
         return packet;
     }
+    /// Counters of what a fight opens, each live from its making.
+    struct Opened {
+        const int& results;
+        const int& ready;
+    };
+    /// A fight of five records in the player's room, whose playing the player has chosen to skip.
+    Opened skipAFightOfFiveRecords()
+    {
+        reply(fightOf(5, 1));
+        model().setRoomInfo(room());
+        model().skipPlayback = true;
+        return {count(kModule, Notify::NFF_SHOW_FIGHT_RESULT),
+                count(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY)};
+    }
     template <class Req>
     int sentCount() const
     {
@@ -385,11 +399,7 @@ TEST_F(TeamFight, RecordsArePlayedInTurnAndTheServerIsToldEach)
 
 TEST_F(TeamFight, ASkippedRecordCountsAllAndOpensTheResult)
 {
-    reply(fightOf(5, 1));
-    model().setRoomInfo(room());
-    model().skipPlayback = true;
-    const int& results = count(kModule, Notify::NFF_SHOW_FIGHT_RESULT);
-    const int& ready = count(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
+    const auto [results, ready] = skipAFightOfFiveRecords();
     const auto packet = recordOf(kActorId, 3);
     packet->as<CombatRecordGetAck>()->record_id = 5;
     mvc::core().sendNotification("serverAck_1172", *packet);
@@ -404,11 +414,7 @@ TEST_F(TeamFight, ASkippedRecordCountsAllAndOpensTheResult)
 // Two players who skip at different moments of one fight read the same rounds of its last record.
 TEST_F(TeamFight, ASkipThatMeetsTheNextRecordAsksForTheLastOneAndTellsItsRounds)
 {
-    reply(fightOf(5, 1));
-    model().setRoomInfo(room());
-    model().skipPlayback = true;
-    const int& results = count(kModule, Notify::NFF_SHOW_FIGHT_RESULT);
-    const int& ready = count(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
+    const auto [results, ready] = skipAFightOfFiveRecords();
     auto next = recordOf(kActorId, 1);
     next->as<CombatRecordGetAck>()->record_id = 3;
     mvc::core().sendNotification("serverAck_1172", *next);

@@ -63,6 +63,16 @@ protected:
         settle();
         return find<RankMainLayer>();
     }
+
+    /// A player of VIP level 20 with this much gold taps to buy more challenges on the page.
+    void askForMoreChallenges(std::int64_t gold)
+    {
+        proxy<VIPProxy>().m_vipLevel = 20;
+        player().m_gold = gold;
+        openPage();
+        tap("onAddChanllengeClick");
+        settle(0.5);
+    }
 };
 
 TEST_F(ArenaScreens, OnlyLeavingThePageForAFightNotesTheWayBack)
@@ -232,11 +242,7 @@ TEST_F(ArenaScreens, ARevengeOrADuelGoesOnceUntilItsAnswer)
 
 TEST_F(ArenaScreens, ChallengesWithoutTheGoldForThemAreRefusedInTheColourOfARefusal)
 {
-    proxy<VIPProxy>().m_vipLevel = 20;
-    player().m_gold = 0;
-    openPage();
-    tap("onAddChanllengeClick");
-    settle(0.5);
+    askForMoreChallenges(0);
     EXPECT_EQ(find<RankBuyPvpCountLayer>(), nullptr);
     EXPECT_TRUE(shows("Not enough gold"));
     EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
@@ -244,11 +250,7 @@ TEST_F(ArenaScreens, ChallengesWithoutTheGoldForThemAreRefusedInTheColourOfARefu
 
 TEST_F(ArenaScreens, ChallengesAreBoughtOnceAndARefusalStartsAgainFromOne)
 {
-    proxy<VIPProxy>().m_vipLevel = 20;
-    player().m_gold = 5000;
-    openPage();
-    tap("onAddChanllengeClick");
-    settle(0.5);
+    askForMoreChallenges(5000);
     auto* window = find<RankBuyPvpCountLayer>();
     ASSERT_NE(window, nullptr);
     // The level's allowance of 20 is more than a window sells at once.
