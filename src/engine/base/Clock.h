@@ -28,7 +28,8 @@ public:
     std::uint64_t frameCount() const { return m_frameCount; }
     /// The processor time that the calling thread has taken, for what a frame may do in the time that its work leaves
     /// it. A stepped clock gives the same at every reading, so that a frame's work takes none of its time: what a play
-    /// puts off for want of time then follows from its steps, not from the load of the machine or what else it draws.
+    /// puts off for want of time then follows from its steps, not from the load of the machine or what else it draws;
+    /// the director takes each such frame to work and draw as long as a mean one.
     std::chrono::nanoseconds workTime() const;
 
     /// Stops following the machine and shows the wall time `epochMs`.

@@ -165,9 +165,9 @@ void Director::step(float seconds)
         logStatistics(seconds);
     // The drawing that follows is taken to cost what the last one did. An opening has enough to do: what it forgot
     // waits for a later frame, or for the next read of a picture.
+    const auto spent = clock.isStepped() ? kSteppedFrameWork : clock.workTime() - start + m_lastDrawing;
     TextureCache::instance().releaseSome(opens ? std::chrono::nanoseconds{}
-                                               : TextureCache::kFrameWorkWithReleases - (clock.workTime() - start) -
-                                                     m_lastDrawing);
+                                               : TextureCache::kFrameWorkWithReleases - spent);
 }
 
 void Director::draw()

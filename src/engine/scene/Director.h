@@ -124,6 +124,11 @@ private:
     Affine worldToFrameTransform() const;
     void logStatistics(float seconds);
 
+    /// What a frame under a stepped clock, which reads no work, is taken to spend on its work and drawing before it
+    /// lets go of textures: the mean of a journey's frames, 0.5 ms, so that a play's frames let go of what a session's
+    /// would rather than of all that the frame may take.
+    static constexpr std::chrono::nanoseconds kSteppedFrameWork = std::chrono::microseconds(500);
+
     Ref<Scene> m_scene;
     Ref<Scene> m_nextScene;
     Ref<PopupStack> m_popups;

@@ -160,6 +160,24 @@ TEST_F(PictureFiles, PurgedAreLetGoUnderASteppedClockWhateverTheFramesWorkTook)
     EXPECT_EQ(red.get(), nullptr);
 }
 
+TEST_F(PictureFiles, UnderASteppedClockAFrameLetsGoOfWhatAMeanFramesWorkAndDrawingLeaveIt)
+{
+    // A stepped clock reads no work, yet a session's frame lets go only of what its own work leaves it.
+    Clock::instance().setStepped(Clock::instance().nowMs());
+    Image(560, 560, colors::Red).save(path("large.png"));
+    Image(560, 560, colors::Blue).save(path("other.png"));
+    Weak<Texture> large = textures.load(path("large.png"));
+    Weak<Texture> other = textures.load(path("other.png"));
+    ASSERT_LT(TextureCache::releaseCost(*large) * 2, TextureCache::kFrameWorkWithReleases)
+        << "a frame that did nothing else would let go of both";
+    textures.purgeUnused();
+    director.step(1.f / 60);
+    EXPECT_NE(large.get() == nullptr, other.get() == nullptr) << "one of them in a frame";
+    director.step(1.f / 60);
+    EXPECT_EQ(large.get(), nullptr);
+    EXPECT_EQ(other.get(), nullptr);
+}
+
 TEST_F(PictureFiles, PurgedThatNoFrameHadTheTimeToLetGoOfGoAtTheNextChangeOfScene)
 {
     Weak<Texture> red = textures.load(path("red.png"));
