@@ -446,12 +446,14 @@ TEST_F(Script, TheFifthTouchOfAStepEndsTheScriptAsItsEndWould)
 
 TEST_F(Script, TheDragGuideEndsWhenTheRightCardIsInItsSlot)
 {
+    constexpr int kStoneWarden = 1018, kWhereTheLessonBeforePutHim = 4;
+    proxy<TacticProxy>().addTeamCard(kWhereTheLessonBeforePutHim, giveCard(kStoneWarden)->m_cardId);
     play("<ShowDragCardAction/>");
     tap("cycle");
     proxy<TacticProxy>().addTeamCard(3, giveCard(1030)->m_cardId);
     run(0.5f);
     EXPECT_TRUE(find<GuideDragCardLayer>());
-    proxy<TacticProxy>().addTeamCard(3, giveCard(1018)->m_cardId);
+    proxy<TacticProxy>().addTeamCard(3, giveCard(kStoneWarden)->m_cardId);
     run(0.5f);
     expectEndedOnce();
 
@@ -464,6 +466,16 @@ TEST_F(Script, TheDragGuideEndsWhenTheRightCardIsInItsSlot)
     tap(kOutsideTheCircle);
     EXPECT_FALSE(find<GuideDragCardLayer>());
     EXPECT_FALSE(Global::g_isCinematicRunning);
+
+    // Without him in the team, as after a skipped lesson of adding him, the lesson ends at once as a skipped one does:
+    // no guide, and not the words that would follow his move.
+    for (int slot = 0; slot < TacticProxy::kTeamSize; ++slot)
+        proxy<TacticProxy>().addTeamCard(slot, 0);
+    const int& lines = count("cinematic", "changeInfo");
+    play(R"(<ShowDragCardAction/><GuideTipAction content="He will take the blows now." waitTouch="true"/>)");
+    EXPECT_FALSE(find<GuideDragCardLayer>());
+    EXPECT_FALSE(Global::g_isCinematicRunning);
+    EXPECT_EQ(lines, 0);
 }
 
 TEST_F(Script, EachAssistRunsOnceAndNeverInTheMiddleOfTheMainSequence)

@@ -42,7 +42,7 @@ CinematicMediator::CinematicMediator()
     on(Names::PLAY_GUIDE_LIMIT, &CinematicMediator::playGuideLimit);
     on(Names::HIDE_GUIDE_LIMIT, &CinematicMediator::hideGuideLimit);
     on(Names::FORCE_SKIP_GUIDE, &CinematicMediator::forceSkipGuide);
-    on(Names::PLAY_DRAG_CARD_AM, [](auto&) { addToScene(readLayout<GuideDragCardLayer>("guide_drag_card.ccbi")); });
+    on(Names::PLAY_DRAG_CARD_AM, &CinematicMediator::playDragCardAm);
     on(Names::SHOW_GUIDE_HELPER, &CinematicMediator::showGuideHelper);
     on(Names::HIDE_GUIDE_HELPER, &CinematicMediator::hideGuideHelper);
 }
@@ -137,6 +137,15 @@ void CinematicMediator::hideGuideHelper()
 
 // Ends the script as if it had run to its end: an assist counts as seen without moving the main sequence on, and a
 // fight that waits for the script goes on.
+void CinematicMediator::playDragCardAm()
+{
+    // A lesson in moving a card that the team lacks, as after a skipped lesson of adding it, cannot be followed: it
+    // ends as a skipped one does, rather than ask for the impossible.
+    if (!GuideDragCardLayer::canBeFollowed())
+        return forceSkipGuide();
+    addToScene(readLayout<GuideDragCardLayer>("guide_drag_card.ccbi"));
+}
+
 void CinematicMediator::forceSkipGuide()
 {
     hideGuideLimit();

@@ -28,6 +28,7 @@ private:
     void hideGuideLimit();
     void showGuideHelper(const mvc::Notification& notification);
     void hideGuideHelper();
+    void playDragCardAm();
     void forceSkipGuide();
 
     engine::Weak<StoryBeginLayer> m_story;

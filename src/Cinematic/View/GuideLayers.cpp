@@ -19,6 +19,7 @@ using namespace engine;
 namespace {
 
 constexpr int kTouchesToGiveUp = 5;
+constexpr int kDraggedCard = 1018; // Stone Warden
 constexpr float kPressedScale = 0.94f;
 
 GuideLines linesOf(const CinematicVO& step)
@@ -168,12 +169,20 @@ bool GuideDragCardLayer::onTouchBegan(Touch& touch)
     return false;
 }
 
+bool GuideDragCardLayer::canBeFollowed()
+{
+    auto& team = proxy<TacticProxy>();
+    for (int slot = 0; slot < TacticProxy::kTeamSize; ++slot)
+        if (const CardVO* card = team.getTeamCardVO(slot); card && card->m_pttId == kDraggedCard)
+            return true;
+    return false;
+}
+
 void GuideDragCardLayer::checkCardArrived()
 {
     constexpr int kTargetSlot = 3;
-    constexpr int kStoneWarden = 1018;
     const CardVO* card = proxy<TacticProxy>().getTeamCardVO(kTargetSlot);
-    if (card && card->m_pttId == kStoneWarden) {
+    if (card && card->m_pttId == kDraggedCard) {
         logDebug("TouchChecker DragCompleted");
         finish();
     }

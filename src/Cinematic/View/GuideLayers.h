@@ -86,6 +86,10 @@ private:
 /// there or at the fifth touch.
 class GuideDragCardLayer : public engine::Layer {
 public:
+    /// Whether the card to be dragged is in the team, where a drag can reach it: not after a skipped lesson of adding
+    /// it.
+    static bool canBeFollowed();
+
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
     bool onTouchBegan(engine::Touch& touch) override;
