@@ -114,12 +114,22 @@ void addCardNearItsTop(Call& call)
     call.account.addCard(kDeepKraken).level = 2;
 }
 
+/// The first card of the team back at its first level, with room to grow by feeding.
+void lowerTeamLeader(Call& call)
+{
+    require(!call.account.team.empty());
+    Card& card = call.account.card(call.account.team.front());
+    card.level = 1;
+    card.exp = 0;
+}
+
 const Feature kCards("cards", [](Routes& on) {
     on.request(sell);
     on.request(feed);
     on.request(evolve);
     on.arrangement("cards_to_evolve", addCardsToEvolve);
     on.arrangement("card_near_its_top", addCardNearItsTop);
+    on.arrangement("team_card_to_feed", lowerTeamLeader);
 });
 
 } // namespace

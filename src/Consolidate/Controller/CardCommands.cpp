@@ -8,6 +8,7 @@
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Tactic/TacticNotifications.h"
+#include "net/service/NetRequest.h"
 
 using Notify = ConsolidataNotifications;
 
@@ -38,6 +39,9 @@ CardVO* refill(qv_proto::Card record)
         card->m_curHp = card->m_hp;
         card->initWithCardInfo(card->m_cardInfo);
         mvc::send(ModuleNames::TACTIC, TacticNotifications::CALC_CARD_ADDTION);
+        // The team's power is the server's figure, which the arena and the fight results show as the formation last
+        // heard it: a card that has grown may have raised it.
+        NetRequest::sendGetActorGSReq();
     }
     return card;
 }
