@@ -1,5 +1,5 @@
-// The arena: every account of the world ranked by its score, five opponents just above the player, fights that the
-// server plays out, and the score and protection that they change.
+// The arena: every account of the world ranked by its score, five opponents just above the player or level with them,
+// fights that the server plays out, and the score and protection that they change.
 
 #include "standin/handlers/Arena.h"
 
@@ -72,16 +72,21 @@ void describeRanked(const Call& call, const Account& player, ActorRankInfo& info
     info.hp = rowOf<qv_res::Character>(call, player.actor.level).hp;
 }
 
-/// The five ranked just above the player, or the five nearest when the player is near the top.
+/// The five ranked just above the player, or the five nearest when the player is near the top. Those of the player's
+/// own score count as above, whatever the order among them, so that two players who are level are offered each other.
 std::vector<std::uint64_t> pickOpponents(const Call& call)
 {
-    const auto players = ranking(call);
-    const std::size_t own = placeOf(players, call.account.actor.id);
+    auto players = ranking(call);
+    std::erase_if(players, [&](const Account* each) { return each->actor.id == call.account.actor.id; });
+    const int own = call.readState<ArenaStanding>(call.account).score;
+    const auto below = static_cast<std::size_t>(
+        std::ranges::find_if(players,
+                             [&](const Account* each) { return call.readState<ArenaStanding>(*each).score < own; }) -
+        players.begin());
     std::vector<std::uint64_t> picked;
-    const std::size_t first = own > kOpponents ? own - kOpponents : 0;
+    const std::size_t first = below > kOpponents ? below - kOpponents : 0;
     for (std::size_t place = first; place < players.size() && picked.size() < kOpponents; ++place)
-        if (place != own)
-            picked.push_back(players[place]->actor.id);
+        picked.push_back(players[place]->actor.id);
     return picked;
 }
 
