@@ -96,7 +96,7 @@ public:
               .log = [](std::string_view line) { engine::writeLog(engine::LogLevel::Info, line); },
           })
     {
-        m_server.withholdFile(noticeIndexPath(m_server.settings()));
+        publishNoNotice(m_server);
     }
 
     /// Carries out a control from this client.

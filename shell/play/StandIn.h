@@ -41,23 +41,30 @@ public:
     virtual std::vector<std::string> takeFaults() = 0;
 };
 
-/// The path on the file server of the notice's index. A script's stand-in withholds it, so that no notice opens by
-/// itself over what a script does; a script that wants one serves the index.
-inline std::string noticeIndexPath(const net::Settings& settings)
+/// The path on the file server of the folder of notices.
+inline std::string noticeFolderPath(const net::Settings& settings)
 {
     const std::string& base = settings.web.noticeBase;
     const auto host = base.find("://");
     const auto path = base.find('/', host == base.npos ? 0 : host + 3);
-    return (path == base.npos ? std::string("/") : base.substr(path)) + settings.web.noticeIndex;
+    return path == base.npos ? std::string("/") : base.substr(path);
+}
+
+/// A script's stand-in publishes, in place of the sample's notice, one without pictures, so that none opens by itself
+/// over what a script does while the game's fetch finds what it asks for; a script that wants the sample's notice
+/// serves its index.
+inline void publishNoNotice(standin::Server& server)
+{
+    constexpr auto kEmptyList = "no_notice.xml";
+    const std::string folder = noticeFolderPath(server.settings());
+    server.serveFile(folder + kEmptyList, "<notice/>");
+    server.serveFile(folder + server.settings().web.noticeIndex, kEmptyList);
 }
 
 /// A stand-in of the client's own, in its process.
 class OwnStandIn : public StandIn {
 public:
-    explicit OwnStandIn(standin::Server& server) : m_server(server)
-    {
-        m_server.withholdFile(noticeIndexPath(server.settings()));
-    }
+    explicit OwnStandIn(standin::Server& server) : m_server(server) { publishNoNotice(m_server); }
 
     const net::Settings& settings() const override { return m_server.settings(); }
     bool owesAnswer() const override { return m_server.owesAnswer(); }
