@@ -346,6 +346,21 @@ TEST_F(Active, TheSelectingNotificationsSwitchTheShownHubAndOnlyTheirOwnOpenOne)
     }
 }
 
+TEST_F(Active, TheNationWarsCountStandsAtItsIconsCornerAsTheOtherTabsCountsDo)
+{
+    openHub(ACTIVE_NATION_FIGHT);
+    auto* hub = find<ActiveLayer>();
+    mvc::send(ModuleNames::ACTIVE, Notify::SHOW_NATION_FIGHT_BUBBLE);
+    ASSERT_TRUE(visible(hub, "nfBubbleNode"));
+    const auto offset = [&](std::string_view badge, std::string_view icon) {
+        return named(*hub, badge)->worldBox().center() - named(*hub, icon)->worldBox().center();
+    };
+    const engine::Vec2 bath = offset("bathBubble", "bathButton");
+    for (const auto& [badge, icon] : {std::pair{"nfBubbleNode", "nationButton"}, {"nationBubble", "nationButton"}}) {
+        EXPECT_LT(offset(badge, icon).distanceTo(bath), 1) << badge;
+    }
+}
+
 TEST_F(Active, SwipingTurnsOnePageAndNeverPastTheEnds)
 {
     openHub(ACTIVE_BATH);
