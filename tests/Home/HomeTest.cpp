@@ -3,6 +3,7 @@
 
 #include "Baal/Model/BaalProxy.h"
 #include "Chat/Model/ChatProxy.h"
+#include "Cinematic/View/GuideLayers.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
@@ -26,6 +27,7 @@
 #include "engine/layout/LayoutFiles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -139,6 +141,31 @@ TEST_F(Home, TheGuildButtonLeavesAFlagOnlyForARequestThatWasQueued)
     auto& guild = proxy<GuildProxy>();
     EXPECT_TRUE(guild.getReqFlag(qv_proto::GuildStatusReq::kMsgId));
     EXPECT_FALSE(guild.getReqFlag(qv_proto::GuildStatusReq::kMsgId)) << "the refused tap left one too";
+}
+
+TEST_F(Home, ABeginnersHintToTheCampaignStandsClearOfTheBannerAndOverNoMoreThanTheTilesRims)
+{
+    setLevel(2);
+    goHome();
+    tap("questBtnClick");
+    run(0.5f);
+    auto* hint = find<GuideBoxLayer>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(shows("On with the campaign!"));
+    const Rect box = hint->worldBox();
+
+    const Vec2 title = named(*find<HomeLayer>(), "questTitle")->worldBox().center();
+    const Node* banner = nullptr;
+    for (const auto& child : find<HomeLayer>()->children())
+        if (dynamic_cast<const NineSlice*>(child.get()) && child->worldBox().contains(title)) {
+            banner = child.get();
+        }
+    ASSERT_NE(banner, nullptr);
+    EXPECT_GE(banner->worldBox().minY() - box.maxY(), 4) << "the banner's lower edge";
+    EXPECT_FALSE(box.intersects(named(*find<HomeLayer>(), "questBubble")->worldBox())) << "the campaign's count";
+    for (const char* tile : {"levelButton", "eliteButton", "tacticButton"}) {
+        EXPECT_LE(named(*find<HomeLayer>(), tile)->worldBox().maxY() - box.minY(), 12) << tile;
+    }
 }
 
 TEST_F(Home, OnlyATileWhoseFeatureHasNoScreenSaysItIsNotOpenYet)
