@@ -3,8 +3,11 @@
 
 #include "Baal/Model/BaalProxy.h"
 #include "Chat/Model/ChatProxy.h"
+#include "Cinematic/CinematicNotifications.h"
+#include "Cinematic/Model/CinematicProxy.h"
 #include "Cinematic/View/GuideLayers.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/SystemNoticeLayer.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/HelperProxy.h"
@@ -33,6 +36,7 @@
 #include "engine/widget/Button.h"
 #include "proto/guild.h"
 
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -44,7 +48,7 @@ constexpr Vec2 kCentreCard{384, 366};
 
 class Home : public GameTest {
 protected:
-    Home()
+    explicit Home(Size window = {768, 1024}) : GameTest(window)
     {
         setLevel(12);
         player().m_name = "Ada";
@@ -525,5 +529,57 @@ TEST_F(Home, TheHelperPagesRowsAreMadeInTheFrameAfterTheReturnWithPicturesReadAs
     for (std::size_t index = 0; index < pictures.size(); ++index)
         EXPECT_EQ(cache.find(pictures[index]), read[index]) << pictures[index];
 }
+
+/// A lesson over the home screen, in three shapes of window.
+class LessonOverHome : public Home, public testing::WithParamInterface<Size> {
+protected:
+    LessonOverHome() : Home(GetParam()) {}
+
+    void playLesson(std::string_view steps)
+    {
+        FileSystem::instance().addSearchPath(files.path().string() + "/");
+        std::filesystem::create_directories(files.path() / "config/cinematic");
+        std::ofstream(files.path() / "config/cinematic/lesson.xml") << fmt::format("<script>{}</script>", steps);
+        proxy<CinematicProxy>().setCurTrigger(1);
+        proxy<CinematicProxy>().readCinematicData("lesson");
+        mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::EXECUTE);
+    }
+    /// What the window shows, in the world's points.
+    Rect window() const
+    {
+        const Vec2 corner = director.frameToWorld({0, 0});
+        const Vec2 opposite = director.frameToWorld({director.frameSize().width, director.frameSize().height});
+        return {{std::min(corner.x, opposite.x), std::min(corner.y, opposite.y)},
+                {std::abs(opposite.x - corner.x), std::abs(opposite.y - corner.y)}};
+    }
+
+    TemporaryDirectory files;
+};
+
+TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
+{
+    goHome();
+    const auto* ticker = find<SystemNoticeLayer>();
+    ASSERT_NE(ticker, nullptr);
+    // Steps that point at the bottom bar move the mask with it.
+    for (const char* shifted : {"", "true"}) {
+        playLesson(fmt::format(R"(<ShowGuideLimitAction show="true"/>
+                                  <PlayGuideLimitAction timeline="begin1" isCycle="" waitTouch="true" adaptation="{}"/>)",
+                               shifted));
+        run(0.5f);
+        ASSERT_TRUE(shows("To skip this lesson, tap five times elsewhere.")) << shifted;
+        const Node* wayOut = named(*find<HomeLayer>()->parent(), "wayOut");
+        ASSERT_NE(wayOut, nullptr);
+        const Rect strip = wayOut->worldBox();
+        EXPECT_FALSE(strip.intersects(ticker->worldBox())) << shifted;
+        // It may run past the window's sides, with its words in the middle.
+        const Rect shown = window();
+        EXPECT_TRUE(strip.minY() >= shown.minY() - 1 && strip.maxY() <= shown.maxY() + 1) << shifted;
+        EXPECT_NEAR(strip.center().x, shown.center().x, 1) << shifted;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LessonOverHome, testing::Values(Size{768, 1024}, Size{720, 1280}, Size{640, 960}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace

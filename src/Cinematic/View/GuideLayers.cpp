@@ -9,6 +9,7 @@
 #include "engine/layout/Binder.h"
 #include "engine/layout/LayoutFiles.h"
 #include "engine/layout/Timelines.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
 #include <algorithm>
@@ -25,6 +26,23 @@ constexpr float kPressedScale = 0.94f;
 GuideLines linesOf(const CinematicVO& step)
 {
     return {step.text("desc1"), step.text("desc2"), step.text("desc3")};
+}
+
+/// The strip that tells how to skip a lesson runs along the window's top where the window shows room above the
+/// screen's own top, in which the news ticker lies, and along the window's bottom where the ticker takes the top.
+void placeWayOut(Node& wayOut)
+{
+    const Node* layer = wayOut.parent();
+    if (!layer || !layer->isRunning())
+        return;
+    const Director& director = Director::instance();
+    const float windowTop = layer->toLocal(director.frameToWorld({0, 0})).y;
+    const float windowBottom = layer->toLocal(director.frameToWorld({0, director.frameSize().height})).y;
+    // The layer lies over the screen, bar the shift that follows the bottom bar.
+    const float screenTop = layer->contentSize().height - layer->position().y;
+    const float height = wayOut.contentSize().height;
+    const bool roomAbove = windowTop - screenTop >= height;
+    wayOut.setPositionY(roomAbove ? windowTop - height : windowBottom);
 }
 
 } // namespace
@@ -77,11 +95,18 @@ void GuideLimitLayer::bind(Binder& layout)
     layout.member("begin1Button", m_begin1Button);
     layout.member("questButton", m_questButton);
     layout.member("levelButton", m_levelButton);
+    layout.member("wayOut", m_wayOut);
 }
 
 void GuideLimitLayer::onLoaded()
 {
     enableTouches(std::numeric_limits<int>::min());
+}
+
+void GuideLimitLayer::onEnter()
+{
+    GuidePointerLayer::onEnter();
+    placeWayOut(*m_wayOut);
 }
 
 void GuideLimitLayer::playStep(const CinematicVO& step)
@@ -104,6 +129,7 @@ void GuideLimitLayer::playStep(const CinematicVO& step)
         point(timeline, linesOf(step));
     // What is pointed at in the bottom bar has moved with it.
     setPositionY(step.getParam("adaptation") ? bottomBarShift() : 0);
+    placeWayOut(*m_wayOut);
 }
 
 void GuideLimitLayer::showLevelButton(const CinematicVO& step)
@@ -146,6 +172,13 @@ void GuideLimitLayer::pullTowards(const Node& area, Touch& touch) const
 void GuideDragCardLayer::bind(Binder& layout)
 {
     layout.member("cycle", m_cycle);
+    layout.member("wayOut", m_wayOut);
+}
+
+void GuideDragCardLayer::onEnter()
+{
+    Layer::onEnter();
+    placeWayOut(*m_wayOut);
 }
 
 void GuideDragCardLayer::onLoaded()

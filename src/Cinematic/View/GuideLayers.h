@@ -59,6 +59,7 @@ public:
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
+    void onEnter() override;
     bool onTouchBegan(engine::Touch& touch) override;
 
 private:
@@ -72,6 +73,7 @@ private:
     engine::Ref<engine::Node> m_begin1Button;
     engine::Ref<engine::Node> m_questButton;
     engine::Ref<QuestLevelButtonGuide> m_levelButton;
+    engine::Ref<engine::Node> m_wayOut;
 
     /// The shape that may be touched; null until a step has named one.
     engine::Ref<engine::Node> m_area;
@@ -92,6 +94,7 @@ public:
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
+    void onEnter() override;
     bool onTouchBegan(engine::Touch& touch) override;
 
 private:
@@ -99,6 +102,7 @@ private:
     void finish();
 
     engine::Ref<engine::Node> m_cycle;
+    engine::Ref<engine::Node> m_wayOut;
     int m_touchCount = 0;
 };
 
