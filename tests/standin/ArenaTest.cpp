@@ -129,6 +129,33 @@ TEST_F(StandinArena, AFriendsRankIsTheirPlaceInTheArena)
     EXPECT_EQ(places.field("pos[1]"), "10");
 }
 
+TEST_F(StandinArena, NewcomersLevelOnTheirScoreAreOfferedEachOther)
+{
+    const auto answer = [&](const std::string& openId, const qvpkg& request, std::string_view name) {
+        const auto answers = game.answer(openId, request);
+        return answers.empty() ? ReceivedRequest{} : ReceivedRequest{std::string(name), answers.front().packet};
+    };
+    const auto newcomer = [&](const std::string& openId, const char* name) {
+        game.signIn(openId);
+        const PacketPtr role = qvpkg::create();
+        ombrel_kbr::setText(role->emplace<ActorNewReq>().name, name);
+        answer(openId, *role, "ActorNewAck");
+    };
+    const auto offered = [&](const std::string& openId) {
+        const PacketPtr list = qvpkg::create();
+        list->emplace<ArenaOpponentListReq>();
+        const ReceivedRequest reply = answer(openId, *list, "ArenaOpponentListAck");
+        std::vector<std::string> names;
+        for (int i = 0; i < std::stoi(reply.field("count")); ++i)
+            names.push_back(reply.field(fmt::format("oppos[{}].name", i)));
+        return names;
+    };
+    newcomer("cy", "Cy");
+    newcomer("di", "Di");
+    EXPECT_THAT(offered("cy"), testing::Contains("Di"));
+    EXPECT_THAT(offered("di"), testing::Contains("Cy"));
+}
+
 TEST_F(StandinArena, ChallengesAndProtectionAreBoughtAsThePaidFunctionsSay)
 {
     // The protection counts down by the second: the clock stands still, so that none passes between buying and asking.
