@@ -724,6 +724,24 @@ TEST_F(WarScreens, NamesThatWouldLieOverOthersAreLeftOutTheOwnFirstThenTheOwnNat
     EXPECT_FALSE(map->isLabelled(kEnemy));
 }
 
+TEST_F(WarScreens, NamesGiveWayToTheCastlesTextsButTheOwnDoesNot)
+{
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    know(kThird, "Cy", 1);
+    know(kFar, "Dee", 1);
+    GameMap* map = openWar()->map();
+    joinAt({0, 2225});
+    // Qi's name stands under its castle, its score to the right, above it.
+    field({standing(kActorId, {0, 2225}), standing(kAlly, {325, 2575}), standing(kThird, {150, 2575}),
+           standing(kFar, {700, 2225})});
+    EXPECT_TRUE(map->isLabelled(kActorId)) << "the own name shows on the castle's";
+    EXPECT_FALSE(map->isLabelled(kAlly)) << "under the score";
+    EXPECT_FALSE(map->isLabelled(kThird)) << "under the score's caption";
+    EXPECT_TRUE(map->isShown(kAlly)) << "the unit itself still shows";
+    EXPECT_TRUE(map->isLabelled(kFar));
+}
+
 TEST_F(WarScreens, TheOwnUnitAndTheOwnCastleAreMarkedAtAnyZoom)
 {
     know(kActorId, "Ada", 1);

@@ -469,18 +469,21 @@ void GameMap::buildCastles()
         name->setPosition(castle.position + Vec2{0, -175});
         name->setScale(scale * 5);
         m_overlayNode->addChild(name, 3);
+        m_castleTexts.push_back(name);
         auto caption = Label::create(trOr("积分:", "scoreLabel", "nationFight"), {}, 25);
         caption->setPosition(castle.position + Vec2{150, 175});
         caption->setScale(scale * 5);
         caption->setColor({255, 0, 0});
         caption->setDrawnWhole(true);
         m_overlayNode->addChild(caption, 3);
+        m_castleTexts.push_back(caption);
         auto score = Label::create("0", {}, 25);
         score->setPosition(castle.position + Vec2{325, 175});
         score->setScale(scale * 5);
         score->setColor({0, 255, 0});
         m_overlayNode->addChild(score, 3);
         m_castleScoreLabels[nation] = score;
+        m_castleTexts.push_back(score);
         if (nation == proxy<NationProxy>().m_nationType)
             markOwnCastle(castle.position);
         castlePictures.push_back(building->texture());
@@ -508,6 +511,7 @@ void GameMap::markOwnCastle(Vec2 at)
     caption->setDrawnWhole(true);
     m_ownCastleMark->addChild(caption);
     m_overlayNode->addChild(m_ownCastleMark, 3);
+    m_castleTexts.push_back(caption);
 }
 
 void GameMap::buildMines()

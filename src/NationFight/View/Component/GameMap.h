@@ -667,6 +667,8 @@ private:
     /// Where the names placed by the latest state lie, by square of a grid over them, row by row; kept, emptied, from
     /// one state to the next.
     std::vector<std::vector<engine::Rect>> m_labelCells;
+    /// The castles' names, scores and the own castle's mark, over the units: the names of units give way to them.
+    std::vector<engine::Ref<engine::Node>> m_castleTexts;
     std::vector<std::uint64_t> m_cullList;
     std::vector<std::uint64_t> m_arrivalsInView; ///< of the update being taken
     /// The steps of the latest update still to run, the frame of that update and that of the last step run.

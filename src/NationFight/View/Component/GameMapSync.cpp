@@ -730,8 +730,9 @@ bool overlaps(const Rect& a, const Rect& b)
 
 void GameMap::spaceOutNames()
 {
-    // The own unit comes first, then the own nation's, then the others, each by id, so that the same names stay from
-    // one state to the next. A name that would lie over one already placed is left out.
+    // The own unit comes first, then the castles' texts, which are drawn over the units, then the own nation's, then
+    // the others, each by id, so that the same names stay from one state to the next. A name that would lie over one
+    // already placed is left out.
     struct Placing {
         int rank;
         std::uint64_t id;
@@ -769,7 +770,28 @@ void GameMap::spaceOutNames()
     const auto cell = [&](int x, int y) -> std::vector<Rect>& {
         return placed[static_cast<std::size_t>((y - low.second) * columns + x - low.first)];
     };
+    // A castle's text reaches only the cells of the grid that the units' names reach.
+    const auto placeCastleTexts = [&] {
+        for (const auto& text : m_castleTexts) {
+            if (!text->isVisible())
+                continue;
+            const Rect world = text->worldBox();
+            const Vec2 from = m_unitsNode->toLocal({world.minX(), world.minY()});
+            const Vec2 to = m_unitsNode->toLocal({world.maxX(), world.maxY()});
+            const Rect box{from.x, from.y, to.x - from.x, to.y - from.y};
+            const auto [x0, y0] = cellAt(box.origin.x, box.origin.y);
+            const auto [x1, y1] = cellAt(box.origin.x + box.size.width, box.origin.y + box.size.height);
+            for (int x = std::max(x0, low.first); x <= std::min(x1, high.first); ++x)
+                for (int y = std::max(y0, low.second); y <= std::min(y1, high.second); ++y)
+                    cell(x, y).push_back(box);
+        }
+    };
+    bool castlesPlaced = false;
     for (const auto& [rank, id, each, box] : order) {
+        if (rank > 0 && !castlesPlaced) {
+            placeCastleTexts();
+            castlesPlaced = true;
+        }
         const auto [x0, y0] = cellAt(box.origin.x, box.origin.y);
         const auto [x1, y1] = cellAt(box.origin.x + box.size.width, box.origin.y + box.size.height);
         bool free = true;
