@@ -15,6 +15,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "proto/chat.h"
@@ -1194,7 +1195,7 @@ struct WarButtons : WarScreens, testing::WithParamInterface<engine::Size> {
     WarButtons() : WarScreens(GetParam()) {}
 };
 
-TEST_P(WarButtons, LocateAndTheGaugesStandOnTheMapClearOfTheButtonsAndTheChatsBar)
+TEST_P(WarButtons, LocateTheGaugesAndTheRoundStandInTheWindowOffTheMapAndClearOfTheButtonsAndTheChatsBar)
 {
     NationFightLayer* screen = openWar();
     const engine::Rect locate = named(*screen, "locateBtn")->worldBox();
@@ -1203,15 +1204,55 @@ TEST_P(WarButtons, LocateAndTheGaugesStandOnTheMapClearOfTheButtonsAndTheChatsBa
     tap("onStartChatClick");
     for (const char* other : {"inputAreaNode", "faceButton", "sendButton", "voiceButton", "endChatBtn"})
         EXPECT_FALSE(locate.intersects(named(*screen, other)->worldBox())) << other;
-    // The health gauges stand on the map, not past its edge.
+    // The map can be dragged under anything that stands on it: what stays in one place on the screen stands beside it,
+    // where the window still shows it.
+    const auto& director = engine::Director::instance();
+    const Vec2 low = director.frameToWorld({0, 0});
+    const Vec2 high = director.frameToWorld({director.frameSize().width, director.frameSize().height});
+    const engine::Rect window{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                              std::abs(high.y - low.y)};
     const engine::Rect map = screen->map()->worldBox();
-    for (const char* gauge : {"card_total_hp", "avatar_hp", "locateBtn"}) {
-        const engine::Rect box = named(*screen, gauge)->worldBox();
-        EXPECT_TRUE(box.minX() >= map.minX() && box.maxX() <= map.maxX()) << gauge;
+    for (const char* each : {"card_total_hp", "avatar_hp", "locateBtn", "paidui_tip", "player_num", "hasStarted",
+                             "notStarted", "m_countDown"}) {
+        const engine::Rect box = named(*screen, each)->worldBox();
+        EXPECT_FALSE(box.intersects(map)) << each;
+        EXPECT_TRUE(box.minX() >= window.minX() && box.maxX() <= window.maxX() && box.minY() >= window.minY() &&
+                    box.maxY() <= window.maxY())
+            << each;
+    }
+    EXPECT_FALSE(named(*screen, "paidui_tip")->worldBox().intersects(named(*screen, "m_countDown")->worldBox()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WarButtons,
+                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)));
+
+struct WarFeed : WarScreens, testing::WithParamInterface<int> {
+    WarFeed() { proxy<NationProxy>().m_nationType = static_cast<qv_res::NationType>(GetParam()); }
+};
+
+TEST_P(WarFeed, LiesOnTheMapClearOfEveryCastlesTextsAsTheViewOpensOverTheOwnCastle)
+{
+    NationFightLayer* screen = openWar();
+    GameMap* map = screen->map();
+    const std::optional<Vec2> castle = map->ownCastle();
+    ASSERT_TRUE(castle);
+    map->setCameraPosition(*castle, 0);
+    run(0.05f);
+    engine::Node* overlay = map->ownCastleMark()->parent();
+    const engine::Rect view = map->worldBox();
+    for (int row = 1; row <= 4; ++row) {
+        const engine::Rect feed = named(*screen, "zhanBao_" + std::to_string(row))->worldBox();
+        EXPECT_TRUE(view.contains({feed.minX(), feed.minY()}) && view.contains({feed.maxX(), feed.maxY()})) << row;
+        for (const auto& text : overlay->children())
+            EXPECT_FALSE(feed.intersects(text->worldBox())) << "row " << row;
+        for (const auto& mark : map->ownCastleMark()->children())
+            if (dynamic_cast<const engine::Label*>(mark.get())) {
+                EXPECT_FALSE(feed.intersects(mark->worldBox())) << "row " << row;
+            }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WarButtons, testing::Values(engine::Size(768, 1024), engine::Size(720, 1280)));
+INSTANTIATE_TEST_SUITE_P(Nations, WarFeed, testing::Range(1, 11));
 
 TEST_F(WarScreens, TheMicrophoneStopsWhenTheFingerLiftsOrTheScreenGoes)
 {

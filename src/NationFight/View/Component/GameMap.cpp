@@ -809,6 +809,29 @@ Sprite* GameMap::headOf(std::uint64_t id) const
     return found == m_units.end() ? nullptr : found->second.head.get();
 }
 
+std::optional<Vec2> GameMap::ownCastle() const
+{
+    const int nation = proxy<NationProxy>().m_nationType;
+    if (nation < 1 || nation > static_cast<int>(std::size(kCastleTable)))
+        return std::nullopt;
+    return kCastleTable[nation - 1].position;
+}
+
+bool GameMap::castleTextWithin(const Rect& inView, Vec2 centre) const
+{
+    const float s = m_world->scale();
+    const Vec2 middle = clampToWorld(centre, m_worldSize, m_viewSize, s);
+    const Vec2 from = middle + (inView.origin - Vec2{m_viewSize.width / 2, m_viewSize.height / 2}) / s;
+    const Rect box{from.x, from.y, inView.size.width / s, inView.size.height / s};
+    return std::ranges::any_of(m_castleTexts, [&](const Ref<Node>& text) {
+        Rect textBox = text->boundingBox();
+        // The own castle's word stands in its mark; the others in the overlay, which lies as the units do.
+        if (text->parent() != m_overlayNode)
+            textBox.origin += text->parent()->position();
+        return text->isVisible() && textBox.intersects(box);
+    });
+}
+
 Node* GameMap::castleScoreLabel(int nation) const
 {
     const auto found = m_castleScoreLabels.find(nation);

@@ -275,6 +275,11 @@ public:
     /// Whether the unit's name and nation show, or are left out for lying over another's.
     bool isLabelled(std::uint64_t id) const;
     engine::Node* ownCastleMark() const { return m_ownCastleMark; }
+    /// Where the own nation's castle stands, at which its units come onto the field; none for a nation outside 1..10.
+    std::optional<engine::Vec2> ownCastle() const;
+    /// Whether a castle's name, score or mark would lie in a box of the view, in the map's own space, with the camera
+    /// over a place of the world (`setCameraPosition` at the present zoom).
+    bool castleTextWithin(const engine::Rect& inView, engine::Vec2 centre) const;
 
     void onEnter() override;
     void onExit() override;

@@ -235,6 +235,7 @@ void NationFightLayer::onEnter()
             m_map->setDataSource(this);
             m_map->setPosition(contentSize().width / 2, contentSize().height / 2);
             addChild(m_map, kMapZ);
+            placeKillFeed();
         }
     }
     const bool joined = war().m_isJoined;
@@ -690,6 +691,23 @@ void NationFightLayer::getFightMessage()
     for (std::uint64_t key = 0; key < player.m_nfKillFeedCount; ++key)
         if (const auto kill = player.m_nfKillFeed.find(key); kill != player.m_nfKillFeed.end())
             player.m_nfKills.push_back(kill->second);
+}
+
+void NationFightLayer::placeKillFeed()
+{
+    const std::optional<Vec2> castle = m_map->ownCastle();
+    if (!castle || !m_zhanBaoNode)
+        return;
+    const Rect feed = m_zhanBaoNode->worldBox();
+    const Vec2 low = m_map->toLocal({feed.minX(), feed.minY()}), high = m_map->toLocal({feed.maxX(), feed.maxY()});
+    const Rect left{low.x, low.y, high.x - low.x, high.y - low.y};
+    if (!m_map->castleTextWithin(left, *castle))
+        return;
+    // As far from the map's right edge as it was from its left.
+    const float across = m_map->contentSize().width - left.maxX() - left.minX();
+    const Rect right{left.minX() + across, left.minY(), left.size.width, left.size.height};
+    if (!m_map->castleTextWithin(right, *castle))
+        m_zhanBaoNode->setPosition(m_zhanBaoNode->position() + Vec2{across, 0});
 }
 
 void NationFightLayer::showFightMessage()

@@ -85,6 +85,9 @@ public:
     void onTouchCancelled(engine::Touch& touch) override;
 
 private:
+    /// The kill feed stands in a top corner of the map that no castle's text reaches as the view opens over the own
+    /// castle: the left one, or else the right one.
+    void placeKillFeed();
     void _onHomeClick();
     void _onChangeClick();
     void _onStartClick();
