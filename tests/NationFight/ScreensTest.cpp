@@ -1254,6 +1254,47 @@ TEST_P(WarFeed, LiesOnTheMapClearOfEveryCastlesTextsAsTheViewOpensOverTheOwnCast
 
 INSTANTIATE_TEST_SUITE_P(Nations, WarFeed, testing::Range(1, 11));
 
+struct WarGathering : WarScreens, testing::WithParamInterface<std::tuple<int, engine::Size>> {
+    WarGathering() : WarScreens(std::get<1>(GetParam()))
+    {
+        proxy<NationProxy>().m_nationType = static_cast<qv_res::NationType>(std::get<0>(GetParam()));
+    }
+};
+
+// Whatever the nation, its castle lies under the middle of the view as the troops gather, unless the field's edge
+// holds the view back: the countdown's box then stands clear of the castle's name and mark, and of the kill feed.
+TEST_P(WarGathering, TheCountdownLeavesTheOwnCastlesTextsAndTheKillFeedInSight)
+{
+    NationFightLayer* screen = openWar();
+    GameMap* map = screen->map();
+    const std::optional<Vec2> castle = map->ownCastle();
+    ASSERT_TRUE(castle);
+    map->setCameraPosition(*castle, 0);
+    run(0.05f);
+    engine::Node* overlay = map->ownCastleMark()->parent();
+    const engine::Rect view = map->worldBox();
+    for (const char* part : {"cdKuang", "countTimeLabel", "countTimeLabelTip"}) {
+        const engine::Rect box = named(*screen, part)->worldBox();
+        EXPECT_TRUE(view.contains({box.minX(), box.minY()}) && view.contains({box.maxX(), box.maxY()})) << part;
+        for (int row = 1; row <= 4; ++row)
+            EXPECT_FALSE(box.intersects(named(*screen, "zhanBao_" + std::to_string(row))->worldBox()))
+                << part << " over the feed's row " << row;
+        for (const auto& text : overlay->children())
+            if (text->isVisible()) {
+                EXPECT_FALSE(box.intersects(text->worldBox())) << part;
+            }
+        for (const auto& mark : map->ownCastleMark()->children())
+            if (dynamic_cast<const engine::Label*>(mark.get())) {
+                EXPECT_FALSE(box.intersects(mark->worldBox())) << part << " over the castle's mark";
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NationsAndWindows, WarGathering,
+                         testing::Combine(testing::Range(1, 11),
+                                          testing::Values(engine::Size(768, 1024), engine::Size(720, 1280),
+                                                          engine::Size(640, 960))));
+
 TEST_F(WarScreens, TheMicrophoneStopsWhenTheFingerLiftsOrTheScreenGoes)
 {
     openWar();

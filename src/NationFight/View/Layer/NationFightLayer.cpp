@@ -236,6 +236,7 @@ void NationFightLayer::onEnter()
             m_map->setPosition(contentSize().width / 2, contentSize().height / 2);
             addChild(m_map, kMapZ);
             placeKillFeed();
+            placeGatherCountdown();
         }
     }
     const bool joined = war().m_isJoined;
@@ -693,14 +694,19 @@ void NationFightLayer::getFightMessage()
             player.m_nfKills.push_back(kill->second);
 }
 
+Rect NationFightLayer::inMap(const Node& node) const
+{
+    const Rect box = node.worldBox();
+    const Vec2 low = m_map->toLocal({box.minX(), box.minY()}), high = m_map->toLocal({box.maxX(), box.maxY()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 void NationFightLayer::placeKillFeed()
 {
     const std::optional<Vec2> castle = m_map->ownCastle();
     if (!castle || !m_zhanBaoNode)
         return;
-    const Rect feed = m_zhanBaoNode->worldBox();
-    const Vec2 low = m_map->toLocal({feed.minX(), feed.minY()}), high = m_map->toLocal({feed.maxX(), feed.maxY()});
-    const Rect left{low.x, low.y, high.x - low.x, high.y - low.y};
+    const Rect left = inMap(*m_zhanBaoNode);
     if (!m_map->castleTextWithin(left, *castle))
         return;
     // As far from the map's right edge as it was from its left.
@@ -708,6 +714,29 @@ void NationFightLayer::placeKillFeed()
     const Rect right{left.minX() + across, left.minY(), left.size.width, left.size.height};
     if (!m_map->castleTextWithin(right, *castle))
         m_zhanBaoNode->setPosition(m_zhanBaoNode->position() + Vec2{across, 0});
+}
+
+void NationFightLayer::placeGatherCountdown()
+{
+    const std::optional<Vec2> castle = m_map->ownCastle();
+    if (!castle || !m_cdKuang || !m_zhanBaoNode)
+        return;
+    constexpr float kStep = 8;
+    const Rect box = inMap(*m_cdKuang), feed = inMap(*m_zhanBaoNode);
+    const float height = m_map->contentSize().height;
+    const auto clearAt = [&](float rise) {
+        const Rect moved{box.minX(), box.minY() + rise, box.size.width, box.size.height};
+        return moved.minY() >= 0 && moved.maxY() <= height && !moved.intersects(feed) &&
+               !m_map->castleTextWithin(moved, *castle);
+    };
+    for (float away = 0; away <= height; away += kStep)
+        for (const float rise : {away, -away})
+            if (clearAt(rise)) {
+                for (Node* node :
+                     std::initializer_list<Node*>{m_cdKuang, m_countTimeLabel, m_countTimeLabelTip, m_clearCdButton})
+                    node->setPosition(node->position() + Vec2{0, rise});
+                return;
+            }
 }
 
 void NationFightLayer::showFightMessage()

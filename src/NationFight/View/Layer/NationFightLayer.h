@@ -88,6 +88,11 @@ private:
     /// The kill feed stands in a top corner of the map that no castle's text reaches as the view opens over the own
     /// castle: the left one, or else the right one.
     void placeKillFeed();
+    /// The start countdown's box stands where the layout puts it, or else, nearest to that, where it hides none of the
+    /// castles' texts as the view opens over the own castle, nor the kill feed: what gathers is the own castle.
+    void placeGatherCountdown();
+    /// A node's box in the map's own space.
+    engine::Rect inMap(const engine::Node& node) const;
     void _onHomeClick();
     void _onChangeClick();
     void _onStartClick();
