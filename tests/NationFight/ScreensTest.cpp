@@ -23,6 +23,7 @@
 #include "proto/nation_fight.h"
 #include "support/GameTest.h"
 
+#include <map>
 #include <set>
 
 using namespace qv_proto;
@@ -1327,6 +1328,32 @@ TEST_F(WarScreens, AnUnnamedKillerIsAskedAboutOnceHoweverOftenTheFeedIsShown)
     reply(NFSyncStatAck{});
     EXPECT_TRUE(shows("Cy(Yan)"));
     EXPECT_TRUE(shows("Bo(Chu)"));
+}
+
+// A name of the world's length, with one of the longer nations' marks, keeps to its column at a size that still reads
+// beside a short one.
+TEST_F(WarScreens, TheFeedShowsLongNamesWithTheirNationsAtMostAQuarterSmallerThanShortOnes)
+{
+    know(kAlly, "Yorick Greythorn", 5);
+    know(kEnemy, "Flora Fairweather", 10);
+    know(kThird, "Bo", 2);
+    know(kFar, "Cy", 3);
+    NationFightLayer* screen = openWar();
+    auto ack = std::make_unique<NFSyncStatAck>();
+    *ack->add_kill_info() = {.killer = kAlly, .victim = kEnemy};
+    *ack->add_kill_info() = {.killer = kThird, .victim = kFar};
+    reply(*ack);
+    run(0.05f);
+    std::map<std::string, float> heights;
+    for (int row = 1; row <= 2; ++row)
+        for (const char* side : {"zhanBao_killer_", "zhanBao_victim_"}) {
+            const auto* label = dynamic_cast<const engine::Label*>(named(*screen, side + std::to_string(row)));
+            ASSERT_NE(label, nullptr);
+            heights[label->text()] = label->contentSize().height;
+        }
+    ASSERT_EQ(heights.size(), 4u);
+    for (const char* text : {"Yorick Greythorn(Zhao)", "Flora Fairweather(Song)"})
+        EXPECT_GE(heights[text], 0.75f * heights["Bo(Chu)"]) << text;
 }
 
 TEST_F(WarScreens, TheChatStripCutsALongLineOnACharacterAndColoursItsSender)
