@@ -8,7 +8,6 @@
 #include "standin/handlers/NationWar.h"
 #include "standin/handlers/Players.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace qv_proto;
@@ -170,12 +169,11 @@ void walk(Unit& unit)
 void hurt(Field& field, Unit& victim, Unit& attacker, std::int64_t second)
 {
     ++attacker.damage;
-    // The cards take each blow and the hero every second one. The client counts a unit with either gauge empty as
-    // fallen, so such a unit is down here too.
-    victim.cardHp = std::max(victim.cardHp - 1, 0);
-    if (victim.cardHp % 2 == 0)
-        victim.avatarHp = std::max(victim.avatarHp - 1, 0);
-    if (victim.cardHp > 0 && victim.avatarHp > 0)
+    if (victim.cardHp > 0)
+        --victim.cardHp;
+    else if (--victim.avatarHp > 0)
+        return;
+    if (victim.cardHp > 0 || victim.avatarHp > 0)
         return;
     victim.downUntil = second + kDownSeconds;
     field.scores[attacker.nation] += kKillScore;

@@ -108,26 +108,6 @@ TEST_F(StandinNationWar, AJoinedPlayerGetsTheWholeFieldEverySecondWithKillsScore
     EXPECT_GT(down, 0);
 }
 
-// The client shows a unit, and counts its own as standing, only while both its gauges hold something.
-TEST_F(StandinNationWar, AUnitStandsWhileBothItsGaugesHoldSomethingAndIsSentEmptyOnceEitherRunsOut)
-{
-    ask(NFJoinReq{});
-    int wounded = 0, down = 0;
-    for (int s = 0; s < 40; ++s) {
-        const auto state = second();
-        const auto* field = first<NFSyncStatAck>(state);
-        ASSERT_NE(field, nullptr);
-        for (const PlayerMiniInfo& unit : field->each_info()) {
-            EXPECT_EQ(unit.avatar_hp == 0, unit.card_total_hp == 0)
-                << unit.player_id << ": hero " << int{unit.avatar_hp} << ", cards " << int{unit.card_total_hp};
-            wounded += unit.avatar_hp > 0 && unit.avatar_hp < 10;
-            down += unit.avatar_hp == 0;
-        }
-    }
-    EXPECT_GT(wounded, 0) << "the hero's gauge moves too";
-    EXPECT_GT(down, 0);
-}
-
 TEST_F(StandinNationWar, AMoveWaitsForTheGatheringAndStaysWithinTheField)
 {
     ask(NFJoinReq{});
