@@ -77,6 +77,32 @@ protected:
         settle(0.2f);
         return find<NationFightLayer>();
     }
+    /// The war's screen with the view opened over the own castle, as a player entering sees it.
+    NationFightLayer* openWarOverOwnCastle()
+    {
+        NationFightLayer* screen = openWar();
+        GameMap* map = screen->map();
+        const std::optional<Vec2> castle = map->ownCastle();
+        EXPECT_TRUE(castle);
+        if (castle)
+            map->setCameraPosition(*castle, 0);
+        run(0.05f);
+        return screen;
+    }
+    /// A box stands whole within the map's view and over none of the castles' shown texts nor the own castle's mark.
+    static void expectInViewClearOfCastles(GameMap& map, const engine::Rect& box, const std::string& what)
+    {
+        const engine::Rect view = map.worldBox();
+        EXPECT_TRUE(view.contains({box.minX(), box.minY()}) && view.contains({box.maxX(), box.maxY()})) << what;
+        for (const auto& text : map.ownCastleMark()->parent()->children())
+            if (text->isVisible()) {
+                EXPECT_FALSE(box.intersects(text->worldBox())) << what;
+            }
+        for (const auto& mark : map.ownCastleMark()->children())
+            if (dynamic_cast<const engine::Label*>(mark.get())) {
+                EXPECT_FALSE(box.intersects(mark->worldBox())) << what << " over the castle's mark";
+            }
+    }
     void joinAt(Vec2 pos)
     {
         auto ack = std::make_unique<NFJoinAck>();
@@ -1233,24 +1259,10 @@ struct WarFeed : WarScreens, testing::WithParamInterface<int> {
 
 TEST_P(WarFeed, LiesOnTheMapClearOfEveryCastlesTextsAsTheViewOpensOverTheOwnCastle)
 {
-    NationFightLayer* screen = openWar();
-    GameMap* map = screen->map();
-    const std::optional<Vec2> castle = map->ownCastle();
-    ASSERT_TRUE(castle);
-    map->setCameraPosition(*castle, 0);
-    run(0.05f);
-    engine::Node* overlay = map->ownCastleMark()->parent();
-    const engine::Rect view = map->worldBox();
-    for (int row = 1; row <= 4; ++row) {
-        const engine::Rect feed = named(*screen, "zhanBao_" + std::to_string(row))->worldBox();
-        EXPECT_TRUE(view.contains({feed.minX(), feed.minY()}) && view.contains({feed.maxX(), feed.maxY()})) << row;
-        for (const auto& text : overlay->children())
-            EXPECT_FALSE(feed.intersects(text->worldBox())) << "row " << row;
-        for (const auto& mark : map->ownCastleMark()->children())
-            if (dynamic_cast<const engine::Label*>(mark.get())) {
-                EXPECT_FALSE(feed.intersects(mark->worldBox())) << "row " << row;
-            }
-    }
+    NationFightLayer* screen = openWarOverOwnCastle();
+    for (int row = 1; row <= 4; ++row)
+        expectInViewClearOfCastles(*screen->map(), named(*screen, "zhanBao_" + std::to_string(row))->worldBox(),
+                                   "the feed's row " + std::to_string(row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Nations, WarFeed, testing::Range(1, 11));
@@ -1266,28 +1278,13 @@ struct WarGathering : WarScreens, testing::WithParamInterface<std::tuple<int, en
 // holds the view back: the countdown's box then stands clear of the castle's name and mark, and of the kill feed.
 TEST_P(WarGathering, TheCountdownLeavesTheOwnCastlesTextsAndTheKillFeedInSight)
 {
-    NationFightLayer* screen = openWar();
-    GameMap* map = screen->map();
-    const std::optional<Vec2> castle = map->ownCastle();
-    ASSERT_TRUE(castle);
-    map->setCameraPosition(*castle, 0);
-    run(0.05f);
-    engine::Node* overlay = map->ownCastleMark()->parent();
-    const engine::Rect view = map->worldBox();
+    NationFightLayer* screen = openWarOverOwnCastle();
     for (const char* part : {"cdKuang", "countTimeLabel", "countTimeLabelTip"}) {
         const engine::Rect box = named(*screen, part)->worldBox();
-        EXPECT_TRUE(view.contains({box.minX(), box.minY()}) && view.contains({box.maxX(), box.maxY()})) << part;
+        expectInViewClearOfCastles(*screen->map(), box, part);
         for (int row = 1; row <= 4; ++row)
             EXPECT_FALSE(box.intersects(named(*screen, "zhanBao_" + std::to_string(row))->worldBox()))
                 << part << " over the feed's row " << row;
-        for (const auto& text : overlay->children())
-            if (text->isVisible()) {
-                EXPECT_FALSE(box.intersects(text->worldBox())) << part;
-            }
-        for (const auto& mark : map->ownCastleMark()->children())
-            if (dynamic_cast<const engine::Label*>(mark.get())) {
-                EXPECT_FALSE(box.intersects(mark->worldBox())) << part << " over the castle's mark";
-            }
     }
 }
 
