@@ -8,6 +8,7 @@
 #include "standin/handlers/NationWar.h"
 #include "standin/handlers/Players.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace qv_proto;
@@ -71,7 +72,7 @@ struct Field {
     std::map<int, int> mineOwners;      ///< by mine from 1; 0 for none
     std::vector<Kill> kills;
     std::int64_t killSeq = 0;
-    bool calm = false; ///< soldiers and seeded players fight only players, as a script that follows one kill needs
+    bool calm = false; ///< only players fight, each other, as a script that follows their meeting needs
 
     void fields(Archive& a)
     {
@@ -169,11 +170,12 @@ void walk(Unit& unit)
 void hurt(Field& field, Unit& victim, Unit& attacker, std::int64_t second)
 {
     ++attacker.damage;
-    if (victim.cardHp > 0)
-        --victim.cardHp;
-    else if (--victim.avatarHp > 0)
-        return;
-    if (victim.cardHp > 0 || victim.avatarHp > 0)
+    // The cards take each blow and the hero every second one. A unit falls once either gauge is empty, as the client's
+    // map counts it: one left standing on its hero alone would march on there unseen and fight from nowhere.
+    victim.cardHp = std::max(victim.cardHp - 1, 0);
+    if (victim.cardHp % 2 == 0)
+        victim.avatarHp = std::max(victim.avatarHp - 1, 0);
+    if (victim.cardHp > 0 && victim.avatarHp > 0)
         return;
     victim.downUntil = second + kDownSeconds;
     field.scores[attacker.nation] += kKillScore;
@@ -193,7 +195,7 @@ void fight(Field& field, std::int64_t second)
         for (std::size_t j = i + 1; j < alive.size(); ++j) {
             Unit& a = *alive[i];
             Unit& b = *alive[j];
-            if (a.nation == b.nation || (field.calm && !a.player && !b.player) || std::abs(a.x - b.x) > kReach ||
+            if (a.nation == b.nation || (field.calm && !(a.player && b.player)) || std::abs(a.x - b.x) > kReach ||
                 std::abs(a.y - b.y) > kReach || std::hypot(a.x - b.x, a.y - b.y) > kReach)
                 continue;
             blows.emplace_back(&b, &a);
@@ -521,7 +523,8 @@ const Feature kNationFight("nationFight", [](Routes& on) {
     on.request(scores);
     on.request(members);
     on.request(removeMembers);
-    // Only players' fights bring kills, so that the feed shows theirs.
+    // Only players fight, and only each other, so that the feed shows their fights alone and a player who marches
+    // meets no one on the way.
     on.arrangement("nation_war_calm", [](Call& call) { fieldOf(call).calm = true; });
     // The next entry waits in the queue for three states.
     on.arrangement("nation_war_queue", [](Call& call) { call.state<WarPart>().queueTicks = 3; });

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 
 using namespace qv_proto;
@@ -90,6 +93,11 @@ TEST_F(StandinNationWar, AJoinedPlayerGetsTheWholeFieldEverySecondWithKillsScore
         last = first<NFSyncStatAck>(kept);
         ASSERT_NE(last, nullptr) << "second " << s;
         kills += last->kill_count;
+        // The client counts a unit with either gauge empty as fallen: none stands on one gauge alone.
+        for (const PlayerMiniInfo& unit : last->each_info())
+            ASSERT_EQ(unit.avatar_hp == 0, unit.card_total_hp == 0)
+                << unit.player_id << " in second " << s << ": hero " << int{unit.avatar_hp} << ", cards "
+                << int{unit.card_total_hp};
     }
     EXPECT_GT(kills, 0) << "units meet and die";
     EXPECT_EQ(last->nation_count, 10);
@@ -106,6 +114,73 @@ TEST_F(StandinNationWar, AJoinedPlayerGetsTheWholeFieldEverySecondWithKillsScore
     }
     EXPECT_EQ(nations.size(), 10u);
     EXPECT_GT(down, 0);
+}
+
+// A script follows two players' meeting on a calm field: it is their fight alone, and it ends when the cards of one run
+// out, the hero's gauge having fallen with them.
+TEST_F(StandinNationWar, OnACalmFieldRivalPlayersFightOnlyEachOtherAndTheFirstWhoseCardsRunOutFalls)
+{
+    game.arrange("nation_king", kBea);
+    game.arrange("nation_war_calm", kAda);
+    const auto entry = ask(NFJoinReq{}, kBea);
+    const std::uint64_t bea = entry.front()->head.actor_id;
+    const POINT castle = first<NFJoinAck>(entry)->pos;
+    const std::uint64_t ada = ask(NFJoinReq{}).front()->head.actor_id;
+    for (int s = 0; s < 16; ++s)
+        second();
+    ASSERT_EQ(first<NFMoveAck>(ask(NFMoveReq{.new_pos = castle}))->result, 0);
+
+    std::map<std::uint64_t, PlayerMiniInfo> lastStanding;
+    std::optional<KillInfo> kill;
+    for (int s = 0; s < 120 && !kill; ++s) {
+        const auto state = second();
+        const auto* field = first<NFSyncStatAck>(state);
+        ASSERT_NE(field, nullptr);
+        for (const KillInfo& each : field->each_kill_info()) {
+            EXPECT_EQ((std::set{each.killer, each.victim}), (std::set{ada, bea})) << "only the two fight";
+            kill = each;
+        }
+        for (const PlayerMiniInfo& unit : field->each_info())
+            if (unit.player_id == ada || unit.player_id == bea) {
+                if (unit.card_total_hp > 0)
+                    lastStanding[unit.player_id] = unit;
+                else
+                    EXPECT_EQ(unit.avatar_hp, 0) << unit.player_id << " is sent fallen on both gauges";
+            }
+    }
+    ASSERT_TRUE(kill) << "they met at the castle";
+    const PlayerMiniInfo& fallen = lastStanding.at(kill->victim);
+    EXPECT_EQ(fallen.card_total_hp, 1) << "one point of cards before the blow that fells";
+    EXPECT_GT(fallen.avatar_hp, 0);
+    EXPECT_LT(fallen.avatar_hp, 10) << "the hero's gauge falls with the cards'";
+    EXPECT_GT(lastStanding.at(kill->killer).card_total_hp, 0);
+}
+
+TEST_F(StandinNationWar, OnACalmFieldNoSoldierFightsAndAPlayerAmongThemAtAMineStaysWhole)
+{
+    game.arrange("nation_war_calm", kAda);
+    const std::uint64_t ada = ask(NFJoinReq{}).front()->head.actor_id;
+    for (int s = 0; s < 16; ++s)
+        second();
+    ASSERT_EQ(first<NFMoveAck>(ask(NFMoveReq{.new_pos = {.x = 0, .y = 0}}))->result, 0);
+    int atTheMine = 0;
+    for (int s = 0; s < 150; ++s) {
+        const auto state = second();
+        const auto* field = first<NFSyncStatAck>(state);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->kill_count, 0);
+        const PlayerMiniInfo* own = nullptr;
+        for (const PlayerMiniInfo& unit : field->each_info()) {
+            ASSERT_EQ(unit.avatar_hp + unit.card_total_hp, 20) << unit.player_id << " in second " << s;
+            if (unit.player_id == ada)
+                own = &unit;
+        }
+        ASSERT_NE(own, nullptr);
+        if (own->pos.x == 0 && own->pos.y == 0)
+            for (const PlayerMiniInfo& unit : field->each_info())
+                atTheMine += std::hypot(unit.pos.x, unit.pos.y) <= 100;
+    }
+    EXPECT_GT(atTheMine, 100) << "soldiers came within reach";
 }
 
 TEST_F(StandinNationWar, AMoveWaitsForTheGatheringAndStaysWithinTheField)
