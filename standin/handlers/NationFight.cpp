@@ -232,6 +232,9 @@ void holdMines(Field& field, std::int64_t second)
 void stepOnce(Field& field, std::int64_t second)
 {
     for (auto& [id, unit] : field.units) {
+        // A unit stands on both gauges: one that a saved field holds standing on an empty gauge is down.
+        if (unit.downUntil == 0 && (unit.cardHp == 0 || unit.avatarHp == 0))
+            unit.downUntil = second + kDownSeconds;
         if (unit.downUntil != 0) {
             if (unit.downUntil <= second)
                 placeAtCastle(unit);

@@ -3,15 +3,18 @@
 #include "proto/login.h"
 #include "proto/nation_fight.h"
 #include "standin/Server.h"
+#include "standin/game/AccountStore.h"
 #include "standin/game/Game.h"
 #include "support/StandinFixture.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <cmath>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 
 using namespace qv_proto;
 using namespace standin;
@@ -181,6 +184,50 @@ TEST_F(StandinNationWar, OnACalmFieldNoSoldierFightsAndAPlayerAmongThemAtAMineSt
                 atTheMine += std::hypot(unit.pos.x, unit.pos.y) <= 100;
     }
     EXPECT_GT(atTheMine, 100) << "soldiers came within reach";
+}
+
+TEST_F(StandinNationWar, AUnitSavedStandingOnAnEmptyGaugeIsDownWhenTheWorldOpensAgainAndComesBackWhole)
+{
+    const std::uint64_t ada = ask(NFJoinReq{}).front()->head.actor_id;
+    for (int s = 0; s < 16; ++s)
+        second();
+    {
+        SharedStates saved(data.path() / "world.json", journal);
+        Json::Value field = *saved.find("nationWar");
+        Json::Value& own = field["units"][std::to_string(ada)];
+        ASSERT_TRUE(own.isObject());
+        own["cardHp"] = 0;
+        own["avatarHp"] = 7;
+        saved.commit({{"nationWar", std::make_shared<const Json::Value>(field)}});
+    }
+    Game reopened({.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, Feature::routesOfAll(),
+                  journal, [this](const std::string& openId) { return online.contains(openId); });
+    reopened.signIn(kAda);
+    const auto askAgain = [&](const auto& request) {
+        const PacketPtr packet = qvpkg::create();
+        packet->emplace<std::decay_t<decltype(request)>>() = request;
+        return decoded(reopened.answer(kAda, *packet), kAda);
+    };
+    const auto ownAfter = [&](std::chrono::seconds later) {
+        clock += later;
+        reopened.setTime(clock);
+        const auto entry = askAgain(NFJoinReq{});
+        const auto* joined = first<NFJoinAck>(entry);
+        EXPECT_NE(joined, nullptr);
+        const auto units = joined ? joined->each_player_info() : std::span<const PlayerMiniInfo>{};
+        const auto found =
+            std::ranges::find_if(units, [&](const PlayerMiniInfo& unit) { return unit.player_id == ada; });
+        EXPECT_NE(found, units.end());
+        return found == units.end() ? PlayerMiniInfo{} : *found;
+    };
+
+    const PlayerMiniInfo down = ownAfter(std::chrono::seconds(1));
+    EXPECT_EQ(int{down.avatar_hp}, 0);
+    EXPECT_EQ(int{down.card_total_hp}, 0);
+    EXPECT_EQ(first<NFMoveAck>(askAgain(NFMoveReq{.new_pos = {.x = 100, .y = 100}}))->result, 9566);
+    const PlayerMiniInfo back = ownAfter(std::chrono::seconds(15));
+    EXPECT_EQ(int{back.avatar_hp}, 10);
+    EXPECT_EQ(int{back.card_total_hp}, 10);
 }
 
 TEST_F(StandinNationWar, AMoveWaitsForTheGatheringAndStaysWithinTheField)
