@@ -4,6 +4,7 @@
 #include "proto/guild.h"
 #include "standin/Feature.h"
 #include "standin/game/Population.h"
+#include "standin/handlers/Friends.h"
 #include "standin/handlers/Players.h"
 
 #include <algorithm>
@@ -323,6 +324,7 @@ const Feature kGuild("guild", [](Routes& on) {
             row.max_active_point = 100;
             row.active_point = static_cast<std::uint16_t>(std::min(100, 10 + member->actor.level));
             row.invcode = 100'000 + member->actor.id;
+            row.is_friend = call.readState<Friends>(call.account).has(member->actor.id) ? 1 : 0;
         }
     });
     on.request([](Call& call, const GuildGetApplicantListReq& request, GuildGetApplicantListAck& ack) {
