@@ -10,6 +10,7 @@
 #include "NationFight/View/Layer/NationFightRankingLayer.h"
 #include "NationFight/View/Layer/NationKickListLayer.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Utf8.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
@@ -1327,30 +1328,51 @@ TEST_F(WarScreens, AnUnnamedKillerIsAskedAboutOnceHoweverOftenTheFeedIsShown)
     EXPECT_TRUE(shows("Bo(Chu)"));
 }
 
-// A name of the world's length, with one of the longer nations' marks, keeps to its column at a size that still reads
-// beside a short one.
-TEST_F(WarScreens, TheFeedShowsLongNamesWithTheirNationsAtMostAQuarterSmallerThanShortOnes)
+// A name too long for its column is cut between characters and marked as cut, rather than drawn too small to read, and
+// keeps its nation's mark, which tells players of one name apart; a short one shows whole. All read at the feed's size.
+TEST_F(WarScreens, TheFeedCutsANameTooLongForItsColumnAndKeepsItsNationAtTheFeedsOwnSize)
 {
     know(kAlly, "Yorick Greythorn", 5);
     know(kEnemy, "Flora Fairweather", 10);
     know(kThird, "Bo", 2);
-    know(kFar, "Cy", 3);
+    know(kFar, "\xE5\x8F\xB8\xE9\xA9\xAC\xE9\x95\xBF\xE9\xA3\x8E\xE4\xB8\x87\xE9\x87\x8C\xE8\xA1\x8C",
+         3); // seven Chinese
     NationFightLayer* screen = openWar();
     auto ack = std::make_unique<NFSyncStatAck>();
     *ack->add_kill_info() = {.killer = kAlly, .victim = kEnemy};
     *ack->add_kill_info() = {.killer = kThird, .victim = kFar};
     reply(*ack);
     run(0.05f);
-    std::map<std::string, float> heights;
-    for (int row = 1; row <= 2; ++row)
-        for (const char* side : {"zhanBao_killer_", "zhanBao_victim_"}) {
-            const auto* label = dynamic_cast<const engine::Label*>(named(*screen, side + std::to_string(row)));
-            ASSERT_NE(label, nullptr);
-            heights[label->text()] = label->contentSize().height;
-        }
-    ASSERT_EQ(heights.size(), 4u);
-    for (const char* text : {"Yorick Greythorn(Zhao)", "Flora Fairweather(Song)"})
-        EXPECT_GE(heights[text], 0.75f * heights["Bo(Chu)"]) << text;
+    struct Case {
+        const char* label;
+        std::string begins, ends;
+    };
+    const std::string chinese = "\xE5\x8F\xB8\xE9\xA9\xAC"; // the first two of the seven
+    const std::vector<Case> cases{{"zhanBao_killer_1", "Yorick ", "...(Zhao)"},
+                                  {"zhanBao_victim_1", "Flora ", "...(Song)"},
+                                  {"zhanBao_killer_2", "Bo(Chu)", "Bo(Chu)"},
+                                  {"zhanBao_victim_2", chinese, "...(Yan)"}};
+    const auto* shortName = dynamic_cast<const engine::Label*>(named(*screen, "zhanBao_killer_2"));
+    ASSERT_NE(shortName, nullptr);
+    for (const Case& each : cases) {
+        const auto* label = dynamic_cast<const engine::Label*>(named(*screen, each.label));
+        ASSERT_NE(label, nullptr) << each.label;
+        const std::string& text = label->text();
+        EXPECT_TRUE(text.starts_with(each.begins) && text.ends_with(each.ends)) << each.label << ": " << text;
+        EXPECT_EQ(engine::utf8::decode(text).find(engine::utf8::kReplacement), std::u32string::npos) << text;
+        // Drawn at its own size: the text at the label's font size fits the width that the label takes.
+        EXPECT_LE(engine::measureText(text, label->fontName(), label->fontSize()).width,
+                  label->contentSize().width + 0.5f)
+            << each.label << ": " << text;
+        EXPECT_FLOAT_EQ(label->contentSize().height, shortName->contentSize().height) << each.label;
+    }
+    // Each row lies on a plate that is drawn, dark and nearly opaque, whatever lies under it on the field.
+    for (int row = 1; row <= 2; ++row) {
+        const auto* plate = dynamic_cast<const engine::ColorLayer*>(
+            named(*screen, "zhanBao_" + std::to_string(row))->children().front().get());
+        ASSERT_NE(plate, nullptr) << row;
+        EXPECT_GE(plate->displayedOpacity(), 200) << row;
+    }
 }
 
 TEST_F(WarScreens, TheChatStripCutsALongLineOnACharacterAndColoursItsSender)

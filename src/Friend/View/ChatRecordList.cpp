@@ -1,6 +1,7 @@
 #include "Friend/View/ChatRecordList.h"
 
 #include "Common/UI/HintBubble.h"
+#include "Common/UI/OneLineText.h"
 #include "Common/UI/ScreenLink.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
@@ -11,7 +12,6 @@
 #include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Utf8.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -22,33 +22,6 @@ namespace {
 FriendProxy& friends()
 {
     return proxy<FriendProxy>();
-}
-
-/// Shows as much of the text as the label's one line holds at its own font size, cut between characters and marked
-/// as cut, rather than the whole text drawn too small to read.
-void showOnOneLine(Label& label, std::string_view text)
-{
-    constexpr std::string_view kCutMark = "...";
-    label.setText(text);
-    // A label limited in width keeps that width and draws a longer text smaller.
-    const float room = label.contentSize().width;
-    const auto fits = [&](std::string_view shown) {
-        return measureText(shown, label.fontName(), label.fontSize()).width <= room;
-    };
-    if (fits(text))
-        return;
-    const auto shortened = [&](std::size_t count) {
-        std::string shown(utf8::prefix(text, count));
-        while (!shown.empty() && shown.back() == ' ')
-            shown.pop_back();
-        return shown + std::string(kCutMark);
-    };
-    std::size_t shown = 0, tooMany = utf8::length(text);
-    while (tooMany - shown > 1) {
-        const std::size_t tried = (shown + tooMany) / 2;
-        (fits(shortened(tried)) ? shown : tooMany) = tried;
-    }
-    label.setText(shortened(shown));
 }
 
 } // namespace

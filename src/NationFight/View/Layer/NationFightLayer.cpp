@@ -7,6 +7,7 @@
 #include "Common/UI/Chat/ChatSentence.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/MessageBoxConf.h"
+#include "Common/UI/OneLineText.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/SoundRecorder.h"
@@ -680,9 +681,9 @@ std::string NationFightLayer::nationMark(std::uint8_t nation)
     return trOr(kMarks[nation - 1], fmt::format("mark{}", +nation), kTexts);
 }
 
-std::string NationFightLayer::fighterText(const std::string& name, std::uint8_t nation)
+void NationFightLayer::showFighter(Label& label, const std::string& name, std::uint8_t nation)
 {
-    return name + nationMark(nation);
+    showOnOneLine(label, name, nationMark(nation));
 }
 
 void NationFightLayer::getFightMessage()
@@ -769,8 +770,8 @@ void NationFightLayer::showDeadMessage(std::uint64_t killer, std::uint64_t victi
     const PlayerNameNationInfo* b = nf.extraInfo(victim);
     if (!a || !b)
         return;
-    m_killers[row - 1]->setText(fighterText(a->name, a->nation));
-    m_victims[row - 1]->setText(fighterText(b->name, b->nation));
+    showFighter(*m_killers[row - 1], a->name, a->nation);
+    showFighter(*m_victims[row - 1], b->name, b->nation);
 }
 
 void NationFightLayer::showReceiveMessage()

@@ -68,8 +68,10 @@ public:
     GameMap* map() const { return m_map; }
     /// The nation's mark after a name in the kill feed: "(齐)" and the like; empty for no nation.
     static std::string nationMark(std::uint8_t nation);
-    /// The killer's or victim's text in the feed.
-    static std::string fighterText(const std::string& name, std::uint8_t nation);
+    /// The killer's or victim's name in the feed, then its nation's mark. A name too long for its column at the feed's
+    /// size is cut and marked as cut, as the other lists cut names, and keeps its mark, which tells apart players of
+    /// one name.
+    static void showFighter(engine::Label& label, const std::string& name, std::uint8_t nation);
 
     void gameMapClicked(GameMap* map, engine::Vec2 worldPosition) override;
     int countAliveUnits(GameMap*) override { return 1; }
