@@ -24,6 +24,7 @@
 #include "proto/nation_fight.h"
 #include "support/GameTest.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -1389,6 +1390,50 @@ TEST_F(WarScreens, TheChatStripCutsALongLineOnACharacterAndColoursItsSender)
     EXPECT_FALSE(shows("\xE6\x88\x98"));
     EXPECT_TRUE(shows("Ada:"));
     EXPECT_FALSE(shows("Bo:")) << "a voice line stays hidden";
+}
+
+// The others' names are dark blue, too dark for the line's shade over the field: each stands on a light plate as wide
+// as the name, against which it reads. The own green and the officers' red read on the shade.
+TEST_F(WarScreens, TheChatStripPutsAnothersDarkNameOnALightPlate)
+{
+    constexpr std::uint64_t kKing = 601;
+    me().m_nationOfficialIds = {kKing, 0, 0};
+    openWar();
+    proxy<ChatProxy>().recent = {ChatMessage{.messageType = 1, .text = "hi", .senderId = kActorId, .senderName = "Ada"},
+                                 ChatMessage{.messageType = 1, .text = "ho", .senderId = kKing, .senderName = "Cy"},
+                                 ChatMessage{.messageType = 1, .text = "ha", .senderId = kAlly, .senderName = "Bo"}};
+    mvc::send(kWar, Notify::SHOW_RECEIVE_MESSAGE);
+    run(0.05f);
+    // The contrast of two colours, as the guidelines for readable text reckon it: 4.5 reads at this size.
+    const auto luminance = [](engine::Color c) {
+        const auto linear = [](std::uint8_t v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const auto contrast = [&](engine::Color a, engine::Color b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    auto* screen = find<NationFightLayer>();
+    for (int line = 1; line <= 3; ++line) {
+        const engine::Node* name = named(*screen, "message_name_" + std::to_string(line));
+        const engine::Node* plate = named(*screen, "message_plate_" + std::to_string(line));
+        ASSERT_TRUE(name && plate);
+        const bool another = line == 3;
+        EXPECT_EQ(plate->isVisibleInTree(), another) << line;
+        if (!another)
+            continue;
+        const engine::Rect box = name->worldBox(), under = plate->worldBox();
+        EXPECT_TRUE(under.contains({box.minX(), box.center().y}) && under.contains({box.maxX(), box.center().y}));
+        EXPECT_GE(contrast(name->color(), plate->color()), 4.5);
+        EXPECT_EQ(plate->displayedOpacity(), engine::Node::kOpaque);
+    }
+    // The lines' shades are drawn, at half strength.
+    const auto* shade = named(*screen, "message_node_1")->children().front().get();
+    EXPECT_NEAR(shade->displayedOpacity(), 128, 1);
+    saveShot("war_chat_plates.png");
 }
 
 TEST_F(WarScreens, TheChatStripDrawsEmojiAsPicturesAndNeverHalfATag)

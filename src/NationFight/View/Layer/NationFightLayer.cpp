@@ -91,6 +91,15 @@ void showRichLine(Label& label, std::string_view text)
     label.addChild(line);
 }
 
+/// The plate under a sender's name, as wide as the name and a little more, or none.
+void showNamePlate(Node& plate, const Label& name, bool shown)
+{
+    constexpr float kPlateMargin = 3;
+    plate.setVisible(shown);
+    plate.setPosition(name.position() - Vec2{kPlateMargin, 0});
+    plate.setContentSize({name.contentSize().width + 2 * kPlateMargin, plate.contentSize().height});
+}
+
 void leaveForHub()
 {
     // Nothing returns to this field but through the hub's page, which reads the ground again: it goes with the change.
@@ -171,6 +180,7 @@ void NationFightLayer::bind(Binder& layout)
     layout.members("message_node_{}", m_chatLines);
     layout.members("message_name_{}", m_chatNames);
     layout.members("message_content_{}", m_chatContents);
+    layout.members("message_plate_{}", m_chatNamePlates);
     layout.member("micNode", m_micNode);
     layout.member("talkNode", m_talkNode);
     layout.member("cancelSendNode", m_cancelSendNode);
@@ -794,6 +804,7 @@ void NationFightLayer::showReceiveMessage()
         const bool own = message.senderId == PlayerProxy::ACTOR_ID;
         const bool official = std::ranges::count(officials, message.senderId) > 0 && message.senderId != 0;
         name.setColor(own ? kOwnName : official ? kOfficialName : kOtherName);
+        showNamePlate(*m_chatNamePlates[l], name, !own && !official);
         Label& content = *m_chatContents[l];
         showRichLine(content, withoutSplitTag(utf8::cutToBytes(message.text, kChatLineBytes)));
         content.setAnchor({0, 0});

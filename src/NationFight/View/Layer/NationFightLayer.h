@@ -145,6 +145,7 @@ private:
     std::array<engine::Ref<engine::Label>, kKillRows> m_killers, m_victims;
     std::array<engine::Ref<engine::Node>, kChatLines> m_chatLines;
     std::array<engine::Ref<engine::Label>, kChatLines> m_chatNames, m_chatContents;
+    std::array<engine::Ref<engine::Node>, kChatLines> m_chatNamePlates;
     engine::Ref<engine::Node> m_micNode, m_talkNode, m_cancelSendNode;
     engine::Ref<engine::GradientLayer> m_heimu;
     engine::Ref<engine::Label> m_title;
