@@ -772,6 +772,29 @@ TEST_F(WarScreens, NamesGiveWayToTheCastlesTextsButTheOwnDoesNot)
     EXPECT_TRUE(map->isLabelled(kFar));
 }
 
+// The castles' texts lie over the grass and the units: each written one reads by the theme's shadow, the scores too
+// once they count.
+TEST_F(WarScreens, TheCastlesTextsCarryTheThemesShadowOverTheField)
+{
+    GameMap* map = openWar()->map();
+    ASSERT_NE(map->ownCastleMark(), nullptr);
+    war().m_nationScores[2] = 35;
+    mvc::send(kWar, Notify::UPDATE_JIFEN);
+    run(0.05f);
+    std::vector<const engine::Label*> texts;
+    for (const auto& text : map->ownCastleMark()->parent()->children())
+        if (const auto* label = dynamic_cast<const engine::Label*>(text.get()))
+            texts.push_back(label);
+    for (const auto& mark : map->ownCastleMark()->children())
+        if (const auto* label = dynamic_cast<const engine::Label*>(mark.get()))
+            texts.push_back(label);
+    EXPECT_EQ(texts.size(), 2u * 10 + 1) << "each castle's caption and score, and the own castle's mark";
+    for (const engine::Label* text : texts) {
+        EXPECT_NE(text->shadow(), nullptr) << text->text();
+    }
+    EXPECT_EQ(dynamic_cast<const engine::Label*>(map->castleScoreLabel(2))->text(), "35");
+}
+
 TEST_F(WarScreens, TheOwnUnitAndTheOwnCastleAreMarkedAtAnyZoom)
 {
     know(kActorId, "Ada", 1);

@@ -46,6 +46,9 @@ const Vec2 kMarkerOffset{-75, -75};
 const Vec2 kOwnCastleMarkOffset{0, -330};
 constexpr const char* kOwnCastleRing = "UI/nation/own_castle.png";
 const Color kOwnMarkColor{255, 215, 64};
+/// The castles' texts lie over the grass and the units, where the scores' pure red and green would not read without the
+/// theme's shadow. In the label's points, which the castles' texts draw five times larger, and the view smaller.
+constexpr float kCastleTextShadow = 2;
 
 enum Layer : int {
     kEarthZ = 1,
@@ -474,6 +477,7 @@ void GameMap::buildCastles()
         caption->setPosition(castle.position + Vec2{150, 175});
         caption->setScale(scale * 5);
         caption->setColor({255, 0, 0});
+        caption->setShadow(kCastleTextShadow);
         caption->setDrawnWhole(true);
         m_overlayNode->addChild(caption, 3);
         m_castleTexts.push_back(caption);
@@ -481,6 +485,7 @@ void GameMap::buildCastles()
         score->setPosition(castle.position + Vec2{325, 175});
         score->setScale(scale * 5);
         score->setColor({0, 255, 0});
+        score->setShadow(kCastleTextShadow);
         m_overlayNode->addChild(score, 3);
         m_castleScoreLabels[nation] = score;
         m_castleTexts.push_back(score);
@@ -508,6 +513,7 @@ void GameMap::markOwnCastle(Vec2 at)
     auto caption = Label::create(tr("ownCastle", "nationFight"), {}, 25);
     caption->setScale(Global::g_scale * 5);
     caption->setColor(kOwnMarkColor);
+    caption->setShadow(kCastleTextShadow);
     caption->setDrawnWhole(true);
     m_ownCastleMark->addChild(caption);
     m_overlayNode->addChild(m_ownCastleMark, 3);
