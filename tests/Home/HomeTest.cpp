@@ -544,15 +544,6 @@ protected:
         proxy<CinematicProxy>().readCinematicData("lesson");
         mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::EXECUTE);
     }
-    /// What the window shows, in the world's points.
-    Rect window() const
-    {
-        const Vec2 corner = director.frameToWorld({0, 0});
-        const Vec2 opposite = director.frameToWorld({director.frameSize().width, director.frameSize().height});
-        return {{std::min(corner.x, opposite.x), std::min(corner.y, opposite.y)},
-                {std::abs(opposite.x - corner.x), std::abs(opposite.y - corner.y)}};
-    }
-
     TemporaryDirectory files;
 };
 
@@ -573,7 +564,7 @@ TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
         const Rect strip = wayOut->worldBox();
         EXPECT_FALSE(strip.intersects(ticker->worldBox())) << shifted;
         // It may run past the window's sides, with its words in the middle.
-        const Rect shown = window();
+        const Rect shown = windowBox();
         EXPECT_TRUE(strip.minY() >= shown.minY() - 1 && strip.maxY() <= shown.maxY() + 1) << shifted;
         EXPECT_NEAR(strip.center().x, shown.center().x, 1) << shifted;
     }

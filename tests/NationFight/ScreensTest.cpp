@@ -1258,14 +1258,10 @@ TEST_P(WarButtons, LocateTheGaugesAndTheRoundStandInTheWindowOffTheMapAndClearOf
         EXPECT_FALSE(locate.intersects(named(*screen, other)->worldBox())) << other;
     // The map can be dragged under anything that stands on it: what stays in one place on the screen stands beside it,
     // where the window still shows it.
-    const auto& director = engine::Director::instance();
-    const Vec2 low = director.frameToWorld({0, 0});
-    const Vec2 high = director.frameToWorld({director.frameSize().width, director.frameSize().height});
-    const engine::Rect window{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-                              std::abs(high.y - low.y)};
+    const engine::Rect window = windowBox();
     const engine::Rect map = screen->map()->worldBox();
-    for (const char* each : {"card_total_hp", "avatar_hp", "locateBtn", "paidui_tip", "player_num", "hasStarted",
-                             "notStarted", "m_countDown"}) {
+    for (const char* each : {"card_total_hp", "avatar_hp", "cardHpName", "avatarHpName", "locateBtn", "paidui_tip",
+                             "player_num", "hasStarted", "notStarted", "m_countDown"}) {
         const engine::Rect box = named(*screen, each)->worldBox();
         EXPECT_FALSE(box.intersects(map)) << each;
         EXPECT_TRUE(box.minX() >= window.minX() && box.maxX() <= window.maxX() && box.minY() >= window.minY() &&
@@ -1273,6 +1269,20 @@ TEST_P(WarButtons, LocateTheGaugesAndTheRoundStandInTheWindowOffTheMapAndClearOf
             << each;
     }
     EXPECT_FALSE(named(*screen, "paidui_tip")->worldBox().intersects(named(*screen, "m_countDown")->worldBox()));
+    // Each gauge is named, in its own colour, and the names lie over neither gauge nor each other.
+    for (const auto& [gauge, name] : {std::pair{"card_total_hp", "cardHpName"}, {"avatar_hp", "avatarHpName"}}) {
+        const auto* label = dynamic_cast<const engine::Label*>(named(*screen, name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->isVisibleInTree()) << name;
+        EXPECT_FALSE(label->text().empty()) << name;
+        const auto* segment =
+            dynamic_cast<const engine::ColorLayer*>(named(*screen, gauge)->childByTag<engine::Node>(1));
+        ASSERT_NE(segment, nullptr) << gauge;
+        EXPECT_EQ(label->color(), segment->color()) << name;
+        for (const char* other : {"card_total_hp", "avatar_hp"})
+            EXPECT_FALSE(label->worldBox().intersects(named(*screen, other)->worldBox())) << name << " over " << other;
+    }
+    EXPECT_FALSE(named(*screen, "cardHpName")->worldBox().intersects(named(*screen, "avatarHpName")->worldBox()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WarButtons,

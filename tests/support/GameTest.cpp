@@ -231,6 +231,15 @@ std::optional<std::string> GameTest::textOf(std::string_view name)
     return std::nullopt;
 }
 
+Rect GameTest::windowBox()
+{
+    const Director& director = Director::instance();
+    const Vec2 corner = director.frameToWorld({0, 0});
+    const Vec2 opposite = director.frameToWorld({director.frameSize().width, director.frameSize().height});
+    return {{std::min(corner.x, opposite.x), std::min(corner.y, opposite.y)},
+            {std::abs(opposite.x - corner.x), std::abs(opposite.y - corner.y)}};
+}
+
 void GameTest::tap(std::string_view target)
 {
     for (Node* node : visibleNodes())

@@ -76,6 +76,8 @@ public:
     static engine::Node* named(engine::Node& root, std::string_view name);
     /// The text of the frontmost visible label of that name, or nothing.
     static std::optional<std::string> textOf(std::string_view name);
+    /// What the window shows, in the world's points.
+    static engine::Rect windowBox();
     /// Touches the middle of the frontmost visible node with that selector, member name or text, and steps a frame.
     void tap(std::string_view target);
     void tap(engine::Node* node);
