@@ -795,6 +795,26 @@ TEST_F(WarScreens, TheCastlesTextsCarryTheThemesShadowOverTheField)
     EXPECT_EQ(dynamic_cast<const engine::Label*>(map->castleScoreLabel(2))->text(), "35");
 }
 
+// A countdown that ends while the nation's chat is open leaves its bar as it was: Members and Ranks would lie over it
+// and take the taps meant for it.
+TEST_F(WarScreens, ACountdownEndingWhileTheChatIsOpenLeavesTheChatsBarToIt)
+{
+    for (const char* countdown : {Notify::COUNT_DOWN, Notify::COUNT_DOWN_DEAD}) {
+        openWar();
+        war().m_isJoined = true;
+        me().m_nfJoinTime = me().m_nfDeathTime = me().m_nfKilledTime = engine::Clock::instance().nowMs();
+        mvc::send(kWar, countdown);
+        tap("onStartChatClick");
+        run(16);
+        for (const char* hidden : {"guanliBtn", "infoBtn"})
+            EXPECT_FALSE(named(*find<NationFightLayer>(), hidden)->isVisibleInTree()) << countdown << ": " << hidden;
+        tap("onEndChatClick");
+        for (const char* shown : {"guanliBtn", "infoBtn"})
+            EXPECT_TRUE(named(*find<NationFightLayer>(), shown)->isVisibleInTree()) << countdown << ": " << shown;
+        leaveScreen();
+    }
+}
+
 TEST_F(WarScreens, TheOwnUnitAndTheOwnCastleAreMarkedAtAnyZoom)
 {
     know(kActorId, "Ada", 1);

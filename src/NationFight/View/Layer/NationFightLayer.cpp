@@ -257,6 +257,8 @@ void NationFightLayer::onEnter()
     showAll({m_micNode}, false);
 
     war().m_warScreenOpen = true;
+    // The screen opens with its chat closed, whichever way the last one was left.
+    war().m_chatOpen = false;
     mvc::send(ModuleNames::NATION_FIGHT, Notify::NATION_FIGHT_PAIDUI);
     me().m_nfJoinCountDown ? countDown() : hideCountDown();
     me().m_nfDeadCountDown ? countDownDead() : hideCountDownDead();
@@ -625,7 +627,7 @@ void NationFightLayer::hideCountDown()
     me().m_nfJoinCountDown = false;
     showAll({m_cdKuang, m_countTimeLabel, m_countTimeLabelTip, m_clearCdButton}, false);
     m_locateBtn->setVisible(war().m_isJoined && !war().m_inQueue);
-    showAll({m_guanliBtn, m_infoBtn}, true);
+    showWarButtonsUnlessChatting();
     mvc::send(ModuleNames::NATION_FIGHT, Notify::SHOW_VISIONS);
 }
 
@@ -661,7 +663,13 @@ void NationFightLayer::hideCountDownDead()
         NetRequest::nationFightJoinReq();
         m_locateBtn->setVisible(true);
     }
-    showAll({m_guanliBtn, m_infoBtn}, true);
+    showWarButtonsUnlessChatting();
+}
+
+void NationFightLayer::showWarButtonsUnlessChatting()
+{
+    // The chat's bar takes their place while it is open: shown, they would lie over it and take its taps.
+    showAll({m_guanliBtn, m_infoBtn}, !war().m_chatOpen);
 }
 
 void NationFightLayer::countDownGameOver()

@@ -115,6 +115,8 @@ private:
     void hideCountDown();
     void showCountDownDead();
     void hideCountDownDead();
+    /// Members and Ranks, which a countdown's end shows, unless the nation's chat is open.
+    void showWarButtonsUnlessChatting();
     void countDownGameOver();
     void countDownGameOverComplete();
     void showDeadMessage(std::uint64_t killer, std::uint64_t victim, int row);
