@@ -4,6 +4,8 @@
 #include "Active/View/Component/ActiveLayer.h"
 #include "Active/View/Component/Bath/BathLayer.h"
 #include "Boss/Model/BossProxy.h"
+#include "Common/UI/MarqueeLabel.h"
+#include "Common/UI/SystemNoticeLayer.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Notifications.h"
@@ -30,6 +32,8 @@ constexpr int kNow = static_cast<int>(GameTest::kStartTime);
 
 class Active : public GameTest {
 protected:
+    explicit Active(engine::Size window = {768, 1024}) : GameTest(window) {}
+
     static ActiveProxy& bath() { return proxy<ActiveProxy>(); }
 
     static GetBathHouseInfoAck periods(int now, std::vector<BathHouseInfo> list)
@@ -360,6 +364,43 @@ TEST_F(Active, TheNationWarsCountStandsAtItsIconsCornerAsTheOtherTabsCountsDo)
         EXPECT_LT(offset(badge, icon).distanceTo(bath), 1) << badge;
     }
 }
+
+struct HubWindows : Active, testing::WithParamInterface<engine::Size> {
+    HubWindows() : Active(GetParam()) {}
+};
+
+// Whatever the window's shape, the news reads whole below its top edge, and the server's clock ends no nearer its
+// right edge than the tabs' arrow does.
+TEST_P(HubWindows, TheNewsAndTheServersClockStandWithinTheWindow)
+{
+    openHub(ACTIVE_NATION_FIGHT);
+    auto* hub = find<ActiveLayer>();
+    const engine::Rect window = windowBox();
+    const auto* news = find<SystemNoticeLayer>();
+    ASSERT_NE(news, nullptr);
+    EXPECT_LE(news->worldBox().maxY(), window.maxY() + 0.5f);
+    EXPECT_GE(news->worldBox().minY(), window.minY());
+    const auto* ticker = find<MarqueeLabel>();
+    ASSERT_NE(ticker, nullptr);
+    const std::function<void(const engine::Node&)> clearOfButtons = [&](const engine::Node& node) {
+        for (const auto& child : node.children())
+            if (child->isVisible()) {
+                if (dynamic_cast<const engine::Button*>(child.get())) {
+                    EXPECT_FALSE(ticker->worldBox().intersects(child->worldBox())) << "the news runs over a button";
+                }
+                clearOfButtons(*child);
+            }
+    };
+    clearOfButtons(*hub);
+    const engine::Rect clock = named(*hub, "curTimeLabel")->worldBox();
+    EXPECT_LE(clock.maxX(), named(*hub, "rightButton")->worldBox().maxX() + 0.5f);
+    EXPECT_GE(clock.minX(), window.minX());
+    EXPECT_FALSE(clock.intersects(named(*hub, "rightButton")->worldBox()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HubWindows,
+                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 TEST_F(Active, SwipingTurnsOnePageAndNeverPastTheEnds)
 {

@@ -3,6 +3,7 @@
 #include "Common/UI/MarqueeLabel.h"
 #include "Main/Global.h"
 #include "engine/layout/Binder.h"
+#include "engine/scene/Director.h"
 
 #include <cmath>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kNoticeLabelTag = 1000;
 constexpr float kTallWindowShape = 0.666f;
+/// Where the strip comes down into the window, it runs between the title bar's round buttons, whose tops it reaches.
+constexpr float kWidthBetweenTitleButtons = 440;
 
 Ref<MarqueeLabel> sharedMarquee()
 {
@@ -54,11 +57,30 @@ void SystemNoticeLayer::moveIntoSpareHeight()
         setPositionY(position().y + g_sceneScale * 12);
     else if (g_sceneX == 0 && g_sceneY == 0)
         setPositionY(position().y + std::floor(g_curHeight / 80.f));
+    keepBelowWindowTop();
+}
+
+void SystemNoticeLayer::keepBelowWindowTop()
+{
+    const Node* holder = parent();
+    if (!holder)
+        return;
+    // A window that cuts the scene's top, as a 640 x 960 one does, would hide the strip's upper half.
+    const float windowTop = holder->toLocal(Director::instance().frameToWorld({0, 0})).y;
+    const float top = holder->toLocal({0, worldBox().maxY()}).y;
+    if (top <= windowTop)
+        return;
+    setPositionY(position().y - (top - windowTop));
+    m_betweenTitleButtons = true;
 }
 
 void SystemNoticeLayer::takeMarquee()
 {
-    const Rect strip = m_sysNoticeLabel->boundingBox();
+    Rect strip = m_sysNoticeLabel->boundingBox();
+    if (m_betweenTitleButtons && strip.size.width > kWidthBetweenTitleButtons) {
+        strip.origin.x += (strip.size.width - kWidthBetweenTitleButtons) / 2;
+        strip.size.width = kWidthBetweenTitleButtons;
+    }
     m_sysNoticeLabel->setText("");
     m_marqueeLabel = sharedMarquee();
     m_marqueeLabel->setFontSize(m_sysNoticeLabel->fontSize());

@@ -17,9 +17,11 @@ public:
 
 private:
     void moveIntoSpareHeight();
+    void keepBelowWindowTop();
     void takeMarquee();
 
     engine::Ref<engine::Label> m_sysNoticeLabel; ///< Gives the ticker its place and font size.
     engine::Ref<MarqueeLabel> m_marqueeLabel;
     bool m_moved = false;
+    bool m_betweenTitleButtons = false;
 };
