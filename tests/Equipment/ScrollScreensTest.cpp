@@ -2,6 +2,8 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Equipment/View/ScrollSynthesisLayer.h"
 #include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/widget/ListView.h"
 #include "proto/goods.h"
 #include "proto/scroll.h"
@@ -205,5 +207,48 @@ TEST_F(ScrollSynthesis, AProtectionShowsUntilItsEndAndOneEndingNowIsNone)
     EXPECT_FALSE(textOf("protectCountDownTxt"));
     EXPECT_EQ(model().m_protectEndTime, 0);
 }
+
+struct ScrollSynthesisWindows : GameTest, testing::WithParamInterface<engine::Size> {
+    ScrollSynthesisWindows() : GameTest(GetParam()) {}
+
+    static engine::Rect window()
+    {
+        const auto& director = engine::Director::instance();
+        const engine::Vec2 low = director.frameToWorld({0, 0});
+        const engine::Vec2 high = director.frameToWorld({director.frameSize().width, director.frameSize().height});
+        return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+    }
+
+    static const engine::Label* labelShowing(const engine::Node& root, std::string_view text)
+    {
+        for (const engine::Node* child : root.children()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child);
+                label && label->text().find(text) != std::string::npos)
+                return label;
+            if (const engine::Label* found = labelShowing(*child, text))
+                return found;
+        }
+        return nullptr;
+    }
+};
+
+// What a protection costs reads whole above the window's bottom edge, below the panel that offers it, in every shape.
+TEST_P(ScrollSynthesisWindows, WhatAProtectionCostsReadsWithinTheWindowBelowItsPanel)
+{
+    notify(ModuleNames::EQUIP, Notify::SHOW_EQUIP_SYNTHESIS);
+    run(0.5f);
+    auto* screen = find<ScrollSynthesisLayer>();
+    ASSERT_TRUE(screen);
+    const engine::Label* line = labelShowing(*screen, "Protection lasts 4 hours");
+    ASSERT_TRUE(line);
+    const engine::Rect box = line->worldBox();
+    EXPECT_GE(box.minY(), window().minY());
+    const engine::Node* panel = named(*screen, "protectCdNode");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->worldBox().intersects(box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScrollSynthesisWindows,
+                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)));
 
 } // namespace
