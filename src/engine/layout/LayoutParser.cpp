@@ -89,7 +89,22 @@ public:
         return value;
     }
 
-    int integer(std::string_view text) const { return int(number(text)); }
+    int integer(std::string_view text) const
+    {
+        const float value = number(text);
+        if (value != std::trunc(value))
+            fail(fmt::format("'{}' is not a whole number", text));
+        return int(value);
+    }
+
+    /// From 0 to 255, as a node's own opacity is; a fraction such as 0.5 would draw nothing.
+    int opacity(std::string_view text) const
+    {
+        const int value = integer(text);
+        if (value < 0 || value > 255)
+            fail(fmt::format("'{}' is not an opacity from 0 to 255", text));
+        return value;
+    }
     float alignment(std::string_view text) const { return word(kAlignments, text, "left, center or right"); }
 
     Vec2 pair(std::string_view text) const
@@ -227,7 +242,7 @@ private:
         spec.anchor = in.take("anchor", &Attributes::anchor);
         keepRare(spec, &RareSpec::scale, in.take("scale", &Attributes::pair));
         keepRare(spec, &RareSpec::rotation, in.take("rotate", &Attributes::number));
-        keepRare(spec, &RareSpec::opacity, in.take("opacity", &Attributes::integer));
+        keepRare(spec, &RareSpec::opacity, in.take("opacity", &Attributes::opacity));
         spec.color = in.take("color", &Attributes::color);
         spec.hidden = in.flag("hidden");
     }
