@@ -547,26 +547,52 @@ protected:
     TemporaryDirectory files;
 };
 
+/// Where a node and what it holds are drawn.
+Rect drawnBox(const Node& node)
+{
+    Rect box = node.contentSize().empty() ? Rect(node.worldBox().center(), {}) : node.worldBox();
+    for (const auto& child : node.children())
+        if (child->isVisible())
+            box = box.united(drawnBox(*child));
+    return box;
+}
+
 TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
 {
     goHome();
     const auto* ticker = find<SystemNoticeLayer>();
     ASSERT_NE(ticker, nullptr);
-    // Steps that point at the bottom bar move the mask with it.
-    for (const char* shifted : {"", "true"}) {
+    struct Step {
+        const char* timeline;
+        const char* mark;    ///< What lights up what the lesson points at.
+        const char* shifted; ///< Steps that point at the bottom bar move the mask with it.
+    };
+    // The Adventure medal and a button along a screen's foot, which a 640 x 960 window shows at its very edge.
+    const Step steps[] = {{"begin1", "ring", ""}, {"begin1", "ring", "true"}, {"feeding", "narrowButton", ""}};
+    for (const Step& step : steps) {
+        const std::string label = fmt::format("{} {}", step.timeline, step.shifted);
         playLesson(fmt::format(R"(<ShowGuideLimitAction show="true"/>
-                                  <PlayGuideLimitAction timeline="begin1" isCycle="" waitTouch="true" adaptation="{}"/>)",
-                               shifted));
+                                  <PlayGuideLimitAction timeline="{}" isCycle="" waitTouch="true" adaptation="{}"/>)",
+                               step.timeline, step.shifted));
         run(0.5f);
-        ASSERT_TRUE(shows("To skip this lesson, tap five times elsewhere.")) << shifted;
-        const Node* wayOut = named(*find<HomeLayer>()->parent(), "wayOut");
+        ASSERT_TRUE(shows("To skip this lesson, tap five times elsewhere.")) << label;
+        Node* lesson = find<GuideLimitLayer>();
+        ASSERT_NE(lesson, nullptr);
+        Node* wayOut = named(*lesson, "wayOut");
         ASSERT_NE(wayOut, nullptr);
         const Rect strip = wayOut->worldBox();
-        EXPECT_FALSE(strip.intersects(ticker->worldBox())) << shifted;
+        EXPECT_FALSE(strip.intersects(ticker->worldBox())) << label;
+        // It leaves whole what the lesson points at, the arrow and the lesson's words.
+        for (const char* part : {step.mark, "head", "box"})
+            EXPECT_FALSE(strip.intersects(drawnBox(*named(*lesson, part)))) << label << ": " << part;
         // It may run past the window's sides, with its words in the middle.
         const Rect shown = windowBox();
-        EXPECT_TRUE(strip.minY() >= shown.minY() - 1 && strip.maxY() <= shown.maxY() + 1) << shifted;
-        EXPECT_NEAR(strip.center().x, shown.center().x, 1) << shifted;
+        EXPECT_TRUE(strip.minY() >= shown.minY() - 1 && strip.maxY() <= shown.maxY() + 1) << label;
+        const Rect words = wayOut->children().front()->worldBox();
+        EXPECT_TRUE(words.minX() >= shown.minX() && words.maxX() <= shown.maxX()) << label;
+        if (strip.size.width > shown.size.width) {
+            EXPECT_NEAR(strip.center().x, shown.center().x, 1) << label;
+        }
     }
 }
 

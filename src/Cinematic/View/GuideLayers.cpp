@@ -28,21 +28,75 @@ GuideLines linesOf(const CinematicVO& step)
     return {step.text("desc1"), step.text("desc2"), step.text("desc3")};
 }
 
+/// The box a node takes in its parent at its full size, while a timeline still grows it.
+Rect restingBox(const Node& node)
+{
+    const Size size = node.contentSize();
+    const Vec2 pivot = node.position() + (node.isAnchorIgnored() ? node.anchorInPoints() : Vec2{});
+    const Vec2 anchor = node.anchor();
+    return Rect({pivot.x - anchor.x * size.width, pivot.y - anchor.y * size.height}, size);
+}
+
+/// Narrows the strip to its words, or widens it back to the layer's width, with its words in its middle; its middle
+/// stands at `centre` across the layer.
+void fitWayOut(Node& wayOut, float width, float centre)
+{
+    wayOut.setContentSize({width, wayOut.contentSize().height});
+    for (const auto& child : wayOut.children())
+        child->setPositionX(width / 2);
+    wayOut.setPositionX(wayOut.position().x + centre - wayOut.boundingBox().center().x);
+}
+
+/// The part of the layer that the window shows.
+Rect shownPart(const Node& layer)
+{
+    const Director& director = Director::instance();
+    const Vec2 topLeft = layer.toLocal(director.frameToWorld({0, 0}));
+    const Size frame = director.frameSize();
+    const Vec2 bottomRight = layer.toLocal(director.frameToWorld({frame.width, frame.height}));
+    return Rect({topLeft.x, bottomRight.y}, Size(bottomRight.x - topLeft.x, topLeft.y - bottomRight.y));
+}
+
+/// Where the window cuts both ends of the screen, as a 640 x 960 one does, its edges hold what lessons point at: the
+/// bottom bar, and the buttons along a list's foot. There the strip narrows to its words and stands by the lesson's
+/// own words, on the side away from what they point at.
+bool besideTheWords(Node& wayOut, const Node* words, const Node* target, const Rect& shown)
+{
+    constexpr float kGap = 6;
+    constexpr float kMargin = 14;
+    if (!words || !words->isVisible() || !target || wayOut.children().empty())
+        return false;
+    const Rect box = restingBox(*words);
+    const float width = std::min(wayOut.children().front()->contentSize().width + 2 * kMargin, shown.size.width);
+    const float centre = std::clamp(box.center().x, shown.minX() + width / 2, shown.maxX() - width / 2);
+    fitWayOut(wayOut, width, centre);
+    const float height = wayOut.contentSize().height;
+    const bool above = target->boundingBox().center().y < box.center().y;
+    const float bottom =
+        std::clamp(above ? box.maxY() + kGap : box.minY() - kGap - height, shown.minY(), shown.maxY() - height);
+    wayOut.setPositionY(wayOut.position().y + bottom - wayOut.boundingBox().minY());
+    return true;
+}
+
 /// The strip that tells how to skip a lesson runs along the window's top where the window shows room above the
-/// screen's own top, in which the news ticker lies, and along the window's bottom where the ticker takes the top.
-void placeWayOut(Node& wayOut)
+/// screen's own top, in which the news ticker lies, and along the window's bottom where the ticker takes the top and
+/// the window shows the screen's foot whole.
+void placeWayOut(Node& wayOut, const Node* words = nullptr, const Node* target = nullptr)
 {
     const Node* layer = wayOut.parent();
     if (!layer || !layer->isRunning())
         return;
-    const Director& director = Director::instance();
-    const float windowTop = layer->toLocal(director.frameToWorld({0, 0})).y;
-    const float windowBottom = layer->toLocal(director.frameToWorld({0, director.frameSize().height})).y;
+    const Rect shown = shownPart(*layer);
     // The layer lies over the screen, bar the shift that follows the bottom bar.
     const float screenTop = layer->contentSize().height - layer->position().y;
+    const float screenBottom = -layer->position().y;
     const float height = wayOut.contentSize().height;
-    const bool roomAbove = windowTop - screenTop >= height;
-    wayOut.setPositionY(roomAbove ? windowTop - height : windowBottom);
+    const bool roomAbove = shown.maxY() - screenTop >= height;
+    const bool footCut = shown.minY() > screenBottom + 0.5f;
+    if (!roomAbove && footCut && besideTheWords(wayOut, words, target, shown))
+        return;
+    fitWayOut(wayOut, layer->contentSize().width, layer->contentSize().width / 2);
+    wayOut.setPositionY(roomAbove ? shown.maxY() - height : shown.minY());
 }
 
 } // namespace
@@ -129,7 +183,7 @@ void GuideLimitLayer::playStep(const CinematicVO& step)
         point(timeline, linesOf(step));
     // What is pointed at in the bottom bar has moved with it.
     setPositionY(step.getParam("adaptation") ? bottomBarShift() : 0);
-    placeWayOut(*m_wayOut);
+    placeWayOut(*m_wayOut, m_box, m_area);
 }
 
 void GuideLimitLayer::showLevelButton(const CinematicVO& step)
@@ -172,13 +226,14 @@ void GuideLimitLayer::pullTowards(const Node& area, Touch& touch) const
 void GuideDragCardLayer::bind(Binder& layout)
 {
     layout.member("cycle", m_cycle);
+    layout.member("words", m_words);
     layout.member("wayOut", m_wayOut);
 }
 
 void GuideDragCardLayer::onEnter()
 {
     Layer::onEnter();
-    placeWayOut(*m_wayOut);
+    placeWayOut(*m_wayOut, m_words, m_cycle);
 }
 
 void GuideDragCardLayer::onLoaded()

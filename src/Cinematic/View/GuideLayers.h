@@ -33,8 +33,6 @@ protected:
     void point(std::string_view timeline, const GuideLines& lines);
 
     engine::Ref<engine::Node> m_arrow;
-
-private:
     engine::Ref<GuideBoxLayer> m_box;
 };
 
@@ -102,6 +100,7 @@ private:
     void finish();
 
     engine::Ref<engine::Node> m_cycle;
+    engine::Ref<engine::Node> m_words;
     engine::Ref<engine::Node> m_wayOut;
     int m_touchCount = 0;
 };
