@@ -8,11 +8,15 @@
 #include "Chat/View/Component/TopFlowerLayer.h"
 #include "Common/UI/Chat/ChatBubble.h"
 #include "Common/UI/Chat/ChatEmojiLayer.h"
+#include "Common/UI/TabControl.h"
 #include "Common/Util/SoundRecorder.h"
 #include "Home/HomeNotifications.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/widget/Button.h"
 #include "proto/chat.h"
 #include "support/GameTest.h"
+
+#include <functional>
 
 using namespace qv_proto;
 using testing::ElementsAre;
@@ -21,6 +25,8 @@ namespace {
 
 class ChatScreens : public GameTest {
 protected:
+    explicit ChatScreens(engine::Size window = {768, 1024}) : GameTest(window) {}
+
     void openChat(int channel = CHANNEL_WORLD)
     {
         notify(ModuleNames::CHAT, ChatNotifications::SHOW_CHAT, channel);
@@ -46,6 +52,46 @@ protected:
                 .voiceSeconds = seconds};
     }
 };
+
+struct ChatWindows : ChatScreens, testing::WithParamInterface<engine::Size> {
+    ChatWindows() : ChatScreens(GetParam()) {}
+};
+
+// The tabs, the messages' panel and the input bar with its buttons stand a little within the window's sides, however
+// narrow it is.
+TEST_P(ChatWindows, TheTabsAndTheInputBarStandWithinTheWindow)
+{
+    constexpr float kLeastMargin = 4;
+    openChat();
+    auto* chat = find<ChatLayer>();
+    ASSERT_NE(chat, nullptr);
+    std::vector<std::pair<std::string, engine::Rect>> parts;
+    for (const char* name : {"messages", "inputBar", "voiceButton", "inputAreaNode", "faceButton", "sendButton"}) {
+        engine::Node* part = named(*chat, name);
+        ASSERT_NE(part, nullptr) << name;
+        parts.emplace_back(name, part->worldBox());
+    }
+    const std::function<void(engine::Node&)> addTabs = [&](engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (dynamic_cast<engine::Button*>(child.get()))
+                parts.emplace_back(fmt::format("tab {}", child->tag()), child->worldBox());
+            addTabs(*child);
+        }
+    };
+    auto* tabs = find<TabControl>();
+    ASSERT_NE(tabs, nullptr);
+    addTabs(*tabs);
+    ASSERT_EQ(parts.size(), 6u + 5u);
+    const engine::Rect shown = windowBox();
+    for (const auto& [name, box] : parts) {
+        EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
+        EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChatWindows,
+                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 TEST_F(ChatScreens, AReconnectionEntersWhatTheOpenTabShows)
 {
