@@ -13,6 +13,7 @@
 #include "Guild/View/GuildMemberLayer.h"
 #include "Guild/View/GuildNewsLayer.h"
 #include "Main/Global.h"
+#include "Main/Model/PlayerProxy.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -23,6 +24,7 @@
 #include "support/Lists.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -229,6 +231,55 @@ TEST_F(Screens, ATitleWithoutAPictureShowsNoBadge)
     ASSERT_TRUE(find<GuildMemberItemLayer>());
     EXPECT_THAT(defects, testing::Not(testing::Contains(testing::HasSubstr("guild_title_level_"))));
     clearDefects();
+}
+
+/// Where a node comes in the drawing of the tree below `root`, counting only those drawn in front of their parents.
+int drawingPlace(const engine::Node& root, const engine::Node& node)
+{
+    int place = 0;
+    const std::function<bool(const engine::Node&)> walk = [&](const engine::Node& at) {
+        if (&at == &node)
+            return true;
+        ++place;
+        return std::ranges::any_of(at.children(), [&](const auto& child) { return walk(*child); });
+    };
+    return walk(root) ? place : -1;
+}
+
+TEST_F(Screens, TheCloudsDriftBehindTheGuildsPanelAndItsEmblems)
+{
+    becomeHead();
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
+    settle();
+    auto* page = find<GuildMainLayer>();
+    ASSERT_TRUE(page);
+    for (const char* cloud : {"ndCloud", "ndCloudBottom"})
+        for (const char* emblem : {"leftEmblem", "rightEmblem"}) {
+            const int cloudPlace = drawingPlace(*page, *named(*page, cloud));
+            ASSERT_GE(cloudPlace, 0) << cloud;
+            EXPECT_GT(drawingPlace(*page, *named(*page, emblem)), cloudPlace) << cloud << " over " << emblem;
+        }
+}
+
+TEST_F(Screens, TheOwnRowsFlagStandsClearOfItsTitleAvatarAndFoldArrow)
+{
+    becomeHead();
+    guild().memberList = {memberOf(PlayerProxy::ACTOR_ID, "Ada", 0)};
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MEMBER_LAYER);
+    settle();
+    auto* row = find<GuildMemberItemLayer>();
+    ASSERT_TRUE(row);
+    const engine::Node* flag = named(*row, "spSelfFlag");
+    ASSERT_TRUE(flag->isVisible());
+    const engine::Vec2 titlePlace = named(*row, "ndMemberTitle")->position();
+    const engine::Node* badge = nullptr;
+    for (const auto& child : row->children())
+        if (dynamic_cast<const engine::Sprite*>(child.get()) && child->position() == titlePlace)
+            badge = child.get();
+    ASSERT_TRUE(badge) << "the head's title shows its badge";
+    for (const engine::Node* part :
+         std::initializer_list<const engine::Node*>{badge, named(*row, "spMemberAvatar"), named(*row, "spDownFlag")})
+        EXPECT_FALSE(flag->worldBox().intersects(part->worldBox())) << part->name();
 }
 
 TEST_F(Screens, ALongSloganIsCutBetweenCharacters)

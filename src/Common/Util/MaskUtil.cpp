@@ -2,6 +2,8 @@
 
 #include "engine/scene/Layer.h"
 
+#include <vector>
+
 using namespace engine;
 
 ClippingNode* MaskUtil::mask(Node* node, std::optional<Rect> rect)
@@ -20,8 +22,18 @@ ClippingNode* MaskUtil::mask(Node* node, std::optional<Rect> rect)
         stencil->setPosition(rect->origin);
         clip->setStencil(stencil);
     }
+    // The clip takes the node's place in the drawing order: what was drawn over the node stays over it.
+    std::vector<Ref<Node>> drawnOver;
+    bool passed = false;
+    for (const Ref<Node>& sibling : parent->children()) {
+        if (passed && sibling->zOrder() == node->zOrder())
+            drawnOver.push_back(sibling);
+        passed = passed || sibling.get() == node;
+    }
     parent->addChild(clip, node->zOrder());
     clip->addChild(node);
     node->setPosition(node->position() - corner);
+    for (const Ref<Node>& sibling : drawnOver)
+        sibling->setZOrder(sibling->zOrder());
     return clip;
 }
