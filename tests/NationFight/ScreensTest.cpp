@@ -166,7 +166,7 @@ TEST_F(WarScreens, AMarchBeforeJoiningOrBeyondTheFieldIsRefusedInTheColourOfARef
     EXPECT_TRUE(sent<NFMoveReq>().empty());
 }
 
-TEST_F(WarScreens, TheWarLetsGoOfTheScreenBeforeKeepsItsGroundThroughItsOwnScreensAndLetsGoOfItAsItLeaves)
+TEST_F(WarScreens, TheWarLetsGoOfTheScreenBeforeKeepsItsGroundThroughItsOwnScreensAndLetsGoOfItAndItsSheetsAsItLeaves)
 {
     scene->addChild(engine::Sprite::create("theme/bg_hall.jpg"));
     scene.reset(); // The director alone holds the screen before.
@@ -178,6 +178,9 @@ TEST_F(WarScreens, TheWarLetsGoOfTheScreenBeforeKeepsItsGroundThroughItsOwnScree
     ASSERT_NE(openWar(), nullptr);
     EXPECT_FALSE(cache.find("theme/bg_hall.jpg")) << "let go as the war opened";
     EXPECT_TRUE(ground) << "the change that opened the war kept the ground";
+    const engine::Weak<engine::Texture> walks = cache.find("effects/quest_selected/goleft.png");
+    const engine::Weak<engine::Texture> glow = cache.find("effects/quest_selected/goldBlink.png");
+    ASSERT_TRUE(walks && glow);
 
     notify(kWar, Notify::SHOW_NATION_KICK_LIST_LAYER);
     settle(0.2f);
@@ -189,6 +192,9 @@ TEST_F(WarScreens, TheWarLetsGoOfTheScreenBeforeKeepsItsGroundThroughItsOwnScree
     tap("onHomeClick");
     settle(0.2f);
     EXPECT_FALSE(ground) << "let go with the change that leaves the war for the hub";
+    EXPECT_FALSE(walks) << "the units' sheets go with the map";
+    EXPECT_FALSE(glow);
+    EXPECT_EQ(engine::SpriteFrameCache::instance().find("goleft_00.png"), nullptr);
 }
 
 TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)

@@ -386,7 +386,13 @@ void StenciledNode::doStencil()
 // --- The map
 
 GameMap::GameMap() = default;
-GameMap::~GameMap() = default;
+GameMap::~GameMap()
+{
+    // The units' walks and the mines' glow are this map's alone: what its sprites show goes with them, and the pictures
+    // go as any unused picture does, to be read again by the next map, rather than stay with the frames' cache.
+    for (const char* sheet : {kGlowSheet, kWalkLeftSheet, kWalkRightSheet})
+        SpriteFrameCache::instance().removeSheet(sheet);
+}
 
 Ref<GameMap> GameMap::create(Size viewSize, Size worldSize)
 {
