@@ -567,8 +567,10 @@ TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
         const char* mark;    ///< What lights up what the lesson points at.
         const char* shifted; ///< Steps that point at the bottom bar move the mask with it.
     };
-    // The Adventure medal and a button along a screen's foot, which a 640 x 960 window shows at its very edge.
-    const Step steps[] = {{"begin1", "ring", ""}, {"begin1", "ring", "true"}, {"feeding", "narrowButton", ""}};
+    // The Adventure medal and a button along a screen's foot, which a 640 x 960 window shows at its very edge, and
+    // words near the window's side.
+    const Step steps[] = {
+        {"begin1", "ring", ""}, {"begin1", "ring", "true"}, {"feeding", "narrowButton", ""}, {"level", "rect", ""}};
     for (const Step& step : steps) {
         const std::string label = fmt::format("{} {}", step.timeline, step.shifted);
         playLesson(fmt::format(R"(<ShowGuideLimitAction show="true"/>
@@ -590,8 +592,12 @@ TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
         EXPECT_TRUE(strip.minY() >= shown.minY() - 1 && strip.maxY() <= shown.maxY() + 1) << label;
         const Rect words = wayOut->children().front()->worldBox();
         EXPECT_TRUE(words.minX() >= shown.minX() && words.maxX() <= shown.maxX()) << label;
-        if (strip.size.width > shown.size.width) {
+        // Narrowed, it stands a little within them.
+        if (strip.size.width >= shown.size.width) {
             EXPECT_NEAR(strip.center().x, shown.center().x, 1) << label;
+        } else {
+            EXPECT_GE(strip.minX(), shown.minX() + 4) << label;
+            EXPECT_LE(strip.maxX(), shown.maxX() - 4) << label;
         }
     }
 }

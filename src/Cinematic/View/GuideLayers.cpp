@@ -67,8 +67,9 @@ bool besideTheWords(Node& wayOut, const Node* words, const Node* target, const R
     if (!words || !words->isVisible() || !target || wayOut.children().empty())
         return false;
     const Rect box = restingBox(*words);
-    const float width = std::min(wayOut.children().front()->contentSize().width + 2 * kMargin, shown.size.width);
-    const float centre = std::clamp(box.center().x, shown.minX() + width / 2, shown.maxX() - width / 2);
+    const float room = shown.size.width - 2 * kGap;
+    const float width = std::min(wayOut.children().front()->contentSize().width + 2 * kMargin, room);
+    const float centre = std::clamp(box.center().x, shown.minX() + kGap + width / 2, shown.maxX() - kGap - width / 2);
     fitWayOut(wayOut, width, centre);
     const float height = wayOut.contentSize().height;
     const bool above = target->boundingBox().center().y < box.center().y;
