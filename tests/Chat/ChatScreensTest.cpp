@@ -55,38 +55,50 @@ protected:
 
 struct ChatWindows : ChatScreens, testing::WithParamInterface<engine::Size> {
     ChatWindows() : ChatScreens(GetParam()) {}
+
+    /// Expects the named parts of a screen, and the chat's tabs on it, to stand a little within the window's sides.
+    void expectWithinTheSides(engine::Node& screen, std::initializer_list<const char*> names)
+    {
+        constexpr float kLeastMargin = 4;
+        std::vector<std::pair<std::string, engine::Rect>> parts;
+        for (const char* name : names) {
+            engine::Node* part = named(screen, name);
+            ASSERT_NE(part, nullptr) << name;
+            parts.emplace_back(name, part->worldBox());
+        }
+        const std::function<void(engine::Node&)> addTabs = [&](engine::Node& node) {
+            for (const auto& child : node.children()) {
+                if (dynamic_cast<engine::Button*>(child.get()))
+                    parts.emplace_back(fmt::format("tab {}", child->tag()), child->worldBox());
+                addTabs(*child);
+            }
+        };
+        auto* tabs = find<TabControl>();
+        ASSERT_NE(tabs, nullptr);
+        addTabs(*tabs);
+        ASSERT_EQ(parts.size(), names.size() + 5);
+        const engine::Rect shown = windowBox();
+        for (const auto& [name, box] : parts) {
+            EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
+            EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
+        }
+    }
 };
 
-// The tabs, the messages' panel and the input bar with its buttons stand a little within the window's sides, however
-// narrow it is.
+// The tabs, the messages' panel and the input bar with its buttons stand within the window, however narrow it is;
+// so do the flower ranking's tabs and panels.
 TEST_P(ChatWindows, TheTabsAndTheInputBarStandWithinTheWindow)
 {
-    constexpr float kLeastMargin = 4;
     openChat();
     auto* chat = find<ChatLayer>();
     ASSERT_NE(chat, nullptr);
-    std::vector<std::pair<std::string, engine::Rect>> parts;
-    for (const char* name : {"messages", "inputBar", "voiceButton", "inputAreaNode", "faceButton", "sendButton"}) {
-        engine::Node* part = named(*chat, name);
-        ASSERT_NE(part, nullptr) << name;
-        parts.emplace_back(name, part->worldBox());
-    }
-    const std::function<void(engine::Node&)> addTabs = [&](engine::Node& node) {
-        for (const auto& child : node.children()) {
-            if (dynamic_cast<engine::Button*>(child.get()))
-                parts.emplace_back(fmt::format("tab {}", child->tag()), child->worldBox());
-            addTabs(*child);
-        }
-    };
-    auto* tabs = find<TabControl>();
-    ASSERT_NE(tabs, nullptr);
-    addTabs(*tabs);
-    ASSERT_EQ(parts.size(), 6u + 5u);
-    const engine::Rect shown = windowBox();
-    for (const auto& [name, box] : parts) {
-        EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
-        EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
-    }
+    expectWithinTheSides(*chat, {"messages", "inputBar", "voiceButton", "inputAreaNode", "faceButton", "sendButton"});
+
+    const auto ranking = TopFlowerLayer::createLayer();
+    ASSERT_NE(ranking, nullptr);
+    changeScene(ranking, TopFlowerLayer::kLayoutFile);
+    settle(1);
+    expectWithinTheSides(*ranking, {"season", "ranks", "rewardListBtn"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChatWindows,
