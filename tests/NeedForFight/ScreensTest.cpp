@@ -22,6 +22,8 @@
 #include "proto/team_fight.h"
 #include "support/GameTest.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace qv_proto;
@@ -428,6 +430,41 @@ TEST_F(RewardFlip, TheOwnPickTurnsWhereItWasTappedAndIsThenDealtAsTheOthersSeeIt
     EXPECT_EQ(cards()[1]->state(), NFFightRewardItem::FaceUp);
     EXPECT_EQ(cards()[5]->state(), NFFightRewardItem::FaceDown);
     EXPECT_FALSE(showsText(*cards()[5])) << "a back tells nothing of what it held";
+}
+
+// The own pick names the player in bright green, the others' in white: each on a plate against which it reads, as the
+// guidelines for readable text reckon contrast. Bright green on a green plate read as one smear.
+TEST_F(RewardFlip, EachPickersNameReadsOnItsPlate)
+{
+    tap(cards()[5]);
+    TeamFightRecieveRewardAck ack{.index = 2};
+    ack.info.goods_type = REWARD_NORMAL;
+    ack.info.goods_union.normal = model().status.reward_list[0].reward_all[2];
+    reply(ack);
+    settle(2);
+    const auto luminance = [](Color c) {
+        const auto linear = [](std::uint8_t v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const auto contrast = [&](Color a, Color b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const auto& [card, who] : {std::pair{cards()[0], "Ada"}, std::pair{cards()[1], "Bea"}}) {
+        const auto* name = dynamic_cast<const Label*>(named(*card, "actorNameLabel"));
+        const Node* plate = named(*card, "actorNode");
+        ASSERT_TRUE(name && plate);
+        ASSERT_EQ(name->text(), who);
+        // Clear of the name, where the plate's shading runs from its lighter top to its darker bottom.
+        const Rect under = plate->worldBox();
+        for (const float y : {under.center().y + 8, under.center().y - 8}) {
+            const Color behind = pixelAt(under.maxX() - 16, y);
+            EXPECT_GE(contrast(name->color(), behind), 4.5) << who << " at " << y;
+        }
+    }
 }
 
 TEST_F(RewardFlip, ATapWhileAPickWaitsSendsNothing)
