@@ -575,6 +575,15 @@ TEST_F(Screens, EachTabAsksAgainAndRebuildsItsList)
     EXPECT_TRUE(proxy<NeedForFightRankProxy>().lists[NFF_RANK_LOW].entries.empty());
 }
 
+// A team's last figure is the records it fought, as the fight's result counts them; a round is a turn of one record.
+TEST_F(Screens, TheRankingsHeadTheRecordsFoughtAsTheResultNamesThem)
+{
+    notify(kModule, Notify::SHOW_RANK_LOW);
+    settle();
+    EXPECT_TRUE(shows("Records"));
+    EXPECT_FALSE(shows("Round"));
+}
+
 TEST_F(Screens, AJoinRowNamesAMembersPowerInWordsAndKeepsItsFigureClearOfThem)
 {
     TeamFightGetRandomRoomsAck rooms{.count = 1};
