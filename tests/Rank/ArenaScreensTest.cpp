@@ -307,6 +307,16 @@ TEST_F(ArenaScreens, TheResultPanelGoesWithItsScene)
     EXPECT_EQ(panel.lock(), nullptr);
 }
 
+// A duel's or an arena fight's result names each side's figure as the lists of friends and opponents do.
+TEST_F(ArenaScreens, TheResultCallsEachSidesStrengthPower)
+{
+    proxy<RoundProxy>().m_fightType = FightType::Arena;
+    notify(ModuleNames::RANK, RankNotifications::SHOW_PVP_RESULT);
+    ASSERT_NE(find<PvpFightResultLayer>(), nullptr);
+    EXPECT_TRUE(shows("Power"));
+    EXPECT_FALSE(shows("Team strength"));
+}
+
 } // namespace
 
 namespace {
