@@ -284,7 +284,11 @@ TEST_F(FoldingTable, TheScrollBarFollowsShrinksAndHides)
 
 struct History : Object, VariableCellTableViewDataSource, VariableCellTableViewDelegate {
     int numberOfCellsInTableView(VariableCellTableView*) override { return static_cast<int>(heights.size()); }
-    Ref<TableViewCell> tableCellAtIndex(VariableCellTableView*, int) override { return make<TableViewCell>(); }
+    Ref<TableViewCell> tableCellAtIndex(VariableCellTableView*, int index) override
+    {
+        filled.push_back(index);
+        return make<TableViewCell>();
+    }
     Size cellSizeForTable(VariableCellTableView*) override { return {400, 60}; }
     bool hasFixedCellSize() override { return false; }
     Size cellSizeForIndex(VariableCellTableView*, int index) override { return {400, heights.at(index)}; }
@@ -296,6 +300,7 @@ struct History : Object, VariableCellTableViewDataSource, VariableCellTableViewD
     void tableCellTouched(VariableCellTableView*, TableViewCell* cell) override { touched = cell->index(); }
 
     std::vector<int> heights;
+    std::vector<int> filled; ///< The rows that cells were filled for, in turn.
     int fetches = 0, touched = -1;
 };
 
@@ -329,6 +334,25 @@ TEST_F(VariableTable, FindsRowsOfAnyHeightAndPutsOlderOnesInFrontWithoutAJump)
     EXPECT_EQ(table->cellAtIndex(2)->toWorld({}), place);
     table->scrollToEnd();
     EXPECT_EQ(table->cellAtIndex(5)->toWorld({}).y, 100);
+}
+
+TEST_F(VariableTable, ReloadedAtItsEndFillsCellsOnlyForTheRowsInSightThere)
+{
+    const auto history = make<History>();
+    const auto table = add<VariableCellTableView>(history.get(), kView);
+    table->setPosition(100, 100);
+    table->setVerticalFillOrder(FillOrder::TopDown);
+    history->heights.assign(30, 100);
+    table->reloadDataAtEnd();
+    // Five rows of 100 fill the view of 500; the last lies along its bottom.
+    EXPECT_THAT(history->filled, testing::UnorderedElementsAre(25, 26, 27, 28, 29));
+    EXPECT_EQ(table->cellAtIndex(29)->toWorld({}).y, 100);
+
+    history->filled.clear();
+    history->heights.push_back(100);
+    table->reloadDataAtEnd();
+    EXPECT_THAT(history->filled, testing::UnorderedElementsAre(26, 27, 28, 29, 30));
+    EXPECT_EQ(table->cellAtIndex(30)->toWorld({}).y, 100);
 }
 
 } // namespace

@@ -39,6 +39,12 @@ void VariableCellTableView::scrollToEnd()
     setContentOffset(clampedOffset(maxContainerOffset()));
 }
 
+void VariableCellTableView::reloadDataAtEnd()
+{
+    const Ref<VariableCellTableView> self = this;
+    reloadDataAt([this] { return clampedOffset(maxContainerOffset()); });
+}
+
 Vec2 VariableCellTableView::minContainerOffset() const
 {
     return ListView::minContainerOffset() - Vec2{0, loadingItemHeight()};

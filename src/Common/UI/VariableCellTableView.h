@@ -53,6 +53,8 @@ public:
 
     void loadExtraCompleted() { endLoading(); }
     void scrollToEnd();
+    /// As reloadData() and then scrollToEnd(), but only the rows at the end get cells.
+    void reloadDataAtEnd();
 
     engine::Vec2 minContainerOffset() const override;
 

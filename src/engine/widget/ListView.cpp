@@ -43,12 +43,15 @@ void ListView::setDirection(ScrollDirection direction)
 
 void ListView::reloadData()
 {
-    reload(false);
+    reloadDataAt([this] { return startOffset(); });
 }
 
 void ListView::reloadDataInPlace()
 {
-    reload(m_loaded);
+    const bool keepPlace = m_loaded;
+    const Vec2 scrolled = contentOffset() - startOffset();
+    reloadDataAt(
+        [this, keepPlace, scrolled] { return keepPlace ? clampedOffset(startOffset() + scrolled) : startOffset(); });
 }
 
 void ListView::updateCellAtIndex(int index)
@@ -184,16 +187,15 @@ Vec2 ListView::startOffset() const
     return isHorizontal() ? Vec2{0, 0} : Vec2{0, minContainerOffset().y};
 }
 
-void ListView::reload(bool keepPlace)
+void ListView::reloadDataAt(const std::function<Vec2()>& place)
 {
     const Ref<ListView> self = this;
-    const Vec2 scrolled = contentOffset() - startOffset();
     m_loaded = true;
     stopScrolling();
     while (!m_shown.empty())
         recycleCell(m_shown.begin()->first);
     measureRows();
-    placeContainer(keepPlace ? clampedOffset(startOffset() + scrolled) : startOffset());
+    placeContainer(place());
 }
 
 void ListView::reloadIfLoaded()

@@ -3,6 +3,7 @@
 #include "engine/widget/ScrollView.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 
 namespace engine {
@@ -84,6 +85,10 @@ protected:
 
     void onScrolled() override;
 
+    /// Reads all rows again, and puts the container at the offset that `place` gives for their new length: only the
+    /// rows in sight there get cells, rather than first those at the old place.
+    void reloadDataAt(const std::function<Vec2()>& place);
+
     /// Reads the count and sizes of the rows, and gives the container their length. Moves no cell.
     void measureRows();
     /// Recycles the cells of the rows out of sight, and makes those that the rows in sight lack.
@@ -97,7 +102,6 @@ private:
     bool isHorizontal() const { return direction() == ScrollDirection::Horizontal; }
     float distanceFromStart(Vec2 point) const;
     Vec2 startOffset() const;
-    void reload(bool keepPlace);
     void reloadIfLoaded();
     void showCell(int index);
     void recycleCell(int index);
