@@ -22,7 +22,8 @@ Texture* TextureCache::load(std::string_view file)
         return cached;
     letGoOfForgotten();
     const auto start = threadTime();
-    Texture* texture = store(file, Image::load(file));
+    std::optional<Image> image = takeDecodedAhead(FileSystem::instance().fullPath(file));
+    Texture* texture = store(file, image ? std::move(image) : Image::load(file));
     m_statistics.reading += threadTime() - start;
     return texture;
 }
@@ -64,6 +65,46 @@ void TextureCache::decodeAsync(std::string_view file, Object* owner, std::functi
                       handOver(std::move(image));
                   },
                   bytesOf);
+}
+
+void TextureCache::decodeAhead(std::span<const std::string> files, Object* owner)
+{
+    dropDecodedAheadOfGoneOwners();
+    for (const std::string& file : files) {
+        std::string path = FileSystem::instance().fullPath(file);
+        if (find(file) || m_decodedAhead.contains(path))
+            continue;
+        letGoOfForgotten();
+        m_decodedAhead.emplace(path, DecodedAhead{std::nullopt, Watch(owner)});
+        m_decoder.run([file] { return Image::load(file); },
+                      [this, path = std::move(path), clearings = m_clearings](std::optional<Image> image) {
+                          const auto awaited = m_decodedAhead.find(path);
+                          if (clearings != m_clearings || awaited == m_decodedAhead.end())
+                              return;
+                          if (!image || !awaited->second.owner.object()) {
+                              m_decodedAhead.erase(awaited);
+                              return;
+                          }
+                          letGoOfForgotten();
+                          awaited->second.image = std::move(image);
+                      },
+                      bytesOf);
+    }
+}
+
+std::optional<Image> TextureCache::takeDecodedAhead(const std::string& path)
+{
+    const auto awaited = m_decodedAhead.find(path);
+    if (awaited == m_decodedAhead.end())
+        return std::nullopt;
+    std::optional<Image> image = std::move(awaited->second.image);
+    m_decodedAhead.erase(awaited);
+    return image;
+}
+
+void TextureCache::dropDecodedAheadOfGoneOwners()
+{
+    std::erase_if(m_decodedAhead, [](const auto& entry) { return !entry.second.owner.object(); });
 }
 
 Texture* TextureCache::find(std::string_view file) const
@@ -160,6 +201,7 @@ void TextureCache::purgeLongUnused()
     // What no frame since the last change had the time to let go of goes now, with the opening that follows, and so
     // does what a screen that has gone left for good.
     m_releasing.clear();
+    dropDecodedAheadOfGoneOwners();
     std::erase_if(m_textures, [&](const auto& entry) {
         return entry.second->referenceCount() == 1 && m_forgottenAtNextChange.contains(entry.first);
     });

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -43,7 +44,14 @@ public:
     /// a log line, if the file is missing or damaged. Nothing is called if `owner` is gone by then.
     void decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded,
                      Pixels pixels = Pixels::New);
-    /// Blocks until all that loadAsync() and decodeAsync() were asked for is decoded; the next frame then calls back.
+    /// Decodes on the worker pictures that are about to be shown, and keeps their pixels while `owner` lives, for the
+    /// first load() of each to upload as it would a picture that it has just read. Unlike loadAsync(), it caches no
+    /// texture before then: one made early is offered to the atlas early, and may take another place there than one
+    /// read as it shows. A picture that is cached or already on its way is not decoded again; one that load() asks for
+    /// before the worker is done is read there as ever.
+    void decodeAhead(std::span<const std::string> files, Object* owner);
+    /// Blocks until all that loadAsync(), decodeAsync() and decodeAhead() were asked for is decoded; the next frame
+    /// then calls back.
     void waitForDecoding() { m_decoder.waitUntilIdle(); }
     /// The texture if it is cached, else null.
     Texture* find(std::string_view file) const;
@@ -59,6 +67,7 @@ public:
         m_releasing.clear();
         m_unusedAtLastChange.clear();
         m_forgottenAtNextChange.clear();
+        m_decodedAhead.clear();
         ++m_clearings;
     }
 
@@ -140,6 +149,15 @@ private:
     /// Forgets the unused textures for which `forgets` holds.
     void forgetUnused(Release release, const std::function<bool(const std::string& path)>& forgets);
 
+    /// What decodeAhead() was asked for, and the pixels once they have come.
+    struct DecodedAhead {
+        std::optional<Image> image;
+        Watch owner;
+    };
+    /// The pixels decoded ahead for a full path, if they have come; either way the path is no longer awaited.
+    std::optional<Image> takeDecodedAhead(const std::string& path);
+    void dropDecodedAheadOfGoneOwners();
+
     /// A texture that a purge forgot, until a frame lets go of it.
     struct Forgotten {
         std::string path; ///< Full.
@@ -152,6 +170,7 @@ private:
     std::set<std::string, std::less<>> m_unusedAtLastChange;    ///< By full path.
     std::set<std::string, std::less<>> m_forgottenAtNextChange; ///< By full path.
     std::vector<std::string> m_forgottenForAReturn;
+    std::map<std::string, DecodedAhead, std::less<>> m_decodedAhead; ///< By full path.
     bool m_forgetsAllUnused = false;
     float m_purgeLimit = kDefaultPurgeLimit;
     int m_clearings = 0;

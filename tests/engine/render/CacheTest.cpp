@@ -398,6 +398,23 @@ TEST_F(PictureFiles, LoadedInTheBackgroundArriveInAFrameUnlessTheOwnerIsGone)
     EXPECT_THAT(arrived, ElementsAre(textures.load("red.png"), nullptr));
 }
 
+TEST_F(PictureFiles, DecodedAheadAreCachedOnlyByTheirFirstLoadAndOnlyWhileTheirOwnerLives)
+{
+    Image(8, 4, colors::Blue).save(path("blue.png"));
+    textures.decodeAhead(std::vector<std::string>{"red.png"}, scene);
+    textures.decodeAhead(std::vector<std::string>{"blue.png"}, make<Node>());
+    textures.waitForDecoding();
+    director.step(0);
+    EXPECT_EQ(textures.find("red.png"), nullptr);
+    // Changed since, the files show what each load reads: what was decoded ahead, or the file as it is now.
+    for (const char* name : {"red.png", "blue.png"})
+        Image(2, 2, colors::Green).save(path(name));
+    EXPECT_EQ(textures.load("red.png")->width(), 8);
+    EXPECT_EQ(textures.load("blue.png")->width(), 2);
+    textures.remove(textures.find("red.png"));
+    EXPECT_EQ(textures.load("red.png")->width(), 2);
+}
+
 TEST_F(PictureFiles, ThatWereAskedForBeforeTheCacheWasEmptiedAreDroppedAsTheyArrive)
 {
     int arrivals = 0;
