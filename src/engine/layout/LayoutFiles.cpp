@@ -157,16 +157,10 @@ void collectFonts(const NodeSpec& spec, FontSizes& fonts)
 /// shows in them is made of, so that its first opening does not measure them.
 void measureTextAhead(const NodeSpec& spec)
 {
-    static const std::u32string printable = [] {
-        std::u32string codes;
-        for (char32_t code = U' '; code <= U'~'; ++code)
-            codes.push_back(code);
-        return codes;
-    }();
     FontSizes fonts;
     collectFonts(spec, fonts);
     for (const auto& [name, size] : fonts)
-        FontCache::instance().find(name, size)->measureAhead(printable);
+        measurePrintableAhead(*FontCache::instance().find(name, size));
 }
 
 } // namespace

@@ -23,6 +23,17 @@ bool isFontFileName(std::string_view name)
 
 } // namespace
 
+void measurePrintableAhead(Font& font)
+{
+    static const std::u32string printable = [] {
+        std::u32string codes;
+        for (char32_t code = U' '; code <= U'~'; ++code)
+            codes.push_back(code);
+        return codes;
+    }();
+    font.measureAhead(printable);
+}
+
 std::shared_ptr<Font> FontCache::find(std::string_view name, float size)
 {
     if (!(isBitmapFontName(name) || isFontFileName(name)) || m_unusable.contains(name))

@@ -41,6 +41,9 @@ public:
     virtual void forgetGlyphsDrawnInVain() {}
 };
 
+/// Has the font measure ahead the characters of ASCII that print, of which most of what it shows is made.
+void measurePrintableAhead(Font& font);
+
 inline bool isBitmapFontName(std::string_view name)
 {
     return name.ends_with(".fnt");
