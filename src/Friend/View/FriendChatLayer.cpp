@@ -189,8 +189,7 @@ void FriendChatTableViewMgr::addNewChat(const ChatVO& message)
     const Size text = sentence.parseMessage(message.text);
     const float height = std::max(scaled(20) + scaled(20) + text.height + std::floor(scaled(40)), scaled(195));
     m_sizes.push_back({m_viewSize.width, height});
-    m_table->reloadData();
-    m_table->scrollToEnd();
+    m_table->reloadDataAtEnd();
     if (const auto bar = m_scrollBar.lock())
         bar->setVisible(!m_sentences.empty());
 }

@@ -13,8 +13,10 @@
 #include "Nation/Model/NationProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "engine/base/Utf8.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Font.h"
 #include "engine/text/Label.h"
 #include "net/service/NetRequest.h"
 
@@ -41,9 +43,18 @@ constexpr Color kOthers{88, 204, 247};
 constexpr Color kNationBadge{60, 114, 250};
 constexpr Color kSystemBadge{159, 50, 253};
 
+constexpr const char* kLoudspeakerMark = "allinternal/chat/chat_big_speak_icon.png";
+constexpr const char* kKingTitle = "allinternal/chat/king_title.png";
+
 float s(float points)
 {
     return points * Global::g_scale;
+}
+
+/// The size of a row's title: the sender's badge and name.
+float titleFontSize()
+{
+    return s(40) + 3;
 }
 
 bool isOwn(const ChatMessage& message)
@@ -94,7 +105,7 @@ std::string guildBadge(int position, const std::string& nation)
 
 bool ChatTitleItem::init()
 {
-    const float size = s(40) + 3;
+    const float size = titleFontSize();
     m_badge = Label::create("", LabelChatNode::fontName, size);
     m_name = Label::create("", LabelChatNode::fontName, size);
     for (Label* label : {m_badge.get(), m_name.get()})
@@ -141,7 +152,7 @@ void ChatTitleItem::setTitle(const ChatMessage& message)
     } else if (channel == CHANNEL_WORLD_SPEAKER || channel == CHANNEL_NATION_SPEAKER) {
         m_badge->setColor(kLoudspeaker);
         m_name->setColor(kLoudspeaker);
-        mark(m_loudspeaker, "allinternal/chat/chat_big_speak_icon.png", {0.5f, 0.25f}).setVisible(true);
+        mark(m_loudspeaker, kLoudspeakerMark, {0.5f, 0.25f}).setVisible(true);
     } else if (channel == CHANNEL_SYSTEM) {
         m_badge->setColor(kSystemBadge);
     } else if (titled) {
@@ -162,7 +173,7 @@ void ChatTitleItem::setTitle(const ChatMessage& message)
     if (m_kingTerm)
         m_kingTerm->setVisible(false);
     if (king)
-        mark(m_kingTitle, "allinternal/chat/king_title.png", {0.5f, 0.1f})
+        mark(m_kingTitle, kKingTitle, {0.5f, 0.1f})
             .setPosition(m_badge->contentSize().width * 0.5f, m_badge->contentSize().height);
     if (m_kingTitle)
         m_kingTitle->setVisible(king);
@@ -223,7 +234,7 @@ Vec2 ChatTitleItem::getTitileEndPos() const
 
 float ChatTableViewCell::nameHeight()
 {
-    static const float height = s(40) + 3;
+    static const float height = titleFontSize();
     return height;
 }
 
@@ -302,6 +313,13 @@ ChatTableViewMgr::ChatTableViewMgr(Node* chatWindow)
     m_table->setAnchor({0, 0});
     chatWindow->addChild(m_table, kTableZ);
     m_table->reloadData();
+    // The rows are made in the frame in which the channel's messages arrive. Meanwhile the workers measure the
+    // characters of their titles and texts, and decode the pictures that they show.
+    for (const float size : {titleFontSize(), static_cast<float>(LabelChatNode::fontSize)})
+        measurePrintableAhead(*FontCache::instance().find(LabelChatNode::fontName, size));
+    std::vector<std::string> pictures = SoundBubble::pictureFiles();
+    pictures.insert(pictures.end(), {kLoudspeakerMark, kKingTitle});
+    TextureCache::instance().decodeAhead(pictures, this);
 }
 
 ChatTableViewMgr::~ChatTableViewMgr()
@@ -390,11 +408,12 @@ void ChatTableViewMgr::addNewChat(const ChatMessage& message)
 
     const Vec2 before = m_table->contentOffset();
     const bool atTheEnd = std::abs(before.y - m_table->maxContainerOffset().y) <= kAtTheEnd;
-    m_table->reloadData();
-    if (atTheEnd || !filledTheView || isOwn(message))
-        m_table->scrollToEnd();
-    else // The rows in sight stay where they are.
+    if (atTheEnd || !filledTheView || isOwn(message)) {
+        m_table->reloadDataAtEnd();
+    } else { // The rows in sight stay where they are.
+        m_table->reloadData();
         m_table->setContentOffset({before.x, std::max(before.y - height, m_table->minContainerOffset().y)});
+    }
     showScrollBar();
     enableLoading();
 }
@@ -419,9 +438,10 @@ void ChatTableViewMgr::showChat(const std::vector<ChatMessage>& messages, bool s
         m_sentences.push_back(std::move(sentence));
         m_rowSizes.push_back({m_viewSize.width, height});
     }
-    m_table->reloadData();
     if (scrollToEnd)
-        m_table->scrollToEnd();
+        m_table->reloadDataAtEnd();
+    else
+        m_table->reloadData();
     showScrollBar();
     enableLoading();
 }
@@ -430,8 +450,7 @@ void ChatTableViewMgr::clearChat()
 {
     m_sentences.clear();
     m_rowSizes.clear();
-    m_table->reloadData();
-    m_table->scrollToEnd();
+    m_table->reloadDataAtEnd();
 }
 
 void ChatTableViewMgr::enableLoading()

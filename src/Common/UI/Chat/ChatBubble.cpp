@@ -30,6 +30,21 @@ float s(float points)
     return points * Global::g_scale;
 }
 
+/// The player's own voice shows the second of each pair of pictures, another's the first.
+constexpr int kOthersPicture = 1;
+constexpr int kOwnPicture = 2;
+constexpr const char* kFlowerPicture = "allinternal/chat/flower_0.png";
+
+std::string backgroundPicture(int kind)
+{
+    return fmt::format("allinternal/chat/soundBubble_{}.png", kind);
+}
+
+std::string speakerPicture(int kind)
+{
+    return fmt::format("allinternal/chat/speakIcon_{}.png", kind);
+}
+
 } // namespace
 
 void ChatSentenceBubble::initBubble(ChatSentence& sentence)
@@ -104,11 +119,17 @@ Size SoundBubble::bubbleSize(int seconds) const
     return {std::min(width, 2.5f * m_backgroundSize.width), m_backgroundSize.height};
 }
 
+std::vector<std::string> SoundBubble::pictureFiles()
+{
+    return {backgroundPicture(kOthersPicture), backgroundPicture(kOwnPicture), speakerPicture(kOthersPicture),
+            speakerPicture(kOwnPicture), kFlowerPicture};
+}
+
 void SoundBubble::init(int seconds)
 {
-    const int picture = isOwn() ? 2 : 1;
+    const int picture = isOwn() ? kOwnPicture : kOthersPicture;
     const std::string lengthText = tr("voiceTimeFormat", "chat", std::max(seconds, 1));
-    const std::string background = fmt::format("allinternal/chat/soundBubble_{}.png", picture);
+    const std::string background = backgroundPicture(picture);
     if (!m_button) {
         m_backgroundSize = Sprite::create(background)->contentSize();
         m_button = Button::create(background);
@@ -125,7 +146,7 @@ void SoundBubble::init(int seconds)
 
     const Size button = m_button->contentSize();
     const Vec2 speakerAt{m_button->position().x + s(60), m_button->position().y + (button.height - s(20)) * 0.5f};
-    const std::string speaker = fmt::format("allinternal/chat/speakIcon_{}.png", picture);
+    const std::string speaker = speakerPicture(picture);
     if (!m_speaker) {
         m_speaker = Sprite::create(speaker);
         m_content->addChild(m_speaker, 1);
@@ -162,7 +183,7 @@ void SoundBubble::init(int seconds)
         m_flowerButton->setSelectorName("onFlowerClick");
         m_flowerButton->clicked.connect(this, [this](Control*) { onFlowerClick(); });
         m_content->addChild(m_flowerButton);
-        m_flower = Sprite::create("allinternal/chat/flower_0.png");
+        m_flower = Sprite::create(kFlowerPicture);
         m_content->addChild(m_flower);
     }
     m_flowerButton->setVisible(!m_silent);

@@ -47,6 +47,8 @@ class SoundBubble : public ChatBubble, public SoundObserver {
 public:
     /// A voice item in a text, which shows its length and does not play.
     static engine::Ref<SoundBubble> createSilent(int seconds);
+    /// The pictures that a bubble at rest shows, the player's own or another's.
+    static std::vector<std::string> pictureFiles();
 
     void initBubble(ChatSentence& sentence) override;
     virtual void initBubble(const ChatMessage& message);
