@@ -186,17 +186,32 @@ TEST_F(PrivateChat, TheThirtyFirstLineLeavesNineAndTheStoreKeepsThirty)
     EXPECT_EQ(ChatRecordManager::getRecord(kAda).front().msg, "line 1");
 }
 
-TEST_F(PrivateChat, TheStoredHistoryIsReadOnceTheListIsWhole)
+TEST_F(PrivateChat, TheStoredHistoryIsReadOnceTheListIsWholeAndArrivesInALaterFrame)
 {
     ChatRecordManager::insertRecord({kAda, kActorId, 50, "earlier"});
     ChatRecordManager::insertRecord({kActorId, kAda, 60, "reply"});
     ChatRecordManager::insertRecord({kAda, kActorId + 1, 70, "to another account"});
     mvc::send(ModuleNames::FRIEND, FriendNotifications::INIT_FRIEND_CHAT_RECORD);
     auto& friends = proxy<FriendProxy>();
+    EXPECT_TRUE(friends.m_chatRecords.empty());
+    ChatRecordManager::waitUntilRead();
+    run(1.f / 60);
     ASSERT_EQ(friends.m_chatRecords.size(), 1u);
     EXPECT_EQ(friends.m_chatRecords[0].lastMessage, "reply");
     EXPECT_EQ(friends.getChatInfosByActorID(kAda).size(), 2u);
     EXPECT_EQ(unread(kAda), 0);
+}
+
+TEST_F(PrivateChat, AStoredHistoryThatArrivesAfterAnotherAccountSignedInIsDropped)
+{
+    ChatRecordManager::insertRecord({kAda, kActorId, 50, "for the first account"});
+    mvc::send(ModuleNames::FRIEND, FriendNotifications::INIT_FRIEND_CHAT_RECORD);
+    PlayerProxy::ACTOR_ID = kActorId + 1;
+    ChatRecordManager::waitUntilRead();
+    run(1.f / 60);
+    PlayerProxy::ACTOR_ID = kActorId;
+    EXPECT_TRUE(proxy<FriendProxy>().m_chatRecords.empty());
+    EXPECT_TRUE(proxy<FriendProxy>().getChatInfosByActorID(kAda).empty());
 }
 
 } // namespace

@@ -72,6 +72,27 @@ ChatVO received(const qv_proto::FChatStruct& message, int avatar)
             .time = message.send_time};
 }
 
+/// The conversations and lines of the chats that the device keeps for the player.
+void takeStoredChats(std::uint64_t me, const std::vector<ChatRecord>& records)
+{
+    auto& model = friends();
+    for (const ChatRecord& record : records) {
+        if (record.senderId != me && record.recieveId != me)
+            continue;
+        const bool isOwn = record.senderId == me;
+        const std::uint64_t partner = isOwn ? record.recieveId : record.senderId;
+        model.addChatRecord(partner, record.msg, record.time);
+        const ActorFriendInfoEx* writer = model.getFriendInfo(record.senderId);
+        model.addNewChatVO(partner, {.isOwn = isOwn,
+                                     .text = record.msg,
+                                     .avatar = isOwn    ? proxy<PlayerProxy>().player().m_avatar
+                                               : writer ? writer->avatar
+                                                        : 0,
+                                     .senderId = record.senderId,
+                                     .time = record.time});
+    }
+}
+
 } // namespace
 
 void SendFriendChatAckCMD::onSuccess(const qv_proto::SendFChatAck& ack)
@@ -155,19 +176,9 @@ void ReadChatRecordFromDBCMD::execute(const mvc::Notification&)
         return;
     model.m_historyLoaded = true;
     const std::uint64_t me = PlayerProxy::ACTOR_ID;
-    for (const ChatRecord& record : ChatRecordManager::getRecord(0)) {
-        if (record.senderId != me && record.recieveId != me)
-            continue;
-        const bool isOwn = record.senderId == me;
-        const std::uint64_t partner = isOwn ? record.recieveId : record.senderId;
-        model.addChatRecord(partner, record.msg, record.time);
-        const ActorFriendInfoEx* writer = model.getFriendInfo(record.senderId);
-        model.addNewChatVO(partner, {.isOwn = isOwn,
-                                     .text = record.msg,
-                                     .avatar = isOwn    ? proxy<PlayerProxy>().player().m_avatar
-                                               : writer ? writer->avatar
-                                                        : 0,
-                                     .senderId = record.senderId,
-                                     .time = record.time});
-    }
+    ChatRecordManager::readAll(me, engine::callback(&model, [me](const std::vector<ChatRecord>& records) {
+                                   // Another account's session may have begun meanwhile, and it reads its own.
+                                   if (PlayerProxy::ACTOR_ID == me)
+                                       takeStoredChats(me, records);
+                               }));
 }

@@ -5,9 +5,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/WorkerThread.h"
 
 #include <charconv>
 #include <filesystem>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -22,11 +24,30 @@ std::string textAt(sqlite3_stmt* row, int column)
     return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
 }
 
+std::string storePath()
+{
+    return engine::FileSystem::instance().writablePath() + "chatRecord.db";
+}
+
+/// Reads the store away from the engine's thread.
+engine::WorkerThread& reader()
+{
+    static engine::WorkerThread worker;
+    return worker;
+}
+
+/// One connection at a time, on whichever thread: a store set aside as damaged is renamed under no other connection.
+std::mutex& storeTurn()
+{
+    static std::mutex turn;
+    return turn;
+}
+
 class Database {
 public:
     using Row = std::function<void(sqlite3_stmt*)>;
 
-    Database() : m_path(engine::FileSystem::instance().writablePath() + "chatRecord.db")
+    explicit Database(std::string path = storePath()) : m_path(std::move(path))
     {
         open();
         if (m_isReady)
@@ -123,15 +144,16 @@ private:
         return false;
     }
 
+    const std::lock_guard<std::mutex> m_turn{storeTurn()};
     std::string m_path;
     sqlite3* m_handle = nullptr;
     bool m_isReady = false;
     bool m_isDamaged = false;
 };
 
-std::vector<std::string> playerAnd(std::uint64_t friendId)
+std::vector<std::string> playerAnd(std::uint64_t player, std::uint64_t friendId)
 {
-    return {std::to_string(PlayerProxy::ACTOR_ID), std::to_string(friendId)};
+    return {std::to_string(player), std::to_string(friendId)};
 }
 
 std::uint64_t idAt(sqlite3_stmt* row, int column)
@@ -140,6 +162,20 @@ std::uint64_t idAt(sqlite3_stmt* row, int column)
     std::uint64_t id = 0;
     std::from_chars(text.data(), text.data() + text.size(), id);
     return id;
+}
+
+/// Oldest first; friend 0 gives all of the player's chats.
+std::vector<ChatRecord> read(Database& store, std::uint64_t player, std::uint64_t friendId, bool latestOnly)
+{
+    const std::string rows = friendId == 0 ? "senderId = ?1 OR recieveId = ?1" : kOfFriend;
+    const std::string order = friendId != 0 && latestOnly ? " ORDER BY time DESC LIMIT 1" : " ORDER BY time";
+    std::vector<ChatRecord> records;
+    store.run("read", "SELECT senderId, recieveId, time, msg FROM ChatRecord WHERE " + rows + order,
+              playerAnd(player, friendId), [&records](sqlite3_stmt* row) {
+                  if (const std::uint64_t sender = idAt(row, 0))
+                      records.push_back({sender, idAt(row, 1), sqlite3_column_int(row, 2), textAt(row, 3)});
+              });
+    return records;
 }
 
 } // namespace
@@ -154,7 +190,8 @@ bool ChatRecordManager::insertRecord(const ChatRecord& record)
 int ChatRecordManager::getRecordCount(std::uint64_t friendId)
 {
     int count = 0;
-    Database().run("count", "SELECT COUNT(*) FROM ChatRecord WHERE " + kOfFriend, playerAnd(friendId),
+    Database().run("count", "SELECT COUNT(*) FROM ChatRecord WHERE " + kOfFriend,
+                   playerAnd(PlayerProxy::ACTOR_ID, friendId),
                    [&count](sqlite3_stmt* row) { count = sqlite3_column_int(row, 0); });
     return count;
 }
@@ -163,21 +200,31 @@ bool ChatRecordManager::deleteRecord(std::uint64_t friendId, bool oldestOnly)
 {
     const std::string rows =
         "SELECT ID FROM ChatRecord WHERE " + kOfFriend + (oldestOnly ? " ORDER BY time LIMIT 1" : "");
-    return Database().run("delete value", "DELETE FROM ChatRecord WHERE ID IN (" + rows + ")", playerAnd(friendId));
+    return Database().run("delete value", "DELETE FROM ChatRecord WHERE ID IN (" + rows + ")",
+                          playerAnd(PlayerProxy::ACTOR_ID, friendId));
 }
 
 std::vector<ChatRecord> ChatRecordManager::getRecord(std::uint64_t friendId, bool latestOnly)
 {
     engine::logInfo("getRecord start {}",
                     engine::Clock::instance().now() + mvc::proxy<PlayerProxy>().m_serverTimeOffset);
-    const std::string rows = friendId == 0 ? "senderId = ?1 OR recieveId = ?1" : kOfFriend;
-    const std::string order = friendId != 0 && latestOnly ? " ORDER BY time DESC LIMIT 1" : " ORDER BY time";
-    std::vector<ChatRecord> records;
-    Database().run("read", "SELECT senderId, recieveId, time, msg FROM ChatRecord WHERE " + rows + order,
-                   playerAnd(friendId), [&records](sqlite3_stmt* row) {
-                       if (const std::uint64_t sender = idAt(row, 0))
-                           records.push_back({sender, idAt(row, 1), sqlite3_column_int(row, 2), textAt(row, 3)});
-                   });
+    Database store;
+    auto records = read(store, PlayerProxy::ACTOR_ID, friendId, latestOnly);
     engine::logInfo("getRecord end {}", engine::Clock::instance().now() + mvc::proxy<PlayerProxy>().m_serverTimeOffset);
     return records;
+}
+
+void ChatRecordManager::readAll(std::uint64_t player, std::function<void(std::vector<ChatRecord>)> done)
+{
+    reader().run(
+        [path = storePath(), player] {
+            Database store(path);
+            return read(store, player, 0, false);
+        },
+        std::move(done));
+}
+
+void ChatRecordManager::waitUntilRead()
+{
+    reader().waitUntilIdle();
 }
