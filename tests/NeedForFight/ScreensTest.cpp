@@ -341,6 +341,26 @@ TEST_F(Screens, AStageMarkIsPassedForEachFiveRecordsAndAtMostSix)
     }
 }
 
+class LetterboxedScreens : public GameTest {
+protected:
+    LetterboxedScreens() : GameTest({640, 960}) {}
+};
+
+// A window that cuts the scene's top and sides, as a 640 x 960 one does, shows the records' panel whole.
+TEST_F(LetterboxedScreens, TheRecordsPanelStandsWithinTheWindow)
+{
+    const auto overlay = NeedForFightSceneLayer::create(true);
+    ASSERT_TRUE(overlay);
+    Director::instance().runningScene()->addChild(overlay);
+    run(0.1f);
+    const Rect panel = named(*overlay, "records")->worldBox();
+    const Rect shown = windowBox();
+    EXPECT_GE(panel.minX(), shown.minX());
+    EXPECT_LE(panel.maxY(), shown.maxY());
+    EXPECT_GE(panel.minY(), shown.minY());
+    overlay->removeFromParent();
+}
+
 TEST_F(Screens, TheCountInGoesWithAnOverlayThatEndsBeforeIt)
 {
     const auto overlay = NeedForFightSceneLayer::create(false);
