@@ -101,6 +101,9 @@ TEST_F(RobberyScreens, LeavingAResultGoesByTheKindOfItsFight)
         clearDefects();
         ASSERT_NE(find<ScrollRobFightResultLayer>(), nullptr);
         EXPECT_EQ(textOf("loserForceLabel"), "5000000000");
+        // Each side's figure is named as the arena's and the lists' are.
+        EXPECT_TRUE(shows("Power"));
+        EXPECT_FALSE(shows("Team strength"));
         tap("onBackHomeClick");
         settle();
         clearDefects();
