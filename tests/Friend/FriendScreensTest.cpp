@@ -8,6 +8,7 @@
 #include "System/Model/ShareProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/input/Accelerometer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "proto/arena.h"
@@ -297,6 +298,36 @@ TEST_F(FriendScreens, AnInvitersRowShowsFiveOfTheTeamWhenOpenAndATapOnOneAsksFor
     ASSERT_EQ(sent<GetActorArmInfoReq>().size(), 1u);
     EXPECT_EQ(sent<GetActorArmInfoReq>()[0].actor_rid, 8u);
     EXPECT_TRUE(first->isVisibleInTree()) << "the tap is the card's and leaves the row open";
+}
+
+TEST_F(FriendScreens, AFoundPlayersTeamIsReadOnlyAsHisRowOpens)
+{
+    constexpr std::uint16_t kKnownCard = 1030;
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    run(0.2f);
+    ActorSearchAck found{.count = 1};
+    found.actors[0] = someone(31, "Edric Elderfield");
+    for (std::uint8_t level = 1; level <= 3; ++level)
+        *found.actors[0].add_team_cards() = {.card_rid = level, .ptt_id = kKnownCard, .level = level};
+    reply(found);
+    run(0.5f);
+
+    auto* row = find<FriendSearchItemLayer>();
+    ASSERT_NE(row, nullptr);
+    engine::Node* team = named(*row, "friendInfoNode");
+    ASSERT_NE(team, nullptr);
+    const std::string picture = HomeCardLayer::pictureFile(kKnownCard);
+    EXPECT_EQ(engine::TextureCache::instance().find(picture), nullptr)
+        << "folded, the row reads no picture of its team";
+    tap("Edric Elderfield");
+    run(0.5f);
+    ASSERT_TRUE(team->isVisibleInTree());
+    int shown = 0;
+    for (int tag = kFriendRowFirstTag; tag < kFriendRowFirstTag + 5; ++tag)
+        if (const auto* card = team->childByTag<HomeCardLayer>(tag); card && card->isVisible())
+            ++shown;
+    EXPECT_EQ(shown, 3);
+    EXPECT_NE(engine::TextureCache::instance().find(picture), nullptr);
 }
 
 } // namespace

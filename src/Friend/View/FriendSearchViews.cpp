@@ -74,7 +74,11 @@ void FriendSearchItemLayer::setData(const qv_proto::ActorFriendInfo& player, boo
     m_combatForceLabel->setText(std::to_string(static_cast<std::uint32_t>(player.gear_score)));
     m_nationLabel->setText(NationProxy::getNationName(player.nation));
     setRankInfo(0);
-    m_team.show(player.each_team_cards());
+    // A search's answer fills every row in sight in one frame: a folded row's team waits until it opens.
+    if (m_friendInfoNode->isVisible())
+        m_team.show(player.each_team_cards());
+    else
+        m_team.showWhenUnfolded(player.each_team_cards(), this);
     m_team.setPlayer(player.actor_id, player.each_team_cards());
 }
 
@@ -95,6 +99,7 @@ void FriendSearchItemLayer::clickHandler(Node*, const Touch&)
 
 void FriendSearchItemLayer::doUnFoldAction(bool animated)
 {
+    m_team.showPending();
     m_friendInfoNode->setVisible(true);
     m_friendInfoNode->stopAllActions();
     if (animated) {

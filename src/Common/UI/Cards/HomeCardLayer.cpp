@@ -6,6 +6,7 @@
 #include "Rank/Model/RankProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "engine/action/Actions.h"
+#include "engine/io/FileSystem.h"
 #include "engine/layout/Binder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -21,13 +22,13 @@ void showFrame(Sprite* sprite, const std::string& name)
         sprite->setFrame(*frame);
 }
 
-Texture* getCardCutTexture(int templateId)
-{
-    Texture* own = TextureCache::instance().loadIfPresent(fmt::format("cards/Cut/Cut{}.jpg", templateId));
-    return own ? own : TextureCache::instance().load("cards/Cut/Cut0.jpg");
-}
-
 } // namespace
+
+std::string HomeCardLayer::pictureFile(int templateId)
+{
+    std::string own = fmt::format("cards/Cut/Cut{}.jpg", templateId);
+    return FileSystem::instance().exists(own) ? own : "cards/Cut/Cut0.jpg";
+}
 
 void HomeCardLayer::bind(Binder& layout)
 {
@@ -54,7 +55,7 @@ void HomeCardLayer::setData(const CardVO* card)
     if (!card)
         return;
     m_card = make<CardVO>(*card);
-    m_picture->setTexture(getCardCutTexture(m_card->m_pttId));
+    m_picture->setTexture(TextureCache::instance().load(pictureFile(m_card->m_pttId)));
     setStar(m_card->m_star);
     setElement(m_card->m_element);
     setBorder(m_card);

@@ -5,6 +5,7 @@
 #include "proto/common.h"
 
 #include <span>
+#include <string>
 
 namespace engine {
 class Label;
@@ -39,6 +40,8 @@ public:
     static void showTeam(std::span<const qv_proto::CardMiniInfo> team, std::span<const engine::Ref<HomeCardLayer>> row);
     /// The same, in the five thumbnails tagged from `firstTag` under `holder`.
     static void showTeam(std::span<const qv_proto::CardMiniInfo> team, engine::Node& holder, int firstTag);
+    /// The picture that a thumbnail shows of a card: its own, or the one for a card that has none.
+    static std::string pictureFile(int templateId);
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;

@@ -4,6 +4,7 @@
 #include "Common/UI/ClickHandle.h"
 #include "Common/UI/QActions.h"
 #include "Friend/Model/FriendProxy.h"
+#include "engine/render/TextureCache.h"
 #include "net/service/NetRequest.h"
 #include "proto/equipment.h"
 
@@ -32,9 +33,28 @@ void RowTeam::watch(Node& team, Node& row, ClickDelegate& listener, int firstTag
 
 void RowTeam::show(std::span<const qv_proto::CardMiniInfo> cards)
 {
+    m_pending.reset();
     if (std::ranges::count_if(cards, [](const auto& card) { return card.ptt_id != 0; }) > kThumbnails)
         logError("Error cards number bigger than 5!");
     HomeCardLayer::showTeam(cards, m_cards);
+}
+
+void RowTeam::showWhenUnfolded(std::span<const qv_proto::CardMiniInfo> cards, Object* owner)
+{
+    m_pending.emplace(cards.begin(), cards.end());
+    std::vector<std::string> pictures;
+    for (const auto& card : cards)
+        if (card.ptt_id != 0 && std::ssize(pictures) < kThumbnails)
+            pictures.push_back(HomeCardLayer::pictureFile(card.ptt_id));
+    TextureCache::instance().decodeAhead(pictures, owner);
+}
+
+void RowTeam::showPending()
+{
+    if (!m_pending)
+        return;
+    const auto cards = std::move(*m_pending);
+    show(cards);
 }
 
 void RowTeam::setPlayer(std::uint64_t actorId, std::span<const qv_proto::CardMiniInfo> lineup)

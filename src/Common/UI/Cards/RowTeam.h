@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,7 @@ class HomeCardLayer;
 
 namespace engine {
 class Node;
+class Object;
 } // namespace engine
 
 /// The team of a player's row in a list of players (rank lists, opponents, fragment holders, friends and other
@@ -33,6 +35,12 @@ public:
     void watch(engine::Node& team, engine::Node& row, ClickDelegate& listener, int firstTag = kRankRowFirstTag);
     /// Shows `cards` in the thumbnails, empty slots left out; more than five are logged and the rest left out.
     void show(std::span<const qv_proto::CardMiniInfo> cards);
+    /// As show(), for a team out of sight until its row unfolds: showPending() shows it then. Meanwhile the texture
+    /// cache's worker decodes the cards' pictures, kept while `owner` lives, so that neither the frame that fills the
+    /// row nor the one that unfolds it reads them.
+    void showWhenUnfolded(std::span<const qv_proto::CardMiniInfo> cards, engine::Object* owner);
+    /// Shows the team that showWhenUnfolded() was last given, unless it shows already.
+    void showPending();
     /// The player that `view` asks about, and the team that the equipment window shows. Both are copied, since the
     /// list's entries change with each page and go when it closes.
     void setPlayer(std::uint64_t actorId, std::span<const qv_proto::CardMiniInfo> lineup);
@@ -56,5 +64,6 @@ private:
     std::array<engine::Ref<HomeCardLayer>, kThumbnails> m_cards;
     std::uint64_t m_actorId = 0;
     std::vector<qv_proto::CardMiniInfo> m_lineup;
+    std::optional<std::vector<qv_proto::CardMiniInfo>> m_pending; ///< The team to show as the row unfolds.
     SpendGuard m_viewing;
 };
