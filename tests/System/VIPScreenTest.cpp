@@ -220,4 +220,30 @@ TEST_F(VipScreen, ANewLevelIsCelebratedUnlessATutorialRuns)
     EXPECT_NE(find<VIPUpdateLayer>(), nullptr);
 }
 
+class LetterboxedVipScreen : public GameTest {
+protected:
+    LetterboxedVipScreen() : GameTest({640, 960}) {}
+};
+
+// A 640 x 960 window cuts the scene's sides and foot: the column's frame, its bar and the column stand whole in it.
+TEST_F(LetterboxedVipScreen, TheColumnAndItsFrameStandWithinTheWindow)
+{
+    proxy<VIPProxy>().m_vipLevel = 1;
+    notify(ModuleNames::SYSTEM, SystemNotifications::SHOW_VIP_LAYER);
+    VIPLayer* page = find<VIPLayer>();
+    ASSERT_NE(page, nullptr);
+    const Rect shown = windowBox();
+    const Rect frame = named(*page, "columnFrame")->worldBox();
+    for (const char* part : {"columnFrame", "scrollView", "scrollBar"}) {
+        SCOPED_TRACE(part);
+        const Rect box = named(*page, part)->worldBox();
+        EXPECT_GE(box.minX(), shown.minX());
+        EXPECT_LE(box.maxX(), shown.maxX());
+        EXPECT_GE(box.minY(), shown.minY() + 8) << "clear of the window's foot";
+        EXPECT_GE(box.minX(), frame.minX());
+        EXPECT_LE(box.maxX(), frame.maxX());
+        EXPECT_GE(box.minY(), frame.minY());
+    }
+}
+
 } // namespace
