@@ -1,8 +1,6 @@
 #include "proto/guild_dungeon.h"
 #include "proto/guild_fight.h"
 #include "proto/guild_mall.h"
-#include "proto/kbr/Text.h"
-#include "proto/login.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
 #include "support/StandinFixture.h"
@@ -21,11 +19,7 @@ protected:
     StandinGuildFight()
     {
         game.arrange("guild_head", kPlayer);
-        game.signIn(kPlayer);
-        ActorNewReq role{.avatar = 11001};
-        ombrel_kbr::setText(role.name, "Ada");
-        ask(role);
-        ask(ChooseFirstCardReq{.ptt_id = 1030});
+        makeNewcomer(game, kPlayer);
     }
 
     template <class Request>

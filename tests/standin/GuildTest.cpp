@@ -1,7 +1,5 @@
 #include "proto/guild.h"
 #include "proto/friend.h"
-#include "proto/kbr/Text.h"
-#include "proto/login.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
 #include "support/StandinFixture.h"
@@ -20,11 +18,7 @@ protected:
     StandinGuild()
     {
         game.arrange("guild_head", kPlayer);
-        game.signIn(kPlayer);
-        ActorNewReq role{.avatar = 11001};
-        ombrel_kbr::setText(role.name, "Ada");
-        ask(role);
-        ask(ChooseFirstCardReq{.ptt_id = 1030});
+        makeNewcomer(game, kPlayer);
     }
 
     template <class Request>

@@ -1,11 +1,10 @@
 #include "proto/chat.h"
-#include "proto/kbr/Text.h"
-#include "proto/login.h"
 #include "proto/nation_fight.h"
 #include "standin/Server.h"
 #include "standin/game/AccountStore.h"
 #include "standin/game/Game.h"
 #include "support/StandinFixture.h"
+#include "support/StandinReply.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -28,11 +27,7 @@ protected:
     {
         game.setTime(clock);
         for (const auto& [who, name] : {std::pair{kAda, "Ada"}, {kBea, "Bea"}, {kCy, "Cy"}}) {
-            game.signIn(who);
-            ActorNewReq role{.avatar = 11001};
-            ombrel_kbr::setText(role.name, name);
-            ask(role, who);
-            ask(ChooseFirstCardReq{.ptt_id = 1030}, who);
+            makeNewcomer(game, who, name);
             online.insert(who);
         }
         game.arrange("citizen", kAda);

@@ -2,6 +2,8 @@
 
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "proto/kbr/Text.h"
+#include "proto/login.h"
 #include "standin/game/Messages.h"
 
 #include <gtest/gtest.h>
@@ -21,4 +23,14 @@ standin::ReceivedRequest firstReply(standin::Game& game, const std::string& acco
     }
     const auto& bytes = replies.front().packet;
     return {std::string(standin::messageName(standin::decodePacket(bytes)->head.msg_id)), bytes};
+}
+
+/// Signs an account in and makes its role, named so, with the first card of the lessons: a newcomer at home.
+inline void makeNewcomer(standin::Game& game, const std::string& account, const char* name = "Ada")
+{
+    game.signIn(account);
+    qv_proto::ActorNewReq role{.avatar = 11001};
+    ombrel_kbr::setText(role.name, name);
+    firstReply(game, account, role);
+    firstReply(game, account, qv_proto::ChooseFirstCardReq{.ptt_id = 1030});
 }
