@@ -1,9 +1,9 @@
 #pragma once
 
-#include "standin/Server.h"
-#include "standin/game/Game.h"
 #include "proto/kbr/Text.h"
 #include "proto/login.h"
+#include "standin/Server.h"
+#include "standin/game/Game.h"
 #include "standin/game/Messages.h"
 
 #include <gtest/gtest.h>
