@@ -211,14 +211,6 @@ TEST_F(ScrollSynthesis, AProtectionShowsUntilItsEndAndOneEndingNowIsNone)
 struct ScrollSynthesisWindows : GameTest, testing::WithParamInterface<engine::Size> {
     ScrollSynthesisWindows() : GameTest(GetParam()) {}
 
-    static engine::Rect window()
-    {
-        const auto& director = engine::Director::instance();
-        const engine::Vec2 low = director.frameToWorld({0, 0});
-        const engine::Vec2 high = director.frameToWorld({director.frameSize().width, director.frameSize().height});
-        return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
-    }
-
     static const engine::Label* labelShowing(const engine::Node& root, std::string_view text)
     {
         for (const engine::Node* child : root.children()) {
@@ -242,7 +234,7 @@ TEST_P(ScrollSynthesisWindows, WhatAProtectionCostsReadsWithinTheWindowBelowItsP
     const engine::Label* line = labelShowing(*screen, "Protection lasts 4 hours");
     ASSERT_TRUE(line);
     const engine::Rect box = line->worldBox();
-    EXPECT_GE(box.minY(), window().minY());
+    EXPECT_GE(box.minY(), windowBox().minY());
     const engine::Node* panel = named(*screen, "protectCdNode");
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->worldBox().intersects(box));

@@ -9,14 +9,6 @@ namespace {
 
 struct LoginScreens : GameTest, testing::WithParamInterface<Size> {
     LoginScreens() : GameTest(GetParam()) { mvc::facade(ModuleNames::LOGIN).addMediator<LoginUIMediator>(); }
-
-    static Rect window()
-    {
-        const auto& director = Director::instance();
-        const Vec2 low = director.frameToWorld({0, 0});
-        const Vec2 high = director.frameToWorld({director.frameSize().width, director.frameSize().height});
-        return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
-    }
 };
 
 // The rotating tips line runs along the window's bottom, below the buttons that sign in, in every window shape.
@@ -29,7 +21,7 @@ TEST_P(LoginScreens, TheTipsLineStandsInTheWindowBelowTheSignInButtons)
     const auto* tips = find<RandomMessageLayer>();
     ASSERT_TRUE(tips);
     const Rect line = tips->worldBox();
-    const Rect shown = window();
+    const Rect shown = windowBox();
     EXPECT_GE(line.minY(), shown.minY());
     // Which of them show depends on the platform; none lies under the line.
     for (const char* button : {"guestButton", "zaphLoginButton", "jyLoginButton", "commonLoginButton"}) {

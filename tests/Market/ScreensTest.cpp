@@ -10,14 +10,6 @@ namespace {
 
 struct MarketScreens : GameTest, testing::WithParamInterface<Size> {
     MarketScreens() : GameTest(GetParam()) {}
-
-    static Rect window()
-    {
-        const auto& director = Director::instance();
-        const Vec2 low = director.frameToWorld({0, 0});
-        const Vec2 high = director.frameToWorld({director.frameSize().width, director.frameSize().height});
-        return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
-    }
 };
 
 // The warning that a break may fail reads whole above the window's bottom edge, below the buttons, in every shape.
@@ -34,7 +26,7 @@ TEST_P(MarketScreens, TheWarningUnderTheButtonsReadsWithinTheWindow)
     const Node* tips = named(*screen, "tips");
     ASSERT_TRUE(tips);
     const Rect line = tips->worldBox();
-    const Rect shown = window();
+    const Rect shown = windowBox();
     EXPECT_GE(line.minY(), shown.minY());
     for (const char* button : {"gatherBtn", "breakBtn", "startAutoBreakBtn"}) {
         const Node* found = named(*screen, button);

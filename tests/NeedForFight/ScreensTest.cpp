@@ -426,6 +426,15 @@ protected:
             found.push_back(find<NFFightRewardLayer>()->childByTag<NFFightRewardItem>(tag));
         return found;
     }
+    /// The player taps the last card, and the server deals the round's third reward to it.
+    void pickTheSixthAndGetTheThirdReward()
+    {
+        tap(cards()[5]);
+        TeamFightRecieveRewardAck ack{.index = 2};
+        ack.info.goods_type = REWARD_NORMAL;
+        ack.info.goods_union.normal = model().status.reward_list[0].reward_all[2];
+        reply(ack);
+    }
 };
 
 TEST_F(RewardFlip, OthersPicksAreDealtFromTheFirstPlace)
@@ -437,11 +446,7 @@ TEST_F(RewardFlip, OthersPicksAreDealtFromTheFirstPlace)
 
 TEST_F(RewardFlip, TheOwnPickTurnsWhereItWasTappedAndIsThenDealtAsTheOthersSeeIt)
 {
-    tap(cards()[5]);
-    TeamFightRecieveRewardAck ack{.index = 2};
-    ack.info.goods_type = REWARD_NORMAL;
-    ack.info.goods_union.normal = model().status.reward_list[0].reward_all[2];
-    reply(ack);
+    pickTheSixthAndGetTheThirdReward();
     run(0.2f);
     EXPECT_EQ(cards()[5]->state(), NFFightRewardItem::FaceUp) << "while it turns";
     settle(2);
@@ -456,11 +461,7 @@ TEST_F(RewardFlip, TheOwnPickTurnsWhereItWasTappedAndIsThenDealtAsTheOthersSeeIt
 // guidelines for readable text reckon contrast. Bright green on a green plate read as one smear.
 TEST_F(RewardFlip, EachPickersNameReadsOnItsPlate)
 {
-    tap(cards()[5]);
-    TeamFightRecieveRewardAck ack{.index = 2};
-    ack.info.goods_type = REWARD_NORMAL;
-    ack.info.goods_union.normal = model().status.reward_list[0].reward_all[2];
-    reply(ack);
+    pickTheSixthAndGetTheThirdReward();
     settle(2);
     const auto luminance = [](Color c) {
         const auto linear = [](std::uint8_t v) {
