@@ -1,5 +1,6 @@
 // The world boss: one boss for the whole world, open for an hour from the first time anybody asks, which every
-// account attacks with its team after a cool-down and which ranks them by the damage they dealt.
+// account attacks with its team after a cool-down and which ranks them by the damage they dealt. An attack that deals
+// nothing, as a newcomer's lone card felled before it strikes, neither earns a place nor is told among the blows.
 
 #include "proto/boss.h"
 #include "res/table/TableSet.h"
@@ -20,6 +21,7 @@ constexpr int kBossTemplate = 1062, kBossSlot = 3, kBossLevel = 60;
 constexpr int kResetPrice = 20, kBuffPrice = 20, kBuffPercent = 10, kMostBuffs = 10;
 constexpr int kPageSize = 10, kSliceSize = 7;
 enum Refused { kNotOpen = 13001, kCoolingDown = 13002, kBossDead = 13003, kTooManyBuffs = 13004 };
+constexpr std::uint16_t kUnranked = 0xFFFF;
 
 struct Attacker {
     std::uint64_t rid = 0;
@@ -69,12 +71,13 @@ Attacker* attackerOf(WorldBoss& boss, std::uint64_t rid)
     return found != boss.attackers.end() ? &*found : nullptr;
 }
 
-/// Attackers by damage, the first to reach a damage first.
+/// Attackers who dealt damage, by damage, the first to reach a damage first.
 std::vector<const Attacker*> ranking(const WorldBoss& boss)
 {
     std::vector<const Attacker*> ranked;
     for (const Attacker& each : boss.attackers)
-        ranked.push_back(&each);
+        if (each.damage > 0)
+            ranked.push_back(&each);
     std::ranges::stable_sort(ranked, [](const Attacker* a, const Attacker* b) { return a->damage > b->damage; });
     return ranked;
 }
@@ -84,6 +87,11 @@ int placeOf(const WorldBoss& boss, std::uint64_t rid)
     const auto ranked = ranking(boss);
     const auto found = std::ranges::find(ranked, rid, &Attacker::rid);
     return found != ranked.end() ? static_cast<int>(found - ranked.begin()) : -1;
+}
+
+std::uint16_t wirePlace(int place)
+{
+    return place < 0 ? kUnranked : static_cast<std::uint16_t>(place);
 }
 
 void describeEntry(Call& call, const Attacker& attacker, GlobalBossRankItem& item)
@@ -121,8 +129,7 @@ void latestAttack(Call& call, const GlobalBossLatestAttackReq&, GlobalBossLatest
     ack.attack_num = static_cast<std::uint16_t>(boss.attackNum);
     ack.attack_actor_num = static_cast<std::uint16_t>(boss.attackers.size());
     ack.boss_current_hp = boss.hp;
-    const int place = placeOf(boss, call.account.actor.id);
-    ack.self_rank_idx = place < 0 ? 0xFFFF : static_cast<std::uint16_t>(place);
+    ack.self_rank_idx = wirePlace(placeOf(boss, call.account.actor.id));
 }
 
 void resetCooldown(Call& call, const GlobalBossResetCDReq&, GlobalBossResetCDAck& ack)
@@ -207,9 +214,11 @@ void attack(Call& call, const GlobalBossAttackReq& request, GlobalBossAttackAck&
     own->damage += damage;
     ++own->attacks;
     own->nextAttackAt = call.now + kCooldownSeconds;
-    ++boss.attackNum;
-    boss.lastAttacker = call.account.actor.name;
-    boss.lastDamage = static_cast<int>(damage);
+    if (damage > 0) {
+        ++boss.attackNum;
+        boss.lastAttacker = call.account.actor.name;
+        boss.lastDamage = static_cast<int>(damage);
+    }
 
     ack.total_hp = kBossHp;
     ack.current_hp = boss.hp;
@@ -221,7 +230,7 @@ void attack(Call& call, const GlobalBossAttackReq& request, GlobalBossAttackAck&
 
     auto& standing = call.push<GlobalBossInstantRankAck>();
     standing.damage = static_cast<std::uint32_t>(own->damage);
-    standing.self_rank_idx = static_cast<std::uint16_t>(placeOf(boss, call.account.actor.id));
+    standing.self_rank_idx = wirePlace(placeOf(boss, call.account.actor.id));
 }
 
 const Feature kWorldBoss("worldBoss", [](Routes& on) {

@@ -10,10 +10,10 @@
 /// in a data folder that goes with the test. PACKAGE_DIRECTORY names the built package.
 class StandinFixture : public testing::Test {
 protected:
-    /// `isConnected` tells whether an account has a session; without it none has.
-    explicit StandinFixture(standin::Game::Presence isConnected = {})
-        : game({.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY}, standin::Feature::routesOfAll(),
-               journal, std::move(isConnected))
+    /// `isConnected` tells whether an account has a session; without it none has. `seed` seeds every draw and fight.
+    explicit StandinFixture(standin::Game::Presence isConnected = {}, std::uint32_t seed = 1)
+        : game({.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY, .seed = seed},
+               standin::Feature::routesOfAll(), journal, std::move(isConnected))
     {}
 
     TemporaryDirectory data;
