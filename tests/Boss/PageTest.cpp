@@ -292,4 +292,27 @@ TEST_F(BossPage, TheResultPopupClosesByItselfBackToThePage)
     EXPECT_TRUE(boss().m_autoFight);
 }
 
+// The popup after a fight tells the place that the standing pushed with it gives, counted from 1; a player whom the
+// ranking does not place, as after an attack that dealt nothing, reads 0 there, as on the page.
+TEST_F(BossPage, TheResultPopupTellsThePlaceFromOneAndNoneAsZero)
+{
+    const struct {
+        std::uint32_t damage;
+        std::uint16_t place;
+        const char* shown;
+    } cases[] = {{4321, 0, "1"}, {250, 6, "7"}, {0, 0xFFFF, "0"}};
+    for (const auto& standing : cases) {
+        reply(GlobalBossInstantRankAck{.damage = standing.damage, .self_rank_idx = standing.place});
+        notify(ModuleNames::BOSS, Notify::SHOW_BOSS_RESULT);
+        settle();
+        auto* popup = find<BossFightResultLayer>();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(textOf("indexLabel"), standing.shown) << standing.place;
+        EXPECT_EQ(textOf("damageLabel"), std::to_string(standing.damage));
+        tap(popup);
+        settle();
+        EXPECT_FALSE(find<BossFightResultLayer>());
+    }
+}
+
 } // namespace

@@ -154,5 +154,6 @@ void GlobalBossInstantRankAckCMD::onSuccess(const GlobalBossInstantRankAck& ack)
 {
     auto& round = proxy<RoundProxy>();
     round.m_bossDamage = static_cast<int>(ack.damage);
-    round.m_bossRankIndex = ack.self_rank_idx;
+    // As in the feed, a player whom the ranking does not place stands at 65535.
+    round.m_bossRankIndex = ack.self_rank_idx == kUnranked ? -1 : ack.self_rank_idx;
 }
