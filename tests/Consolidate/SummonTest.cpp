@@ -1,3 +1,4 @@
+#include "Common/UI/SystemNoticeLayer.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Consolidate/View/SummonLayer.h"
@@ -19,7 +20,7 @@ constexpr int kRefused = 1;
 
 class Summon : public GameTest {
 protected:
-    Summon()
+    explicit Summon(engine::Size window = {768, 1024}) : GameTest(window)
     {
         setLevel(30);
         proxy<GoodsProxy>().updateGoodsInfo(kSpiritPearl, 95);
@@ -180,5 +181,33 @@ TEST_F(Summon, AScreenThatLeavesDoesNotMakeTheMediatorForgetItsSuccessor)
     ASSERT_TRUE(find<SummonLayer>());
     EXPECT_EQ(mediator<SummonMediator>().m_summonLayer.get(), find<SummonLayer>());
 }
+
+struct SummonWindows : Summon, testing::WithParamInterface<engine::Size> {
+    SummonWindows() : Summon(GetParam()) {}
+};
+
+// The picture that names the summon stands whole in the window and below the news, which comes down into the title
+// bar where the window cuts the scene's top.
+TEST_P(SummonWindows, TheResultsTitleStandsBelowTheNews)
+{
+    open(kSpiritPearl);
+    tap("onSummonOnceClick");
+    reply(oneCard());
+    run(1);
+    auto* results = find<SummonResultLayer>();
+    ASSERT_TRUE(results);
+    const auto* news = find<SystemNoticeLayer>();
+    ASSERT_TRUE(news);
+    const engine::Rect title = named(*results, "titleSprite")->worldBox();
+    EXPECT_LE(title.maxY(), news->worldBox().minY() + 0.5f);
+    const engine::Rect window = windowBox();
+    EXPECT_LE(title.maxY(), window.maxY() + 0.5f);
+    EXPECT_GE(title.minX(), window.minX());
+    EXPECT_LE(title.maxX(), window.maxX());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SummonWindows,
+                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Consolidate/View/SummonResultLayer.h"
 
+#include "Common/UI/SystemNoticeLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
@@ -21,6 +22,14 @@ std::string titleOf(LotteryType type)
 {
     const char* name = type == LotteryType::Sky ? "sky" : type == LotteryType::Land ? "earth" : "sprite";
     return fmt::format("allinternal/common/summon_{}_title.png", name);
+}
+
+const SystemNoticeLayer* newsStripOf(const Node& screen)
+{
+    for (const auto& child : screen.children())
+        if (const auto* strip = dynamic_cast<const SystemNoticeLayer*>(child.get()))
+            return strip;
+    return nullptr;
 }
 
 } // namespace
@@ -83,8 +92,26 @@ void SummonResultLayer::selectHandler(int)
 void SummonResultLayer::onEnter()
 {
     GameScreen::onEnter();
+    keepTitleBelowNews();
     mediator<ConsolidataUIMediator>().m_changeModeSignal.emit(true, false);
     _showMovie();
+}
+
+void SummonResultLayer::keepTitleBelowNews()
+{
+    // Where the window cuts the scene's top, as a 640 x 960 one does, the news comes down into the title bar, over the
+    // top of the title's picture, which is taller than a title's words. The picture then shrinks about its foot.
+    const SystemNoticeLayer* news = newsStripOf(*this);
+    const Node* bar = m_titleSprite->parent();
+    if (!news || !bar)
+        return;
+    const Rect title = m_titleSprite->boundingBox();
+    const float newsFoot = bar->toLocal({0, news->worldBox().minY()}).y;
+    if (title.maxY() <= newsFoot || newsFoot <= title.minY())
+        return;
+    const float height = newsFoot - title.minY();
+    m_titleSprite->setScale(m_titleSprite->scale() * height / title.size.height);
+    m_titleSprite->setPositionY(title.minY() + m_titleSprite->anchor().y * height);
 }
 
 void SummonResultLayer::_showMovie()

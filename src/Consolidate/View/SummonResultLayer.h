@@ -20,6 +20,7 @@ public:
 
 private:
     void selectHandler(int index) override;
+    void keepTitleBelowNews();
     void _showMovie();
     void _onMovieComplete();
     void showList(bool visible);
