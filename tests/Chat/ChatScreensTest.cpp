@@ -12,7 +12,9 @@
 #include "Common/Util/SoundRecorder.h"
 #include "Home/HomeNotifications.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/ScrollView.h"
 #include "proto/chat.h"
 #include "support/GameTest.h"
 
@@ -99,6 +101,51 @@ TEST_P(ChatWindows, TheTabsAndTheInputBarStandWithinTheWindow)
     changeScene(ranking, TopFlowerLayer::kLayoutFile);
     settle(1);
     expectWithinTheSides(*ranking, {"season", "ranks", "rewardListBtn"});
+}
+
+// The flower ranking's reward window stands whole within the window's sides, and its banner below the ranking's title
+// bar, whose title it would cover.
+TEST_P(ChatWindows, TheFlowerRewardsStandWithinTheWindowBelowTheRankingsTitle)
+{
+    const auto ranking = TopFlowerLayer::createLayer();
+    ASSERT_NE(ranking, nullptr);
+    changeScene(ranking, TopFlowerLayer::kLayoutFile);
+    settle(1);
+    mvc::send(ModuleNames::CHAT, ChatNotifications::SHOW_TOP_FLOWER_REWARD_LAYER);
+    settle(1);
+    auto* rewards = find<TopFlowerRewardLayer>();
+    ASSERT_NE(rewards, nullptr);
+
+    const std::function<const engine::Label*(const engine::Node&)> title = [&](const engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child.get());
+                label && label->text() == "Flower ranking")
+                return label;
+            if (const engine::Label* found = title(*child))
+                return found;
+        }
+        return static_cast<const engine::Label*>(nullptr);
+    };
+    const engine::Label* rankingTitle = title(*ranking);
+    ASSERT_NE(rankingTitle, nullptr);
+    const engine::Rect shown = windowBox();
+    int parts = 0;
+    const std::function<void(const engine::Node&)> expectWithin = [&](const engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (!child->isVisible() || child->contentSize().width == 0)
+                continue;
+            const engine::Rect box = child->worldBox();
+            EXPECT_GE(box.minX(), shown.minX()) << child->name();
+            EXPECT_LE(box.maxX(), shown.maxX()) << child->name();
+            EXPECT_LE(box.maxY(), rankingTitle->worldBox().minY()) << child->name();
+            ++parts;
+            // A list's rows stand in its view, which clips them.
+            if (!dynamic_cast<const engine::ScrollView*>(child.get()))
+                expectWithin(*child);
+        }
+    };
+    expectWithin(*rewards);
+    EXPECT_GT(parts, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChatWindows,
