@@ -23,7 +23,11 @@ Texture* TextureCache::load(std::string_view file)
     letGoOfForgotten();
     const auto start = threadTime();
     std::optional<Image> image = takeDecodedAhead(FileSystem::instance().fullPath(file));
-    Texture* texture = store(file, image ? std::move(image) : Image::load(file));
+    if (!image) {
+        image = Image::load(file);
+        ++m_statistics.decodedHere;
+    }
+    Texture* texture = store(file, std::move(image));
     m_statistics.reading += threadTime() - start;
     return texture;
 }

@@ -26,6 +26,8 @@ public:
     struct Statistics {
         /// Processor time that the engine's thread spent reading pictures that the cache lacked, and uploading them.
         std::chrono::nanoseconds reading{};
+        /// Pictures that load() decoded on the engine's thread, finding none decoded ahead.
+        int decodedHere = 0;
     };
 
     /// The cached texture, read now if need be. A missing or damaged file gives a log line and null. A read, here or

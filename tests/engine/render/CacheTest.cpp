@@ -409,10 +409,14 @@ TEST_F(PictureFiles, DecodedAheadAreCachedOnlyByTheirFirstLoadAndOnlyWhileTheirO
     // Changed since, the files show what each load reads: what was decoded ahead, or the file as it is now.
     for (const char* name : {"red.png", "blue.png"})
         Image(2, 2, colors::Green).save(path(name));
+    const int& decodedHere = textures.statistics().decodedHere;
+    const int before = decodedHere;
     EXPECT_EQ(textures.load("red.png")->width(), 8);
+    EXPECT_EQ(decodedHere, before);
     EXPECT_EQ(textures.load("blue.png")->width(), 2);
     textures.remove(textures.find("red.png"));
     EXPECT_EQ(textures.load("red.png")->width(), 2);
+    EXPECT_EQ(decodedHere, before + 2);
 }
 
 TEST_F(PictureFiles, ThatWereAskedForBeforeTheCacheWasEmptiedAreDroppedAsTheyArrive)
