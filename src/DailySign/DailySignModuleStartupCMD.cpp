@@ -13,6 +13,7 @@ void DailySignModuleStartupCMD::execute(const mvc::Notification&)
     dailySign.addProxy<DailySignProxy>();
     dailySign.addMediator<DailySignUIMediator>();
     dailySign.addCommand<ShowDailySignPageCMD>(DailySignNotifications::SHOW_DAILY_SIGN_PAGE);
+    dailySign.addCommand<DecodeDailySignPageAheadCMD>(DailySignNotifications::DECODE_DAILY_SIGN_PAGE_AHEAD);
     dailySign.addCommand<RequireSignInStateCMD>(DailySignNotifications::REQUIRE_SIGN_IN_STATE);
     dailySign.addCommand<RequirePlayDiceResultCMD>(DailySignNotifications::REQUIRE_PLAY_DICE_RESULT);
     core.addCommand<ReceiveSignInStateCMD>(NetNotifications::GET_SIGN_IN_STAT_ACK);

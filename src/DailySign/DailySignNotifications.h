@@ -3,6 +3,7 @@
 /// What is sent on the "dailySign" facade.
 struct DailySignNotifications {
     static constexpr const char* SHOW_DAILY_SIGN_PAGE = "showDailySignPage";
+    static constexpr const char* DECODE_DAILY_SIGN_PAGE_AHEAD = "decodeDailySignPageAhead";
     static constexpr const char* REQUIRE_SIGN_IN_STATE = "requireSignInState";
     static constexpr const char* REQUIRE_PLAY_DICE_RESULT = "requirePlayDiceResult";
     static constexpr const char* REFRESH_DAILY_SIGN_LAYER = "refreshDailySignLayer";

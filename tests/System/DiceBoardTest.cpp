@@ -161,6 +161,19 @@ TEST_F(DiceBoard, ThePageShowsTheBoardAndOffersARollOnlyWithDiceBeforeTheEnd)
     }
 }
 
+TEST_F(DiceBoard, TheBoardsTabOpensOnPicturesDecodedWhileTheRewardCentreShowedAnother)
+{
+    notify(ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST, std::int64_t{PrizeLayer::kDaily});
+    settle(0.2f);
+    ASSERT_FALSE(page());
+    const int& decodedHere = TextureCache::instance().statistics().decodedHere;
+    const int before = decodedHere;
+    tap("signBtn");
+    ASSERT_TRUE(page());
+    EXPECT_EQ(page()->map()->pieces().size(), std::size_t{DailySignItemLayer::kPieces});
+    EXPECT_EQ(decodedHere, before) << "the board's opening reads none of its pictures";
+}
+
 TEST_F(DiceBoard, TheDaysToTheMonthsEndFollowItsLengthAndNeverGoBelowNought)
 {
     const std::tuple<int, int, int, int> cases[] = {{2, 2024, 10, 19}, {2, 2023, 10, 18}, {2, 1900, 10, 18},

@@ -7,6 +7,7 @@
 #include "Main/Model/Gains.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "engine/render/TextureCache.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
 
@@ -65,6 +66,14 @@ void ShowDailySignPageCMD::execute(const mvc::Notification& notification)
         rewardCentre->addChild(layer);
         mvc::send(ModuleNames::DAILY_SIGN, DailySignNotifications::REQUIRE_SIGN_IN_STATE);
     }
+}
+
+void DecodeDailySignPageAheadCMD::execute(const mvc::Notification& notification)
+{
+    auto* rewardCentre = notification.body<engine::Node>();
+    if (!rewardCentre || mediator<DailySignUIMediator>().layer())
+        return;
+    engine::TextureCache::instance().decodeAhead(DailySignLayer::pictureFiles(), rewardCentre);
 }
 
 void ReceiveSignInStateCMD::onSuccess(const GetSignInStatAck& ack)

@@ -20,6 +20,13 @@ public:
     void execute(const mvc::Notification& notification) override;
 };
 
+/// Has the texture cache's worker decode the board's pictures while the reward centre, the body, shows another tab,
+/// and keep them while it lives: the board reads the thirty-two pieces of its map as its tab first opens.
+class DecodeDailySignPageAheadCMD : public mvc::Command {
+public:
+    void execute(const mvc::Notification& notification) override;
+};
+
 class ReceiveSignInStateCMD : public ReplyCommand<qv_proto::GetSignInStatAck> {
     void onSuccess(const qv_proto::GetSignInStatAck& ack) override;
 };

@@ -33,6 +33,11 @@ constexpr int kLastLightZ = 667, kPrizeZ = 668, kMarkerZ = 669;
 constexpr int kCurrency = 1, kBagGoods = 2, kCard = 4;
 constexpr float kSmallPicture = 64;
 
+std::string mapPieceFile(int number)
+{
+    return fmt::format("UI/signin/sign_map_{:02}.jpg", number);
+}
+
 Texture* cachedTexture(std::string_view file)
 {
     return TextureCache::instance().loadIfPresent(file);
@@ -216,6 +221,14 @@ void DailySignItemLayer::bind(Binder& layout)
     layout.member("mapOriginRect", m_mapOriginRect);
 }
 
+std::vector<std::string> DailySignItemLayer::mapPieceFiles()
+{
+    std::vector<std::string> files;
+    for (int n = kFirstPiece; n < kFirstPiece + kPieces; ++n)
+        files.push_back(mapPieceFile(n));
+    return files;
+}
+
 void DailySignItemLayer::loadAllMapPieces()
 {
     for (int n = kFirstPiece; n < kFirstPiece + kPieces; ++n)
@@ -225,7 +238,7 @@ void DailySignItemLayer::loadAllMapPieces()
 
 void DailySignItemLayer::_loadMapPiece(int number)
 {
-    Texture* texture = cachedTexture(fmt::format("UI/signin/sign_map_{:02}.jpg", number));
+    Texture* texture = cachedTexture(mapPieceFile(number));
     if (!texture || !m_mapOriginRect)
         return;
     auto piece = make<DailySignMapBackgroundNode>(texture);

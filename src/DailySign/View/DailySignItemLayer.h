@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qv_res {
@@ -111,6 +112,8 @@ public:
     static constexpr float kStepSeconds = 0.3f;
     static constexpr float kWalkTail = 1.0f;
 
+    /// The pictures of the map's pieces, from the top.
+    static std::vector<std::string> mapPieceFiles();
     void loadAllMapPieces();
     float getTopMapPieceY() const;
     float getBottomPieceY() const;

@@ -21,14 +21,17 @@
 #include "System/SystemNotifications.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/scene/Director.h"
 #include "proto/Codes.h"
 #include "proto/reward.h"
 #include "res/goods.h"
 #include "res/system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 using namespace engine;
 
@@ -127,6 +130,13 @@ void DailySignScrollView::decelerate(float)
 // The page
 
 DailySignLayer::~DailySignLayer() = default;
+
+std::vector<std::string> DailySignLayer::pictureFiles()
+{
+    std::vector<std::string> files = layoutPictureFiles(kLayoutFile);
+    std::ranges::move(DailySignItemLayer::mapPieceFiles(), std::back_inserter(files));
+    return files;
+}
 
 void DailySignLayer::bind(Binder& layout)
 {

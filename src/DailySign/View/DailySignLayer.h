@@ -61,6 +61,9 @@ public:
 
     ~DailySignLayer() override;
 
+    /// The pictures that the page reads as it is made: its layout's, and the pieces of its map.
+    static std::vector<std::string> pictureFiles();
+
     /// Lays out the month's prizes and the marker, and refreshes.
     void initLayerContents();
     /// Shows the model: dice, squares and days left, and whether a roll is possible.

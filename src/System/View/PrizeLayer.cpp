@@ -336,6 +336,9 @@ void PrizeLayer::onEnter()
         }
     }
     enableTouches(-8, true);
+    // The dice board's tab reads many pictures as it first opens: the worker decodes them while another tab shows.
+    if (m_tab != kSignIn && FeatureUnlockCheck::checkUnlockIn(FeatureKey::SignIn))
+        mvc::send(ModuleNames::DAILY_SIGN, DailySignNotifications::DECODE_DAILY_SIGN_PAGE_AHEAD, this);
     setCurTab(m_tab);
     m_chargeNum->setText(std::to_string(proxy<VIPProxy>().m_payTotal));
 }
