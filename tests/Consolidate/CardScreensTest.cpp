@@ -16,6 +16,7 @@
 #include "Quest/QuestNotifications.h"
 #include "engine/base/Clock.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
 
@@ -26,7 +27,7 @@ using Notify = ConsolidataNotifications;
 using testing::ElementsAre;
 
 // One star, and 100 experience as food; the first ten levels take 100, 200, 300... experience.
-constexpr int kPageBoy = 1001, kCinderImp = 2001;
+constexpr int kPageBoy = 1001, kCinderImp = 2001, kFieldMouse = 3001, kPondFrog = 3002;
 constexpr int kEmberMonk = 1010; // Three stars.
 
 class Cards : public GameTest {
@@ -81,6 +82,20 @@ TEST_F(Cards, TheAutomaticChoiceTakesCommonSpareCardsUntilTheTopIsReached)
     send(Notify::AUTO_CONSOLIDATA);
     EXPECT_THAT(CardRules::idsOf(model().m_materialCards), ElementsAre(4, 5));
     EXPECT_EQ(model().m_feedAfter->m_level, 10);
+}
+
+TEST_F(Cards, TheCardsThatTheAutomaticChoiceWouldTakeAreDecodedAheadOfItsTap)
+{
+    model().m_selectedCard = giveCard(kPageBoy);
+    for (const int templateId : {kCinderImp, kFieldMouse, kPondFrog})
+        giveCard(templateId);
+    send(Notify::SHOW_BEFORE_LAYER);
+    settle(0.2f);
+    const int& decodedHere = TextureCache::instance().statistics().decodedHere;
+    const int before = decodedHere;
+    tap("onAutoComposeClick");
+    EXPECT_EQ(model().m_materialCards.size(), 3u);
+    EXPECT_EQ(decodedHere, before) << "the tap shows the chosen cards' pictures without reading one";
 }
 
 TEST_F(Cards, AnAutomaticChoiceWaitsForTheLastPageOfCards)

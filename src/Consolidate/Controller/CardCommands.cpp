@@ -4,7 +4,6 @@
 #include "Common/Util/Saturate.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
-#include "Consolidate/Model/SortCardUtil.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Tactic/TacticNotifications.h"
@@ -15,20 +14,6 @@ using Notify = ConsolidataNotifications;
 namespace {
 
 constexpr int kNoSpareCardsRow = 14003;
-constexpr int kMostStarsToFeedUnasked = 2;
-
-/// The common spare cards or, if there are none, those that are made for feeding.
-CardRules::Cards _checkMaterialCards(const CardVO* mainCard)
-{
-    CardRules::Cards common, madeForFeeding;
-    for (CardVO* card : CardRules::spareCards(mainCard)) {
-        if (card->m_star <= kMostStarsToFeedUnasked)
-            common.push_back(card);
-        else if (CardRules::isMadeForFeeding(*card))
-            madeForFeeding.push_back(card);
-    }
-    return common.empty() ? madeForFeeding : common;
-}
 
 /// Null if the player has no such card.
 CardVO* refill(qv_proto::Card record)
@@ -69,17 +54,9 @@ void AutoConsolidataCMD::execute(const mvc::Notification&)
     auto& model = proxy<ConsolidataProxy>();
     if (!model.m_selectedCard)
         return;
-    model.m_candidateCards = _checkMaterialCards(model.m_selectedCard);
-    SortCardUtil::sortCardList(model.m_candidateCards, SORT_SIMPLE_COMPOSE_ASC);
-
-    model.m_materialCards.clear();
-    std::int64_t missing = model.getConsolidataExpForMaxLevel();
-    for (CardVO* card : model.m_candidateCards) {
-        model.m_materialCards.push_back(card);
-        missing -= CardRules::offeredExp(*card);
-        if (missing <= 0 || std::ssize(model.m_materialCards) == CardRules::kMostFeedMaterials)
-            break;
-    }
+    auto [candidates, materials] = model.autoChoice();
+    model.m_candidateCards = std::move(candidates);
+    model.m_materialCards = std::move(materials);
     if (model.m_materialCards.empty())
         floatErrorText(kNoSpareCardsRow);
     sendNotification(Notify::CONSOLIDATA_PRE_CALC);

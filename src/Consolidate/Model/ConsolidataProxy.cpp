@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::string_view kLastFedKey = "last-compose-card";
+constexpr int kMostStarsToFeedUnasked = 2;
 
 const qv_res::SoulChipEvolution* nextStepOf(const CardVO* card)
 {
@@ -30,6 +31,19 @@ int materialsNeeded(const CardVO* card)
 int materialsMissing(const CardVO* card)
 {
     return materialsNeeded(card) - static_cast<int>(ConsolidataProxy::getMaterialCardsByCardVO(card).size());
+}
+
+/// The common spare cards or, if there are none, those that are made for feeding.
+CardRules::Cards materialsOnOffer(const CardVO* mainCard)
+{
+    CardRules::Cards common, madeForFeeding;
+    for (CardVO* card : CardRules::spareCards(mainCard)) {
+        if (card->m_star <= kMostStarsToFeedUnasked)
+            common.push_back(card);
+        else if (CardRules::isMadeForFeeding(*card))
+            madeForFeeding.push_back(card);
+    }
+    return common.empty() ? madeForFeeding : common;
 }
 
 int secondsUntil(std::time_t serverTime)
@@ -66,6 +80,23 @@ int ConsolidataProxy::getConsolidataExpForMaxLevel() const
     for (int level = m_selectedCard->m_level; level < m_selectedCard->m_maxLevel; ++level)
         needed += CardRules::expOfLevel(level);
     return saturate(std::int64_t{needed} - m_selectedCard->m_exp);
+}
+
+ConsolidataProxy::AutoChoice ConsolidataProxy::autoChoice() const
+{
+    AutoChoice choice;
+    if (!m_selectedCard)
+        return choice;
+    choice.candidates = materialsOnOffer(m_selectedCard);
+    SortCardUtil::sortCardList(choice.candidates, SORT_SIMPLE_COMPOSE_ASC);
+    std::int64_t missing = getConsolidataExpForMaxLevel();
+    for (CardVO* card : choice.candidates) {
+        choice.materials.push_back(card);
+        missing -= CardRules::offeredExp(*card);
+        if (missing <= 0 || std::ssize(choice.materials) == CardRules::kMostFeedMaterials)
+            break;
+    }
+    return choice;
 }
 
 std::uint64_t ConsolidataProxy::getLastComposeCardId()

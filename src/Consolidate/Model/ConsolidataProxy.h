@@ -80,6 +80,15 @@ public:
 
     /// The experience that the selected card lacks for its maximum level.
     int getConsolidataExpForMaxLevel() const;
+
+    /// What the automatic choice of materials offers the selected card, weakest first: the common spare cards or, if
+    /// there are none, those made for feeding. Of them it takes those that bring the card to its highest level, at
+    /// least one and no more than a feed takes. Both are empty without a selected card.
+    struct AutoChoice {
+        Cards candidates;
+        Cards materials;
+    };
+    AutoChoice autoChoice() const;
     static std::uint64_t getLastComposeCardId();
     static void setLastComposeCardId(std::uint64_t cardId);
 

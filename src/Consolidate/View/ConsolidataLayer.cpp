@@ -3,6 +3,7 @@
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Bar.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/PopupLayer.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Layouts.h"
@@ -16,6 +17,7 @@
 #include "Quest/QuestNotifications.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 using Notify = ConsolidataNotifications;
@@ -132,6 +134,8 @@ void ConsolidataLayer::initData()
         return;
 
     m_before = *card;
+    if (canTakeMaterials())
+        decodeAutoChoiceAhead();
     CardLabels::showName(m_name, m_growth, *card);
     TextBlinkController::stop(m_level, std::to_string(card->m_level));
     m_maxFlag->setVisible(card->m_level >= card->m_maxLevel);
@@ -142,6 +146,15 @@ void ConsolidataLayer::initData()
     if (!model.m_materialCards.empty())
         showPreview(*model.m_feedAfter);
     offerEvolution();
+}
+
+void ConsolidataLayer::decodeAutoChoiceAhead()
+{
+    // The automatic choice shows the large pictures of the cards that it takes in the frame of the tap.
+    std::vector<std::string> pictures;
+    for (const auto& card : proxy<ConsolidataProxy>().autoChoice().materials)
+        pictures.push_back(CardResourceUtil::cardArtPath(card->m_pttId));
+    TextureCache::instance().decodeAhead(pictures, this);
 }
 
 void ConsolidataLayer::showPreview(const CardVO& after)

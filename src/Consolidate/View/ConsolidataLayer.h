@@ -43,6 +43,9 @@ public:
 
 private:
     bool canTakeMaterials() const;
+    /// Has the texture cache's worker decode, while this lives, the pictures of the cards that the automatic choice
+    /// would take now.
+    void decodeAutoChoiceAhead();
     void showPreview(const CardVO& after);
     void setSkillUnlock(const CardVO& after);
     void _clearPreState();
