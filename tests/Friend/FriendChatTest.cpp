@@ -26,7 +26,7 @@ class PrivateChat : public GameTest {
 protected:
     static constexpr std::uint64_t kAda = 5, kBea = 6, kStranger = 99;
 
-    PrivateChat()
+    explicit PrivateChat(engine::Size window = {768, 1024}) : GameTest(window)
     {
         auto& friends = proxy<FriendProxy>();
         for (const auto& [id, name] : {std::pair{kAda, "Ada"}, std::pair{kBea, "Bea"}}) {
@@ -320,4 +320,31 @@ TEST_F(PrivateChat, ItsButtonsLieWithinATallPhoneAndThePartnersFiguresStandClear
             figures = figures.united(label->worldBox());
     EXPECT_GE(figures.minX() - panel->worldBox().minX(), 20);
     EXPECT_GE(panel->worldBox().maxX() - figures.maxX(), 20);
+}
+
+struct PrivateChatWindows : PrivateChat, testing::WithParamInterface<engine::Size> {
+    PrivateChatWindows() : PrivateChat(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, PrivateChatWindows,
+                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+// A 720 points wide window shows little more of the scene than the central 640: the input bar and its buttons, the
+// panels and the messages' scroll bar stand a little within its sides, none of them cut by its edge.
+TEST_P(PrivateChatWindows, ThePanelsAndTheInputBarStandWithinTheWindow)
+{
+    constexpr float kLeastMargin = 4;
+    openChatWith(kAda);
+    auto* chat = find<FriendChatLayer>();
+    ASSERT_NE(chat, nullptr);
+    const engine::Rect shown = windowBox();
+    for (const char* name :
+         {"partner", "messages", "scrollBar", "inputBar", "inputAreaNode", "faceButton", "sendButton"}) {
+        engine::Node* part = named(*chat, name);
+        ASSERT_NE(part, nullptr) << name;
+        const engine::Rect box = part->worldBox();
+        EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
+        EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
+    }
 }
