@@ -7,6 +7,7 @@
 #include "Main/Model/Gains.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/TextureCache.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
@@ -73,7 +74,16 @@ void DecodeDailySignPageAheadCMD::execute(const mvc::Notification& notification)
     auto* rewardCentre = notification.body<engine::Node>();
     if (!rewardCentre || mediator<DailySignUIMediator>().layer())
         return;
-    engine::TextureCache::instance().decodeAhead(DailySignLayer::pictureFiles(), rewardCentre);
+    m_rewardCentre = rewardCentre;
+    engine::prefetchLayout(DailySignLayer::kLayoutFile);
+    scheduleOnce(&DecodeDailySignPageAheadCMD::decodePictures);
+}
+
+void DecodeDailySignPageAheadCMD::decodePictures()
+{
+    const auto rewardCentre = m_rewardCentre.lock();
+    if (rewardCentre && !mediator<DailySignUIMediator>().layer())
+        engine::TextureCache::instance().decodeAhead(DailySignLayer::pictureFiles(), rewardCentre.get());
 }
 
 void ReceiveSignInStateCMD::onSuccess(const GetSignInStatAck& ack)

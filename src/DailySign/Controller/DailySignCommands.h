@@ -3,6 +3,10 @@
 #include "Main/Controller/ReplyCommand.h"
 #include "proto/reward.h"
 
+namespace engine {
+class Node;
+}
+
 class RequireSignInStateCMD : public mvc::Command {
 public:
     void execute(const mvc::Notification&) override;
@@ -20,11 +24,17 @@ public:
     void execute(const mvc::Notification& notification) override;
 };
 
-/// Has the texture cache's worker decode the board's pictures while the reward centre, the body, shows another tab,
-/// and keep them while it lives: the board reads the thirty-two pieces of its map as its tab first opens.
+/// Readies the board while the reward centre, the body, shows another tab, since the board's tab reads its layout and
+/// some forty pictures as it first opens. A worker parses the layout at once. From the next frame, which has the time
+/// to ask for them, the texture cache's worker decodes the pictures, kept while the reward centre lives.
 class DecodeDailySignPageAheadCMD : public mvc::Command {
 public:
     void execute(const mvc::Notification& notification) override;
+
+private:
+    void decodePictures();
+
+    engine::Weak<engine::Node> m_rewardCentre;
 };
 
 class ReceiveSignInStateCMD : public ReplyCommand<qv_proto::GetSignInStatAck> {
