@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "support/GameTest.h"
 #include "support/TableRows.h"
@@ -110,6 +111,17 @@ TEST_F(Market, ABoardAsksOnlyForItsOwnGroupWhenItIsNotKnown)
     reply(QueryBazarInfoAck{.group_id = 2, .pass_round = 4, .server_time = kStartTime});
     EXPECT_EQ(board(2)->brokenBoxes(), 4);
     EXPECT_EQ(textOf("moneyLabel"), std::to_string(kLargePrice));
+}
+
+TEST_F(Market, ABoardIsBuiltOnTheDaysPicturesDecodedWhileItWaitedForItsGroup)
+{
+    notify(ModuleNames::MARKET, MarketNotifications::SHOW_MARKET);
+    settle(0.2f);
+    const int& decodedHere = engine::TextureCache::instance().statistics().decodedHere;
+    const int before = decodedHere;
+    reply(QueryBazarInfoAck{.group_id = 1, .server_time = kStartTime});
+    EXPECT_EQ(prizePictures(1, 5), 1) << "card 3001";
+    EXPECT_EQ(decodedHere, before) << "the board's build reads none of the day's pictures";
 }
 
 TEST_F(Market, EachRollIsPaidAtThePriceOfTheGroupRolledWhateverItsOutcome)

@@ -19,6 +19,10 @@
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 using namespace engine;
 using namespace qv_proto;
 
@@ -36,12 +40,18 @@ constexpr const char* kThirdBoxSound = "430";
 constexpr const char* kLoseSound = "440";
 constexpr int kLoudBoxEvery = 3;
 
-Ref<Texture> pictureOfGoods(int id)
+std::optional<std::string> goodsPictureFile(int id)
 {
     const auto* goods = configRow<qv_res::Goods>(id);
     if (!goods)
-        return nullptr;
-    return TextureCache::instance().load(fmt::format("UI/common/tongyong_{}zhu.png", ombrel_kbr::textOf(goods->img)));
+        return std::nullopt;
+    return fmt::format("UI/common/tongyong_{}zhu.png", ombrel_kbr::textOf(goods->img));
+}
+
+Ref<Texture> pictureOfGoods(int id)
+{
+    const auto file = goodsPictureFile(id);
+    return file ? TextureCache::instance().load(*file) : nullptr;
 }
 
 /// The card as its large picture shows it, painted once.
@@ -122,10 +132,33 @@ void MarketTabLayer::onEnter()
     m_boxCount = MarketPrizes::boxCountOf(m_group);
     showMarkerOn(1);
     auto& lottery = mediator<MarketMediator>();
-    if (const MarketMediator::BoxGroup* known = lottery.group(m_group); known && known->hasArrived)
+    if (const MarketMediator::BoxGroup* known = lottery.group(m_group); known && known->hasArrived) {
         setPassround(known->brokenBoxes, lottery.m_serverTime, false);
-    else
+    } else {
         NetRequest::sendQueryBazarInfoReq(m_group);
+        decodePrizesAhead();
+    }
+}
+
+// The board is built in the frame in which the group's state arrives, a few after the screen opens. Read there, a
+// large card's picture took 6 ms of it, and the card's layout and the goods' icons 3 ms more. A day that the reply
+// proves wrong costs only the decoding.
+void MarketTabLayer::decodePrizesAhead()
+{
+    const qv_res::Market* row = MarketPrizes::rowOfTheDay(m_group, Global::serverTime());
+    if (!row)
+        return;
+    std::vector<std::string> pictures;
+    for (int box = 1; box <= m_boxCount; ++box) {
+        const MarketPrizes::Prize prize = MarketPrizes::prizeOf(*row, box);
+        if (prize.kind == GOODS_KIND_ITEM) {
+            if (auto file = goodsPictureFile(prize.id))
+                pictures.push_back(std::move(*file));
+        } else if (prize.kind == GOODS_KIND_CARD) {
+            std::ranges::move(CardLayer::picturesWithLayoutOf(prize.id), std::back_inserter(pictures));
+        }
+    }
+    TextureCache::instance().decodeAhead(pictures, this);
 }
 
 void MarketTabLayer::onExit()

@@ -70,6 +70,8 @@ public:
 private:
     engine::Node* container(int tag) const;
     engine::Node* part(int container, int tag) const;
+    /// Has the worker decode the pictures of the prizes of the day that the device's clock gives for the server.
+    void decodePrizesAhead();
     void _initBoxs(int weekday);
     /// Takes away what an earlier build put into the slots.
     void clearPrizePictures();

@@ -11,7 +11,11 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/SpriteFrame.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace engine;
 
@@ -74,6 +78,13 @@ std::vector<std::string> CardLayer::picturesOf(int templateId)
             pictures.push_back(std::move(picture));
     }
     pictures.push_back(CardResourceUtil::cardArtPath(templateId));
+    return pictures;
+}
+
+std::vector<std::string> CardLayer::picturesWithLayoutOf(int templateId)
+{
+    std::vector<std::string> pictures = layoutPictureFiles(kLayout);
+    std::ranges::move(picturesOf(templateId), std::back_inserter(pictures));
     return pictures;
 }
 
