@@ -4,6 +4,9 @@
 #include "Battle.h"
 #include "Boss/BossNotifications.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
+#include "Common/Util/CharacterSourceUtil.h"
 #include "Equipment/EquipNotifications.h"
 #include "Fight/View/Result/LevelupLayer.h"
 #include "Fight/View/Result/QuestResultOpenRewardLayer.h"
@@ -23,6 +26,7 @@
 #include "Tactic/TacticNotifications.h"
 #include "engine/io/FileSystem.h"
 #include "engine/layout/Timelines.h"
+#include "engine/render/TextureCache.h"
 #include "proto/baal.h"
 #include "proto/combat.h"
 #include "support/TableRows.h"
@@ -336,6 +340,22 @@ TEST_F(Level, AChestHandsOverEveryCardAndAMultipleOf0CountsAs1)
     EXPECT_EQ(proxy<PlayerProxy>().cards().size(), 10U) << "more than it can show";
 }
 
+TEST_F(Level, AChestsCardIsMadeAsItFliesOutItsPictureDecodedMeanwhile)
+{
+    DungeonRewardAck ack{.reward_exp = 37, .prev_level = 30, .curr_level = 30, .star = 2};
+    *ack.add_cards() = {.id = 1, .ptt_id = 1030, .level = 1};
+    reachChest(Wave().duel());
+    tap("onNormalClick");
+    reply(ack);
+    const auto& textures = TextureCache::instance();
+    const std::string art = CardResourceUtil::cardArtPath(1030);
+    EXPECT_EQ(textures.find(art), nullptr) << "the reply's frame reads no card";
+    EXPECT_EQ(find<CardLayer>(), nullptr);
+    run(2.5f);
+    EXPECT_NE(find<CardLayer>(), nullptr);
+    EXPECT_NE(textures.find(art), nullptr);
+}
+
 // A won card or fragment lies small in the chest's row for as long as the row shows, so its name stays on it.
 TEST_F(Level, AChestsCardKeepsItsNameShown)
 {
@@ -369,6 +389,27 @@ TEST_F(Level, ALevelThatNeedsNoExperienceIsNotPassedOnTheBar)
     openFreeChest({.reward_exp_multiple = 1, .reward_exp = 30, .prev_level = 30, .curr_level = 31});
     run(3.1f);
     EXPECT_EQ(find<LevelupLayer>(), nullptr);
+}
+
+TEST_F(Level, ALevelsScreenOpensOnPicturesDecodedWhileTheBarFilled)
+{
+    player().m_exp = configRow<qv_res::Character>(30)->xp - 1;
+    reachChest(Wave().duel());
+    tap("onNormalClick");
+    reply(DungeonRewardAck{.reward_exp_multiple = 1, .reward_exp = 30, .prev_level = 30, .curr_level = 31});
+    run(5);
+    tap(Vec2{384, 60});
+    ASSERT_NE(find<ResultListLayer>(), nullptr);
+    const int& decodedHere = TextureCache::instance().statistics().decodedHere;
+    int before = decodedHere;
+    for (int frame = 0; frame < 300 && !find<LevelupLayer>(); ++frame) {
+        before = decodedHere;
+        settle(1.f / 60);
+    }
+    ASSERT_NE(find<LevelupLayer>(), nullptr);
+    const std::string hero = CharacterSourceUtil::picturePath(PlayerResourceUtil::kFull, player().m_avatar);
+    EXPECT_NE(TextureCache::instance().find(hero), nullptr);
+    EXPECT_EQ(decodedHere, before) << "the frame that opens it reads none of its pictures";
 }
 
 TEST_F(Level, TheGuidedLevelUpEndsInTheFormation)

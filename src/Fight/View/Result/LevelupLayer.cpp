@@ -14,6 +14,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -44,7 +45,16 @@ void showPrompt(Node* prompt)
 
 Ref<LevelupLayer> LevelupLayer::createLevelupLayer()
 {
-    return readLayout<LevelupLayer>("quest_result_lvup_animation.ccbi");
+    return readLayout<LevelupLayer>(kLayout);
+}
+
+std::vector<std::string> LevelupLayer::pictures()
+{
+    std::vector<std::string> files = layoutPictureFiles(kLayout);
+    const auto& hero = proxy<PlayerProxy>().player();
+    if (std::string full = CharacterSourceUtil::picturePath(PlayerResourceUtil::kFull, hero.m_avatar); !full.empty())
+        files.push_back(std::move(full));
+    return files;
 }
 
 bool LevelupLayer::isGuided()

@@ -4,6 +4,9 @@
 
 #include "Common/UI/PopupLayer.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Label;
 class Sprite;
@@ -16,8 +19,11 @@ struct DungeonRewardAck;
 class LevelupLayer : public PopupLayer {
 public:
     static constexpr int kZOrder = 5;
+    static constexpr const char* kLayout = "quest_result_lvup_animation.ccbi";
 
     static engine::Ref<LevelupLayer> createLevelupLayer();
+    /// What it reads as it opens: its layout's pictures and the hero's own, to be decoded ahead.
+    static std::vector<std::string> pictures();
     /// Whether the fight is the one whose level-up the tutorial leads on to the formation.
     static bool isGuided();
 

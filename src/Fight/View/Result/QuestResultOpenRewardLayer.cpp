@@ -21,11 +21,15 @@
 #include "engine/base/Clock.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "net/service/NetRequest.h"
 #include "proto/dungeon.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace engine;
 using namespace qv_proto;
@@ -109,6 +113,22 @@ std::vector<Ref<Node>> itemsOf(const DungeonRewardAck& ack)
     return items;
 }
 
+/// What itemsOf() reads to make them.
+std::vector<std::string> picturesOf(const DungeonRewardAck& ack)
+{
+    std::vector<std::string> pictures;
+    const auto addEach = [&](auto records, auto picturesOfOne) {
+        for (const auto& record : records)
+            if (record.ptt_id != 0)
+                std::ranges::move(picturesOfOne(record.ptt_id), std::back_inserter(pictures));
+    };
+    addEach(ack.each_cards(), &CardLayer::picturesWithLayoutOf);
+    addEach(ack.each_card_fragments(), &CardLayer::picturesWithLayoutOf);
+    addEach(ack.each_equipments(), &EquipCardLayer::picturesOf);
+    addEach(ack.each_equip_fragments(), &EquipCardLayer::picturesOf);
+    return pictures;
+}
+
 /// A row of cards that is centred in its box, and shrinks to fit it. A card back fills half of its place.
 struct CardRow {
     static constexpr float kPlaceWidth = 252, kGap = 20, kCardBackWidth = 1008;
@@ -126,6 +146,9 @@ struct CardRow {
 };
 
 } // namespace
+
+QuestResultOpenRewardLayer::QuestResultOpenRewardLayer() = default;
+QuestResultOpenRewardLayer::~QuestResultOpenRewardLayer() = default;
 
 void QuestResultOpenRewardLayer::bind(Binder& layout)
 {
@@ -252,7 +275,9 @@ void QuestResultOpenRewardLayer::setData(const DungeonRewardAck& ack)
 {
     unschedule(&QuestResultOpenRewardLayer::onSendRequestTimeOut);
     m_rewardReceived = m_requesting = true;
-    m_rewardItems = itemsOf(ack);
+    // The reply's frame would read a large card's picture, 6 ms; the chest shakes for some frames before it opens.
+    m_reward = std::make_unique<DungeonRewardAck>(ack);
+    TextureCache::instance().decodeAhead(picturesOf(ack), this);
     playTimeline(this, m_chest.openSequence);
 }
 
@@ -277,6 +302,7 @@ void QuestResultOpenRewardLayer::onPlayComplete()
 void QuestResultOpenRewardLayer::animationTrige()
 {
     playSound(FightSounds::kChestOpens);
+    m_rewardItems = m_reward ? itemsOf(*m_reward) : std::vector<Ref<Node>>{};
     for (int index = 0; index < std::ssize(m_rewardItems); ++index)
         addNewCard(index);
 }

@@ -3,6 +3,8 @@
 #include "engine/scene/Layer.h"
 #include "proto/Codes.h"
 
+#include <memory>
+
 namespace engine {
 class Button;
 class Label;
@@ -20,7 +22,10 @@ struct Plot;
 /// Nothing is paid here: the reply brings the new balances.
 class QuestResultOpenRewardLayer : public engine::Layer {
 public:
-    /// Opens the chest that was picked.
+    QuestResultOpenRewardLayer();
+    ~QuestResultOpenRewardLayer() override;
+
+    /// Opens the chest that was picked. What it holds is made as it flies out, its pictures decoded meanwhile.
     void setData(const qv_proto::DungeonRewardAck& ack);
     void refreshGoldAgateKey() { checkEliteKey(); }
 
@@ -59,6 +64,7 @@ private:
 
     Chest m_chest;
     std::int64_t m_chestDueMs = 0; ///< On the steady clock: until then the connection may hold its request.
+    std::unique_ptr<qv_proto::DungeonRewardAck> m_reward; ///< What the chest holds, once the reply has come.
     std::vector<engine::Ref<engine::Node>> m_rewardItems;
     int m_landedCount = 0;
     bool m_requesting = false;

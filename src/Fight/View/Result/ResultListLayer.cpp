@@ -12,6 +12,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Control.h"
@@ -132,6 +133,10 @@ void ResultListLayer::setData(const qv_proto::DungeonRewardAck& ack)
         return;
 
     m_canClose = !LevelupLayer::isGuided();
+    // The bar passes a level some frames on, and the level's screen opens in that frame: its hero's picture, read
+    // there, took 3 ms.
+    if (ack.curr_level != ack.prev_level)
+        TextureCache::instance().decodeAhead(LevelupLayer::pictures(), this);
     showRewardMovie();
     m_expNode->setVisible(true);
     showEquip();
