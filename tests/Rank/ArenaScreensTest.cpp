@@ -1,3 +1,4 @@
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Friend/Model/FriendProxy.h"
@@ -15,6 +16,7 @@
 #include "Rank/View/RewardListLayer.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/base/Clock.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Slider.h"
 #include "proto/arena.h"
@@ -400,6 +402,28 @@ TEST_F(ArenaScreens, AThumbnailShowsTheTeamOfTheRowEvenAfterTheListIsReplaced)
     EXPECT_EQ(team[0].ptt_id, kKnownCard);
     ASSERT_EQ(sent<GetActorArmInfoReq>().size(), 1U);
     EXPECT_EQ(sent<GetActorArmInfoReq>()[0].actor_rid, 9001U);
+}
+
+TEST_F(ArenaScreens, AnOpponentsTeamIsReadOnlyAsHisRowOpens)
+{
+    openPage(1);
+    auto* row = find<ArenaListItem>();
+    ASSERT_NE(row, nullptr);
+    engine::Node* team = named(*row, "tactinInfoNode");
+    ASSERT_NE(team, nullptr);
+    const auto& textures = engine::TextureCache::instance();
+    const std::string picture = HomeCardLayer::pictureFile(kKnownCard);
+    EXPECT_EQ(textures.find(picture), nullptr) << "folded, the row reads no picture of its team";
+    const int& decodedHere = textures.statistics().decodedHere;
+    const int before = decodedHere;
+    tap(row);
+    settle(0.5);
+    ASSERT_TRUE(team->isVisibleInTree());
+    const auto* first = team->childByTag<HomeCardLayer>(RowTeam::kRankRowFirstTag);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_NE(textures.find(picture), nullptr);
+    EXPECT_EQ(decodedHere, before) << "the team shows on pictures decoded ahead";
 }
 
 TEST_F(ArenaScreens, ACardShownLargeReturnsSafelyAfterItsRowHasGone)

@@ -87,8 +87,12 @@ void ArenaListItem::setActorData(const qv_proto::ActorRankInfo& entry, int index
     m_combatForceLabel->setText(fmt::format("{}", entry.max_gs));
     updataRankUI(index + 1);
 
-    // Every slot counts, whatever the count says.
-    m_team.show(entry.team_cards);
+    // Every slot counts, whatever the count says. The list fills every row in sight in one frame: a folded row's team
+    // waits until it opens.
+    if (m_tactinInfoNode->isVisible())
+        m_team.show(entry.team_cards);
+    else
+        m_team.showWhenUnfolded(entry.team_cards, this);
     m_team.setPlayer(entry.actor_id, RowTeam::lineupOf(entry));
     m_ntionLabel->setText(NationProxy::getNationName(entry.nation));
 }
@@ -114,6 +118,7 @@ bool ArenaListItem::tableCellTouchedSwallow(const Touch& touch)
 void ArenaListItem::doUnFoldAction(bool animated)
 {
     playSound(kUnfoldSound);
+    m_team.showPending();
     RowTeam::unfold(*m_tactinInfoNode, animated);
     for (Node* node : std::initializer_list<Node*>{m_challengeButton, m_changeTacticButton, m_arrowFlagUp})
         node->setVisible(true);

@@ -102,7 +102,11 @@ void RankListItem::setActorData(const qv_proto::ActorRankInfo& entry, int rank)
     m_hpLabel->setText(fmt::format("{}", entry.cultivation));
     m_combatForceLabel->setText(fmt::format("{}", entry.max_gs));
     updataRankUI(rank);
-    m_team.show(RowTeam::lineupOf(entry));
+    // The list fills every row in sight in one frame: a folded row's team waits until it opens.
+    if (m_tacticInfoNode->isVisible())
+        m_team.show(RowTeam::lineupOf(entry));
+    else
+        m_team.showWhenUnfolded(RowTeam::lineupOf(entry), this);
     m_selfBack->setVisible(isOwn);
     m_selfOutline->setVisible(isOwn);
     m_normalBack->setVisible(!isOwn);
@@ -143,6 +147,7 @@ void RankListItem::doUnFoldAction(bool animated)
 {
     if (animated)
         playSound(kUnfoldSound);
+    m_team.showPending();
     RowTeam::unfold(*m_tacticInfoNode, animated);
     m_arrowFlagUp->setVisible(m_foldable);
     m_arrowFlagDown->setVisible(false);
