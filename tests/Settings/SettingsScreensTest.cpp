@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/CheckBox.h"
 #include "Common/UI/TextFields.h"
 #include "Consolidate/ConsolidataNotifications.h"
@@ -14,6 +15,7 @@
 #include "System/SystemNotifications.h"
 #include "engine/io/OpenUrl.h"
 #include "engine/io/UserDefaults.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "platform/DrumletHelper.h"
@@ -294,6 +296,16 @@ TEST_F(Gallery, AsksForTheCollectionAndCountsWhatTheFilterShows)
     settle(0.2f);
     EXPECT_EQ(find<PictureLayer>()->getSelectedTypes(), (std::vector<int>{6, 0, 3, 2, 1}));
     EXPECT_EQ(textOf("heroNumberTxt"), "2/32");
+}
+
+TEST_F(Gallery, TheRowsInSightAreFilledWithHeadsDecodedWhileTheCollectionWasAwaited)
+{
+    const auto& textures = TextureCache::instance();
+    const int& decodedHere = textures.statistics().decodedHere;
+    const int before = decodedHere;
+    collect({1050});
+    EXPECT_NE(textures.find(CardResourceUtil::cardHeadPath(1050)), nullptr) << "of the top row, the six-star group's";
+    EXPECT_EQ(decodedHere, before);
 }
 
 TEST_F(Gallery, ACardOpensItsSummaryAndTheButtonTheGrowthRewards)

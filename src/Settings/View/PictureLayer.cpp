@@ -15,8 +15,12 @@
 #include "Settings/SettingsNotifications.h"
 #include "System/SystemNotifications.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 using namespace engine;
@@ -208,6 +212,16 @@ void PictureLayer::updateData(std::vector<CardVO*> cards)
         total += progress.total;
     }
     m_heroNumberTxt->setText(fmt::format("{}/{}", collected, total));
+}
+
+void PictureLayer::decodeRowsAhead(std::span<CardVO* const> cards)
+{
+    std::vector<std::string> pictures = layoutPictureFiles(PictureItem::kLayoutFile);
+    const auto rowsInSight = static_cast<std::size_t>(std::ceil(m_list->viewSize().height / kCellSize.height));
+    for (const CardVO* card : cards.first(std::min(cards.size(), rowsInSight * PictureItem::kSlots)))
+        if (card)
+            pictures.push_back(CardResourceUtil::cardHeadPath(card->m_pttId));
+    TextureCache::instance().decodeAhead(pictures, this);
 }
 
 void PictureLayer::onRowTapped(PictureItem* row)

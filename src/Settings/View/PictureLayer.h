@@ -47,6 +47,8 @@ public:
     std::vector<int> getSelectedTypes() const;
     /// Shows a list of cards, with nulls that fill up rows.
     void updateData(std::vector<CardVO*> cards);
+    /// Has the worker decode the pictures of the rows in sight that updateData() will show for `cards`.
+    void decodeRowsAhead(std::span<CardVO* const> cards);
     RowList<PictureItem>* list() const { return m_list; }
 
     void bind(engine::Binder& layout) override;

@@ -52,7 +52,11 @@ void SettingsUIMediator::showStrategy()
 
 void SettingsUIMediator::showGallery()
 {
-    showInNewScene(m_gallery, PictureLayer::create());
+    const auto page = PictureLayer::create();
+    showInNewScene(m_gallery, page);
+    // The rows are filled as the collection arrives, some frames on. Read there, their heads took 5 ms of that frame.
+    if (page)
+        page->decodeRowsAhead(proxy<SettingsProxy>().getCardFilter(kAllGroups));
     proxy<SettingsProxy>().askForCollection();
 }
 

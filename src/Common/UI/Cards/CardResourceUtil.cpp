@@ -3,6 +3,7 @@
 #include "Common/Util/GoodsLook.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -28,9 +29,13 @@ void showKeyedIcon(Sprite* sprite, std::string_view prefix, std::string_view key
 
 Texture* CardResourceUtil::getCardHeadTexture(int templateId)
 {
-    auto& textures = TextureCache::instance();
-    Texture* head = textures.loadIfPresent(fmt::format("cards/Head/Head{}.png", templateId));
-    return head ? head : textures.load("cards/Head/Head0.png");
+    return TextureCache::instance().load(cardHeadPath(templateId));
+}
+
+std::string CardResourceUtil::cardHeadPath(int templateId)
+{
+    std::string own = fmt::format("cards/Head/Head{}.png", templateId);
+    return FileSystem::instance().exists(own) ? own : "cards/Head/Head0.png";
 }
 
 std::string CardResourceUtil::cardArtPath(int templateId)

@@ -18,6 +18,8 @@ namespace CardResourceUtil {
 
 /// The small picture, or that of an unknown card.
 engine::Texture* getCardHeadTexture(int templateId);
+/// The file of that picture.
+std::string cardHeadPath(int templateId);
 /// The large picture; null, and logged, if there is none.
 engine::Texture* getCardTexture(int templateId);
 std::string cardArtPath(int templateId);
