@@ -385,6 +385,8 @@ struct Renderer::State {
     std::vector<Batch> batches; ///< The first `pending` are to be sent, in this order; the rest keep their memory.
     std::size_t pending = 0;
     std::uint64_t texturesPainted = 0; ///< Since the program started.
+    /// As many as had been painted when the window's draws were last sent.
+    std::uint64_t paintedBeforeWindow = 0;
     std::vector<Vertex> incoming;
     std::vector<Vertex> quadsOnCopy;            ///< Of a draw with late patches, those that the atlas's copy shows.
     std::vector<std::uint32_t> incomingIndices; ///< Of a draw by index, into `incoming`.
@@ -1190,7 +1192,6 @@ void Renderer::clearWindow()
     m_state->atlas.nextFrame();
     // A copy, since a painter may start or stop painters; one stopped by another is not run.
     const auto painters = m_state->frameStartPainters;
-    const std::uint64_t paintedBefore = m_state->texturesPainted;
     for (const auto& [owner, painter] : painters) {
         if (std::ranges::any_of(m_state->frameStartPainters,
                                 [&owner = owner](const auto& entry) { return entry.first == owner; }))
@@ -1201,8 +1202,10 @@ void Renderer::clearWindow()
     // another. Right behind a painting, the window's draws went into another batch in every frame that painted, which
     // the frames after, with no painting ahead of them, hardly ever reused: the textures that the last of them drew
     // from stayed after GL had deleted them, the war's ground of 15 MB among them, until the context ended. Waiting
-    // for the painting to be drawn lets the window's draws reuse its batch.
-    if (m_state->texturesPainted != paintedBefore)
+    // for the painting to be drawn lets the window's draws reuse its batch. That goes for every painting since the
+    // last frame's draws, not only those of the frame's start: a label or a picture painted as the game steps, as a
+    // screen is built or changes, goes ahead of the window's draws just the same.
+    if (m_state->texturesPainted != m_state->paintedBeforeWindow)
         glFinish();
     m_state->target.apply();
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -1212,6 +1215,7 @@ void Renderer::clearWindow()
 void Renderer::paintWindow(const Camera& camera, const Painter& content)
 {
     m_state->with(m_state->target.camera, camera, content);
+    m_state->paintedBeforeWindow = m_state->texturesPainted;
 }
 
 Image Renderer::readWindow(int width, int height)

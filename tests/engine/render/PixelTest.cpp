@@ -1186,44 +1186,69 @@ private:
 };
 #endif
 
-struct Window : StageTest {};
+struct Window : StageTest {
+#ifdef QUORVEL_ALLOCATOR_HOOKS
+    /// How a picture as large as the war's fog is painted over itself every second frame.
+    enum class Painted{AtTheFrameStart, AsTheGameSteps};
+
+    /// Whether the driver lets go of a large picture drawn in the window each frame, right behind such a painting, once
+    /// both go at once, as the war leaves for the hub.
+    bool groundIsLetGo(Painted painted)
+    {
+        createSurface();
+        auto fog = add<RenderTexture>(Size(916, 916));
+        fog->setPosition(384, 512);
+        Renderer& renderer = Renderer::instance();
+        const auto cover = box(Color{0, 0, 0, 160}, {0, 0, 916, 916});
+        int frames = 0;
+        const auto paintEverySecondFrame = [&] {
+            if (frames++ % 2 == 0)
+                fog->paint(cover);
+        };
+        if (painted == Painted::AtTheFrameStart)
+            renderer.paintAtFrameStart(*fog, paintEverySecondFrame);
+        DriverBlock ground(1000, 1000);
+        auto field = make<Sprite>(make<Texture>(Image(1000, 1000, Green)));
+        field->setPosition(384, 512);
+        scene->addChild(field, -1);
+        // Each frame is read, which waits for it as a window's swap does.
+        const auto play = [&](int count, bool painting) {
+            for (int frame = 0; frame < count; ++frame) {
+                if (painting && painted == Painted::AsTheGameSteps)
+                    paintEverySecondFrame();
+                director.capture();
+            }
+        };
+        play(40, true);
+        EXPECT_TRUE(ground.made());
+
+        field->removeFromParent();
+        field = nullptr;
+        renderer.stopPaintingAtFrameStart(*fog);
+        fog->removeFromParent();
+        add<Sprite>(quarters());
+        play(20, false);
+        return ground.freed();
+    }
+#endif
+};
 
 TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughFramesBeganWithPaintingAnother)
 {
 #ifndef QUORVEL_ALLOCATOR_HOOKS
     GTEST_SKIP() << "the driver's blocks are watched through AddressSanitizer's allocator";
 #else
-    createSurface();
-    // As the war's fog is: painted over itself as every second frame begins, and drawn above the ground.
-    auto fog = add<RenderTexture>(Size(916, 916));
-    fog->setPosition(384, 512);
-    Renderer& renderer = Renderer::instance();
-    const auto cover = box(Color{0, 0, 0, 160}, {0, 0, 916, 916});
-    int frames = 0;
-    renderer.paintAtFrameStart(*fog, [&] {
-        if (frames++ % 2 == 0)
-            fog->paint(cover);
-    });
-    DriverBlock ground(1000, 1000);
-    auto field = make<Sprite>(make<Texture>(Image(1000, 1000, Green)));
-    field->setPosition(384, 512);
-    scene->addChild(field, -1);
-    // Each frame is read, which waits for it as a window's swap does.
-    const auto play = [&](int count) {
-        for (int frame = 0; frame < count; ++frame)
-            director.capture();
-    };
-    play(40);
-    ASSERT_TRUE(ground.made());
+    EXPECT_TRUE(groundIsLetGo(Painted::AtTheFrameStart));
+#endif
+}
 
-    // Both go at once, as the war leaves for the hub.
-    field->removeFromParent();
-    field = nullptr;
-    renderer.stopPaintingAtFrameStart(*fog);
-    fog->removeFromParent();
-    add<Sprite>(quarters());
-    play(20);
-    EXPECT_TRUE(ground.freed());
+// As a label or a card's picture is painted as a screen is built or changes, between the frames' draws.
+TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughPaintingsCameBetweenFrames)
+{
+#ifndef QUORVEL_ALLOCATOR_HOOKS
+    GTEST_SKIP() << "the driver's blocks are watched through AddressSanitizer's allocator";
+#else
+    EXPECT_TRUE(groundIsLetGo(Painted::AsTheGameSteps));
 #endif
 }
 
