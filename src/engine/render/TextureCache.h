@@ -46,6 +46,28 @@ public:
     /// a log line, if the file is missing or damaged. Nothing is called if `owner` is gone by then.
     void decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded,
                      Pixels pixels = Pixels::New);
+    /// As decodeAsync(), for new pixels of which the caller keeps only what `keep` makes of them: `keep` runs on the
+    /// worker, and touches no engine object, so that the picture itself does not wait for the engine's thread beside
+    /// what the worker reads next. While it waits, the kept result weighs `weigh(kept)` bytes.
+    template <class Kept, class Keep, class Weigh>
+    void decodeAsync(std::string_view file, Object* owner, Keep keep, Weigh weigh,
+                     std::function<void(std::optional<Kept>)> decoded)
+    {
+        letGoOfForgotten();
+        m_decoder.run(
+            [file = std::string(file), keep = std::move(keep)]() -> std::optional<Kept> {
+                const std::optional<Image> image = Image::load(file);
+                return image ? std::optional<Kept>(std::invoke(keep, *image)) : std::nullopt;
+            },
+            [this, handOver = callback(owner, std::move(decoded))](std::optional<Kept> kept) {
+                if (kept)
+                    letGoOfForgotten();
+                handOver(std::move(kept));
+            },
+            [weigh = std::move(weigh)](const std::optional<Kept>& kept) -> std::size_t {
+                return kept ? weigh(*kept) : 0;
+            });
+    }
     /// Decodes on the worker pictures that are about to be shown, and keeps their pixels while `owner` lives, for the
     /// first load() of each to upload as it would a picture that it has just read. Unlike loadAsync(), it caches no
     /// texture before then: one made early is offered to the atlas early, and may take another place there than one

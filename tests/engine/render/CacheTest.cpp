@@ -308,6 +308,11 @@ TEST_F(PictureFiles, AReadThatMissesLetsGoFirstOfWhatPurgesBeforeItsFrameLeftFor
         {"load", [&](const char* file) { textures.load(file); }},
         {"loadAsync", [&](const char* file) { textures.loadAsync(file, scene, [](Texture*) {}); }},
         {"decodeAsync", [&](const char* file) { textures.decodeAsync(file, scene, [](std::optional<Image>) {}); }},
+        {"decodeAsync, keeping a part",
+         [&](const char* file) {
+             textures.decodeAsync<int>(
+                 file, scene, &Image::width, [](int) { return 4; }, [](std::optional<int>) {});
+         }},
     };
     for (const auto& [name, read] : reads) {
         textures.removeUnused();
@@ -334,6 +339,11 @@ TEST_F(PictureFiles, WhatTheWorkerReadLetsGoAsItIsHandedOverOfWhatPurgesBeforeLe
     const std::pair<const char*, std::function<void()>> reads[] = {
         {"loadAsync", [&] { textures.loadAsync("blue.png", scene, [](Texture*) {}); }},
         {"decodeAsync", [&] { textures.decodeAsync("blue.png", scene, [](std::optional<Image>) {}); }},
+        {"decodeAsync, keeping a part",
+         [&] {
+             textures.decodeAsync<int>(
+                 "blue.png", scene, &Image::width, [](int) { return 4; }, [](std::optional<int>) {});
+         }},
     };
     for (const auto& [name, read] : reads) {
         textures.removeUnused();
@@ -355,6 +365,20 @@ TEST_F(PictureFiles, WhatTheWorkerReadLetsGoAsItIsHandedOverOfWhatPurgesBeforeLe
     textures.waitForDecoding();
     runHandedOverWork();
     EXPECT_NE(red.get(), nullptr) << "read again to be placed elsewhere";
+}
+
+TEST_F(PictureFiles, ADecodingThatKeepsAPartHandsOverWhatItKeptOrNothingForAMissingFile)
+{
+    ASSERT_TRUE(Image(8, 3, colors::Blue).save(path("blue.png")));
+    std::vector<std::optional<int>> kept;
+    const auto keepHeight = [](const Image& picture) { return picture.height(); };
+    for (const char* file : {"blue.png", "missing.png"})
+        textures.decodeAsync<int>(
+            file, scene, keepHeight, [](int) { return 4; }, [&](std::optional<int> height) { kept.push_back(height); });
+    textures.waitForDecoding();
+    runHandedOverWork();
+    EXPECT_EQ(kept, (std::vector<std::optional<int>>{3, std::nullopt}));
+    EXPECT_EQ(textures.find("blue.png"), nullptr) << "no texture is made";
 }
 
 TEST_F(PictureFiles, ThoseUnusedAtTheChangeBeforeTooCanGoBeforeTheNextScreenIsBuilt)
