@@ -305,6 +305,9 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     settle(2);
     EXPECT_EQ(handovers, 1);
     EXPECT_EQ(progress->text(), "Loading the war map: 100%");
+    ASSERT_TRUE(war.m_visionDisc) << "the fog's disc, decoded on the worker, goes to the war as it opens";
+    EXPECT_GT(war.m_visionDisc->width, 1);
+    EXPECT_FALSE(cache.find(NationFightState::kVisionDiscFile)) << "nothing draws the disc: no texture is made of it";
     EXPECT_TRUE(war.m_extraInfoIds.empty());
     EXPECT_EQ(sent<NFObserverLeaveReq>().size(), 1u);
     EXPECT_EQ(sent<NFJoinReq>().size(), 1u);

@@ -197,6 +197,34 @@ TEST_F(WarScreens, TheWarLetsGoOfTheScreenBeforeKeepsItsGroundThroughItsOwnScree
     EXPECT_EQ(engine::SpriteFrameCache::instance().find("goleft_00.png"), nullptr);
 }
 
+TEST_F(WarScreens, TheFogsDiscIsReadOnceForTheWarsOwnScreensAndGoesAsTheWarLeaves)
+{
+    // As the hub's page hands it over.
+    auto handed = std::make_shared<const VisionDisc>(VisionDisc::of(engine::Image::load(GameMap::kVisionDisc).value()));
+    war().m_visionDisc = handed;
+    ASSERT_NE(openWar(), nullptr);
+    EXPECT_EQ(war().m_visionDisc, handed) << "the map took the disc that it was handed";
+    leaveScreen();
+    EXPECT_FALSE(war().m_visionDisc) << "let go with the war's last screen";
+    handed.reset();
+
+    // Without one, the first map reads it, and the war's own screens share it.
+    ASSERT_NE(openWar(), nullptr);
+    const std::weak_ptr<const VisionDisc> read = war().m_visionDisc;
+    ASSERT_FALSE(read.expired());
+    EXPECT_GT(read.lock()->width, 1) << "the file's picture";
+    EXPECT_FALSE(engine::TextureCache::instance().find(GameMap::kVisionDisc)) << "nothing draws it: no texture";
+    for (const char* other : {Notify::SHOW_NATION_KICK_LIST_LAYER, Notify::SHOW_NATION_FIGHT_RANK_LAYER}) {
+        notify(kWar, other);
+        settle(0.2f);
+        ASSERT_NE(openWar(), nullptr) << other;
+        EXPECT_EQ(war().m_visionDisc, read.lock()) << other << ": the return's map found the disc as it was";
+    }
+    tap("onHomeClick");
+    settle(0.2f);
+    EXPECT_TRUE(read.expired()) << "let go as the war left for the hub";
+}
+
 TEST_F(WarScreens, FightEffectsAreMadeOnlyForHostilePairsThatComeWithinReach)
 {
     know(kActorId, "Ada", 1);

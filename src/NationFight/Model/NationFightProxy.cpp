@@ -2,11 +2,21 @@
 
 #include "Main/Game.h"
 #include "NationFight/NationFightNotifications.h"
+#include "engine/render/Image.h"
 #include "net/service/NetRequest.h"
 #include "proto/chat.h"
 #include "proto/kbr/Text.h"
 
 #include <algorithm>
+
+VisionDisc VisionDisc::of(const engine::Image& picture)
+{
+    VisionDisc disc{.width = picture.width(), .height = picture.height()};
+    disc.alpha.reserve(picture.pixels().size());
+    for (const engine::Color pixel : picture.pixels())
+        disc.alpha.push_back(pixel.a);
+    return disc;
+}
 
 void NationFightProxy::askExtraInfo(std::uint64_t playerId)
 {

@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Image;
+}
 namespace qv_proto {
 struct QueryPlayerExtraInfoAck;
 }
@@ -24,9 +28,20 @@ struct PlayerNameNationInfo {
     std::int32_t gearScore = 0;
 };
 
+/// What the fog reads of the picture of a disc of sight: the alpha of its pixels, row by row from the top.
+struct VisionDisc {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+
+    static VisionDisc of(const engine::Image& picture);
+};
+
 /// The fields of `NationFightProxy`, which log-out sets back as they were.
 struct NationFightState {
     static constexpr float kInitialMapScale = 0.3f;
+    /// The picture of a disc of sight, 2.4 MB, of which the fog reads only the pixels.
+    static constexpr const char* kVisionDiscFile = "UI/nation/round_vision.png";
 
     float m_mapScale = kInitialMapScale;
     bool m_isJoined = false;
@@ -53,6 +68,10 @@ struct NationFightState {
     bool m_rankOpenedFromHub = false;
     bool m_chatOpen = false;
     bool m_locateRequested = false;
+
+    /// The disc, decoded on the worker by the hub's page as it reads the field's pictures, or else read by the first
+    /// map; the war's screens share it while they follow one another, and let go of it as the last goes.
+    std::shared_ptr<const VisionDisc> m_visionDisc;
 
     std::set<std::uint64_t> m_askedIds;
     /// Questions in flight, oldest first; 0 for one that is not the war's.

@@ -17,9 +17,15 @@ using Notify = NationFightNotifications;
 NationFightMediator::NationFightMediator()
 {
     on(Notify::SHOW_NATION_KICK_LIST_LAYER, &NationFightMediator::showKickList);
-    on(Notify::EXIT_NATION_KICK_LIST_LAYER, [this](auto&) { m_kickList = nullptr; });
+    on(Notify::EXIT_NATION_KICK_LIST_LAYER, [this](auto&) {
+        m_kickList = nullptr;
+        letGoOfTheDiscIfLeft();
+    });
     on(Notify::SHOW_NATION_FIGHT_LAYER, &NationFightMediator::showWar);
-    on(Notify::NATION_FIGHT_LAYER_EXIT, [this](auto&) { m_war = nullptr; });
+    on(Notify::NATION_FIGHT_LAYER_EXIT, [this](auto&) {
+        m_war = nullptr;
+        letGoOfTheDiscIfLeft();
+    });
     forward(Notify::ENTER_NATION_FIGHT, m_war, &NationFightLayer::showSelfPlace);
     forward(Notify::QUIT_NATION_FIGHT, m_war, &NationFightLayer::quitNationFight);
     forward(Notify::ALL_PARTICIPANT_MOVE, m_war, [](NationFightLayer& war) {
@@ -41,7 +47,10 @@ NationFightMediator::NationFightMediator()
     forward(Notify::CLEAR_MAP_SHADOW, m_war, &NationFightLayer::clearMapShadow);
     on(Notify::SHOW_NATION_FIGHT_RANK_LAYER, &NationFightMediator::showRanking);
     forward(Notify::SHOW_NATION_SCORE, m_ranking, &NationFightRankingLayer::refreshListData);
-    on(Notify::NATION_FIGHT_RANKING_LAYER_EXIT, [this](auto&) { m_ranking = nullptr; });
+    on(Notify::NATION_FIGHT_RANKING_LAYER_EXIT, [this](auto&) {
+        m_ranking = nullptr;
+        letGoOfTheDiscIfLeft();
+    });
     forward(Notify::NATION_FIGHT_PAIDUI, m_war,
             [](NationFightLayer& war) { war.showPaidui(proxy<NationFightProxy>().m_inQueue); });
     forward(Notify::SET_PAIDUI_INFO, m_war, [](NationFightLayer& war) {
@@ -75,6 +84,13 @@ void NationFightMediator::showWar()
     // go as the war opens, and are read again on the way back.
     TextureCache::instance().forgetAllUnusedAtNextChange();
     changeScene(screen);
+}
+
+void NationFightMediator::letGoOfTheDiscIfLeft()
+{
+    // The screen that replaces one of the war's is made before the one it replaces exits.
+    if (!m_war.get() && !m_kickList.get() && !m_ranking.get())
+        proxy<NationFightProxy>().m_visionDisc = nullptr;
 }
 
 void NationFightMediator::showKickList()

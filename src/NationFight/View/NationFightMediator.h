@@ -18,6 +18,8 @@ private:
     void showWar();
     void showKickList();
     void showRanking();
+    /// As the last of the war's screens goes, the fog's disc goes with it: no map needs it until the next entry.
+    void letGoOfTheDiscIfLeft();
 
     engine::Weak<NationKickListLayer> m_kickList;
     engine::Weak<NationFightLayer> m_war;

@@ -532,6 +532,14 @@ void ActiveNationFightLayer::startPreload(bool entering)
     // screen holds goes first.
     auto& cache = TextureCache::instance();
     cache.purgeUnused(TextureCache::Release::AtOnce);
+    // The fog reads only the alpha of its disc, which the worker decodes first, while the pictures are read here. The
+    // rest of the picture goes there too, before the worker comes to the ground.
+    m_discAwaited = true;
+    m_visionDisc = nullptr;
+    cache.decodeAsync<VisionDisc>(
+        NationFightState::kVisionDiscFile, this, &VisionDisc::of,
+        [](const VisionDisc& disc) { return disc.alpha.size(); },
+        [this](std::optional<VisionDisc> disc) { onVisionDiscDecoded(std::move(disc)); });
     for (const auto& [picture, awaited] : mapPictures()) {
         if (awaited)
             cache.loadAsync(picture, this, [this](Texture*) { onPictureLoaded(); });
@@ -552,8 +560,28 @@ void ActiveNationFightLayer::onPictureLoaded()
         m_layLoadingRate->setScaleX(static_cast<float>(m_loaded) / (kAwaitedLoads - 1));
         return;
     }
+    m_loaded = kAwaitedLoads;
+    enterWhenLoaded();
+}
+
+void ActiveNationFightLayer::onVisionDiscDecoded(std::optional<VisionDisc> disc)
+{
+    if (!m_preloading)
+        return;
+    // Without it the map reads the file itself, and says what is wrong with it.
+    if (disc)
+        m_visionDisc = std::make_shared<const VisionDisc>(std::move(*disc));
+    m_discAwaited = false;
+    enterWhenLoaded();
+}
+
+void ActiveNationFightLayer::enterWhenLoaded()
+{
+    if (m_loaded < kAwaitedLoads || m_discAwaited)
+        return;
     m_preloading = false;
     auto& war = proxy<NationFightProxy>();
+    war.m_visionDisc = std::move(m_visionDisc);
     war.m_extraInfoIds.clear();
     war.forgetExtraInfos();
     if (m_entering) {

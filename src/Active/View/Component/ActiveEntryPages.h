@@ -5,11 +5,15 @@
 #include "engine/scene/Layer.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 
 class ActiveProxy;
 class CountDownHelper;
+struct VisionDisc;
 namespace engine {
 class Button;
+class Image;
 class Label;
 class Sprite;
 } // namespace engine
@@ -112,6 +116,9 @@ private:
     void countDownComplete();
     void startPreload(bool entering);
     void onPictureLoaded();
+    void onVisionDiscDecoded(std::optional<VisionDisc> disc);
+    /// Once the awaited pictures and the fog's disc are in, hands the disc to the war and opens it.
+    void enterWhenLoaded();
     void onEnterClick();
     void onObserveClick();
     void onNationRankClick();
@@ -126,6 +133,8 @@ private:
     int m_loaded = 0;
     bool m_preloading = false;
     bool m_entering = false;
+    bool m_discAwaited = false;
+    std::shared_ptr<const VisionDisc> m_visionDisc;
 };
 
 /// The day's window of the team fights, the player's room, and the way in.

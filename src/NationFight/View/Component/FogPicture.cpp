@@ -1,5 +1,6 @@
 #include "NationFight/View/Component/FogPicture.h"
 
+#include "NationFight/Model/NationFightProxy.h"
 #include "engine/render/Image.h"
 
 #include <algorithm>
@@ -66,12 +67,14 @@ int fixedPlace(float place)
 
 } // namespace
 
-FogPicture::FogPicture(int width, int height, const Image& disc)
+FogPicture::FogPicture(int width, int height, const Image& disc) : FogPicture(width, height, VisionDisc::of(disc)) {}
+
+FogPicture::FogPicture(int width, int height, const VisionDisc& disc)
     : m_width(std::max(width, 1)),
       m_height(std::max(height, 1)),
       m_texture(Texture::ink(m_width, m_height)),
-      m_discWidth(std::max(disc.width(), 1)),
-      m_discHeight(std::max(disc.height(), 1)),
+      m_discWidth(std::max(disc.width, 1)),
+      m_discHeight(std::max(disc.height, 1)),
       m_discAlpha(static_cast<std::size_t>(m_discWidth) * m_discHeight),
       m_discRows(m_discHeight),
       m_chunkShift(chunkShiftFor(m_width)),
@@ -79,13 +82,14 @@ FogPicture::FogPicture(int width, int height, const Image& disc)
       m_rowDiscs(m_height),
       m_rowBefore{std::vector<std::uint8_t>(m_width), std::vector<std::uint8_t>(m_width)}
 {
-    for (int y = 0; y < disc.height(); ++y) {
+    for (int y = 0; y < disc.height; ++y) {
         DiscPictureRow& row = m_discRows[y];
         int opaqueRuns = 0, seenRuns = 0;
         bool opaqueBefore = false, seenBefore = false;
-        for (int x = 0; x < disc.width(); ++x) {
-            const std::uint8_t alpha = disc.at(x, y).a;
-            m_discAlpha[static_cast<std::size_t>(y) * m_discWidth + x] = alpha;
+        for (int x = 0; x < disc.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * m_discWidth + x;
+            const std::uint8_t alpha = at < disc.alpha.size() ? disc.alpha[at] : 0;
+            m_discAlpha[at] = alpha;
             const bool opaque = alpha == 255, seen = alpha != 0;
             if (opaque && !opaqueBefore && opaqueRuns++ == 0)
                 row.opaqueFirst = x;

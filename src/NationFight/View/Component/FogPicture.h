@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+struct VisionDisc;
+
 /// The fog's picture, made in memory a byte a pixel: its darkness, which covers deepen and discs of sight cut as the
 /// driver would blend them into a picture of its own, and of which only the rows that a redraw changed are sent to
 /// the GPU. Painting into a picture of the driver's cost the software driver a hand-over of that picture to all its
@@ -38,6 +40,8 @@ public:
 
     /// `disc` is the picture of every disc of sight, of which only the alpha counts.
     FogPicture(int width, int height, const engine::Image& disc);
+    /// As above, with the disc's alpha alone.
+    FogPicture(int width, int height, const VisionDisc& disc);
     ~FogPicture();
     FogPicture(const FogPicture&) = delete;
     FogPicture& operator=(const FogPicture&) = delete;

@@ -272,23 +272,26 @@ public:
 /// The picture darkens what lies below it by its colours.
 constexpr Blend kFogBlend{BlendFactor::Zero, BlendFactor::OneMinusSourceColor};
 
-/// The discs' picture, which says how far each pixel of a disc cuts the fog. The cache keeps the file's pixels while
-/// nothing draws it; read again past it if they went with an upload.
-Image discPicture()
+/// The discs' picture, which says how far each pixel of a disc cuts the fog. Nothing draws it, so it is no texture:
+/// a texture of it would be uploaded and lose its pixels at once, as it is too large for the atlas. Read here only
+/// if the hub's page did not decode it ahead, and then kept for the war's other screens.
+std::shared_ptr<const VisionDisc> discPicture()
 {
-    if (const Texture* disc = TextureCache::instance().load(GameMap::kVisionDisc); disc && !disc->pixels().empty())
-        return disc->pixels();
-    return Image::load(GameMap::kVisionDisc).value_or(Image(1, 1));
+    auto& disc = proxy<NationFightProxy>().m_visionDisc;
+    if (!disc)
+        disc =
+            std::make_shared<const VisionDisc>(VisionDisc::of(Image::load(GameMap::kVisionDisc).value_or(Image(1, 1))));
+    return disc;
 }
 
 } // namespace
 
 StenciledNode::StenciledNode(Size size) : m_painted(make<Node>()), m_cover(make<Node>()), m_stencil(make<Node>())
 {
-    const Image disc = discPicture();
-    m_discSize = {static_cast<float>(disc.width()), static_cast<float>(disc.height())};
+    const auto disc = discPicture();
+    m_discSize = {static_cast<float>(disc->width), static_cast<float>(disc->height)};
     m_picture = std::make_unique<FogPicture>(static_cast<int>(std::floor(size.width)),
-                                             static_cast<int>(std::floor(size.height)), disc);
+                                             static_cast<int>(std::floor(size.height)), *disc);
     const Vec2 centre{size.width / 2, size.height / 2};
     // The picture is centred on the node's centre.
     m_shown = make<Sprite>(m_picture->texture());

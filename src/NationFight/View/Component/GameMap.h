@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/View/Component/FogPicture.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
@@ -208,8 +209,8 @@ public:
     static constexpr float kPlateMargin = 200, kPictureMargin = 100;
     /// The world's picture, the largest that the game shows: some 15 MB once uploaded.
     static constexpr const char* kGround = "UI/nation/GameMap_Earth.jpg";
-    /// The fog's disc of sight, 2.4 MB.
-    static constexpr const char* kVisionDisc = "UI/nation/round_vision.png";
+    /// The fog's disc of sight, read only as pixels.
+    static constexpr const char* kVisionDisc = NationFightState::kVisionDiscFile;
 
     GameMap();
     ~GameMap() override;

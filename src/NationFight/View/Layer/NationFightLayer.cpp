@@ -103,8 +103,8 @@ void showNamePlate(Node& plate, const Label& name, bool shown)
 void leaveForHub()
 {
     // Nothing returns to this field but through the hub's page, which reads the ground again: it goes with the change.
-    const std::array<std::string, 2> largest{GameMap::kGround, GameMap::kVisionDisc};
-    TextureCache::instance().forgetAtNextChange(largest);
+    const std::array<std::string, 1> ground{GameMap::kGround};
+    TextureCache::instance().forgetAtNextChange(ground);
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_ACTIVE_LAYER);
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_NATION_FIGHT_LAYER);
 }
