@@ -162,6 +162,8 @@ void VIPLayer::bind(Binder& layout)
     layout.member("vipTimeOut", m_vipTimeOut);
     layout.member("vipTimeOutBG", m_vipTimeOutBG);
     layout.member("vipTimeOutLabel", m_vipTimeOutLabel);
+    layout.member("payButton", m_payButton);
+    layout.member("topUpTipsLabel", m_topUpTips);
     layout.selector("onHomeClick", &VIPLayer::navigate);
     layout.selector("onChangeClick", &VIPLayer::goBack);
     layout.selector("onPayClick", &VIPLayer::onPayClick);
@@ -177,6 +179,10 @@ void VIPLayer::onEnter()
         m_topLevel = level + 1;
     }
     schedule(&VIPLayer::addNextCard);
+    // A channel that takes no payment from this player, as from a guest, offers no top-up here either.
+    const bool canTopUp = PlatformAPI::instance().isAvailable(FunctionType::TopUp);
+    m_payButton->setVisible(canTopUp);
+    m_topUpTips->setVisible(!canTopUp);
     refreshVIP(false);
     m_currentLevel1->setVisible(false);
     m_nextLevel1->setVisible(false);

@@ -93,6 +93,8 @@ private:
     engine::Ref<engine::Node> m_vipTimeOut;
     engine::Ref<engine::NineSlice> m_vipTimeOutBG;
     engine::Ref<engine::Label> m_vipTimeOutLabel;
+    engine::Ref<engine::Button> m_payButton;
+    engine::Ref<engine::Label> m_topUpTips;
 
     /// In the order made: the column's lowest cards last.
     std::vector<engine::Ref<VIPItemLayer>> m_cards;
