@@ -23,6 +23,8 @@ constexpr int kPageBoy = 1001, kBowman = 1018;
 
 class Sets : public GameTest {
 protected:
+    explicit Sets(engine::Size window = {768, 1024}) : GameTest(window) {}
+
     static EquipmentProxy& model() { return proxy<EquipmentProxy>(); }
     static TacticProxy& tactic() { return proxy<TacticProxy>(); }
     void send(std::string_view name, mvc::Body body = {}) { notify(ModuleNames::EQUIP, name, body); }
@@ -219,6 +221,8 @@ TEST_F(Sets, AnItemOfATemplateTheTableLacksKeepsTheSlotsOwnPicture)
 
 class Enhancement : public Sets {
 protected:
+    using Sets::Sets;
+
     EquipComposeLayer* open(int level, int maxLevel = 20)
     {
         setLevel(30);
@@ -335,6 +339,34 @@ TEST_F(Enhancement, WithNoLevelGainedTheGlowComesAndGoes)
     EXPECT_TRUE(named(*screen, "composeBG")->isVisible());
     run(.6f);
     EXPECT_FALSE(named(*screen, "composeBG")->isVisible());
+}
+
+struct EnhancementWindows : Enhancement, testing::WithParamInterface<engine::Size> {
+    EnhancementWindows() : Enhancement(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, EnhancementWindows,
+                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+// The cap with its star, the MAX flag of an item at its highest level, the buttons and their panel stand a little within
+// the sides of a window however narrow, none cut by its edge.
+TEST_P(EnhancementWindows, TheCapTheFlagAndTheButtonsStandWithinTheWindow)
+{
+    constexpr float kLeastMargin = 4;
+    player().m_stone = 1000;
+    auto* screen = open(20, 20);
+    ASSERT_NE(screen, nullptr);
+    const engine::Rect shown = windowBox();
+    for (const char* name :
+         {"controls", "lvMaxLabel", "maxSprite", "maxFlag", "lessButton", "moreButton", "startButton"}) {
+        engine::Node* part = named(*screen, name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(part->isVisibleInTree()) << name;
+        const engine::Rect box = part->worldBox();
+        EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
+        EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
+    }
 }
 
 // The detail window
