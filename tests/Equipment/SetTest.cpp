@@ -349,8 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, EnhancementWindows,
                          testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
-// The cap with its star, the MAX flag of an item at its highest level, the buttons and their panel stand a little within
-// the sides of a window however narrow, none cut by its edge.
+// The cap with its star, the MAX flag of an item at its highest level, the buttons and their panel stand a little
+// within the sides of a window however narrow, none cut by its edge.
 TEST_P(EnhancementWindows, TheCapTheFlagAndTheButtonsStandWithinTheWindow)
 {
     constexpr float kLeastMargin = 4;
