@@ -6,6 +6,7 @@
 #include "Common/Util/Layouts.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
+#include "Consolidate/View/CardInfoLayer.h"
 #include "Consolidate/View/CardListLayer.h"
 #include "Consolidate/View/ConsolidataPlaceLayer.h"
 #include "Equipment/View/EquipCardComponent.h"
@@ -36,6 +37,24 @@ protected:
     static bool owns(const CardVO* card) { return proxy<PlayerProxy>().getCardVO(card->m_cardId) != nullptr; }
     void send(std::string_view name, mvc::Body body = {}) { notify(ModuleNames::CONSOLIDATA, name, body); }
 };
+
+TEST_F(Cards, ACardsPageIsMadeOnPicturesDecodedAsItsScreenOpened)
+{
+    CardVO* card = giveCard(kPageBoy);
+    model().m_browseCards = {card};
+    model().m_selectedCard = card;
+    mvc::send(ModuleNames::CONSOLIDATA, Notify::SHOW_CARDINFO);
+    for (int frame = 0; frame < 60 && !find<CardInfoLayer>(); ++frame)
+        settle(1.f / 60);
+    ASSERT_NE(find<CardInfoLayer>(), nullptr);
+    ASSERT_EQ(find<CardInfoDataLayer>(), nullptr) << "the page comes a few frames after the screen";
+    const int& decodedHere = TextureCache::instance().statistics().decodedHere;
+    const int before = decodedHere;
+    for (int frame = 0; frame < 60 && !find<CardInfoDataLayer>(); ++frame)
+        settle(1.f / 60);
+    ASSERT_NE(find<CardInfoDataLayer>(), nullptr);
+    EXPECT_EQ(decodedHere, before) << "the page's making reads none of its pictures";
+}
 
 TEST_F(Cards, FeedingCarriesExperienceOverAndLosesItAtTheTop)
 {

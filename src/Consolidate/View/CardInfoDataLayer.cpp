@@ -21,7 +21,11 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace engine;
 using ombrel_kbr::textOf;
@@ -68,7 +72,22 @@ constexpr float kStillnessCheckSeconds = 0.1f;
 constexpr std::int64_t kStillAfterMs = 500;
 constexpr int kNoLevel = -1;
 
+std::string skillIcon(int skill)
+{
+    return fmt::format("icon/skill/{}.jpg", skill);
+}
+
 } // namespace
+
+std::vector<std::string> CardInfoDataLayer::picturesOf(const CardVO& card)
+{
+    std::vector<std::string> pictures = layoutPictureFiles(kLayout);
+    std::ranges::move(layoutPictureFiles(CardLayer::kLayout), std::back_inserter(pictures));
+    std::ranges::move(CardLayer::sheetPictures(), std::back_inserter(pictures));
+    if (configRow<qv_res::Skill>(card.m_skill))
+        pictures.push_back(skillIcon(card.m_skill));
+    return pictures;
+}
 
 void CardInfoDataLayer::bind(Binder& layout)
 {
@@ -157,7 +176,7 @@ void CardInfoDataLayer::showSkill()
     const auto* skill = configRow<qv_res::Skill>(m_card->m_skill);
     m_skillName->setText(skill ? textOf(skill->name) : "");
     if (skill)
-        m_skillIcon->setImage(fmt::format("icon/skill/{}.jpg", m_card->m_skill));
+        m_skillIcon->setImage(skillIcon(m_card->m_skill));
 }
 
 void CardInfoDataLayer::showSources()

@@ -5,6 +5,9 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/ScrollView.h"
 
+#include <string>
+#include <vector>
+
 /// One page of all that there is to know of a card, `kSize` large. A tap on the card shows it alone at full size, and
 /// another brings the details back; every page follows `ConsolidataUIMediator::m_changeModeSignal`.
 ///
@@ -12,6 +15,12 @@
 class CardInfoDataLayer : public engine::Layer {
 public:
     static constexpr engine::Size kSize{640, 770};
+    static constexpr const char* kLayout = "card_info_data.ccbi";
+
+    /// What a page of the card reads as it is made, to be decoded ahead: its layout's pictures, the large card's with
+    /// its sheets, and the skill's icon. The card's art is not among them, since setCardData() can load it in the
+    /// background.
+    static std::vector<std::string> picturesOf(const CardVO& card);
 
     /// Fills all but the talents, which are slow to make. With `artLater`, a picture that is not at hand is loaded in
     /// the background.

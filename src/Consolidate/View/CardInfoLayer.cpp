@@ -12,6 +12,7 @@
 #include "Main/Game.h"
 #include "Main/Model/PageStackManager.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 using Notify = ConsolidataNotifications;
@@ -98,6 +99,9 @@ void CardInfoLayer::onLoaded()
 {
     _initCardList();
     refreshCardInfo();
+    // The list makes the page in sight a few frames on. Read there, its pictures took 3 ms of that frame.
+    if (m_card)
+        TextureCache::instance().decodeAhead(CardInfoDataLayer::picturesOf(*m_card), this);
 }
 
 void CardInfoLayer::_initCardList()

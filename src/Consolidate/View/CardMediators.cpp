@@ -69,7 +69,7 @@ ConsolidataUIMediator::~ConsolidataUIMediator() = default;
 
 Ref<CardInfoDataLayer> ConsolidataUIMediator::getCardInfoDataLayer()
 {
-    return readLayout<CardInfoDataLayer, CardLayer>("card_info_data.ccbi");
+    return readLayout<CardInfoDataLayer, CardLayer>(CardInfoDataLayer::kLayout);
 }
 
 CardSkillInfoLayer* ConsolidataUIMediator::getCardSkillInfoLayer()

@@ -72,12 +72,18 @@ Ref<CardLayer> CardLayer::createWithLoader()
 
 std::vector<std::string> CardLayer::picturesOf(int templateId)
 {
+    std::vector<std::string> pictures = sheetPictures();
+    pictures.push_back(CardResourceUtil::cardArtPath(templateId));
+    return pictures;
+}
+
+std::vector<std::string> CardLayer::sheetPictures()
+{
     std::vector<std::string> pictures;
     for (const char* sheet : {CardLayerFrame::kSheet, CardResourceUtil::kIconSheet}) {
         if (std::string picture = SpriteFrameCache::instance().pictureOf(sheet); !picture.empty())
             pictures.push_back(std::move(picture));
     }
-    pictures.push_back(CardResourceUtil::cardArtPath(templateId));
     return pictures;
 }
 

@@ -36,6 +36,8 @@ public:
     /// The pictures beyond its layout's that a card of the template shows, to be decoded ahead: the sheets of its
     /// border and icons, and its art.
     static std::vector<std::string> picturesOf(int templateId);
+    /// The pictures of the sheets of its border and icons alone.
+    static std::vector<std::string> sheetPictures();
     /// The same with its layout's, for a card whose layout is read in the frame that shows it.
     static std::vector<std::string> picturesWithLayoutOf(int templateId);
 
