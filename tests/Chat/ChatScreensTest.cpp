@@ -11,6 +11,7 @@
 #include "Common/UI/TabControl.h"
 #include "Common/Util/SoundRecorder.h"
 #include "Home/HomeNotifications.h"
+#include "Main/Global.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -101,6 +102,35 @@ TEST_P(ChatWindows, TheTabsAndTheInputBarStandWithinTheWindow)
     changeScene(ranking, TopFlowerLayer::kLayoutFile);
     settle(1);
     expectWithinTheSides(*ranking, {"season", "ranks", "rewardListBtn"});
+}
+
+// The days left read as one phrase whatever their digits: the unit follows the number at the row's own gap, in the
+// singular for one day.
+TEST_P(ChatWindows, TheSeasonsDaysLeftReadAsOnePhrase)
+{
+    const auto ranking = TopFlowerLayer::createLayer();
+    ASSERT_NE(ranking, nullptr);
+    changeScene(ranking, TopFlowerLayer::kLayoutFile);
+    settle(1);
+    auto* days = dynamic_cast<engine::Label*>(named(*ranking, "leftDays"));
+    auto* unit = dynamic_cast<engine::Label*>(named(*ranking, "leftDaysUnit"));
+    ASSERT_NE(days, nullptr);
+    ASSERT_NE(unit, nullptr);
+    const struct {
+        std::int64_t secondsLeft;
+        const char* days;
+        const char* unit;
+    } cases[] = {{7 * 86400 + 60, "7", "days"}, {365 * 86400, "365", "days"}, {3600, "1", "day"}};
+    for (const auto& season : cases) {
+        proxy<TopFlowerProxy>().seasonEndTime = Global::serverTime() + season.secondsLeft;
+        ranking->refreshUI();
+        EXPECT_EQ(days->text(), season.days);
+        EXPECT_EQ(unit->text(), season.unit) << season.days;
+        const float gap = unit->worldBox().minX() - days->worldBox().maxX();
+        EXPECT_GE(gap, 6) << season.days;
+        EXPECT_LE(gap, 14) << season.days;
+        EXPECT_NEAR(unit->worldBox().center().y, days->worldBox().center().y, 4) << season.days;
+    }
 }
 
 // The flower ranking's reward window stands whole within the window's sides, and its banner below the ranking's title

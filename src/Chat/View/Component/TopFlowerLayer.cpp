@@ -44,6 +44,8 @@ constexpr Color kVipWhite{255, 255, 255};
 constexpr Color kVipRed{255, 0, 0};
 constexpr int kRowVipTag = 1668;
 constexpr int kHintZ = 1000;
+// As far from the days as the row puts them from the words before.
+constexpr float kDaysUnitGap = 10;
 constexpr float kSlideSeconds = 0.2f;
 constexpr Vec2 kSlideFrom{20, 0};
 constexpr int kRewards = 3;
@@ -197,6 +199,7 @@ void TopFlowerLayer::bind(Binder& layout)
         layout.member(look.vipBadge, podium.vipBadge);
     }
     layout.member("leftDays", m_leftDays);
+    layout.member("leftDaysUnit", m_leftDaysUnit);
     layout.member("nationChannelBubble", m_nationChannelBubble);
     layout.selector("onHomeClick", &TopFlowerLayer::onHomeClick);
     layout.selector("onChangeClick", &TopFlowerLayer::onChangeClick);
@@ -253,7 +256,10 @@ void TopFlowerLayer::refreshUI()
     m_rankLabel->setText(StringConverter::convertLongNumberToShortText(model.flowerRank));
     m_myFlowerLabel->setText(
         StringConverter::convertLongNumberToShortText(proxy<GoodsProxy>().getGoodsCountByID(GoodsId::kFlower)));
-    m_leftDays->setText(std::to_string(flowerSeasonDaysLeft(model.seasonEndTime, Global::serverTime())));
+    const int daysLeft = flowerSeasonDaysLeft(model.seasonEndTime, Global::serverTime());
+    m_leftDays->setText(std::to_string(daysLeft));
+    m_leftDaysUnit->setText(tr(daysLeft == 1 ? "day" : "days", "chat"));
+    TextAlignUtil::alignNameGrowText(m_leftDays, m_leftDaysUnit, kDaysUnitGap);
     refreshData();
 }
 

@@ -95,7 +95,7 @@ private:
     void fillPodium(int place);
 
     engine::Ref<engine::Node> m_tabNode;
-    engine::Ref<engine::Label> m_recvFlowerLabel, m_rankLabel, m_myFlowerLabel, m_leftDays;
+    engine::Ref<engine::Label> m_recvFlowerLabel, m_rankLabel, m_myFlowerLabel, m_leftDays, m_leftDaysUnit;
     engine::Ref<engine::Button> m_rewardListBtn;
     engine::Ref<engine::Node> m_container;
     engine::Ref<ScrollBarLayer> m_scrollBar;
