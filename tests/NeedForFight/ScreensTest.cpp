@@ -1,5 +1,6 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/Util/Layouts.h"
+#include "Main/Game.h"
 #include "Main/Global.h"
 #include "NeedForFight/Controller/RoomReplies.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
@@ -222,9 +223,16 @@ TEST_F(Screens, AnAdvertWaitsAMinuteAfterTheLast)
     EXPECT_EQ(words, "Hello room[/168]");
 }
 
+// The default is drawn whatever the room holds, and shows to its members and in the rooms to join: none of them
+// tells how many places are open.
 TEST_F(Screens, APrivateRoomWithoutAMessageSendsADefaultOne)
 {
-    TeamFightRoomInfo info = roomFor(kMate1);
+    const std::vector<std::string> defaults = {"Come fight with us!", "Strong hands wanted.", "Bring your best cards.",
+                                               "Ready when you are."};
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(tr(fmt::format("RoomMessage_{}", n), "TeamFight"), defaults[static_cast<std::size_t>(n - 1)]);
+
+    TeamFightRoomInfo info = roomFor(0);
     info.is_public = 0;
     info.message[0] = '\0';
     model().setRoomInfo(info);
@@ -232,9 +240,7 @@ TEST_F(Screens, APrivateRoomWithoutAMessageSendsADefaultOne)
     settle(0.1f);
     ASSERT_EQ(sent<TeamFightRoomMsgReq>().size(), 1u);
     const std::string message(ombrel_kbr::textOf(sent<TeamFightRoomMsgReq>().front().msg));
-    EXPECT_TRUE(message == "Come fight with us!" || message == "Strong hands wanted." ||
-                message == "One more and we go." || message == "Ready when you are.")
-        << message;
+    EXPECT_THAT(defaults, testing::Contains(message));
 }
 
 TEST_F(Screens, AJoinRowCountsDownAndItsExpiredRoomGoesTheNextFrame)
