@@ -107,6 +107,22 @@ TEST_F(ShopScreens, ABoughtOutItemHasItsButtonsOffAndNothingToConfirm)
     EXPECT_FALSE(ok->isEnabled());
 }
 
+// Each buy button names its currency as the balance above the list and the guild's other pages do, within the
+// button.
+TEST_F(ShopScreens, TheBuyButtonsNameTheirCurrenciesInFull)
+{
+    addRows<qv_res::GuildShop>({item(1, 5, 20, 10, 100, 1)});
+    openShop({});
+    const auto row = rowOf(0);
+    for (const auto& [name, currency] :
+         {std::pair{"btnBuyWithMengDian", "Guild coins"}, std::pair{"btnBuyWithZiJing", "Gold"}}) {
+        auto* button = dynamic_cast<engine::Button*>(named(*row, name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->title(), currency);
+        EXPECT_LE(button->titleLabel()->boundingBox().size.width, button->contentSize().width) << name;
+    }
+}
+
 TEST_F(ShopScreens, AnItemAboveTheGuildsLevelSaysWhichLevelItWaitsFor)
 {
     auto above = item(1, 5, 20, 10, 100, 1), at = item(2, 5, 20, 10, 100, 2);
