@@ -129,6 +129,33 @@ TEST_F(BossRanking, LeavingTheScreenClearsTheRankingAndTheRowsReadOnlyWhatIsHeld
     EXPECT_EQ(sent<GlobalBossPageRankReq>().size(), 2U);
 }
 
+// A ranking that nobody is in says so once its answer has come, and only on its own tab; so does the slice around a
+// player who has no place.
+TEST_F(BossRanking, AnEmptyRankingSaysSoOnItsTabOnceAnswered)
+{
+    auto* screen = open();
+    ASSERT_TRUE(screen);
+    constexpr std::string_view kNobody = "No one has hurt the boss yet.";
+    EXPECT_FALSE(textOf("rankBlankTips")) << "the first page is still awaited";
+    page(1, 0, 0);
+    EXPECT_EQ(textOf("rankBlankTips"), kNobody);
+    EXPECT_FALSE(textOf("myRankBlankTIps"));
+
+    screen->showView(kBossRewardView);
+    page(1, 0, 0);
+    EXPECT_FALSE(textOf("rankBlankTips")) << "an answer for a tab out of sight";
+    screen->showView(kBossMyRankView);
+    EXPECT_FALSE(textOf("rankBlankTips"));
+    EXPECT_TRUE(textOf("myRankBlankTIps"));
+
+    screen->showView(kBossRankView);
+    EXPECT_FALSE(textOf("myRankBlankTIps"));
+    page(1, 3, 3);
+    settle();
+    EXPECT_FALSE(textOf("rankBlankTips"));
+    EXPECT_EQ(screen->rankList()->rowCount(), 3);
+}
+
 TEST_F(BossRanking, APlaceAtTheEndOfItsRangeIsShownWithoutWrapping)
 {
     ASSERT_TRUE(open());

@@ -239,6 +239,7 @@ void BossRankLayer::bind(Binder& layout)
     layout.member("listRect", m_listRect);
     layout.member("scrollbar", m_scrollbar);
     layout.member("myRankBlankTIps", m_myRankBlankTIps);
+    layout.member("rankBlankTips", m_rankBlankTips);
     layout.member("bossRankTopBar", m_bossRankTopBar);
     layout.member("bossRewardTopBar", m_bossRewardTopBar);
     layout.member("endCountDown", m_endCountDown);
@@ -301,6 +302,7 @@ void BossRankLayer::_onBackHomeClick()
 void BossRankLayer::showView(int view)
 {
     m_myRankBlankTIps->setVisible(false);
+    m_rankBlankTips->setVisible(false);
     m_tabs->setSelcted(view);
     m_view = view;
     const Vec2 place = m_listRect->position() - m_listRect->anchorInPoints();
@@ -314,6 +316,7 @@ void BossRankLayer::showView(int view)
             m_rankList = make<BossRankListLayer>();
             m_rankList->setCellSize(m_rankRow, m_unfoldedRankRow);
             m_rankList->setScrollBar(m_scrollbar);
+            m_rankList->setBlankTips(m_rankBlankTips);
             m_rankList->initUI(m_listRect->contentSize());
             m_rankList->setPosition(place);
         }

@@ -131,7 +131,7 @@ private:
     engine::Ref<CardVO> m_bigCardData;
     engine::Size m_rankRow, m_unfoldedRankRow, m_rewardRow;
     engine::Ref<engine::Node> m_title1, m_title2, m_title3, m_tabNode, m_heroListItemRect, m_rankListUnfoldRect,
-        m_rewardItemRect, m_listRect, m_myRankBlankTIps, m_bossRankTopBar, m_bossRewardTopBar;
+        m_rewardItemRect, m_listRect, m_myRankBlankTIps, m_rankBlankTips, m_bossRankTopBar, m_bossRewardTopBar;
     engine::Ref<ScrollBarLayer> m_scrollbar;
     engine::Ref<engine::Label> m_endCountDown, m_myRank;
 };

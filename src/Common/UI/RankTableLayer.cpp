@@ -33,10 +33,22 @@ void RankTableLayer::scrollViewDidScroll(ScrollView* view)
         bar->scrollViewDidScroll(view);
 }
 
-void RankTableLayer::showFromTop()
+void RankTableLayer::onExit()
 {
     if (m_blankTips)
-        m_blankTips->setVisible(m_rowCount == 0);
+        m_blankTips->setVisible(false);
+    Layer::onExit();
+}
+
+void RankTableLayer::showBlankTips()
+{
+    if (m_blankTips)
+        m_blankTips->setVisible(m_rowCount == 0 && isRunning());
+}
+
+void RankTableLayer::showFromTop()
+{
+    showBlankTips();
     if (const auto bar = m_scrollBar.lock())
         bar->scrollViewDidScroll(m_table);
     m_table->setContentOffset(m_table->minContainerOffset(), false);
@@ -47,8 +59,7 @@ void RankTableLayer::showWhole(int rows)
     m_rowCount = rows;
     if (const auto bar = m_scrollBar.lock())
         bar->setVisible(m_rowCount > 0);
-    if (m_blankTips)
-        m_blankTips->setVisible(m_rowCount == 0);
+    showBlankTips();
     m_table->reloadData();
 }
 
@@ -76,6 +87,7 @@ void PagedRankTableLayer::showPages(int rows, bool hasMore)
     const auto bar = m_scrollBar.lock();
     if (bar)
         bar->setVisible(m_rowCount > 0);
+    showBlankTips();
     if (m_rowCount == 0) {
         m_table->setHasExtraData(false);
         if (before != 0)

@@ -19,7 +19,7 @@ public:
     /// Makes the table, of the given size, its rows 22 points apart. Call it once, before the list goes on stage.
     void initUI(engine::Size size);
     void setScrollBar(ScrollBarLayer* bar) { m_scrollBar = bar; }
-    /// The page's hint for an empty list, which this shows and hides.
+    /// The page's hint for an empty list, which this shows and hides. It shows only while the list is on stage.
     void setBlankTips(engine::Node* tips) { m_blankTips = tips; }
     int rowCount() const { return m_rowCount; }
     QCCTableView* table() const { return m_table.get(); }
@@ -29,12 +29,15 @@ public:
     engine::Size cellSizeForTableOnUnfold(QCCTableView*) override { return m_unfoldedSize; }
     engine::Ref<QCCTableViewLoadingItem> tableOnloadingItem() override { return nullptr; }
     void scrollViewDidScroll(engine::ScrollView* view) override;
+    void onExit() override;
 
 protected:
     /// On a visit: the hint as the rows stand, the scroll bar in step, and the table at its top.
     void showFromTop();
     /// Shows these many rows afresh; the scroll bar only if there are any, the hint only if there are none.
     void showWhole(int rows);
+    /// The hint when there are no rows, if the list is on stage.
+    void showBlankTips();
 
     engine::Ref<QCCTableView> m_table;
     engine::Weak<ScrollBarLayer> m_scrollBar;
@@ -59,7 +62,8 @@ public:
 
 protected:
     /// Takes in the rows that the model now holds: the first page after a visit, or a list that has shrunk, starts
-    /// the table afresh; a later page is appended below the rows in sight. The loading row shows if `hasMore`.
+    /// the table afresh; a later page is appended below the rows in sight. The loading row shows if `hasMore`, the
+    /// hint if an answer brought no rows at all.
     void showPages(int rows, bool hasMore);
     /// Asks for the rows from place `start`, counted from 1.
     virtual void askForPage(int start) = 0;
