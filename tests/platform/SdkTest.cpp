@@ -6,6 +6,8 @@
 #include "platform/SdkConversions.h"
 #include "platform/XoLoginDelegate.h"
 
+#include <minizip/unzip.h>
+
 #include <fstream>
 
 namespace {
@@ -26,6 +28,30 @@ TEST(WithoutJava, EveryCallGivesItsDefault)
     EXPECT_EQ(DeviceInfoCollector::getEncodeDeviceId(), "_quorvel");
     XoLoginDelegate::instance().initialize();
     EXPECT_TRUE(XoLoginDelegate::instance().isNeedLoginWithPasswd());
+}
+
+TEST(ShellClasses, LinkNoLambdaForTheVmToGenerateClassesAtTheirFirstCall)
+{
+    // A class that links a lambda, a method reference or a concatenation through the VM lists its bootstrap methods.
+    unzFile jar = unzOpen64(JAVA_CLASSES);
+    ASSERT_NE(jar, nullptr);
+    int classes = 0;
+    for (int status = unzGoToFirstFile(jar); status == UNZ_OK; status = unzGoToNextFile(jar)) {
+        unz_file_info64 info{};
+        ASSERT_EQ(unzGetCurrentFileInfo64(jar, &info, nullptr, 0, nullptr, 0, nullptr, 0), UNZ_OK);
+        std::string name(info.size_filename, '\0');
+        unzGetCurrentFileInfo64(jar, nullptr, name.data(), info.size_filename, nullptr, 0, nullptr, 0);
+        if (!name.ends_with(".class"))
+            continue;
+        ++classes;
+        std::string bytes(info.uncompressed_size, '\0');
+        ASSERT_EQ(unzOpenCurrentFile(jar), UNZ_OK);
+        EXPECT_EQ(unzReadCurrentFile(jar, bytes.data(), static_cast<unsigned>(bytes.size())), std::ssize(bytes));
+        unzCloseCurrentFile(jar);
+        EXPECT_THAT(bytes, Not(HasSubstr("BootstrapMethods"))) << name;
+    }
+    unzClose(jar);
+    EXPECT_GT(classes, 20);
 }
 
 TEST_F(Sdk, WhatIsMissingOrThrowsLeavesNoExceptionBehind)

@@ -16,7 +16,12 @@ public final class StoreAccount {
         Device.set("signedIn", code == 0 ? "1" : "0");
         String account = Device.get("account");
         String uin = Integer.toUnsignedString(account.hashCode());
-        Device.answer(() -> listener.onLogin(code, "stand-in-session", uin, account));
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                listener.onLogin(code, "stand-in-session", uin, account);
+            }
+        });
     }
 
     public static void checkLogin(Listener listener) {
@@ -34,9 +39,12 @@ public final class StoreAccount {
      * payResult fails, is never reported.
      */
     public static void pay(String item, String price, Runnable onPaid) {
-        PaySheet.offer(item, price, paid -> {
-            if (paid && Device.getInt("payResult") == 0) {
-                Device.answer(onPaid);
+        PaySheet.offer(item, price, new PaySheet.Answer() {
+            @Override
+            public void paid(boolean paid) {
+                if (paid && Device.getInt("payResult") == 0) {
+                    Device.answer(onPaid);
+                }
             }
         });
     }

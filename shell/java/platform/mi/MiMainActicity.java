@@ -11,18 +11,33 @@ public final class MiMainActicity {
 
     public static void login() {
         Device.note("Mi.login");
-        StoreAccount.login(MiMainActicity::onLoginCallBack);
+        StoreAccount.login(new StoreAccount.Listener() {
+            @Override
+            public void onLogin(int code, String sessionId, String uin, String nickName) {
+                onLoginCallBack(code, sessionId, uin, nickName);
+            }
+        });
     }
 
     public static void checkLogin() {
         Device.note("Mi.checkLogin");
-        StoreAccount.checkLogin(MiMainActicity::onLoginCallBack);
+        StoreAccount.checkLogin(new StoreAccount.Listener() {
+            @Override
+            public void onLogin(int code, String sessionId, String uin, String nickName) {
+                onLoginCallBack(code, sessionId, uin, nickName);
+            }
+        });
     }
 
     public static void loginOut() {
         Device.note("Mi.loginOut");
         StoreAccount.logOut();
-        Device.answer(() -> onLoginStateChangeCallBack(0));
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                onLoginStateChangeCallBack(0);
+            }
+        });
     }
 
     public static void miWindow() {
@@ -45,7 +60,12 @@ public final class MiMainActicity {
             return;
         }
         int gold = price * GOLD_A_YUAN;
-        StoreAccount.pay(gold + " gold", "¥" + price + ".00", () -> onPayCallBack("mi-order-" + gold));
+        StoreAccount.pay(gold + " gold", "¥" + price + ".00", new Runnable() {
+            @Override
+            public void run() {
+                onPayCallBack("mi-order-" + gold);
+            }
+        });
     }
 
     public static native void onLoginCallBack(int code, String sessionId, String uin, String nickName);

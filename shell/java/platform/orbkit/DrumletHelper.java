@@ -8,7 +8,12 @@ public final class DrumletHelper {
 
     public static void init(int mode) {
         Device.note("DrumletHelper.init", mode);
-        Device.answer(() -> onDrumletCallBack(Device.getInt("securityResult"), null, null));
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                onDrumletCallBack(Device.getInt("securityResult"), null, null);
+            }
+        });
     }
 
     public static native void onDrumletCallBack(int code, String first, String second);

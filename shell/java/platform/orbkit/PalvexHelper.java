@@ -30,9 +30,17 @@ public final class PalvexHelper {
     /** Once the player has paid, the service reports what the device's payResult says: 0 is a success. */
     public static void payGameWithoutSaveNumber(String customValue) {
         Device.note("payGameWithoutSaveNumber", customValue);
-        PaySheet.offer(ITEM, PRICE, paid -> {
-            int code = paid ? Device.getInt("payResult") : CANCELLED;
-            Device.answer(() -> onPayCompleteCallBack(code, code == 0 ? PAID : CANCELLED, code == 0 ? AMOUNT : 0));
+        PaySheet.offer(ITEM, PRICE, new PaySheet.Answer() {
+            @Override
+            public void paid(boolean paid) {
+                int code = paid ? Device.getInt("payResult") : CANCELLED;
+                Device.answer(new Runnable() {
+                    @Override
+                    public void run() {
+                        onPayCompleteCallBack(code, code == 0 ? PAID : CANCELLED, code == 0 ? AMOUNT : 0);
+                    }
+                });
+            }
         });
     }
 

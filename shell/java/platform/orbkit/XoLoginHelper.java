@@ -21,7 +21,12 @@ public final class XoLoginHelper {
 
     public static void login(String account, String password) {
         user = account;
-        Device.answer(XoLoginHelper::onNeedPicture);
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                onNeedPicture();
+            }
+        });
     }
 
     public static byte[] getPictureData(String account) {
@@ -29,12 +34,26 @@ public final class XoLoginHelper {
     }
 
     public static void refreshPictureData(String account) {
-        Device.answer(XoLoginHelper::onNeedPicture);
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                onNeedPicture();
+            }
+        });
     }
 
     public static void checkPictureAndLogin(String account, String code) {
         signedIn = code.equals(PICTURE_CODE);
-        Device.answer(signedIn ? XoLoginHelper::onLoginSuccessSig : () -> onLoginFailed(WRONG_CODE, "wrong code"));
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                if (signedIn) {
+                    onLoginSuccessSig();
+                } else {
+                    onLoginFailed(WRONG_CODE, "wrong code");
+                }
+            }
+        });
     }
 
     public static boolean isNeedLoginWithPasswd() {

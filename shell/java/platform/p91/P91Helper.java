@@ -17,18 +17,33 @@ public final class P91Helper {
 
     public static void ndLogin() {
         Device.note("P91.ndLogin");
-        StoreAccount.login(P91Helper::onLoginCallBack);
+        StoreAccount.login(new StoreAccount.Listener() {
+            @Override
+            public void onLogin(int code, String sessionId, String uin, String nickName) {
+                onLoginCallBack(code, sessionId, uin, nickName);
+            }
+        });
     }
 
     public static void checkLogin() {
         Device.note("P91.checkLogin");
-        StoreAccount.checkLogin(P91Helper::onLoginCallBack);
+        StoreAccount.checkLogin(new StoreAccount.Listener() {
+            @Override
+            public void onLogin(int code, String sessionId, String uin, String nickName) {
+                onLoginCallBack(code, sessionId, uin, nickName);
+            }
+        });
     }
 
     public static void loginOut() {
         Device.note("P91.loginOut");
         StoreAccount.logOut();
-        Device.answer(() -> onLoginStateChangeCallBack(0));
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                onLoginStateChangeCallBack(0);
+            }
+        });
     }
 
     public static void ndEnter(int window) {
@@ -38,7 +53,12 @@ public final class P91Helper {
     public static void pay(int first, int second) {
         Device.note("P91.pay", first, second);
         // What the stand-in server grants for a top-up.
-        StoreAccount.pay("300 gold", "¥30.00", () -> onPayCallBack("p91-order"));
+        StoreAccount.pay("300 gold", "¥30.00", new Runnable() {
+            @Override
+            public void run() {
+                onPayCallBack("p91-order");
+            }
+        });
     }
 
     public static void ndShareToThirdPlatform(String text, String imagePath) {
@@ -48,7 +68,12 @@ public final class P91Helper {
     /** The player agrees to quit. */
     public static void exit() {
         Device.note("P91.exit");
-        Device.answer(P91Helper::onExitCallBack);
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                onExitCallBack();
+            }
+        });
     }
 
     public static native void onLoginCallBack(int code, String sessionId, String uin, String nickName);

@@ -80,14 +80,37 @@ public final class Device {
     }
 
     static void raise(String event, int code) {
+        boolean xiaomi = isXiaomi();
         switch (event) {
-            case "sessionInvalid" -> answer(isXiaomi() ? MiMainActicity::onSessionInvalidCallBack
-                                                       : P91Helper::onSessionInvalidCallBack);
-            case "switchAccount" -> answer(isXiaomi() ? () -> MiMainActicity.onSwitchAccountCallBack(code)
-                                                      : () -> P91Helper.onSwitchAccountCallBack(code));
-            case "payNeedsLogin" -> answer(() -> PalvexHelper.onPayGameNeedLoginCallBack(code));
+            case "sessionInvalid", "switchAccount", "payNeedsLogin" -> answer(new Runnable() {
+                @Override
+                public void run() {
+                    callBack(event, code, xiaomi);
+                }
+            });
             case "wakeUp" -> QzPlatform.wakeUp(code);
             default -> throw new IllegalArgumentException("the device knows no event " + event);
+        }
+    }
+
+    /** What the store or the platform calls back for an event that raise() answers. */
+    private static void callBack(String event, int code, boolean xiaomi) {
+        switch (event) {
+            case "sessionInvalid" -> {
+                if (xiaomi) {
+                    MiMainActicity.onSessionInvalidCallBack();
+                } else {
+                    P91Helper.onSessionInvalidCallBack();
+                }
+            }
+            case "switchAccount" -> {
+                if (xiaomi) {
+                    MiMainActicity.onSwitchAccountCallBack(code);
+                } else {
+                    P91Helper.onSwitchAccountCallBack(code);
+                }
+            }
+            default -> PalvexHelper.onPayGameNeedLoginCallBack(code);
         }
     }
 
@@ -158,7 +181,11 @@ public final class Device {
         journal.append('\n');
     }
 
-    /** Delivers a result on a thread of its own, as SDKs do, but waits for it, so that runs are repeatable. */
+    /**
+     * Delivers a result on a thread of its own, as SDKs do, but waits for it, so that runs are repeatable. The results
+     * are classes, not lambdas, as a phone's build makes them: the first lambda that the VM links here has it generate
+     * its invoke machinery, some 10 ms of the engine's thread in the frame of the first sign-in.
+     */
     public static void answer(Runnable result) {
         var thread = new Thread(result, "sdk");
         thread.start();

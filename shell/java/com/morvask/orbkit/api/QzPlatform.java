@@ -73,7 +73,12 @@ public final class QzPlatform {
     public static void wakeUp(int platform) {
         var result = new WakeupRet();
         result.platform = platform;
-        Device.answer(() -> QzPlatformObserverForSO.OnWakeupNotify(result));
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                QzPlatformObserverForSO.OnWakeupNotify(result);
+            }
+        });
     }
 
     // Sharing
@@ -170,13 +175,23 @@ public final class QzPlatform {
         QzGetLoginRecord(result);
         result.platform = platform.ordinal();
         result.flag = flag;
-        Device.answer(() -> QzPlatformObserverForSO.OnLoginNotify(result));
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                QzPlatformObserverForSO.OnLoginNotify(result);
+            }
+        });
     }
 
     private static void reportShare(EPlatform platform) {
         var result = new ShareRet();
         result.platform = platform.ordinal();
         result.flag = Device.getInt("shareResult");
-        Device.answer(() -> QzPlatformObserverForSO.OnShareNotify(result));
+        Device.answer(new Runnable() {
+            @Override
+            public void run() {
+                QzPlatformObserverForSO.OnShareNotify(result);
+            }
+        });
     }
 }
