@@ -5,6 +5,7 @@
 #include "Main/Model/CardInbornProxy.h"
 #include "Main/Model/ConfigProxy.h"
 #include "engine/base/Log.h"
+#include "engine/io/EngineThread.h"
 #include "engine/io/FileSystem.h"
 #include "mvc/Facade.h"
 #include "proto/Codes.h"
@@ -219,6 +220,40 @@ TEST_F(Sample, LoadsWithNothingMissingAndOnlyOnce)
     proxy->initConfig();
     EXPECT_EQ(proxy->cardInfo(1030), card);
     EXPECT_THAT(log.lines(), testing::IsEmpty());
+}
+
+TEST_F(Sample, LoadedOverFramesItCountsAsLoadedOnlyOnceAllIsInAndCallsBackThen)
+{
+    ConfigProxy& proxy = config();
+    int calls = 0;
+    proxy.loadOverFrames([&calls] { ++calls; });
+    EXPECT_FALSE(proxy.isLoaded()) << "nothing is read in the caller's frame";
+    int frames = 0;
+    for (; !proxy.isLoaded() && frames < 1000; ++frames) {
+        EXPECT_EQ(calls, 0);
+        engine::runHandedOverWork();
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(proxy.cardInfo(1030), nullptr);
+    const auto& goods = configTables().table<qv_res::Goods>();
+    EXPECT_NE(goods.begin(), goods.end()) << "the tables are read as well";
+    proxy.loadOverFrames([&calls] { ++calls; });
+    EXPECT_EQ(calls, 2) << "once all is loaded, at once";
+}
+
+TEST_F(Sample, LoadingAtOnceFinishesWhatFramesBeganAndCallsThemBack)
+{
+    ConfigProxy& proxy = config();
+    int calls = 0;
+    proxy.loadOverFrames([&calls] { ++calls; });
+    engine::runHandedOverWork();
+    proxy.initConfig();
+    EXPECT_TRUE(proxy.isLoaded());
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(proxy.cardInfo(1030), nullptr);
+    engine::runHandedOverWork();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(LoadedSample, KeysOfOtherTablesExist)

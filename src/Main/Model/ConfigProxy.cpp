@@ -6,22 +6,64 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Main/Game.h"
 #include "Main/Model/CardInbornProxy.h"
+#include "engine/base/ThreadTime.h"
+#include "engine/io/EngineThread.h"
 
 #include <utility>
 
+std::vector<std::function<void()>> ConfigProxy::loadingSteps()
+{
+    std::vector<std::function<void()>> steps{
+        [this] { m_cardSetting.emplace("config/Card.xml"); },
+        [this] { m_skillActionSetting.emplace("config/SkillAction.xml"); },
+        [this] { m_systemSetting.emplace("config/config.xml"); },
+        [] { StringSetting::instance().loadStringPlist("config/StringConfig.xml"); },
+        [] { proxy<LampProxy>().initLampConfig(); },
+    };
+    for (const TableFile& file : tableFiles())
+        steps.emplace_back([&file] { file.loadInto(configTables()); });
+    steps.emplace_back([] { proxy<CardInbornProxy>().initInbornMap(); });
+    steps.emplace_back([] { proxy<CinematicProxy>().initAssitEventTrigger(); });
+    return steps;
+}
+
 void ConfigProxy::initConfig()
 {
-    if (std::exchange(m_isLoaded, true)) {
+    if (!m_isLoaded)
+        takeSteps([] { return true; });
+}
+
+void ConfigProxy::loadOverFrames(std::function<void()> loaded)
+{
+    if (m_isLoaded)
+        return loaded();
+    m_whenLoaded.push_back(std::move(loaded));
+    if (m_whenLoaded.size() == 1)
+        engine::runOnEngineThread(engine::callback(this, &ConfigProxy::loadSomeSteps));
+}
+
+void ConfigProxy::loadSomeSteps()
+{
+    if (m_isLoaded)
         return;
-    }
-    m_cardSetting.emplace("config/Card.xml");
-    m_skillActionSetting.emplace("config/SkillAction.xml");
-    m_systemSetting.emplace("config/config.xml");
-    StringSetting::instance().loadStringPlist("config/StringConfig.xml");
-    proxy<LampProxy>().initLampConfig();
-    configTables().loadAll();
-    proxy<CardInbornProxy>().initInbornMap();
-    proxy<CinematicProxy>().initAssitEventTrigger();
+    const auto start = engine::threadTime();
+    takeSteps([start] { return engine::threadTime() - start < kLoadingPerFrame; });
+    if (!m_isLoaded)
+        engine::runOnEngineThread(engine::callback(this, &ConfigProxy::loadSomeSteps));
+}
+
+void ConfigProxy::takeSteps(const std::function<bool()>& goesOn)
+{
+    if (m_steps.empty())
+        m_steps = loadingSteps();
+    while (m_nextStep < m_steps.size() && goesOn())
+        m_steps[m_nextStep++]();
+    if (m_nextStep < m_steps.size())
+        return;
+    m_steps.clear();
+    m_isLoaded = true;
+    for (const auto& loaded : std::exchange(m_whenLoaded, {}))
+        loaded();
 }
 
 const CardInfo* ConfigProxy::cardInfo(int templateId) const

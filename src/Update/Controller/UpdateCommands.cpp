@@ -38,8 +38,7 @@ void CheckHDAvailableCMD::execute(const mvc::Notification&)
 void UpdateCompleteCMD::execute(const mvc::Notification&)
 {
     logDebug("[UpdateModule] UpdateCompleteCMD::execute");
-    proxy<ConfigProxy>().initConfig();
-    mvc::send(ModuleNames::LOGIN, LoginNotifications::INIT_LOGIN);
+    proxy<ConfigProxy>().loadOverFrames([] { mvc::send(ModuleNames::LOGIN, LoginNotifications::INIT_LOGIN); });
 }
 
 void UpdateResolutionCMD::execute(const mvc::Notification&)
