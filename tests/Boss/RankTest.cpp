@@ -1,7 +1,9 @@
 #include "Boss/BossNotifications.h"
 #include "Boss/Model/BossProxy.h"
 #include "Boss/View/BossRankLayer.h"
+#include "Common/UI/Cards/HomeCardLayer.h"
 #include "Friend/Model/FriendProxy.h"
+#include "engine/render/TextureCache.h"
 #include "proto/boss.h"
 #include "proto/equipment.h"
 #include "proto/kbr/Text.h"
@@ -66,6 +68,7 @@ TEST_F(BossRanking, ARowShowsFiveCardsAtMostAndFiveDigits)
     auto row = BossRankListItem::create();
     ASSERT_TRUE(row);
     row->setActorData(entry(1, 7), 3, false);
+    row->doUnFoldAction(false);
     EXPECT_EQ(row->shownThumbnails(), 5);
     EXPECT_EQ(row->shownDigits(), 1);
     row->setActorData(entry(2, 2), 12344, false);
@@ -76,6 +79,28 @@ TEST_F(BossRanking, ARowShowsFiveCardsAtMostAndFiveDigits)
     EXPECT_EQ(row->shownThumbnails(), 0);
     row->setActorData(entry(4, 1), 0, false);
     EXPECT_EQ(row->shownDigits(), 0) << "the first place has a medal";
+}
+
+TEST_F(BossRanking, ARankedPlayersTeamShowsAsHisRowOpensOnPicturesDecodedAhead)
+{
+    auto* screen = open();
+    ASSERT_TRUE(screen);
+    page(1, 3, 3);
+    auto* row = find<BossRankListItem>();
+    ASSERT_NE(row, nullptr);
+    engine::Node* team = named(*row, "TacticInfoNode");
+    ASSERT_NE(team, nullptr);
+    const auto& textures = engine::TextureCache::instance();
+    const std::string picture = HomeCardLayer::pictureFile(kKnownCard);
+    EXPECT_EQ(textures.find(picture), nullptr) << "folded, the rows read no picture of their teams";
+    const int& decodedHere = textures.statistics().decodedHere;
+    const int before = decodedHere;
+    tap(row);
+    settle(0.5);
+    ASSERT_TRUE(team->isVisibleInTree());
+    EXPECT_EQ(row->shownThumbnails(), 3);
+    EXPECT_NE(textures.find(picture), nullptr);
+    EXPECT_EQ(decodedHere, before) << "the team shows on pictures decoded ahead";
 }
 
 TEST_F(BossRanking, ATappedCardHandsTheFriendModelACopyOfTheLineup)

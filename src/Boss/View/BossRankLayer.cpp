@@ -100,8 +100,12 @@ void BossRankListItem::setActorData(const qv_proto::GlobalBossRankItem& entry, i
     m_hpLabel->setText(fmt::format("{}", static_cast<std::uint32_t>(entry.damage)));
     m_combatForceLabel->setText(fmt::format("{}", entry.gear_score));
     updataRankUI(saturate(std::int64_t{place} + 1));
-    // Five thumbnails at most, whatever count the entry gives.
-    m_team.show(RowTeam::lineupOf(entry));
+    // Five thumbnails at most, whatever count the entry gives. The list fills every row in sight in one frame: a
+    // folded row's team waits until it opens.
+    if (m_tacticInfoNode->isVisible())
+        m_team.show(RowTeam::lineupOf(entry));
+    else
+        m_team.showWhenUnfolded(RowTeam::lineupOf(entry), this);
     for (Node* back : {m_firstBack.get(), m_secondBack.get(), m_thirdBack.get(), m_normalBack.get(), m_selfBack.get()})
         back->setVisible(false);
     Node* back = isSelf       ? m_selfBack.get()
@@ -138,6 +142,7 @@ void BossRankListItem::doUnFoldAction(bool animated)
 {
     if (animated)
         playSound(kUnfoldSound);
+    m_team.showPending();
     RowTeam::unfold(*m_tacticInfoNode, animated);
 }
 
