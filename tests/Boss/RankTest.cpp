@@ -2,6 +2,7 @@
 #include "Boss/Model/BossProxy.h"
 #include "Boss/View/BossRankLayer.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/Util/CharacterSourceUtil.h"
 #include "Friend/Model/FriendProxy.h"
 #include "engine/render/TextureCache.h"
 #include "proto/boss.h"
@@ -81,20 +82,23 @@ TEST_F(BossRanking, ARowShowsFiveCardsAtMostAndFiveDigits)
     EXPECT_EQ(row->shownDigits(), 0) << "the first place has a medal";
 }
 
-TEST_F(BossRanking, ARankedPlayersTeamShowsAsHisRowOpensOnPicturesDecodedAhead)
+TEST_F(BossRanking, ThePagesRowsAndTheirTeamsShowOnPicturesDecodedAhead)
 {
     auto* screen = open();
     ASSERT_TRUE(screen);
+    auto& textures = engine::TextureCache::instance();
+    // A portrait cannot be known before the page names its player.
+    ASSERT_TRUE(textures.load(CharacterSourceUtil::picturePath(PlayerResourceUtil::kHead, 1)));
+    const int& decodedHere = textures.statistics().decodedHere;
+    const int before = decodedHere;
     page(1, 3, 3);
+    EXPECT_EQ(decodedHere, before) << "the rows' own pictures were decoded as the screen opened";
     auto* row = find<BossRankListItem>();
     ASSERT_NE(row, nullptr);
     engine::Node* team = named(*row, "TacticInfoNode");
     ASSERT_NE(team, nullptr);
-    const auto& textures = engine::TextureCache::instance();
     const std::string picture = HomeCardLayer::pictureFile(kKnownCard);
     EXPECT_EQ(textures.find(picture), nullptr) << "folded, the rows read no picture of their teams";
-    const int& decodedHere = textures.statistics().decodedHere;
-    const int before = decodedHere;
     tap(row);
     settle(0.5);
     ASSERT_TRUE(team->isVisibleInTree());

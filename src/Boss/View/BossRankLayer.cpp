@@ -18,6 +18,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -263,6 +264,9 @@ void BossRankLayer::onLoaded()
     m_tabs = TabControl::create(m_tabNode, this, &BossRankLayer::_onTabClick);
     m_tabs->select(kBossRankView);
     holder->addChild(m_tabs, kTabsZ);
+    // The rows are made in the frame in which the ranking's page arrives. Meanwhile the worker decodes the pictures of
+    // their layout, kept while the screen lives.
+    TextureCache::instance().decodeAhead(layoutPictureFiles(BossRankListItem::kLayout), this);
 }
 
 void BossRankLayer::onEnter()
