@@ -99,6 +99,8 @@ TEST_F(BossRanking, ThePagesRowsAndTheirTeamsShowOnPicturesDecodedAhead)
     ASSERT_NE(team, nullptr);
     const std::string picture = HomeCardLayer::pictureFile(kKnownCard);
     EXPECT_EQ(textures.find(picture), nullptr) << "folded, the rows read no picture of their teams";
+    // A player's tap comes frames after the page, once the worker has decoded what the rows asked for.
+    settle(0.2);
     tap(row);
     settle(0.5);
     ASSERT_TRUE(team->isVisibleInTree());
