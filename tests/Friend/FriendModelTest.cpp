@@ -72,6 +72,19 @@ TEST_F(FriendModel, TwoMessagesOfOneSecondAreBothKeptButARepeatIsNot)
     EXPECT_EQ(friends.getChatInfosByActorID(5).size(), 3u);
 }
 
+TEST_F(FriendModel, AConversationShowsItsLatestLineThoughTwoCameInOneSecondButNoOlderOne)
+{
+    auto& friends = proxy<FriendProxy>();
+    friends.addFriendInfo(friendNamed(5, "Ada"));
+    friends.addChatRecord(5, "hello", 100);
+    friends.addChatRecord(5, "meet me at the bridge", 100);
+    friends.addChatRecord(5, "are you there?", 99);
+    const ChatRecordListData* conversation = friends.inChatRecord(5);
+    ASSERT_NE(conversation, nullptr);
+    EXPECT_EQ(conversation->lastMessage, "meet me at the bridge");
+    EXPECT_EQ(conversation->time, 100);
+}
+
 TEST_F(FriendModel, ALogOutForgetsWhatThePlayerWasDoing)
 {
     auto& friends = proxy<FriendProxy>();

@@ -140,7 +140,9 @@ void FriendProxy::addChatRecord(std::uint64_t actorId, std::string_view text, in
         conversation = &m_chatRecords.emplace_back(*started);
         if (time == 0)
             time = static_cast<int>(engine::Clock::instance().now());
-    } else if (conversation->time >= time) {
+    } else if (conversation->time > time) {
+        // An older line, as one read back from the device's store after a newer one came, changes nothing. One of the
+        // same second is newer: the lines come in order, and two sent within a second would keep the first.
         return;
     }
     conversation->time = time;
