@@ -1,12 +1,10 @@
 #include "Friend/Model/ChatRecordManager.h"
 #include "Friend/Model/FriendProxy.h"
 #include "engine/io/FileSystem.h"
+#include "support/ChildProcess.h"
 #include "support/GameTest.h"
 
-#include <csignal>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace qv_proto;
 using testing::ElementsAre;
@@ -162,16 +160,16 @@ TEST_F(ChatStore, AWriterKilledInMidWriteLeavesEveryRowItHadWritten)
 {
     constexpr int kRowsBeforeTheKill = 40;
     const std::string padding(180, 'x');
-    const pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
+    if (const auto store = ChildProcess::role("writer")) {
+        engine::FileSystem::instance().setWritableDirectory(store->at(0));
         for (int time = 0;; ++time)
-            ChatRecordManager::insertRecord({kFriend, kActorId, time, fmt::format("{} {}", time, padding)});
+            ASSERT_TRUE(
+                ChatRecordManager::insertRecord({kFriend, kActorId, time, fmt::format("{} {}", time, padding)}));
     }
+    ChildProcess writer("writer", {dataDirectory.path().string()});
     while (ChatRecordManager::getRecordCount(kFriend) < kRowsBeforeTheKill)
-        std::this_thread::yield();
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
+        ASSERT_FALSE(writer.hasEnded()) << "the writer ended with status " << writer.wait();
+    writer.kill();
 
     const auto rows = ChatRecordManager::getRecord(kFriend);
     ASSERT_GE(rows.size(), std::size_t{kRowsBeforeTheKill});
@@ -215,15 +213,16 @@ class DamagedChatStore : public ChatStore, public testing::WithParamInterface<Da
 TEST_P(DamagedChatStore, IsKeptAsideAndWhatComesAfterIsStored)
 {
     // An earlier run of the game wrote the store.
-    const pid_t earlierRun = fork();
-    ASSERT_GE(earlierRun, 0);
-    if (earlierRun == 0) {
+    if (const auto store = ChildProcess::role("earlier run")) {
+        engine::FileSystem::instance().setWritableDirectory(store->at(0));
         const std::string padding(200, 'x');
         for (int time = 0; time < 200; ++time)
-            ChatRecordManager::insertRecord({kFriend, kActorId, time, fmt::format("{} {}", time, padding)});
-        _exit(0);
+            ASSERT_TRUE(
+                ChatRecordManager::insertRecord({kFriend, kActorId, time, fmt::format("{} {}", time, padding)}));
+        engine::FileSystem::instance().setWritableDirectory(dataDirectory.path().string());
+        return;
     }
-    waitpid(earlierRun, nullptr, 0);
+    ASSERT_EQ(ChildProcess("earlier run", {dataDirectory.path().string()}).wait(), 0);
     const std::string damaged = GetParam().of(*engine::readFile(chatStorePath()));
     ASSERT_TRUE(engine::writeFile(chatStorePath(), damaged));
 

@@ -3,12 +3,12 @@
 #include "engine/io/PropertyList.h"
 #include "engine/io/UserDefaults.h"
 #include "engine/io/Xml.h"
+#include "support/ChildProcess.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
 
-#include <csignal>
-#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace engine {
@@ -74,27 +74,28 @@ TEST_F(Files, DefaultsKeepWhatWasFlushed)
 TEST_F(Files, AWriterKilledInMidFlushLeavesTheDefaultsItHadFlushed)
 {
     // The child reports each flush that has returned, so the file holds that one or the next.
-    int reports[2];
-    ASSERT_EQ(pipe(reports), 0);
     const std::string padding(64 * 1024, 'x');
-    const pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        UserDefaults defaults(at("defaults"));
+    if (const auto asked = ChildProcess::role("writer")) {
+        UserDefaults defaults(asked->at(0));
+        const int reportTo = std::stoi(asked->at(1));
         for (int flushed = 1;; ++flushed) {
             defaults.setInt("flushed", flushed);
             defaults.setString("padding", padding + std::to_string(flushed));
-            if (defaults.flush())
-                (void)!write(reports[1], &flushed, sizeof flushed);
+            ASSERT_TRUE(defaults.flush());
+            ASSERT_EQ(write(reportTo, &flushed, sizeof flushed), ssize_t{sizeof flushed});
         }
     }
+    int reports[2];
+    ASSERT_EQ(pipe2(reports, O_CLOEXEC), 0);
+    ASSERT_EQ(fcntl(reports[1], F_SETFD, 0), 0); // Only the writer's end is handed down.
+    ChildProcess writer("writer", {at("defaults"), std::to_string(reports[1])});
     close(reports[1]);
     constexpr int kFlushesBeforeTheKill = 50;
     int reported = 0;
     while (reported < kFlushesBeforeTheKill)
-        ASSERT_EQ(read(reports[0], &reported, sizeof reported), ssize_t{sizeof reported});
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
+        ASSERT_EQ(read(reports[0], &reported, sizeof reported), ssize_t{sizeof reported})
+            << "the writer ended with status " << writer.wait();
+    writer.kill();
     for (int later = 0; read(reports[0], &later, sizeof later) == ssize_t{sizeof later};)
         reported = later;
     close(reports[0]);
