@@ -401,9 +401,7 @@ TEST_P(HubWindows, TheNewsAndTheServersClockStandWithinTheWindow)
     EXPECT_FALSE(clock.intersects(named(*hub, "rightButton")->worldBox()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HubWindows,
-                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+INSTANTIATE_TEST_SUITE_P(Windows, HubWindows, windowShapes(), windowShapeName);
 
 TEST_F(Active, SwipingTurnsOnePageAndNeverPastTheEnds)
 {

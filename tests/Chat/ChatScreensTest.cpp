@@ -62,7 +62,6 @@ struct ChatWindows : ChatScreens, testing::WithParamInterface<engine::Size> {
     /// Expects the named parts of a screen, and the chat's tabs on it, to stand a little within the window's sides.
     void expectWithinTheSides(engine::Node& screen, std::initializer_list<const char*> names)
     {
-        constexpr float kLeastMargin = 4;
         std::vector<std::pair<std::string, engine::Rect>> parts;
         for (const char* name : names) {
             engine::Node* part = named(screen, name);
@@ -80,11 +79,8 @@ struct ChatWindows : ChatScreens, testing::WithParamInterface<engine::Size> {
         ASSERT_NE(tabs, nullptr);
         addTabs(*tabs);
         ASSERT_EQ(parts.size(), names.size() + 5);
-        const engine::Rect shown = windowBox();
-        for (const auto& [name, box] : parts) {
-            EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
-            EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
-        }
+        for (const auto& [name, box] : parts)
+            expectWithinWindowSides(name, box);
     }
 };
 
@@ -178,9 +174,7 @@ TEST_P(ChatWindows, TheFlowerRewardsStandWithinTheWindowBelowTheRankingsTitle)
     EXPECT_GT(parts, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ChatWindows,
-                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+INSTANTIATE_TEST_SUITE_P(Windows, ChatWindows, windowShapes(), windowShapeName);
 
 TEST_F(ChatScreens, AReconnectionEntersWhatTheOpenTabShows)
 {

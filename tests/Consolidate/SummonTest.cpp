@@ -206,8 +206,6 @@ TEST_P(SummonWindows, TheResultsTitleStandsBelowTheNews)
     EXPECT_LE(title.maxX(), window.maxX());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SummonWindows,
-                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+INSTANTIATE_TEST_SUITE_P(Windows, SummonWindows, windowShapes(), windowShapeName);
 
 } // namespace

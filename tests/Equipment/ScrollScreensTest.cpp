@@ -240,7 +240,6 @@ TEST_P(ScrollSynthesisWindows, WhatAProtectionCostsReadsWithinTheWindowBelowItsP
     EXPECT_FALSE(panel->worldBox().intersects(box));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ScrollSynthesisWindows,
-                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)));
+INSTANTIATE_TEST_SUITE_P(Windows, ScrollSynthesisWindows, windowShapes());
 
 } // namespace

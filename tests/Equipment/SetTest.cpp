@@ -345,28 +345,20 @@ struct EnhancementWindows : Enhancement, testing::WithParamInterface<engine::Siz
     EnhancementWindows() : Enhancement(GetParam()) {}
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, EnhancementWindows,
-                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+INSTANTIATE_TEST_SUITE_P(Windows, EnhancementWindows, windowShapes(), windowShapeName);
 
 // The cap with its star, the MAX flag of an item at its highest level, the buttons and their panel stand a little
 // within the sides of a window however narrow, none cut by its edge.
 TEST_P(EnhancementWindows, TheCapTheFlagAndTheButtonsStandWithinTheWindow)
 {
-    constexpr float kLeastMargin = 4;
     player().m_stone = 1000;
     auto* screen = open(20, 20);
     ASSERT_NE(screen, nullptr);
-    const engine::Rect shown = windowBox();
-    for (const char* name :
-         {"controls", "lvMaxLabel", "maxSprite", "maxFlag", "lessButton", "moreButton", "startButton"}) {
-        engine::Node* part = named(*screen, name);
-        ASSERT_NE(part, nullptr) << name;
-        EXPECT_TRUE(part->isVisibleInTree()) << name;
-        const engine::Rect box = part->worldBox();
-        EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
-        EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
-    }
+    const auto parts = {"controls", "lvMaxLabel", "maxSprite", "maxFlag", "lessButton", "moreButton", "startButton"};
+    expectWithinWindowSides(*screen, parts);
+    ASSERT_FALSE(HasFatalFailure()); // a part is missing
+    for (const char* name : parts)
+        EXPECT_TRUE(named(*screen, name)->isVisibleInTree()) << name;
 }
 
 // The detail window

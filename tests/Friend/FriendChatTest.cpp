@@ -326,25 +326,15 @@ struct PrivateChatWindows : PrivateChat, testing::WithParamInterface<engine::Siz
     PrivateChatWindows() : PrivateChat(GetParam()) {}
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, PrivateChatWindows,
-                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+INSTANTIATE_TEST_SUITE_P(Windows, PrivateChatWindows, windowShapes(), windowShapeName);
 
 // A 720 points wide window shows little more of the scene than the central 640: the input bar and its buttons, the
 // panels and the messages' scroll bar stand a little within its sides, none of them cut by its edge.
 TEST_P(PrivateChatWindows, ThePanelsAndTheInputBarStandWithinTheWindow)
 {
-    constexpr float kLeastMargin = 4;
     openChatWith(kAda);
     auto* chat = find<FriendChatLayer>();
     ASSERT_NE(chat, nullptr);
-    const engine::Rect shown = windowBox();
-    for (const char* name :
-         {"partner", "messages", "scrollBar", "inputBar", "inputAreaNode", "faceButton", "sendButton"}) {
-        engine::Node* part = named(*chat, name);
-        ASSERT_NE(part, nullptr) << name;
-        const engine::Rect box = part->worldBox();
-        EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
-        EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
-    }
+    expectWithinWindowSides(
+        *chat, {"partner", "messages", "scrollBar", "inputBar", "inputAreaNode", "faceButton", "sendButton"});
 }

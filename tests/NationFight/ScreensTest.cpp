@@ -1339,8 +1339,7 @@ TEST_P(WarButtons, LocateTheGaugesAndTheRoundStandInTheWindowOffTheMapAndClearOf
     EXPECT_FALSE(named(*screen, "cardHpName")->worldBox().intersects(named(*screen, "avatarHpName")->worldBox()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WarButtons,
-                         testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960)));
+INSTANTIATE_TEST_SUITE_P(Windows, WarButtons, windowShapes());
 
 struct WarFeed : WarScreens, testing::WithParamInterface<int> {
     WarFeed() { proxy<NationProxy>().m_nationType = static_cast<qv_res::NationType>(GetParam()); }

@@ -231,6 +231,23 @@ std::optional<std::string> GameTest::textOf(std::string_view name)
     return std::nullopt;
 }
 
+void GameTest::expectWithinWindowSides(std::string_view name, const Rect& box)
+{
+    constexpr float kLeastMargin = 4;
+    const Rect shown = windowBox();
+    EXPECT_GE(box.minX(), shown.minX() + kLeastMargin) << name;
+    EXPECT_LE(box.maxX(), shown.maxX() - kLeastMargin) << name;
+}
+
+void GameTest::expectWithinWindowSides(Node& screen, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        Node* part = named(screen, name);
+        ASSERT_NE(part, nullptr) << name;
+        expectWithinWindowSides(name, part->worldBox());
+    }
+}
+
 Rect GameTest::windowBox()
 {
     const Director& director = Director::instance();

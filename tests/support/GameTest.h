@@ -6,6 +6,9 @@
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include <mutex>
 #include <thread>
 
@@ -78,6 +81,10 @@ public:
     static std::optional<std::string> textOf(std::string_view name);
     /// What the window shows, in the world's points.
     static engine::Rect windowBox();
+    /// Expects the box to stand a little within the window's sides, cut by neither edge.
+    static void expectWithinWindowSides(std::string_view name, const engine::Rect& box);
+    /// The same for each named node below `screen`.
+    static void expectWithinWindowSides(engine::Node& screen, std::initializer_list<const char*> names);
     /// Touches the middle of the frontmost visible node with that selector, member name or text, and steps a frame.
     void tap(std::string_view target);
     void tap(engine::Node* node);
@@ -114,3 +121,15 @@ private:
     std::deque<int> m_counts;
     std::uint64_t m_lastCardId = 0;
 };
+
+/// The shapes of window that the screens lay out for: the scene's own, a tall phone's, and a narrow one that cuts it.
+inline auto windowShapes()
+{
+    return testing::Values(engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(640, 960));
+}
+
+/// Names a test of a window shape by its size, as "640x960".
+inline std::string windowShapeName(const testing::TestParamInfo<engine::Size>& info)
+{
+    return fmt::format("{}x{}", info.param.width, info.param.height);
+}
