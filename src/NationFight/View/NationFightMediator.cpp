@@ -9,6 +9,7 @@
 #include "NationFight/View/Layer/NationKickListLayer.h"
 #include "engine/layout/LayoutFiles.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -83,6 +84,8 @@ void NationFightMediator::showWar()
     // The field covers all that the screen before drew, and its ground alone takes some 15 MB: that screen's pictures
     // go as the war opens, and are read again on the way back.
     TextureCache::instance().forgetAllUnusedAtNextChange();
+    // The field's pictures came in before the opening, which builds the map: the heap goes back in a frame after it.
+    Director::instance().handBackMemoryAfterNextChange();
     changeScene(screen);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Memory.h"
+#include "engine/base/ThreadTime.h"
 #include "engine/io/EngineThread.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -74,8 +75,23 @@ void Director::changeScene()
     next->setPosition(m_sceneOffset);
     next->enterStage();
     // What the screen before freed goes back to the system now, in a frame that has time for it, rather than staying
-    // resident amid what the next one keeps.
+    // resident amid what the next one keeps; or, if the change was asked to, in one of the frames after it.
+    if (std::exchange(m_handsBackLater, false))
+        m_framesToHandBack = kFramesToHandBack;
+    else
+        handBackMemory();
+}
+
+void Director::handBackMemory()
+{
     returnFreedMemory();
+    m_framesToHandBack = 0;
+}
+
+bool Director::hasTimeToHandBack(std::chrono::nanoseconds spent) const
+{
+    // Memory goes back after the textures that wait to be let go of, whose memory it is too.
+    return !TextureCache::instance().isLettingGo() && spent + m_lastDrawing <= kFrameWorkBeforeHandBack;
 }
 
 void Director::addPopup(Node* popup, bool dim)
@@ -155,6 +171,9 @@ void Director::step(float seconds)
 {
     const Clock& clock = Clock::instance();
     const auto start = clock.workTime();
+    // Whether a frame has the time to hand back memory is the thread's own measure, even under a stepped clock: it
+    // changes nothing that the game shows.
+    const auto threadStart = threadTime();
     runHandedOverWork();
     if (!m_paused)
         Scheduler::instance().tick(seconds);
@@ -168,6 +187,9 @@ void Director::step(float seconds)
     const auto spent = clock.isStepped() ? kSteppedFrameWork : clock.workTime() - start + m_lastDrawing;
     TextureCache::instance().releaseSome(opens ? std::chrono::nanoseconds{}
                                                : TextureCache::kFrameWorkWithReleases - spent);
+    if (!opens && m_framesToHandBack > 0 &&
+        (--m_framesToHandBack == 0 || hasTimeToHandBack(threadTime() - threadStart)))
+        handBackMemory();
 }
 
 void Director::draw()
@@ -267,6 +289,8 @@ void Director::shutDown()
     retire(m_scene);
     m_scene.reset();
     m_nextScene.reset();
+    m_handsBackLater = false;
+    m_framesToHandBack = 0;
     initBackViewPort(nullptr);
     SpriteFrameCache::instance().clear();
     TextureCache::instance().clear();

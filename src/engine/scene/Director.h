@@ -37,6 +37,10 @@ public:
     Scene* runningScene() const { return m_scene.get(); }
     /// The scene takes over at the next frame. The popups that are open now close then.
     void replaceScene(Scene* scene);
+    /// Has the next change of scene hand back to the system what the screen before freed in one of the frames after
+    /// it that have time for it, within a second, rather than in its own frame: for a screen whose opening has enough
+    /// to do, and whose highest moment comes before it opens.
+    void handBackMemoryAfterNextChange() { m_handsBackLater = true; }
 
     // Above and behind the scene
 
@@ -118,6 +122,10 @@ public:
 
 private:
     void changeScene();
+    void handBackMemory();
+    /// Whether a frame whose work took `spent` of the engine's thread has the time to hand back the memory that a
+    /// change put off.
+    bool hasTimeToHandBack(std::chrono::nanoseconds spent) const;
     void paintStage();
     bool isBackgroundCovered() const;
     bool coversTheWindow(const Node& cover) const;
@@ -128,6 +136,10 @@ private:
     /// lets go of textures: the mean of a journey's frames, 0.5 ms, so that a play's frames let go of what a session's
     /// would rather than of all that the frame may take.
     static constexpr std::chrono::nanoseconds kSteppedFrameWork = std::chrono::microseconds(500);
+    /// The most that a frame's work, its drawing with it, may have taken for the frame to hand back memory too: doing
+    /// so after the war's opening took 0.7 to 1.6 ms.
+    static constexpr std::chrono::nanoseconds kFrameWorkBeforeHandBack = std::chrono::microseconds(500);
+    static constexpr int kFramesToHandBack = 60;
 
     Ref<Scene> m_scene;
     Ref<Scene> m_nextScene;
@@ -144,6 +156,8 @@ private:
 
     double m_animationInterval = 1.0 / 60;
     std::chrono::nanoseconds m_lastDrawing{}; ///< Processor time of the engine's thread, by Clock::workTime().
+    bool m_handsBackLater = false;
+    int m_framesToHandBack = 0; ///< Counts down while a change's handing back of memory waits for a frame.
     bool m_paused = false;
     bool m_animating = true;
     bool m_ended = false;
