@@ -314,6 +314,21 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     EXPECT_TRUE(sent<NFObserverJoinReq>().empty());
 }
 
+TEST_F(Active, WhatNoScreenHoldsGoesOverTheFramesInWhichTheWarsPageIsReadNotAllAtItsTap)
+{
+    auto& cache = engine::TextureCache::instance();
+    openHub(ACTIVE_BATH);
+    cache.load("theme/star.png");
+    run(0.1f);
+    EXPECT_TRUE(cache.find("theme/star.png")) << "another page of the hub keeps what it finds";
+
+    find<ActiveLayer>()->_showActive(ACTIVE_NATION_FIGHT, false);
+    EXPECT_FALSE(cache.find("theme/star.png"));
+    EXPECT_TRUE(cache.isLettingGo()) << "let go of in the frames that follow, not in the turn's";
+    run(0.5f);
+    EXPECT_FALSE(cache.isLettingGo()) << "gone before the player taps";
+}
+
 TEST_F(Active, TheTeamFightWindowThatIsOpenShowsOnlyWhenItEnds)
 {
     auto& teamFight = proxy<NeedForFightProxy>();

@@ -439,6 +439,13 @@ void ActiveNationFightLayer::onEnter()
     countDown();
 }
 
+void ActiveNationFightLayer::onPageShown()
+{
+    // The tap that opens the war lets go of all that no screen holds before it reads the field's pictures: what can
+    // go over frames goes in those in which the player reads this page.
+    TextureCache::instance().purgeUnused();
+}
+
 void ActiveNationFightLayer::onExit()
 {
     Layer::onExit();
@@ -529,7 +536,7 @@ void ActiveNationFightLayer::startPreload(bool entering)
     m_loaded = 0;
     // Most are read at once, so that the map opens on cached pictures; the progress follows the few read behind. The
     // ground is decoded and uploaded while this page still stands, and for a moment takes twice its 15 MB: what no
-    // screen holds goes first.
+    // screen holds goes first, most of it let go of since the page opened.
     auto& cache = TextureCache::instance();
     cache.purgeUnused(TextureCache::Release::AtOnce);
     // The fog reads only the alpha of its disc, which the worker decodes first, while the pictures are read here. The

@@ -103,6 +103,8 @@ public:
 
     static engine::Ref<ActiveNationFightLayer> createActiveNationFightLayer();
     void countDown();
+    /// The hub has turned to this page.
+    void onPageShown();
 
     /// The pictures of the war's map, in the order loaded, and whether the bar waits for each.
     static std::vector<std::pair<std::string, bool>> mapPictures();

@@ -292,6 +292,8 @@ void ActiveLayer::_showActive(int type, bool animated)
     m_pageView->scrollToPage(type, animated);
     if (type == ACTIVE_NFF && m_nffPage)
         m_nffPage->refresh();
+    if (type == ACTIVE_NATION_FIGHT && m_nationPage)
+        m_nationPage->onPageShown();
     if (type == ACTIVE_GUILD_FIGHT && m_guildPage) {
         m_guildPage->refresh();
         NetRequest::sendGuildFightStateQuery();
