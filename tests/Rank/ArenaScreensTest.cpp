@@ -162,6 +162,36 @@ TEST_F(ArenaScreens, TheRankingAsksForThePageAfterItsRowsAndNotOnceItHasLeft)
     EXPECT_THAT(starts(), testing::ElementsAre(1, 11, 1, 11));
 }
 
+// A ranking that nobody is in says so once its answer has come, and only on its own tab.
+TEST_F(ArenaScreens, AnEmptyRankingSaysSoOnItsTabOnceAnswered)
+{
+    RankMainLayer* page = openPage();
+    ASSERT_NE(page, nullptr);
+    constexpr std::string_view kNobody = "No one is ranked yet.";
+    page->showView(kRankView);
+    settle();
+    EXPECT_FALSE(textOf("rankBlankTips")) << "the first page is still awaited";
+    reply(*std::make_unique<ArenaRankListAck>());
+    settle();
+    EXPECT_EQ(textOf("rankBlankTips"), kNobody);
+
+    page->showView(kMyRankView);
+    settle();
+    EXPECT_FALSE(textOf("rankBlankTips"));
+    page->showView(kOpponentView);
+    EXPECT_FALSE(textOf("rankBlankTips"));
+
+    page->showView(kRankView);
+    settle();
+    auto ack = std::make_unique<ArenaRankListAck>();
+    ack->total_count = 1;
+    ack->actors[ack->count++] = opponent(9001);
+    reply(*ack);
+    settle();
+    EXPECT_FALSE(textOf("rankBlankTips"));
+    EXPECT_EQ(page->rankList()->rowCount(), 1);
+}
+
 TEST_F(ArenaScreens, AListThatTheModelHasEmptiedFillsNoRowFromBeyondIt)
 {
     RankMainLayer* page = openPage(3);

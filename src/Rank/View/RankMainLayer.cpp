@@ -72,6 +72,7 @@ void RankMainLayer::bind(Binder& layout)
     layout.member("rankListUnfoldRect", m_rankListUnfoldRect);
     layout.member("scrollbar", m_scrollbar);
     layout.member("myRankBlankTIps", m_myRankBlankTIps);
+    layout.member("rankBlankTips", m_rankBlankTips);
     layout.member("seasonNode", m_seasonNode);
     layout.member("seasonCountDownTxt", m_seasonCountDownTxt);
     layout.member("userPKLabel", m_userPKLabel);
@@ -177,12 +178,14 @@ void RankMainLayer::placeList(List& list)
 void RankMainLayer::showView(int view)
 {
     m_myRankBlankTIps->setVisible(false);
+    m_rankBlankTips->setVisible(false);
     Node* shown = nullptr;
     switch (view) {
     case kRankView:
         if (!m_rankList) {
             m_rankList = RankListLayer::create();
             m_rankList->setCellSize(m_rankRow, m_unfoldedRankRow);
+            m_rankList->setBlankTips(m_rankBlankTips);
             placeList(*m_rankList);
         }
         shown = m_rankList;

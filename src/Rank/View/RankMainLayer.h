@@ -91,7 +91,7 @@ private:
 
     engine::Ref<engine::Node> m_listRect, m_tabNode, m_listItemNormalRect, m_arenaListUnfoldRect, m_rankListUnfoldRect,
         m_seasonNode, m_resetOpponentNode, m_rewardItemRect, m_heroListItemRect, m_protectCdNode, m_myRankBlankTIps,
-        m_protectShieldLabel, m_noProtectShieldLabel;
+        m_rankBlankTips, m_protectShieldLabel, m_noProtectShieldLabel;
     engine::Ref<engine::Button> m_fightRankTabButton, m_heroRankTabButton, m_rewardTabButton, m_myrankTabButton,
         m_clearCdButton, m_btnProtect;
     engine::Ref<engine::Label> m_fightCountDownTxt, m_combatCoutLabel, m_defaultFightCountDownTxt, m_seasonCountDownTxt,
