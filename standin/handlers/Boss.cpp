@@ -124,9 +124,12 @@ void status(Call& call, const GlobalBossStatusReq&, GlobalBossStatusAck& ack)
 void latestAttack(Call& call, const GlobalBossLatestAttackReq&, GlobalBossLatestAttackAck& ack)
 {
     WorldBoss& boss = bossOf(call);
-    ombrel_kbr::setText(ack.attacker, boss.lastAttacker);
-    ack.attack_damage = boss.lastDamage;
-    ack.attack_num = static_cast<std::uint16_t>(boss.attackNum);
+    // A world saved by an older stand-in may hold a blow of 0 as the latest: it is not told either.
+    if (boss.lastDamage > 0) {
+        ombrel_kbr::setText(ack.attacker, boss.lastAttacker);
+        ack.attack_damage = boss.lastDamage;
+        ack.attack_num = static_cast<std::uint16_t>(boss.attackNum);
+    }
     ack.attack_actor_num = static_cast<std::uint16_t>(boss.attackers.size());
     ack.boss_current_hp = boss.hp;
     ack.self_rank_idx = wirePlace(placeOf(boss, call.account.actor.id));

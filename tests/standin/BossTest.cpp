@@ -1,10 +1,12 @@
 #include "proto/boss.h"
 #include "standin/Server.h"
+#include "standin/game/AccountStore.h"
 #include "standin/game/Game.h"
 #include "support/StandinFixture.h"
 #include "support/StandinReply.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 using namespace qv_proto;
 using namespace standin;
@@ -31,9 +33,15 @@ protected:
     template <class Request>
     ReceivedRequest ask(const char* openId, const Request& request, std::size_t index = 0)
     {
+        return askOf(game, openId, request, index);
+    }
+
+    template <class Request>
+    static ReceivedRequest askOf(Game& world, const char* openId, const Request& request, std::size_t index = 0)
+    {
         const PacketPtr packet = qvpkg::create();
         packet->emplace<Request>() = request;
-        const std::vector<Outgoing> sent = game.answer(openId, *packet);
+        const std::vector<Outgoing> sent = world.answer(openId, *packet);
         if (sent.size() <= index) {
             ADD_FAILURE() << "no message " << index;
             return {};
@@ -77,6 +85,34 @@ TEST_F(StandinBoss, AnAttackThatDealsNothingEarnsNoPlaceAndIsNotToldAsABlow)
     EXPECT_EQ(news.field("attacker"), "Bea");
     EXPECT_EQ(news.field("attack_actor_num"), "2");
     EXPECT_EQ(news.field("self_rank_idx"), kUnranked);
+}
+
+// An older stand-in told a blow of 0 as the latest and saved it so: the world opened again tells no blow until the
+// next one that deals damage.
+TEST_F(StandinBoss, ABlowOfNothingSavedAsTheLatestIsNotToldWhenTheWorldOpensAgain)
+{
+    ASSERT_EQ(ask(kAda, GlobalBossAttackReq{}).field("damage"), "0");
+    {
+        SharedStates saved(data.path() / "world.json", journal);
+        Json::Value boss = *saved.find("worldBoss");
+        boss["attackNum"] = 1;
+        boss["lastAttacker"] = "Ada";
+        boss["lastDamage"] = 0;
+        saved.commit({{"worldBoss", std::make_shared<const Json::Value>(boss)}});
+    }
+    Game reopened(
+        {.dataDirectory = data.path(), .contentDirectory = PACKAGE_DIRECTORY, .seed = kWorldWhereTheCardFallsFirst},
+        Feature::routesOfAll(), journal);
+    reopened.signIn(kAda);
+    reopened.signIn(kBea);
+    EXPECT_EQ(askOf(reopened, kAda, GlobalBossLatestAttackReq{}).field("attack_num"), "0");
+
+    const auto blow = askOf(reopened, kBea, GlobalBossAttackReq{});
+    ASSERT_NE(blow.field("damage"), "0");
+    const auto news = askOf(reopened, kAda, GlobalBossLatestAttackReq{});
+    EXPECT_EQ(news.field("attack_num"), "2");
+    EXPECT_EQ(news.field("attacker"), "Bea");
+    EXPECT_EQ(news.field("attack_damage"), blow.field("damage"));
 }
 
 // What a player's fight leaves of the standing is pushed with the attack's reply: the place it earned, or none.
