@@ -267,6 +267,50 @@ TEST_F(Screens, AJoinRowCountsDownAndItsExpiredRoomGoesTheNextFrame)
     EXPECT_EQ(model().getRoomListSize(), 0);
 }
 
+// Each counter's word stands before its figure and clear of the next counter: the rooms listed, then those of them
+// that friends lead.
+TEST_F(Screens, TheJoinPagesCountersSayWhatTheyCountEachBesideItsFigure)
+{
+    notify(kModule, Notify::SHOW_JOIN_LAYER);
+    settle(0.1f);
+    auto friends = std::make_unique<TeamFightGetFriendRoomsAck>();
+    friends->count = 1;
+    friends->room_list[0] = roomFor(kMate1);
+    friends->room_list[0].actor_list[0].actor_rid = kMate2;
+    reply(*friends);
+    TeamFightGetRandomRoomsAck rooms{.count = 2};
+    rooms.room_list[0] = roomFor(kMate1);
+    rooms.room_list[0].room_id = 8;
+    rooms.room_list[0].actor_list[0].actor_rid = kMate2;
+    rooms.room_list[1] = rooms.room_list[0];
+    rooms.room_list[1].room_id = 9;
+    reply(rooms);
+    run(0.1f);
+    EXPECT_EQ(text("lbRoomCount"), "3");
+    EXPECT_EQ(text("lbFriendRoom"), "1");
+
+    auto* page = find<NeedForFightJoinLayer>();
+    ASSERT_NE(page, nullptr);
+    Node* counters = named(*page, "ndRoomNum");
+    ASSERT_NE(counters, nullptr);
+    const auto box = [&](std::string_view name) {
+        const Node* node = named(*counters, name);
+        return node ? node->worldBox() : Rect{};
+    };
+    const auto wordBox = [&](std::string_view word) {
+        for (const Ref<Node>& child : counters->children())
+            if (auto* label = dynamic_cast<const Label*>(child.get()); label && label->text() == word)
+                return label->worldBox();
+        ADD_FAILURE() << "no word " << word;
+        return Rect{};
+    };
+    const Rect roomsWord = wordBox("Rooms"), friendsRooms = wordBox("Friends' rooms");
+    EXPECT_LT(roomsWord.maxX(), box("lbRoomCount").minX());
+    EXPECT_LT(box("lbRoomCount").maxX(), friendsRooms.minX());
+    EXPECT_LT(friendsRooms.maxX(), box("lbFriendRoom").minX());
+    EXPECT_LT(box("lbFriendRoom").maxX(), box("btnRefreshRoom").minX());
+}
+
 TEST_F(Screens, ATeamOfMoreThanFiveShowsItsFirstFiveCardsInOrder)
 {
     TeamFightGetFriendListAck friends{.num = 1};
