@@ -123,6 +123,20 @@ TEST_F(ShopScreens, TheBuyButtonsNameTheirCurrenciesInFull)
     }
 }
 
+// Refused for want of guild coins, the player is sent to the Exchange page by the names that it gives its wares.
+TEST_F(ShopScreens, WantingCoinsPointsToTheExchangeInItsOwnWords)
+{
+    openShop({});
+    reply(GuildMallBuyAck{.ret = 9460});
+    settle(0.5f);
+    EXPECT_TRUE(
+        shows("Not enough guild coins. Exchange fury or card fragments for more, on the shop's Exchange page."));
+    tap("OK");
+    tap("onClick_CardFragment");
+    settle();
+    EXPECT_TRUE(shows("Fury, won in the arena"));
+}
+
 TEST_F(ShopScreens, AnItemAboveTheGuildsLevelSaysWhichLevelItWaitsFor)
 {
     auto above = item(1, 5, 20, 10, 100, 1), at = item(2, 5, 20, 10, 100, 2);
