@@ -161,17 +161,36 @@ TEST_F(DiceBoard, ThePageShowsTheBoardAndOffersARollOnlyWithDiceBeforeTheEnd)
     }
 }
 
-TEST_F(DiceBoard, TheBoardsTabOpensOnPicturesDecodedWhileTheRewardCentreShowedAnother)
+TEST_F(DiceBoard, TheBoardsTabOpensOnPicturesReadAFewAFrameWhileTheRewardCentreShowedAnother)
 {
+    auto& cache = TextureCache::instance();
+    const auto cached = [&] {
+        return std::ranges::count_if(DailySignLayer::pictureFiles(),
+                                     [&](const std::string& file) { return cache.find(file) != nullptr; });
+    };
     notify(ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST, std::int64_t{PrizeLayer::kDaily});
-    settle(0.2f);
+    run(1.f / 60);
+    // Each picture that the cache makes a texture of is uploaded in that frame.
+    std::ptrdiff_t mostInAFrame = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const auto before = cached();
+        cache.waitForDecoding();
+        run(1.f / 60);
+        mostInAFrame = std::max(mostInAFrame, cached() - before);
+    }
     ASSERT_FALSE(page());
-    const int& decodedHere = TextureCache::instance().statistics().decodedHere;
+    EXPECT_EQ(cached(), std::ssize(DailySignLayer::pictureFiles()));
+    EXPECT_LE(mostInAFrame, 2) << "the frames before took them a few at a time";
+    const int& decodedHere = cache.statistics().decodedHere;
     const int before = decodedHere;
     tap("signBtn");
     ASSERT_TRUE(page());
     EXPECT_EQ(page()->map()->pieces().size(), std::size_t{DailySignItemLayer::kPieces});
     EXPECT_EQ(decodedHere, before) << "the board's opening reads none of its pictures";
+
+    leaveScreen();
+    cache.removeUnused();
+    EXPECT_EQ(cached(), 0) << "they go with the reward centre";
 }
 
 TEST_F(DiceBoard, TheDaysToTheMonthsEndFollowItsLengthAndNeverGoBelowNought)

@@ -1,5 +1,6 @@
 #include "DailySign/Controller/DailySignCommands.h"
 
+#include "Common/Util/PicturePreload.h"
 #include "DailySign/DailySignNotifications.h"
 #include "DailySign/Model/DailySignProxy.h"
 #include "DailySign/View/DailySignLayer.h"
@@ -8,7 +9,6 @@
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/layout/LayoutFiles.h"
-#include "engine/render/TextureCache.h"
 #include "net/service/NetRequest.h"
 #include "proto/Codes.h"
 
@@ -17,6 +17,9 @@ using namespace qv_proto;
 namespace {
 
 constexpr std::string_view kDiceHint = "dayilySigninNew";
+/// How many of the board's pictures are decoded, and so uploaded in one frame, at a time: a piece of the map, 616 by
+/// 128, takes 0.2 to 0.3 ms of the software driver to upload.
+constexpr int kBoardPicturesAtOnce = 2;
 
 void updateDiceHint(int dice, int pos)
 {
@@ -82,8 +85,12 @@ void DecodeDailySignPageAheadCMD::execute(const mvc::Notification& notification)
 void DecodeDailySignPageAheadCMD::decodePictures()
 {
     const auto rewardCentre = m_rewardCentre.lock();
-    if (rewardCentre && !mediator<DailySignUIMediator>().layer())
-        engine::TextureCache::instance().decodeAhead(DailySignLayer::pictureFiles(), rewardCentre.get());
+    if (!rewardCentre || mediator<DailySignUIMediator>().layer())
+        return;
+    const auto pictures = engine::make<PicturePreload>();
+    pictures->load(DailySignLayer::pictureFiles(), {}, kBoardPicturesAtOnce);
+    // They go with the reward centre, whose tab they are for.
+    rewardCentre->userData() = pictures;
 }
 
 void ReceiveSignInStateCMD::onSuccess(const GetSignInStatAck& ack)

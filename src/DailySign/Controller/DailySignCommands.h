@@ -26,7 +26,8 @@ public:
 
 /// Readies the board while the reward centre, the body, shows another tab, since the board's tab reads its layout and
 /// some forty pictures as it first opens. A worker parses the layout at once. From the next frame, which has the time
-/// to ask for them, the texture cache's worker decodes the pictures, kept while the reward centre lives.
+/// to ask for them, the texture cache's worker decodes the pictures, a few at a time, and the frames upload them as
+/// they come, rather than the tab's opening all of them; they are held while the reward centre lives.
 class DecodeDailySignPageAheadCMD : public mvc::Command {
 public:
     void execute(const mvc::Notification& notification) override;
