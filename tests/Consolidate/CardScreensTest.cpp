@@ -1,4 +1,5 @@
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/Cards/EquipCardLayer.h"
 #include "Common/UI/ListContainer.h"
 #include "Common/UI/SwipePager.h"
@@ -103,14 +104,30 @@ TEST_F(Cards, TheAutomaticChoiceTakesCommonSpareCardsUntilTheTopIsReached)
     EXPECT_EQ(model().m_feedAfter->m_level, 10);
 }
 
-TEST_F(Cards, TheCardsThatTheAutomaticChoiceWouldTakeAreDecodedAheadOfItsTap)
+TEST_F(Cards, TheCardsThatTheAutomaticChoiceWouldTakeAreReadAheadOfItsTapOneAFrame)
 {
     model().m_selectedCard = giveCard(kPageBoy);
-    for (const int templateId : {kCinderImp, kFieldMouse, kPondFrog})
+    std::vector<std::string> pictures;
+    for (const int templateId : {kCinderImp, kFieldMouse, kPondFrog}) {
         giveCard(templateId);
+        pictures.push_back(CardResourceUtil::cardArtPath(templateId));
+    }
+    auto& cache = TextureCache::instance();
+    const auto cached = [&] {
+        return std::ranges::count_if(pictures, [&](const std::string& file) { return cache.find(file) != nullptr; });
+    };
     send(Notify::SHOW_BEFORE_LAYER);
-    settle(0.2f);
-    const int& decodedHere = TextureCache::instance().statistics().decodedHere;
+    // Each picture that the cache makes a texture of is uploaded in that frame.
+    std::ptrdiff_t mostInAFrame = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        const auto before = cached();
+        cache.waitForDecoding();
+        run(1.f / 60);
+        mostInAFrame = std::max(mostInAFrame, cached() - before);
+    }
+    EXPECT_EQ(cached(), 3);
+    EXPECT_EQ(mostInAFrame, 1);
+    const int& decodedHere = cache.statistics().decodedHere;
     const int before = decodedHere;
     tap("onAutoComposeClick");
     EXPECT_EQ(model().m_materialCards.size(), 3u);

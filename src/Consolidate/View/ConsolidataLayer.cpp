@@ -7,6 +7,7 @@
 #include "Common/UI/PopupLayer.h"
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/PicturePreload.h"
 #include "Common/Util/StringUtil.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
@@ -17,7 +18,6 @@
 #include "Quest/QuestNotifications.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
-#include "engine/render/TextureCache.h"
 
 using namespace engine;
 using Notify = ConsolidataNotifications;
@@ -51,6 +51,9 @@ constexpr float kReplySeconds = 3;
 constexpr float kBarSeconds = 0.3f;
 constexpr float kCountSeconds = 3;
 constexpr float kFull = 100;
+/// How many of the automatic choice's cards' pictures are read ahead, and so uploaded in one frame, at a time: one of
+/// 490 by 706 takes the software driver 0.8 to 0.9 ms to upload.
+constexpr int kAutoChoicePicturesAtOnce = 1;
 
 float expPercent(const CardVO& card)
 {
@@ -135,7 +138,7 @@ void ConsolidataLayer::initData()
 
     m_before = *card;
     if (canTakeMaterials())
-        decodeAutoChoiceAhead();
+        readAutoChoiceAhead();
     CardLabels::showName(m_name, m_growth, *card);
     TextBlinkController::stop(m_level, std::to_string(card->m_level));
     m_maxFlag->setVisible(card->m_level >= card->m_maxLevel);
@@ -148,13 +151,14 @@ void ConsolidataLayer::initData()
     offerEvolution();
 }
 
-void ConsolidataLayer::decodeAutoChoiceAhead()
+void ConsolidataLayer::readAutoChoiceAhead()
 {
     // The automatic choice shows the large pictures of the cards that it takes in the frame of the tap.
     std::vector<std::string> pictures;
     for (const auto& card : proxy<ConsolidataProxy>().autoChoice().materials)
         pictures.push_back(CardResourceUtil::cardArtPath(card->m_pttId));
-    TextureCache::instance().decodeAhead(pictures, this);
+    m_autoChoicePictures = make<PicturePreload>();
+    m_autoChoicePictures->load(pictures, {}, kAutoChoicePicturesAtOnce);
 }
 
 void ConsolidataLayer::showPreview(const CardVO& after)

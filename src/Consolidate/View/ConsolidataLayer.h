@@ -6,6 +6,7 @@
 #include "engine/widget/Button.h"
 
 class Bar;
+class PicturePreload;
 class ConsolidataPlaceLayer;
 
 /// The feeding screen. It shows the selected card and the chosen materials of `ConsolidataProxy`, previews what they
@@ -45,7 +46,7 @@ private:
     bool canTakeMaterials() const;
     /// Has the texture cache's worker decode, while this lives, the pictures of the cards that the automatic choice
     /// would take now.
-    void decodeAutoChoiceAhead();
+    void readAutoChoiceAhead();
     void showPreview(const CardVO& after);
     void setSkillUnlock(const CardVO& after);
     void _clearPreState();
@@ -70,4 +71,5 @@ private:
     engine::Ref<engine::Label> m_name, m_growth, m_level, m_skillTxt;
     engine::Weak<engine::Node> m_evolutionOffer;
     engine::Ref<ChoiceAmongAllCards> m_autoChoice;
+    engine::Ref<PicturePreload> m_autoChoicePictures;
 };
