@@ -17,6 +17,7 @@
 #include "System/Model/VIPProxy.h"
 #include "engine/base/Clock.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Slider.h"
 #include "proto/arena.h"
@@ -312,6 +313,28 @@ TEST_F(ArenaScreens, UpTipsFillOnlyATemplateOfTwoWholeNumbers)
     }};
     for (const auto& [format, shown] : cases)
         EXPECT_EQ(upTipsText(format, 10, 100), shown) << format;
+}
+
+// The own row's bonus is what its band pays on the Rewards tab, and wears the picture that the tab gives it.
+TEST_F(ArenaScreens, TheOwnRowsBonusWearsThePictureOfWhatItsBandPays)
+{
+    constexpr int kRank = 61, kBand = 6;
+    const qv_res::RankRewardConf* band = model().getRankRewrdConfig(kBand);
+    ASSERT_NE(band, nullptr);
+    const auto own = RankListItem::create();
+    ASSERT_NE(own, nullptr);
+    own->setActorData(opponent(kActorId), kRank);
+    const auto* bonus = dynamic_cast<const engine::Label*>(named(*own, "canhunLabel"));
+    const auto* icon = dynamic_cast<const engine::Sprite*>(named(*own, "scIcon"));
+    ASSERT_TRUE(bonus && icon && icon->isVisible() && icon->texture());
+    EXPECT_EQ(bonus->text(), fmt::format("{}", band->rewards[2].rewardCount + band->upReward * 3));
+
+    const auto row = RankRewardItem::create();
+    ASSERT_NE(row, nullptr);
+    row->setRewardConfData(band);
+    const auto* paid = dynamic_cast<const engine::Sprite*>(named(*row, "goodsItem3"));
+    ASSERT_TRUE(paid && paid->texture());
+    EXPECT_EQ(icon->texture()->file(), paid->texture()->file());
 }
 
 TEST_F(ArenaScreens, TheFirstIconOpensTheFirstRewardsGift)
