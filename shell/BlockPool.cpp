@@ -1,5 +1,6 @@
 #include "shell/BlockPool.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <sys/mman.h>
@@ -14,12 +15,20 @@ BlockPool::Lock::Lock(std::atomic_flag& flag) noexcept : m_flag(flag)
         std::this_thread::yield();
 }
 
+void BlockPool::noteTaken() noexcept
+{
+    m_mostOutLately = std::max(m_mostOutLately, ++m_out);
+}
+
 void* BlockPool::take() noexcept
 {
     Lock lock(m_busy);
-    if (m_waiting)
+    if (m_waiting) {
+        noteTaken();
         return pop(m_waiting);
+    }
     if (m_emptied) {
+        noteTaken();
         ++m_holding;
         return pop(m_emptied);
     }
@@ -38,6 +47,7 @@ void* BlockPool::take() noexcept
         m_end.store(begin + m_blockBytes * m_blocks, std::memory_order_release);
         m_begin.store(begin, std::memory_order_release);
     }
+    noteTaken();
     ++m_holding;
     return begin + m_blockBytes * m_used++;
 }
@@ -48,19 +58,49 @@ bool BlockPool::give(void* block) noexcept
         return false;
     {
         Lock lock(m_busy);
+        --m_out;
         if (m_holding <= m_keptBlocks) {
             push(m_waiting, block);
             return true;
         }
         --m_holding;
     }
+    empty(block);
+    return true;
+}
+
+void BlockPool::empty(void* block) noexcept
+{
     // Outside the lock, and before any other thread can be handed the block. The system lends the pages again,
     // cleared, as they are next written.
     const long page = sysconf(_SC_PAGESIZE);
     madvise(static_cast<std::byte*>(block) + page, m_blockBytes - page, MADV_DONTNEED);
     Lock lock(m_busy);
     push(m_emptied, block);
-    return true;
+}
+
+std::size_t BlockPool::giveBackIdle() noexcept
+{
+    std::size_t kept = 0;
+    {
+        Lock lock(m_busy);
+        kept = std::max(m_mostOutLately, m_mostOutBefore);
+        m_mostOutBefore = std::exchange(m_mostOutLately, m_out);
+    }
+    std::size_t emptied = 0;
+    for (;;) {
+        void* block = nullptr;
+        {
+            Lock lock(m_busy);
+            if (m_holding <= kept || !m_waiting)
+                break;
+            block = pop(m_waiting);
+            --m_holding;
+        }
+        empty(block);
+        ++emptied;
+    }
+    return emptied;
 }
 
 bool BlockPool::owns(const void* memory) const noexcept
@@ -99,6 +139,11 @@ void* BlockPools::take(std::size_t bytes) noexcept
     if (bytes < kLeastPooledBytes || bytes >= kOwnMappingBytes)
         return nullptr;
     return (bytes <= kFrameBlockBytes ? m_frames : m_pictures).take();
+}
+
+std::size_t BlockPools::giveBackIdle() noexcept
+{
+    return m_frames.giveBackIdle() + m_pictures.giveBackIdle();
 }
 
 void BlockPools::hold() noexcept

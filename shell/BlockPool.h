@@ -37,6 +37,12 @@ public:
     void hold() noexcept;
     void release() noexcept;
 
+    /// Gives back to the system the pages of the blocks waiting beyond the most that were out at once since the call
+    /// before last, as a screen's frames may take fewer blocks than the heaviest screen before them did. The room stays
+    /// the pool's, and a block whose pages went is lent them again, cleared, as it is next written. Returns how many
+    /// blocks' pages went.
+    std::size_t giveBackIdle() noexcept;
+
     /// How many blocks have ever been out at once.
     std::size_t mostOut() const noexcept;
     /// How many blocks hold their pages now: those out, and those waiting whose pages were kept.
@@ -60,6 +66,10 @@ private:
 
     static void push(FreeBlock*& list, void* block) noexcept { list = new (block) FreeBlock{list}; }
     static void* pop(FreeBlock*& list) noexcept { return std::exchange(list, list->next); }
+    /// With the lock held.
+    void noteTaken() noexcept;
+    /// Gives a block's pages back and files it with the emptied; without the lock, and with the block in no list.
+    void empty(void* block) noexcept;
 
     const std::size_t m_blockBytes;
     const std::size_t m_blocks;
@@ -71,7 +81,10 @@ private:
     FreeBlock* m_waiting = nullptr; ///< Those that hold their pages, the last to come back first.
     FreeBlock* m_emptied = nullptr; ///< Those whose pages but the first, which holds the link, went back.
     std::size_t m_holding = 0;
-    std::size_t m_used = 0; ///< Blocks from the mapping's start that have been handed out at least once.
+    std::size_t m_out = 0;
+    std::size_t m_mostOutLately = 0; ///< Since the last giveBackIdle().
+    std::size_t m_mostOutBefore = 0; ///< Between the two before.
+    std::size_t m_used = 0;          ///< Blocks from the mapping's start that have been handed out at least once.
 };
 
 /// The pools for the sizes of block that the software GL driver takes and frees by the frame: the blocks of a frame's
@@ -90,6 +103,7 @@ public:
     /// The pool that gave a block, or nullptr for memory that is no pool's.
     BlockPool* owner(const void* memory) noexcept;
     /// As BlockPool's, for all of them.
+    std::size_t giveBackIdle() noexcept;
     void hold() noexcept;
     void release() noexcept;
 

@@ -8,8 +8,9 @@
 // pools of their own, any freed block fits the next one whole, and the pools hold no more than the most that was out at
 // once.
 //
-// Everything else, and every block once its pool is out, is the C library's, which these calls pass on to. The builds
-// under the sanitizers leave this file out.
+// Everything else, and every block once its pool is out, is the C library's, which these calls pass on to. Asked to
+// give back free memory, as a change of scene asks, the pools give back what the frames have not needed lately too.
+// The builds under the sanitizers leave this file out.
 
 #include "shell/BlockPool.h"
 
@@ -35,18 +36,28 @@ constinit shell::BlockPools pools;
 [[maybe_unused]] const int heldAcrossForks =
     pthread_atfork([] { pools.hold(); }, [] { pools.release(); }, [] { pools.release(); });
 
-using UsableSize = std::size_t (*)(void*);
-
-/// The C library's own, which exports no other name for it.
-std::size_t libraryUsableSize(void* memory)
+/// The C library's own call of that name, which it exports under no other.
+template <typename Call>
+Call libraryCall(std::atomic<Call>& library, const char* name)
 {
-    static std::atomic<UsableSize> library{nullptr};
-    UsableSize call = library.load(std::memory_order_acquire);
+    Call call = library.load(std::memory_order_acquire);
     if (!call) {
-        call = reinterpret_cast<UsableSize>(dlsym(RTLD_NEXT, "malloc_usable_size"));
+        call = reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
         library.store(call, std::memory_order_release);
     }
-    return call(memory);
+    return call;
+}
+
+std::size_t libraryUsableSize(void* memory)
+{
+    static std::atomic<std::size_t (*)(void*)> library{nullptr};
+    return libraryCall(library, "malloc_usable_size")(memory);
+}
+
+int libraryTrim(std::size_t pad)
+{
+    static std::atomic<int (*)(std::size_t)> library{nullptr};
+    return libraryCall(library, "malloc_trim")(pad);
 }
 
 } // namespace
@@ -104,6 +115,12 @@ void* reallocarray(void* memory, std::size_t count, std::size_t size) noexcept
         return nullptr;
     }
     return realloc(memory, bytes);
+}
+
+int malloc_trim(std::size_t pad) noexcept
+{
+    const bool pooled = pools.giveBackIdle() > 0;
+    return libraryTrim(pad) || pooled;
 }
 
 std::size_t malloc_usable_size(void* memory) noexcept

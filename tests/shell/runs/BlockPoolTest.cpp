@@ -92,6 +92,54 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
     EXPECT_EQ(pool.mostOut(), 4u);
 }
 
+TEST(BlockPool, GivesBackThePagesOfWaitingBlocksBeyondWhatWasOutSinceTheCallBeforeLast)
+{
+    const std::size_t page = sysconf(_SC_PAGESIZE);
+    BlockPool pool(kBlockBytes, 8, 8);
+    std::vector<unsigned char*> blocks;
+    const auto takeAndWrite = [&](int count) {
+        blocks.clear();
+        for (int taken = 0; taken < count; ++taken) {
+            blocks.push_back(static_cast<unsigned char*>(pool.take()));
+            std::memset(blocks.back(), 'a' + taken, kBlockBytes);
+        }
+    };
+    const auto giveAll = [&] {
+        for (auto* block : blocks)
+            pool.give(block);
+    };
+
+    // A heavy while, then a light one that holds a block out over the next call.
+    takeAndWrite(4);
+    giveAll();
+    EXPECT_EQ(pool.giveBackIdle(), 0u);
+    takeAndWrite(1);
+    EXPECT_EQ(pool.giveBackIdle(), 0u) << "the while before needed four";
+    EXPECT_EQ(pool.holding(), 4u);
+    auto* held = blocks.front();
+    takeAndWrite(1);
+    giveAll();
+    // Two light whiles in a row: of the four, only the two that were out at once keep their pages.
+    EXPECT_EQ(pool.giveBackIdle(), 2u);
+    EXPECT_EQ(pool.holding(), 2u);
+    EXPECT_EQ(held[page], 'a') << "a block that is out is not touched";
+    pool.give(held);
+    EXPECT_EQ(pool.giveBackIdle(), 0u);
+
+    // The heavy use comes back: the blocks that kept their pages first, then those lent theirs again, cleared.
+    int kept = 0;
+    int cleared = 0;
+    for (int taken = 0; taken < 4; ++taken) {
+        const auto* block = static_cast<unsigned char*>(pool.take());
+        ASSERT_NE(block, nullptr);
+        (block[page] == 0 && block[kBlockBytes - 1] == 0 ? cleared : kept)++;
+    }
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(cleared, 2);
+    EXPECT_EQ(pool.holding(), 4u);
+    EXPECT_EQ(pool.mostOut(), 4u);
+}
+
 TEST(BlockPool, HeldServesNoOtherThreadUntilReleased)
 {
     BlockPool pool(kBlockBytes, 2, 2);
