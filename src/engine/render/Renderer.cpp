@@ -387,6 +387,7 @@ struct Renderer::State {
     std::uint64_t texturesPainted = 0; ///< Since the program started.
     /// As many as had been painted when the window's draws were last sent.
     std::uint64_t paintedBeforeWindow = 0;
+    bool drawingWindow = false;
     std::vector<Vertex> incoming;
     std::vector<Vertex> quadsOnCopy;            ///< Of a draw with late patches, those that the atlas's copy shows.
     std::vector<std::uint32_t> incomingIndices; ///< Of a draw by index, into `incoming`.
@@ -803,6 +804,15 @@ struct Renderer::State {
         return true;
     }
 
+    /// Between frames, a painting that follows another waits for it to be drawn, and so takes up its batch in the
+    /// driver, as the window's draws do (clearWindow()); else it takes a batch of its own, which keeps the pictures
+    /// that it drew from, cards' pictures of 1.4 MB among them, until the driver happens to take that batch up again.
+    void awaitPaintingAhead() const
+    {
+        if (!drawingWindow && texturesPainted != paintedBeforeWindow)
+            glFinish();
+    }
+
     void bindRepainting()
     {
         if (!repainting || repainting->bound)
@@ -1078,6 +1088,7 @@ void Renderer::paintTexture(Texture& texture, const Rect& area, std::optional<Co
     if (!g_context || texture.size().empty())
         return;
     Target target{.camera{area, Rect({}, texture.size()), camera().eyeDistance}};
+    m_state->awaitPaintingAhead();
     glGenFramebuffers(1, &target.framebuffer);
     m_state->with(m_state->target, target, [&] {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.upload(), 0);
@@ -1110,6 +1121,7 @@ void Renderer::repaintTexture(Texture& texture, const Rect& area, Color clear, c
     const bool changes = sentSome || !state.repaintsAsBefore(texture, clear);
     if (changes) {
         sentSome ? state.forgetPainting(texture) : state.keepPainting(texture, clear);
+        state.awaitPaintingAhead();
         state.flush();
         state.bindRepainting();
         texture.markPainted();
@@ -1214,7 +1226,9 @@ void Renderer::clearWindow()
 
 void Renderer::paintWindow(const Camera& camera, const Painter& content)
 {
+    m_state->drawingWindow = true;
     m_state->with(m_state->target.camera, camera, content);
+    m_state->drawingWindow = false;
     m_state->paintedBeforeWindow = m_state->texturesPainted;
 }
 

@@ -1230,6 +1230,36 @@ struct Window : StageTest {
         play(20, false);
         return ground.freed();
     }
+
+    /// Whether the driver lets go of a large picture that a painting between frames drew from, right behind another
+    /// painting, once both go, as a card's picture is painted after another's as a screen is built.
+    bool pictureOfASecondPaintingIsLetGo()
+    {
+        createSurface();
+        auto fog = add<RenderTexture>(Size(916, 916));
+        auto face = add<RenderTexture>(Size(500, 500));
+        const auto cover = box(Color{0, 0, 0, 160}, {0, 0, 916, 916});
+        DriverBlock picture(1000, 1000);
+        auto card = make<Sprite>(make<Texture>(Image(1000, 1000, Green)));
+        card->setScale(0.5f);
+        card->setPosition(250, 250);
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame % 2 == 0) {
+                fog->paint(cover);
+                face->paint(card);
+            }
+            director.capture();
+        }
+        EXPECT_TRUE(picture.made());
+
+        card = nullptr;
+        fog->removeFromParent();
+        face->removeFromParent();
+        add<Sprite>(quarters());
+        for (int frame = 0; frame < 20; ++frame)
+            director.capture();
+        return picture.freed();
+    }
 #endif
 };
 
@@ -1249,6 +1279,15 @@ TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughPaintingsCameBetweenFra
     GTEST_SKIP() << "the driver's blocks are watched through AddressSanitizer's allocator";
 #else
     EXPECT_TRUE(groundIsLetGo(Painted::AsTheGameSteps));
+#endif
+}
+
+TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughItWasPaintedRightBehindAnotherPainting)
+{
+#ifndef QUORVEL_ALLOCATOR_HOOKS
+    GTEST_SKIP() << "the driver's blocks are watched through AddressSanitizer's allocator";
+#else
+    EXPECT_TRUE(pictureOfASecondPaintingIsLetGo());
 #endif
 }
 
