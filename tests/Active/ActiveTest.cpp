@@ -314,7 +314,7 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     EXPECT_TRUE(sent<NFObserverJoinReq>().empty());
 }
 
-TEST_F(Active, WhatNoScreenHoldsGoesOverTheFramesInWhichTheWarsPageIsReadNotAllAtItsTap)
+TEST_F(Active, WhatNoScreenHoldsGoesInTheFramesInWhichTheWarsPageIsReadNotAtItsTap)
 {
     auto& cache = engine::TextureCache::instance();
     openHub(ACTIVE_BATH);
@@ -323,10 +323,10 @@ TEST_F(Active, WhatNoScreenHoldsGoesOverTheFramesInWhichTheWarsPageIsReadNotAllA
     EXPECT_TRUE(cache.find("theme/star.png")) << "another page of the hub keeps what it finds";
 
     find<ActiveLayer>()->_showActive(ACTIVE_NATION_FIGHT, false);
-    EXPECT_FALSE(cache.find("theme/star.png"));
-    EXPECT_TRUE(cache.isLettingGo()) << "let go of in the frames that follow, not in the turn's";
+    EXPECT_TRUE(cache.find("theme/star.png")) << "kept in the frame that turns to the page, which may open the hub";
     run(0.5f);
-    EXPECT_FALSE(cache.isLettingGo()) << "gone before the player taps";
+    EXPECT_FALSE(cache.find("theme/star.png"));
+    EXPECT_FALSE(cache.isLettingGo()) << "let go of before the player taps";
 }
 
 TEST_F(Active, TheTeamFightWindowThatIsOpenShowsOnlyWhenItEnds)

@@ -441,6 +441,12 @@ void ActiveNationFightLayer::onEnter()
 
 void ActiveNationFightLayer::onPageShown()
 {
+    // Not in the frame that turns to it, which may be the hub's opening.
+    scheduleOnce(&ActiveNationFightLayer::letGoOfUnusedPictures);
+}
+
+void ActiveNationFightLayer::letGoOfUnusedPictures()
+{
     // The tap that opens the war lets go of all that no screen holds before it reads the field's pictures: what can
     // go over frames goes in those in which the player reads this page.
     TextureCache::instance().purgeUnused();

@@ -116,6 +116,7 @@ public:
 private:
     void showRoundRunning();
     void countDownComplete();
+    void letGoOfUnusedPictures();
     void startPreload(bool entering);
     void onPictureLoaded();
     void onVisionDiscDecoded(std::optional<VisionDisc> disc);
