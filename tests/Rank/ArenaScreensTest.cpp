@@ -315,26 +315,37 @@ TEST_F(ArenaScreens, UpTipsFillOnlyATemplateOfTwoWholeNumbers)
         EXPECT_EQ(upTipsText(format, 10, 100), shown) << format;
 }
 
-// The own row's bonus is what its band pays on the Rewards tab, and wears the picture that the tab gives it.
+// The own row's bonus is what its band pays on the Rewards tab, and wears the picture that the tab gives it: the
+// silver at place 61, the card that the third place's band pays.
 TEST_F(ArenaScreens, TheOwnRowsBonusWearsThePictureOfWhatItsBandPays)
 {
-    constexpr int kRank = 61, kBand = 6;
-    const qv_res::RankRewardConf* band = model().getRankRewrdConfig(kBand);
-    ASSERT_NE(band, nullptr);
-    const auto own = RankListItem::create();
-    ASSERT_NE(own, nullptr);
-    own->setActorData(opponent(kActorId), kRank);
-    const auto* bonus = dynamic_cast<const engine::Label*>(named(*own, "canhunLabel"));
-    const auto* icon = dynamic_cast<const engine::Sprite*>(named(*own, "scIcon"));
-    ASSERT_TRUE(bonus && icon && icon->isVisible() && icon->texture());
-    EXPECT_EQ(bonus->text(), fmt::format("{}", band->rewards[2].rewardCount + band->upReward * 3));
+    struct Case {
+        int rank, band;
+        const char* picture;
+    };
+    for (const auto& [rank, band, picture] :
+         {Case{61, 6, "UI/common/tongyong_qianbi.png"}, Case{3, 3, "icon/item/card_1030.png"}}) {
+        SCOPED_TRACE(rank);
+        const qv_res::RankRewardConf* row = model().getRankRewrdConfig(band);
+        ASSERT_NE(row, nullptr);
+        const auto own = RankListItem::create();
+        ASSERT_NE(own, nullptr);
+        own->setActorData(opponent(kActorId), rank);
+        const auto* bonus = dynamic_cast<const engine::Label*>(named(*own, "canhunLabel"));
+        const auto* icon = dynamic_cast<const engine::Sprite*>(named(*own, "scIcon"));
+        ASSERT_TRUE(bonus && icon && icon->isVisible() && icon->texture());
+        EXPECT_EQ(bonus->text(),
+                  fmt::format("{}", row->rewards[2].rewardCount +
+                                        RankProxy::getCurrentRankUpInSection(rank, *row) * row->upReward));
 
-    const auto row = RankRewardItem::create();
-    ASSERT_NE(row, nullptr);
-    row->setRewardConfData(band);
-    const auto* paid = dynamic_cast<const engine::Sprite*>(named(*row, "goodsItem3"));
-    ASSERT_TRUE(paid && paid->texture());
-    EXPECT_EQ(icon->texture()->file(), paid->texture()->file());
+        const auto shown = RankRewardItem::create();
+        ASSERT_NE(shown, nullptr);
+        shown->setRewardConfData(row);
+        const auto* paid = dynamic_cast<const engine::Sprite*>(named(*shown, "goodsItem3"));
+        ASSERT_TRUE(paid && paid->texture());
+        EXPECT_EQ(icon->texture()->file(), paid->texture()->file());
+        EXPECT_EQ(icon->texture()->file(), picture);
+    }
 }
 
 TEST_F(ArenaScreens, TheFirstIconOpensTheFirstRewardsGift)

@@ -15,7 +15,9 @@
 #include "Main/Model/CardVO.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Rank/Model/RankProxy.h"
+#include "Rank/View/RewardListLayer.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "net/service/NetRequest.h"
@@ -139,6 +141,16 @@ void RankListItem::showBonus(bool isOwn, int rank)
     const bool shown = isOwn && bonus > 0;
     for (Node* node : std::initializer_list<Node*>{m_scLabel, m_canhunLabel, m_scIcon})
         node->setVisible(shown);
+    // The bonus is the band's third reward, and wears its picture as the Rewards tab shows it.
+    if (shown)
+        if (const qv_res::RankRewardConf* row =
+                proxy<RankProxy>().getRankRewrdConfig(RankProxy::getCurrentSection(rank))) {
+            const std::string picture = pictureOfThirdReward(row->rewards[kBonusReward]);
+            if (Texture* texture = picture.empty() ? nullptr : TextureCache::instance().load(picture))
+                m_scIcon->setTexture(texture);
+            else
+                logError("The arena's bonus has no picture for its band's reward: '{}'", picture);
+        }
     m_scIcon->setPositionX(m_canhunLabel->position().x + m_canhunLabel->contentSize().width +
                            kBonusIconGap * Global::g_scale);
 }

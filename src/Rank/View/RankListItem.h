@@ -56,9 +56,10 @@ private:
     /// A daily ranking's row does not unfold, so it shows neither fold mark.
     bool m_foldable = true;
     std::uint32_t m_likes = 0, m_despises = 0;
-    engine::Ref<engine::Sprite> m_portaitSprite, m_rank1Sprite, m_rank2Sprite, m_rank3Sprite, m_myRankFlag, m_hpIcon;
+    engine::Ref<engine::Sprite> m_portaitSprite, m_rank1Sprite, m_rank2Sprite, m_rank3Sprite, m_myRankFlag, m_hpIcon,
+        m_scIcon;
     engine::Ref<engine::Node> m_selfBack, m_normalBack, m_selfOutline, m_normalOutline, m_top3Node, m_numberContainer,
-        m_tacticInfoNode, m_arrowFlagUp, m_arrowFlagDown, m_eightTips, m_scIcon;
+        m_tacticInfoNode, m_arrowFlagUp, m_arrowFlagDown, m_eightTips;
     engine::Ref<engine::Label> m_nameLabel, m_lvLabel, m_scoreLabel, m_hpLabel, m_combatForceLabel, m_scLabel,
         m_canhunLabel, m_dianzanLabel, m_bishiLabel;
     engine::Ref<engine::Button> m_dianzanButton, m_bishiButton;

@@ -78,6 +78,11 @@ BandRewardLook lookOfReward(const qv_res::RankReward& reward)
     return BandRewardLook::of(reward.rewardType, reward.rewardParam);
 }
 
+std::string pictureOfThirdReward(const qv_res::RankReward& reward)
+{
+    return reward.rewardType == kGiftPack ? std::string(kGiftIcon) : lookOfReward(reward).icon;
+}
+
 std::string upTipsText(std::string_view format, int ranks, int bonus)
 {
     // The text comes from the settings: only a template of two whole numbers is filled, anything else shown as is.
@@ -209,12 +214,13 @@ void RankRewardItem::setRewardConfData(const qv_res::RankRewardConf* row)
         const auto* gift = rowOrLog<qv_res::Gifts>(m_thirdReward.rewardParam);
         if (!gift)
             return;
-        if (Texture* picture = TextureCache::instance().load(kGiftIcon)) {
+        const std::string mark = pictureOfThirdReward(m_thirdReward);
+        if (Texture* picture = TextureCache::instance().load(mark)) {
             m_goodsItems[2]->setTexture(picture);
             m_goodsItems[2]->setScaleX(kGiftIconScale.x);
             m_goodsItems[2]->setScaleY(kGiftIconScale.y);
         } else {
-            logError("error, define getCacheTexture getTextureFailed! {}", kGiftIcon);
+            logError("error, define getCacheTexture getTextureFailed! {}", mark);
         }
         m_giftText->initWithTagString(ombrel_kbr::textOf(gift->desc));
         return;
@@ -229,7 +235,7 @@ void RankRewardItem::setRewardConfData(const qv_res::RankRewardConf* row)
             card && card->star == kRedStar)
             m_nameLabels[2]->setColor(kRed);
     m_countLabel3->setText(fmt::format("x {}", int{m_thirdReward.rewardCount}));
-    showIcon(m_goodsItems[2], third.icon, false);
+    showIcon(m_goodsItems[2], pictureOfThirdReward(m_thirdReward), false);
     m_nameLabels[2]->setText(third.name);
 }
 

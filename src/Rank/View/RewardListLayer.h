@@ -18,6 +18,10 @@ class SimpleRichLabelTTF;
 /// What a reward of a section is called, the picture that shows it, and the gift pack that it is.
 BandRewardLook lookOfReward(const qv_res::RankReward& reward);
 
+/// The picture that a section's third reward wears, on its row and beside the bonus on the player's own row: a gift
+/// pack's mark, or what the reward is. Empty where nothing shows it.
+std::string pictureOfThirdReward(const qv_res::RankReward& reward);
+
 /// The text of "upTips" with its ranks and bonus filled in, or as it stands when it is not a template of two whole
 /// numbers.
 std::string upTipsText(std::string_view format, int ranks, int bonus);
