@@ -193,6 +193,25 @@ TEST_F(DiceBoard, TheBoardsTabOpensOnPicturesReadAFewAFrameWhileTheRewardCentreS
     EXPECT_EQ(cached(), 0) << "they go with the reward centre";
 }
 
+TEST_F(DiceBoard, TheDieTumblesOnPicturesDecodedWhileTheBoardShowed)
+{
+    ASSERT_TRUE(open(0, 3));
+    run(1.f / 60);
+    auto& cache = TextureCache::instance();
+    cache.waitForDecoding();
+    run(1.f / 60);
+    const int& decodedHere = cache.statistics().decodedHere;
+    const int before = decodedHere;
+    for (const std::string& picture : DailySignDiceLayer::pictureFiles())
+        ASSERT_FALSE(cache.find(picture)) << picture << " is not made a texture before the roll shows it";
+    auto ack = roll(2, 2, 2);
+    auto dice = readLayout<DailySignDiceLayer>(DailySignDiceLayer::kLayoutFile);
+    ASSERT_TRUE(dice);
+    dice->setDiceCount(ack.dice_result);
+    dice->startDice();
+    EXPECT_EQ(decodedHere, before) << "the roll reads none of the die's pictures";
+}
+
 TEST_F(DiceBoard, TheDaysToTheMonthsEndFollowItsLengthAndNeverGoBelowNought)
 {
     const std::tuple<int, int, int, int> cases[] = {{2, 2024, 10, 19}, {2, 2023, 10, 18}, {2, 1900, 10, 18},

@@ -22,6 +22,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
 #include "engine/layout/LayoutFiles.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "proto/Codes.h"
 #include "proto/reward.h"
@@ -204,6 +205,7 @@ void DailySignLayer::onEnter()
         return;
     m_mapFrame->setVisible(true);
     refreshLayer();
+    scheduleOnce(&DailySignLayer::decodeTheDiceAhead);
     if (!m_card) {
         m_card = CardLayer::createWithLoader();
         if (m_card) {
@@ -213,6 +215,12 @@ void DailySignLayer::onEnter()
             addChild(m_card, kCardZ);
         }
     }
+}
+
+void DailySignLayer::decodeTheDiceAhead()
+{
+    // The roll's popup shows the desk and the die's faces at once, which read there took 2.5 ms of its frame.
+    TextureCache::instance().decodeAhead(DailySignDiceLayer::pictureFiles(), this);
 }
 
 void DailySignLayer::initLayerContents()

@@ -11,6 +11,7 @@
 #include "Main/Global.h"
 #include "Main/Model/ConfigProxy.h"
 #include "engine/action/Actions.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/PictureActions.h"
@@ -24,6 +25,19 @@ using namespace engine;
 using namespace qv_proto;
 
 namespace {
+
+constexpr int kTumblingPictures = 4;
+constexpr int kLowestFace = 1, kHighestFace = 6;
+
+std::string tumblingPicture(int index)
+{
+    return fmt::format("UI/signin/dice_d_{}.png", index);
+}
+
+std::string facePicture(int number)
+{
+    return fmt::format("UI/signin/dice_s_{}.png", number);
+}
 
 constexpr int kPopupTouchPriority = -10;
 constexpr const char* kRollSound = "3431";
@@ -61,6 +75,16 @@ DailySignDiceLayer::DailySignDiceLayer()
     enableTouches(kPopupTouchPriority, true);
 }
 
+std::vector<std::string> DailySignDiceLayer::pictureFiles()
+{
+    std::vector<std::string> files = layoutPictureFiles(kLayoutFile);
+    for (int i = 1; i <= kTumblingPictures; ++i)
+        files.push_back(tumblingPicture(i));
+    for (int face = kLowestFace; face <= kHighestFace; ++face)
+        files.push_back(facePicture(face));
+    return files;
+}
+
 void DailySignDiceLayer::bind(Binder& layout)
 {
     layout.member("diceDesk", m_diceDesk);
@@ -71,13 +95,11 @@ void DailySignDiceLayer::startDice()
     playSound(kRollSound);
     m_canSkip = true;
     std::vector<SpriteFrame> frames;
-    constexpr int kTumblingPictures = 4;
     for (int i = 1; i <= kTumblingPictures; ++i)
-        frames.push_back(SpriteFrame::whole(pictureOf(fmt::format("UI/signin/dice_d_{}.png", i))));
+        frames.push_back(SpriteFrame::whole(pictureOf(tumblingPicture(i))));
     // A number that no face shows leaves the face out: the die stops on its last tumbling picture.
-    constexpr int kLowestFace = 1, kHighestFace = 6;
     if (m_diceNumber >= kLowestFace && m_diceNumber <= kHighestFace)
-        frames.push_back(SpriteFrame::whole(pictureOf(fmt::format("UI/signin/dice_s_{}.png", m_diceNumber))));
+        frames.push_back(SpriteFrame::whole(pictureOf(facePicture(m_diceNumber))));
     std::erase_if(frames, [](const SpriteFrame& frame) { return !frame.texture; });
 
     auto die = make<Sprite>();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
@@ -35,6 +38,8 @@ public:
 
     DailySignDiceLayer();
 
+    /// The desk and every picture of the die, for the board to have decoded before a roll.
+    static std::vector<std::string> pictureFiles();
     void setDiceCount(int number) { m_diceNumber = number; }
     void startDice();
 
