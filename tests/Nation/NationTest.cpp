@@ -8,7 +8,9 @@
 #include "Nation/NationNotifications.h"
 #include "Nation/View/Layer/NationLayer.h"
 #include "Nation/View/Layer/NationSelectLayers.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "support/GameTest.h"
 
@@ -292,6 +294,27 @@ TEST_F(Nation, TheNationPageOpensOnTheWelfareWhileItCanBeTakenAndSaysWhyItCannot
     EXPECT_EQ(textOf("welfareTitleLabel"), "For place 4 in the last ranking");
     EXPECT_EQ(textOf("silverTxt"), "14000");
     EXPECT_FALSE(named(*find<WelfareLayer>(), "takenLabel")->isVisible());
+    // The three amounts, of four figures and of two, end at one edge as a column of figures does.
+    std::vector<float> ends;
+    for (const char* amount : {"silverTxt", "stoneTxt", "amethystTxt"}) {
+        const auto* label = dynamic_cast<const engine::Label*>(named(*find<WelfareLayer>(), amount));
+        ASSERT_NE(label, nullptr) << amount;
+        const engine::Image ink = label->toImage();
+        int column = ink.width() - 1;
+        const auto inked = [&](int x) {
+            for (int y = 0; y < ink.height(); ++y)
+                if (ink.at(x, y).a > 0)
+                    return true;
+            return false;
+        };
+        while (column >= 0 && !inked(column))
+            --column;
+        ASSERT_GE(column, 0) << amount;
+        ends.push_back(label->worldBox().minX() +
+                       static_cast<float>(column) * label->worldBox().size.width / static_cast<float>(ink.width()));
+    }
+    EXPECT_NEAR(ends[1], ends[0], 3);
+    EXPECT_NEAR(ends[2], ends[0], 3);
 
     reply(NationWelfareAck{.curr_silver = 77});
     run(0.1f);
