@@ -228,6 +228,10 @@ constexpr std::size_t kLeastVertexBuffer = 4096;
 /// How many of the batches not yet sent a draw may pass over, back to one with its material.
 constexpr std::size_t kBatchesPassed = 32;
 
+/// The software driver keeps up to four batches of draws; twice as many draws take each of them up again, though the
+/// rasteriser finishes some of them before the next is sent.
+constexpr int kDriverBatches = 8;
+
 /// Everywhere on any target.
 constexpr Rect kEverywhere(-1e30f, -1e30f, 2e30f, 2e30f);
 
@@ -388,6 +392,12 @@ struct Renderer::State {
     /// As many as had been painted when the window's draws were last sent.
     std::uint64_t paintedBeforeWindow = 0;
     bool drawingWindow = false;
+    /// A pixel to clear, for draws that only have the driver take up its batches again.
+    struct {
+        int context = 0;
+        GLuint texture = 0;
+        GLuint framebuffer = 0;
+    } idleTarget;
     std::vector<Vertex> incoming;
     std::vector<Vertex> quadsOnCopy;            ///< Of a draw with late patches, those that the atlas's copy shows.
     std::vector<std::uint32_t> incomingIndices; ///< Of a draw by index, into `incoming`.
@@ -1189,6 +1199,39 @@ void Renderer::letGoOfBatchRoom()
     // Those still to be sent keep theirs.
     m_state->batches.erase(m_state->batches.begin() + static_cast<std::ptrdiff_t>(m_state->pending),
                            m_state->batches.end());
+}
+
+void Renderer::letDriverGoOfDeletedPictures()
+{
+    if (!g_context)
+        return;
+    State& state = *m_state;
+    state.flush();
+    if (state.idleTarget.context != g_context) {
+        state.idleTarget.context = g_context;
+        state.idleTarget.framebuffer = 0;
+        glGenTextures(1, &state.idleTarget.texture);
+        glBindTexture(GL_TEXTURE_2D, state.idleTarget.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &state.idleTarget.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, state.idleTarget.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, state.idleTarget.texture, 0);
+    }
+    // The driver draws on threads of its own, a batch of draws at a time, and a batch keeps each texture that it drew
+    // from, deleted or not, until the driver takes it up again for new draws: it takes up the first batch that is done,
+    // and makes another only while all are being drawn. One that it made so, as when a painting amid the window's
+    // draws sent the rest of them into a batch of their own, waits for another such burst of draws, and holds its
+    // pictures until then: the sign-in's sky of 3 MB stayed through a player's first fights. Once all are done, each
+    // draw sent right behind the one before finds the batches before it still being drawn, and takes up the next.
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, state.idleTarget.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    for (int batch = 0; batch < kDriverBatches; ++batch) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFlush();
+    }
+    state.target.apply();
 }
 
 std::size_t Renderer::batchRoom() const

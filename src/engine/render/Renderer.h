@@ -156,6 +156,10 @@ public:
     /// in any frame needed, so that over many screens every batch would come to keep what the heaviest screen drew
     /// in it. At a change of scene.
     void letGoOfBatchRoom();
+    /// Has the software driver take up again every batch of draws that it keeps, so that each lets go of the pictures
+    /// that it drew from and GL has deleted since. Waits for the driver. For the director, in the frame after a change
+    /// of scene.
+    void letDriverGoOfDeletedPictures();
     /// The bytes that the batches keep between frames.
     std::size_t batchRoom() const;
 

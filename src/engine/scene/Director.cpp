@@ -72,6 +72,7 @@ void Director::changeScene()
     // What the screens before alone used goes now, a little in each frame; what the next one asks for again before
     // then is taken back.
     TextureCache::instance().purgeLongUnused();
+    m_driverKeepsDeletedPictures = true;
     next->setPosition(m_sceneOffset);
     next->enterStage();
     // What the screen before freed goes back to the system now, in a frame that has time for it, rather than staying
@@ -187,6 +188,11 @@ void Director::step(float seconds)
     const auto spent = clock.isStepped() ? kSteppedFrameWork : clock.workTime() - start + m_lastDrawing;
     TextureCache::instance().releaseSome(opens ? std::chrono::nanoseconds{}
                                                : TextureCache::kFrameWorkWithReleases - spent);
+    // What the driver still keeps of the pictures deleted before and at the change goes in the frame after it, which
+    // has less to do than the opening: letting go of the screen before's backdrops and cards there took the slowest
+    // openings of a fight 2 ms longer.
+    if (!opens && std::exchange(m_driverKeepsDeletedPictures, false))
+        Renderer::instance().letDriverGoOfDeletedPictures();
     if (!opens && m_framesToHandBack > 0 &&
         (--m_framesToHandBack == 0 || hasTimeToHandBack(threadTime() - threadStart)))
         handBackMemory();

@@ -158,6 +158,7 @@ private:
     std::chrono::nanoseconds m_lastDrawing{}; ///< Processor time of the engine's thread, by Clock::workTime().
     bool m_handsBackLater = false;
     int m_framesToHandBack = 0; ///< Counts down while a change's handing back of memory waits for a frame.
+    bool m_driverKeepsDeletedPictures = false; ///< From a change of scene to the frame after it.
     bool m_paused = false;
     bool m_animating = true;
     bool m_ended = false;
