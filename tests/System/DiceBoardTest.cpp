@@ -187,10 +187,32 @@ TEST_F(DiceBoard, TheBoardsTabOpensOnPicturesReadAFewAFrameWhileTheRewardCentreS
     ASSERT_TRUE(page());
     EXPECT_EQ(page()->map()->pieces().size(), std::size_t{DailySignItemLayer::kPieces});
     EXPECT_EQ(decodedHere, before) << "the board's opening reads none of its pictures";
+    reply(GetSignInStatAck{.curr_month = static_cast<std::uint8_t>(board().getMonth()), .dice_count = 1});
+    EXPECT_FALSE(page()->map()->prizes().empty());
+    EXPECT_TRUE(page()->map()->character());
+    EXPECT_EQ(decodedHere, before) << "nor does the state's reply, which lays out the prizes and the marker";
 
     leaveScreen();
     cache.removeUnused();
     EXPECT_EQ(cached(), 0) << "they go with the reward centre";
+}
+
+TEST_F(DiceBoard, OpenedOnItsTabTheBoardHasItsPrizesAndMarkerDecodedBeforeTheStatesReply)
+{
+    board().setCurrentMonth(kJune);
+    notify(ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST, std::int64_t{PrizeLayer::kSignIn});
+    run(1.f / 60);
+    ASSERT_TRUE(page());
+    auto& cache = TextureCache::instance();
+    cache.waitForDecoding();
+    run(1.f / 60);
+    const int& decodedHere = cache.statistics().decodedHere;
+    const int before = decodedHere;
+    reply(GetSignInStatAck{.curr_month = kJune, .curr_pos = 100, .dice_count = 1});
+    EXPECT_FALSE(page()->map()->prizes().empty());
+    EXPECT_TRUE(page()->map()->character());
+    EXPECT_EQ(decodedHere, before) << "the reply reads none of the prizes' pictures, the last square's light's or the "
+                                      "marker's";
 }
 
 TEST_F(DiceBoard, TheDieTumblesOnPicturesDecodedWhileTheBoardShowed)

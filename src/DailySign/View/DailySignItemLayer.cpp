@@ -10,6 +10,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
 #include "engine/base/Clock.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "res/reward.h"
@@ -17,6 +18,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -24,6 +26,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kRingPicture = "UI/common/donghua_dicebg.png";
+constexpr const char* kMarkerPicture = "UI/signin/cube_128.png";
 constexpr const char* kHitEffectLayout = "prize_list_item5.ccbi";
 constexpr const char* kLastSquareLightLayout = "sign_bg_light.ccbi";
 constexpr const char* kPrizeSound = "300";
@@ -36,6 +39,20 @@ constexpr float kSmallPicture = 64;
 std::string mapPieceFile(int number)
 {
     return fmt::format("UI/signin/sign_map_{:02}.jpg", number);
+}
+
+std::string prizePicture(const qv_res::DiceSigninConfig& row)
+{
+    return fmt::format("{}.png", ombrel_kbr::textOf(row.image_path));
+}
+
+/// The rows whose prizes the board lays out: those of squares not reached yet.
+std::vector<const qv_res::DiceSigninConfig*> prizeRows(int month)
+{
+    const int reached = proxy<DailySignProxy>().getCurrentPos();
+    auto rows = DailySignProxy::monthRows(month);
+    std::erase_if(rows, [reached](const auto* row) { return row->reward_type == 0 || reached >= row->pos; });
+    return rows;
 }
 
 Texture* cachedTexture(std::string_view file)
@@ -298,12 +315,28 @@ DailySignMapPrizeNode* DailySignItemLayer::getPrizeNodeByIndex(int square) const
     return nullptr;
 }
 
+std::vector<std::string> DailySignItemLayer::prizeAndMarkerFiles(int month)
+{
+    std::vector<std::string> files;
+    const auto add = [&files](std::string file) {
+        if (std::ranges::find(files, file) == files.end())
+            files.push_back(std::move(file));
+    };
+    for (const qv_res::DiceSigninConfig* row : prizeRows(month)) {
+        add(prizePicture(*row));
+        if (row->pos == DailySignProxy::kLastSquare)
+            for (std::string& light : layoutPictureFiles(kLastSquareLightLayout))
+                add(std::move(light));
+    }
+    add(kMarkerPicture);
+    add(kRingPicture);
+    return files;
+}
+
 void DailySignItemLayer::loadAllPrizes(int month)
 {
-    const int reached = proxy<DailySignProxy>().getCurrentPos();
-    for (const qv_res::DiceSigninConfig* row : DailySignProxy::monthRows(month))
-        if (row->reward_type != 0 && reached < row->pos)
-            _loadPrize(*row);
+    for (const qv_res::DiceSigninConfig* row : prizeRows(month))
+        _loadPrize(*row);
 }
 
 void DailySignItemLayer::_loadPrize(const qv_res::DiceSigninConfig& row)
@@ -311,7 +344,7 @@ void DailySignItemLayer::_loadPrize(const qv_res::DiceSigninConfig& row)
     if (getPrizeNodeByIndex(row.pos))
         return;
     Node* square = getPositionNodeByIndex(row.pos);
-    const std::string picture = fmt::format("{}.png", ombrel_kbr::textOf(row.image_path));
+    const std::string picture = prizePicture(row);
     Texture* texture = cachedTexture(picture);
     if (!texture || !square)
         return;
@@ -370,8 +403,7 @@ void DailySignItemLayer::loadCharacter()
     }
     if (Node* square = getPositionNodeByIndex(proxy<DailySignProxy>().getCurrentPos())) {
         constexpr float kHalfEdge = 32;
-        m_character =
-            DailySignCharacterLayer::create(square->position(), "UI/signin/cube_128.png", Global::g_scale * kHalfEdge);
+        m_character = DailySignCharacterLayer::create(square->position(), kMarkerPicture, Global::g_scale * kHalfEdge);
         m_character->setAnchor({0.5f, 0.5f});
         addChild(m_character, kMarkerZ + 1);
     }

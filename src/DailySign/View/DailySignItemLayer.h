@@ -120,6 +120,9 @@ public:
     DailySignMapBackgroundNode* getBackgroundPieceByIndex(int index) const;
     const std::vector<engine::Ref<DailySignMapBackgroundNode>>& pieces() const { return m_pieces; }
 
+    /// The pictures that loadAllPrizes() and loadCharacter() show for the month's board as the model has it: the
+    /// prizes of the squares not reached, the last square's light, the marker and its ring.
+    static std::vector<std::string> prizeAndMarkerFiles(int month);
     void loadAllPrizes(int month);
     const std::vector<engine::Ref<DailySignMapPrizeNode>>& prizes() const { return m_prizes; }
     DailySignMapPrizeNode* getPrizeNodeByIndex(int square) const;

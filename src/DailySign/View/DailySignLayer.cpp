@@ -136,6 +136,7 @@ std::vector<std::string> DailySignLayer::pictureFiles()
 {
     std::vector<std::string> files = layoutPictureFiles(kLayoutFile);
     std::ranges::move(DailySignItemLayer::mapPieceFiles(), std::back_inserter(files));
+    std::ranges::move(DailySignItemLayer::prizeAndMarkerFiles(board().getMonth()), std::back_inserter(files));
     return files;
 }
 
@@ -205,7 +206,7 @@ void DailySignLayer::onEnter()
         return;
     m_mapFrame->setVisible(true);
     refreshLayer();
-    scheduleOnce(&DailySignLayer::decodeTheDiceAhead);
+    scheduleOnce(&DailySignLayer::decodePicturesAhead);
     if (!m_card) {
         m_card = CardLayer::createWithLoader();
         if (m_card) {
@@ -217,10 +218,14 @@ void DailySignLayer::onEnter()
     }
 }
 
-void DailySignLayer::decodeTheDiceAhead()
+void DailySignLayer::decodePicturesAhead()
 {
-    // The roll's popup shows the desk and the die's faces at once, which read there took 2.5 ms of its frame.
-    TextureCache::instance().decodeAhead(DailySignDiceLayer::pictureFiles(), this);
+    // The roll's popup shows the desk and the die's faces at once, which read there took 2.5 ms of its frame; the
+    // board's state lays out the prizes and the marker at once. Unless the reward centre read them while it showed
+    // another tab, they are decoded here.
+    auto& cache = TextureCache::instance();
+    cache.decodeAhead(DailySignDiceLayer::pictureFiles(), this);
+    cache.decodeAhead(DailySignItemLayer::prizeAndMarkerFiles(board().getMonth()), this);
 }
 
 void DailySignLayer::initLayerContents()

@@ -91,7 +91,7 @@ public:
 private:
     void scrollViewDidScroll(engine::ScrollView*) override { _scrollView(); }
 
-    void decodeTheDiceAhead();
+    void decodePicturesAhead();
     void _loadMapContents();
     void _initMapBackgroundData();
     void _locateStartPosition(int pos);
