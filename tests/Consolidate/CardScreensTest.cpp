@@ -113,20 +113,9 @@ TEST_F(Cards, TheCardsThatTheAutomaticChoiceWouldTakeAreReadAheadOfItsTapOneAFra
         pictures.push_back(CardResourceUtil::cardArtPath(templateId));
     }
     auto& cache = TextureCache::instance();
-    const auto cached = [&] {
-        return std::ranges::count_if(pictures, [&](const std::string& file) { return cache.find(file) != nullptr; });
-    };
     send(Notify::SHOW_BEFORE_LAYER);
-    // Each picture that the cache makes a texture of is uploaded in that frame.
-    std::ptrdiff_t mostInAFrame = 0;
-    for (int frame = 0; frame < 12; ++frame) {
-        const auto before = cached();
-        cache.waitForDecoding();
-        run(1.f / 60);
-        mostInAFrame = std::max(mostInAFrame, cached() - before);
-    }
-    EXPECT_EQ(cached(), 3);
-    EXPECT_EQ(mostInAFrame, 1);
+    EXPECT_EQ(mostMadeInAFrame(pictures, 12), 1);
+    EXPECT_EQ(cachedOf(pictures), 3);
     const int& decodedHere = cache.statistics().decodedHere;
     const int before = decodedHere;
     tap("onAutoComposeClick");

@@ -164,23 +164,13 @@ TEST_F(DiceBoard, ThePageShowsTheBoardAndOffersARollOnlyWithDiceBeforeTheEnd)
 TEST_F(DiceBoard, TheBoardsTabOpensOnPicturesReadAFewAFrameWhileTheRewardCentreShowedAnother)
 {
     auto& cache = TextureCache::instance();
-    const auto cached = [&] {
-        return std::ranges::count_if(DailySignLayer::pictureFiles(),
-                                     [&](const std::string& file) { return cache.find(file) != nullptr; });
-    };
+    const auto pictures = DailySignLayer::pictureFiles();
+    const auto cached = [&] { return cachedOf(pictures); };
     notify(ModuleNames::SYSTEM, SystemNotifications::SHOW_PRIZE_LIST, std::int64_t{PrizeLayer::kDaily});
     run(1.f / 60);
-    // Each picture that the cache makes a texture of is uploaded in that frame.
-    std::ptrdiff_t mostInAFrame = 0;
-    for (int frame = 0; frame < 40; ++frame) {
-        const auto before = cached();
-        cache.waitForDecoding();
-        run(1.f / 60);
-        mostInAFrame = std::max(mostInAFrame, cached() - before);
-    }
+    EXPECT_LE(mostMadeInAFrame(pictures, 40), 2) << "the frames before took them a few at a time";
     ASSERT_FALSE(page());
-    EXPECT_EQ(cached(), std::ssize(DailySignLayer::pictureFiles()));
-    EXPECT_LE(mostInAFrame, 2) << "the frames before took them a few at a time";
+    EXPECT_EQ(cached(), std::ssize(pictures));
     const int& decodedHere = cache.statistics().decodedHere;
     const int before = decodedHere;
     tap("signBtn");

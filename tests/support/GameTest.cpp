@@ -19,6 +19,7 @@
 #include "net/service/NetRequest.h"
 #include "support/TableRows.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace engine;
@@ -174,6 +175,24 @@ void GameTest::settle(float seconds)
         TextureCache::instance().waitForDecoding();
         run(kFrame);
     }
+}
+
+std::ptrdiff_t GameTest::mostMadeInAFrame(const std::vector<std::string>& files, int frames)
+{
+    std::ptrdiff_t most = 0;
+    for (; frames > 0; --frames) {
+        const auto before = cachedOf(files);
+        TextureCache::instance().waitForDecoding();
+        run(kFrame);
+        most = std::max(most, cachedOf(files) - before);
+    }
+    return most;
+}
+
+std::ptrdiff_t GameTest::cachedOf(const std::vector<std::string>& files)
+{
+    const auto& cache = TextureCache::instance();
+    return std::ranges::count_if(files, [&](const std::string& file) { return cache.find(file) != nullptr; });
 }
 
 void GameTest::notify(std::string_view module, std::string_view name, mvc::Body body)

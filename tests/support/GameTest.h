@@ -9,8 +9,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 /// The whole client, wired and with the sample configuration loaded, on an empty scene and a stepped clock. There is
 /// no server and no Java side: requests are recorded, and the test gives the replies. A logged defect fails the test.
@@ -32,6 +35,11 @@ public:
     void run(float seconds);
     /// Steps them as a play script does: each frame once the texture cache's worker has decoded what it was asked for.
     void settle(float seconds = 1);
+    /// Steps `frames` frames as settle() does, and gives the most of `files` that the texture cache made textures of
+    /// in any one of them: each is uploaded in the frame that makes it.
+    std::ptrdiff_t mostMadeInAFrame(const std::vector<std::string>& files, int frames);
+    /// How many of `files` the texture cache holds.
+    static std::ptrdiff_t cachedOf(const std::vector<std::string>& files);
     /// Sends a notification, and steps until the screen that it opens is on stage.
     void notify(std::string_view module, std::string_view name, mvc::Body body = {});
     /// Changes to an empty scene.
