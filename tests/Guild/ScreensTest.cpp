@@ -14,6 +14,7 @@
 #include "Guild/View/GuildNewsLayer.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -201,6 +202,37 @@ TEST_F(Screens, TheMembersHelpPictureClosesAtATapThatReachesNothingBehindIt)
         EXPECT_FALSE(find<PopupLayer>());
         EXPECT_FALSE(row->panel()->isVisible()) << "the tap unfolded the row behind the picture";
     }
+}
+
+TEST_F(Screens, TheMembersHelpPicturesWordsKeepClearOfItsFrame)
+{
+    becomeHead();
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MEMBER_LAYER);
+    settle();
+    tap("onClick_QuestInfo");
+    settle();
+    auto* popup = find<PopupLayer>();
+    ASSERT_TRUE(popup);
+    const auto* help = dynamic_cast<const engine::Sprite*>(named(*popup, "spQuestInfo"));
+    ASSERT_TRUE(help && help->texture());
+    const auto picture = engine::Image::load(help->texture()->file());
+    ASSERT_TRUE(picture);
+
+    // The words are the bright pixels; the frame is a faint line at the rim, and the panel's face is dark.
+    constexpr int kBright = 180;
+    int left = picture->width(), right = -1;
+    for (int y = picture->height() / 10; y < picture->height() * 9 / 10; ++y)
+        for (int x = picture->width() / 50; x < picture->width() * 49 / 50; ++x) {
+            const engine::Color pixel = picture->at(x, y);
+            if ((3 * pixel.r + 6 * pixel.g + pixel.b) / 10 > kBright) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_LE(left, right) << "no words in " << help->texture()->file();
+    const int margin = picture->width() / 20;
+    EXPECT_GE(left, margin) << "the words touch the frame's left side";
+    EXPECT_LE(right, picture->width() - 1 - margin) << "the words touch the frame's right side";
 }
 
 TEST_F(Screens, AMemberRowShowsOnlyTheCardsThatTheTablesKnow)
