@@ -235,6 +235,18 @@ TEST_F(Screens, TheMembersHelpPicturesWordsKeepClearOfItsFrame)
     EXPECT_LE(right, picture->width() - 1 - margin) << "the words touch the frame's right side";
 }
 
+// The guild has no donations: its help tells where its coins and its growth come from.
+TEST_F(Screens, TheGuildHelpSendsForGuildCoinsToTheShopsExchangePage)
+{
+    reply(pageOf({"Ash Crows"}));
+    settle();
+    tap("onInfoButtonClick");
+    settle();
+    ASSERT_TRUE(shows("About guilds"));
+    EXPECT_TRUE(shows("Exchange page"));
+    EXPECT_FALSE(shows("donate"));
+}
+
 TEST_F(Screens, AMemberRowShowsOnlyTheCardsThatTheTablesKnow)
 {
     becomeHead();
