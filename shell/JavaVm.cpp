@@ -53,12 +53,15 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
         "-Xss8m", // The VM would otherwise fence this thread's stack in at one megabyte.
         "-Xint",  // A few calls a minute need no compiler, nor its threads.
         "-Xmx32m",
-        "-Xmn2m", // Else a third of the heap, whose pages the few calls fill, and keep, over the first half hour.
-        // The old generation starts at 2 MB (the VM rounds the heap up to 4) and grows only as a full collection finds
-        // that what lives there needs more.
-        // Committed whole from the start, it took in some 400 KB of what each young collection promoted, page after
-        // page for hours, and kept those pages, since no full collection ran until all 30 MB were taken.
-        "-Xms3m", "-XX:+UseSerialGC", "-XX:-UsePerfData",
+        // What the calls leave behind, some 60 KB a minute, fills the young generation's pages once, and they stay: a
+        // third of the heap by default, and at 2 MB they took the first half hour to fill; 1 MB fills in the first
+        // minutes.
+        "-Xmn1m",
+        // The heap starts at its least, 2 MB, so that the old generation starts at 1 MB and grows only as a full
+        // collection finds that what lives there needs more. Committed whole from the start, it took in some 400 KB of
+        // what each young collection promoted, page after page for hours, and kept those pages, since no full
+        // collection ran until all 30 MB were taken.
+        "-Xms2m", "-XX:+UseSerialGC", "-XX:-UsePerfData",
         "-XX:+AllowUserSignalHandlers",   // The network code ignores SIGPIPE.
         "-XX:+SuppressFatalErrorMessage", // A crash in native code aborts, for the sanitizer or debugger to explain.
     };
