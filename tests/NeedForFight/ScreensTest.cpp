@@ -14,7 +14,9 @@
 #include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
 #include "NeedForFight/View/Layer/reward/NFFightRewardLayer.h"
 #include "Tactic/Model/TacticProxy.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
@@ -24,6 +26,7 @@
 #include "support/GameTest.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -36,6 +39,8 @@ constexpr std::uint64_t kMate1 = 501, kMate2 = 502;
 
 class Screens : public GameTest {
 protected:
+    explicit Screens(Size window = {768, 1024}) : GameTest(window) {}
+
     static NeedForFightProxy& model() { return proxy<NeedForFightProxy>(); }
 
     static void formationOf(int cards)
@@ -680,5 +685,50 @@ TEST_F(Screens, AJoinRowNamesAMembersPowerInWordsAndKeepsItsFigureClearOfThem)
     EXPECT_LT(word->worldBox().maxX(), figure->worldBox().minX());
     EXPECT_LE(figure->worldBox().maxX(), figure->parent()->worldBox().maxX());
 }
+
+class RoomShapes : public Screens, public testing::WithParamInterface<Size> {
+protected:
+    RoomShapes() : Screens(GetParam()) {}
+};
+
+/// The title bar's band, the topmost picture of the beam that it and the footer are drawn with.
+Rect titleBeamOf(Node& screen)
+{
+    std::optional<Rect> beam;
+    std::vector<Node*> open{&screen};
+    while (!open.empty()) {
+        Node* node = open.back();
+        open.pop_back();
+        if (const auto* band = dynamic_cast<const NineSlice*>(node);
+            band && band->frame().texture && band->frame().texture->file() == "theme/beam.png")
+            if (!beam || band->worldBox().maxY() > beam->maxY())
+                beam = band->worldBox();
+        for (const auto& child : node->children())
+            open.push_back(child.get());
+    }
+    return beam.value_or(Rect{});
+}
+
+TEST_P(RoomShapes, TheRoomsPanelStandsBetweenTheTitleBarAndThePlaces)
+{
+    model().setRoomInfo(roomFor(kMate1));
+    notify(kModule, Notify::SHOW_LEADER_ROOM_LAYER);
+    settle(0.1f);
+    auto* room = find<NeedForFightCreateLayer>();
+    ASSERT_TRUE(room);
+    const Node* difficulty = named(*room, "lbTeamLevel");
+    ASSERT_TRUE(difficulty && difficulty->parent());
+    const Rect panel = difficulty->parent()->worldBox();
+    const Rect beam = titleBeamOf(*room);
+    ASSERT_GT(beam.size.height, 0) << "no title bar";
+    EXPECT_LE(panel.maxY(), beam.minY()) << "the panel's top lies under the title bar";
+    for (const char* place : {"spEmptyMember1", "spEmptyMember2"}) {
+        const Node* found = named(*room, place);
+        ASSERT_TRUE(found) << place;
+        EXPECT_GE(panel.minY(), found->worldBox().maxY()) << place;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RoomShapes, windowShapes(), windowShapeName);
 
 } // namespace
