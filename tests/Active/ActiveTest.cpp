@@ -350,6 +350,34 @@ TEST_F(Active, TheTeamFightWindowThatIsOpenShowsOnlyWhenItEnds)
     EXPECT_EQ(sent<TeamFightTimeReq>().size(), 1u);
 }
 
+// The page always shows its time plate: whichever line it tells instead of a count-down stands on the plate, so that
+// the plate is not left empty above it.
+TEST_F(Active, WhatTheTeamFightPageTellsStandsOnItsTimePlate)
+{
+    auto& teamFight = proxy<NeedForFightProxy>();
+    teamFight.setActiveTime({.start_ts = kNow - 60, .end_ts = kNow + 3600});
+    teamFight.status.combat_num = 3;
+    const struct {
+        std::uint64_t room;
+        int played;
+        const char* line;
+    } cases[] = {{7, 3, "lbMemberRoomLifeTips"}, {7, 3, "lbRoomLifeNumberTips"}, {0, 1, "lbFightTips"}};
+    for (const auto& [room, played, line] : cases) {
+        teamFight.status.record_played = played;
+        teamFight.status.room_info.room_id = room;
+        teamFight.status.room_info.destroy_ts = kNow + 600;
+        teamFight.status.room_info.actor_list[0].actor_rid = kActorId + 1;
+        openHub(ACTIVE_NFF);
+        auto* nff = page<ActiveNffLayer>();
+        ASSERT_TRUE(visible(nff, line)) << line;
+        ASSERT_TRUE(visible(nff, "timeBg"));
+        const engine::Rect plate = named(*nff, "timeBg")->worldBox();
+        const engine::Vec2 middle = named(*nff, line)->worldBox().center();
+        EXPECT_TRUE(plate.contains(middle)) << line << " lies off the time plate";
+        leaveScreen();
+    }
+}
+
 TEST_F(Active, TheSelectingNotificationsSwitchTheShownHubAndOnlyTheirOwnOpenOne)
 {
     mvc::send(ModuleNames::ACTIVE, Notify::SHOW_NATION_FIGHT_LAYER);
