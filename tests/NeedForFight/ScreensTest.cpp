@@ -188,6 +188,20 @@ TEST_F(Screens, AGoneRoomIsLeftOnceAndForgotten)
     EXPECT_EQ(entries, 1);
 }
 
+// Those in the room may all be ready while a place is empty: the refusal names both conditions.
+TEST_F(Screens, AStartWithAPlaceEmptySaysThatThreeReadyPlayersAreNeeded)
+{
+    TeamFightRoomInfo two = roomFor(kMate1);
+    two.actor_list[1].is_ready = 1;
+    model().setRoomInfo(two);
+    notify(kModule, Notify::SHOW_LEADER_ROOM_LAYER);
+    settle(0.1f);
+    tap("onBtnClick_StartFight");
+    run(0.1f);
+    EXPECT_TRUE(sent<TeamFightStartReq>().empty());
+    EXPECT_TRUE(shows("three players, all ready"));
+}
+
 TEST_F(Screens, AStartThatIsRefusedMayBeTriedAgain)
 {
     TeamFightRoomInfo full = roomFor(kMate1);
