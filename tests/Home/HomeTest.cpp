@@ -530,6 +530,29 @@ TEST_F(Home, TheHelperPagesRowsAreMadeInTheFrameAfterTheReturnWithPicturesReadAs
         EXPECT_EQ(cache.find(pictures[index]), read[index]) << pictures[index];
 }
 
+TEST_F(Home, ThePanelSwitchsLightIsReadAsHomeOpensOnAPanelAndStaysForATapBeforeItFirstShows)
+{
+    constexpr const char* kFirstLight = "effects/home_plane_switch/PIC_00.png";
+    TextureCache& cache = TextureCache::instance();
+    goHome();
+    tap("questBtnClick");
+    leaveScreen();
+    cache.purgeUnused(TextureCache::Release::AtOnce);
+    ASSERT_EQ(cache.find(kFirstLight), nullptr);
+
+    // Home opens again on the campaign's panel, whose light shows only after a delay.
+    tell(HomeNotifications::SHOW_HOME);
+    run(1.f / 60);
+    ASSERT_TRUE(shows("Campaign"));
+    const Weak<Texture> light = cache.find(kFirstLight);
+    EXPECT_NE(light.get(), nullptr) << "read as home opened";
+    // Home lets go of what nobody holds in the frames after it opens.
+    run(0.2f);
+    tap("cardBtnClick");
+    EXPECT_NE(light.get(), nullptr) << "let go of and read again at the tap";
+    EXPECT_EQ(cache.find(kFirstLight), light.get());
+}
+
 /// A lesson over the home screen, in three shapes of window.
 class LessonOverHome : public Home, public testing::WithParamInterface<Size> {
 protected:

@@ -35,6 +35,16 @@ void SequenceSprite::play(int startDelay)
     schedule(&SequenceSprite::step, m_interval);
 }
 
+void SequenceSprite::holdFirstPicture()
+{
+    if (m_releaseFrameTexture || m_frameTextures[0])
+        return;
+    // A missing frame is reported when it is due, and only if it is.
+    const std::string file = formatText(m_fileFormat, 0);
+    if (FileSystem::instance().exists(file))
+        m_frameTextures[0] = TextureCache::instance().load(file);
+}
+
 void SequenceSprite::playSince(double seconds)
 {
     play();

@@ -40,6 +40,9 @@ public:
 
     /// Plays from the first frame, after so many steps.
     void play(int startDelay = 0);
+    /// Reads the first frame's picture now and keeps it, for a sprite whose first frame shows later, after a delay or
+    /// at a tap: the frame that shows it then decodes nothing.
+    void holdFirstPicture();
     /// Plays from the first frame as though it had begun `seconds` ago: from the frame that it would show by now.
     void playSince(double seconds);
     void gotoAndPlay(int frame);

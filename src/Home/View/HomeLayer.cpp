@@ -152,6 +152,9 @@ void HomeLayer::playTitleEffect()
     if (m_titleEffect)
         return m_titleEffect->gotoAndPlay(0);
     m_titleEffect = SequenceSprite::create(30, 14, "effects/home_plane_switch/PIC_%02d.png");
+    // Home is opening. Shown after the delay, or at once at a tap on a panel's button, the first picture was read in
+    // that frame, 0.4 to 0.6 ms, since home's purge had let go of it by then; held now, it is mostly taken back.
+    m_titleEffect->holdFirstPicture();
     m_titleEffect->openBlend(true);
     m_titleEffect->setScale(2 * Global::g_scale);
     m_titleEffect->play(kFirstStartDelay);
