@@ -10,6 +10,7 @@
 #include "Consolidate/View/CardInfoLayer.h"
 #include "Consolidate/View/CardListLayer.h"
 #include "Consolidate/View/ConsolidataPlaceLayer.h"
+#include "Consolidate/View/UpgradeSelectLayer.h"
 #include "Equipment/View/EquipCardComponent.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/NetProxy.h"
@@ -18,7 +19,9 @@
 #include "Quest/QuestNotifications.h"
 #include "engine/base/Clock.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
 
@@ -562,5 +565,30 @@ TEST_F(PagedList, CellsLargerThanTheViewTakeAPageEach)
     list->setDateProvider({});
     EXPECT_EQ(list->pageCount(), 0);
 }
+
+struct EvolveWindows : GameTest, testing::WithParamInterface<Size> {
+    EvolveWindows() : GameTest(GetParam()) {}
+};
+
+// The band behind the soul chips held ends with the panel below it, within the window's sides.
+TEST_P(EvolveWindows, TheSoulChipsBandStandsWithinTheWindow)
+{
+    notify(ModuleNames::CONSOLIDATA, Notify::SHOW_UPGRADE_SELECT);
+    settle(0.1f);
+    auto* screen = find<UpgradeSelectLayer>();
+    ASSERT_TRUE(screen);
+    const Node* held = named(*screen, "scOwnLabel");
+    ASSERT_TRUE(held && held->parent());
+    const Node* band = nullptr;
+    for (const auto& child : held->parent()->children())
+        if (const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+            sprite && sprite->texture() && sprite->texture()->file() == "theme/shade.png" &&
+            sprite->worldBox().contains(held->worldBox().center()))
+            band = sprite;
+    ASSERT_TRUE(band) << "no band behind the soul chips";
+    expectWithinWindowSides("the soul chips' band", band->worldBox());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EvolveWindows, windowShapes(), windowShapeName);
 
 } // namespace
