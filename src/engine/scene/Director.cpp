@@ -92,7 +92,7 @@ void Director::handBackMemory()
 bool Director::hasTimeToHandBack(std::chrono::nanoseconds spent) const
 {
     // Memory goes back after the textures that wait to be let go of, whose memory it is too.
-    return !TextureCache::instance().isLettingGo() && spent + m_lastDrawing <= kFrameWorkBeforeHandBack;
+    return !TextureCache::instance().isLettingGo() && spent + m_lastDrawingOnThread <= kFrameWorkBeforeHandBack;
 }
 
 void Director::addPopup(Node* popup, bool dim)
@@ -204,8 +204,10 @@ void Director::draw()
         return;
     const Clock& clock = Clock::instance();
     const auto start = clock.workTime();
+    const auto threadStart = threadTime();
     paintStage();
     m_lastDrawing = clock.workTime() - start;
+    m_lastDrawingOnThread = threadTime() - threadStart;
 }
 
 Image Director::capture()
@@ -297,6 +299,7 @@ void Director::shutDown()
     m_nextScene.reset();
     m_handsBackLater = false;
     m_framesToHandBack = 0;
+    m_lastDrawing = m_lastDrawingOnThread = {};
     initBackViewPort(nullptr);
     SpriteFrameCache::instance().clear();
     TextureCache::instance().clear();

@@ -156,6 +156,9 @@ private:
 
     double m_animationInterval = 1.0 / 60;
     std::chrono::nanoseconds m_lastDrawing{}; ///< Processor time of the engine's thread, by Clock::workTime().
+    /// The same by the thread's own clock, which a stepped clock does not hold: a frame's time to hand back memory
+    /// weighs its drawing as it weighs its step.
+    std::chrono::nanoseconds m_lastDrawingOnThread{};
     bool m_handsBackLater = false;
     int m_framesToHandBack = 0; ///< Counts down while a change's handing back of memory waits for a frame.
     bool m_driverKeepsDeletedPictures = false; ///< From a change of scene to the frame after it.
