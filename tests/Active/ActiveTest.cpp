@@ -269,7 +269,7 @@ TEST_F(Active, TheNationWarPageCountsToTheNextRoundOnlyIfThereIsOne)
 
 TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
 {
-    ASSERT_EQ(ActiveNationFightLayer::mapPictures().size(), 86u);
+    ASSERT_EQ(ActiveNationFightLayer::mapPictures().size(), 87u);
     EXPECT_EQ(
         std::ranges::count_if(ActiveNationFightLayer::mapPictures(), [](const auto& each) { return each.second; }), 9);
     auto& war = proxy<NationFightProxy>();

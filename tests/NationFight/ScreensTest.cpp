@@ -197,6 +197,74 @@ TEST_F(WarScreens, TheWarLetsGoOfTheScreenBeforeKeepsItsGroundThroughItsOwnScree
     EXPECT_EQ(engine::SpriteFrameCache::instance().find("goleft_00.png"), nullptr);
 }
 
+TEST_F(WarScreens, TheOwnUnitsPicturesComeThroughTheWarsOpeningForTheReplyThatPutsThePlayerOnTheField)
+{
+    auto& cache = engine::TextureCache::instance();
+    // The activity hub's page reads them with the map's pictures before it opens the war.
+    std::vector<engine::Weak<engine::Texture>> read;
+    for (const std::string& picture : GameMap::ownUnitPictures())
+        read.emplace_back(cache.load(picture));
+    ASSERT_GT(read.size(), 1u);
+    GameMap* map = openWar()->map();
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_TRUE(read[i]) << GameMap::ownUnitPictures()[i] << " went with the change that opened the war";
+    joinAt({0, 0});
+    ASSERT_NE(map->selfRole(), nullptr);
+    const engine::Node* mark = named(*map->selfRole(), "selfMark");
+    EXPECT_TRUE(mark->isVisible());
+    const auto* markPicture = dynamic_cast<const engine::Sprite*>(mark->children().front().get());
+    ASSERT_NE(markPicture, nullptr);
+    EXPECT_EQ(markPicture->texture(), read.front().get());
+    ASSERT_NE(map->selfRole()->highlight(), nullptr);
+    EXPECT_TRUE(std::ranges::find(read, map->selfRole()->highlight()->texture(),
+                                  [](const auto& each) { return each.get(); }) != read.end());
+}
+
+TEST_F(WarScreens, AStatesPlatesAreReadInTheFramesAfterItThoseInSightFirst)
+{
+    know(kActorId, "Ada", 1);
+    know(kEnemy, "Bodil", 2);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    // Allies far off, beyond the view and its margin, then one enemy in sight.
+    constexpr std::uint64_t kFirstFar = 1000;
+    constexpr int kFarOff = 20;
+    auto ack = std::make_unique<NFSyncStatAck>();
+    *ack->add_info() = standing(kActorId, {0, 0});
+    for (std::uint64_t id = kFirstFar; id < kFirstFar + kFarOff; ++id) {
+        know(id, "Al", 1);
+        *ack->add_info() = standing(id, {-2400, -2400 + 20.f * static_cast<float>(id - kFirstFar)});
+    }
+    *ack->add_info() = standing(kEnemy, {200, 0});
+    const auto isRead = [&](std::uint64_t id) {
+        const auto* plate = dynamic_cast<const PlayerRole*>(map->playerOf(id));
+        return plate && plate->isRead();
+    };
+    const auto farOffRead = [&] {
+        int read = 0;
+        for (std::uint64_t id = kFirstFar; id < kFirstFar + kFarOff; ++id)
+            read += isRead(id);
+        return read;
+    };
+    reply(*ack);
+    ASSERT_TRUE(map->hasUnit(kEnemy));
+    EXPECT_FALSE(isRead(kEnemy)) << "no plate is read in the state's own frame";
+    EXPECT_EQ(farOffRead(), 0);
+    // The fog is painted every second frame, and the plates are read in the others.
+    run(2 / 60.f);
+    EXPECT_TRUE(isRead(kEnemy)) << "the one in sight first, though it came last";
+    EXPECT_GT(farOffRead(), 0);
+    EXPECT_LT(farOffRead(), kFarOff) << "a few a frame";
+    run(0.5f);
+    EXPECT_EQ(farOffRead(), kFarOff);
+    // Named before its plate was read, it shows its name.
+    bool named = false;
+    for (const auto& child : map->playerOf(kEnemy)->children())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->isVisible())
+            named = named || sprite->texture() != nullptr;
+    EXPECT_TRUE(named);
+}
+
 TEST_F(WarScreens, TheFogsDiscIsReadOnceForTheWarsOwnScreensAndGoesAsTheWarLeaves)
 {
     // As the hub's page hands it over.

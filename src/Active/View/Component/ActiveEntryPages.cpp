@@ -388,6 +388,8 @@ std::vector<std::pair<std::string, bool>> ActiveNationFightLayer::mapPictures()
 {
     constexpr const char* kCodes[] = {"QI", "CHU", "YAN", "HAN", "ZHAO", "WEI", "QIN", "CHIN", "TANG", "SONG"};
     std::vector<std::pair<std::string, bool>> pictures;
+    // The own unit's mark and highlight, which the war's screen holds until the player is on the field.
+    pictures.emplace_back("UI/nation/own_mark.png", false);
     for (int frame = 0; frame < 40; ++frame)
         pictures.emplace_back(fmt::format("effects/quest_selected/PIC_{:02}.png", frame), frame % 10 == 9);
     for (const char* step : {"goleft_00", "goleft_01", "goright_00", "goright_01"})

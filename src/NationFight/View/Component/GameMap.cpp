@@ -170,6 +170,34 @@ Ref<PlayerRole> PlayerRole::Create()
     return readLayout<PlayerRole>(kLayout);
 }
 
+Ref<PlayerRole> PlayerRole::CreateUnread()
+{
+    auto plate = make<PlayerRole>();
+    plate->m_read = false;
+    return plate;
+}
+
+void PlayerRole::read()
+{
+    if (std::exchange(m_read, true))
+        return;
+    // Read as a plate of its own, whose parts then move to this one, which may be walking on the stage already.
+    const Ref<PlayerRole> layout = Create();
+    if (!layout)
+        return;
+    setContentSize(layout->contentSize());
+    const std::vector<Ref<Node>> parts = layout->children();
+    for (const Ref<Node>& part : parts) {
+        const int order = part->zOrder();
+        part->removeFromParent(false);
+        addChild(part, order);
+    }
+    m_name = layout->m_name;
+    m_selfMark = layout->m_selfMark;
+    if (const std::optional<std::string> name = std::exchange(m_unreadName, std::nullopt))
+        setNameNation(&*name, 0);
+}
+
 void PlayerRole::bind(Binder& layout)
 {
     layout.member("myName", m_name);
@@ -178,6 +206,7 @@ void PlayerRole::bind(Binder& layout)
 
 void PlayerRole::showAsOwn()
 {
+    read();
     if (m_selfMark)
         m_selfMark->setVisible(true);
 }
@@ -191,6 +220,10 @@ void PlayerRole::setNameShown(bool shown)
 
 void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
 {
+    if (name && !m_read) {
+        m_unreadName = *name;
+        return;
+    }
     // Each state of the field names every unit again: a picture is made only for a new name.
     if (!name || !m_name || (m_namePicture && m_name->text() == *name))
         return;
@@ -209,6 +242,7 @@ void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
 
 void PlayerRole::setNameColor(int color)
 {
+    read();
     if (!m_name)
         return;
     switch (color) {
@@ -224,6 +258,7 @@ void PlayerRole::setNameColor(int color)
 void PlayerRole::forget()
 {
     setVisible(false);
+    m_unreadName.reset();
     removeNode(m_namePicture);
     m_namePicture = nullptr;
     if (m_name && m_blankName)
@@ -1135,6 +1170,7 @@ void GameMap::update(float seconds)
     const Rect area = visibleArea();
     const Rect pictures = picturesArea(area);
     const std::span<const UnitAt> all = units();
+    int platesToRead = readsPlatesThisFrame() ? kPlatesReadPerFrame : 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         askAhead(all, i);
         MapUnit& unit = all[i].unit;
@@ -1144,6 +1180,10 @@ void GameMap::update(float seconds)
         const bool inView = inArea(area, at);
         if (inView != unit.onScreen)
             setOnScreen(unit, inView);
+        if (platesToRead > 0 && inView && !unit.role->isRead()) {
+            unit.role->read();
+            --platesToRead;
+        }
         if (const bool near = inView && inArea(pictures, at); near != unit.near)
             setNear(unit, near);
         if (unit.role->isVisible())
@@ -1154,6 +1194,31 @@ void GameMap::update(float seconds)
     }
     if (m_effectsShownIn != pictures)
         showEffectsIn(pictures);
+    readWaitingPlates(platesToRead);
+}
+
+bool GameMap::readsPlatesThisFrame()
+{
+    if (m_unreadPlates.empty() || Clock::instance().frameCount() == m_updateFrame)
+        return false;
+    // As the later steps of a state, in a frame that does not paint the fog, which costs a fifth more; but in every
+    // second frame at least.
+    if (m_fog && m_fog->paintsThisFrame() && !std::exchange(m_platesPutOff, true))
+        return false;
+    m_platesPutOff = false;
+    return true;
+}
+
+void GameMap::readWaitingPlates(int most)
+{
+    while (most > 0 && !m_unreadPlates.empty()) {
+        const Ref<PlayerRole> plate = m_unreadPlates.front().lock();
+        m_unreadPlates.pop_front();
+        if (plate && !plate->isRead()) {
+            plate->read();
+            --most;
+        }
+    }
 }
 
 void GameMap::showEffectsIn(const Rect& area)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -76,6 +77,13 @@ public:
     enum NameColor { kRed = 1, kGreen = 2, kBlue = 3 };
 
     static engine::Ref<PlayerRole> Create();
+    /// A plate whose layout is read later, by `read()`, for another player's unit: a state brings hundreds of units
+    /// onto the map, and reading a plate for each took the frame of the war's first state 3 to 7 ms. Until it is read
+    /// it shows nothing, as a plate does before its unit's name is known, and keeps the name that it is given.
+    static engine::Ref<PlayerRole> CreateUnread();
+    bool isRead() const { return m_read; }
+    /// Reads the plate's layout into it, if it has not been, and names it as it was named meanwhile.
+    void read();
     /// The nation is not shown: the unit's name art tells it.
     void setNameNation(const std::string* name, std::uint8_t nation);
     void setNameColor(int color);
@@ -85,7 +93,7 @@ public:
     void showAsOwn();
     /// A name that would lie over another's is left out; the plate's figure and bars still show.
     void setNameShown(bool shown);
-    /// How wide the name is drawn, in the plate's own points.
+    /// How wide the name is drawn, in the plate's own points; 0 until the plate is read.
     float nameWidth() const { return m_nameWidth; }
     /// Makes a plate that a unit gave up, its moves stopped, as its layout reads it for the next unit, but hidden: no
     /// name. The own plate, with its mark and colour, is not given on.
@@ -110,6 +118,8 @@ private:
     float m_nameWidth = 0;  ///< measured when the name is set, not each time the names are spaced out
     int m_nameEdition = -1; ///< Of the glyph pages that the picture lies on; -1 while it is to be made.
     engine::Ref<SequenceSprite> m_highlight;
+    bool m_read = true;                      ///< Whether the layout's parts are in the plate.
+    std::optional<std::string> m_unreadName; ///< The name given before the plate was read.
 };
 
 /// The fog of war: a picture of darkness that deepens with every redraw, from which each vision disc of the own
@@ -211,6 +221,10 @@ public:
     static constexpr const char* kGround = "UI/nation/GameMap_Earth.jpg";
     /// The fog's disc of sight, read only as pixels.
     static constexpr const char* kVisionDisc = NationFightState::kVisionDiscFile;
+    /// The own unit's mark, as its plate's layout shows it, and the pictures of its highlight: the war's page reads
+    /// them with the map's, and the war's screen holds them from before its opening, so that the reply that puts the
+    /// player on the field finds them.
+    static std::vector<std::string> ownUnitPictures();
 
     GameMap();
     ~GameMap() override;
@@ -686,6 +700,15 @@ private:
     /// Plates of units that left the map, for those that come: a state brings a score of units into sight and takes as
     /// many out, and reading a plate's layout for each came to a sixth of the state's work.
     std::vector<engine::Ref<PlayerRole>> m_sparePlates;
+    /// Plates made unread for the units that came, to be read a few a frame, those in sight first.
+    std::deque<engine::Weak<PlayerRole>> m_unreadPlates;
+    /// Some 10 to 25 microseconds each.
+    static constexpr int kPlatesReadPerFrame = 4;
+    /// Whether this frame reads some of the plates that wait: not that of a state.
+    bool readsPlatesThisFrame();
+    bool m_platesPutOff = false; ///< Whether the last frame that could have read plates left them for this one.
+    /// Reads so many of the plates that wait to be read, in the order of their units' coming.
+    void readWaitingPlates(int most);
     /// Effects of fights that ended with a unit that left, for the pairs that meet next; as many come as go.
     std::vector<engine::Ref<SequenceSprite>> m_spareEffects;
     engine::Weak<PlayerRole> m_selfRole;

@@ -30,6 +30,8 @@ constexpr float kFullHp = 10;
 constexpr int kFightFps = 18, kFightFrames = 3;
 constexpr float kFightScale = 0.4f;
 constexpr int kHighlightFps = 40, kHighlightFrames = 40;
+constexpr const char* kHighlightPictures = "effects/quest_selected/PIC_%02d.png";
+constexpr const char* kOwnMark = "UI/nation/own_mark.png";
 const Vec2 kHighlightPlace{50, 0};
 constexpr float kHighlightScale = 1.5f;
 constexpr int kFightZ = 11;
@@ -55,6 +57,14 @@ float effectLift(float dy)
 }
 
 } // namespace
+
+std::vector<std::string> GameMap::ownUnitPictures()
+{
+    std::vector<std::string> files{kOwnMark};
+    for (int frame = 0; frame < kHighlightFrames; ++frame)
+        files.push_back(formatText(kHighlightPictures, frame));
+    return files;
+}
 
 std::uint8_t GameMap::nationOf(std::uint64_t id) const
 {
@@ -99,14 +109,18 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos, const Rect& view)
 {
     MapUnit& unit = m_units[id];
     m_unitOrderStale = true;
+    // Another's plate is read in the frames after, those in sight first: until then it shows nothing, as it does until
+    // its unit's name is known, which comes later still for most.
     if (id != PlayerProxy::ACTOR_ID && !m_sparePlates.empty()) {
         unit.role = std::move(m_sparePlates.back());
         m_sparePlates.pop_back();
     } else {
-        unit.role = PlayerRole::Create();
+        unit.role = id == PlayerProxy::ACTOR_ID ? PlayerRole::Create() : PlayerRole::CreateUnread();
     }
     if (!unit.role)
         unit.role = make<PlayerRole>();
+    if (!unit.role->isRead())
+        m_unreadPlates.push_back(unit.role);
     // A layer is placed by its corner unless told otherwise: the plate's middle stands on the unit.
     unit.role->setAnchorIgnored(false);
     unit.role->setAnchor({0.5f, 0.5f});
@@ -137,7 +151,7 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos, const Rect& view)
     if (id == PlayerProxy::ACTOR_ID) {
         m_selfRole = unit.role;
         unit.role->setNameColor(PlayerRole::kGreen);
-        auto highlight = SequenceSprite::create(kHighlightFps, kHighlightFrames, "effects/quest_selected/PIC_%02d.png");
+        auto highlight = SequenceSprite::create(kHighlightFps, kHighlightFrames, kHighlightPictures);
         highlight->openBlend(false);
         highlight->m_isLoop = true;
         highlight->setAnchor({0.5f, 0.5f});

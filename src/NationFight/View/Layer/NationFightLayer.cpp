@@ -128,6 +128,8 @@ Ref<NationFightLayer> NationFightLayer::Create()
         return nullptr;
     }
     screen->m_ground = TextureCache::instance().load(GameMap::kGround);
+    for (const std::string& picture : GameMap::ownUnitPictures())
+        screen->m_ownUnitPictures.emplace_back(TextureCache::instance().load(picture));
     return screen;
 }
 

@@ -128,6 +128,8 @@ private:
     /// The map's ground, held from the screen's making: the change of scene that shows the screen comes before the
     /// map is built, and would otherwise forget the ground that the screen before had read for it.
     engine::Ref<engine::Texture> m_ground;
+    /// The same for the own unit's pictures, which the map shows only once the player is on the field.
+    std::vector<engine::Ref<engine::Texture>> m_ownUnitPictures;
     engine::Ref<CountDownHelper> m_startCountDown, m_deathCountDown, m_endCountDown;
     engine::Ref<ChatEditBoxInputBar> m_inputBar;
     int m_cancelState = 0;
