@@ -220,6 +220,21 @@ TEST_F(WarScreens, TheOwnUnitsPicturesComeThroughTheWarsOpeningForTheReplyThatPu
                                   [](const auto& each) { return each.get(); }) != read.end());
 }
 
+TEST_F(WarScreens, TheMarksOfTheOwnUnitAndItsMarchAreDecodedWhileThePlayerWaitsForTheField)
+{
+    auto& cache = engine::TextureCache::instance();
+    const std::vector<std::string> marks = GameMap::markerPictures();
+    ASSERT_FALSE(marks.empty());
+    for (const std::string& picture : marks)
+        ASSERT_EQ(cache.find(picture), nullptr) << picture;
+    openWar();
+    cache.waitForDecoding();
+    run(0.5f);
+    // Before the join, which marks where the player stands, and the reply to the first march.
+    for (const std::string& picture : marks)
+        EXPECT_NE(cache.find(picture), nullptr) << picture;
+}
+
 TEST_F(WarScreens, AStatesPlatesAreReadInTheFramesAfterItThoseInSightFirst)
 {
     know(kActorId, "Ada", 1);

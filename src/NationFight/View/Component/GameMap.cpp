@@ -11,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/Binder.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
@@ -743,6 +744,11 @@ void GameMap::reloadData()
 }
 
 // --- Markers
+
+std::vector<std::string> GameMap::markerPictures()
+{
+    return layoutPictureFiles(kMarkerLayout);
+}
 
 void GameMap::placeMarker(Ref<Node>& marker, Vec2 at)
 {

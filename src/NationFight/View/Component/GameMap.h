@@ -225,6 +225,9 @@ public:
     /// them with the map's, and the war's screen holds them from before its opening, so that the reply that puts the
     /// player on the field finds them.
     static std::vector<std::string> ownUnitPictures();
+    /// The pictures of the marks that show where the own unit stands and where it marches, which come first with the
+    /// reply to its first march.
+    static std::vector<std::string> markerPictures();
 
     GameMap();
     ~GameMap() override;

@@ -130,6 +130,8 @@ Ref<NationFightLayer> NationFightLayer::Create()
     screen->m_ground = TextureCache::instance().load(GameMap::kGround);
     for (const std::string& picture : GameMap::ownUnitPictures())
         screen->m_ownUnitPictures.emplace_back(TextureCache::instance().load(picture));
+    screen->m_markerPictures = make<PicturePreload>();
+    screen->m_markerPictures->load(GameMap::markerPictures(), {}, 1);
     return screen;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Util/PicturePreload.h"
 #include "NationFight/View/Component/GameMap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
@@ -130,6 +131,8 @@ private:
     engine::Ref<engine::Texture> m_ground;
     /// The same for the own unit's pictures, which the map shows only once the player is on the field.
     std::vector<engine::Ref<engine::Texture>> m_ownUnitPictures;
+    /// The marks of the own unit and its march, decoded on the worker while the player waits for the field.
+    engine::Ref<PicturePreload> m_markerPictures;
     engine::Ref<CountDownHelper> m_startCountDown, m_deathCountDown, m_endCountDown;
     engine::Ref<ChatEditBoxInputBar> m_inputBar;
     int m_cancelState = 0;
