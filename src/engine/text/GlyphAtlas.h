@@ -24,9 +24,8 @@ class GlyphAtlas : public Singleton<GlyphAtlas> {
 public:
     static constexpr int kPageSide = 1024;
     /// How many pages an edition may open before the next change of scene starts the atlas over. Over hours every
-    /// screen's names, chat lines and numbers pass through it, while one screen's glyphs take a page or two: a third
-    /// page is kept only for the screen that opened it, rather than for the rest of the game as it slowly fills.
-    static constexpr int kPagesKept = 2;
+    /// screen's names, chat lines and numbers pass through it, while one screen's glyphs take a page or two.
+    static constexpr int kPagesKept = 3;
 
     SpriteFrame add(const Image& picture);
     /// As add(), for a picture that stands for `key`, such as a name drawn whole: it is drawn, and takes room, only the

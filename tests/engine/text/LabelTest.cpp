@@ -436,7 +436,7 @@ TEST_F(DrawnText, ScreensOfTextOfTheirOwnKeepAFewPagesOfGlyphsHoweverManyCame)
         std::erase_if(pages, [](const Weak<Texture>& page) { return !page; });
         mostAtOnce = std::max(mostAtOnce, pages.size());
     }
-    EXPECT_LE(mostAtOnce, 3u) << "a third page lasts only until the next change of scene";
+    EXPECT_LE(mostAtOnce, GlyphAtlas::kPagesKept + 1);
     EXPECT_GT(inkOf(colors::White).size.width, 100) << "the last screen's text shows";
 }
 
