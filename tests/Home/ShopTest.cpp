@@ -17,6 +17,8 @@
 #include "Rank/Model/RankProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/base/Clock.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/widget/EditBox.h"
 #include "proto/Codes.h"
 #include "proto/maintenance.h"
@@ -404,5 +406,48 @@ TEST_F(Shop, TheConsoleSendsEveryLineAndSteersTheTutorial)
     tap("onClickBack");
     EXPECT_FALSE(find<GMPlaneLayer>());
 }
+
+/// The lowest picture of the beam below `page`, which is its footer's band.
+std::optional<Rect> footerBeamOf(Node& page)
+{
+    std::optional<Rect> beam;
+    std::vector<Node*> open{&page};
+    while (!open.empty()) {
+        Node* node = open.back();
+        open.pop_back();
+        if (const auto* band = dynamic_cast<const NineSlice*>(node);
+            band && band->frame().texture && band->frame().texture->file() == "theme/beam.png")
+            if (!beam || band->worldBox().minY() < beam->minY())
+                beam = band->worldBox();
+        for (const auto& child : node->children())
+            open.push_back(child.get());
+    }
+    return beam;
+}
+
+struct MallWindows : GameTest, testing::WithParamInterface<Size> {
+    MallWindows() : GameTest(GetParam()) {}
+};
+
+// The word to a guest that he cannot top up, shown where the platform refuses it, stands clear of the mall's list
+// above it and of the footer that holds the buttons below it.
+TEST_P(MallWindows, TheGuestsTopUpLineStandsClearOfTheListAndTheButtons)
+{
+    notify(ModuleNames::HOME, Notify::SHOW_ITEMlIST);
+    tap("onGiftsTabClick");
+    auto* screen = find<ItemListLayer>();
+    ASSERT_TRUE(screen);
+    const Node* line = named(*screen, "topUpTipsLabel");
+    const Node* list = named(*screen, "giftRect");
+    ASSERT_TRUE(line && list && line->parent());
+    const std::optional<Rect> footer = footerBeamOf(*line->parent());
+    ASSERT_TRUE(footer) << "no footer on the mall's page";
+    constexpr float kClearance = 10;
+    EXPECT_GE(list->worldBox().minY() - line->worldBox().maxY(), kClearance);
+    EXPECT_GE(line->worldBox().minY() - footer->maxY(), kClearance);
+    expectWithinWindowSides("the guest's top-up line", line->worldBox());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MallWindows, windowShapes(), windowShapeName);
 
 } // namespace
