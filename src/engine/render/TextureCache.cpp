@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/ThreadTime.h"
+#include "engine/io/EngineThread.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -39,14 +40,30 @@ Texture* TextureCache::loadIfPresent(std::string_view file)
 
 void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded)
 {
+    startLoading(file, owner, std::move(loaded), std::nullopt);
+}
+
+void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded, LargeUploads large)
+{
+    startLoading(file, owner, std::move(loaded), large);
+}
+
+void TextureCache::startLoading(std::string_view file, Object* owner, Loaded loaded, std::optional<LargeUploads> large)
+{
     if (Texture* cached = findOrTakeBack(file))
         return loaded(cached);
     letGoOfForgotten();
     m_decoder.run([file = std::string(file)] { return Image::load(file); },
-                  [this, file = std::string(file), clearings = m_clearings,
+                  [this, file = std::string(file), clearings = m_clearings, large, watch = Watch(owner),
                    report = callback(owner, std::move(loaded))](auto image) {
                       if (clearings != m_clearings)
                           return;
+                      if (large && image && isLarge(*image, *large) &&
+                          (!m_waitingUploads.empty() || !takesLargeUpload(*large))) {
+                          m_waitingUploads.push_back({file, FileSystem::instance().fullPath(file), std::move(image),
+                                                      *large, report, watch, clearings});
+                          return;
+                      }
                       if (image)
                           letGoOfForgotten();
                       const auto start = threadTime();
@@ -55,6 +72,47 @@ void TextureCache::loadAsync(std::string_view file, Object* owner, Loaded loaded
                       report(texture);
                   },
                   bytesOf);
+}
+
+bool TextureCache::isLarge(const Image& image, const LargeUploads& large)
+{
+    return static_cast<long>(image.width()) * image.height() > large.pixels;
+}
+
+bool TextureCache::takesLargeUpload(const LargeUploads& large)
+{
+    if (const std::uint64_t round = handOverRound(); round != m_largeUploadsRound) {
+        m_largeUploadsRound = round;
+        m_largeUploads = 0;
+    }
+    if (m_largeUploads >= large.aFrame)
+        return false;
+    ++m_largeUploads;
+    return true;
+}
+
+void TextureCache::uploadWaitingLargePictures()
+{
+    while (!m_waitingUploads.empty()) {
+        WaitingUpload& waiting = m_waitingUploads.front();
+        if (waiting.clearings != m_clearings || !waiting.owner.object()) {
+            m_waitingUploads.pop_front();
+            continue;
+        }
+        Texture* texture = find(waiting.file);
+        if (!texture && waiting.image) {
+            if (!takesLargeUpload(waiting.large))
+                return;
+            letGoOfForgotten();
+            const auto start = threadTime();
+            texture = store(waiting.file, std::move(waiting.image));
+            m_statistics.reading += threadTime() - start;
+        }
+        const auto report = std::move(waiting.report);
+        m_waitingUploads.pop_front();
+        // It may ask for more.
+        report(texture);
+    }
 }
 
 void TextureCache::decodeAsync(std::string_view file, Object* owner, std::function<void(std::optional<Image>)> decoded,
@@ -98,6 +156,9 @@ void TextureCache::decodeAhead(std::span<const std::string> files, Object* owner
 
 std::optional<Image> TextureCache::takeDecodedAhead(const std::string& path)
 {
+    const auto waiting = std::ranges::find(m_waitingUploads, path, &WaitingUpload::path);
+    if (waiting != m_waitingUploads.end() && waiting->image)
+        return std::exchange(waiting->image, std::nullopt);
     const auto awaited = m_decodedAhead.find(path);
     if (awaited == m_decodedAhead.end())
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include "engine/render/Texture.h"
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,6 +41,20 @@ public:
     /// Decodes on a worker thread and calls back on the engine's thread, with null on failure. A cached texture is
     /// handed over before this returns. Nothing is called if `owner` is gone by then.
     void loadAsync(std::string_view file, Object* owner, Loaded loaded);
+    /// How many large pictures a frame uploads of those that loadAsync() is asked for so.
+    struct LargeUploads {
+        long pixels; ///< A picture of more is large.
+        int aFrame;
+    };
+    /// As loadAsync(), but a large picture that comes once its frame has uploaded as many as `large` allows waits for
+    /// the frames after, in turn, behind any that wait already: the worker brings what it finishes together in one
+    /// frame, and a software driver takes some 0.2 ms to upload a tenth of a megapixel. A load() meanwhile takes its
+    /// pixels; one whose owner goes meanwhile is dropped. Small ones are uploaded as they come, so that they are
+    /// offered to the atlas as they would be by loadAsync() alone.
+    void loadAsync(std::string_view file, Object* owner, Loaded loaded, LargeUploads large);
+    /// Uploads, in turn, the large pictures that waited for a frame with room for them. The director calls it after
+    /// the work handed over in each frame.
+    void uploadWaitingLargePictures();
     /// What a read past the cache brings: pixels that its caller holds beside those of the cache, or those of a cached
     /// texture read again to be placed elsewhere, as the atlas does, which lets go of nothing first.
     enum class Pixels { New, OfACachedTexture };
@@ -92,6 +108,7 @@ public:
         m_unusedAtLastChange.clear();
         m_forgottenAtNextChange.clear();
         m_decodedAhead.clear();
+        m_waitingUploads.clear();
         ++m_clearings;
     }
 
@@ -181,6 +198,21 @@ private:
     /// The pixels decoded ahead for a full path, if they have come; either way the path is no longer awaited.
     std::optional<Image> takeDecodedAhead(const std::string& path);
     void dropDecodedAheadOfGoneOwners();
+    void startLoading(std::string_view file, Object* owner, Loaded loaded, std::optional<LargeUploads> large);
+    static bool isLarge(const Image& image, const LargeUploads& large);
+    /// Whether one more large picture may be uploaded in this frame, which then counts it.
+    bool takesLargeUpload(const LargeUploads& large);
+
+    /// A large picture that loadAsync() brought, until a frame uploads it or a load() takes its pixels.
+    struct WaitingUpload {
+        std::string file;
+        std::string path; ///< Full.
+        std::optional<Image> image;
+        LargeUploads large;
+        std::function<void(Texture*)> report;
+        Watch owner; ///< Gone, it takes no upload.
+        int clearings;
+    };
 
     /// A texture that a purge forgot, until a frame lets go of it.
     struct Forgotten {
@@ -195,6 +227,9 @@ private:
     std::set<std::string, std::less<>> m_forgottenAtNextChange; ///< By full path.
     std::vector<std::string> m_forgottenForAReturn;
     std::map<std::string, DecodedAhead, std::less<>> m_decodedAhead; ///< By full path.
+    std::deque<WaitingUpload> m_waitingUploads;
+    std::uint64_t m_largeUploadsRound = 0; ///< The round of work handed over that m_largeUploads counts.
+    int m_largeUploads = 0;
     bool m_forgetsAllUnused = false;
     float m_purgeLimit = kDefaultPurgeLimit;
     int m_clearings = 0;

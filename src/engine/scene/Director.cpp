@@ -176,6 +176,7 @@ void Director::step(float seconds)
     // changes nothing that the game shows.
     const auto threadStart = threadTime();
     runHandedOverWork();
+    TextureCache::instance().uploadWaitingLargePictures();
     if (!m_paused)
         Scheduler::instance().tick(seconds);
     const bool opens = m_nextScene;

@@ -422,6 +422,31 @@ TEST_F(PictureFiles, LoadedInTheBackgroundArriveInAFrameUnlessTheOwnerIsGone)
     EXPECT_THAT(arrived, ElementsAre(textures.load("red.png"), nullptr));
 }
 
+TEST_F(PictureFiles, LargeOnesLoadedInTheBackgroundComeAFewAFrameInTurnAndALoadMeanwhileTakesTheirPixels)
+{
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        Image(8, 8, colors::Blue).save(path(name));
+    std::vector<std::string> arrived;
+    const TextureCache::LargeUploads large{.pixels = 8 * 4, .aFrame = 2};
+    for (const char* name : {"a.png", "b.png", "c.png", "red.png", "d.png"})
+        textures.loadAsync(
+            name, scene, [&arrived, name](Texture* texture) { arrived.emplace_back(texture ? name : "-"); }, large);
+    textures.loadAsync(
+        "e.png", make<Node>(), [&arrived](Texture*) { arrived.emplace_back("e.png"); }, large);
+    textures.waitForDecoding();
+    director.step(0);
+    EXPECT_THAT(arrived, ElementsAre("a.png", "b.png", "red.png")) << "the small one comes as it is decoded";
+
+    const int& decodedHere = textures.statistics().decodedHere;
+    const int before = decodedHere;
+    ASSERT_TRUE(textures.load("d.png"));
+    EXPECT_EQ(decodedHere, before) << "from the pixels that wait";
+    director.step(0);
+    EXPECT_THAT(arrived, ElementsAre("a.png", "b.png", "red.png", "c.png", "d.png"));
+    director.step(0);
+    EXPECT_EQ(textures.find("e.png"), nullptr) << "its owner went while it waited";
+}
+
 TEST_F(PictureFiles, DecodedAheadAreCachedOnlyByTheirFirstLoadAndOnlyWhileTheirOwnerLives)
 {
     Image(8, 4, colors::Blue).save(path("blue.png"));
