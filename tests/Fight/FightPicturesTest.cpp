@@ -2,6 +2,7 @@
 #include "Battle.h"
 #include "Fight/View/FightSoundFiles.h"
 #include "engine/audio/Audio.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -66,8 +67,7 @@ TEST_F(WavePictures, AreDecodedBeforeTheFirstSkillAndKeptFromAPurgeUntilTheScree
 {
     enter(strikeAndFireball());
     auto& cache = TextureCache::instance();
-    cache.waitForDecoding();
-    run(1.f / 60);
+    settle(0.5f);
     cache.removeUnused();
     EXPECT_TRUE(cache.find("effect/cast_rays.png"));
     EXPECT_TRUE(cache.find("effect/hit_4.png"));
@@ -75,6 +75,31 @@ TEST_F(WavePictures, AreDecodedBeforeTheFirstSkillAndKeptFromAPurgeUntilTheScree
     tell(FightNotifications::FIGHT_LAYER_EXIT);
     cache.removeUnused();
     EXPECT_FALSE(cache.find("effect/cast_rays.png"));
+}
+
+TEST_F(WavePictures, OfThemTheLargeAreUploadedOneAFrameAndAllBeforeTheCardsHaveComeIn)
+{
+    strikeAndFireball().start();
+    std::vector<std::string> pictures = FightPictures::ofWave(round);
+    std::erase_if(pictures, [](const std::string& file) { return !FileSystem::instance().exists(file); });
+    auto& cache = TextureCache::instance();
+    const auto largeOnes = [&] {
+        return std::ranges::count_if(pictures, [&](const std::string& file) {
+            const Texture* texture = cache.find(file);
+            return texture && texture->width() * texture->height() > 256 * 256;
+        });
+    };
+    std::ptrdiff_t most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const auto before = largeOnes();
+        cache.waitForDecoding();
+        run(1.f / 60);
+        most = std::max(most, largeOnes() - before);
+    }
+    EXPECT_GE(largeOnes(), 10);
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(cachedOf(pictures), std::ssize(pictures));
+    EXPECT_EQ(playbacks, 0) << "all in before the first skill";
 }
 
 TEST_F(WavePictures, GiveWayToThoseOfTheScreenBeforeAsTheLevelEndsAndGoWithTheScreen)

@@ -55,11 +55,9 @@ TEST_F(WaveWarmUpTest, FillsThePoolsOfTheWavesAnimationsWhileTheCardsComeInAndTh
     Wave wave;
     wave.card(0).card(7, 2001);
     wave.skill(0, kStrike).damage(7, 100).effect(7, qv_proto::EFFECT_ATTACK_PENETRATE, -1);
-    // The worker decodes the wave's sheets while the cards come in.
+    // The worker decodes the wave's sheets while the cards come in, and the larger come one a frame.
     wave.start();
-    for (int frame = 0; !screen() && frame < 60; ++frame)
-        run(1.f / 60);
-    TextureCache::instance().waitForDecoding();
+    settle(0.5f);
     ASSERT_TRUE(runUntil(playbacks));
     // Blows through a whole side to its hero take their animations from the pool rather than reading them.
     const auto before = Object::liveCount();

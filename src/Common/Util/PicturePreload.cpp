@@ -23,6 +23,13 @@ void PicturePreload::load(std::span<const std::string> files, std::function<void
     countArrival(false);
 }
 
+void PicturePreload::loadInTurn(std::span<const std::string> files, long largePixels, int largeAFrame)
+{
+    m_largePixels = largePixels;
+    m_largeAFrame = std::max(largeAFrame, 1);
+    load(files);
+}
+
 /// A cached picture comes back within loadAsync(), and so makes room for the next at once.
 void PicturePreload::requestMore()
 {
@@ -33,13 +40,17 @@ void PicturePreload::requestMore()
         const std::string file = std::move(m_waiting.front());
         m_waiting.pop_front();
         ++m_onTheirWay;
-        TextureCache::instance().loadAsync(file, this, [this](Texture* picture) {
+        auto arrived = [this](Texture* picture) {
             --m_onTheirWay;
             if (picture)
                 m_pictures.emplace_back(picture);
             requestMore();
             countArrival(true);
-        });
+        };
+        if (m_largeAFrame > 0)
+            TextureCache::instance().loadAsync(file, this, std::move(arrived), {m_largePixels, m_largeAFrame});
+        else
+            TextureCache::instance().loadAsync(file, this, std::move(arrived));
     }
     m_isRequesting = false;
 }

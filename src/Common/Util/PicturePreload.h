@@ -23,6 +23,9 @@ public:
     /// cached: then isLoading() is false as soon as this returns. What the worker finishes together is uploaded in one
     /// frame, so with `mostAtOnce` no more than that many are asked for at a time, the next as one comes.
     void load(std::span<const std::string> files, std::function<void()> whenLoaded = {}, int mostAtOnce = kAllAtOnce);
+    /// As load(), all at once, but of pictures over `largePixels` no more than `largeAFrame` are uploaded in a frame,
+    /// the others in the frames after (see TextureCache::LargeUploads): for many pictures of which some are large.
+    void loadInTurn(std::span<const std::string> files, long largePixels, int largeAFrame);
     bool isLoading() const { return m_awaited > 0; }
 
 private:
@@ -35,5 +38,7 @@ private:
     int m_awaited = 0;
     int m_onTheirWay = 0;
     int m_mostAtOnce = kAllAtOnce;
+    long m_largePixels = 0;
+    int m_largeAFrame = 0; ///< None unless loadInTurn() says.
     bool m_isRequesting = false;
 };

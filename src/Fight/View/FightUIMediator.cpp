@@ -36,6 +36,11 @@ constexpr float kSceneChangeSeconds = 0.2f;
 constexpr float kCountInDelay = 0.1f, kCountInSeconds = 1.5f;
 constexpr std::array kTimeScaleBySpeed{1.f, 1.5f, 2.f, 2.f};
 constexpr int kTeamFightOverlayZOrder = 10;
+/// What the worker finishes together is uploaded in one frame: asked for all at once, the wave's fifty-odd pictures
+/// took 2 to 3 ms of each of the fight's first three frames, nearly all of it the larger sheets, which take 0.15 to
+/// 0.7 ms each. One of them a frame brings them all in well before the first skill; the small ones come as they did.
+constexpr long kLargeWavePicture = 256L * 256;
+constexpr int kLargeWavePicturesAFrame = 1;
 
 bool isTeamFight()
 {
@@ -117,7 +122,7 @@ void FightUIMediator::showFight()
     if (m_fightLayer) {
         const std::vector<std::string> pictures = FightPictures::ofWave(proxy<RoundProxy>());
         m_pictures = make<PicturePreload>();
-        m_pictures->load(pictures);
+        m_pictures->loadInTurn(pictures, kLargeWavePicture, kLargeWavePicturesAFrame);
         letGoOfEarlierWaves(pictures);
         m_wavePictures.insert(pictures.begin(), pictures.end());
         m_warmUp = make<WaveWarmUp>(*m_fightLayer, pictures);
