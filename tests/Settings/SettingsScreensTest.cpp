@@ -146,7 +146,7 @@ TEST_F(SettingsScreens, SigningOutAsksFirstAndThenShowsTheLogin)
     const int& logOuts = count(mvc::Facade::kCoreKey, Notifications::LOGIN_OUT_CMD);
     const int& logins = count(ModuleNames::LOGIN, LoginNotifications::SHOW_LOGIN_VIEW);
     tap("onLoginOut");
-    ASSERT_TRUE(shows("Log out of this account?"));
+    ASSERT_TRUE(shows("Sign out of this account?"));
     tap("No");
     EXPECT_EQ(logOuts, 0);
     tap("onLoginOut");
