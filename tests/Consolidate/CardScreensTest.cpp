@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "proto/card.h"
 #include "support/GameTest.h"
@@ -124,6 +125,31 @@ TEST_F(Cards, TheCardsThatTheAutomaticChoiceWouldTakeAreReadAheadOfItsTapOneAFra
     tap("onAutoComposeClick");
     EXPECT_EQ(model().m_materialCards.size(), 3u);
     EXPECT_EQ(decodedHere, before) << "the tap shows the chosen cards' pictures without reading one";
+}
+
+TEST_F(Cards, TheFeedingsLargePicturesGoAsItIsLeftUnlessTheScreenAfterShowsThem)
+{
+    model().m_selectedCard = giveCard(kPageBoy);
+    const std::string fed = CardResourceUtil::cardArtPath(kPageBoy);
+    std::vector<std::string> pictures;
+    for (const int templateId : {kCinderImp, kFieldMouse, kPondFrog}) {
+        giveCard(templateId);
+        pictures.push_back(CardResourceUtil::cardArtPath(templateId));
+    }
+    auto& cache = TextureCache::instance();
+    send(Notify::SHOW_BEFORE_LAYER);
+    settle();
+    ASSERT_EQ(cachedOf(pictures), 3) << "read ahead of the automatic choice's tap";
+    ASSERT_NE(cache.find(fed), nullptr);
+
+    const auto map = make<Layer>();
+    map->addChild(Sprite::create(pictures[0]));
+    changeScene(map);
+    run(0.1f);
+    EXPECT_EQ(cache.find(fed), nullptr) << "not kept unused through the screen after";
+    EXPECT_EQ(cache.find(pictures[1]), nullptr);
+    EXPECT_EQ(cache.find(pictures[2]), nullptr);
+    EXPECT_NE(cache.find(pictures[0]), nullptr) << "shown by the screen after";
 }
 
 TEST_F(Cards, AnAutomaticChoiceWaitsForTheLastPageOfCards)

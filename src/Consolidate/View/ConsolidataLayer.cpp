@@ -18,6 +18,7 @@
 #include "Quest/QuestNotifications.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 using Notify = ConsolidataNotifications;
@@ -119,6 +120,13 @@ void ConsolidataLayer::onExit()
 {
     GameScreen::onExit();
     stopAllEffects();
+    // The large pictures of the fed card and of the cards that the automatic choice would take, 1.3 MB each, are shown
+    // by the card screens alone: the screen after keeps those that it shows, and a map, which shows none, would
+    // otherwise keep them unused through its stay.
+    std::vector<std::string> pictures = std::move(m_autoChoiceFiles);
+    if (const CardVO* card = proxy<ConsolidataProxy>().m_selectedCard)
+        pictures.push_back(CardResourceUtil::cardArtPath(card->m_pttId));
+    TextureCache::instance().forgetAtNextChange(pictures, TextureCache::Release::OverFrames);
 }
 
 // Showing the card
@@ -159,6 +167,7 @@ void ConsolidataLayer::readAutoChoiceAhead()
         pictures.push_back(CardResourceUtil::cardArtPath(card->m_pttId));
     m_autoChoicePictures = make<PicturePreload>();
     m_autoChoicePictures->load(pictures, {}, kAutoChoicePicturesAtOnce);
+    m_autoChoiceFiles.insert(m_autoChoiceFiles.end(), pictures.begin(), pictures.end());
 }
 
 void ConsolidataLayer::showPreview(const CardVO& after)

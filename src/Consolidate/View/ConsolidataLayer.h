@@ -5,6 +5,9 @@
 #include "Consolidate/View/ChoiceAmongAllCards.h"
 #include "engine/widget/Button.h"
 
+#include <string>
+#include <vector>
+
 class Bar;
 class PicturePreload;
 class ConsolidataPlaceLayer;
@@ -72,4 +75,5 @@ private:
     engine::Weak<engine::Node> m_evolutionOffer;
     engine::Ref<ChoiceAmongAllCards> m_autoChoice;
     engine::Ref<PicturePreload> m_autoChoicePictures;
+    std::vector<std::string> m_autoChoiceFiles; ///< Of all the automatic choices read ahead.
 };

@@ -241,10 +241,11 @@ void TextureCache::purgeUnused(Release release)
     forgetUnused(release, [](const std::string&) { return true; });
 }
 
-void TextureCache::forgetAtNextChange(std::span<const std::string> files)
+void TextureCache::forgetAtNextChange(std::span<const std::string> files, Release release)
 {
+    auto& forgotten = release == Release::AtOnce ? m_forgottenAtNextChange : m_forgottenOverFramesAtNextChange;
     for (const std::string& file : files)
-        m_forgottenAtNextChange.insert(FileSystem::instance().fullPath(file));
+        forgotten.insert(FileSystem::instance().fullPath(file));
 }
 
 void TextureCache::forgetIfUnused(std::string_view file, Release release)
@@ -271,6 +272,9 @@ void TextureCache::purgeLongUnused()
         return entry.second->referenceCount() == 1 && m_forgottenAtNextChange.contains(entry.first);
     });
     m_forgottenAtNextChange.clear();
+    forgetUnused(Release::OverFrames,
+                 [&](const std::string& path) { return m_forgottenOverFramesAtNextChange.contains(path); });
+    m_forgottenOverFramesAtNextChange.clear();
     m_forgottenForAReturn.clear();
     if (std::exchange(m_forgetsAllUnused, false)) {
         std::erase_if(m_textures, [&](const auto& entry) {

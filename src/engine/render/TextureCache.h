@@ -107,6 +107,7 @@ public:
         m_releasing.clear();
         m_unusedAtLastChange.clear();
         m_forgottenAtNextChange.clear();
+        m_forgottenOverFramesAtNextChange.clear();
         m_decodedAhead.clear();
         m_waitingUploads.clear();
         ++m_clearings;
@@ -145,7 +146,9 @@ public:
     /// them at once, as of what no frame had the time for: for the pictures of a screen to which nothing returns, such
     /// as a fight's effects, which the next fight decodes again on the worker while its cards come in. Left for the
     /// frames after, most of them would wait for the change after that, since few frames have the time for one of them.
-    void forgetAtNextChange(std::span<const std::string> files);
+    /// With Release::OverFrames they are let go of in the frames after the change, as its purge lets go of the rest:
+    /// for a few large pictures that the screen after would otherwise keep unused through its stay.
+    void forgetAtNextChange(std::span<const std::string> files, Release release = Release::AtOnce);
     /// Has the next change of scene forget all the textures that nobody holds then, and let go of them at once, not
     /// only those that the change before found unused too: for a screen that the player leaves only for the one before,
     /// as a fight leads back to its map, and that has the pictures of that one decoded again before then.
@@ -223,8 +226,9 @@ private:
 
     std::map<std::string, Ref<Texture>, std::less<>> m_textures; ///< By full path.
     std::vector<Forgotten> m_releasing;
-    std::set<std::string, std::less<>> m_unusedAtLastChange;    ///< By full path.
-    std::set<std::string, std::less<>> m_forgottenAtNextChange; ///< By full path.
+    std::set<std::string, std::less<>> m_unusedAtLastChange;              ///< By full path.
+    std::set<std::string, std::less<>> m_forgottenAtNextChange;           ///< By full path.
+    std::set<std::string, std::less<>> m_forgottenOverFramesAtNextChange; ///< By full path.
     std::vector<std::string> m_forgottenForAReturn;
     std::map<std::string, DecodedAhead, std::less<>> m_decodedAhead; ///< By full path.
     std::deque<WaitingUpload> m_waitingUploads;

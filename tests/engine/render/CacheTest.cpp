@@ -262,6 +262,29 @@ TEST_F(PictureFiles, ThatAScreenLeftForGoodGoAtOnceWithTheNextChangeIfNobodyHold
     EXPECT_NE(textures.find("blue.png"), nullptr) << "asked for one change only";
 }
 
+TEST_F(PictureFiles, ThatAScreenAsksToForgetOverFramesGoInTheFramesAfterTheNextChangeUnlessTheScreenAfterShowsThem)
+{
+    ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
+    Image(512, 512, colors::Red).save(path("large.png"));
+    scene->addChild(Sprite::create("large.png"));
+    scene->addChild(Sprite::create("blue.png"));
+    Weak<Texture> large = textures.find("large.png");
+    const std::vector<std::string> shownHere{"large.png", "blue.png"};
+    textures.forgetAtNextChange(shownHere, TextureCache::Release::OverFrames);
+    auto next = make<Scene>();
+    next->addChild(Sprite::create("blue.png"));
+    scene.reset();
+    change(std::move(next));
+    EXPECT_EQ(textures.find("large.png"), nullptr) << "not kept for a return, as the rule of two changes would";
+    EXPECT_NE(textures.find("blue.png"), nullptr) << "shown by the screen after";
+    ASSERT_NE(large.get(), nullptr) << "let go in the frames after, not in the change's";
+    director.step(0);
+    EXPECT_EQ(large.get(), nullptr);
+
+    change(make<Scene>());
+    EXPECT_NE(textures.find("blue.png"), nullptr) << "asked for one change only, and unused at this one alone";
+}
+
 TEST_F(PictureFiles, AChangeAskedToForgetAllThatIsUnusedTellsWhichTheUsualRuleWouldHaveKept)
 {
     ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
