@@ -182,15 +182,19 @@ void TextureAtlas::chooseShared()
         const int* draws = find(m_drawsWithoutPlace, texture);
         return draws ? *draws : 0;
     };
-    // The most drawn take the copies of those drawn less; of equals, the one with a copy keeps it, then the older.
+    // The most drawn take the copies of those drawn much less; of equals, the one with a copy keeps it, then the
+    // older.
     const auto hasCopy = [&](const Texture* texture) {
         return std::ranges::any_of(m_shared, [&](const Shared& shared) { return shared.texture == texture; });
+    };
+    const auto weight = [&](const Texture* texture) {
+        const bool copied = hasCopy(texture);
+        return std::pair(static_cast<long>(drawsOf(texture)) * (copied ? kDrawsToTakeACopy : 1), copied);
     };
     std::vector<Texture*> ranked;
     for (const Weak<Texture>& candidate : m_candidates)
         ranked.push_back(candidate);
-    std::ranges::stable_sort(ranked, std::greater(),
-                             [&](const Texture* texture) { return std::pair(drawsOf(texture), hasCopy(texture)); });
+    std::ranges::stable_sort(ranked, std::greater(), weight);
     ranked.resize(std::min(ranked.size(), m_shared.size()));
     for (Texture* chosen : ranked) {
         if (hasCopy(chosen))

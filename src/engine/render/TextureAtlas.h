@@ -46,6 +46,10 @@ public:
     static constexpr int kPages = 2;
     /// How many textures drawn as they change, such as pages of glyphs, may have a copy beside the pages.
     static constexpr int kSharedPages = 2;
+    /// Copying a page of 1024 by 1024 takes the software driver some 3 ms, far more than the draw calls that a page
+    /// drawn from itself costs: two pages of names drawn about as often, one more in one frame and the other in the
+    /// next, had their copies taken from each other in frame after frame of the war's map.
+    static constexpr int kDrawsToTakeACopy = 2;
     /// The texture that holds all the pages and the copies, which the driver keeps whole from the start.
     static constexpr int kTextureWidth = kPageSide * (kSharedPages + kPages);
     /// Each picture is surrounded by copies of its edge, so that filtering at its rim reads nothing of a neighbour.
@@ -109,7 +113,8 @@ public:
 
     /// Lets a texture of at most a page be drawn from a copy of it on the left of the atlas's texture, copied from its
     /// pixels in memory or, if it keeps none, from GL. Of those offered so, the kSharedPages drawn most in a frame have
-    /// copies in the next one.
+    /// copies in the next one; one that has a copy keeps it until another is drawn more than kDrawsToTakeACopy times
+    /// as often.
     void share(Texture& texture);
     /// Copies a patch that a texture offered for sharing took at (x, y) onto its copy, if it has one. Once a draw of
     /// the frame was sent from the atlas's texture, the software driver would first draw all that it was sent of the

@@ -13,6 +13,7 @@
 #include "support/Stage.h"
 #include "support/TemporaryDirectory.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -953,6 +954,50 @@ TEST_F(SharedPictures, ShareOneDrawCallWithAPageOfGlyphsThatTookItsCopyWhenFille
     const auto [left, right] = drawGlyphsBeside(frames[1], frames[2]);
     EXPECT_THAT(left, IsColor(kHalfInk.withAlpha(255)));
     EXPECT_THAT(right, IsColor(kQuarterInk.withAlpha(255)));
+    GlyphAtlas::instance().clear();
+}
+
+TEST_F(SharedPictures, GiveAPageOfGlyphsTheCopyOfAnotherOnlyOnceItIsDrawnMoreThanTwiceAsOften)
+{
+    // Three pages, of which the first is drawn most: the other two vie for the second copy, which goes to the
+    // second page first.
+    GlyphAtlas::instance().clear();
+    std::vector<SpriteFrame> frames;
+    for (const Color ink : {White, kHalfInk, kQuarterInk})
+        frames.push_back(GlyphAtlas::instance().add(Image(600, 600, ink)));
+    ASSERT_NE(frames[2].texture, frames[1].texture);
+    constexpr std::size_t kGlyphs = 8;
+    std::array<std::vector<Ref<Sprite>>, 3> glyphs;
+    for (std::size_t page = 0; page < glyphs.size(); ++page) {
+        for (std::size_t each = 0; each < kGlyphs; ++each) {
+            auto glyph = make<Sprite>(frames[page].texture, frames[page].rect);
+            glyph->setFixedSize({10, 10});
+            glyph->setPosition(10.f * static_cast<float>(each) + 5, 30.f * static_cast<float>(page) + 5);
+            scene->addChild(glyph);
+            glyphs[page].push_back(glyph);
+        }
+    }
+    // The uploads of two frames that draw so many glyphs of each page.
+    const auto uploadsDrawing = [&](std::array<std::size_t, 3> counts) {
+        for (std::size_t page = 0; page < glyphs.size(); ++page) {
+            for (std::size_t each = 0; each < kGlyphs; ++each)
+                glyphs[page][each]->setVisible(each < counts[page]);
+        }
+        const int before = Renderer::instance().statistics().textureUploads;
+        shot();
+        shot();
+        return Renderer::instance().statistics().textureUploads - before;
+    };
+    uploadsDrawing({8, 3, 1});
+    uploadsDrawing({8, 3, 1});
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(uploadsDrawing({8, 3, 4}), 0) << "the third page took the copy, drawn once more";
+        EXPECT_EQ(uploadsDrawing({8, 4, 3}), 0) << "the second page took the copy back";
+    }
+    EXPECT_GT(uploadsDrawing({8, 3, 7}), 0) << "the third page drawn more than twice as often took no copy";
+    EXPECT_EQ(uploadsDrawing({8, 3, 7}), 0);
+    EXPECT_THAT(pixelAt(5, 35), IsColor(kHalfInk.withAlpha(255)));
+    EXPECT_THAT(pixelAt(5, 65), IsColor(kQuarterInk.withAlpha(255)));
     GlyphAtlas::instance().clear();
 }
 
