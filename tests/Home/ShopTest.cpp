@@ -17,12 +17,11 @@
 #include "Rank/Model/RankProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/base/Clock.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/NineSlice.h"
 #include "engine/widget/EditBox.h"
 #include "proto/Codes.h"
 #include "proto/maintenance.h"
 #include "proto/player.h"
+#include "support/Beams.h"
 #include "support/TableRows.h"
 
 #include <gmock/gmock.h>
@@ -407,22 +406,12 @@ TEST_F(Shop, TheConsoleSendsEveryLineAndSteersTheTutorial)
     EXPECT_FALSE(find<GMPlaneLayer>());
 }
 
-/// The lowest picture of the beam below `page`, which is its footer's band.
+/// The lowest band of the beam below `page`, which is its footer's.
 std::optional<Rect> footerBeamOf(Node& page)
 {
-    std::optional<Rect> beam;
-    std::vector<Node*> open{&page};
-    while (!open.empty()) {
-        Node* node = open.back();
-        open.pop_back();
-        if (const auto* band = dynamic_cast<const NineSlice*>(node);
-            band && band->frame().texture && band->frame().texture->file() == "theme/beam.png")
-            if (!beam || band->worldBox().minY() < beam->minY())
-                beam = band->worldBox();
-        for (const auto& child : node->children())
-            open.push_back(child.get());
-    }
-    return beam;
+    const std::vector<Rect> bands = beamBandsOf(page);
+    const auto lowest = std::ranges::min_element(bands, {}, &Rect::minY);
+    return lowest == bands.end() ? std::nullopt : std::optional<Rect>(*lowest);
 }
 
 struct MallWindows : GameTest, testing::WithParamInterface<Size> {

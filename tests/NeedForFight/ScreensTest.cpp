@@ -14,15 +14,14 @@
 #include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
 #include "NeedForFight/View/Layer/reward/NFFightRewardLayer.h"
 #include "Tactic/Model/TacticProxy.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "proto/Codes.h"
 #include "proto/chat.h"
 #include "proto/team_fight.h"
+#include "support/Beams.h"
 #include "support/GameTest.h"
 
 #include <cmath>
@@ -705,22 +704,12 @@ protected:
     RoomShapes() : Screens(GetParam()) {}
 };
 
-/// The title bar's band, the topmost picture of the beam that it and the footer are drawn with.
+/// The title bar's band, the topmost of the beam that it and the footer are drawn with; empty if none.
 Rect titleBeamOf(Node& screen)
 {
-    std::optional<Rect> beam;
-    std::vector<Node*> open{&screen};
-    while (!open.empty()) {
-        Node* node = open.back();
-        open.pop_back();
-        if (const auto* band = dynamic_cast<const NineSlice*>(node);
-            band && band->frame().texture && band->frame().texture->file() == "theme/beam.png")
-            if (!beam || band->worldBox().maxY() > beam->maxY())
-                beam = band->worldBox();
-        for (const auto& child : node->children())
-            open.push_back(child.get());
-    }
-    return beam.value_or(Rect{});
+    const std::vector<Rect> bands = beamBandsOf(screen);
+    const auto topmost = std::ranges::max_element(bands, {}, &Rect::maxY);
+    return topmost == bands.end() ? Rect{} : *topmost;
 }
 
 TEST_P(RoomShapes, TheRoomsPanelStandsBetweenTheTitleBarAndThePlaces)
