@@ -265,9 +265,14 @@ TEST_F(WarScreens, AStatesPlatesAreReadInTheFramesAfterItThoseInSightFirst)
     ASSERT_TRUE(map->hasUnit(kEnemy));
     EXPECT_FALSE(isRead(kEnemy)) << "no plate is read in the state's own frame";
     EXPECT_EQ(farOffRead(), 0);
+    // The names are spaced out by their widths before their plates are read.
+    const auto widthOf = [&](std::uint64_t id) { return dynamic_cast<PlayerRole*>(map->playerOf(id))->nameWidth(); };
+    const float unreadWidth = widthOf(kEnemy);
+    EXPECT_GT(unreadWidth, 0);
     // The fog is painted every second frame, and the plates are read in the others.
     run(2 / 60.f);
     EXPECT_TRUE(isRead(kEnemy)) << "the one in sight first, though it came last";
+    EXPECT_FLOAT_EQ(widthOf(kEnemy), unreadWidth) << "as the label read from the layout measures it";
     EXPECT_GT(farOffRead(), 0);
     EXPECT_LT(farOffRead(), kFarOff) << "a few a frame";
     run(0.5f);
@@ -278,6 +283,77 @@ TEST_F(WarScreens, AStatesPlatesAreReadInTheFramesAfterItThoseInSightFirst)
         if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->isVisible())
             named = named || sprite->texture() != nullptr;
     EXPECT_TRUE(named);
+}
+
+TEST_F(WarScreens, ThePlatesComeBackReadAndNamedFromTheRankingAndTheKickList)
+{
+    // A row of allies in sight, then two whose long names, side by side, would lie over each other: the row's plates
+    // come first, so that plates read anew a few a frame leave the pair's unread when the names are spaced out.
+    constexpr std::uint64_t kRow = 1000, kLeft = 2001, kRight = 2002;
+    constexpr int kRowLength = 20;
+    know(kActorId, "Ada", 1);
+    std::vector<PlayerMiniInfo> units{standing(kActorId, {0, 0})};
+    for (std::uint64_t id = kRow; id < kRow + kRowLength; ++id) {
+        know(id, "Al", 1);
+        units.push_back(standing(id, {-250 + 25.f * static_cast<float>(id - kRow), 250}));
+    }
+    know(kLeft, "Anselm Greythorn", 1);
+    know(kRight, "Calpian Ironwood", 1);
+    units.push_back(standing(kLeft, {-60, -200}));
+    units.push_back(standing(kRight, {60, -200}));
+    const auto plateOf = [&](std::uint64_t id) { return dynamic_cast<PlayerRole*>(find<GameMap>()->playerOf(id)); };
+    const auto named = [&](std::uint64_t id) {
+        for (const auto& child : plateOf(id)->children())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->isVisible())
+                if (sprite->texture())
+                    return true;
+        return false;
+    };
+
+    openWar();
+    joinAt({0, 0});
+    field(units);
+    run(1);
+    ASSERT_TRUE(plateOf(kLeft) && plateOf(kLeft)->isRead());
+    const float width = plateOf(kLeft)->nameWidth();
+    EXPECT_GT(width, 200) << "wide enough to reach over its neighbour's";
+    EXPECT_TRUE(find<GameMap>()->isLabelled(kLeft));
+    EXPECT_FALSE(find<GameMap>()->isLabelled(kRight)) << "its name would lie over its neighbour's";
+
+    for (const char* away : {Notify::SHOW_NATION_FIGHT_RANK_LAYER, Notify::SHOW_NATION_KICK_LIST_LAYER}) {
+        const engine::Weak<PlayerRole> before = plateOf(kLeft);
+        notify(kWar, away);
+        settle(0.2f);
+        ASSERT_FALSE(find<NationFightLayer>()) << away;
+        openWar();
+        joinAt({0, 0});
+        auto ack = std::make_unique<NFSyncStatAck>();
+        for (const PlayerMiniInfo& each : units)
+            *ack->add_info() = each;
+        reply(*ack);
+        GameMap* map = find<GameMap>();
+        ASSERT_TRUE(map && map->hasUnit(kLeft)) << away;
+        EXPECT_EQ(plateOf(kLeft), before.get()) << away << ": the plate that the field left";
+        for (const std::uint64_t id : {kLeft, kRight}) {
+            EXPECT_TRUE(plateOf(id)->isRead()) << away << " " << id << ": read in the state's own frame";
+        }
+        EXPECT_EQ(plateOf(kLeft)->nameWidth(), width) << away;
+        // Names show as they are spaced out, by the state's third frame.
+        run(GameMap::kLatestSight / 60.f);
+        EXPECT_TRUE(map->isLabelled(kLeft)) << away;
+        EXPECT_FALSE(map->isLabelled(kRight)) << away << ": spaced out by the widths of the names";
+        EXPECT_TRUE(named(kLeft)) << away;
+        run(1);
+    }
+
+    // Kept over the ranking only while the war is open.
+    const engine::Weak<PlayerRole> kept = plateOf(kLeft);
+    notify(kWar, Notify::SHOW_NATION_FIGHT_RANK_LAYER);
+    settle(0.2f);
+    EXPECT_TRUE(kept.get());
+    tap("onNavigationClick");
+    settle(0.2f);
+    EXPECT_FALSE(kept.get()) << "let go as the war left for the hub";
 }
 
 TEST_F(WarScreens, TheFogsDiscIsReadOnceForTheWarsOwnScreensAndGoesAsTheWarLeaves)

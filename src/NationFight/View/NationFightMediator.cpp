@@ -20,12 +20,15 @@ NationFightMediator::NationFightMediator()
     on(Notify::SHOW_NATION_KICK_LIST_LAYER, &NationFightMediator::showKickList);
     on(Notify::EXIT_NATION_KICK_LIST_LAYER, [this](auto&) {
         m_kickList = nullptr;
-        letGoOfTheDiscIfLeft();
+        letGoIfTheWarLeft();
     });
     on(Notify::SHOW_NATION_FIGHT_LAYER, &NationFightMediator::showWar);
     on(Notify::NATION_FIGHT_LAYER_EXIT, [this](auto&) {
+        // The screen that replaces the field is made before the field exits.
+        if (const auto war = m_war.lock(); war && war->map() && (m_ranking.get() || m_kickList.get()))
+            m_keptPlates = war->map()->givePlates();
         m_war = nullptr;
-        letGoOfTheDiscIfLeft();
+        letGoIfTheWarLeft();
     });
     forward(Notify::ENTER_NATION_FIGHT, m_war, &NationFightLayer::showSelfPlace);
     forward(Notify::QUIT_NATION_FIGHT, m_war, &NationFightLayer::quitNationFight);
@@ -50,7 +53,7 @@ NationFightMediator::NationFightMediator()
     forward(Notify::SHOW_NATION_SCORE, m_ranking, &NationFightRankingLayer::refreshListData);
     on(Notify::NATION_FIGHT_RANKING_LAYER_EXIT, [this](auto&) {
         m_ranking = nullptr;
-        letGoOfTheDiscIfLeft();
+        letGoIfTheWarLeft();
     });
     forward(Notify::NATION_FIGHT_PAIDUI, m_war,
             [](NationFightLayer& war) { war.showPaidui(proxy<NationFightProxy>().m_inQueue); });
@@ -81,6 +84,8 @@ void NationFightMediator::showWar()
         return;
     const auto screen = NationFightLayer::Create();
     m_war = screen;
+    if (screen)
+        screen->keepPlates(std::exchange(m_keptPlates, {}));
     // The field covers all that the screen before drew, and its ground alone takes some 15 MB: that screen's pictures
     // go as the war opens, and are read again on the way back.
     TextureCache::instance().forgetAllUnusedAtNextChange();
@@ -89,11 +94,13 @@ void NationFightMediator::showWar()
     changeScene(screen);
 }
 
-void NationFightMediator::letGoOfTheDiscIfLeft()
+void NationFightMediator::letGoIfTheWarLeft()
 {
     // The screen that replaces one of the war's is made before the one it replaces exits.
-    if (!m_war.get() && !m_kickList.get() && !m_ranking.get())
+    if (!m_war.get() && !m_kickList.get() && !m_ranking.get()) {
         proxy<NationFightProxy>().m_visionDisc = nullptr;
+        m_keptPlates.clear();
+    }
 }
 
 void NationFightMediator::showKickList()

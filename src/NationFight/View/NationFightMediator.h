@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NationFight/View/Component/GameMap.h"
 #include "mvc/Roles.h"
 
 class NationFightLayer;
@@ -18,8 +19,12 @@ private:
     void showWar();
     void showKickList();
     void showRanking();
-    /// As the last of the war's screens goes, the fog's disc goes with it: no map needs it until the next entry.
-    void letGoOfTheDiscIfLeft();
+    /// As the last of the war's screens goes, the fog's disc and the plates kept go with it: no map needs them until
+    /// the next entry.
+    void letGoIfTheWarLeft();
+
+    /// The plates of the map that the field left for the ranking or the kick list, for the map of the return.
+    KeptPlates m_keptPlates;
 
     engine::Weak<NationKickListLayer> m_kickList;
     engine::Weak<NationFightLayer> m_war;

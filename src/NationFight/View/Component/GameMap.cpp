@@ -199,6 +199,21 @@ void PlayerRole::read()
         setNameNation(&*name, 0);
 }
 
+float PlayerRole::unreadNameWidth(const std::string& name)
+{
+    struct Look {
+        std::string font;
+        float points = 0, scale = 0;
+    };
+    static const Look look = [] {
+        const Ref<PlayerRole> plate = Create();
+        return plate && plate->m_name
+                   ? Look{plate->m_name->fontName(), plate->m_name->fontSize(), plate->m_name->scale()}
+                   : Look{};
+    }();
+    return look.points > 0 ? measureText(name, look.font, look.points).width * look.scale : 0;
+}
+
 void PlayerRole::bind(Binder& layout)
 {
     layout.member("myName", m_name);
@@ -222,6 +237,8 @@ void PlayerRole::setNameShown(bool shown)
 void PlayerRole::setNameNation(const std::string* name, std::uint8_t)
 {
     if (name && !m_read) {
+        if (m_unreadName != *name)
+            m_nameWidth = name->empty() ? 0 : unreadNameWidth(*name);
         m_unreadName = *name;
         return;
     }
@@ -1201,6 +1218,18 @@ void GameMap::update(float seconds)
     if (m_effectsShownIn != pictures)
         showEffectsIn(pictures);
     readWaitingPlates(platesToRead);
+}
+
+KeptPlates GameMap::givePlates()
+{
+    KeptPlates plates;
+    for (auto& [id, unit] : m_units)
+        if (id != PlayerProxy::ACTOR_ID && unit.role && unit.role->isRead() && !unit.role->highlight()) {
+            unit.role->stopAllActions();
+            unit.role->removeFromParent();
+            plates.emplace(id, unit.role);
+        }
+    return plates;
 }
 
 bool GameMap::readsPlatesThisFrame()

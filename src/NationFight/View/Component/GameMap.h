@@ -93,7 +93,7 @@ public:
     void showAsOwn();
     /// A name that would lie over another's is left out; the plate's figure and bars still show.
     void setNameShown(bool shown);
-    /// How wide the name is drawn, in the plate's own points; 0 until the plate is read.
+    /// How wide the name is drawn, in the plate's own points, read or not; 0 before it has a name.
     float nameWidth() const { return m_nameWidth; }
     /// Makes a plate that a unit gave up, its moves stopped, as its layout reads it for the next unit, but hidden: no
     /// name. The own plate, with its mark and colour, is not given on.
@@ -109,6 +109,9 @@ private:
     /// Hundreds of plates show at once, and a label costs a quad a character: the name is shown as one picture, cut
     /// from the glyph pages so that it joins the batches of the text around it. The label keeps the text and colour.
     void showNameAsPicture();
+    /// The width of a name on a plate that is not read yet, which the names are spaced out by: the label's font, size
+    /// and scale are read from the layout once.
+    static float unreadNameWidth(const std::string& name);
 
     engine::Ref<engine::Label> m_name;
     engine::Ref<engine::Node> m_selfMark;
@@ -121,6 +124,10 @@ private:
     bool m_read = true;                      ///< Whether the layout's parts are in the plate.
     std::optional<std::string> m_unreadName; ///< The name given before the plate was read.
 };
+
+/// Other players' plates, read and named, by their units' players: what a map that leaves for the war's ranking or
+/// kick list hands to the map of the return, whose first state finds each unit's plate as it was.
+using KeptPlates = std::unordered_map<std::uint64_t, engine::Ref<PlayerRole>>;
 
 /// The fog of war: a picture of darkness that deepens with every redraw, from which each vision disc of the own
 /// nation's units cuts a hole. It is redrawn every second frame, and `clearMapShadow` starts it afresh.
@@ -269,6 +276,13 @@ public:
     /// `kLatestFights`; and the far enemies are taken away, `kRemovalsPerFrame` a frame, from `kLatestCull` frames
     /// after it at the latest. A state that comes before those steps have run has them run first.
     void moveFight();
+    /// Takes the read plates of the other players' units off the map, their moves stopped, for `keepPlates` of the
+    /// next map: read anew at the return from the ranking, a plate shows nothing, and spaces its name out as one of no
+    /// width, until it is read, a few a frame, over a second.
+    KeptPlates givePlates();
+    /// Plates that another map gave: each unit that comes gets the plate of its player, and one for which there is
+    /// neither such a plate nor a spare one gets another player's.
+    void keepPlates(KeptPlates plates) { m_keptPlates = std::move(plates); }
     static constexpr std::uint64_t kLatestSight = 3, kLatestFights = 5, kLatestCull = 7;
     static constexpr std::size_t kRemovalsPerFrame = 16;
 
@@ -703,6 +717,8 @@ private:
     /// Plates of units that left the map, for those that come: a state brings a score of units into sight and takes as
     /// many out, and reading a plate's layout for each came to a sixth of the state's work.
     std::vector<engine::Ref<PlayerRole>> m_sparePlates;
+    /// Off the stage until their units come, or until a unit comes for which there is no spare plate.
+    KeptPlates m_keptPlates;
     /// Plates made unread for the units that came, to be read a few a frame, those in sight first.
     std::deque<engine::Weak<PlayerRole>> m_unreadPlates;
     /// Some 10 to 25 microseconds each.

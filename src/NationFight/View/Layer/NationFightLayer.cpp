@@ -248,6 +248,7 @@ void NationFightLayer::onEnter()
         if (m_map) {
             m_map->setDelegate(this);
             m_map->setDataSource(this);
+            m_map->keepPlates(std::move(m_keptPlates));
             m_map->setPosition(contentSize().width / 2, contentSize().height / 2);
             addChild(m_map, kMapZ);
             placeKillFeed();
