@@ -8,6 +8,7 @@
 #include "System/Model/ShareProxy.h"
 #include "System/Model/VIPProxy.h"
 #include "engine/input/Accelerometer.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -298,6 +299,44 @@ TEST_F(FriendScreens, AnInvitersRowShowsFiveOfTheTeamWhenOpenAndATapOnOneAsksFor
     ASSERT_EQ(sent<GetActorArmInfoReq>().size(), 1u);
     EXPECT_EQ(sent<GetActorArmInfoReq>()[0].actor_rid, 8u);
     EXPECT_TRUE(first->isVisibleInTree()) << "the tap is the card's and leaves the row open";
+}
+
+TEST_F(FriendScreens, TheRowsPicturesAreDecodedAheadSoThatASearchsAnswerAndAFirstFriendReadNone)
+{
+    auto& cache = engine::TextureCache::instance();
+    std::vector<std::string> pictures;
+    for (const char* layout :
+         {SearchResultLayer::kLayout, FriendSearchItemLayer::kLayout, FriendListItemLayer::kLayout})
+        std::ranges::copy(engine::layoutPictureFiles(layout), std::back_inserter(pictures));
+    ASSERT_NE(std::ranges::find(pictures, HomeCardLayer::pictureFile(0)), pictures.end())
+        << "a folded row's team shows the stock card";
+    for (const std::string& picture : pictures)
+        ASSERT_EQ(cache.find(picture), nullptr) << picture;
+    // As in any game that has told the player something before; the first friend is told of.
+    floatMessage("Welcome");
+
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    ASSERT_EQ(find<FriendListItemLayer>(), nullptr);
+    cache.waitForDecoding();
+    run(0.1f);
+
+    const int decodedBefore = cache.statistics().decodedHere;
+    ActorSearchAck found{.count = 2};
+    found.actors[0] = someone(31, "Edric Elderfield");
+    found.actors[1] = someone(32, "Edric Marchbank");
+    reply(found);
+    run(0.1f);
+    ASSERT_NE(find<FriendSearchItemLayer>(), nullptr);
+    EXPECT_EQ(cache.statistics().decodedHere, decodedBefore + 1) << "only the head that the two found players share";
+
+    notify(ModuleNames::FRIEND, FriendNotifications::CLOSE_SEARCH_RESULT);
+    run(0.6f);
+    reply(FriendAddConfirmAck{.confirm_op = 1, .inviter = someone(8, "Ole"), .invitee = someone(kActorId, "Ada")});
+    run(0.1f);
+    ASSERT_NE(find<FriendListItemLayer>(), nullptr);
+    EXPECT_EQ(cache.statistics().decodedHere, decodedBefore + 1) << "the first friend, whose head is cached";
+    for (const std::string& picture : pictures)
+        EXPECT_NE(cache.find(picture), nullptr) << picture << " is shown, from what was decoded ahead";
 }
 
 TEST_F(FriendScreens, AFoundPlayersTeamIsReadOnlyAsHisRowOpens)

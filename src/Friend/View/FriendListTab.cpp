@@ -53,7 +53,7 @@ void pushReturnToList()
 
 Ref<FriendListItemLayer> FriendListItemLayer::create()
 {
-    return readLayout<FriendListItemLayer, HomeCardLayer, HintBubble>("social_friendslist_item1.ccbi");
+    return readLayout<FriendListItemLayer, HomeCardLayer, HintBubble>(kLayout);
 }
 
 void FriendListItemLayer::bind(Binder& layout)

@@ -25,6 +25,7 @@ bool isOnShownButton(const engine::Touch& touch, std::initializer_list<const eng
 class FriendListItemLayer : public QCCTableViewCell, public ClickDelegate {
 public:
     ~FriendListItemLayer() override { engine::logInfo("FriendListItemLayer::~FriendListItemLayer(void)"); }
+    static constexpr const char* kLayout = "social_friendslist_item1.ccbi";
     static engine::Ref<FriendListItemLayer> create();
 
     void setData(const ActorFriendInfoEx& entry, int index);

@@ -19,10 +19,14 @@
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Utf8.h"
+#include "engine/layout/LayoutFiles.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/EditBox.h"
 #include "net/service/NetRequest.h"
+
+#include <algorithm>
 
 using namespace engine;
 using Notify = FriendNotifications;
@@ -184,6 +188,23 @@ void FriendMainLayer::onLoaded()
     m_normalRect->setVisible(false);
     m_unfoldRect->setVisible(false);
     m_recordItemRect->setVisible(false);
+    decodeRowsAhead();
+}
+
+/// The search result is made with the first answer to a search, and the rows of players with the players that they
+/// show: found or inviting, whose folded team reads a card's picture, and the first friend of a player who had none.
+/// Listing their pictures parses their layouts here, and the worker decodes them while the player types a name or
+/// reads the list, so that an answer's frame only uploads them. Their textures are made only as they show, so that
+/// the atlas places them as it would have.
+void FriendMainLayer::decodeRowsAhead()
+{
+    std::vector<std::string> pictures;
+    for (const char* layout :
+         {SearchResultLayer::kLayout, FriendSearchItemLayer::kLayout, FriendListItemLayer::kLayout})
+        for (std::string& picture : layoutPictureFiles(layout))
+            if (std::ranges::find(pictures, picture) == pictures.end())
+                pictures.push_back(std::move(picture));
+    TextureCache::instance().decodeAhead(pictures, this);
 }
 
 void FriendMainLayer::onEnter()

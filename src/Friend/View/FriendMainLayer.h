@@ -91,6 +91,7 @@ private:
     void navigate() override;
     void onVisitAllClick();
     engine::Node* viewNode(FriendViewType view) const;
+    void decodeRowsAhead();
 
     FriendViewType m_currentView = FriendViewType::List;
     bool m_searchResultShown = false;

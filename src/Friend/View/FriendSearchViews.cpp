@@ -31,7 +31,7 @@ constexpr const char* kRowSound = "230";
 
 Ref<FriendSearchItemLayer> FriendSearchItemLayer::create()
 {
-    return readLayout<FriendSearchItemLayer, HomeCardLayer>("social_search_item1.ccbi");
+    return readLayout<FriendSearchItemLayer, HomeCardLayer>(kLayout);
 }
 
 void FriendSearchItemLayer::bind(Binder& layout)

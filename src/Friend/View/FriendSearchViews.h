@@ -14,6 +14,7 @@
 class FriendSearchItemLayer : public QCCTableViewCell, public ClickDelegate {
 public:
     ~FriendSearchItemLayer() override { engine::logInfo("FriendSearchItemLayer::~FriendSearchItemLayer(void)"); }
+    static constexpr const char* kLayout = "social_search_item1.ccbi";
     static engine::Ref<FriendSearchItemLayer> create();
 
     /// `answering` is an invitation row whose answer is on its way: its buttons take no second tap.
