@@ -25,7 +25,7 @@ constexpr int kOpponents = 5, kAroundOwnRank = 10, kPkPerChallenge = 2;
 constexpr std::int64_t kRestSeconds = 300, kSeasonDays = 7, kProtectionAfterDefeat = 0;
 constexpr int kSpiritPearlsForAWin = 5, kSpiritPearlsForALoss = 1;
 enum Outcome { kAsFought, kWon, kLost };
-constexpr int kMienForAWin = 2, kSilverForAWin = 500, kLandPearlsForADuel = 3, kRestPriceStep = 20;
+constexpr int kMienForAWin = 2, kLandPearlsForADuel = 3, kRestPriceStep = 20;
 
 /// A win's Fury goes to the player's character, whose whole stock the reply gives as well.
 template <class Ack>
@@ -210,12 +210,7 @@ void challenge(Call& call, const ArenaOpponentChallengeReq& request, ArenaOppone
     ack.add_spirit_perl = gainSpiritPearls(call, won);
     ack.spirit_perl = static_cast<std::int32_t>(call.account.count(GOODS_KIND_ITEM, kSpiritPearl));
     gainFury(call, won, ack);
-    ack.goods.goods_type = won ? REWARD_NORMAL : 0;
-    if (won) {
-        ack.goods.goods_union.normal = {
-            .item_type = GOODS_KIND_MONEY, .item_ptt_id = MONEY_SILVER, .item_count = kSilverForAWin};
-        call.account.grant(GOODS_KIND_MONEY, MONEY_SILVER, kSilverForAWin);
-    }
+    // A win brings no goods besides: the result shows only the score, the pearls and the Fury.
 }
 
 void revenge(Call& call, const ArenaRevengeReq& request, ArenaRevengeAck& ack)

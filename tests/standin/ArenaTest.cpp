@@ -85,11 +85,16 @@ TEST_F(StandinArena, AWinGainsTheScoreAndFuryThatItPromisedAndALossNone)
 {
     const auto list = ask(ArenaOpponentListReq{});
     const auto score = [&] { return std::stoi(ask(ArenaSeasonQueryReq{}).field("score")); };
+    const auto silver = [&] { return ask(ArenaOpponentListReq{}).field("curr_silver"); };
+    const std::string silverBefore = silver();
     const auto challenge = [&](int opponent, const char* outcome) {
         game.arrange(outcome, player);
         const auto fight = ask(ArenaOpponentChallengeReq{
             .actor_rid = std::stoull(list.field(fmt::format("oppos[{}].actor_id", opponent)))});
         EXPECT_EQ(fight.field("result"), "0");
+        // The result shows the score, the pearls and the Fury, and nothing else is given.
+        EXPECT_EQ(fight.field("goods.goods_type"), "0") << outcome;
+        EXPECT_EQ(silver(), silverBefore) << outcome;
         ask(ArenaCDResetReq{});
     };
     // The list promises a thousandth of the opponent's gear score, times 1.2, truncated.
