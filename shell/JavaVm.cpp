@@ -135,6 +135,11 @@ void JavaVm::setDeviceProperty(const std::string& name, const std::string& value
     call(kDevice, "set", kTakesTwoTexts, name, value);
 }
 
+void JavaVm::claimDevice(const std::string& account)
+{
+    call(kDevice, "claim", kTakesText, account);
+}
+
 void JavaVm::raiseDeviceEvent(const std::string& event, int code)
 {
     call(kDevice, "raise", "(Ljava/lang/String;I)V", event, code);

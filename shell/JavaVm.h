@@ -39,6 +39,8 @@ public:
     /// See Device.java.
     void setDeviceDefault(const std::string& name, const std::string& value);
     void setDeviceProperty(const std::string& name, const std::string& value);
+    /// Names the account of a phone at its first launch; later it keeps the one that it has.
+    void claimDevice(const std::string& account);
     void raiseDeviceEvent(const std::string& event, int code);
     std::vector<std::string> takeDeviceJournal();
     /// For natives that the shell gives the Java side.

@@ -110,14 +110,6 @@ public:
         return options;
     }
 
-    /// The first client keeps the device's defaults; another signs in with its name for an account. Each has the
-    /// device id that its data directory made at its first launch.
-    void introduce(std::size_t client, shell::JavaVm& java) const
-    {
-        if (client > 0)
-            java.setDeviceDefault("account", name(client));
-    }
-
 private:
     std::vector<std::string> m_names{kFirst};
 };
@@ -193,8 +185,9 @@ int playOneLaunch(const shell::Options& options, const Script& script, Progress&
 {
     const std::string client = turn ? turn->cast().name(turn->client()) : "";
     Session session(options, progress.epochMs, turn ? turn->connect() : nullptr);
-    if (turn)
-        turn->cast().introduce(turn->client(), session.phone().java());
+    // Each client signs in to the messenger with its name for an account, so that a script can name it again. Each
+    // has the device id that its data directory made at its first launch.
+    session.phone().java().claimDevice(client.empty() ? Cast::kFirst : client);
     Player player(session, options.out, client);
     try {
         while (progress.step < script.steps.size()) {

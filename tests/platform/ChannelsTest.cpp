@@ -1,6 +1,7 @@
 #include "Main/Controller/DefaultErrorCMD.h"
 #include "Main/Model/NetProxy.h"
 #include "engine/io/UserDefaults.h"
+#include "platform/Device.h"
 #include "platform/PalvexDelegate.h"
 #include "platform/PlatformTest.h"
 #include "platform/StoreChannels.h"
@@ -137,7 +138,7 @@ TEST_F(Channels, EachStoreAcceptsItsOwnLoginCodes)
         java->setDeviceProperty("loginResult", code);
         platform.login();
         nextFrame();
-        EXPECT_EQ(login.m_nickName, accepted ? "tester" : "");
+        EXPECT_EQ(login.m_nickName, accepted ? DeviceInfoCollector::getDeviceId() : "");
         EXPECT_EQ(serverLists - before, accepted);
     }
     EXPECT_EQ(login.m_sessionId, "stand-in-session");

@@ -75,7 +75,7 @@ TEST_F(Sdk, ALoginReachesTheGameInTheNextFrameAndIsRemembered)
 
     nextFrame();
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].open_id, "zaph-tester");
+    EXPECT_EQ(results[0].open_id, "zaph-" + DeviceInfoCollector::getDeviceId());
     EXPECT_EQ(results[0].pf_key, "stand-in-pf-key");
     EXPECT_THAT(results[0].token,
                 ElementsAre(TokenRet{1, "stand-in-access-token", INT64_MAX}, Field(&TokenRet::type, 2)));
@@ -232,6 +232,38 @@ TEST_F(Sdk, ADataFolderMakesADeviceIdOfItsOwnAtItsFirstLaunchAndKeepsIt)
     std::ifstream state(deviceDirectory.path() / "device" / "state.properties");
     const std::string kept((std::istreambuf_iterator<char>(state)), std::istreambuf_iterator<char>());
     EXPECT_THAT(kept, HasSubstr("id=" + id + "\n"));
+}
+
+TEST_F(Sdk, EachDataFolderSignsInToTheMessengerWithAnAccountOfItsOwn)
+{
+    const auto& results = record<loginRet_>("login", "checkOrbkitLogin");
+    const auto signIn = [&] {
+        platform.login();
+        nextFrame();
+        return results.empty() ? std::string() : results.back().open_id;
+    };
+    const auto takeUp = [](const std::filesystem::path& data) {
+        jni::callStatic("com/morvask/quorvel/Device", "open", "(Ljava/lang/String;)V", {data.string()});
+    };
+    const std::string own = signIn();
+    EXPECT_EQ(own, "zaph-" + DeviceInfoCollector::getDeviceId());
+
+    const TemporaryDirectory another;
+    takeUp(another.path());
+    EXPECT_THAT(signIn(), AllOf(StartsWith("zaph-86"), Ne(own)));
+    takeUp(deviceDirectory.path());
+    EXPECT_EQ(signIn(), own);
+
+    // A phone set up before each had an account of its own keeps the one that it signed in to, if it did.
+    for (const auto& [state, account] :
+         {std::pair{"id=861000000000001\nsignedIn=0\n", "tester"}, {"id=861000000000002\n", "861000000000002"}}) {
+        const TemporaryDirectory older;
+        std::filesystem::create_directories(older.path() / "device");
+        std::ofstream(older.path() / "device" / "state.properties") << state;
+        takeUp(older.path());
+        EXPECT_EQ(signIn(), fmt::format("zaph-{}", account)) << state;
+        takeUp(deviceDirectory.path());
+    }
 }
 
 TEST_F(Sdk, TheVmMapsTheClassesOfItsStartFromTheArchiveThatTheBuildMade)

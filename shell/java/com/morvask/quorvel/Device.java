@@ -20,14 +20,16 @@ public final class Device {
     private static final Properties defaults = new Properties();
     private static final Properties state = new Properties(defaults);
     private static final StringBuilder journal = new StringBuilder();
+    private static final String FORMER_ACCOUNT = "tester";
     private static final String ID_PREFIX = "86";
     private static final int ID_DIGITS = 15;
     /** Below this, each of the ten digits is as likely as the others. */
     private static final int UNBIASED_OCTETS = 250;
     private static File directory;
+    private static boolean firstLaunch;
 
     static {
-        setDefault("account", "tester");
+        setDefault("account", "");
         setDefault("id", "");
         setDefault("network", "2");
         setDefault("loginResult", "0");
@@ -42,16 +44,31 @@ public final class Device {
 
     // For the shell
 
+    /**
+     * Takes up the phone of a data directory. Its owner's account with the messenger and the stores is its own, named
+     * at its first launch by its id, so that two folders never sign in to one account unless told to.
+     */
     static void open(String dataDirectory) throws IOException {
         directory = new File(dataDirectory, "device");
         directory.mkdirs();
+        state.clear();
         if (stateFile().exists()) {
             try (var in = new FileInputStream(stateFile())) {
                 state.load(in);
             }
         }
-        if (!state.containsKey("id"))
+        firstLaunch = !state.containsKey("id");
+        if (firstLaunch)
             set("id", madeId());
+        // A phone set up before each had an account of its own signed in to the one that all phones shared.
+        if (!state.containsKey("account"))
+            set("account", state.containsKey("signedIn") ? FORMER_ACCOUNT : get("id"));
+    }
+
+    /** At the phone's first launch, names its owner's account in place of its id. */
+    static void claim(String account) {
+        if (firstLaunch)
+            set("account", account);
     }
 
     /**
