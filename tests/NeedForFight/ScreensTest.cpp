@@ -1,3 +1,4 @@
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/Util/Layouts.h"
 #include "Main/Game.h"
@@ -14,6 +15,7 @@
 #include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
 #include "NeedForFight/View/Layer/reward/NFFightRewardLayer.h"
 #include "Tactic/Model/TacticProxy.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -595,6 +597,41 @@ TEST_F(RewardFlip, TheLastRoundOffersOnlyToLeave)
         EXPECT_EQ(shows("Next"), round == 0) << round;
         EXPECT_EQ(textOf("btnQuit").has_value() || shows("Leave"), round == 1) << round;
     }
+}
+
+// The cards are dealt after the shuffle, and the shuffle's frames take the pictures that they show: the card's and the
+// sheet of its frame one a frame, and the deal reads none.
+TEST_F(Screens, ARewardRoundsPicturesComeOneLargeAFrameDuringTheShuffleAndTheDealReadsNone)
+{
+    constexpr int kCard = 3001;
+    auto& status = model().status;
+    status = {};
+    status.reward_rounds = 1;
+    auto& round = status.reward_list[0];
+    round.actor_reward[0].actor_id = kActorId;
+    round.actor_reward[1] = {.actor_id = kMate1, .reward_idx1 = 4, .got_num = 1};
+    for (auto& goods : round.reward_all)
+        goods = {.item_type = GOODS_KIND_ITEM, .item_ptt_id = 1, .item_count = 2};
+    round.reward_all[4] = {.item_type = GOODS_KIND_CARD, .item_ptt_id = kCard, .item_count = 1};
+    model().setRoomInfo(roomFor(kMate1));
+    model().setCurRewardRound(0);
+    const std::vector<std::string> large{CardResourceUtil::cardArtPath(kCard), "plist/card_dakuang.png"};
+    auto& cache = TextureCache::instance();
+    ASSERT_EQ(cachedOf(large), 0);
+
+    notify(kModule, Notify::SHOW_TEAM_FIGHT_REWARD_LAYER);
+    EXPECT_EQ(mostMadeInAFrame(large, 40), 1);
+    EXPECT_EQ(cachedOf(large), 2);
+    const auto* layer = find<NFFightRewardLayer>();
+    ASSERT_TRUE(layer);
+    const auto* dealt = layer->childByTag<NFFightRewardItem>(NFFightRewardLayer::kFirstCardTag);
+    ASSERT_FALSE(dealt->isVisible()) << "still shuffling";
+
+    const auto reading = cache.statistics().reading;
+    settle(1);
+    EXPECT_EQ(dealt->state(), NFFightRewardItem::FaceUp);
+    EXPECT_TRUE(shows("x1"));
+    EXPECT_EQ(cache.statistics().reading, reading);
 }
 
 /// Every node of a class below `root`, in the order of the tree.

@@ -6,6 +6,7 @@
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/PicturePreload.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Main/Model/ConfigProxy.h"
 #include "Main/Model/PlayerProxy.h"
@@ -34,6 +35,9 @@ constexpr int kCardZOrder = 10;
 constexpr int kRecordsPerTitle = 5;
 /// Cards that the bag must still take: two picks in each of six rounds.
 constexpr int kCardRoomNeeded = 12;
+/// A card's picture and the sheet of its frame are this large; an icon or a head is not.
+constexpr long kLargePicture = 256L * 256;
+constexpr int kLargePicturesAFrame = 1;
 constexpr Color kWhite{255, 255, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0}, kGrey{150, 150, 150};
 
 } // namespace
@@ -217,6 +221,7 @@ void NFFightRewardLayer::setCardsTouchable(bool on)
 
 void NFFightRewardLayer::updateRewardOpenStatus()
 {
+    readRoundPicturesAhead();
     for (const auto& card : m_cards)
         if (card)
             card->setVisible(false);
@@ -226,6 +231,35 @@ void NFFightRewardLayer::updateRewardOpenStatus()
     stopActionByTag(kShuffleTag);
     runAction(act::tagged(kShuffleTag,
                           act::sequence({act::delay(kShuffleSeconds), act::call([this] { _synOpenRewardStatus(); })})));
+}
+
+// The cards are dealt after the shuffle, and the own pick turns when its reply comes: read there, a card's picture and
+// the sheet of its frame took 6 to 22 ms of the frame. The shuffle leaves the worker the time to decode all that the
+// round's goods and its members may show, and its frames to upload the large ones one a frame.
+void NFFightRewardLayer::readRoundPicturesAhead()
+{
+    const auto& model = teamFight();
+    const int round = model.getCurRewardRound();
+    if (round < 0 || round >= model.status.reward_rounds)
+        return;
+    std::vector<std::string> pictures;
+    const auto add = [&](std::string picture) {
+        if (!picture.empty() && std::ranges::find(pictures, picture) == pictures.end())
+            pictures.push_back(std::move(picture));
+    };
+    for (const normal_goods& goods : model.status.reward_list[round].reward_all) {
+        if (goods.item_type == GOODS_KIND_CARD || goods.item_type == GOODS_KIND_CARD_FRAGMENT) {
+            std::ranges::for_each(CardLayer::picturesWithLayoutOf(goods.item_ptt_id), add);
+        } else if (goods.item_type == GOODS_KIND_ITEM) {
+            if (const auto* row = configRow<qv_res::Goods>(goods.item_ptt_id))
+                add(formatText("icon/item/%s.png", textOf(row->img)));
+        }
+    }
+    for (const TeamFightRoomActor& actor : model.status.room_info.actor_list)
+        if (actor.actor_rid != 0)
+            add(CharacterSourceUtil::picturePath(PlayerResourceUtil::kHead, static_cast<std::uint32_t>(actor.avatar)));
+    m_roundPictures = make<PicturePreload>();
+    m_roundPictures->loadInTurn(pictures, kLargePicture, kLargePicturesAFrame);
 }
 
 void NFFightRewardLayer::_synOpenRewardStatus()

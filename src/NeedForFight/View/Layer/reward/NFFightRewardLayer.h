@@ -11,6 +11,7 @@ class Label;
 class Sprite;
 } // namespace engine
 class CardLayer;
+class PicturePreload;
 
 /// One of the six cards of a reward round: face down, or face up with its goods and who took them.
 class NFFightRewardItem : public engine::Layer {
@@ -64,6 +65,7 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
 
 private:
+    void readRoundPicturesAhead();
     void _synOpenRewardStatus();
     /// Every card face down, then those turned in the current round face up, from the first place on.
     void dealTable();
@@ -85,6 +87,7 @@ private:
     engine::Ref<engine::Sprite> m_backGround, m_title;
     engine::Ref<engine::Button> m_nextRound, m_quit;
     engine::Ref<engine::Node> m_roundCount;
+    engine::Ref<PicturePreload> m_roundPictures; ///< What the current round's cards may show, held until the next.
     /// A pick waits for its reply: another tap would retarget it.
     SpendGuard m_picking;
 };
