@@ -1,5 +1,6 @@
 #include "Fight/View/FightPictures.h"
 #include "Battle.h"
+#include "Fight/FightNotifications.h"
 #include "Fight/View/FightSoundFiles.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/FileSystem.h"
@@ -100,6 +101,54 @@ TEST_F(WavePictures, OfThemTheLargeAreUploadedOneAFrameAndAllBeforeTheCardsHaveC
     EXPECT_EQ(most, 1);
     EXPECT_EQ(cachedOf(pictures), std::ssize(pictures));
     EXPECT_EQ(playbacks, 0) << "all in before the first skill";
+}
+
+// The entrance shows the cards' heads, and a world boss's figure and panel, some frames after the fight opens: decoded
+// ahead, none of them is read on the engine's thread in the frame that first shows it.
+TEST_F(WavePictures, ThoseThatTheEntranceShowsAreDecodedAheadOfTheFrameThatShowsThem)
+{
+    for (const FightType kind : {FightType::Story, FightType::WorldBoss}) {
+        Wave wave;
+        wave.card(0).card(BattlePos::kEnemyMiddle, 2001).skill(0, kStrike).damage(BattlePos::kEnemyMiddle, 100);
+        wave.start();
+        if (kind == FightType::WorldBoss) {
+            // As the boss's reply fills the round: the fight opens anew, as a boss's.
+            const auto skills = round.m_roundList;
+            const auto own = round.m_selfCards, enemies = round.m_enemyCards;
+            leaveScreen();
+            TextureCache::instance().removeUnused();
+            round.m_roundList = skills;
+            round.m_selfCards = own;
+            round.m_enemyCards = enemies;
+            round.m_fightType = kind;
+            tell(FightNotifications::ROUND_DATA_READY);
+        }
+        // Those of the first fight that are still cached are not read again.
+        auto& cache = TextureCache::instance();
+        std::vector<std::string> entrance = FightPictures::ofEntrance(round);
+        std::erase_if(entrance, [&](const std::string& file) {
+            return !FileSystem::instance().exists(file) || cache.find(file);
+        });
+        ASSERT_GE(entrance.size(), 2U) << static_cast<int>(kind);
+
+        std::vector<std::string> readAsShown;
+        const int skillsBefore = playbacks;
+        for (int frame = 0; frame < 600 && playbacks == skillsBefore; ++frame) {
+            std::vector<bool> wasCached;
+            for (const std::string& file : entrance)
+                wasCached.push_back(cache.find(file));
+            const int decodedBefore = cache.statistics().decodedHere;
+            cache.waitForDecoding();
+            run(1.f / 60);
+            for (std::size_t i = 0; i < entrance.size(); ++i)
+                if (!wasCached[i] && cache.find(entrance[i]) && cache.statistics().decodedHere != decodedBefore)
+                    readAsShown.push_back(entrance[i]);
+        }
+        EXPECT_EQ(cachedOf(entrance), std::ssize(entrance)) << static_cast<int>(kind);
+        EXPECT_THAT(readAsShown, testing::IsEmpty()) << static_cast<int>(kind);
+        leaveScreen();
+        TextureCache::instance().removeUnused();
+    }
 }
 
 TEST_F(WavePictures, GiveWayToThoseOfTheScreenBeforeAsTheLevelEndsAndGoWithTheScreen)

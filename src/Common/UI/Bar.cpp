@@ -89,7 +89,7 @@ Ref<Bar> Bar::createBossMainPageHpBar()
 
 Ref<Bar> Bar::createBossHpBar()
 {
-    return createBar("", "UI/boss/boss_fight_hp.png");
+    return createBar("", kBossHp);
 }
 
 void Bar::setMaxValue(float maximum)

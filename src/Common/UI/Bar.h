@@ -25,7 +25,9 @@ public:
     static engine::Ref<Bar> createPlayerBotBar();
     static engine::Ref<Bar> createPlayerTopBar();
     static engine::Ref<Bar> createBossMainPageHpBar();
+    /// The world boss's life in its fight's panel, of this picture.
     static engine::Ref<Bar> createBossHpBar();
+    static constexpr const char* kBossHp = "UI/boss/boss_fight_hp.png";
 
     /// A maximum that is not positive is ignored.
     void setMaxValue(float maximum);

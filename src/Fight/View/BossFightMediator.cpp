@@ -8,6 +8,7 @@
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Fight/View/FightLayer.h"
+#include "Fight/View/FightPictures.h"
 #include "Fight/View/FightUIMediator.h"
 #include "Main/Game.h"
 #include "engine/action/Scheduler.h"
@@ -75,7 +76,7 @@ BossFightMediator::BossFightMediator()
 void BossFightMediator::showPanel()
 {
     FightLayer* screen = mediator<FightUIMediator>().getFightLayer();
-    const auto panel = readLayout<BossFightInfoLayer>("boss_fight_info.ccbi");
+    const auto panel = readLayout<BossFightInfoLayer>(FightPictures::kBossPanelLayout);
     if (!screen || !panel)
         return;
     if (m_infoLayer)

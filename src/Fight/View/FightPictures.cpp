@@ -1,11 +1,15 @@
 #include "Fight/View/FightPictures.h"
 
+#include "Boss/View/BossLayer.h"
+#include "Common/UI/Bar.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/StringUtil.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Main/Game.h"
 #include "Main/Model/ConfigProxy.h"
 #include "engine/base/Format.h"
 #include "engine/layout/LayoutFiles.h"
+#include "engine/render/SpriteFrame.h"
 
 #include <array>
 #include <map>
@@ -178,5 +182,23 @@ std::vector<std::string> FightPictures::ofWave(const RoundProxy& wave)
     }
     addNextWave(wave, files);
     addVerdict(wave, files);
+    return {files.begin(), files.end()};
+}
+
+std::vector<std::string> FightPictures::ofEntrance(const RoundProxy& wave)
+{
+    std::set<std::string> files;
+    for (const auto* side : {&wave.m_selfCards, &wave.m_enemyCards})
+        for (const CardVO* card : *side)
+            if (card)
+                files.insert(CardResourceUtil::cardHeadPath(card->m_pttId));
+    if (std::string icons = engine::SpriteFrameCache::instance().pictureOf(CardResourceUtil::kIconSheet);
+        !icons.empty())
+        files.insert(std::move(icons));
+    if (wave.m_fightType == FightType::WorldBoss) {
+        addLayout(BossAnimationLayer::kLayout, files);
+        addLayout(kBossPanelLayout, files);
+        files.insert(Bar::kBossHp);
+    }
     return {files.begin(), files.end()};
 }

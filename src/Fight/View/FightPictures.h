@@ -42,6 +42,8 @@ inline constexpr const char* kWinLayout = "quest_result_win.ccbi";
 inline constexpr const char* kLostLayout = "quest_result_lost.ccbi";
 inline constexpr const char* kLostTipsLayout = "quest_result_lost_tips.ccbi";
 inline constexpr const char* kVictoryStar = "allinternal/common/zhandoushengli_xing.png";
+/// The panel of a world boss's fight, with the boss's life.
+inline constexpr const char* kBossPanelLayout = "boss_fight_info.ccbi";
 /// What a flame or an icicle leaves behind.
 inline constexpr const char* kFlameFog = "effect/fireEffect_frog.png";
 inline constexpr const char* kIcicleFog = "effect/iceEffect_frog.png";
@@ -57,5 +59,10 @@ std::string waveBackground(int wave);
 /// next wave but the backdrop that the march to it shows. Of numbered pictures only the first is named. Some may not
 /// exist. They come in the order of their names.
 std::vector<std::string> ofWave(const RoundProxy& wave);
+
+/// The pictures that the cards' entrance shows as it goes, each read in the frame that first shows it: the heads of
+/// both sides' cards, the sheet of their frames and elements and, in a world boss's fight, the boss's figure and panel.
+/// They come in the order of their names.
+std::vector<std::string> ofEntrance(const RoundProxy& wave);
 
 } // namespace FightPictures

@@ -123,6 +123,9 @@ void FightUIMediator::showFight()
         const std::vector<std::string> pictures = FightPictures::ofWave(proxy<RoundProxy>());
         m_pictures = make<PicturePreload>();
         m_pictures->loadInTurn(pictures, kLargeWavePicture, kLargeWavePicturesAFrame);
+        // Read as the entrance showed them, the own cards' heads took 0.9 ms of its frame, and the world boss's figure
+        // and panel 1.6 ms of another. Decoded after the wave's pictures, they are uploaded where they show, as before.
+        TextureCache::instance().decodeAhead(FightPictures::ofEntrance(proxy<RoundProxy>()), m_pictures.get());
         letGoOfEarlierWaves(pictures);
         m_wavePictures.insert(pictures.begin(), pictures.end());
         m_warmUp = make<WaveWarmUp>(*m_fightLayer, pictures);
