@@ -356,6 +356,22 @@ TEST_F(Level, AChestsCardIsMadeAsItFliesOutItsPictureDecodedMeanwhile)
     EXPECT_NE(textures.find(art), nullptr);
 }
 
+// The chest comes some seconds after the verdict, which leaves the worker the time to decode its pictures.
+TEST_F(Level, TheChestOpensOnPicturesDecodedWhileTheVerdictShowed)
+{
+    playOut(Wave().duel());
+    auto& cache = TextureCache::instance();
+    for (int frame = 0; frame < 5 * 60 && !find<QuestResultOpenRewardLayer>(); ++frame) {
+        const int decoded = cache.statistics().decodedHere;
+        cache.waitForDecoding();
+        run(1.f / 60);
+        if (find<QuestResultOpenRewardLayer>()) {
+            EXPECT_EQ(cache.statistics().decodedHere, decoded) << "in the chest's frame";
+        }
+    }
+    EXPECT_NE(find<QuestResultOpenRewardLayer>(), nullptr);
+}
+
 // A won card or fragment lies small in the chest's row for as long as the row shows, so its name stays on it.
 TEST_F(Level, AChestsCardKeepsItsNameShown)
 {

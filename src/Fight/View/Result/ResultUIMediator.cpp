@@ -32,6 +32,8 @@
 #include "Rank/RankNotifications.h"
 #include "System/SystemNotifications.h"
 #include "engine/action/Scheduler.h"
+#include "engine/layout/LayoutFiles.h"
+#include "engine/render/TextureCache.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -39,6 +41,7 @@ using namespace engine;
 namespace {
 
 constexpr int kResultZOrder = 101;
+constexpr const char* kResultListLayout = "quest_result_list.ccbi";
 
 FightLayer* fightScreen()
 {
@@ -88,6 +91,8 @@ void ResultUIMediator::onLevelCompleted()
         screen->hideFightUI();
         screen->setReviveRectInvisible();
     }
+    if (round.m_isWin)
+        decodeChestAhead();
     if (round.m_fightType == FightType::Story || round.m_fightType == FightType::Elite)
         round.m_isWin ? showWin() : showLost();
     else
@@ -124,6 +129,7 @@ void ResultUIMediator::resumeWonLevel()
     stopMusic();
     if (FightLayer* screen = fightScreen())
         screen->hideFightUI();
+    decodeChestAhead();
     showWin();
 }
 
@@ -183,6 +189,16 @@ void ResultUIMediator::backToQuest()
         mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
 }
 
+// The chest and the list come after the verdict, each read in the frame that shows it: the chest's pictures took 1 ms
+// of its frame. The verdict leaves the worker the time to decode them.
+void ResultUIMediator::decodeChestAhead()
+{
+    m_chestPictures = make<Object>();
+    std::vector<std::string> pictures = layoutPictureFiles(chestLayout());
+    std::ranges::move(layoutPictureFiles(kResultListLayout), std::back_inserter(pictures));
+    TextureCache::instance().decodeAhead(pictures, m_chestPictures.get());
+}
+
 void ResultUIMediator::showWin()
 {
     if (present(readLayout<QuestResultWinLayer>(FightPictures::kWinLayout)))
@@ -214,7 +230,8 @@ void ResultUIMediator::showChest()
 
 void ResultUIMediator::showResultList()
 {
-    const auto list = readLayout<ResultListLayer>("quest_result_list.ccbi");
+    const auto list = readLayout<ResultListLayer>(kResultListLayout);
+    m_chestPictures = nullptr;
     if (list && fightScreen() && present(list))
         list->setData(m_rewardAck);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Object.h"
 #include "mvc/Roles.h"
 #include "proto/dungeon.h"
 
@@ -28,6 +29,7 @@ private:
     void leaveFight();
     void backToQuest();
 
+    void decodeChestAhead();
     void showWin();
     void showLost();
     void showFirstClear();
@@ -38,5 +40,6 @@ private:
 
     qv_proto::DungeonRewardAck m_rewardAck{};
     engine::Weak<QuestResultOpenRewardLayer> m_chestLayer;
-    bool m_backToQuest = true; ///< Or else home, as after a level that was resumed at login.
+    engine::Ref<engine::Object> m_chestPictures; ///< Keeps what was decoded ahead for the chest and the list.
+    bool m_backToQuest = true;                   ///< Or else home, as after a level that was resumed at login.
 };
