@@ -5,6 +5,7 @@
 #include "support/TableRows.h"
 
 #include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Market/MarketNotifications.h"
@@ -113,15 +114,17 @@ TEST_F(Market, ABoardAsksOnlyForItsOwnGroupWhenItIsNotKnown)
     EXPECT_EQ(textOf("moneyLabel"), std::to_string(kLargePrice));
 }
 
-TEST_F(Market, ABoardIsBuiltOnTheDaysPicturesDecodedWhileItWaitedForItsGroup)
+TEST_F(Market, ABoardIsBuiltOnTheDaysPicturesReadWhileItWaitedForItsGroup)
 {
+    auto& cache = engine::TextureCache::instance();
+    const std::vector<std::string> card = CardLayer::picturesWithLayoutOf(3001);
+    ASSERT_LT(cachedOf(card), std::ssize(card));
     notify(ModuleNames::MARKET, MarketNotifications::SHOW_MARKET);
-    settle(0.2f);
-    const int& decodedHere = engine::TextureCache::instance().statistics().decodedHere;
-    const int before = decodedHere;
+    EXPECT_EQ(mostMadeInAFrame({CardResourceUtil::cardArtPath(3001)}, 12), 1) << "uploaded in a frame of its own";
+    const auto reading = cache.statistics().reading;
     reply(QueryBazarInfoAck{.group_id = 1, .server_time = kStartTime});
     EXPECT_EQ(prizePictures(1, 5), 1) << "card 3001";
-    EXPECT_EQ(decodedHere, before) << "the board's build reads none of the day's pictures";
+    EXPECT_EQ(cache.statistics().reading, reading) << "the board's build reads and uploads none of the day's pictures";
 }
 
 TEST_F(Market, EachRollIsPaidAtThePriceOfTheGroupRolledWhateverItsOutcome)

@@ -5,6 +5,7 @@
 #include "Common/UI/SequenceSprite.h"
 #include "Common/UI/ShaderSprites.h"
 #include "Common/Util/FilterUtil.h"
+#include "Common/Util/PicturePreload.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
 #include "Main/Model/CardVO.h"
@@ -39,6 +40,9 @@ constexpr const char* kBreakSound = "420";
 constexpr const char* kThirdBoxSound = "430";
 constexpr const char* kLoseSound = "440";
 constexpr int kLoudBoxEvery = 3;
+/// A card's picture is this large; an icon is not.
+constexpr long kLargePrize = 256L * 256;
+constexpr int kLargePrizesAFrame = 1;
 
 std::optional<std::string> goodsPictureFile(int id)
 {
@@ -136,14 +140,14 @@ void MarketTabLayer::onEnter()
         setPassround(known->brokenBoxes, lottery.m_serverTime, false);
     } else {
         NetRequest::sendQueryBazarInfoReq(m_group);
-        decodePrizesAhead();
+        readPrizesAhead();
     }
 }
 
 // The board is built in the frame in which the group's state arrives, a few after the screen opens. Read there, a
-// large card's picture took 6 ms of it, and the card's layout and the goods' icons 3 ms more. A day that the reply
-// proves wrong costs only the decoding.
-void MarketTabLayer::decodePrizesAhead()
+// large card's picture took 6 ms of it, and the card's layout and the goods' icons 3 ms more; decoded ahead, uploading
+// them still took 1.2 ms. A day that the reply proves wrong costs only the reading.
+void MarketTabLayer::readPrizesAhead()
 {
     const qv_res::Market* row = MarketPrizes::rowOfTheDay(m_group, Global::serverTime());
     if (!row)
@@ -158,7 +162,8 @@ void MarketTabLayer::decodePrizesAhead()
             std::ranges::move(CardLayer::picturesWithLayoutOf(prize.id), std::back_inserter(pictures));
         }
     }
-    TextureCache::instance().decodeAhead(pictures, this);
+    m_prizePictures = make<PicturePreload>();
+    m_prizePictures->loadInTurn(pictures, kLargePrize, kLargePrizesAFrame);
 }
 
 void MarketTabLayer::onExit()

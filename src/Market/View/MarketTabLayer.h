@@ -3,6 +3,8 @@
 #include "Market/Model/MarketPrizes.h"
 #include "engine/scene/Layer.h"
 
+class PicturePreload;
+
 class DissolveSprite;
 
 /// Burns one won prize's picture away after a failed break, and then removes the copy and itself.
@@ -70,8 +72,9 @@ public:
 private:
     engine::Node* container(int tag) const;
     engine::Node* part(int container, int tag) const;
-    /// Has the worker decode the pictures of the prizes of the day that the device's clock gives for the server.
-    void decodePrizesAhead();
+    /// Has the worker decode the pictures of the prizes of the day that the device's clock gives for the server, and
+    /// the frames upload them, the large ones one a frame.
+    void readPrizesAhead();
     void _initBoxs(int weekday);
     /// Takes away what an earlier build put into the slots.
     void clearPrizePictures();
@@ -86,4 +89,5 @@ private:
     int m_brokenBoxes = 0;
     int m_price = 0;
     int m_boxCount = 0;
+    engine::Ref<PicturePreload> m_prizePictures;
 };
