@@ -1,5 +1,6 @@
 #include "Fight/View/FightPictures.h"
 #include "Battle.h"
+#include "Cinematic/Model/CinematicProxy.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/View/FightSoundFiles.h"
 #include "engine/audio/Audio.h"
@@ -149,6 +150,23 @@ TEST_F(WavePictures, ThoseThatTheEntranceShowsAreDecodedAheadOfTheFrameThatShows
         leaveScreen();
         TextureCache::instance().removeUnused();
     }
+}
+
+// A skill of the scripted fight starts a lesson whose first line shows in the skill's frame.
+TEST_F(WavePictures, IncludeTheFacesOfTheLessonThatASkillStartsIfTheTutorialHasComeToIt)
+{
+    constexpr int kParley = 4, kPilgrimsRescue = 12, kFirstFight = 4;
+    Wave wave;
+    wave.card(0).card(7, 2001).skill(0, kParley).skill(0, kStrike).damage(7, 100);
+    wave.start();
+    auto& tutorials = proxy<CinematicProxy>();
+    tutorials.directSetCurTrigger(kPilgrimsRescue);
+    EXPECT_THAT(FightPictures::ofLesson(round), testing::UnorderedElementsAre("NPC/dragon.png", "NPC/pilgrim.png"));
+    tutorials.directSetCurTrigger(kFirstFight);
+    EXPECT_THAT(FightPictures::ofLesson(round), testing::IsEmpty()) << "another lesson";
+    round.m_roundList.erase(round.m_roundList.begin());
+    tutorials.directSetCurTrigger(kPilgrimsRescue);
+    EXPECT_THAT(FightPictures::ofLesson(round), testing::IsEmpty()) << "no skill starts it";
 }
 
 TEST_F(WavePictures, GiveWayToThoseOfTheScreenBeforeAsTheLevelEndsAndGoWithTheScreen)

@@ -1,6 +1,7 @@
 #include "Cinematic/Model/CinematicProxy.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/XMLParser.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Login/Model/LoginProxy.h"
@@ -9,6 +10,7 @@
 #include "Main/Model/PlayerProxy.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Tactic/Model/TacticProxy.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/UserDefaults.h"
 #include "engine/scene/Director.h"
 
@@ -20,6 +22,36 @@ namespace {
 
 constexpr int kFirstTrigger = 1;
 constexpr int kNeedsUpgradableCard = 1;
+
+std::deque<Ref<BaseCinematicAction>> readSteps(const XMLParser& script)
+{
+    std::deque<Ref<BaseCinematicAction>> steps;
+    for (const XmlElement& element : script.root().children()) {
+        const auto step = BaseCinematicAction::CreateAction(element.name());
+        if (!step)
+            continue;
+        CinematicVO attributes;
+        for (const XmlAttribute& attribute : element.attributes())
+            attributes.addParam(std::string(attribute.name), std::string(attribute.value));
+        step->setCinematicVO(std::move(attributes));
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+std::string scriptFile(std::string_view name)
+{
+    return fmt::format("config/cinematic/{}.xml", name);
+}
+
+std::vector<const CinematicVO*> linesAmong(const std::deque<Ref<BaseCinematicAction>>& steps)
+{
+    std::vector<const CinematicVO*> lines;
+    for (const auto& step : steps)
+        if (step->isDialogueLine())
+            lines.push_back(&step->attributes());
+    return lines;
+}
 
 int serverId()
 {
@@ -182,19 +214,10 @@ void CinematicProxy::setAssitGuideState(int assitId, bool hasRun) const
 
 void CinematicProxy::readCinematicData(std::string_view name)
 {
-    const XMLParser script(fmt::format("config/cinematic/{}.xml", name));
+    const XMLParser script(scriptFile(name));
     clearActions();
     m_canSkip = script.root().attribute("canSkip").starts_with("true");
-    for (const XmlElement& element : script.root().children()) {
-        const auto step = BaseCinematicAction::CreateAction(element.name());
-        if (!step)
-            continue;
-        CinematicVO attributes;
-        for (const XmlAttribute& attribute : element.attributes())
-            attributes.addParam(std::string(attribute.name), std::string(attribute.value));
-        step->setCinematicVO(std::move(attributes));
-        m_pendingActions.push_back(step);
-    }
+    m_pendingActions = readSteps(script);
 }
 
 Ref<BaseCinematicAction> CinematicProxy::getNextAction()
@@ -209,11 +232,53 @@ Ref<BaseCinematicAction> CinematicProxy::getNextAction()
 
 std::vector<const CinematicVO*> CinematicProxy::comingLines() const
 {
-    std::vector<const CinematicVO*> lines;
-    for (const auto& step : m_pendingActions)
-        if (step->isDialogueLine())
-            lines.push_back(&step->attributes());
-    return lines;
+    return linesAmong(m_pendingActions);
+}
+
+PlayerProxy::Role CinematicProxy::playerRole()
+{
+    auto& model = proxy<PlayerProxy>();
+    return model.m_createPlayer.value_or(PlayerProxy::Role{model.player().m_name, model.player().m_avatar});
+}
+
+bool CinematicProxy::playerSpeaks(const CinematicVO& line)
+{
+    return line.text("head").find("{$userhead}") != std::string::npos;
+}
+
+std::string CinematicProxy::npcHead(const CinematicVO& line)
+{
+    return fmt::format("NPC/{}.png", line.text("head"));
+}
+
+std::string CinematicProxy::playerPortrait()
+{
+    const auto avatar = static_cast<std::uint32_t>(playerRole().avatar);
+    const std::string half = CharacterSourceUtil::picturePath(PlayerResourceUtil::kHalf, avatar);
+    return FileSystem::instance().exists(half) ? half
+                                               : CharacterSourceUtil::picturePath(PlayerResourceUtil::kFull, avatar);
+}
+
+std::string CinematicProxy::pictureOf(const CinematicVO& line)
+{
+    if (line.checkBoolParam("isImage"))
+        return line.text("imagePath");
+    return playerSpeaks(line) ? playerPortrait() : npcHead(line);
+}
+
+std::vector<std::string> CinematicProxy::picturesOf(std::span<const CinematicVO* const> lines)
+{
+    std::vector<std::string> pictures;
+    for (const CinematicVO* line : lines)
+        if (std::string picture = pictureOf(*line); std::ranges::find(pictures, picture) == pictures.end())
+            pictures.push_back(std::move(picture));
+    return pictures;
+}
+
+std::vector<std::string> CinematicProxy::linePicturesOf(std::string_view name)
+{
+    const XMLParser script(scriptFile(name));
+    return picturesOf(linesAmong(readSteps(script)));
 }
 
 bool CinematicProxy::isGuideLimitComing() const
@@ -225,6 +290,7 @@ void CinematicProxy::clearActions()
 {
     m_curAction.reset();
     m_pendingActions.clear();
+    m_picturesAhead = nullptr;
 }
 
 bool CinematicProxy::isShowing(SceneId screen) const

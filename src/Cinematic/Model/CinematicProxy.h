@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Cinematic/Model/BaseCinematicAction.h"
+#include "Main/Model/PlayerProxy.h"
 #include "mvc/Roles.h"
 
 #include <deque>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -54,6 +58,18 @@ public:
     BaseCinematicAction* curAction() const { return m_curAction; }
     /// The attributes of the dialogue lines that the script has still to show, in their order.
     std::vector<const CinematicVO*> comingLines() const;
+    /// Who the player is in the lines: before the game login, the role that has just been created.
+    static PlayerProxy::Role playerRole();
+    static bool playerSpeaks(const CinematicVO& line);
+    static std::string npcHead(const CinematicVO& line);
+    /// The player's own picture, that of her upper body if the package has one.
+    static std::string playerPortrait();
+    /// What a dialogue line shows beside its text: a picture of its own, or the face of whoever speaks it.
+    static std::string pictureOf(const CinematicVO& line);
+    /// The pictures of those lines, each once, in their order.
+    static std::vector<std::string> picturesOf(std::span<const CinematicVO* const> lines);
+    /// The pictures of the dialogue lines of the script "config/cinematic/NAME.xml", without taking up its steps.
+    static std::vector<std::string> linePicturesOf(std::string_view name);
     /// Whether a step that the script has still to take shows the mask that leaves one area to touch.
     bool isGuideLimitComing() const;
     void clearActions();
@@ -71,6 +87,8 @@ public:
     bool m_canSkip = false;
     /// The assist row whose script is running; 0 for none.
     int m_assitId = 0;
+    /// Keeps what was decoded ahead of the running script's lines until it ends.
+    engine::Ref<engine::Object> m_picturesAhead;
 
 private:
     const qv_res::EventTrigger* m_curTrigger = nullptr;

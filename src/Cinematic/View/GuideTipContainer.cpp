@@ -47,40 +47,6 @@ bool risesOverTheHeader(const Node& dialogue, const GuideTipsLayer& line, float 
     return top > kHighestShare * static_cast<float>(g_curHeight);
 }
 
-/// The opening is told before the game login, when there is only the role that has just been created.
-PlayerProxy::Role playerRole()
-{
-    auto& model = proxy<PlayerProxy>();
-    return model.m_createPlayer.value_or(PlayerProxy::Role{model.player().m_name, model.player().m_avatar});
-}
-
-bool playerSpeaks(const CinematicVO& line)
-{
-    return line.text("head").find("{$userhead}") != std::string::npos;
-}
-
-std::string npcHead(const CinematicVO& line)
-{
-    return fmt::format("NPC/{}.png", line.text("head"));
-}
-
-/// The player's own picture, that of her upper body if the package has one.
-std::string playerPortrait()
-{
-    const auto avatar = static_cast<std::uint32_t>(playerRole().avatar);
-    const std::string half = CharacterSourceUtil::picturePath(PlayerResourceUtil::kHalf, avatar);
-    return FileSystem::instance().exists(half) ? half
-                                               : CharacterSourceUtil::picturePath(PlayerResourceUtil::kFull, avatar);
-}
-
-/// What a line shows beside its text: a picture of its own, or the face of whoever speaks it.
-std::string pictureOf(const CinematicVO& line)
-{
-    if (line.checkBoolParam("isImage"))
-        return line.text("imagePath");
-    return playerSpeaks(line) ? playerPortrait() : npcHead(line);
-}
-
 } // namespace
 
 GuideTipContainer::GuideTipContainer(const CinematicVO& step)
@@ -97,14 +63,13 @@ void GuideTipContainer::decodePicturesAhead()
 {
     // The faces and pictures of the lines are large: decoded as each line shows, they held up its frame by
     // milliseconds, the player's portrait most.
-    std::vector<std::string> pictures{playerPortrait()};
+    std::vector<std::string> pictures{CinematicProxy::playerPortrait()};
     const auto add = [&](std::string picture) {
         if (std::ranges::find(pictures, picture) == pictures.end())
             pictures.push_back(std::move(picture));
     };
     const auto& script = proxy<CinematicProxy>();
-    for (const CinematicVO* line : script.comingLines())
-        add(pictureOf(*line));
+    std::ranges::for_each(CinematicProxy::picturesOf(script.comingLines()), add);
     // A mask that the script shows later reads its pictures as the skip is tapped, or the line before it ends.
     if (script.isGuideLimitComing())
         std::ranges::for_each(GuideLimitLayer::pictures(), add);
@@ -195,20 +160,21 @@ Ref<GuideTipsLayer> GuideTipContainer::buildBubble(const CinematicVO& step) cons
             return nullptr;
         }
     }
-    const bool byPlayer = playerSpeaks(step);
+    const bool byPlayer = CinematicProxy::playerSpeaks(step);
     const auto bubble = readLayout<GuideTipsLayer, GuideTipsBigLayer>(
         fmt::format("guide_tip_{}{}.ccbi", byPlayer ? "right" : "left", m_isBigMode ? "_big" : ""));
     if (!bubble)
         return nullptr;
 
-    bubble->setContent(ParamterStrUtil::substitute(step.text("content"), "{$username}", playerRole().name));
+    bubble->setContent(
+        ParamterStrUtil::substitute(step.text("content"), "{$username}", CinematicProxy::playerRole().name));
     bubble->setAmVisible(!step.getParam("showArrow") || step.checkBoolParam("showArrow"));
     if (const float scale = step.getFloatParam("npcScale"); scale != 0)
         bubble->setNpcScale(scale);
     if (byPlayer)
-        bubble->setPlayerAvatar(playerRole().avatar);
+        bubble->setPlayerAvatar(CinematicProxy::playerRole().avatar);
     else
-        bubble->setNpcTexture(TextureCache::instance().load(npcHead(step)));
+        bubble->setNpcTexture(TextureCache::instance().load(CinematicProxy::npcHead(step)));
     return bubble;
 }
 

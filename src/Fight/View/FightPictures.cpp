@@ -1,6 +1,8 @@
 #include "Fight/View/FightPictures.h"
 
 #include "Boss/View/BossLayer.h"
+#include "Cinematic/Model/CinematicProxy.h"
+#include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Bar.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/Util/StringUtil.h"
@@ -201,4 +203,24 @@ std::vector<std::string> FightPictures::ofEntrance(const RoundProxy& wave)
         files.insert(Bar::kBossHp);
     }
     return {files.begin(), files.end()};
+}
+
+std::vector<std::string> FightPictures::ofLesson(const RoundProxy& wave)
+{
+    const auto& tutorials = proxy<CinematicProxy>();
+    const qv_res::EventTrigger* lesson = tutorials.curTrigger();
+    if (!lesson)
+        return {};
+    const std::string lessonId = std::to_string(tutorials.curTriggerId());
+    const auto startsTheLesson = [&](const std::vector<SkillActionElement>& elements) {
+        return std::ranges::any_of(elements, [&](const SkillActionElement& element) {
+            return element.type == ElementType::PlayCinematic && element.getParmByKey("cinematicId") == lessonId;
+        });
+    };
+    for (const RoundVO& round : wave.m_roundList) {
+        const SkillActionInfo* look = proxy<ConfigProxy>().skillAction(round.m_skillActionId);
+        if (look && (startsTheLesson(look->perform) || startsTheLesson(look->targetPerform)))
+            return CinematicProxy::linePicturesOf(ombrel_kbr::textOf(lesson->eventName));
+    }
+    return {};
 }
