@@ -1,7 +1,8 @@
 // The nation war: one field for the whole world, on which the seeded players and a few hundred soldiers of all ten
 // nations march between their castles and six gold mines, fight whoever of another nation stands within reach, die
 // and come back at their castle. Players join, watch, march, leave, and their officers throw members off the field.
-// Each second of the clock moves the field on, and every player who is on it or watches gets its whole state.
+// Each second of the clock moves the field on, and every player who is on it or watches gets its whole state. Between
+// two rounds the field rests, and each round begins with no score and no gold mine held.
 
 #include "proto/nation_fight.h"
 #include "standin/Feature.h"
@@ -72,12 +73,13 @@ struct Field {
     std::map<int, int> mineOwners;      ///< by mine from 1; 0 for none
     std::vector<Kill> kills;
     std::int64_t killSeq = 0;
-    bool calm = false; ///< only players fight, each other, as a script that follows their meeting needs
+    std::int64_t round = 0; ///< hours since the epoch, of the round that the scores and mines belong to
+    bool calm = false;      ///< only players fight, each other, as a script that follows their meeting needs
 
     void fields(Archive& a)
     {
         a("units", units)("steppedTo", steppedTo)("scores", scores)("mineOwners", mineOwners)("kills", kills);
-        a("killSeq", killSeq)("calm", calm);
+        a("killSeq", killSeq)("round", round)("calm", calm);
     }
 };
 
@@ -229,8 +231,20 @@ void holdMines(Field& field, std::int64_t second)
     }
 }
 
+bool isRoundOpen(std::int64_t second)
+{
+    return second % kRoundSeconds < kRoundOpenSeconds;
+}
+
 void stepOnce(Field& field, std::int64_t second)
 {
+    if (const std::int64_t round = second / kRoundSeconds; round != field.round) {
+        field.round = round;
+        field.scores.clear();
+        field.mineOwners.clear();
+    }
+    // Once a round is over nobody marches, fights or earns from a mine until the next; the fallen still come back.
+    const bool open = isRoundOpen(second);
     for (auto& [id, unit] : field.units) {
         // A unit stands on both gauges: one that a saved field holds standing on an empty gauge is down.
         if (unit.downUntil == 0 && (unit.cardHp == 0 || unit.avatarHp == 0))
@@ -240,10 +254,14 @@ void stepOnce(Field& field, std::int64_t second)
                 placeAtCastle(unit);
             continue;
         }
+        if (!open)
+            continue;
         if (!unit.player && unit.x == unit.tx && unit.y == unit.ty && mix(unit.id, second) % 4 == 0)
             chooseTarget(unit, second);
         walk(unit);
     }
+    if (!open)
+        return;
     fight(field, second);
     holdMines(field, second);
 }

@@ -114,6 +114,53 @@ TEST_F(StandinNationWar, AJoinedPlayerGetsTheWholeFieldEverySecondWithKillsScore
     EXPECT_GT(down, 0);
 }
 
+// A round is open for its first 55 minutes of the hour; the fixture's clock starts at the top of one.
+TEST_F(StandinNationWar, BetweenRoundsTheFieldRestsAndTheNextRoundBeginsWithNoScoreAndNoMineHeld)
+{
+    const auto total = [](const NFSyncStatAck& field) {
+        int sum = 0;
+        for (const std::uint16_t score : field.each_nation_score())
+            sum += score;
+        return sum;
+    };
+    // Of those standing: the fallen still come back at their castles.
+    const auto positions = [](const NFSyncStatAck& field) {
+        std::map<std::uint64_t, std::pair<int, int>> at;
+        for (const PlayerMiniInfo& unit : field.each_info())
+            if (unit.card_total_hp > 0)
+                at[unit.player_id] = {unit.pos.x, unit.pos.y};
+        return at;
+    };
+    ask(NFJoinReq{});
+    for (int s = 0; s < 60; ++s)
+        second();
+    clock += std::chrono::minutes(54) - std::chrono::seconds(2);
+    second();
+    const auto closing = second();
+    ASSERT_NE(first<NFSyncStatAck>(closing), nullptr);
+    const NFSyncStatAck atTheClose = *first<NFSyncStatAck>(closing);
+    EXPECT_GT(total(atTheClose), 0);
+
+    for (int s = 0; s < 10; ++s) {
+        const auto state = second();
+        const auto* resting = first<NFSyncStatAck>(state);
+        ASSERT_NE(resting, nullptr);
+        EXPECT_EQ(resting->kill_count, 0) << "second " << s << " after the close";
+        EXPECT_EQ(total(*resting), total(atTheClose));
+        const auto now = positions(*resting);
+        for (const auto& [id, place] : positions(atTheClose))
+            ASSERT_EQ(now.at(id), place) << id << " in second " << s << " after the close";
+    }
+
+    clock += std::chrono::minutes(5) - std::chrono::seconds(11);
+    const auto opening = second();
+    const auto* next = first<NFSyncStatAck>(opening);
+    ASSERT_NE(next, nullptr);
+    // The new round's first second: five for each kill in it, and one for each mine held at a fifth second.
+    EXPECT_LE(total(*next), 5 * next->kill_count + 6);
+    EXPECT_NE(positions(*next), positions(atTheClose)) << "the field moves again";
+}
+
 // A script follows two players' meeting on a calm field: it is their fight alone, and it ends when the cards of one run
 // out, the hero's gauge having fallen with them.
 TEST_F(StandinNationWar, OnACalmFieldRivalPlayersFightOnlyEachOtherAndTheFirstWhoseCardsRunOutFalls)
