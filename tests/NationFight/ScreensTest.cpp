@@ -291,6 +291,8 @@ TEST_F(WarScreens, ThePlatesComeBackReadAndNamedFromTheRankingAndTheKickList)
     // come first, so that plates read anew a few a frame leave the pair's unread when the names are spaced out.
     constexpr std::uint64_t kRow = 1000, kLeft = 2001, kRight = 2002;
     constexpr int kRowLength = 20;
+    // The head of the avatar that `know` gives.
+    constexpr const char* kHead = "character/Head/Male_002.png";
     know(kActorId, "Ada", 1);
     std::vector<PlayerMiniInfo> units{standing(kActorId, {0, 0})};
     for (std::uint64_t id = kRow; id < kRow + kRowLength; ++id) {
@@ -326,6 +328,8 @@ TEST_F(WarScreens, ThePlatesComeBackReadAndNamedFromTheRankingAndTheKickList)
         settle(0.2f);
         ASSERT_FALSE(find<NationFightLayer>()) << away;
         openWar();
+        // The change back lets go of what no screen has used since the change before.
+        EXPECT_TRUE(engine::TextureCache::instance().find(kHead)) << away << ": the units' heads are kept too";
         joinAt({0, 0});
         auto ack = std::make_unique<NFSyncStatAck>();
         for (const PlayerMiniInfo& each : units)

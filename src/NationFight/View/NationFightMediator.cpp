@@ -99,7 +99,7 @@ void NationFightMediator::letGoIfTheWarLeft()
     // The screen that replaces one of the war's is made before the one it replaces exits.
     if (!m_war.get() && !m_kickList.get() && !m_ranking.get()) {
         proxy<NationFightProxy>().m_visionDisc = nullptr;
-        m_keptPlates.clear();
+        m_keptPlates = {};
     }
 }
 

@@ -1222,14 +1222,17 @@ void GameMap::update(float seconds)
 
 KeptPlates GameMap::givePlates()
 {
-    KeptPlates plates;
+    KeptPlates kept;
     for (auto& [id, unit] : m_units)
         if (id != PlayerProxy::ACTOR_ID && unit.role && unit.role->isRead() && !unit.role->highlight()) {
             unit.role->stopAllActions();
             unit.role->removeFromParent();
-            plates.emplace(id, unit.role);
+            kept.plates.emplace(id, unit.role);
         }
-    return plates;
+    for (const auto& [key, batch] : m_headBatches)
+        if (Texture* head = batch->texture())
+            kept.heads.emplace_back(head);
+    return kept;
 }
 
 bool GameMap::readsPlatesThisFrame()

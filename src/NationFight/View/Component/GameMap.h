@@ -125,9 +125,14 @@ private:
     std::optional<std::string> m_unreadName; ///< The name given before the plate was read.
 };
 
-/// Other players' plates, read and named, by their units' players: what a map that leaves for the war's ranking or
-/// kick list hands to the map of the return, whose first state finds each unit's plate as it was.
-using KeptPlates = std::unordered_map<std::uint64_t, engine::Ref<PlayerRole>>;
+/// What a map that leaves for the war's ranking or kick list hands to the map of the return: the other players' plates,
+/// read and named, by their units' players, whose first state finds each unit's plate as it was; and the pictures of
+/// the units' heads, which the change of scene would forget, and the return's first states read again on the engine's
+/// thread as they place the heads of the units whose avatars are known, a fifth of a millisecond each.
+struct KeptPlates {
+    std::unordered_map<std::uint64_t, engine::Ref<PlayerRole>> plates;
+    std::vector<engine::Ref<engine::Texture>> heads;
+};
 
 /// The fog of war: a picture of darkness that deepens with every redraw, from which each vision disc of the own
 /// nation's units cuts a hole. It is redrawn every second frame, and `clearMapShadow` starts it afresh.
@@ -276,9 +281,9 @@ public:
     /// `kLatestFights`; and the far enemies are taken away, `kRemovalsPerFrame` a frame, from `kLatestCull` frames
     /// after it at the latest. A state that comes before those steps have run has them run first.
     void moveFight();
-    /// Takes the read plates of the other players' units off the map, their moves stopped, for `keepPlates` of the
-    /// next map: read anew at the return from the ranking, a plate shows nothing, and spaces its name out as one of no
-    /// width, until it is read, a few a frame, over a second.
+    /// Takes the read plates of the other players' units off the map, their moves stopped, and holds the pictures of
+    /// its heads, for `keepPlates` of the next map: read anew at the return from the ranking, a plate shows nothing
+    /// until it is read, a few a frame, over a second.
     KeptPlates givePlates();
     /// Plates that another map gave: each unit that comes gets the plate of its player, and one for which there is
     /// neither such a plate nor a spare one gets another player's.

@@ -111,16 +111,17 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos, const Rect& view)
     m_unitOrderStale = true;
     // Another's plate is read in the frames after, those in sight first: until then it shows nothing, as it does until
     // its unit's name is known, which comes later still for most.
-    const auto kept = id == PlayerProxy::ACTOR_ID ? m_keptPlates.end() : m_keptPlates.find(id);
-    if (kept != m_keptPlates.end()) {
-        unit.role = std::move(kept->second);
-        m_keptPlates.erase(kept);
+    auto& kept = m_keptPlates.plates;
+    const auto own = id == PlayerProxy::ACTOR_ID ? kept.end() : kept.find(id);
+    if (own != kept.end()) {
+        unit.role = std::move(own->second);
+        kept.erase(own);
     } else if (id != PlayerProxy::ACTOR_ID && !m_sparePlates.empty()) {
         unit.role = std::move(m_sparePlates.back());
         m_sparePlates.pop_back();
-    } else if (id != PlayerProxy::ACTOR_ID && !m_keptPlates.empty()) {
-        unit.role = std::move(m_keptPlates.begin()->second);
-        m_keptPlates.erase(m_keptPlates.begin());
+    } else if (id != PlayerProxy::ACTOR_ID && !kept.empty()) {
+        unit.role = std::move(kept.begin()->second);
+        kept.erase(kept.begin());
         unit.role->forget();
     } else {
         unit.role = id == PlayerProxy::ACTOR_ID ? PlayerRole::Create() : PlayerRole::CreateUnread();
