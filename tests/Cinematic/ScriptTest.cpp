@@ -188,35 +188,6 @@ TEST_F(Script, ADialogueHasThePicturesOfItsLinesDecodedBeforeTheyShow)
     EXPECT_FALSE(shows("Them"));
 }
 
-// A dialogue decodes the faces of the lines to come, and lets go of them as it goes: a later one, after a wait, read
-// its first face in its own frame until the script held them from its start.
-TEST_F(Script, ALaterDialoguesFirstFaceIsDecodedFromTheScriptsStart)
-{
-    constexpr int kOnTheMap = static_cast<int>(SceneId::QuestList);
-    addRows<qv_res::AssitEventTrigger>({{.id = 1, .ui = kOnTheMap, .triggerType = 1, .eventName = "assist"}});
-    tutorials().initAssitEventTrigger();
-    write("assist.xml", R"(<script><ShowGuideTipAction show="true"/>
-                                   <GuideTipAction head="owl" content="Hoo"/>
-                                   <ShowGuideTipAction show="false"/>
-                                   <DialogAction waitEnter=""/>
-                                   <ShowGuideTipAction show="true"/>
-                                   <GuideTipAction head="pilgrim" waitTouch="true" content="Them"/></script>)");
-    mvc::send(ModuleNames::CINEMATIC, Names::CHECK_ASSIT_TRIGGER,
-              CinematicVO(CinematicEvent::ScreenOpened, SceneId::QuestList));
-    settle(1);
-    ASSERT_EQ(tutorials().m_assitId, 1);
-    ASSERT_FALSE(shows("Hoo"));
-    auto& cache = TextureCache::instance();
-    ASSERT_EQ(cache.find("NPC/pilgrim.png"), nullptr);
-
-    const int decoded = cache.statistics().decodedHere;
-    reportScreenOpened(SceneId::Home);
-    run(1.f / 60);
-    EXPECT_TRUE(shows("Them"));
-    EXPECT_NE(cache.find("NPC/pilgrim.png"), nullptr);
-    EXPECT_EQ(cache.statistics().decodedHere, decoded);
-}
-
 TEST_F(Script, ADialogueBeforeAMaskHasTheMasksPicturesDecodedSoThatSkippingToItReadsNone)
 {
     const std::vector<std::string> pictures = GuideLimitLayer::pictures();

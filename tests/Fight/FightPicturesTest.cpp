@@ -152,7 +152,7 @@ TEST_F(WavePictures, ThoseThatTheEntranceShowsAreDecodedAheadOfTheFrameThatShows
     }
 }
 
-// A skill of the scripted fight starts a lesson whose first line shows in the skill's frame.
+// A skill of the scripted fight starts a lesson whose first line shows in the skill's frame, or after a wait.
 TEST_F(WavePictures, IncludeTheFacesOfTheLessonThatASkillStartsIfTheTutorialHasComeToIt)
 {
     constexpr int kParley = 4, kPilgrimsRescue = 12, kFirstFight = 4;
@@ -161,7 +161,7 @@ TEST_F(WavePictures, IncludeTheFacesOfTheLessonThatASkillStartsIfTheTutorialHasC
     wave.start();
     auto& tutorials = proxy<CinematicProxy>();
     tutorials.directSetCurTrigger(kPilgrimsRescue);
-    EXPECT_THAT(FightPictures::ofLesson(round), testing::UnorderedElementsAre("NPC/dragon.png", "NPC/pilgrim.png"));
+    EXPECT_THAT(FightPictures::ofLesson(round), testing::ElementsAre("NPC/dragon.png")) << "its first line's";
     tutorials.directSetCurTrigger(kFirstFight);
     EXPECT_THAT(FightPictures::ofLesson(round), testing::IsEmpty()) << "another lesson";
     round.m_roundList.erase(round.m_roundList.begin());

@@ -7,7 +7,6 @@
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/io/NotificationCenter.h"
-#include "engine/render/TextureCache.h"
 
 using namespace engine;
 using Global::g_isCinematicRunning;
@@ -27,13 +26,8 @@ void handToCurrentStep(CinematicVO event)
 void startScript(std::string_view name, int assitId)
 {
     logDebug("-----{}Cinematic begin------ {}", assitId ? "assit " : "", name);
-    auto& tutorials = proxy<CinematicProxy>();
-    tutorials.readCinematicData(name);
-    tutorials.m_assitId = assitId;
-    // A later dialogue of the script, after a wait or a tap, read the face of its first line in its own frame.
-    tutorials.m_picturesAhead = make<Object>();
-    TextureCache::instance().decodeAhead(CinematicProxy::picturesOf(tutorials.comingLines()),
-                                         tutorials.m_picturesAhead.get());
+    proxy<CinematicProxy>().readCinematicData(name);
+    proxy<CinematicProxy>().m_assitId = assitId;
     mvc::send(ModuleNames::CINEMATIC, Names::EXECUTE);
 }
 

@@ -275,10 +275,12 @@ std::vector<std::string> CinematicProxy::picturesOf(std::span<const CinematicVO*
     return pictures;
 }
 
-std::vector<std::string> CinematicProxy::linePicturesOf(std::string_view name)
+std::string CinematicProxy::firstLinePictureOf(std::string_view name)
 {
     const XMLParser script(scriptFile(name));
-    return picturesOf(linesAmong(readSteps(script)));
+    const auto steps = readSteps(script);
+    const std::vector<const CinematicVO*> lines = linesAmong(steps);
+    return lines.empty() ? std::string() : pictureOf(*lines.front());
 }
 
 bool CinematicProxy::isGuideLimitComing() const
@@ -290,7 +292,6 @@ void CinematicProxy::clearActions()
 {
     m_curAction.reset();
     m_pendingActions.clear();
-    m_picturesAhead = nullptr;
 }
 
 bool CinematicProxy::isShowing(SceneId screen) const

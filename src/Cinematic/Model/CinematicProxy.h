@@ -68,8 +68,9 @@ public:
     static std::string pictureOf(const CinematicVO& line);
     /// The pictures of those lines, each once, in their order.
     static std::vector<std::string> picturesOf(std::span<const CinematicVO* const> lines);
-    /// The pictures of the dialogue lines of the script "config/cinematic/NAME.xml", without taking up its steps.
-    static std::vector<std::string> linePicturesOf(std::string_view name);
+    /// The picture of the first dialogue line of the script "config/cinematic/NAME.xml", without taking up its steps;
+    /// empty if it has none.
+    static std::string firstLinePictureOf(std::string_view name);
     /// Whether a step that the script has still to take shows the mask that leaves one area to touch.
     bool isGuideLimitComing() const;
     void clearActions();
@@ -87,8 +88,6 @@ public:
     bool m_canSkip = false;
     /// The assist row whose script is running; 0 for none.
     int m_assitId = 0;
-    /// Keeps what was decoded ahead of the running script's lines until it ends.
-    engine::Ref<engine::Object> m_picturesAhead;
 
 private:
     const qv_res::EventTrigger* m_curTrigger = nullptr;

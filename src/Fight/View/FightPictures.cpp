@@ -219,8 +219,12 @@ std::vector<std::string> FightPictures::ofLesson(const RoundProxy& wave)
     };
     for (const RoundVO& round : wave.m_roundList) {
         const SkillActionInfo* look = proxy<ConfigProxy>().skillAction(round.m_skillActionId);
-        if (look && (startsTheLesson(look->perform) || startsTheLesson(look->targetPerform)))
-            return CinematicProxy::linePicturesOf(ombrel_kbr::textOf(lesson->eventName));
+        if (!look || !(startsTheLesson(look->perform) || startsTheLesson(look->targetPerform)))
+            continue;
+        if (std::string picture = CinematicProxy::firstLinePictureOf(ombrel_kbr::textOf(lesson->eventName));
+            !picture.empty())
+            return {std::move(picture)};
+        break;
     }
     return {};
 }

@@ -65,8 +65,8 @@ std::vector<std::string> ofWave(const RoundProxy& wave);
 /// They come in the order of their names.
 std::vector<std::string> ofEntrance(const RoundProxy& wave);
 
-/// The pictures of the lesson that a skill of the wave starts, if the tutorial has come to it: the faces and pictures
-/// of its lines, the first of which shows in the frame of the skill.
+/// The picture of the first line of the lesson that a skill of the wave starts, if the tutorial has come to it: it
+/// shows in the frame of the skill, or after a wait of the lesson's own. The dialogue has the worker decode the others.
 std::vector<std::string> ofLesson(const RoundProxy& wave);
 
 } // namespace FightPictures

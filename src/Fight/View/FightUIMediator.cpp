@@ -126,7 +126,8 @@ void FightUIMediator::showFight()
         // Read as the entrance showed them, the own cards' heads took 0.9 ms of its frame, and the world boss's figure
         // and panel 1.6 ms of another. Decoded after the wave's pictures, they are uploaded where they show, as before.
         TextureCache::instance().decodeAhead(FightPictures::ofEntrance(proxy<RoundProxy>()), m_pictures.get());
-        // The owl's or the dragon's lesson, as a skill starts it, read its first face in the skill's frame: 1.7 ms.
+        // The owl's or the dragon's lesson, as a skill starts it, read its first face in the frame that showed it: 1.7
+        // ms.
         TextureCache::instance().decodeAhead(FightPictures::ofLesson(proxy<RoundProxy>()), m_pictures.get());
         letGoOfEarlierWaves(pictures);
         m_wavePictures.insert(pictures.begin(), pictures.end());
