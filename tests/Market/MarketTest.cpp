@@ -125,6 +125,9 @@ TEST_F(Market, ABoardIsBuiltOnTheDaysPicturesReadWhileItWaitedForItsGroup)
     reply(QueryBazarInfoAck{.group_id = 1, .server_time = kStartTime});
     EXPECT_EQ(prizePictures(1, 5), 1) << "card 3001";
     EXPECT_EQ(cache.statistics().reading, reading) << "the board's build reads and uploads none of the day's pictures";
+    settle(0.1f);
+    cache.removeUnused();
+    EXPECT_EQ(cache.find(CardResourceUtil::cardArtPath(3001)), nullptr) << "painted once, it is held no longer";
 }
 
 TEST_F(Market, EachRollIsPaidAtThePriceOfTheGroupRolledWhateverItsOutcome)

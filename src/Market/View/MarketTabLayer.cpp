@@ -202,6 +202,8 @@ void MarketTabLayer::clearPrizePictures()
 
 void MarketTabLayer::_initBoxs(int weekday)
 {
+    // The board holds what it shows: a card's picture and layout, painted once, go back to the cache's purges.
+    const Ref<PicturePreload> read = std::move(m_prizePictures);
     for (const qv_res::Market& row : configTable<qv_res::Market>()) {
         if (!MarketPrizes::isRowOf(row, m_group, weekday))
             continue;

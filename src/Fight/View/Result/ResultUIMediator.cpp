@@ -189,14 +189,12 @@ void ResultUIMediator::backToQuest()
         mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
 }
 
-// The chest and the list come after the verdict, each read in the frame that shows it: the chest's pictures took 1 ms
-// of its frame. The verdict leaves the worker the time to decode them.
+// The chest comes after the verdict, read in the frame that shows it: its pictures took 1 ms of that frame. The verdict
+// leaves the worker the time to decode them; what the chest does not show is let go of as it shows.
 void ResultUIMediator::decodeChestAhead()
 {
     m_chestPictures = make<Object>();
-    std::vector<std::string> pictures = layoutPictureFiles(chestLayout());
-    std::ranges::move(layoutPictureFiles(kResultListLayout), std::back_inserter(pictures));
-    TextureCache::instance().decodeAhead(pictures, m_chestPictures.get());
+    TextureCache::instance().decodeAhead(layoutPictureFiles(chestLayout()), m_chestPictures.get());
 }
 
 void ResultUIMediator::showWin()
@@ -223,6 +221,7 @@ void ResultUIMediator::showFirstClear()
 void ResultUIMediator::showChest()
 {
     const auto layer = readLayout<QuestResultOpenRewardLayer, FightJianTouLayer>(chestLayout());
+    m_chestPictures = nullptr;
     m_chestLayer = layer;
     proxy<RoundProxy>().m_isChestOpened = false;
     present(layer);
@@ -231,7 +230,6 @@ void ResultUIMediator::showChest()
 void ResultUIMediator::showResultList()
 {
     const auto list = readLayout<ResultListLayer>(kResultListLayout);
-    m_chestPictures = nullptr;
     if (list && fightScreen() && present(list))
         list->setData(m_rewardAck);
     else

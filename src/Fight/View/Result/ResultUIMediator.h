@@ -40,6 +40,6 @@ private:
 
     qv_proto::DungeonRewardAck m_rewardAck{};
     engine::Weak<QuestResultOpenRewardLayer> m_chestLayer;
-    engine::Ref<engine::Object> m_chestPictures; ///< Keeps what was decoded ahead for the chest and the list.
+    engine::Ref<engine::Object> m_chestPictures; ///< Keeps what was decoded ahead for the chest until it shows.
     bool m_backToQuest = true;                   ///< Or else home, as after a level that was resumed at login.
 };
