@@ -360,6 +360,46 @@ TEST_F(WarScreens, ThePlatesComeBackReadAndNamedFromTheRankingAndTheKickList)
     EXPECT_FALSE(kept.get()) << "let go as the war left for the hub";
 }
 
+// The scores and flags that the last state carried show as the field comes back, before the join's reply brings the
+// next state; a score that no state has told reads as no figure, rather than as 0.
+TEST_F(WarScreens, TheCastlesScoresAndTheMinesFlagsComeBackFromTheRankingAndTheKickListAsTheLastStateLeftThem)
+{
+    const auto scoreOf = [&](int nation) {
+        return dynamic_cast<const engine::Label*>(find<GameMap>()->castleScoreLabel(nation))->text();
+    };
+    openWar();
+    EXPECT_EQ(scoreOf(1), "-") << "before the first state";
+    joinAt({0, 0});
+    EXPECT_EQ(scoreOf(1), "-") << "the join's reply tells no score";
+    auto state = std::make_unique<NFSyncStatAck>();
+    *state->add_info() = standing(kActorId, {0, 0});
+    for (const std::uint16_t score : {120, 0, 45})
+        state->add_nation_score(score);
+    for (const std::uint8_t owner : {2, 0, 1})
+        state->add_flag_owner(owner);
+    reply(*state);
+    run(0.2f);
+
+    for (const char* away : {Notify::SHOW_NATION_FIGHT_RANK_LAYER, Notify::SHOW_NATION_KICK_LIST_LAYER}) {
+        notify(kWar, away);
+        settle(0.2f);
+        ASSERT_FALSE(find<NationFightLayer>()) << away;
+        notify(kWar, Notify::SHOW_NATION_FIGHT_LAYER);
+        GameMap* map = find<GameMap>();
+        ASSERT_TRUE(map) << away;
+        EXPECT_EQ(scoreOf(1), "120") << away;
+        EXPECT_EQ(scoreOf(2), "0") << away;
+        EXPECT_EQ(scoreOf(3), "45") << away;
+        EXPECT_EQ(scoreOf(4), "-") << away << ": no state scored it";
+        EXPECT_TRUE(map->capturePointFlag(1)) << away;
+        EXPECT_FALSE(map->capturePointFlag(2)) << away << ": held by nobody";
+        EXPECT_TRUE(map->capturePointFlag(3)) << away;
+        EXPECT_FALSE(map->capturePointFlag(4)) << away;
+        joinAt({0, 0});
+        run(0.2f);
+    }
+}
+
 TEST_F(WarScreens, TheFogsDiscIsReadOnceForTheWarsOwnScreensAndGoesAsTheWarLeaves)
 {
     // As the hub's page hands it over.

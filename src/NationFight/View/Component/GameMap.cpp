@@ -50,6 +50,8 @@ const Color kOwnMarkColor{255, 215, 64};
 /// The castles' texts lie over the grass and the units, where the scores' pure red and green would not read without the
 /// theme's shadow. In the label's points, which the castles' texts draw five times larger, and the view smaller.
 constexpr float kCastleTextShadow = 2;
+/// A castle's score until a state of the field has told it: no figure, since 0 would read as a score.
+constexpr const char* kUnknownScore = "-";
 
 enum Layer : int {
     kEarthZ = 1,
@@ -501,6 +503,9 @@ bool GameMap::initWithSize(Size viewSize, Size worldSize)
 
     buildCastles();
     buildMines();
+    // A map opened at the return from the ranking or the kick list shows the scores and flags that the last state
+    // left, rather than none until the join's reply brings the next.
+    updateJifen();
     buildBatches();
 
     const Size fogSize{worldSize.width * kFogScale, worldSize.height * kFogScale};
@@ -543,7 +548,7 @@ void GameMap::buildCastles()
         caption->setDrawnWhole(true);
         m_overlayNode->addChild(caption, 3);
         m_castleTexts.push_back(caption);
-        auto score = Label::create("0", {}, 25);
+        auto score = Label::create(kUnknownScore, {}, 25);
         score->setPosition(castle.position + Vec2{325, 175});
         score->setScale(scale * 5);
         score->setColor({0, 255, 0});
