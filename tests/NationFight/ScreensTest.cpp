@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "proto/chat.h"
@@ -24,6 +25,7 @@
 #include "proto/nation_fight.h"
 #include "support/GameTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -233,6 +235,12 @@ TEST_F(WarScreens, TheMarksOfTheOwnUnitAndItsMarchAreDecodedWhileThePlayerWaitsF
     // Before the join, which marks where the player stands, and the reply to the first march.
     for (const std::string& picture : marks)
         EXPECT_NE(cache.find(picture), nullptr) << picture;
+    joinAt({0, 0});
+    auto* sparks = find<engine::ParticleSystem>();
+    ASSERT_TRUE(sparks && sparks->settings().texture) << "the own unit's mark sprays its particles";
+    EXPECT_TRUE(std::ranges::any_of(marks, [&](const std::string& picture) {
+        return cache.find(picture) == sparks->settings().texture.get();
+    })) << "the particles' picture is decoded with the marks'";
 }
 
 TEST_F(WarScreens, AStatesPlatesAreReadInTheFramesAfterItThoseInSightFirst)

@@ -10,6 +10,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/io/PropertyList.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/LayoutFiles.h"
 #include "engine/render/Image.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr float kNamePicturePoints = 24;
 constexpr float kEarthScale = 2.8f;
 constexpr const char* kMarkerLayout = "quest_level_star_treasure.ccbi";
+/// The particles that the marks' layout sprays, which name their picture in their own file.
+constexpr const char* kMarkerParticles = "theme/burst.plist";
 constexpr const char* kWalkLeftSheet = "effects/quest_selected/goleft.plist";
 constexpr const char* kWalkRightSheet = "effects/quest_selected/goright.plist";
 constexpr float kWalkFrameSeconds = 0.3f;
@@ -769,7 +772,12 @@ void GameMap::reloadData()
 
 std::vector<std::string> GameMap::markerPictures()
 {
-    return layoutPictureFiles(kMarkerLayout);
+    std::vector<std::string> pictures = layoutPictureFiles(kMarkerLayout);
+    // A layout's list of pictures leaves out what its particles spray.
+    if (const Property particles = Property::load(kMarkerParticles); particles.isDictionary())
+        if (const Property& picture = particles["texture"]; picture.isString())
+            pictures.push_back(picture.string());
+    return pictures;
 }
 
 void GameMap::placeMarker(Ref<Node>& marker, Vec2 at)
