@@ -12,6 +12,7 @@
 #include "standin/handlers/Character.h"
 #include "standin/handlers/Mail.h"
 #include "standin/handlers/Players.h"
+#include "standin/handlers/Rules.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kNoChallengesLeft = 16001, kResting = 16002, kNotAnOpponent = 16003, kNoSuchPlayer = 16004;
 constexpr int kOpponents = 5, kAroundOwnRank = 10, kPkPerChallenge = 2;
-constexpr std::int64_t kRestSeconds = 300, kSeasonDays = 7, kProtectionAfterDefeat = 0;
+constexpr std::int64_t kRestSeconds = 300, kProtectionAfterDefeat = 0;
 constexpr int kSpiritPearlsForAWin = 5, kSpiritPearlsForALoss = 1;
 enum Outcome { kAsFought, kWon, kLost };
 constexpr int kMienForAWin = 2, kLandPearlsForADuel = 3, kRestPriceStep = 20;
@@ -103,11 +104,6 @@ void listOpponents(Call& call, const ArenaOpponentListReq& request, ArenaOpponen
             describeRanked(call, *opponent, ack.oppos[ack.count]);
             ack.chest_list[ack.count++] = 1;
         }
-}
-
-std::int64_t seasonEnd(const Call& call)
-{
-    return (today(call) / kSeasonDays + 1) * kSeasonDays * kSecondsPerDay;
 }
 
 void describeSeason(Call& call, const ArenaSeasonQueryReq&, ArenaSeasonQueryAck& ack)

@@ -10,6 +10,7 @@
 #include "standin/Feature.h"
 #include "standin/handlers/NationWar.h"
 #include "standin/handlers/Players.h"
+#include "standin/handlers/Rules.h"
 
 #include <opencore-amrnb/interf_enc.h>
 
@@ -443,7 +444,7 @@ const Feature kChat("chat", [](Routes& on) {
                 item.vip_level = static_cast<std::uint16_t>(player->actor.vipLevel);
                 item.got_flower_count = ranking[i].first;
             }
-        ack.season_end_time = static_cast<std::int32_t>(call.now + 7 * 24 * 3600);
+        ack.season_end_time = static_cast<std::int32_t>(seasonEnd(call));
     });
 
     on.arrangement("two_flowers", [](Call& call) {

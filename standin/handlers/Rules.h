@@ -19,6 +19,15 @@ inline std::int64_t today(const Call& call)
     return call.now / kSecondsPerDay;
 }
 
+/// The arena's season and the flowers' run a week each, weeks counted from the first day of 1970.
+inline constexpr int kSeasonDays = 7;
+
+/// When the season that runs now ends: the first second of the next such week.
+inline std::int64_t seasonEnd(const Call& call)
+{
+    return (today(call) / kSeasonDays + 1) * kSeasonDays * kSecondsPerDay;
+}
+
 /// 0 once the time has come.
 inline int secondsUntil(const Call& call, std::int64_t time)
 {

@@ -1,6 +1,7 @@
 #include "proto/arena.h"
 #include "proto/character.h"
 #include "proto/daily_rank.h"
+#include "proto/flower.h"
 #include "proto/friend.h"
 #include "proto/goods.h"
 #include "proto/login.h"
@@ -180,6 +181,27 @@ TEST_F(StandinArena, ChallengesAndProtectionAreBoughtAsThePaidFunctionsSay)
     EXPECT_EQ(banner.field("result"), "0");
     EXPECT_EQ(banner.field("property.arena_protection_time_inc"), "7200");
     EXPECT_EQ(ask(ArenaSeasonQueryReq{}).field("arena_protection_time_left"), "7200");
+}
+
+// A season's end is a day that the calendar fixes, shared by the arena and the flowers, so that its count-down runs
+// down as the days pass and starts again the week after.
+TEST_F(StandinArena, TheArenasAndTheFlowersSeasonsEndTogetherAtTheEndOfTheirWeek)
+{
+    using namespace std::chrono;
+    const auto ends = [&] {
+        return std::pair<std::int64_t, std::int64_t>{std::stoll(ask(ArenaSeasonQueryReq{}).field("season_end_time")),
+                                                     std::stoll(ask(GetFlowerTopTenReq{}).field("season_end_time"))};
+    };
+    // 1970 began on a Thursday, and so does each season.
+    const sys_seconds weekStart = sys_days{January / 1 / 2026};
+    ASSERT_EQ(weekday{January / 1 / 2026}, Thursday);
+    const std::int64_t weekEnd = (weekStart + days(7)).time_since_epoch().count();
+    for (const auto at : {weekStart, weekStart + days(3) + hours(5), weekStart + days(7) - seconds(1)}) {
+        game.setTime(at);
+        EXPECT_EQ(ends(), std::pair(weekEnd, weekEnd)) << (at - weekStart).count() << " s into the week";
+    }
+    game.setTime(weekStart + days(7));
+    EXPECT_EQ(ends(), std::pair(weekEnd + 7 * 86400, weekEnd + 7 * 86400)) << "the next season";
 }
 
 TEST_F(StandinArena, TheDailyRankingHoldsEveryPlayerInPagesAndCountsLikes)
