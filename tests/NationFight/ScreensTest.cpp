@@ -369,16 +369,16 @@ TEST_F(WarScreens, ThePlatesComeBackReadAndNamedFromTheRankingAndTheKickList)
 }
 
 // The scores and flags that the last state carried show as the field comes back, before the join's reply brings the
-// next state; a score that no state has told reads as no figure, rather than as 0.
+// next state; a score that no state has told reads 0, as the field's first does.
 TEST_F(WarScreens, TheCastlesScoresAndTheMinesFlagsComeBackFromTheRankingAndTheKickListAsTheLastStateLeftThem)
 {
     const auto scoreOf = [&](int nation) {
         return dynamic_cast<const engine::Label*>(find<GameMap>()->castleScoreLabel(nation))->text();
     };
     openWar();
-    EXPECT_EQ(scoreOf(1), "-") << "before the first state";
+    EXPECT_EQ(scoreOf(1), "0") << "before the first state";
     joinAt({0, 0});
-    EXPECT_EQ(scoreOf(1), "-") << "the join's reply tells no score";
+    EXPECT_EQ(scoreOf(1), "0") << "the join's reply tells no score";
     auto state = std::make_unique<NFSyncStatAck>();
     *state->add_info() = standing(kActorId, {0, 0});
     for (const std::uint16_t score : {120, 0, 45})
@@ -398,7 +398,7 @@ TEST_F(WarScreens, TheCastlesScoresAndTheMinesFlagsComeBackFromTheRankingAndTheK
         EXPECT_EQ(scoreOf(1), "120") << away;
         EXPECT_EQ(scoreOf(2), "0") << away;
         EXPECT_EQ(scoreOf(3), "45") << away;
-        EXPECT_EQ(scoreOf(4), "-") << away << ": no state scored it";
+        EXPECT_EQ(scoreOf(4), "0") << away << ": no state scored it";
         EXPECT_TRUE(map->capturePointFlag(1)) << away;
         EXPECT_FALSE(map->capturePointFlag(2)) << away << ": held by nobody";
         EXPECT_TRUE(map->capturePointFlag(3)) << away;

@@ -53,8 +53,6 @@ const Color kOwnMarkColor{255, 215, 64};
 /// The castles' texts lie over the grass and the units, where the scores' pure red and green would not read without the
 /// theme's shadow. In the label's points, which the castles' texts draw five times larger, and the view smaller.
 constexpr float kCastleTextShadow = 2;
-/// A castle's score until a state of the field has told it: no figure, since 0 would read as a score.
-constexpr const char* kUnknownScore = "-";
 
 enum Layer : int {
     kEarthZ = 1,
@@ -551,7 +549,7 @@ void GameMap::buildCastles()
         caption->setDrawnWhole(true);
         m_overlayNode->addChild(caption, 3);
         m_castleTexts.push_back(caption);
-        auto score = Label::create(kUnknownScore, {}, 25);
+        auto score = Label::create("0", {}, 25);
         score->setPosition(castle.position + Vec2{325, 175});
         score->setScale(scale * 5);
         score->setColor({0, 255, 0});
