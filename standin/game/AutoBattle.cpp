@@ -1,6 +1,7 @@
 #include "standin/game/AutoBattle.h"
 
 #include "proto/Codes.h"
+#include "res/table/SkillPlaces.h"
 #include "res/table/TableSet.h"
 
 #include <algorithm>
@@ -16,9 +17,9 @@ constexpr int kAttackerHero = 14, kDefenderHero = 15;
 constexpr std::size_t kMaxActions = 290;
 constexpr int kMaxRounds = 30;
 
-// Rows of the skill table, and its way of saying whom a skill hits.
+// Rows of the skill table, and its way of saying whom a skill heals.
 constexpr int kPlainAttack = 1, kShakeOff = 2, kCommand = 3, kThrow = 5;
-constexpr int kHitsSeveral = 103, kHealsSeveral = 106;
+constexpr int kHealsSeveral = 106;
 constexpr std::size_t kSeveral = 3;
 
 constexpr int kFullAnger = 100, kAngerPerAttack = 50;
@@ -120,7 +121,7 @@ private:
             hurtHero(1 - sideOf(pos), 2 * at(pos).attack);
         } else if (skill && at(pos).card.anger >= kFullAnger) {
             begin(pos, skill->id);
-            skill->target == 0 ? heal(pos, *skill) : strikeWith(pos, *skill, foes);
+            skill->target == 0 ? heal(pos, *skill) : strikeWith(pos, *skill, struckBy(*skill, foes));
             changeAnger(pos, -kFullAnger);
         } else {
             begin(pos, kPlainAttack);
@@ -153,10 +154,22 @@ private:
         }
     }
 
-    void strikeWith(int pos, const qv_res::Skill& skill, std::vector<int> foes)
+    /// The standing foes, by their positions, that a skill strikes.
+    static std::vector<int> struckBy(const qv_res::Skill& skill, const std::vector<int>& foes)
     {
-        const bool hitsSeveral = skill.target == kHitsSeveral;
-        foes.resize(std::min(foes.size(), hitsSeveral ? kSeveral : 1));
+        const int firstOfSide = foes.empty() ? 0 : foes.front() / Army::kSize * Army::kSize;
+        std::vector<int> places;
+        for (const int foe : foes)
+            places.push_back(foe - firstOfSide);
+        std::vector<int> struck = placesStruck(skill, places);
+        for (int& place : struck)
+            place += firstOfSide;
+        return struck;
+    }
+
+    void strikeWith(int pos, const qv_res::Skill& skill, const std::vector<int>& foes)
+    {
+        const bool hitsSeveral = skill.target == qv_res::kSkillStrikesPattern;
         for (const int target : foes) {
             const int damage = static_cast<int>(static_cast<float>(damageOf(pos, target)) * (1 + skill.damageAddRatio));
             hurt(target, damage);
@@ -174,7 +187,7 @@ private:
     {
         std::vector<int> allies = standing(sideOf(pos));
         std::ranges::stable_sort(allies, {}, [this](int ally) { return at(ally).card.hp_now - at(ally).card.hp_max; });
-        allies.resize(std::min(allies.size(), skill.selfRange == kHealsSeveral ? kSeveral : 1));
+        allies.resize(std::min(allies.size(), alliesHealed(skill)));
         const int amount = static_cast<int>(static_cast<float>(at(pos).attack) * skill.recoverAddRatio);
         for (const int ally : allies) {
             CombatCard& card = at(ally).card;
@@ -260,6 +273,27 @@ int Army::fallenCount() const
 {
     return static_cast<int>(
         std::ranges::count_if(fighters, [](const Fighter& fighter) { return fighter.card.id && !fighter.stands(); }));
+}
+
+std::size_t alliesHealed(const qv_res::Skill& skill)
+{
+    return skill.selfRange == kHealsSeveral ? kSeveral : 1;
+}
+
+std::vector<int> placesStruck(const qv_res::Skill& skill, std::span<const int> standing)
+{
+    if (standing.empty())
+        return {};
+    const int target = standing.front();
+    const auto pattern =
+        skill.target == qv_res::kSkillStrikesPattern ? qv_res::skillPattern(skill.range) : std::nullopt;
+    if (!pattern)
+        return {target};
+    std::vector<int> struck;
+    for (const int place : qv_res::placesAround(target, *pattern))
+        if (std::ranges::find(standing, place) != standing.end())
+            struck.push_back(place);
+    return struck;
 }
 
 BattleReport fightOut(TableSet& tables, Army& attacker, Army& defender, std::uint32_t seed)

@@ -4,7 +4,12 @@
 #include "standin/game/Call.h"
 
 #include <array>
+#include <span>
 #include <vector>
+
+namespace qv_res {
+struct Skill;
+}
 
 namespace standin {
 
@@ -39,6 +44,13 @@ struct BattleReport {
     bool attackerWon = false;
     std::vector<qv_proto::SkillResult> actions; ///< As many as a reply holds, at most.
 };
+
+/// The places of the other side that a skill strikes, of those where a card stands (each 0 to 6, in order): its target,
+/// the foremost, and for a skill that strikes a pattern the others that the pattern lights around it.
+std::vector<int> placesStruck(const qv_res::Skill& skill, std::span<const int> standing);
+
+/// How many of the most wounded cards of its side a skill that heals heals.
+std::size_t alliesHealed(const qv_res::Skill& skill);
 
 /// Fights until a hero falls, and leaves both armies with their wounds. Cards act in the order of their speed and
 /// shield their hero for as long as one stands. An attacker who runs out of time has lost.

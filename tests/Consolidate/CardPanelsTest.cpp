@@ -37,6 +37,7 @@ TEST_F(CardPanels, ASkillLightsThePlacesThatItReaches)
     const SkillCase cases[] = {
         {kPattern, 3, 0, "xxxxxxx", "All enemies", false},
         {kPattern, 0, 0, "x.xx...", "The front and the centre", false},
+        {kPattern, 8, 0, "..xxx..", "A row", false},
         {kPattern, 15, 0, "..xx..x", "The target and two neighbours", false},
         {kFront, 3, 0, "...x...", "One target", true},
         {kBack, 7, 0, "...x...", "One target", true},

@@ -5,6 +5,7 @@
 #include "Main/Game.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
+#include "res/table/SkillPlaces.h"
 
 using namespace engine;
 using ombrel_kbr::textOf;
@@ -20,16 +21,11 @@ constexpr std::array kRelations{Relation{quorvel::ELEM_WOOD, quorvel::ELEM_WATER
 constexpr int kRelationPercent = 20;
 
 // A skill's `target` and `selfRange`.
-constexpr int kTargetsPattern = 103;
 constexpr int kTargetsFrontEnemy = 104;
 constexpr int kTargetsBackEnemy = 105;
 constexpr int kWeakestAlly = 105;
 constexpr int kThreeWeakestAllies = 106;
 
-/// The places of the seven that a skill reaches, by its `range`.
-constexpr auto kPatterns = std::to_array<std::string_view>(
-    {"x.xx...", "...xx.x", "x.xxx.x", "xxxxxxx", ".x.x.x.", ".x.x.x.", ".x.x.x.", "x..x..x", "..xxx..", ".x.x...",
-     "x..x...", "..xx...", "...xxx.", "...x.xx", "x..xx..", "..xx..x"});
 constexpr std::string_view kMiddleOnly = "...x...";
 constexpr std::string_view kNoPlace = ".......";
 
@@ -42,10 +38,11 @@ Reach reachOf(const qv_res::Skill& skill)
 {
     if (skill.target == kTargetsFrontEnemy || skill.target == kTargetsBackEnemy)
         return {.pattern = kMiddleOnly};
-    if (skill.target == kTargetsPattern) {
-        if (skill.range < 0 || skill.range >= std::ssize(kPatterns))
+    if (skill.target == qv_res::kSkillStrikesPattern) {
+        const auto pattern = qv_res::skillPattern(skill.range);
+        if (!pattern)
             return {};
-        return {fmt::format("TARGET_REFERENCE_{}", +skill.range), kPatterns[skill.range]};
+        return {fmt::format("TARGET_REFERENCE_{}", +skill.range), *pattern};
     }
     if (skill.selfRange == kThreeWeakestAllies)
         return {"TEAM_LOW_HP_3"};
