@@ -408,6 +408,55 @@ TEST_F(WarScreens, TheCastlesScoresAndTheMinesFlagsComeBackFromTheRankingAndTheK
     }
 }
 
+// The map of the return opens over the own unit's last known place, "At war" showing, before the join's reply; a
+// player who only watches finds the view where he left it.
+TEST_F(WarScreens, TheViewComesBackFromTheRankingAndTheKickListWhereThePlayerWas)
+{
+    const auto viewOf = [&] { return find<GameMap>()->world()->position(); };
+    const auto hasStarted = [&] { return named(*find<NationFightLayer>(), "hasStarted")->isVisible(); };
+    GameMap* map = openWar()->map();
+    const Vec2 middle = map->world()->position();
+    joinAt({-900, 700});
+    field({standing(kActorId, {-1000, 800})});
+    map->setCameraPosition({-1000, 800}, 0);
+    const Vec2 overUnit = map->world()->position();
+    ASSERT_NE(overUnit, middle);
+
+    for (const char* away : {Notify::SHOW_NATION_FIGHT_RANK_LAYER, Notify::SHOW_NATION_KICK_LIST_LAYER}) {
+        notify(kWar, away);
+        settle(0.2f);
+        ASSERT_FALSE(find<NationFightLayer>()) << away;
+        notify(kWar, Notify::SHOW_NATION_FIGHT_LAYER);
+        ASSERT_TRUE(find<GameMap>()) << away;
+        EXPECT_EQ(viewOf(), overUnit) << away << ": as the map is built";
+        EXPECT_TRUE(hasStarted()) << away;
+        run(1 / 60.f);
+        EXPECT_EQ(viewOf(), overUnit) << away << ": in the first frame, before the join's reply";
+        EXPECT_TRUE(hasStarted()) << away;
+        joinAt({-1000, 800});
+        EXPECT_EQ(viewOf(), overUnit) << away << ": the reply leaves it there";
+    }
+
+    // An onlooker is not on the field: the view he dragged to comes back.
+    reply(NFLeaveAck{});
+    run(0.05f);
+    find<GameMap>()->setCameraPosition({1200, -600}, 0);
+    const Vec2 watched = viewOf();
+    ASSERT_NE(watched, overUnit);
+    notify(kWar, Notify::SHOW_NATION_FIGHT_RANK_LAYER);
+    settle(0.2f);
+    notify(kWar, Notify::SHOW_NATION_FIGHT_LAYER);
+    run(1 / 60.f);
+    EXPECT_EQ(viewOf(), watched) << "the view that the map left";
+    EXPECT_FALSE(hasStarted());
+
+    // From the hub the field opens at its middle, as at the first entry.
+    tap("onHomeClick");
+    settle(0.2f);
+    openWar();
+    EXPECT_EQ(viewOf(), middle);
+}
+
 TEST_F(WarScreens, TheFogsDiscIsReadOnceForTheWarsOwnScreensAndGoesAsTheWarLeaves)
 {
     // As the hub's page hands it over.

@@ -25,8 +25,10 @@ NationFightMediator::NationFightMediator()
     on(Notify::SHOW_NATION_FIGHT_LAYER, &NationFightMediator::showWar);
     on(Notify::NATION_FIGHT_LAYER_EXIT, [this](auto&) {
         // The screen that replaces the field is made before the field exits.
-        if (const auto war = m_war.lock(); war && war->map() && (m_ranking.get() || m_kickList.get()))
+        if (const auto war = m_war.lock(); war && war->map() && (m_ranking.get() || m_kickList.get())) {
             m_keptPlates = war->map()->givePlates();
+            m_keptView = war->map()->cameraPosition();
+        }
         m_war = nullptr;
         letGoIfTheWarLeft();
     });
@@ -84,8 +86,10 @@ void NationFightMediator::showWar()
         return;
     const auto screen = NationFightLayer::Create();
     m_war = screen;
-    if (screen)
+    if (screen) {
         screen->keepPlates(std::exchange(m_keptPlates, {}));
+        screen->keepView(std::exchange(m_keptView, {}));
+    }
     // The field covers all that the screen before drew, and its ground alone takes some 15 MB: that screen's pictures
     // go as the war opens, and are read again on the way back.
     TextureCache::instance().forgetAllUnusedAtNextChange();
@@ -100,6 +104,7 @@ void NationFightMediator::letGoIfTheWarLeft()
     if (!m_war.get() && !m_kickList.get() && !m_ranking.get()) {
         proxy<NationFightProxy>().m_visionDisc = nullptr;
         m_keptPlates = {};
+        m_keptView = {};
     }
 }
 

@@ -25,6 +25,8 @@ private:
 
     /// The plates of the map that the field left for the ranking or the kick list, for the map of the return.
     KeptPlates m_keptPlates;
+    /// And where its view stood.
+    std::optional<engine::Vec2> m_keptView;
 
     engine::Weak<NationKickListLayer> m_kickList;
     engine::Weak<NationFightLayer> m_war;

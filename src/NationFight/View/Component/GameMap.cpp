@@ -754,6 +754,11 @@ void GameMap::setCameraPosition(Vec2 centre, float duration)
         m_world->setPosition(target);
 }
 
+Vec2 GameMap::cameraPosition() const
+{
+    return -m_world->position() / m_world->scale();
+}
+
 void GameMap::reloadData()
 {
     if (!m_dataSource)

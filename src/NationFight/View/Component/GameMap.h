@@ -251,6 +251,8 @@ public:
     void setDataSource(GameMapDataSource* source) { m_dataSource = source; }
 
     void setCameraPosition(engine::Vec2 centre, float duration);
+    /// The place of the world in the middle of the view, as `setCameraPosition` takes it.
+    engine::Vec2 cameraPosition() const;
     void setSpacePosition(engine::Vec2 offset);
     void reloadData();
     void showBlink();

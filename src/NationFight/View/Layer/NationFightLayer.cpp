@@ -249,6 +249,12 @@ void NationFightLayer::onEnter()
             m_map->setDelegate(this);
             m_map->setDataSource(this);
             m_map->keepPlates(std::move(m_keptPlates));
+            // The first frame shows where the player was, rather than the middle of the field until the join's
+            // reply: over the own unit's last known place, or the view that the screen before left.
+            if (war().m_isJoined && war().m_ownPositionKnown)
+                m_map->setCameraPosition({war().m_ownX, war().m_ownY}, 0);
+            else if (m_keptView)
+                m_map->setCameraPosition(*m_keptView, 0);
             m_map->setPosition(contentSize().width / 2, contentSize().height / 2);
             addChild(m_map, kMapZ);
             placeKillFeed();
@@ -259,6 +265,8 @@ void NationFightLayer::onEnter()
     m_startBtn->setVisible(!joined);
     m_observeBtn->setVisible(joined);
     m_notStarted->setVisible(!joined);
+    if (joined)
+        m_hasStarted->setVisible(true);
     showAll({m_micNode}, false);
 
     war().m_warScreenOpen = true;
