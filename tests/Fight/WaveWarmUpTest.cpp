@@ -1,9 +1,11 @@
 #include "Fight/View/WaveWarmUp.h"
 #include "Battle.h"
 #include "Common/UI/Effect.h"
+#include "Common/Util/FilterUtil.h"
 #include "Fight/View/FightPictures.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WarmUp.h"
 
 #include <algorithm>
 
@@ -47,6 +49,22 @@ TEST_F(WaveWarmUpTest, DrawsEachMixOnceForAContextWithoutChangingAPixel)
     again->finishWithTheEntrance();
     run(1);
     EXPECT_EQ(drawCalls(), callsAfterFirst);
+}
+
+TEST_F(WaveWarmUpTest, TheGreyHeroIsDrawnWithTheProgramsRatherThanInAFightsFrame)
+{
+    enter(Wave().duel());
+    tell(FightNotifications::FIGHT_CLEAR_ROUND);
+    createSurface();
+    const Image before = shot();
+
+    const int callsBefore = drawCalls();
+    FilterUtil::preparePrograms();
+    EXPECT_EQ(drawCalls(), callsBefore + 1);
+    EXPECT_TRUE(std::ranges::equal(windowAsItIs().pixels(), before.pixels()));
+    // The heads' and the mask's kind is done; the fight's warm-up still draws the others if a head has one.
+    EXPECT_FALSE(WarmUp::isFirstDraw(FilterUtil::kGreyHeroMix, {}));
+    EXPECT_TRUE(WarmUp::isFirstDraw(FilterUtil::kGreyHeroMix, {true, true}));
 }
 
 TEST_F(WaveWarmUpTest, FillsThePoolsOfTheWavesAnimationsWhileTheCardsComeInAndTheScreenEmptiesThem)

@@ -1,7 +1,9 @@
 #include "Common/Util/FilterUtil.h"
 
+#include "Common/UI/ShaderSprites.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/WarmUp.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -83,6 +85,22 @@ void apply(Node* node, Shader* shader)
             sprite->setShader(shader);
 }
 
+/// A fallen hero's masked grey head, which the fight's warm-up otherwise draws in a frame of its own: the driver took 4
+/// to 5 ms over its first draw with it, six times any other of the fight's mixes. The heads and their mask are all of
+/// one kind, with no side a power of two, and only that kind is drawn here: each further one would cost as much again.
+void drawGreyHeroOnce()
+{
+    constexpr WarmUp::Kind kHeadsAndMask{};
+    if (!WarmUp::isFirstDraw(FilterUtil::kGreyHeroMix, kHeadsAndMask))
+        return;
+    WarmUp clearTextures;
+    const auto head = make<DissolveSprite>(clearTextures.clearTexture(kHeadsAndMask));
+    head->setUniform("Mask_Texture", clearTextures.clearTexture(kHeadsAndMask));
+    FilterUtil::setGray(head, true);
+    head->setAnchor({});
+    WarmUp::drawInCorner([&] { head->visit(Renderer::instance(), Affine{}); });
+}
+
 } // namespace
 
 void FilterUtil::setGray(Node* node, bool withMask)
@@ -130,8 +148,10 @@ void FilterUtil::preparePrograms()
     maskedDissolve();
     program(kMaskKey, kMaskSource);
     program(kBlurKey, kBlurSource);
-    if (Renderer::context())
+    if (Renderer::context()) {
         ShaderCache::instance().compileAll();
+        drawGreyHeroOnce();
+    }
 }
 
 bool FilterUtil::preCompileShader(std::string_view key)

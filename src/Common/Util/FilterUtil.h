@@ -11,6 +11,8 @@ class Sprite;
 namespace FilterUtil {
 
 inline constexpr std::string_view kBlurKey = "ShaderPositionTextureBlur";
+/// The name under which a fallen hero's masked grey head is drawn ahead (see engine::WarmUp).
+inline constexpr std::string_view kGreyHeroMix = "greyHero";
 
 /// The masked kind ignores tint and opacity, and takes its outline from the sampler "Mask_Texture".
 void setGray(engine::Node* node, bool withMask = false);
@@ -25,7 +27,7 @@ void setMask(engine::Sprite* sprite);
 void setBlur(engine::Sprite* sprite);
 
 /// Has the driver compile the programs of these filters now, and again whenever GL starts anew, rather than in the
-/// first frame that draws with each: some 3 ms apiece for a software driver.
+/// first frame that draws with each: some 3 ms apiece for a software driver. It also draws the grey hero's mix once.
 void preparePrograms();
 /// Prepares the blur program. False for any other key, or if it is there already.
 bool preCompileShader(std::string_view key);

@@ -101,7 +101,7 @@ const std::array kMixes{
     Mix{"blurred", Drawn::CardFaces, blurred, {}},
     Mix{"grey", Drawn::CardFaces, grey, {}},
     Mix{"burning", Drawn::CardFaces, burning, Burn::kCloud},
-    Mix{"greyHero", Drawn::HeroFaces, greyHero, {}},
+    Mix{FilterUtil::kGreyHeroMix, Drawn::HeroFaces, greyHero, {}},
     Mix{"burningHero", Drawn::HeroFaces, burningHero, Burn::kCloud},
 };
 
