@@ -13,7 +13,17 @@ using namespace engine;
 
 namespace {
 
-using WaveWarmUpTest = Battle;
+class WaveWarmUpTest : public Battle {
+protected:
+    /// A duel's screen whose playback is gone, so that nothing else draws, on a new context: its picture.
+    Image emptiedOnANewContext()
+    {
+        enter(Wave().duel());
+        tell(FightNotifications::FIGHT_CLEAR_ROUND);
+        createSurface();
+        return shot();
+    }
+};
 
 int drawCalls()
 {
@@ -28,12 +38,8 @@ Image windowAsItIs()
 
 TEST_F(WaveWarmUpTest, DrawsEachMixOnceForAContextWithoutChangingAPixel)
 {
-    enter(Wave().duel());
-    // Nothing else draws once the playback is gone. The screen's own warm-up had the last context; a new one needs
-    // every mix again.
-    tell(FightNotifications::FIGHT_CLEAR_ROUND);
-    createSurface();
-    const Image before = shot();
+    // The screen's own warm-up had the last context; a new one needs every mix again.
+    const Image before = emptiedOnANewContext();
 
     const int callsBefore = drawCalls();
     const auto warmUp = make<WaveWarmUp>(*screen(), std::vector<std::string>{});
@@ -53,10 +59,7 @@ TEST_F(WaveWarmUpTest, DrawsEachMixOnceForAContextWithoutChangingAPixel)
 
 TEST_F(WaveWarmUpTest, TheGreyHeroIsDrawnWithTheProgramsRatherThanInAFightsFrame)
 {
-    enter(Wave().duel());
-    tell(FightNotifications::FIGHT_CLEAR_ROUND);
-    createSurface();
-    const Image before = shot();
+    const Image before = emptiedOnANewContext();
 
     const int callsBefore = drawCalls();
     FilterUtil::preparePrograms();

@@ -112,6 +112,16 @@ struct SharedPictures : StageTest {
         EXPECT_THAT(image.at(75, 50), IsColor(Green));
     }
 
+    /// A glyph of each of three inks, each so large that it opens a page of its own, in an atlas cleared first.
+    static std::vector<SpriteFrame> threeGlyphPages()
+    {
+        GlyphAtlas::instance().clear();
+        std::vector<SpriteFrame> frames;
+        for (const Color ink : {White, kHalfInk, kQuarterInk})
+            frames.push_back(GlyphAtlas::instance().add(Image(600, 600, ink)));
+        return frames;
+    }
+
     /// Two glyphs side by side, the first on the left half and the second on the right, drawn in one call; the colours
     /// at the middle of each half.
     std::pair<Color, Color> drawGlyphsBeside(const SpriteFrame& left, const SpriteFrame& right)
@@ -946,10 +956,7 @@ TEST_F(SharedPictures, ShareOneDrawCallWithGlyphsOfTwoPagesAlsoAfterALostContext
 TEST_F(SharedPictures, ShareOneDrawCallWithAPageOfGlyphsThatTookItsCopyWhenFilled)
 {
     // Three pages, of which the copies go to the two drawn: the third's is copied whole once its glyph is on it.
-    GlyphAtlas::instance().clear();
-    std::vector<SpriteFrame> frames;
-    for (const Color ink : {White, kHalfInk, kQuarterInk})
-        frames.push_back(GlyphAtlas::instance().add(Image(600, 600, ink)));
+    const std::vector<SpriteFrame> frames = threeGlyphPages();
     ASSERT_NE(frames[2].texture, frames[1].texture);
     const auto [left, right] = drawGlyphsBeside(frames[1], frames[2]);
     EXPECT_THAT(left, IsColor(kHalfInk.withAlpha(255)));
@@ -961,10 +968,7 @@ TEST_F(SharedPictures, GiveAPageOfGlyphsTheCopyOfAnotherOnlyOnceItIsDrawnMoreTha
 {
     // Three pages, of which the first is drawn most: the other two vie for the second copy, which goes to the
     // second page first.
-    GlyphAtlas::instance().clear();
-    std::vector<SpriteFrame> frames;
-    for (const Color ink : {White, kHalfInk, kQuarterInk})
-        frames.push_back(GlyphAtlas::instance().add(Image(600, 600, ink)));
+    const std::vector<SpriteFrame> frames = threeGlyphPages();
     ASSERT_NE(frames[2].texture, frames[1].texture);
     constexpr std::size_t kGlyphs = 8;
     std::array<std::vector<Ref<Sprite>>, 3> glyphs;
