@@ -244,6 +244,9 @@ void EquipSetLayer::onLoaded()
 void EquipSetLayer::onEnter()
 {
     GameScreen::onEnter();
+    // A change of an item comes back here from the list of items without going back, so the entry that this page
+    // left on its way there would make the next back open this page again.
+    PageStackManager::instance().checkPage(Notify::SHOW_EQUIP_SET_PAGE);
     NetRequest::sendGetSynthesisScrollsListReq();
 }
 
