@@ -4,6 +4,7 @@
 
 #include "proto/card.h"
 #include "res/table/TableSet.h"
+#include "standin/handlers/Collection.h"
 #include "standin/handlers/Formation.h"
 #include "standin/handlers/Rules.h"
 
@@ -138,6 +139,7 @@ Card giveUp(Call& call, std::uint64_t id)
 {
     require(std::ranges::count(call.account.team, id) + std::ranges::count(call.state<Formation>().cheer, id) == 0);
     const Card card = call.account.card(id);
+    call.state<Collection>().templates.insert(card.ptt_id);
     call.account.removeCard(id);
     return card;
 }

@@ -3,7 +3,7 @@
 
 #include "proto/card.h"
 #include "proto/player.h"
-#include "standin/Feature.h"
+#include "standin/handlers/Collection.h"
 
 #include <algorithm>
 #include <set>
@@ -22,12 +22,6 @@ struct Feedback {
     static constexpr auto kName = "feedback";
     std::vector<std::string> texts; ///< the latest, oldest first
     void fields(Archive& archive) { archive("texts", texts); }
-};
-
-struct Collection {
-    static constexpr auto kName = "cardCollection";
-    std::set<std::uint32_t> templates;
-    void fields(Archive& archive) { archive("templates", templates); }
 };
 
 void takeFeedback(Call& call, const FeedbackReq& request, FeedbackAck&)

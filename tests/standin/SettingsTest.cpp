@@ -5,9 +5,11 @@
 #include "support/StandinFixture.h"
 #include "support/StandinReply.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 using namespace qv_proto;
 using namespace standin;
@@ -52,6 +54,7 @@ protected:
     }
 
     static constexpr const char* kAda = "ada";
+    static constexpr int kNewcomersCard = 1030; ///< the first card that makeNewcomer chooses, which fights
 };
 
 TEST_F(StandinSettings, TheCollectionIsToldAsATotalAndThenInPagesOfAtMostThreeHundred)
@@ -68,6 +71,27 @@ TEST_F(StandinSettings, TheCollectionIsToldAsATotalAndThenInPagesOfAtMostThreeHu
     const auto rest = page(300, all - 300);
     EXPECT_EQ(rest.field("ptt_count"), std::to_string(all - 300));
     EXPECT_EQ(page(all, 10).field("ptt_count"), "0");
+}
+
+TEST_F(StandinSettings, ACardGivenUpBeforeTheGalleryIsOpenedStaysInTheCollection)
+{
+    makeNewcomer(game, kAda);
+    const auto cards = ask(GetAllCardsReq{.get_count = 200});
+    const int count = std::stoi(cards.field("cards_count"));
+    std::map<std::string, std::vector<std::uint64_t>> byTemplate;
+    for (int i = 0; i < count; ++i) {
+        const std::string card = fmt::format("cards[{}].", i);
+        byTemplate[cards.field(card + "ptt_id")].push_back(std::stoull(cards.field(card + "id")));
+    }
+    const auto alone = std::ranges::find_if(byTemplate, [](const auto& kind) {
+        return kind.first != std::to_string(kNewcomersCard) && kind.second.size() == 1;
+    });
+    ASSERT_NE(alone, byTemplate.end()) << "a spare card of a kind of its own";
+
+    CardSellReq sale{.type = 0, .cards_count = 1};
+    sale.cards[0] = alone->second.front();
+    ASSERT_EQ(ask(sale).field("result"), "0");
+    EXPECT_EQ(page(0, 0).field("total_ptt_count"), std::to_string(byTemplate.size()));
 }
 
 TEST_F(StandinSettings, FeedbackOfAKindAndATextIsThankedForAndOtherIsRefused)
