@@ -48,7 +48,8 @@ constexpr int kFightSeconds = 2 * 60 * 60;
 constexpr int kPage = 10;
 
 constexpr int kCoinsPerFragment = 60;
-constexpr int kMienPerUnit = 15, kCoinsPerMienUnit = 15;
+/// The shop's exchange dialog counts guild coins and prices each at this much fury, as the fury's row says.
+constexpr int kMienPerCoin = 15;
 
 // --- The dungeon
 
@@ -367,9 +368,9 @@ void exchange(Call& call, const GuildCoinExchangeReq& request, GuildCoinExchange
         require(request.type == 1);
         const int spent = request.ctx.ferociouns_mien_count;
         Leader& leader = call.state<Leader>();
-        require(spent > 0 && spent % kMienPerUnit == 0 && spent <= leader.aura);
+        require(spent > 0 && spent % kMienPerCoin == 0 && spent <= leader.aura);
         leader.aura -= spent;
-        coins = spent / kMienPerUnit * kCoinsPerMienUnit;
+        coins = spent / kMienPerCoin;
         ack.ctx.ferociouns_mien_count = leader.aura;
     }
     call.account.grant(GOODS_KIND_MONEY, MONEY_GUILD_COIN, coins);

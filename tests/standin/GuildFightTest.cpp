@@ -87,6 +87,21 @@ TEST_F(StandinGuildFight, TheShopMayBeClosedAndCountsWhatIsBought)
     EXPECT_EQ(ask(GuildMallStatusV2Req{}).field("open"), "0");
 }
 
+TEST_F(StandinGuildFight, FuryBuysOneGuildCoinForEveryFifteen)
+{
+    const long long coins = std::stoll(ask(GuildMallStatusV2Req{}).field("guild_coin"));
+    GuildCoinExchangeReq request{.type = GUILD_EXCHANGE_FEROCIOUS_MIEN};
+    request.ctx.ferociouns_mien_count = 20;
+    EXPECT_NE(ask(request).field("ret"), "0") << "not a whole coin's worth";
+
+    request.ctx.ferociouns_mien_count = 495;
+    const auto exchanged = ask(request);
+    EXPECT_EQ(exchanged.field("ret"), "0");
+    EXPECT_EQ(exchanged.field("guild_coin_add"), "33");
+    EXPECT_EQ(std::stoll(exchanged.field("guild_coin")), coins + 33);
+    EXPECT_EQ(exchanged.field("ctx.ferociouns_mien_count"), "5") << "of the 500 that a player starts with";
+}
+
 TEST_F(StandinGuildFight, TheGuildFightOpensByArrangementAndEachMemberAttacksTwice)
 {
     EXPECT_EQ(ask(GuildFightMemberQueryReq{.query_self = 0}).field("result"), "9439") << "no enemy side at all";
