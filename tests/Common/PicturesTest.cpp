@@ -288,6 +288,28 @@ TEST_F(Pictures, TheSmallWidgetsHaveTheirArtAndBattleTipsLeaveByThemselves)
     EXPECT_FALSE(find<FightTips>());
 }
 
+// A hero stands by the window's edge: the damage drawn at it moves in so far that it is read whole, and no further.
+TEST_F(Pictures, AFightNumberByTheWindowsEdgeMovesInToBeReadWhole)
+{
+    const Rect shown{0, 0, 768, 1024};
+    const auto byTheEdge = FightTips::createHurtTips({740, 500}, -19380, false);
+    const auto inTheMiddle = FightTips::createHurtTips({384, 500}, -19380, false);
+    const auto miss = FightTips::createMissTips({766, 500});
+    for (const auto& tips : {byTheEdge, inTheMiddle, miss}) {
+        scene->addChild(tips);
+        tips->keepNumberWithin(shown);
+        tips->show();
+    }
+    EXPECT_EQ(inTheMiddle->position().x, 384);
+    EXPECT_EQ(miss->position().x, 766);
+
+    run(0.3f);
+    const Rect box = byTheEdge->children().front()->boundingBox();
+    const Rect number(box.origin + byTheEdge->position(), box.size);
+    EXPECT_LE(number.maxX(), shown.maxX() + 0.5f);
+    EXPECT_GT(number.maxX(), shown.maxX() - 2) << "moved no further than it must";
+}
+
 TEST_F(Pictures, TheGreyAndTheTintedSpriteFollowTheirSettings)
 {
     const auto grey = put(GraySprite::create(plain({20, 200, 0})), {100, 100});

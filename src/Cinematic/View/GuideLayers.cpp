@@ -9,7 +9,6 @@
 #include "engine/layout/Binder.h"
 #include "engine/layout/LayoutFiles.h"
 #include "engine/layout/Timelines.h"
-#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
 #include <algorithm>
@@ -45,16 +44,6 @@ void fitWayOut(Node& wayOut, float width, float centre)
     for (const auto& child : wayOut.children())
         child->setPositionX(width / 2);
     wayOut.setPositionX(wayOut.position().x + centre - wayOut.boundingBox().center().x);
-}
-
-/// The part of the layer that the window shows.
-Rect shownPart(const Node& layer)
-{
-    const Director& director = Director::instance();
-    const Vec2 topLeft = layer.toLocal(director.frameToWorld({0, 0}));
-    const Size frame = director.frameSize();
-    const Vec2 bottomRight = layer.toLocal(director.frameToWorld({frame.width, frame.height}));
-    return Rect({topLeft.x, bottomRight.y}, Size(bottomRight.x - topLeft.x, topLeft.y - bottomRight.y));
 }
 
 /// Where the window cuts both ends of the screen, as a 640 x 960 one does, its edges hold what lessons point at: the

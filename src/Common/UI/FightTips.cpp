@@ -5,11 +5,19 @@
 #include "engine/action/Scheduler.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
 
 constexpr float kLifeSeconds = 3;
+
+/// A number starts small beside the point, and grows as it leaps up twice, first to the left and then back.
+constexpr Vec2 kNumberPlace{6, 0};
+constexpr float kNumberStartScale = 0.3f;
+constexpr Vec2 kFirstLeap{-30, 50}, kSecondLeap{18, 50};
+constexpr float kFirstGrowth = 3.5f, kSecondGrowth = 3;
 
 /// The tips' unit of time grows with the battle's speed, so that they stay about as long to the eye.
 float unit()
@@ -39,19 +47,6 @@ Ref<FightTips> tipsAt(Vec2 point)
     return tips;
 }
 
-void addNumber(Tips& tips, const std::string& text, std::string_view font)
-{
-    const float step = unit() / 10;
-    const auto leap = [step](Vec2 way, float growth) {
-        return act::spawn({act::eased(drift(step, way), ease::in(2.5f)), act::scaleBy(step, growth * Global::g_scale)});
-    };
-    const auto label = Label::create(text, font);
-    label->setPosition(6, 0);
-    label->setScale(0.3f / Global::g_scale);
-    tips.addStep({label, act::sequence({leap({-30, 50}, 3.5f), leap({18, 50}, 3), drift(unit() / 3, {0, 50}),
-                                        act::spawn({drift(unit(), {0, 50}), act::fadeOut(unit())})})});
-}
-
 struct BadgeScales {
     float start;
     float arrived;
@@ -71,6 +66,37 @@ void addBadge(Tips& tips, std::string_view image, BadgeScales scales)
 }
 
 } // namespace
+
+void FightTips::addNumber(const std::string& text, std::string_view font)
+{
+    const float step = unit() / 10;
+    const auto leap = [step](Vec2 way, float growth) {
+        return act::spawn({act::eased(drift(step, way), ease::in(2.5f)), act::scaleBy(step, growth * Global::g_scale)});
+    };
+    const auto label = Label::create(text, font);
+    label->setPosition(kNumberPlace);
+    label->setScale(kNumberStartScale / Global::g_scale);
+    addStep({label,
+             act::sequence({leap(kFirstLeap, kFirstGrowth), leap(kSecondLeap, kSecondGrowth),
+                            drift(unit() / 3, {0, 50}), act::spawn({drift(unit(), {0, 50}), act::fadeOut(unit())})})});
+
+    // It is widest from the end of the second leap on, as it rises and fades.
+    const float widest =
+        label->contentSize().width * kNumberStartScale * kFirstGrowth * kSecondGrowth * Global::g_scale;
+    const float centre = kNumberPlace.x + (kFirstLeap.x + kSecondLeap.x) * Global::g_scale;
+    m_numberLeft = centre - widest / 2;
+    m_numberRight = centre + widest / 2;
+}
+
+void FightTips::keepNumberWithin(const Rect& shown)
+{
+    if (m_numberLeft == m_numberRight)
+        return;
+    const float x = position().x;
+    float shift = std::min(0.0f, shown.maxX() - (x + m_numberRight));
+    shift = std::max(shift, shown.minX() - (x + m_numberLeft));
+    setPositionX(x + shift);
+}
 
 void Tips::addStep(ShowTipsStep step)
 {
@@ -94,14 +120,14 @@ Ref<FightTips> FightTips::createHurtTips(Vec2 point, int damage, bool critical)
         addBadge(*tips, "allinternal/fight/fight_tip_crit2.png", {4, 1.8f, 2, 1});
         addTextTip(tips, "allinternal/fight/fight_tip_crit.png")->setAnchor({0.5f, 0.5f});
     }
-    addNumber(*tips, "-" + std::to_string(std::abs(std::int64_t{damage})), kHurtFont);
+    tips->addNumber("-" + std::to_string(std::abs(std::int64_t{damage})), kHurtFont);
     return tips;
 }
 
 Ref<FightTips> FightTips::createRecoverTips(Vec2 point, int amount)
 {
     const auto tips = tipsAt(point);
-    addNumber(*tips, "+" + std::to_string(amount), kRecoveryFont);
+    tips->addNumber("+" + std::to_string(amount), kRecoveryFont);
     return tips;
 }
 

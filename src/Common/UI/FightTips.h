@@ -33,4 +33,15 @@ public:
 
     /// Adds a picture that rises and fades.
     static engine::Sprite* addTextTip(Tips* tips, std::string_view image);
+
+    /// Moves the tips sideways, as little as it takes, so that their number, as wide as it grows, stays within
+    /// `shown`, a rect of the parent's space: a number drawn at a hero by the window's edge would be cut. Tips
+    /// without a number stay where they are.
+    void keepNumberWithin(const engine::Rect& shown);
+
+private:
+    void addNumber(const std::string& text, std::string_view font);
+
+    /// The box that the number fills at its widest, about the tips' position; empty without one.
+    float m_numberLeft = 0, m_numberRight = 0;
 };

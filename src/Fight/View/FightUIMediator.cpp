@@ -5,6 +5,7 @@
 #include "Common/UI/QActions.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/PicturePreload.h"
+#include "Common/Util/ScreenShape.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Model/RoundProxy.h"
@@ -94,10 +95,12 @@ bool FightUIMediator::addChildToTipsLayer(Node* node, int zOrder) const
     return true;
 }
 
-void FightUIMediator::showTips(Tips* tips, int zOrder) const
+void FightUIMediator::showTips(FightTips* tips, int zOrder) const
 {
-    if (addChildToTipsLayer(tips, zOrder))
-        tips->show();
+    if (!addChildToTipsLayer(tips, zOrder))
+        return;
+    tips->keepNumberWithin(shownPart(*m_effectLayer));
+    tips->show();
 }
 
 void FightUIMediator::shake(float seconds, float strength) const

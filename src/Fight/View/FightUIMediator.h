@@ -15,7 +15,7 @@ class FightLayer;
 class NeedForFightSceneLayer;
 class PicturePreload;
 class WaveWarmUp;
-class Tips;
+class FightTips;
 
 /// Builds the battle scene, which lasts through all waves of a fight, counts each wave in, and gives the steps of the
 /// playback their way to the screen.
@@ -35,7 +35,8 @@ public:
     void addEffect(engine::Node* effect, int zOrder = 0) const;
     /// The same layer, but `zOrder` counts from its bottom. Refuses a node that has a parent.
     bool addChildToTipsLayer(engine::Node* node, int zOrder) const;
-    void showTips(Tips* tips, int zOrder) const;
+    /// Adds the tips to that layer and shows them, moved in from the window's edge where their number would be cut.
+    void showTips(FightTips* tips, int zOrder) const;
     /// Jolts the whole scene. `strength` is in points of the large design size.
     void shake(float seconds, float strength) const;
 
