@@ -158,21 +158,38 @@ TEST_F(ChatReplies, OlderPagesAreAppliedTogetherAndAForcedEndRefreshesAtOnce)
     EXPECT_EQ(chat.prevPending, 0);
 }
 
-TEST_F(ChatReplies, APushedMessageReachesItsChannelTheRingAndTheHomeQueue)
+TEST_F(ChatReplies, APushedMessageReachesItsChannelAndTheHomeQueue)
 {
     auto& chat = proxy<ChatProxy>();
     const int& received = count(ModuleNames::CHAT, ChatNotifications::RECIEVE_CHAT_MESSAGE);
-    const int& warChat = count(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_RECEIVE_MESSAGE);
     for (int id = 1; id <= 6; ++id)
         push(text(id, CHANNEL_WORLD, kStartTime + id));
     push(text(7, CHANNEL_WORLD_SPEAKER, kStartTime));
     EXPECT_EQ(received, 7);
-    EXPECT_EQ(warChat, 7);
-    ASSERT_EQ(chat.recent.size(), 5u);
-    EXPECT_EQ(chat.recent.front().messageId, 3u);
-    EXPECT_EQ(chat.recent.back().messageId, 7u);
     EXPECT_EQ(chat.waitToShow.size(), 1u);
     EXPECT_EQ(chat.channel(CHANNEL_WORLD)->messages.back().text, "hi");
+}
+
+// The war's strip sits over an input that writes to the nation: a line of the world's or the guild's chat there would
+// read as the nation's.
+TEST_F(ChatReplies, TheWarsRingKeepsTheLastFiveOfTheNationsChatAlone)
+{
+    auto& chat = proxy<ChatProxy>();
+    const int& warChat = count(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_RECEIVE_MESSAGE);
+    const std::uint8_t channels[] = {CHANNEL_NATION, CHANNEL_WORLD,          CHANNEL_NATION,
+                                     CHANNEL_GUILD,  CHANNEL_NATION,         CHANNEL_WORLD_SPEAKER,
+                                     CHANNEL_NATION, CHANNEL_NATION_SPEAKER, CHANNEL_NATION};
+    std::uint64_t id = 0;
+    for (const std::uint8_t channel : channels) {
+        ++id;
+        push(text(id, channel, kStartTime + static_cast<std::int32_t>(id)));
+    }
+    EXPECT_EQ(warChat, 6);
+    std::vector<std::uint64_t> kept;
+    for (const ChatMessage& message : chat.recent)
+        kept.push_back(message.messageId);
+    EXPECT_THAT(kept, ElementsAre(3u, 5u, 7u, 8u, 9u));
+    EXPECT_EQ(chat.recentAge, 0);
 }
 
 TEST_F(ChatReplies, AnAnnouncementJoinsTheStripOnlyWhenItIsNewer)
@@ -183,7 +200,7 @@ TEST_F(ChatReplies, AnAnnouncementJoinsTheStripOnlyWhenItIsNewer)
     push(gift(19, "Ann", "Ada", 5));
     EXPECT_EQ(lamps.lastLampId, 20u);
     EXPECT_EQ(lamps.getLampFromQueue(), "Ann has given Ada flowers (5)!");
-    EXPECT_EQ(warChat, 1) << "an old announcement goes no further";
+    EXPECT_EQ(warChat, 0) << "the war's strip shows the nation's chat alone";
 }
 
 TEST_F(ChatReplies, AGiftIsCountedOnceHoweverOftenTheSystemChannelBringsIt)

@@ -35,6 +35,12 @@ bool isLoudspeaker(int channel)
     return channel == CHANNEL_WORLD_SPEAKER || channel == CHANNEL_NATION_SPEAKER;
 }
 
+/// The nation's own chat, with its loudspeakers, as the chat's nation tab shows it.
+bool isNationChat(int channel)
+{
+    return channel == CHANNEL_NATION || channel == CHANNEL_NATION_SPEAKER;
+}
+
 bool isFlowerGift(const RecvMessage& message)
 {
     constexpr int kFlowerEvent = 10;
@@ -93,14 +99,18 @@ void takeFromBatch(const RecvMessage& record, bool alsoForHome)
         chat.pushWaitToshowList(message);
 }
 
-void keepRecent(const ChatMessage& message)
+/// The nation war's strip shows the nation's chat, which its input writes to: the world's and the guild's stay out.
+bool keepRecent(const ChatMessage& message)
 {
+    if (!isNationChat(message.channel))
+        return false;
     constexpr std::size_t kRecentKept = 5;
     auto& chat = proxy<ChatProxy>();
     if (chat.recent.size() >= kRecentKept)
         chat.recent.pop_front();
     chat.recent.push_back(message);
     chat.recentAge = 0;
+    return true;
 }
 
 } // namespace
@@ -171,8 +181,8 @@ void ChatRecieveMessageAckCMD::onSuccess(const ReceiveMessageAck& ack)
         chat.pushWaitToshowList(message);
         mvc::send(ModuleNames::CHAT, ChatNotifications::CHECK_BIG_SPEAK_MESSAGE_SHOW);
     }
-    keepRecent(message);
-    mvc::send(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_RECEIVE_MESSAGE);
+    if (keepRecent(message))
+        mvc::send(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_RECEIVE_MESSAGE);
 }
 
 void EnterChatRoomAckCMD::onSuccess(const EnterChatRoomAck& ack)
