@@ -736,6 +736,38 @@ TEST_F(Screens, AJoinRowNamesAMembersPowerInWordsAndKeepsItsFigureClearOfThem)
     EXPECT_LE(figure->worldBox().maxX(), figure->parent()->worldBox().maxX());
 }
 
+// A seeded player's name of nineteen letters was drawn at half its size beside the portrait, too small to read.
+TEST_F(Screens, AJoinRowsLongNamesReadAtTheirSizeWithinTheirPlaces)
+{
+    const char* const kLong = "Caspian Coldharbour";
+    TeamFightGetRandomRoomsAck rooms{.count = 1};
+    rooms.room_list[0] = roomFor(kMate1);
+    rooms.room_list[0].actor_list[0] = member(kMate2, 1, kLong);
+    rooms.room_list[0].actor_list[1] = member(kMate1, 0, kLong);
+    notify(kModule, Notify::SHOW_JOIN_LAYER);
+    settle(0.1f);
+    reply(rooms);
+    run(0.1f);
+
+    auto* row = find<NeedForFightJoinListItem>();
+    ASSERT_NE(row, nullptr);
+    for (const auto& [name, avatar] :
+         {std::pair{"lbNameLeader", "spAvatarLeader"}, {"lbNameMember1", "spAvatarMember1"}}) {
+        SCOPED_TRACE(name);
+        auto* label = dynamic_cast<Label*>(named(*row, name));
+        const Node* portrait = named(*row, avatar);
+        ASSERT_TRUE(label && label->isVisibleInTree() && portrait);
+        EXPECT_EQ(label->text(), kLong);
+        const float natural = measureText(label->text(), label->fontName(), label->fontSize()).width;
+        EXPECT_GE(label->contentSize().width, 0.85f * natural) << "shrunk to fit";
+        const Rect drawn = label->worldBox();
+        const Rect place = label->parent()->worldBox();
+        EXPECT_GE(drawn.minX(), place.minX());
+        EXPECT_LE(drawn.maxX(), place.maxX());
+        EXPECT_FALSE(drawn.intersects(portrait->worldBox())) << "over the portrait";
+    }
+}
+
 class RoomShapes : public Screens, public testing::WithParamInterface<Size> {
 protected:
     RoomShapes() : Screens(GetParam()) {}
