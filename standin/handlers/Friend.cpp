@@ -11,6 +11,7 @@
 #include "standin/handlers/Rules.h"
 
 #include <charconv>
+#include <map>
 #include <set>
 
 using namespace qv_proto;
@@ -99,11 +100,50 @@ const Account* ownerOfCode(const Call& call, std::string_view text)
     return nullptr;
 }
 
+/// Who shook lately, by actor id, with the second of their last shake; forgotten once the window has passed.
+struct Shakes {
+    static constexpr auto kName = "shakes";
+    std::map<std::uint64_t, std::int64_t> at;
+    void fields(Archive& archive) { archive("at", at); }
+};
+
 void fillFound(const Call& call, ActorSearchAck& ack, std::span<const Account* const> players)
 {
     ack.count = 0;
     for (const Account* player : players.first(std::min(players.size(), kMostFound)))
         ack.actors[ack.count++] = infoOf(call, *player);
+}
+
+/// So many of the pool, drawn at random, after those already picked.
+std::vector<const Account*> drawn(Call& call, std::vector<const Account*> pool, std::vector<const Account*> picked,
+                                  std::size_t wanted)
+{
+    while (!pool.empty() && picked.size() < wanted) {
+        const auto at = pool.begin() + call.random.between(0, static_cast<int>(pool.size()) - 1);
+        picked.push_back(*at);
+        pool.erase(at);
+    }
+    return picked;
+}
+
+/// Those of the strangers who shook within the last seconds, the latest first, and others at random after them: two
+/// phones shaken together find each other. The shake is kept for those who shake next.
+std::vector<const Account*> shakenWith(Call& call, std::vector<const Account*> strangers)
+{
+    constexpr std::int64_t kShakeWindowSeconds = 10;
+    constexpr std::size_t kShakeFinds = 3;
+    auto& shakes = call.shared<Shakes>().at;
+    std::erase_if(shakes, [&](const auto& shake) { return call.now - shake.second > kShakeWindowSeconds; });
+    std::vector<const Account*> shook;
+    for (const Account* each : strangers)
+        if (shakes.contains(each->actor.id))
+            shook.push_back(each);
+    std::ranges::stable_sort(shook, std::greater{}, [&](const Account* each) { return shakes.at(each->actor.id); });
+    std::erase_if(strangers, [&](const Account* each) { return shakes.contains(each->actor.id); });
+    shakes[call.account.actor.id] = call.now;
+    if (shook.size() > kShakeFinds)
+        shook.resize(kShakeFinds);
+    return drawn(call, std::move(strangers), std::move(shook), kShakeFinds);
 }
 
 void search(Call& call, const ActorSearchReq& request, ActorSearchAck& ack)
@@ -122,18 +162,8 @@ void search(Call& call, const ActorSearchReq& request, ActorSearchAck& ack)
         std::erase_if(found, [&name](const Account* each) { return each->actor.name.find(name) == std::string::npos; });
         break;
     }
-    case SEARCH_RANDOM:
-    case SEARCH_BY_SHAKE: {
-        std::vector<const Account*> picked;
-        const std::size_t wanted = request.search_type == SEARCH_BY_SHAKE ? 3 : kMostFound;
-        while (!found.empty() && picked.size() < wanted) {
-            const auto at = found.begin() + call.random.between(0, static_cast<int>(found.size()) - 1);
-            picked.push_back(*at);
-            found.erase(at);
-        }
-        found = std::move(picked);
-        break;
-    }
+    case SEARCH_RANDOM: found = drawn(call, std::move(found), {}, kMostFound); break;
+    case SEARCH_BY_SHAKE: found = shakenWith(call, std::move(found)); break;
     default: require(false);
     }
     fillFound(call, ack, found);
