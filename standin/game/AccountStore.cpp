@@ -112,8 +112,17 @@ void AccountStore::commit(Account account)
         throw std::logic_error(fmt::format("actor id {} is taken by {}", account.actor.id, holder->second));
     const Saved saved = Archive::save(account);
     Entry& entry = m_entries[account.openId];
-    if (entry.account.actor.id != account.actor.id)
-        m_openIdByActor.erase(entry.account.actor.id);
+    if (const std::uint64_t former = entry.account.actor.id; former != account.actor.id) {
+        // An account that takes another actor id leaves the file of its former one, which nobody else holds now.
+        if (const auto holder = m_openIdByActor.find(former);
+            holder != m_openIdByActor.end() && holder->second == account.openId) {
+            m_openIdByActor.erase(holder);
+            std::error_code ignored;
+            if (entry.onDisk && !m_directory.empty())
+                fs::remove(fileOf(former), ignored);
+        }
+        entry.onDisk = {};
+    }
     m_openIdByActor[account.actor.id] = account.openId;
     entry.account = std::move(account);
     if (m_directory.empty() || (entry.onDisk && *entry.onDisk == *saved))

@@ -3,6 +3,7 @@
 #include "proto/card.h"
 #include "proto/login.h"
 #include "standin/Feature.h"
+#include "standin/game/AccountStore.h"
 #include "standin/handlers/Rules.h"
 
 using namespace qv_proto;
@@ -67,14 +68,16 @@ const Account* findGuest(const Call& call, std::string_view deviceId)
     return guest && !guest->actor.name.empty() ? guest : nullptr;
 }
 
-/// The account gets a copy of the guest's role, under its own ids.
+/// The account takes the guest's hero over, actor id and all, so that its friends, its guild and the rankings know it
+/// as before and no twin is left behind; the device's guest is an empty account again, with an actor id of its own.
 void bindGuest(Call& call, const BindGuestAccountReq& request, BindGuestAccountAck&)
 {
-    const Account* guest = findGuest(call, ombrel_kbr::textOf(request.iMEI));
-    require(guest && call.account.actor.name.empty());
-    const Account empty = std::exchange(call.account, *guest);
-    call.account.openId = empty.openId;
-    call.account.actor.id = empty.actor.id;
+    const Account* found = findGuest(call, ombrel_kbr::textOf(request.iMEI));
+    require(found && call.account.actor.name.empty());
+    Account& guest = *call.other(found->actor.id);
+    Account hero = std::exchange(guest, call.accounts.blank(guest.openId));
+    hero.openId = call.account.openId;
+    call.account = std::move(hero);
 }
 
 void listCards(Call& call, const GetAllCardsReq& request, GetAllCardsAck& ack)
