@@ -457,6 +457,98 @@ TEST_F(WarScreens, TheViewComesBackFromTheRankingAndTheKickListWhereThePlayerWas
     EXPECT_EQ(viewOf(), middle);
 }
 
+// Back from the ranking or the kick list, the field's first frame shows the units of the latest state that the war
+// holds, where that state put them and named, and the fog as deep as the field that left had made it, cut where the own
+// unit stands; the table of places is left to the states that follow.
+TEST_F(WarScreens, TheFieldComesBackFromTheRankingAndTheKickListInItsFirstFrameAsTheLatestStateLeftIt)
+{
+    createSurface();
+    know(kActorId, "Ada", 1);
+    know(kAlly, "Al", 1);
+    know(kEnemy, "Eve", 4);
+    openWar();
+    // Back on the field, with no gathering that fogs it all.
+    const auto join = [&] {
+        auto ack = std::make_unique<NFJoinAck>();
+        ack->is_in_bf = ack->is_in_bf_before = 1;
+        *ack->add_player_info() = standing(kActorId, {0, 0});
+        reply(*ack);
+        run(0.05f);
+    };
+    join();
+    field({standing(kActorId, {0, 0}), unit(kAlly, {200, 0}, {600, 0}), standing(kEnemy, {-350, 60})});
+    // The fog's darkness over a place of the field, from its picture.
+    const auto darkness = [&](Vec2 at) {
+        FogPicture& fog = find<StenciledNode>()->picture();
+        return fog.at(static_cast<int>(at.x * GameMap::kFogScale) + fog.width() / 2,
+                      fog.height() / 2 - static_cast<int>(at.y * GameMap::kFogScale));
+    };
+    const Vec2 far{-2000, -2000}, own{0, 0};
+    for (int frame = 0; frame < 6; ++frame)
+        shot();
+    const std::uint8_t deep = darkness(far);
+    ASSERT_GT(deep, 200) << "three redraws deep";
+    ASSERT_LT(darkness(own), 50);
+
+    Vec2 allyAt{200, 0};
+    for (const char* away : {Notify::SHOW_NATION_FIGHT_RANK_LAYER, Notify::SHOW_NATION_KICK_LIST_LAYER}) {
+        notify(kWar, away);
+        settle(0.2f);
+        ASSERT_FALSE(find<NationFightLayer>()) << away;
+        // Meanwhile the ally walked on, as a state that the war holds tells.
+        allyAt += Vec2{100, 0};
+        auto state = std::make_unique<NFSyncStatAck>();
+        for (const PlayerMiniInfo& each :
+             {standing(kActorId, {0, 0}), unit(kAlly, allyAt, {600, 0}), standing(kEnemy, {-350, 60})})
+            *state->add_info() = each;
+        reply(*state);
+        const WarPoint tableHeld = me().m_nfTracks[kAlly].current;
+
+        notify(kWar, Notify::SHOW_NATION_FIGHT_LAYER);
+        GameMap* map = find<GameMap>();
+        ASSERT_TRUE(map) << away;
+        for (const std::uint64_t id : {kActorId, kAlly, kEnemy}) {
+            EXPECT_TRUE(map->hasUnit(id) && map->isShown(id)) << away << " " << id;
+            EXPECT_TRUE(map->isLabelled(id)) << away << " " << id;
+        }
+        ASSERT_TRUE(map->playerOf(kAlly)) << away;
+        // Walking on from there as the screen opens.
+        EXPECT_NEAR(map->playerOf(kAlly)->position().x, allyAt.x, 5) << away << ": where the latest state put it";
+        EXPECT_EQ(map->playerOf(kEnemy)->position(), Vec2(-350, 60)) << away;
+        EXPECT_EQ(me().m_nfTracks[kAlly].current, tableHeld) << away << ": the table waits for the next state";
+        EXPECT_GE(darkness(far), deep) << away << ": the fog that the field left";
+        shot();
+        EXPECT_GE(darkness(far), deep) << away << ": deepened from there in the first frame, not begun again";
+        EXPECT_LT(darkness(own), 50) << away;
+
+        // The next state goes on from there.
+        join();
+        field({standing(kActorId, {0, 0}), unit(kAlly, allyAt + Vec2{50, 0}, {600, 0}), standing(kEnemy, {-350, 60})});
+        EXPECT_TRUE(map->hasUnit(kAlly) && map->isShown(kAlly)) << away;
+        EXPECT_EQ(me().m_nfTracks[kAlly].previous, tableHeld) << away;
+        allyAt += Vec2{50, 0};
+    }
+}
+
+// The fall that the field saw before it left is not counted again as the return shows the latest state.
+TEST_F(WarScreens, AFallThatTheFieldSawIsNotCountedAgainAsTheFieldComesBack)
+{
+    know(kActorId, "Ada", 1);
+    openWar();
+    joinAt({0, 0});
+    const int& counted = count(kWar, Notify::COUNT_DOWN_DEAD);
+    field({standing(kActorId, {0, 0}, 0)});
+    ASSERT_EQ(counted, 1);
+    const std::int64_t fell = me().m_nfDeathTime;
+    notify(kWar, Notify::SHOW_NATION_FIGHT_RANK_LAYER);
+    settle(2);
+    notify(kWar, Notify::SHOW_NATION_FIGHT_LAYER);
+    ASSERT_TRUE(find<GameMap>());
+    EXPECT_FALSE(find<GameMap>()->hasUnit(kActorId));
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(me().m_nfDeathTime, fell) << "the countdown goes on from the fall";
+}
+
 TEST_F(WarScreens, TheFogsDiscIsReadOnceForTheWarsOwnScreensAndGoesAsTheWarLeaves)
 {
     // As the hub's page hands it over.

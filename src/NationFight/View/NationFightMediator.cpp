@@ -25,10 +25,8 @@ NationFightMediator::NationFightMediator()
     on(Notify::SHOW_NATION_FIGHT_LAYER, &NationFightMediator::showWar);
     on(Notify::NATION_FIGHT_LAYER_EXIT, [this](auto&) {
         // The screen that replaces the field is made before the field exits.
-        if (const auto war = m_war.lock(); war && war->map() && (m_ranking.get() || m_kickList.get())) {
-            m_keptPlates = war->map()->givePlates();
-            m_keptView = war->map()->cameraPosition();
-        }
+        if (const auto war = m_war.lock(); war && war->map() && (m_ranking.get() || m_kickList.get()))
+            m_keptField = war->map()->giveField();
         m_war = nullptr;
         letGoIfTheWarLeft();
     });
@@ -86,10 +84,8 @@ void NationFightMediator::showWar()
         return;
     const auto screen = NationFightLayer::Create();
     m_war = screen;
-    if (screen) {
-        screen->keepPlates(std::exchange(m_keptPlates, {}));
-        screen->keepView(std::exchange(m_keptView, {}));
-    }
+    if (screen)
+        screen->keepField(std::exchange(m_keptField, std::nullopt));
     // The field covers all that the screen before drew, and its ground alone takes some 15 MB: that screen's pictures
     // go as the war opens, and are read again on the way back.
     TextureCache::instance().forgetAllUnusedAtNextChange();
@@ -103,8 +99,7 @@ void NationFightMediator::letGoIfTheWarLeft()
     // The screen that replaces one of the war's is made before the one it replaces exits.
     if (!m_war.get() && !m_kickList.get() && !m_ranking.get()) {
         proxy<NationFightProxy>().m_visionDisc = nullptr;
-        m_keptPlates = {};
-        m_keptView = {};
+        m_keptField.reset();
     }
 }
 

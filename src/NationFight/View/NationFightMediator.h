@@ -23,10 +23,8 @@ private:
     /// the next entry.
     void letGoIfTheWarLeft();
 
-    /// The plates of the map that the field left for the ranking or the kick list, for the map of the return.
-    KeptPlates m_keptPlates;
-    /// And where its view stood.
-    std::optional<engine::Vec2> m_keptView;
+    /// What the map of the field handed over as it left for the ranking or the kick list, for the map of the return.
+    std::optional<KeptField> m_keptField;
 
     engine::Weak<NationKickListLayer> m_kickList;
     engine::Weak<NationFightLayer> m_war;

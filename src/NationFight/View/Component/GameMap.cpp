@@ -411,7 +411,8 @@ void StenciledNode::putOffPainting()
 
 void StenciledNode::onExit()
 {
-    m_picture->finish();
+    if (m_picture)
+        m_picture->finish();
     Renderer::instance().stopPaintingAtFrameStart(*this);
     m_painted->exitStage();
     Node::onExit();
@@ -419,6 +420,8 @@ void StenciledNode::onExit()
 
 void StenciledNode::doStencil()
 {
+    if (!m_picture)
+        return;
     if (std::exchange(m_clear, false))
         m_picture->clear();
     // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next. Hidden
@@ -440,6 +443,23 @@ void StenciledNode::doStencil()
                 m_discs.push_back({m_stencil->toParentTransform() * disc->toParentTransform()});
     }
     m_picture->startPainting(m_covers, m_discs);
+}
+
+std::unique_ptr<FogPicture> StenciledNode::givePicture()
+{
+    if (!m_picture)
+        return nullptr;
+    m_picture->finish();
+    m_shown->setVisible(false);
+    return std::move(m_picture);
+}
+
+void StenciledNode::takePicture(std::unique_ptr<FogPicture> picture)
+{
+    if (!picture || !m_picture || picture->width() != m_picture->width() || picture->height() != m_picture->height())
+        return;
+    m_picture = std::move(picture);
+    m_shown->setTexture(m_picture->texture());
 }
 
 // --- The map
@@ -1236,9 +1256,9 @@ void GameMap::update(float seconds)
     readWaitingPlates(platesToRead);
 }
 
-KeptPlates GameMap::givePlates()
+KeptField GameMap::giveField()
 {
-    KeptPlates kept;
+    KeptField kept{.fog = m_fog->givePicture(), .view = cameraPosition()};
     for (auto& [id, unit] : m_units)
         if (id != PlayerProxy::ACTOR_ID && unit.role && unit.role->isRead() && !unit.role->highlight()) {
             unit.role->stopAllActions();
@@ -1249,6 +1269,12 @@ KeptPlates GameMap::givePlates()
         if (Texture* head = batch->texture())
             kept.heads.emplace_back(head);
     return kept;
+}
+
+void GameMap::keepField(KeptField field)
+{
+    m_fog->takePicture(std::move(field.fog));
+    m_kept = std::move(field);
 }
 
 bool GameMap::readsPlatesThisFrame()

@@ -125,13 +125,17 @@ private:
     std::optional<std::string> m_unreadName; ///< The name given before the plate was read.
 };
 
-/// What a map that leaves for the war's ranking or kick list hands to the map of the return: the other players' plates,
-/// read and named, by their units' players, whose first state finds each unit's plate as it was; and the pictures of
-/// the units' heads, which the change of scene would forget, and the return's first states read again on the engine's
-/// thread as they place the heads of the units whose avatars are known, a fifth of a millisecond each.
-struct KeptPlates {
+/// What a map that leaves for the war's ranking or kick list hands to the map of the return, whose first frame then
+/// shows the field as it was: the other players' plates, read and named, by their units' players, whose first state
+/// finds each unit's plate as it was; the pictures of the units' heads, which the change of scene would forget, and the
+/// return's first states read again on the engine's thread as they place the heads of the units whose avatars are
+/// known, a fifth of a millisecond each; the fog's picture, as deep as its redraws had made it; and where the view
+/// stood, as `setCameraPosition` takes it.
+struct KeptField {
     std::unordered_map<std::uint64_t, engine::Ref<PlayerRole>> plates;
     std::vector<engine::Ref<engine::Texture>> heads;
+    std::unique_ptr<FogPicture> fog;
+    engine::Vec2 view;
 };
 
 /// The fog of war: a picture of darkness that deepens with every redraw, from which each vision disc of the own
@@ -167,6 +171,11 @@ public:
     void putOffPainting();
     /// Starts a redraw, which the picture shows from this node's next drawing on.
     void doStencil();
+    /// The picture as the last redraw left it, for the fog of the map that follows this one off the stage; this one
+    /// shows and paints none after it.
+    std::unique_ptr<FogPicture> givePicture();
+    /// Shows a picture that another fog of the same size gave, in place of its own, and deepens it from there.
+    void takePicture(std::unique_ptr<FogPicture> picture);
     /// The picture as the last redraw left it.
     FogPicture& picture()
     {
@@ -283,13 +292,20 @@ public:
     /// `kLatestFights`; and the far enemies are taken away, `kRemovalsPerFrame` a frame, from `kLatestCull` frames
     /// after it at the latest. A state that comes before those steps have run has them run first.
     void moveFight();
-    /// Takes the read plates of the other players' units off the map, their moves stopped, and holds the pictures of
-    /// its heads, for `keepPlates` of the next map: read anew at the return from the ranking, a plate shows nothing
-    /// until it is read, a few a frame, over a second.
-    KeptPlates givePlates();
-    /// Plates that another map gave: each unit that comes gets the plate of its player, and one for which there is
-    /// neither such a plate nor a spare one gets another player's.
-    void keepPlates(KeptPlates plates) { m_keptPlates = std::move(plates); }
+    /// Takes the read plates of the other players' units off the map, their moves stopped, and gives its fog's picture,
+    /// with the pictures of its heads and where its view stands, to `keepField` of the next map, as the field leaves
+    /// for the ranking or the kick list: built anew at the return, the field would show no unit and a fog that starts
+    /// again until the join's reply, and a plate read anew nothing until it is read, a few a frame, over a second.
+    KeptField giveField();
+    /// What another map gave: each unit that comes gets the plate of its player, and one for which there is neither
+    /// such a plate nor a spare one gets another player's; the fog goes on from the picture that it was given. The
+    /// view is the screen's to place.
+    void keepField(KeptField field);
+    /// Takes the latest state that the war holds, with all its steps at once, without the table of places: for a map
+    /// that opens at the return from the ranking or the kick list, whose first frame then shows the units as that state
+    /// left them, until the next state. The map that left took the states before it, and the next one takes that
+    /// table on.
+    void showLatestState();
     static constexpr std::uint64_t kLatestSight = 3, kLatestFights = 5, kLatestCull = 7;
     static constexpr std::size_t kRemovalsPerFrame = 16;
 
@@ -538,6 +554,9 @@ private:
     bool insideView(engine::Vec2 world) const;
     void placeMarker(engine::Ref<engine::Node>& marker, engine::Vec2 at);
 
+    /// `moveFight`, which notes each player's place in the table of places first where `intoTable` holds; otherwise a
+    /// player that the table has not placed counts as first seen, as the table would note him.
+    void takeState(bool intoTable);
     // The steps of `moveFight`.
     void takeNames();
     /// Tells the map, and the player's unit if it has one, what an answer says of him.
@@ -724,8 +743,9 @@ private:
     /// Plates of units that left the map, for those that come: a state brings a score of units into sight and takes as
     /// many out, and reading a plate's layout for each came to a sixth of the state's work.
     std::vector<engine::Ref<PlayerRole>> m_sparePlates;
-    /// Off the stage until their units come, or until a unit comes for which there is no spare plate.
-    KeptPlates m_keptPlates;
+    /// Plates and heads of the map that left, off the stage until their units come, or until a unit comes for which
+    /// there is no spare plate.
+    KeptField m_kept;
     /// Plates made unread for the units that came, to be read a few a frame, those in sight first.
     std::deque<engine::Weak<PlayerRole>> m_unreadPlates;
     /// Some 10 to 25 microseconds each.

@@ -111,7 +111,7 @@ GameMap::MapUnit& GameMap::addUnit(std::uint64_t id, Vec2 pos, const Rect& view)
     m_unitOrderStale = true;
     // Another's plate is read in the frames after, those in sight first: until then it shows nothing, as it does until
     // its unit's name is known, which comes later still for most.
-    auto& kept = m_keptPlates.plates;
+    auto& kept = m_kept.plates;
     const auto own = id == PlayerProxy::ACTOR_ID ? kept.end() : kept.find(id);
     if (own != kept.end()) {
         unit.role = std::move(own->second);
@@ -633,6 +633,41 @@ void GameMap::showNearEnemies()
 
 void GameMap::moveFight()
 {
+    takeState(true);
+}
+
+void GameMap::showLatestState()
+{
+    // The death that the state shows, if it does, was counted by the map that saw it, if its countdown runs.
+    m_deathCountdownArmed = !proxy<PlayerProxy>().m_nfDeadCountDown;
+    takeState(false);
+    runLaterSteps(true);
+}
+
+namespace {
+
+/// Notes where a state places a player in his entry of the table of places.
+void notePlace(WarTrack& places, Vec2 pos, Vec2 dest)
+{
+    auto& [current, previous, moved] = places;
+    if (vec(current) != Vec2{}) {
+        previous = current;
+        current = {pos.x, pos.y};
+        moved = true;
+        return;
+    }
+    current = {pos.x, pos.y};
+    if (dest.x == pos.x)
+        previous.x = pos.x;
+    if (dest.y == pos.y)
+        previous.y = pos.y;
+    moved = false;
+}
+
+} // namespace
+
+void GameMap::takeState(bool intoTable)
+{
     // What the update before left for later is done first: it works from the map as it stands.
     runLaterSteps(true);
     // Asked once: the steps below ask it of every unit, some of them of every pair.
@@ -647,24 +682,21 @@ void GameMap::moveFight()
     // Each player's entry, kept at hand for the steps below; the table's entries stay where they are.
     std::vector<TableEntry> entries;
     entries.reserve(players.size());
+    std::vector<WarTrack> unplaced; // outside the table, for a state that it does not take
+    unplaced.reserve(intoTable ? 0 : players.size());
     for (const auto& player : players) {
         const std::uint64_t id = player.player_id;
         const Vec2 pos = pointOf(player.pos), dest = pointOf(player.target_pos);
-        WarTrack& places = me.m_nfTracks[id];
-        auto& [current, previous, moved] = places;
-        if (vec(current) != Vec2{}) {
-            previous = current;
-            current = {pos.x, pos.y};
-            moved = true;
+        if (intoTable) {
+            WarTrack& places = me.m_nfTracks[id];
+            notePlace(places, pos, dest);
+            entries.push_back({&places});
+        } else if (const auto held = me.m_nfTracks.find(id); held != me.m_nfTracks.end()) {
+            entries.push_back({&held->second});
         } else {
-            current = {pos.x, pos.y};
-            if (dest.x == pos.x)
-                previous.x = pos.x;
-            if (dest.y == pos.y)
-                previous.y = pos.y;
-            moved = false;
+            notePlace(unplaced.emplace_back(), pos, dest);
+            entries.push_back({&unplaced.back()});
         }
-        entries.push_back({&places});
         if (id == PlayerProxy::ACTOR_ID) {
             war.m_ownX = player.pos.x;
             war.m_ownY = player.pos.y;

@@ -248,15 +248,21 @@ void NationFightLayer::onEnter()
         if (m_map) {
             m_map->setDelegate(this);
             m_map->setDataSource(this);
-            m_map->keepPlates(std::move(m_keptPlates));
+            const bool back = m_keptField.has_value();
             // The first frame shows where the player was, rather than the middle of the field until the join's
             // reply: over the own unit's last known place, or the view that the screen before left.
             if (war().m_isJoined && war().m_ownPositionKnown)
                 m_map->setCameraPosition({war().m_ownX, war().m_ownY}, 0);
-            else if (m_keptView)
-                m_map->setCameraPosition(*m_keptView, 0);
+            else if (back)
+                m_map->setCameraPosition(m_keptField->view, 0);
+            if (back)
+                m_map->keepField(*std::exchange(m_keptField, std::nullopt));
             m_map->setPosition(contentSize().width / 2, contentSize().height / 2);
             addChild(m_map, kMapZ);
+            // And it shows the field as the latest state left it, rather than no unit until the join's reply, or
+            // until the next state for one who watches.
+            if (back)
+                m_map->showLatestState();
             placeKillFeed();
             placeGatherCountdown();
         }

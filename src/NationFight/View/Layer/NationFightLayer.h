@@ -67,10 +67,8 @@ public:
     void hideVisions();
 
     GameMap* map() const { return m_map; }
-    /// Plates of the map that the screen before the ranking or kick list showed, for the map that this one builds.
-    void keepPlates(KeptPlates plates) { m_keptPlates = std::move(plates); }
-    /// Where the view of that screen's map stood, for this one's.
-    void keepView(std::optional<engine::Vec2> centre) { m_keptView = centre; }
+    /// What the map of the screen before the ranking or kick list handed over, for the map that this one builds.
+    void keepField(std::optional<KeptField> field) { m_keptField = std::move(field); }
     /// The nation's mark after a name in the kill feed: "(齐)" and the like; empty for no nation.
     static std::string nationMark(std::uint8_t nation);
     /// The killer's or victim's name in the feed, then its nation's mark. A name too long for its column at the feed's
@@ -130,8 +128,7 @@ private:
     static void setGauge(engine::Node* gauge, int value);
 
     engine::Ref<GameMap> m_map;
-    KeptPlates m_keptPlates;                ///< Until the map is built.
-    std::optional<engine::Vec2> m_keptView; ///< Until the map is built.
+    std::optional<KeptField> m_keptField; ///< Until the map is built.
     /// The map's ground, held from the screen's making: the change of scene that shows the screen comes before the
     /// map is built, and would otherwise forget the ground that the screen before had read for it.
     engine::Ref<engine::Texture> m_ground;
