@@ -66,8 +66,11 @@ void chooseDesignResolution()
 
 void startNetwork()
 {
+    // A play script's journal takes every line, for what it looks for and for the end of the log that a failure shows,
+    // but no one reads the packets' texts there: they are written where debug lines are shown, as `--verbose` asks.
     net::setLogSink([](std::string_view line) { engine::writeLog(engine::LogLevel::Debug, line); },
-                    [] { return engine::logHeard(engine::LogLevel::Debug); });
+                    [] { return engine::logHeard(engine::LogLevel::Debug); },
+                    [] { return engine::logShown(engine::LogLevel::Debug); });
     if (const auto directory = net::CDNCacheHLOX::getInstance())
         directory->start();
     if (const auto gateway = net::CDNCacheVORND::getInstance())

@@ -52,6 +52,13 @@ bool logHeard(LogLevel level)
     return level >= log.threshold || !log.listeners.empty();
 }
 
+bool logShown(LogLevel level)
+{
+    Log& log = Log::instance();
+    const std::lock_guard lock(log.mutex);
+    return level >= log.threshold;
+}
+
 void logMissing(std::string_view kind, std::string_view name)
 {
     logDefect("missing {}: {}", kind, name);

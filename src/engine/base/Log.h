@@ -24,6 +24,8 @@ void writeLog(LogLevel level, fmt::string_view format, fmt::format_args args);
 void setLogThreshold(LogLevel level);
 /// Whether a line of this level would go anywhere now, for what is costly to write only to be dropped.
 bool logHeard(LogLevel level);
+/// Whether a line of this level goes to standard error, where a person reads it, whoever else listens.
+bool logShown(LogLevel level);
 
 template <class... Args>
 void logDebug(fmt::format_string<const Args&...> format, const Args&... args)

@@ -39,7 +39,7 @@ DirTree entriesOf(net::ByteView nodeData)
         auto entry = net::constructed<TreeNodeEntry>();
         if (entry.unpack(buffer) != 0)
             break;
-        if (net::logSink())
+        if (net::packetTextsRead())
             net::log("{}", net::dumpOf(entry, kEntryDumpSize));
         tree.push_back(entry);
     }
@@ -70,7 +70,8 @@ void HLOXProtoEncoder::EncodeHead(CldMsg& message)
 {
     // Only the log shows this version: packing writes the newest.
     message.head.base.version = TPDUBase::CURRVERSION;
-    net::log("send request : {}", net::dumpOf(message, kRequestDumpSize));
+    if (net::packetTextsRead())
+        net::log("send request : {}", net::dumpOf(message, kRequestDumpSize));
 }
 
 std::optional<DirTree> HLOXProtoDecoder::Parse()

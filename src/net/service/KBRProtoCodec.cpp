@@ -45,7 +45,7 @@ void KBRProtoEncoder::EncodeHead(qvpkg& packet)
     packet.head.actor_id = actor_id;
     // Logins carry tokens and session ids, and the balance query a store's receipt.
     const bool secret = isLoginMessage(packet.head.msg_id) || packet.head.msg_id == MsgId::ActorBalanceQueryReq;
-    if (!secret && net::logSink())
+    if (!secret && net::packetTextsRead())
         net::log("send request : {}", net::dumpOf(packet, kRequestDumpSize));
 }
 
@@ -65,7 +65,7 @@ CodecResult KBRProtoDecoder::Parse(std::map<int, int>& ackToRequest, const std::
                      pairing->second, id);
             ackToRequest.erase(pairing);
         } else {
-            if (id != MsgId::ActorPingReq && net::logSink())
+            if (id != MsgId::ActorPingReq && net::packetTextsRead())
                 net::log("{}", net::dumpOf(packet, kReplyDumpSize));
             deliver(packet);
         }

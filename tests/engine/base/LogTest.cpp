@@ -17,6 +17,9 @@ TEST(Log, IsHeardAtTheThresholdAndAboveOrByAnyListener)
         // A listener hears every line, whatever the threshold.
         const engine::LogRecorder recorder(LogLevel::Error);
         EXPECT_TRUE(engine::logHeard(LogLevel::Debug));
+        // But it shows nothing more on standard error.
+        EXPECT_FALSE(engine::logShown(LogLevel::Debug));
+        EXPECT_TRUE(engine::logShown(LogLevel::Warning));
     }
     EXPECT_FALSE(engine::logHeard(LogLevel::Debug));
     engine::setLogThreshold(LogLevel::Info);

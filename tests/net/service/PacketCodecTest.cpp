@@ -108,13 +108,14 @@ TEST_F(PacketCodec, DropsAReplyWhoseRequestHasTimedOutAndForgetsThePairing)
 namespace {
 
 std::vector<std::string> g_logged;
-bool g_heard = false;
+bool g_heard = false, g_packetsRead = true;
 
 } // namespace
 
 TEST_F(PacketCodec, WritesThePacketsTextsOnlyWhileSomeoneWouldReadThem)
 {
-    net::setLogSink([](std::string_view line) { g_logged.emplace_back(line); }, [] { return g_heard; });
+    net::setLogSink([](std::string_view line) { g_logged.emplace_back(line); }, [] { return g_heard; },
+                    [] { return g_packetsRead; });
     const net::Bytes reply = framed(SyncDataAck{.level = 7});
 
     g_heard = false;
@@ -122,7 +123,13 @@ TEST_F(PacketCodec, WritesThePacketsTextsOnlyWhileSomeoneWouldReadThem)
     EXPECT_EQ(net::logSink(), nullptr);
     EXPECT_THAT(g_logged, IsEmpty());
 
+    // Lines are taken, as a play script's journal takes them, but no one reads the packets' texts.
     g_heard = true;
+    g_packetsRead = false;
+    EXPECT_THAT(deliveredFrom(reply), ElementsAre(MsgId::SyncDataAck));
+    EXPECT_THAT(g_logged, IsEmpty());
+
+    g_packetsRead = true;
     EXPECT_THAT(deliveredFrom(reply), ElementsAre(MsgId::SyncDataAck));
     ASSERT_EQ(g_logged.size(), 1u);
     EXPECT_NE(g_logged.front().find("level"), std::string::npos) << g_logged.front();
