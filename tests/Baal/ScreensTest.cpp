@@ -6,6 +6,7 @@
 #include "Common/Util/Layouts.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Main/Model/PageStackManager.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/widget/Button.h"
 #include "proto/kbr/Text.h"
 #include "support/GameTest.h"
@@ -135,6 +136,30 @@ TEST_F(BaalScreens, ARecycledRowOfAnUnknownKindKeepsNothingOfTheBaalBefore)
     EXPECT_TRUE(named(*row, "goFightButton")->isVisible());
     EXPECT_EQ(static_cast<engine::Label*>(named(*row, "killer"))->text(), "");
     EXPECT_EQ(static_cast<engine::Label*>(named(*row, "baalName"))->text(), "");
+}
+
+TEST_F(BaalScreens, ARowsHealthBarFillsItsTroughAtFullHealthAndHalfOfItAtHalf)
+{
+    openList({baalOf(2)}, 1);
+    const auto row = readLayout<BaalListItemLayer, HomeCardLayer>(BaalListItemLayer::kLayout);
+    ASSERT_TRUE(row);
+    engine::Node* bar = named(*row, "hpBar");
+    // The trough is the frame in which the fill starts; the fill leaves a margin as wide at its other end.
+    const engine::Vec2 start = bar->position();
+    engine::Rect trough;
+    for (const auto& node : bar->parent()->children())
+        if (const engine::Rect box = node->boundingBox();
+            dynamic_cast<engine::NineSlice*>(node.get()) && box.contains(start))
+            trough = box;
+    ASSERT_GT(trough.size.width, 0.f);
+    const float room = trough.size.width - 2 * (start.x - trough.origin.x);
+    BaalBriefInfo baal = baalOf(1);
+    for (const auto& [hp, share] : {std::pair{100, 1.f}, {50, .5f}}) {
+        for (int slot = 0; slot < 6; ++slot)
+            baal.baal_mob_hp[slot] = static_cast<std::uint32_t>(hp);
+        row->setData(baal);
+        EXPECT_NEAR(bar->contentSize().width * bar->scaleX(), share * room, 1.f) << hp;
+    }
 }
 
 TEST_F(BaalScreens, AnUnfoldedRowShowsFiveMonstersAndMarksTheFallen)
