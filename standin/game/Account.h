@@ -5,6 +5,24 @@
 #include "proto/goods.h"
 #include "standin/game/Archive.h"
 
+#include <cstring>
+
+namespace qv_proto {
+
+// Alike byte for byte: these records are packed, so that each byte is a field.
+inline bool operator==(const Card& one, const Card& other)
+{
+    static_assert(std::is_trivially_copyable_v<Card>);
+    return std::memcmp(&one, &other, sizeof(Card)) == 0;
+}
+inline bool operator==(const Equipment& one, const Equipment& other)
+{
+    static_assert(std::is_trivially_copyable_v<Equipment>);
+    return std::memcmp(&one, &other, sizeof(Equipment)) == 0;
+}
+
+} // namespace qv_proto
+
 namespace standin {
 
 /// Ends the handling of a request: the account stays as it was, and the reply carries only this code.
@@ -48,6 +66,7 @@ struct Actor {
     int guildTitle = 0;                          ///< in that guild; 0 heads it
 
     void fields(Archive& archive);
+    bool operator==(const Actor&) const = default;
 };
 
 /// What every feature shares of a player. What only one feature needs is that feature's own state: `Call::state`.
@@ -91,6 +110,8 @@ struct Account {
     void removeEquipment(std::uint64_t id);
 
     void fields(Archive& archive);
+    /// Alike in every member, the features' states by their saved forms, which a state that did not change keeps.
+    bool operator==(const Account&) const = default;
 };
 
 } // namespace standin

@@ -8,13 +8,19 @@ namespace fs = std::filesystem;
 namespace standin {
 namespace {
 
+/// A saved form as its file holds it.
+std::string textOf(const Json::Value& value)
+{
+    return Json::writeString(Json::StreamWriterBuilder(), value) + '\n';
+}
+
 /// Through a draft, so that a crash leaves the old file or the new one, never half of one.
-bool writeWhole(const fs::path& file, const Json::Value& value)
+bool writeWhole(const fs::path& file, const std::string& text)
 {
     const fs::path draft = fs::path(file).replace_extension("new");
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    if ((std::ofstream(draft) << value << std::endl).fail())
+    if ((std::ofstream(draft) << text << std::flush).fail())
         return false;
     fs::rename(draft, file, error);
     return !error;
@@ -56,7 +62,7 @@ void AccountStore::load(const fs::path& file)
             return;
         }
         m_openIdByActor[account.actor.id] = account.openId;
-        m_entries[account.openId] = {account, saved};
+        m_entries[account.openId] = {account, textOf(*saved), true};
     } catch (const std::exception& error) {
         m_journal.log(fmt::format("{} is damaged and is passed over: {}", file.string(), error.what()));
     }
@@ -110,27 +116,35 @@ void AccountStore::commit(Account account)
     if (const auto holder = m_openIdByActor.find(account.actor.id);
         holder != m_openIdByActor.end() && holder->second != account.openId)
         throw std::logic_error(fmt::format("actor id {} is taken by {}", account.actor.id, holder->second));
-    const Saved saved = Archive::save(account);
-    Entry& entry = m_entries[account.openId];
+    const auto [place, isNew] = m_entries.try_emplace(account.openId);
+    Entry& entry = place->second;
+    // Most calls change nothing, or nothing but what they read, and are not saved form by form.
+    if (!isNew && entry.isWritten && entry.account == account)
+        return;
     if (const std::uint64_t former = entry.account.actor.id; former != account.actor.id) {
         // An account that takes another actor id leaves the file of its former one, which nobody else holds now.
         if (const auto holder = m_openIdByActor.find(former);
             holder != m_openIdByActor.end() && holder->second == account.openId) {
             m_openIdByActor.erase(holder);
             std::error_code ignored;
-            if (entry.onDisk && !m_directory.empty())
+            if (!entry.onDisk.empty() && !m_directory.empty())
                 fs::remove(fileOf(former), ignored);
         }
-        entry.onDisk = {};
+        entry.onDisk.clear();
     }
     m_openIdByActor[account.actor.id] = account.openId;
     entry.account = std::move(account);
-    if (m_directory.empty() || (entry.onDisk && *entry.onDisk == *saved))
+    if (m_directory.empty())
+        return;
+    std::string text = textOf(*Archive::save(entry.account));
+    entry.isWritten = entry.onDisk == text;
+    if (entry.isWritten)
         return;
 
     const fs::path file = fileOf(entry.account.actor.id);
-    if (writeWhole(file, *saved))
-        entry.onDisk = saved;
+    entry.isWritten = writeWhole(file, text);
+    if (entry.isWritten)
+        entry.onDisk = std::move(text);
     else
         m_journal.log(fmt::format("{} cannot be written", file.string()));
 }
@@ -161,14 +175,11 @@ Saved SharedStates::find(const std::string& name) const
 void SharedStates::commit(const std::map<std::string, Saved>& changed)
 {
     bool isNew = false;
-    for (const auto& [name, saved] : changed) {
-        Saved& kept = m_states[name];
-        isNew = isNew || !kept || *kept != *saved;
-        kept = saved;
-    }
+    for (const auto& [name, saved] : changed)
+        isNew = keepUnlessChanged(m_states[name], saved) || isNew;
     if (!isNew || m_file.empty())
         return;
-    if (!writeWhole(m_file, *Archive::save(m_states)))
+    if (!writeWhole(m_file, textOf(*Archive::save(m_states))))
         m_journal.log(fmt::format("{} cannot be written", m_file.string()));
 }
 

@@ -33,7 +33,11 @@ private:
 
     struct Entry {
         Account account;
-        Saved onDisk;
+        /// The file's text as last written or read: one block, rather than a tree of small ones made anew at each
+        /// change, which would be left among the blocks of the moment.
+        std::string onDisk;
+        /// Whether the file holds `account`: false until its first write, and after one that failed.
+        bool isWritten = false;
     };
 
     std::filesystem::path m_directory;

@@ -6,6 +6,14 @@
 
 namespace standin {
 
+bool keepUnlessChanged(Saved& kept, Saved fresh)
+{
+    if (kept && fresh && *kept == *fresh)
+        return false;
+    kept = std::move(fresh);
+    return true;
+}
+
 Saved Archive::saveWith(const std::function<void(Archive&)>& write)
 {
     auto root = std::make_shared<Json::Value>();

@@ -18,6 +18,10 @@ namespace standin {
 /// A value in its saved form. It never changes, so copies share it.
 using Saved = std::shared_ptr<const Json::Value>;
 
+/// Puts `fresh` in the place of `kept` unless the two are alike, and tells whether it did. A state that did not change
+/// keeps the blocks that it has, and the new ones go at once.
+bool keepUnlessChanged(Saved& kept, Saved fresh);
+
 /// Saves or loads a struct through the one list that the struct gives:
 ///
 ///     void fields(Archive& archive) { archive("day", day)("claimed", claimed); }

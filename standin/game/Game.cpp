@@ -204,7 +204,7 @@ std::vector<Outgoing> Game::commit(Call& call)
     call.recoverPoints();
     m_alarms[call.account.openId].merge(call.m_alarms);
     for (auto& [key, state] : call.m_states)
-        call.inCall(key.first)->states[key.second] = state.save(state.value);
+        keepUnlessChanged(call.inCall(key.first)->states[key.second], state.save(state.value));
     std::map<std::string, Saved> shared;
     for (auto& [name, state] : call.m_shared)
         shared[name] = state.save(state.value);

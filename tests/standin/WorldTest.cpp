@@ -18,6 +18,7 @@
 
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 using namespace qv_proto;
 using namespace standin;
@@ -442,6 +443,41 @@ TEST(StandinAccounts, KeepOneAccountToAnOpenIdAndToAnActorId)
     store.commit(renamed);
     EXPECT_EQ(store.findByName("Ada Lee")->openId, "ada");
     EXPECT_EQ(store.findByName("Ada"), nullptr);
+}
+
+TEST(StandinAccounts, WriteAChangeOnceAndTryAgainAfterAFailedWrite)
+{
+    const TemporaryDirectory data;
+    std::vector<std::string> logged;
+    const Journal journal([&](std::string_view line) { logged.emplace_back(line); });
+    const fs::path folder = data.path() / "accounts";
+    const fs::path file = folder / "10001.json";
+    AccountStore store(folder, journal);
+    Account ada = store.blank("ada");
+    ada.actor.name = "Ada";
+    store.commit(ada);
+    const auto readBack = [&] {
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        return text.str();
+    };
+    ASSERT_THAT(readBack(), testing::HasSubstr("\"Ada\""));
+
+    // A file edited while the server runs is written over at the next change only.
+    std::ofstream(file) << "edited";
+    store.commit(ada);
+    EXPECT_EQ(readBack(), "edited");
+
+    // The draft's place is taken, so the write fails; the same account, committed again, is written then.
+    fs::create_directories(folder / "10001.new/blocked");
+    ada.actor.name = "Ada Lee";
+    store.commit(ada);
+    EXPECT_EQ(readBack(), "edited");
+    EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("cannot be written")));
+    fs::remove_all(folder / "10001.new");
+    store.commit(*store.find("ada"));
+    EXPECT_THAT(readBack(), testing::HasSubstr("\"Ada Lee\""));
+    EXPECT_EQ(AccountStore(folder, journal).find("ada")->actor.name, "Ada Lee");
 }
 
 /// A message that only a server sends, so that no feature takes it as a request: it asks the stand-in to tell the
