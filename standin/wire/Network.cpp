@@ -182,6 +182,8 @@ struct Network::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{context.get_executor()};
     std::list<Acceptor> acceptors{};
     asio::steady_timer ticker{context};
+    /// What `hasInput` polls, kept for the next, which comes in every frame of a play.
+    std::vector<pollfd> watched{};
     std::jthread thread{[this] { context.run(); }};
 };
 
@@ -212,7 +214,8 @@ void Network::everySecond(std::function<void()> step)
 
 bool Network::hasInput() const
 {
-    std::vector<pollfd> watched;
+    std::vector<pollfd>& watched = m_impl->watched;
+    watched.clear();
     for (Acceptor& acceptor : m_impl->acceptors)
         acceptor.addDescriptors(watched);
     return poll(watched.data(), watched.size(), 0) != 0;

@@ -213,7 +213,8 @@ void Label::drawText(Renderer& renderer, const Affine& toWorld, Color color) con
     const float shrink = m_lines->shrink;
     const Affine textToWorld = toWorld * Affine{.a = shrink, .d = shrink};
     const std::vector<PlacedGlyph>& placed = drawnGlyphs();
-    std::vector<Vertex> corners;
+    // Labels are drawn on one thread, each frame: their corners go through one buffer, kept for the next.
+    thread_local std::vector<Vertex> corners;
     for (auto first = placed.begin(); first != placed.end();) {
         Texture* const page = first->texture;
         const auto end =
