@@ -6,7 +6,14 @@
 #include "engine/scene/Director.h"
 #include "shell/play/Sight.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fmt/format.h>
+#include <iterator>
+#include <string_view>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace play {
 namespace {
@@ -67,13 +74,29 @@ void Profile::print() const
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    fmt::print("profile launch {:.0f}\nprofile memory {}\n", m_firstFrame.value_or(Milliseconds()).count(),
-               usage.ru_maxrss / 1024);
+    // Several clients are processes that share one output: each writes its whole profile in one call, so that no
+    // line of one runs into another's.
+    fmt::memory_buffer text;
+    auto out = std::back_inserter(text);
+    fmt::format_to(out, "profile launch {:.0f}\nprofile memory {}\n", m_firstFrame.value_or(Milliseconds()).count(),
+                   usage.ru_maxrss / 1024);
     for (const auto& [name, screen] : m_screens) {
-        screen.openings.forEach([&](double ms) { fmt::print("profile opening {} {:.2f}\n", name, ms); });
-        screen.warmOpenings.forEach([&](double ms) { fmt::print("profile warm {} {:.2f}\n", name, ms); });
-        screen.frames.forEach([&](double ms) { fmt::print("profile frame {} {:.2f}\n", name, ms); });
-        fmt::print("profile calls {} {}\n", name, screen.mostDrawCalls);
+        screen.openings.forEach([&](double ms) { fmt::format_to(out, "profile opening {} {:.2f}\n", name, ms); });
+        screen.warmOpenings.forEach([&](double ms) { fmt::format_to(out, "profile warm {} {:.2f}\n", name, ms); });
+        screen.frames.forEach([&](double ms) { fmt::format_to(out, "profile frame {} {:.2f}\n", name, ms); });
+        fmt::format_to(out, "profile calls {} {}\n", name, screen.mostDrawCalls);
+    }
+    std::fflush(stdout);
+    std::string_view rest(text.data(), text.size());
+    while (!rest.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            fmt::print(stderr, "quorvel: the profile could not be written: {}\n", std::strerror(errno));
+            return;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
