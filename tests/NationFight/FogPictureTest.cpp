@@ -1,4 +1,5 @@
 #include "NationFight/View/Component/FogPicture.h"
+#include "NationFight/Model/NationFightProxy.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "support/Stage.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 using engine::Affine;
@@ -78,6 +80,41 @@ TEST(FogPicture, ADiscClearsItsMiddleAtEveryRedrawWhileTheDarknessDeepensElsewhe
     fog.paint(kCover, {});
     EXPECT_EQ(fog.at(2, 37), 160);
     EXPECT_EQ(fog.at(20, 20), 160);
+}
+
+TEST(FogPicture, TheDiscsPictureTellsEachRowsOpaqueAndSeenColumnsAndWhetherTheyLieTogether)
+{
+    // Rows of 6 pixels; '#' opaque, '+' half seen, '.' clear.
+    const auto discOf = [](std::initializer_list<std::string_view> rows) {
+        engine::Image picture(6, static_cast<int>(rows.size()));
+        int y = 0;
+        for (const std::string_view row : rows) {
+            for (int x = 0; x < 6; ++x)
+                picture.at(x, y) = row[x] == '#'   ? engine::colors::White
+                                   : row[x] == '+' ? engine::Color{128, 128, 128, 128}
+                                                   : engine::colors::Clear;
+            ++y;
+        }
+        return VisionDisc::of(picture);
+    };
+    const VisionDisc disc = discOf({"......", ".+##+.", "+####.", "..+..."});
+    ASSERT_TRUE(disc.isWhole());
+    EXPECT_TRUE(disc.convex);
+    const auto columns = [](const VisionDisc::Row& row) {
+        return std::array{row.opaqueFirst, row.opaqueLast, row.seenFirst, row.seenLast};
+    };
+    EXPECT_LT(disc.rows[0].seenLast, disc.rows[0].seenFirst) << "a clear row sees nothing";
+    EXPECT_LT(disc.rows[0].opaqueLast, disc.rows[0].opaqueFirst);
+    EXPECT_EQ(columns(disc.rows[1]), (std::array{2, 3, 1, 4}));
+    EXPECT_EQ(columns(disc.rows[2]), (std::array{1, 4, 0, 4}));
+    EXPECT_EQ(disc.rows[3].seenFirst, 2);
+    EXPECT_LT(disc.rows[3].opaqueLast, disc.rows[3].opaqueFirst) << "seen, but nowhere opaque";
+    EXPECT_EQ(disc.alpha[6 + 2], 255);
+    EXPECT_EQ(disc.alpha[6 + 1], 128);
+
+    EXPECT_FALSE(discOf({"##..##"}).convex) << "two opaque runs";
+    EXPECT_FALSE(discOf({"+.+##."}).convex) << "one opaque run, but two seen runs";
+    EXPECT_FALSE(VisionDisc{}.isWhole());
 }
 
 TEST(FogPicture, OnlyARedrawThatChangesPixelsHasTheTextureSentAgain)

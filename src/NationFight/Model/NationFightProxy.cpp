@@ -15,7 +15,34 @@ VisionDisc VisionDisc::of(const engine::Image& picture)
     disc.alpha.reserve(picture.pixels().size());
     for (const engine::Color pixel : picture.pixels())
         disc.alpha.push_back(pixel.a);
+    disc.rows.resize(static_cast<std::size_t>(std::max(disc.height, 0)));
+    for (int y = 0; y < disc.height; ++y) {
+        Row& row = disc.rows[static_cast<std::size_t>(y)];
+        int opaqueRuns = 0, seenRuns = 0;
+        bool opaqueBefore = false, seenBefore = false;
+        const std::uint8_t* pixels = &disc.alpha[static_cast<std::size_t>(y) * disc.width];
+        for (int x = 0; x < disc.width; ++x) {
+            const bool opaque = pixels[x] == 255, seen = pixels[x] != 0;
+            if (opaque && !opaqueBefore && opaqueRuns++ == 0)
+                row.opaqueFirst = x;
+            if (opaque)
+                row.opaqueLast = x;
+            if (seen && !seenBefore && seenRuns++ == 0)
+                row.seenFirst = x;
+            if (seen)
+                row.seenLast = x;
+            opaqueBefore = opaque;
+            seenBefore = seen;
+        }
+        disc.convex = disc.convex && opaqueRuns <= 1 && seenRuns <= 1;
+    }
     return disc;
+}
+
+bool VisionDisc::isWhole() const
+{
+    return width > 0 && height > 0 && alpha.size() == static_cast<std::size_t>(width) * height &&
+           rows.size() == static_cast<std::size_t>(height);
 }
 
 void NationFightProxy::askExtraInfo(std::uint64_t playerId)

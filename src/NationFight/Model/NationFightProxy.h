@@ -28,13 +28,28 @@ struct PlayerNameNationInfo {
     std::int32_t gearScore = 0;
 };
 
-/// What the fog reads of the picture of a disc of sight: the alpha of its pixels, row by row from the top.
+/// What the fog reads of the picture of a disc of sight: the alpha of its pixels, row by row from the top, and where
+/// each row's opaque and non-clear pixels lie. Every fog of the war's screens shares one, which the activity hub's page
+/// has the worker make as it reads the field's pictures: going through its 640 thousand pixels took an opening of the
+/// war some 2 ms.
 struct VisionDisc {
+    /// A row's first and last opaque columns, and its first and last columns that are not clear; a last before its
+    /// first where there are none.
+    struct Row {
+        int opaqueFirst = 0, opaqueLast = -1, seenFirst = 0, seenLast = -1;
+    };
+
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> alpha;
+    std::vector<Row> rows;
+    /// Whether each row's opaque and non-clear columns lie together, as a disc's do; if not, the fog samples each
+    /// pixel.
+    bool convex = true;
 
     static VisionDisc of(const engine::Image& picture);
+    /// Whether its alpha and rows are those of its size, as `of` makes them.
+    bool isWhole() const;
 };
 
 /// The fields of `NationFightProxy`, which log-out sets back as they were.

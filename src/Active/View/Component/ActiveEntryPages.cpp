@@ -553,7 +553,7 @@ void ActiveNationFightLayer::startPreload(bool entering)
     m_visionDisc = nullptr;
     cache.decodeAsync<VisionDisc>(
         NationFightState::kVisionDiscFile, this, &VisionDisc::of,
-        [](const VisionDisc& disc) { return disc.alpha.size(); },
+        [](const VisionDisc& disc) { return disc.alpha.size() + disc.rows.size() * sizeof(VisionDisc::Row); },
         [this](std::optional<VisionDisc> disc) { onVisionDiscDecoded(std::move(disc)); });
     for (const auto& [picture, awaited] : mapPictures()) {
         if (awaited)

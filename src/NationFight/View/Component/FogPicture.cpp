@@ -67,43 +67,23 @@ int fixedPlace(float place)
 
 } // namespace
 
-FogPicture::FogPicture(int width, int height, const Image& disc) : FogPicture(width, height, VisionDisc::of(disc)) {}
+FogPicture::FogPicture(int width, int height, const Image& disc)
+    : FogPicture(width, height, std::make_shared<const VisionDisc>(VisionDisc::of(disc)))
+{}
 
-FogPicture::FogPicture(int width, int height, const VisionDisc& disc)
+FogPicture::FogPicture(int width, int height, std::shared_ptr<const VisionDisc> disc)
     : m_width(std::max(width, 1)),
       m_height(std::max(height, 1)),
       m_texture(Texture::ink(m_width, m_height)),
-      m_discWidth(std::max(disc.width, 1)),
-      m_discHeight(std::max(disc.height, 1)),
-      m_discAlpha(static_cast<std::size_t>(m_discWidth) * m_discHeight),
-      m_discRows(m_discHeight),
+      m_disc(disc && disc->isWhole() ? std::move(disc)
+                                     : std::make_shared<const VisionDisc>(VisionDisc::of(Image(1, 1)))),
+      m_discWidth(m_disc->width),
+      m_discHeight(m_disc->height),
       m_chunkShift(chunkShiftFor(m_width)),
       m_unsettled(m_height, chunksOf(0, m_width)),
       m_rowDiscs(m_height),
       m_rowBefore{std::vector<std::uint8_t>(m_width), std::vector<std::uint8_t>(m_width)}
 {
-    for (int y = 0; y < disc.height; ++y) {
-        DiscPictureRow& row = m_discRows[y];
-        int opaqueRuns = 0, seenRuns = 0;
-        bool opaqueBefore = false, seenBefore = false;
-        for (int x = 0; x < disc.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * m_discWidth + x;
-            const std::uint8_t alpha = at < disc.alpha.size() ? disc.alpha[at] : 0;
-            m_discAlpha[at] = alpha;
-            const bool opaque = alpha == 255, seen = alpha != 0;
-            if (opaque && !opaqueBefore && opaqueRuns++ == 0)
-                row.opaqueFirst = x;
-            if (opaque)
-                row.opaqueLast = x;
-            if (seen && !seenBefore && seenRuns++ == 0)
-                row.seenFirst = x;
-            if (seen)
-                row.seenLast = x;
-            opaqueBefore = opaque;
-            seenBefore = seen;
-        }
-        m_discConvex = m_discConvex && opaqueRuns <= 1 && seenRuns <= 1;
-    }
     m_texture->coverageToChange();
 }
 
@@ -222,7 +202,7 @@ int FogPicture::alphaAt(int x, int y) const
 {
     x = std::clamp(x, 0, m_discWidth - 1);
     y = std::clamp(y, 0, m_discHeight - 1);
-    return m_discAlpha[static_cast<std::size_t>(y) * m_discWidth + x];
+    return m_disc->alpha[static_cast<std::size_t>(y) * m_discWidth + x];
 }
 
 int FogPicture::sample(float s, float t) const
@@ -278,8 +258,8 @@ void FogPicture::place(const Disc& disc, PlacedDisc& placed) const
         row.above = std::clamp(down >> 8, 0, m_discHeight - 1);
         row.below = std::clamp((down >> 8) + 1, 0, m_discHeight - 1);
         row.weight = down & 255;
-        const DiscPictureRow &above = m_discRows[row.above], &below = m_discRows[row.below];
-        if (!m_discConvex) {
+        const VisionDisc::Row &above = m_disc->rows[row.above], &below = m_disc->rows[row.below];
+        if (!m_disc->convex) {
             row.last = last;
             continue;
         }
@@ -327,8 +307,8 @@ void FogPicture::cut(std::uint8_t* row, int y, int left, int right, const Placed
     }
     // The columns that it clears whole are cleared by the caller, after every disc's rim.
     const DiscRow& cuts = disc.rows[y - disc.top];
-    const std::uint8_t* above = &m_discAlpha[static_cast<std::size_t>(cuts.above) * m_discWidth];
-    const std::uint8_t* below = &m_discAlpha[static_cast<std::size_t>(cuts.below) * m_discWidth];
+    const std::uint8_t* above = &m_disc->alpha[static_cast<std::size_t>(cuts.above) * m_discWidth];
+    const std::uint8_t* below = &m_disc->alpha[static_cast<std::size_t>(cuts.below) * m_discWidth];
     const auto sampled = [&](int from, int to) {
         for (int x = std::max(from, left); x < std::min(to, right); ++x) {
             const int place = disc.columns[x - disc.first];

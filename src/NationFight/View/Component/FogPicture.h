@@ -8,6 +8,7 @@
 #include <barrier>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -40,8 +41,9 @@ public:
 
     /// `disc` is the picture of every disc of sight, of which only the alpha counts.
     FogPicture(int width, int height, const engine::Image& disc);
-    /// As above, with the disc's alpha alone.
-    FogPicture(int width, int height, const VisionDisc& disc);
+    /// As above, with what the fog reads of that picture, which it shares; one that lacks part of its pixels cuts
+    /// nothing.
+    FogPicture(int width, int height, std::shared_ptr<const VisionDisc> disc);
     ~FogPicture();
     FogPicture(const FogPicture&) = delete;
     FogPicture& operator=(const FogPicture&) = delete;
@@ -113,16 +115,10 @@ private:
     int m_width;
     int m_height;
     engine::Ref<engine::Texture> m_texture;
-    // The disc's picture: its alpha, and each row's opaque and non-clear columns, first and last.
+    /// The disc's picture: its alpha, and each row's opaque and non-clear columns, first and last.
+    std::shared_ptr<const VisionDisc> m_disc;
     int m_discWidth;
     int m_discHeight;
-    std::vector<std::uint8_t> m_discAlpha;
-    struct DiscPictureRow {
-        int opaqueFirst = 0, opaqueLast = -1, seenFirst = 0, seenLast = -1;
-    };
-    std::vector<DiscPictureRow> m_discRows;
-    /// Whether each row's opaque and non-clear columns lie together, as a disc's do; if not, each pixel is sampled.
-    bool m_discConvex = true;
     /// Each row's pixels in runs of 2 to this many, of which each row's bits tell those that a cover would change.
     int m_chunkShift;
     std::vector<std::uint64_t> m_unsettled;

@@ -347,7 +347,7 @@ StenciledNode::StenciledNode(Size size) : m_painted(make<Node>()), m_cover(make<
     const auto disc = discPicture();
     m_discSize = {static_cast<float>(disc->width), static_cast<float>(disc->height)};
     m_picture = std::make_unique<FogPicture>(static_cast<int>(std::floor(size.width)),
-                                             static_cast<int>(std::floor(size.height)), *disc);
+                                             static_cast<int>(std::floor(size.height)), disc);
     const Vec2 centre{size.width / 2, size.height / 2};
     // The picture is centred on the node's centre.
     m_shown = make<Sprite>(m_picture->texture());
