@@ -314,6 +314,28 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
     EXPECT_TRUE(sent<NFObserverJoinReq>().empty());
 }
 
+TEST_F(Active, ThePicturesThatTheWarsTapReadsAtOnceAreDecodedOnTheWorkerWhileThePageIsRead)
+{
+    auto& cache = engine::TextureCache::instance();
+    for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
+        if (engine::Texture* cached = cache.find(picture))
+            cache.remove(cached);
+    auto& war = proxy<NationFightProxy>();
+    war.m_roundStartTime = static_cast<std::uint32_t>(kNow);
+    war.m_roundEndTime = static_cast<std::uint32_t>(kNow + 600);
+    proxy<NationProxy>().m_nationType = qv_res::NATION_WEI;
+    openHub(ACTIVE_NATION_FIGHT);
+    mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
+    cache.waitForDecoding();
+    run(0.1f);
+
+    const int decodedBefore = cache.statistics().decodedHere;
+    tap("onEnterClick");
+    EXPECT_EQ(cache.statistics().decodedHere, decodedBefore) << "the tap decoded some of them itself";
+    for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
+        EXPECT_TRUE(awaited || cache.find(picture)) << picture;
+}
+
 TEST_F(Active, WhatNoScreenHoldsGoesInTheFramesInWhichTheWarsPageIsReadNotAtItsTap)
 {
     auto& cache = engine::TextureCache::instance();

@@ -444,14 +444,36 @@ void ActiveNationFightLayer::onEnter()
 void ActiveNationFightLayer::onPageShown()
 {
     // Not in the frame that turns to it, which may be the hub's opening.
-    scheduleOnce(&ActiveNationFightLayer::letGoOfUnusedPictures);
+    scheduleOnce(&ActiveNationFightLayer::readyTheTap);
 }
 
-void ActiveNationFightLayer::letGoOfUnusedPictures()
+void ActiveNationFightLayer::readyTheTap()
 {
     // The tap that opens the war lets go of all that no screen holds before it reads the field's pictures: what can
     // go over frames goes in those in which the player reads this page.
     TextureCache::instance().purgeUnused();
+    // And the pictures that the tap reads at once are decoded meanwhile on the worker, for the tap to upload them: it
+    // had decoded them itself, some 20 ms of the war's opening, and looked for each file among the folders of the
+    // downloads and of the package, some 2 ms more, which the frames of this page now do.
+    m_toReadAhead.clear();
+    for (auto& [picture, awaited] : mapPictures())
+        if (!awaited)
+            m_toReadAhead.push_back(std::move(picture));
+    readAheadSome();
+    if (!m_toReadAhead.empty())
+        schedule(&ActiveNationFightLayer::readAheadSome);
+}
+
+void ActiveNationFightLayer::readAheadSome()
+{
+    // In three frames: a tap on the war's entry may follow as soon as that.
+    constexpr std::size_t kReadAheadAFrame = 26;
+    const auto some = std::min(m_toReadAhead.size(), kReadAheadAFrame);
+    const std::vector<std::string> files(m_toReadAhead.begin(), m_toReadAhead.begin() + static_cast<long>(some));
+    m_toReadAhead.erase(m_toReadAhead.begin(), m_toReadAhead.begin() + static_cast<long>(some));
+    TextureCache::instance().decodeAhead(files, this);
+    if (m_toReadAhead.empty())
+        unschedule(&ActiveNationFightLayer::readAheadSome);
 }
 
 void ActiveNationFightLayer::onExit()
@@ -539,6 +561,9 @@ void ActiveNationFightLayer::startPreload(bool entering)
         return;
     m_preloading = true;
     m_entering = entering;
+    // What is not decoded ahead by now is read here, as all of it once was.
+    m_toReadAhead.clear();
+    unschedule(&ActiveNationFightLayer::readAheadSome);
     hide({m_enterFightBtn, m_observeFightBtn});
     m_layLoadingBar->setVisible(true);
     m_loaded = 0;

@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -116,7 +117,8 @@ public:
 private:
     void showRoundRunning();
     void countDownComplete();
-    void letGoOfUnusedPictures();
+    void readyTheTap();
+    void readAheadSome();
     void startPreload(bool entering);
     void onPictureLoaded();
     void onVisionDiscDecoded(std::optional<VisionDisc> disc);
@@ -133,6 +135,9 @@ private:
         m_nationGotoFightWordLun;
     engine::Ref<engine::Button> m_enterFightBtn, m_observeFightBtn, m_detailBtn, m_nationRankButton;
     engine::Ref<CountDownHelper> m_countDown;
+    /// The pictures that the tap reads at once, which the worker decodes ahead, a few handed to it a frame, while the
+    /// player reads the page: looking for each file takes the engine's thread some 30 µs the first time.
+    std::deque<std::string> m_toReadAhead;
     int m_loaded = 0;
     bool m_preloading = false;
     bool m_entering = false;
