@@ -27,10 +27,10 @@ void* BlockPool::take() noexcept
         noteTaken();
         return pop(m_waiting);
     }
-    if (m_emptied) {
+    if (m_emptiedCount > 0) {
         noteTaken();
         ++m_holding;
-        return pop(m_emptied);
+        return popEmptied();
     }
     if (m_used == m_blocks || m_unmappable)
         return nullptr;
@@ -73,10 +73,16 @@ void BlockPool::empty(void* block) noexcept
 {
     // Outside the lock, and before any other thread can be handed the block. The system lends the pages again,
     // cleared, as they are next written.
-    const long page = sysconf(_SC_PAGESIZE);
-    madvise(static_cast<std::byte*>(block) + page, m_blockBytes - page, MADV_DONTNEED);
+    madvise(block, m_blockBytes, MADV_DONTNEED);
+    const std::byte* begin = m_begin.load(std::memory_order_relaxed);
+    const auto index = static_cast<std::uint16_t>((static_cast<std::byte*>(block) - begin) / m_blockBytes);
     Lock lock(m_busy);
-    push(m_emptied, block);
+    m_emptied[m_emptiedCount++] = index;
+}
+
+std::byte* BlockPool::popEmptied() noexcept
+{
+    return m_begin.load(std::memory_order_relaxed) + m_blockBytes * m_emptied[--m_emptiedCount];
 }
 
 std::size_t BlockPool::giveBackIdle() noexcept
@@ -132,6 +138,12 @@ std::size_t BlockPool::holding() const noexcept
 {
     Lock lock(m_busy);
     return m_holding;
+}
+
+std::size_t BlockPool::emptied() const noexcept
+{
+    Lock lock(m_busy);
+    return m_emptiedCount;
 }
 
 void* BlockPools::take(std::size_t bytes) noexcept

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -10,7 +11,8 @@ namespace shell {
 /// Blocks of one size, kept for the process's whole life in one mapping of their own and handed out again as they come
 /// back. Whatever the order in which they come and go, a freed block fits the next request whole: the room that they
 /// take never grows beyond the most that were out at once. Of that room the pool keeps the pages of as many blocks as
-/// it is told, for the next to be used at once, and gives the pages of any more back to the system as they come back.
+/// it is told, for the next to be used at once, and gives the pages of any more back to the system as they come back,
+/// all of them: the pool notes which blocks are empty in a list of its own, not in the blocks.
 ///
 /// It is made for the allocator's own use: it allocates nothing on the C library's heap, it may be constructed before
 /// any other static object, and it may be used from any thread. Its mapping is reserved with the first block taken, a
@@ -18,9 +20,13 @@ namespace shell {
 /// come back from threads that outlive the static objects.
 class BlockPool {
 public:
-    /// Up to `blocks` blocks of `blockBytes`, whose pages the pool keeps for `keptBlocks` of them, those out included.
+    /// The most blocks that a pool can have.
+    static constexpr std::size_t kMostBlocks = 512;
+
+    /// Up to `blocks` blocks of `blockBytes`, at most kMostBlocks, whose pages the pool keeps for `keptBlocks` of
+    /// them, those out included.
     constexpr BlockPool(std::size_t blockBytes, std::size_t blocks, std::size_t keptBlocks) noexcept
-        : m_blockBytes(blockBytes), m_blocks(blocks), m_keptBlocks(keptBlocks)
+        : m_blockBytes(blockBytes), m_blocks(blocks < kMostBlocks ? blocks : kMostBlocks), m_keptBlocks(keptBlocks)
     {}
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
@@ -47,6 +53,8 @@ public:
     std::size_t mostOut() const noexcept;
     /// How many blocks hold their pages now: those out, and those waiting whose pages were kept.
     std::size_t holding() const noexcept;
+    /// How many blocks wait with their pages given back.
+    std::size_t emptied() const noexcept;
 
 private:
     struct FreeBlock {
@@ -70,6 +78,8 @@ private:
     void noteTaken() noexcept;
     /// Gives a block's pages back and files it with the emptied; without the lock, and with the block in no list.
     void empty(void* block) noexcept;
+    /// With the lock held, and the mapping made.
+    std::byte* popEmptied() noexcept;
 
     const std::size_t m_blockBytes;
     const std::size_t m_blocks;
@@ -79,7 +89,9 @@ private:
     mutable std::atomic_flag m_busy;
     bool m_unmappable = false;
     FreeBlock* m_waiting = nullptr; ///< Those that hold their pages, the last to come back first.
-    FreeBlock* m_emptied = nullptr; ///< Those whose pages but the first, which holds the link, went back.
+    /// The indexes of those whose pages went back, the last to go first: a link in the block would keep a page of it.
+    std::uint16_t m_emptied[kMostBlocks]{};
+    std::size_t m_emptiedCount = 0;
     std::size_t m_holding = 0;
     std::size_t m_out = 0;
     std::size_t m_mostOutLately = 0; ///< Since the last giveBackIdle().

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +19,19 @@ using shell::BlockPool;
 using shell::BlockPools;
 
 constexpr std::size_t kBlockBytes = 68 * 1024;
+
+/// How many of a block's pages the system holds for it.
+std::size_t residentPages(const void* block)
+{
+    const std::size_t page = sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident((kBlockBytes + page - 1) / page);
+    if (mincore(const_cast<void*>(block), kBlockBytes, resident.data()) != 0)
+        return ~std::size_t{0};
+    std::size_t count = 0;
+    for (const unsigned char pageIn : resident)
+        count += pageIn & 1;
+    return count;
+}
 
 TEST(BlockPool, HandsOutDistinctAlignedBlocksUntilItIsOut)
 {
@@ -74,8 +88,12 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
     EXPECT_EQ(pool.holding(), 4u);
     for (auto* block : blocks)
         pool.give(block);
-    // The first two to come back went beyond the two kept, and their pages went back to the system.
+    // The first two to come back went beyond the two kept, and their pages went back to the system, every one.
     EXPECT_EQ(pool.holding(), 2u);
+    EXPECT_EQ(pool.emptied(), 2u);
+    EXPECT_EQ(residentPages(blocks[0]), 0u);
+    EXPECT_EQ(residentPages(blocks[1]), 0u);
+    EXPECT_EQ(residentPages(blocks[3]), kBlockBytes / page);
 
     const auto* kept = static_cast<unsigned char*>(pool.take());
     EXPECT_EQ(kept, blocks[3]);
@@ -86,6 +104,7 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
     // Then those whose pages went, which the system lends again cleared.
     const auto* emptied = static_cast<unsigned char*>(pool.take());
     EXPECT_EQ(emptied, blocks[1]);
+    EXPECT_EQ(emptied[page - 1], 0);
     EXPECT_EQ(emptied[page], 0);
     EXPECT_EQ(emptied[kBlockBytes - 1], 0);
     EXPECT_EQ(pool.holding(), 3u);
@@ -122,6 +141,7 @@ TEST(BlockPool, GivesBackThePagesOfWaitingBlocksBeyondWhatWasOutSinceTheCallBefo
     // Two light whiles in a row: of the four, only the two that were out at once keep their pages.
     EXPECT_EQ(pool.giveBackIdle(), 2u);
     EXPECT_EQ(pool.holding(), 2u);
+    EXPECT_EQ(pool.emptied(), 2u);
     EXPECT_EQ(held[page], 'a') << "a block that is out is not touched";
     pool.give(held);
     EXPECT_EQ(pool.giveBackIdle(), 0u);
@@ -132,7 +152,12 @@ TEST(BlockPool, GivesBackThePagesOfWaitingBlocksBeyondWhatWasOutSinceTheCallBefo
     for (int taken = 0; taken < 4; ++taken) {
         const auto* block = static_cast<unsigned char*>(pool.take());
         ASSERT_NE(block, nullptr);
-        (block[page] == 0 && block[kBlockBytes - 1] == 0 ? cleared : kept)++;
+        if (block[page] != 0 || block[kBlockBytes - 1] != 0) {
+            ++kept;
+            continue;
+        }
+        ++cleared;
+        EXPECT_EQ(block[page - 1], 0) << "the first page went back too";
     }
     EXPECT_EQ(kept, 2);
     EXPECT_EQ(cleared, 2);
