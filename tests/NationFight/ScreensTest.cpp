@@ -408,7 +408,7 @@ TEST_F(WarScreens, TheCastlesScoresAndTheMinesFlagsComeBackFromTheRankingAndTheK
     }
 }
 
-// The map of the return opens over the own unit's last known place, "At war" showing, before the join's reply; a
+// The map of the return opens over the own unit's last known place, "On the field" showing, before the join's reply; a
 // player who only watches finds the view where he left it.
 TEST_F(WarScreens, TheViewComesBackFromTheRankingAndTheKickListWhereThePlayerWas)
 {
@@ -1183,6 +1183,44 @@ TEST_F(WarScreens, TheCastlesTextsCarryTheThemesShadowOverTheField)
 
 // A countdown that ends while the nation's chat is open leaves its bar as it was: Members and Ranks would lie over it
 // and take the taps meant for it.
+// A screen left open past the end of a round says so, counts to the next round, and from its start to its end, and
+// that end to the round after it, whose times the start asked for.
+TEST_F(WarScreens, AScreenLeftOpenCountsFromARoundsEndToTheNextRoundAndOnToItsEnd)
+{
+    // Short rounds and rests, so that a few minutes of frames cross two ends and a beginning.
+    constexpr std::uint32_t kRest = 30, kRound = 40;
+    const auto now = static_cast<std::uint32_t>(engine::Clock::instance().now() + me().m_serverTimeOffset);
+    war().m_roundStartTime = now - 3000;
+    war().m_roundEndTime = now + 10;
+    war().m_nextRoundStartTime = now + 10 + kRest;
+    war().m_nextRoundEndTime = now + 10 + kRest + kRound;
+    openWar();
+    EXPECT_EQ(textOf("roundCaption"), "Round ends in");
+    EXPECT_EQ(textOf("m_countDown").value_or("").substr(0, 3), "00:");
+
+    // A second and a little after an end, the rest of 30 seconds has 28 and some left.
+    const auto expectBetweenRounds = [&](const char* when) {
+        EXPECT_TRUE(shows("The round of the nation war is over.")) << when;
+        EXPECT_EQ(textOf("roundCaption"), "Next round in") << when;
+        EXPECT_EQ(textOf("m_countDown").value_or("").substr(0, 4), "00:2") << when;
+        tap("OK");
+    };
+    run(11);
+    expectBetweenRounds("at the first round's end");
+    EXPECT_TRUE(sent<GetNFScoreReq>().empty());
+
+    run(kRest);
+    EXPECT_EQ(textOf("roundCaption"), "Round ends in");
+    EXPECT_EQ(textOf("m_countDown").value_or("").substr(0, 4), "00:3");
+    ASSERT_EQ(sent<GetNFScoreReq>().size(), 1u) << "the next round's start asks for the times of the round after it";
+    reply(GetNFScoreAck{.curr_start_time = war().m_nextRoundStartTime,
+                        .curr_end_time = war().m_nextRoundEndTime,
+                        .next_start_time = war().m_nextRoundEndTime + kRest,
+                        .next_end_time = war().m_nextRoundEndTime + kRest + kRound});
+    run(kRound);
+    expectBetweenRounds("at the second round's end");
+}
+
 TEST_F(WarScreens, ACountdownEndingWhileTheChatIsOpenLeavesTheChatsBarToIt)
 {
     for (const char* countdown : {Notify::COUNT_DOWN, Notify::COUNT_DOWN_DEAD}) {

@@ -333,12 +333,14 @@ void NationFightGetNFScoreAckCMD::onSuccess(const GetNFScoreAck& ack)
 {
     auto& nf = war();
     auto& player = me();
+    // Every reply tells the times of the round and of the next, which the war's screen counts to while it stays open
+    // from one round into the next.
+    nf.m_roundStartTime = ack.curr_start_time;
+    nf.m_roundEndTime = ack.curr_end_time;
+    nf.m_nextRoundStartTime = ack.next_start_time;
+    nf.m_nextRoundEndTime = ack.next_end_time;
+    player.m_nfRound = static_cast<std::int16_t>(ack.curr_nf_round);
     if (player.m_nfEntryPageOpen) {
-        nf.m_roundStartTime = ack.curr_start_time;
-        nf.m_roundEndTime = ack.curr_end_time;
-        nf.m_nextRoundStartTime = ack.next_start_time;
-        nf.m_nextRoundEndTime = ack.next_end_time;
-        player.m_nfRound = static_cast<std::int16_t>(ack.curr_nf_round);
         mvc::send(ModuleNames::ACTIVE, ActiveNotifications::NATION_FIGHT_COUNT_DOWN);
         return;
     }

@@ -10,6 +10,7 @@
 #include "Common/UI/OneLineText.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
+#include "Common/Util/Saturate.h"
 #include "Common/Util/SoundRecorder.h"
 #include "Home/HomeNotifications.h"
 #include "Main/Game.h"
@@ -40,6 +41,7 @@ constexpr std::uint8_t kTextMessage = 1;
 constexpr float kLocateSeconds = 0.5f;
 constexpr int kGaugeSegments = 10;
 constexpr float kNameGap = 30, kBytePitch = 6;
+constexpr auto kNoTime = "--:--";
 const Color kOwnName{0, 255, 0}, kOfficialName{255, 0, 0}, kOtherName{0, 0, 255};
 enum Depth : int { kMapZ = 5, kFrameZ = 7, kCountZ = 10, kFeedZ = 20, kCurtainZ = 30 };
 
@@ -51,6 +53,12 @@ NationFightProxy& war()
 PlayerProxy& me()
 {
     return proxy<PlayerProxy>();
+}
+
+/// Seconds on the server's clock, which the round's times are told in.
+std::int64_t serverNow()
+{
+    return Clock::instance().now() + me().m_serverTimeOffset;
 }
 
 void showAll(std::initializer_list<Node*> nodes, bool visible)
@@ -165,6 +173,7 @@ void NationFightLayer::bind(Binder& layout)
     layout.member("card_total_hp", m_cardTotalHp);
     layout.member("avatar_hp", m_avatarHp);
     layout.member("m_countDown", m_countDownLabel);
+    layout.member("roundCaption", m_roundCaption);
     layout.member("startChatBtn", m_startChatBtn);
     layout.member("endChatBtn", m_endChatBtn);
     layout.member("pressButton", m_pressButton);
@@ -693,18 +702,52 @@ void NationFightLayer::showWarButtonsUnlessChatting()
 
 void NationFightLayer::countDownGameOver()
 {
-    const std::int64_t now = Clock::instance().now() + me().m_serverTimeOffset;
+    const std::int64_t now = serverNow();
     const auto& nf = war();
-    if (now < nf.m_roundStartTime || now > nf.m_roundEndTime)
-        return;
-    endCountDown(m_endCountDown);
-    m_endCountDown = CountDownHelper::create(static_cast<int>(nf.m_roundEndTime - now), m_countDownLabel);
-    m_endCountDown->start(this, &NationFightLayer::countDownGameOverComplete);
+    // The held times may be a round behind, when this one began while the screen was open.
+    for (const auto& [start, end] :
+         {std::pair{nf.m_roundStartTime, nf.m_roundEndTime}, std::pair{nf.m_nextRoundStartTime, nf.m_nextRoundEndTime}})
+        if (start <= now && now <= end) {
+            countRound(tr("roundEnds", kTexts), end - now, &NationFightLayer::countDownGameOverComplete);
+            return;
+        }
+    countNextRound();
 }
 
 void NationFightLayer::countDownGameOverComplete()
 {
     showMessage(tr("gameOver", kTexts));
+    countNextRound();
+}
+
+void NationFightLayer::countNextRound()
+{
+    const std::int64_t now = serverNow();
+    const auto& nf = war();
+    for (const std::int64_t start : {std::int64_t{nf.m_roundStartTime}, std::int64_t{nf.m_nextRoundStartTime}})
+        if (now < start) {
+            countRound(tr("nextRound", kTexts), start - now, &NationFightLayer::nextRoundBegins);
+            return;
+        }
+    // No round to come is known: a time would count to nothing.
+    endCountDown(m_endCountDown);
+    m_roundCaption->setText(tr("nextRound", kTexts));
+    m_countDownLabel->setText(kNoTime);
+}
+
+void NationFightLayer::nextRoundBegins()
+{
+    // The reply brings the times of this round and of the one after it, which its end counts to.
+    NetRequest::getNFScoreReq();
+    countDownGameOver();
+}
+
+void NationFightLayer::countRound(const std::string& caption, std::int64_t seconds, void (NationFightLayer::*onEnd)())
+{
+    endCountDown(m_endCountDown);
+    m_roundCaption->setText(caption);
+    m_endCountDown = CountDownHelper::create(saturate(seconds), m_countDownLabel);
+    m_endCountDown->start(this, onEnd);
 }
 
 // --- The feeds

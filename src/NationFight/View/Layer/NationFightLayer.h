@@ -120,8 +120,13 @@ private:
     void hideCountDownDead();
     /// Members and Ranks, which a countdown's end shows, unless the nation's chat is open.
     void showWarButtonsUnlessChatting();
+    /// The round's band: what is left of the round that runs, or, between two rounds, the time until the next begins.
+    /// Left open, it goes on from the end of one round to the next and to its end.
     void countDownGameOver();
     void countDownGameOverComplete();
+    void countNextRound();
+    void nextRoundBegins();
+    void countRound(const std::string& caption, std::int64_t seconds, void (NationFightLayer::*onEnd)());
     void showDeadMessage(std::uint64_t killer, std::uint64_t victim, int row);
     /// A recording that the finger lets go of, or that the screen leaves, is stopped and sent nowhere.
     void dropRecording();
@@ -144,7 +149,7 @@ private:
     engine::Ref<engine::Label> m_countTimeLabel, m_countTimeLabelTip, m_countTimeLabelDead, m_countTimeLabelDeadTip;
     engine::Ref<engine::Button> m_clearCdButton, m_clearCdButtonDead;
     engine::Ref<engine::Button> m_startBtn, m_endBtn, m_guanliBtn, m_locateBtn, m_infoBtn, m_observeBtn;
-    engine::Ref<engine::Label> m_paiduiTip, m_playerNum, m_countDownLabel;
+    engine::Ref<engine::Label> m_paiduiTip, m_playerNum, m_countDownLabel, m_roundCaption;
     engine::Ref<engine::Node> m_cardTotalHp, m_avatarHp;
     engine::Ref<engine::Button> m_startChatBtn, m_endChatBtn, m_pressButton, m_sendButton, m_faceButton, m_voiceButton,
         m_buttonKey;
