@@ -1727,6 +1727,9 @@ TEST_P(WarButtons, LocateTheGaugesAndTheRoundStandInTheWindowOffTheMapAndClearOf
             EXPECT_FALSE(label->worldBox().intersects(named(*screen, other)->worldBox())) << name << " over " << other;
     }
     EXPECT_FALSE(named(*screen, "cardHpName")->worldBox().intersects(named(*screen, "avatarHpName")->worldBox()));
+    // The gauges' plate stands within the window's side as clearly as beside the map's frame, not a point short of it.
+    expectWithinWindowSides(*screen, {"hpPlate", "cardHpName", "avatarHpName"});
+    EXPECT_GE(named(*screen, "hpPlate")->worldBox().minX(), named(*screen, "mapFrame")->worldBox().maxX() + 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WarButtons, windowShapes());
