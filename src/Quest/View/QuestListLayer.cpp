@@ -15,6 +15,7 @@
 #include "Quest/View/QuestLevelLayer.h"
 #include "Quest/View/QuestLevelTreasure.h"
 #include "Quest/View/QuestMediator.h"
+#include "Quest/View/TileRing.h"
 #include "engine/action/Actions.h"
 #include "engine/io/EngineThread.h"
 #include "engine/layout/Binder.h"
@@ -123,6 +124,8 @@ void QuestListLayer::load()
     // Before the levels enter, so that they come first among the handlers of this priority.
     enableTouches(kSwipePriority, false);
     prefetchLevelLayouts();
+    // In the opening, which has the time for it, rather than in the frame that writes the first tile.
+    TileRing::instance().prepare();
     preparePicture();
     if (const auto* drama = configRow<qv_res::Drama>(m_dramaId)) {
         m_dramaLabel->setText(ombrel_kbr::textOf(drama->name));

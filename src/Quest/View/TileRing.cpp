@@ -18,16 +18,22 @@ std::optional<SpriteFrame> TileRing::find(std::string_view file, int position) c
     return SpriteFrame{m_texture, Rect(0, float(slot * kSlotHeight + 1), kTileWidth, kTileHeight)};
 }
 
-bool TileRing::write(std::string_view file, int position, const Image& pixels)
+void TileRing::prepare()
 {
     const int context = Renderer::context();
-    if (!context || pixels.width() != kTileWidth || pixels.height() != kTileHeight)
+    if (!context || (m_texture && m_context == context))
+        return;
+    m_texture = make<Texture>(kTileWidth, kSlots * kSlotHeight);
+    m_texture->upload();
+    m_context = context;
+    m_files = {};
+}
+
+bool TileRing::write(std::string_view file, int position, const Image& pixels)
+{
+    if (!Renderer::context() || pixels.width() != kTileWidth || pixels.height() != kTileHeight)
         return false;
-    if (!m_texture || m_context != context) {
-        m_texture = make<Texture>(kTileWidth, kSlots * kSlotHeight);
-        m_context = context;
-        m_files = {};
-    }
+    prepare();
     // The tile from its own pixels, between copies of its edge rows: a copy of the slot, filled in fresh memory, had
     // cost more than the write.
     const auto row = [&](int y) {

@@ -29,6 +29,9 @@ public:
 
     static int slotOf(int position);
 
+    /// Makes the ring's texture in the current GL context if it has none there: the driver's fresh memory for it had
+    /// cost the frame that wrote the first tile 3 to 5 ms.
+    void prepare();
     /// The tile's place in the ring, if it was written there in the current GL context and not written over since.
     std::optional<engine::SpriteFrame> find(std::string_view file, int position) const;
     /// Writes a tile's pixels into its slot. Returns false, and writes nothing, without a GL context or for a picture
