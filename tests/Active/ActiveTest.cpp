@@ -267,6 +267,43 @@ TEST_F(Active, TheNationWarPageCountsToTheNextRoundOnlyIfThereIsOne)
     EXPECT_FALSE(proxy<PlayerProxy>().m_nfEntryPageOpen);
 }
 
+// A player who waits on the page for a round and then plays it through finds the war counting to the round after it.
+TEST_F(Active, TheRoundWaitedForOnTheWarsPageAsksForTheRoundAfterItWhichTheWarCountsToAtItsEnd)
+{
+    // Short rounds and rests, so that a few minutes of frames reach a beginning and an end.
+    constexpr std::uint32_t kWait = 30, kRound = 60, kRest = 30;
+    auto& war = proxy<NationFightProxy>();
+    proxy<NationProxy>().m_nationType = qv_res::NATION_WEI;
+    const auto now = static_cast<std::uint32_t>(kNow);
+    war.m_roundStartTime = now - 3600;
+    war.m_roundEndTime = now - 1800;
+    war.m_nextRoundStartTime = now + kWait;
+    war.m_nextRoundEndTime = now + kWait + kRound;
+    openHub(ACTIVE_NATION_FIGHT);
+    mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
+    const std::size_t asked = sent<GetNFScoreReq>().size();
+
+    run(kWait + 1);
+    auto* warPage = page<ActiveNationFightLayer>();
+    ASSERT_NE(warPage, nullptr);
+    EXPECT_TRUE(visible(warPage, "enterFightBtn"));
+    ASSERT_EQ(sent<GetNFScoreReq>().size(), asked + 1) << "the round's beginning asks for the round after it";
+    reply(GetNFScoreAck{.curr_nf_round = 7,
+                        .curr_start_time = now + kWait,
+                        .curr_end_time = now + kWait + kRound,
+                        .next_start_time = now + kWait + kRound + kRest,
+                        .next_end_time = now + kWait + kRound + kRest + kRound});
+    EXPECT_TRUE(visible(warPage, "enterFightBtn")) << "the reply finds the round running";
+
+    notify(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER);
+    settle(0.2f);
+    EXPECT_EQ(textOf("roundCaption"), "Round ends in");
+    run(kRound);
+    EXPECT_TRUE(shows("The round of the nation war is over."));
+    EXPECT_EQ(textOf("roundCaption"), "Next round in");
+    EXPECT_EQ(textOf("m_countDown").value_or("").substr(0, 4), "00:2");
+}
+
 TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
 {
     ASSERT_EQ(ActiveNationFightLayer::mapPictures().size(), 87u);

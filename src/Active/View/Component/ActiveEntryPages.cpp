@@ -527,6 +527,9 @@ void ActiveNationFightLayer::countDown()
 void ActiveNationFightLayer::countDownComplete()
 {
     m_countDown = nullptr;
+    // The times held are those of the round before and of this one: asked again, the scores tell this one's and the
+    // next's, which the war's screen counts to once this round is over.
+    NetRequest::getNFScoreReq();
     showRoundRunning();
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_NATION_FIGHT_BUBBLE);
 }
