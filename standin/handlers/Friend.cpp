@@ -60,12 +60,15 @@ void befriend(Call& call, Account& one, Account& other)
     }
 }
 
+/// The confirmation that `receiver`, one of the two, gets: it tells how long the other, the new friend, has been away.
 void fillConfirmation(const Call& call, FriendAddConfirmAck& ack, const Account& inviter, const Account& invitee,
-                      std::uint8_t confirm)
+                      std::uint8_t confirm, const Account& receiver)
 {
     ack.confirm_op = confirm;
     ack.inviter = infoOf(call, inviter);
     ack.invitee = infoOf(call, invitee);
+    const Account& newFriend = &receiver == &inviter ? invitee : inviter;
+    ack.online_seconds = static_cast<std::uint32_t>(secondsOffline(call, newFriend));
 }
 
 Account& requireOther(Call& call, std::uint64_t id)
@@ -180,14 +183,14 @@ void invite(Call& call, const FriendAddReq& request, FriendAddAck& ack)
     if (isSeeded(invitee)) {
         befriend(call, call.account, invitee);
         FriendAddConfirmAck& accepted = call.push<FriendAddConfirmAck>();
-        fillConfirmation(call, accepted, call.account, invitee, 1);
+        fillConfirmation(call, accepted, call.account, invitee, 1, call.account);
         return;
     }
     // Two who invite each other are friends at once.
     if (std::ranges::count(mine.inviters, invitee.actor.id) > 0) {
         befriend(call, call.account, invitee);
         for (const Account* side : std::array<const Account*, 2>{&call.account, &invitee})
-            fillConfirmation(call, call.pushTo<FriendAddConfirmAck>(*side), invitee, call.account, 1);
+            fillConfirmation(call, call.pushTo<FriendAddConfirmAck>(*side), invitee, call.account, 1, *side);
         return;
     }
     Friends& theirs = call.stateOf<Friends>(invitee);
@@ -219,10 +222,9 @@ void answer(Call& call, const FriendAddConfirmReq& request, FriendAddConfirmAck&
     } else {
         std::erase(mine.inviters, inviter.actor.id);
     }
-    fillConfirmation(call, ack, inviter, call.account, request.confirm_op);
-    ack.online_seconds = static_cast<std::uint32_t>(secondsOffline(call, inviter));
+    fillConfirmation(call, ack, inviter, call.account, request.confirm_op, call.account);
     FriendAddConfirmAck& told = call.pushTo<FriendAddConfirmAck>(inviter);
-    fillConfirmation(call, told, inviter, call.account, request.confirm_op);
+    fillConfirmation(call, told, inviter, call.account, request.confirm_op, inviter);
 }
 
 void removeFriend(Call& call, const FriendDelReq& request, FriendDelAck& ack)

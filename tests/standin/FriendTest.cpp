@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 using namespace qv_proto;
 using namespace standin;
 using namespace std::chrono_literals;
@@ -57,6 +59,31 @@ TEST_F(StandinFriends, PhonesShakenWithinSecondsOfEachOtherFindEachOtherFirst)
     ASSERT_EQ(adasFinds.size(), 3u);
     EXPECT_EQ(adasFinds[0], kBeaId);
     EXPECT_THAT(adasFinds, testing::Not(testing::Contains(kAdaId)));
+}
+
+TEST_F(StandinFriends, ANewFriendsConfirmationTellsHowLongTheyHaveBeenAwayAsTheListDoes)
+{
+    // A seeded player who has never asked anything takes the invitation at once, and is away.
+    constexpr std::uint64_t kAwayId = kFirstActorId + 40;
+    const PacketPtr request = qvpkg::create();
+    request->emplace<FriendAddReq>().invitee_id = kAwayId;
+    const auto answers = game.answer(seededOpenId(kAda), *request);
+    std::optional<ReceivedRequest> confirmed;
+    for (const auto& each : answers)
+        if (const std::string_view name = messageName(decodePacket(each.packet)->head.msg_id);
+            name == "FriendAddConfirmAck")
+            confirmed = ReceivedRequest{std::string(name), each.packet};
+    ASSERT_TRUE(confirmed);
+    ASSERT_EQ(confirmed->field("invitee.actor_id"), std::to_string(kAwayId));
+
+    const PacketPtr listing = qvpkg::create();
+    listing->emplace<FriendListReq>() = FriendListReq{.start_index = 0, .count = 20};
+    const auto listed = game.answer(seededOpenId(kAda), *listing);
+    ASSERT_FALSE(listed.empty());
+    const ReceivedRequest list{"FriendListAck", listed[0].packet};
+    ASSERT_EQ(list.field("friends[0].actor_id"), std::to_string(kAwayId));
+    EXPECT_NE(list.field("online_seconds[0]"), "0");
+    EXPECT_EQ(confirmed->field("online_seconds"), list.field("online_seconds[0]"));
 }
 
 } // namespace
