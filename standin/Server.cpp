@@ -81,7 +81,7 @@ struct Server::Parts {
 
 Server::Parts::Parts(const Options& options)
     : journal(options.log),
-      files(options.contentDirectory.empty() ? "" : options.contentDirectory / "web"),
+      files(options.contentDirectory.empty() ? "" : options.contentDirectory / "web", options.ports.files),
       settings(sampleSettings(files.origin())),
       game(options, Feature::routesOfAll(), journal,
            [this](const std::string& openId) { return gateway.isConnected(openId); }),
@@ -91,10 +91,11 @@ Server::Parts::Parts(const Options& options)
                }})
 {
     const std::scoped_lock lock(mutex);
-    gatewayPort = &network.listen(std::bind_front(&Gateway::accept, &gateway));
+    gatewayPort = &network.listen(std::bind_front(&Gateway::accept, &gateway), options.ports.gateway);
     treeFrame = treeReply(sampleServers(fmt::format("{}:{}", settings.gatewayHost, gatewayPort->port())));
     directoryPort =
-        &network.listen([this](Link& link) { return std::make_unique<DirectoryPeer>(link, treeFrame, journal); });
+        &network.listen([this](Link& link) { return std::make_unique<DirectoryPeer>(link, treeFrame, journal); },
+                        options.ports.directory);
     settings.directoryEntries = {fmt::format("{}:{}", settings.directoryHost, directoryPort->port())};
     network.everySecond([this] {
         if (game.followsMachineClock())
@@ -173,6 +174,14 @@ Server::~Server() = default;
 const net::Settings& Server::settings() const
 {
     return m_parts->settings;
+}
+
+Ports Server::ports() const
+{
+    const std::scoped_lock lock(m_parts->mutex);
+    return {.directory = m_parts->directoryPort->port(),
+            .gateway = m_parts->gatewayPort->port(),
+            .files = static_cast<std::uint16_t>(m_parts->files.port())};
 }
 
 bool Server::owesAnswer() const

@@ -18,11 +18,18 @@ namespace standin {
 
 struct Interruption;
 
+/// The ports of 127.0.0.1 that a server listens on; 0 is any free one.
+struct Ports {
+    std::uint16_t directory = 0, gateway = 0, files = 0;
+    bool operator==(const Ports&) const = default;
+};
+
 struct Options {
     std::filesystem::path dataDirectory;    ///< accounts are saved here; when empty they last as long as the server
     std::filesystem::path contentDirectory; ///< the package: tables in config/, the file server's files in web/
     std::uint32_t seed = 1;
     std::function<void(std::string_view line)> log; ///< called on any thread
+    Ports ports;                                    ///< those that are taken give way to free ones
 };
 
 /// A field of a message by its path ("result", "cards[0].level"), and its value as text.
@@ -53,6 +60,8 @@ public:
 
     /// What a client needs in order to reach this server.
     const net::Settings& settings() const;
+    /// Where it listens.
+    Ports ports() const;
 
     // --- Keeping step with a client whose clock is stepped by hand
 

@@ -24,6 +24,32 @@ void introduce(const standin::Server& server, const standin::Options& options, c
                fmt::join(server.settings().directoryEntries, " and "), saved == "nowhere" ? "" : "in ", saved, found);
 }
 
+/// The ports of the last run on the same data, so that games that it served find a server started again where they
+/// left it. They are only asked for: one that another program holds now gives way to a free one.
+std::filesystem::path portsFile(const standin::Options& options)
+{
+    return options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / "ports.txt";
+}
+
+standin::Ports lastPorts(const std::filesystem::path& file)
+{
+    standin::Ports ports;
+    std::ifstream in(file);
+    if (!(in >> ports.directory >> ports.gateway >> ports.files))
+        return {};
+    return ports;
+}
+
+void keepPorts(const std::filesystem::path& file, const standin::Ports& ports)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream out(file);
+    out << ports.directory << ' ' << ports.gateway << ' ' << ports.files << '\n';
+    if (!out)
+        fmt::print(stderr, "quorvel-standin: cannot keep its ports in {}\n", file.string());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,7 +74,12 @@ try {
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
+    const std::filesystem::path ports = portsFile(options);
+    if (!ports.empty())
+        options.ports = lastPorts(ports);
     const standin::Server server(options);
+    if (!ports.empty())
+        keepPorts(ports, server.ports());
     const std::string json = server.settings().toJson();
     if (!settings.empty()) {
         // Written whole under another name first, so that a game started meanwhile never reads half of it.

@@ -13,17 +13,23 @@ constexpr auto kContentType = "application/octet-stream";
 constexpr int kNotFound = 404, kRangeNotSatisfiable = 416;
 constexpr std::size_t kThreads = 2;
 
-FileServer::FileServer(fs::path root) : m_root(std::move(root)), m_http(std::make_unique<httplib::Server>())
+FileServer::FileServer(fs::path root, int port) : m_root(std::move(root)), m_http(std::make_unique<httplib::Server>())
 {
     m_http->Get(".*", [this](const auto& request, auto& response) { answer(request, response); });
     // An idle connection would hold a thread, and with it the server's end.
     m_http->set_keep_alive_max_count(1);
-    // The default lets another process's server share the port.
-    m_http->set_socket_options([](socket_t) {});
+    // The default lets another process's server share the port. A port that this server's last run left waiting is
+    // taken again.
+    m_http->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
-    const int port = m_http->bind_to_any_port(kLoopback);
+    if (port == 0 || !m_http->bind_to_port(kLoopback, port))
+        port = m_http->bind_to_any_port(kLoopback);
     if (port < 0)
         throw std::system_error(errno, std::system_category(), "the file server cannot listen");
+    m_port = port;
     m_origin = fmt::format("http://{}:{}", kLoopback, port);
 
     // `stop` does nothing until the server runs, which it does by the time it asks for its threads.

@@ -23,15 +23,17 @@ struct Interruption {
     std::size_t afterBytes;
 };
 
-/// HTTP GET with ranges, on a free port of 127.0.0.1.
+/// HTTP GET with ranges, on a port of 127.0.0.1.
 class FileServer {
 public:
-    /// Serves the files below `root`, or none if that is empty. Throws `std::system_error` when it cannot listen.
-    explicit FileServer(std::filesystem::path root);
+    /// Serves the files below `root`, or none if that is empty, on `port` while that is free, else on a free one.
+    /// Throws `std::system_error` when it cannot listen.
+    explicit FileServer(std::filesystem::path root, int port = 0);
     ~FileServer();
 
     /// Such as "http://127.0.0.1:40123".
     const std::string& origin() const { return m_origin; }
+    int port() const { return m_port; }
     /// Takes the place of any file at that path.
     void serve(std::string path, std::string body);
     /// Answers for that path as for a file that is not there, until it is served.
@@ -46,6 +48,7 @@ private:
 
     const std::filesystem::path m_root;
     std::string m_origin;
+    int m_port = 0;
     mutable std::mutex m_mutex;
     std::map<std::string, std::optional<std::string>> m_served; ///< nothing for a file withheld
     std::map<std::string, Interruption> m_interruptions;

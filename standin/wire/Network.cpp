@@ -105,10 +105,17 @@ private:
 
 class Acceptor final : public Listener {
 public:
-    Acceptor(asio::io_context& context, std::mutex& mutex, Network::PeerFactory makePeer)
-        : m_acceptor(context), m_mutex(mutex), m_makePeer(std::move(makePeer))
+    Acceptor(asio::io_context& context, std::mutex& mutex, Network::PeerFactory makePeer, std::uint16_t port)
+        : m_acceptor(context), m_mutex(mutex), m_makePeer(std::move(makePeer)), m_port(port)
     {
-        setOpen(true);
+        try {
+            setOpen(true);
+        } catch (const std::system_error&) {
+            if (std::exchange(m_port, 0) == 0)
+                throw;
+            m_open = false;
+            setOpen(true);
+        }
     }
 
     std::uint16_t port() const override { return m_port; }
@@ -195,9 +202,9 @@ Network::~Network()
     m_impl->thread.join();
 }
 
-Listener& Network::listen(PeerFactory makePeer)
+Listener& Network::listen(PeerFactory makePeer, std::uint16_t port)
 {
-    return m_impl->acceptors.emplace_back(m_impl->context, m_impl->mutex, std::move(makePeer));
+    return m_impl->acceptors.emplace_back(m_impl->context, m_impl->mutex, std::move(makePeer), port);
 }
 
 void Network::everySecond(std::function<void()> step)

@@ -48,8 +48,8 @@ public:
     /// Do not hold the mutex for this.
     ~Network();
 
-    /// On a free port. Throws `std::system_error`.
-    Listener& listen(PeerFactory makePeer);
+    /// On `port` while that is free, else on a free one. Throws `std::system_error`.
+    Listener& listen(PeerFactory makePeer, std::uint16_t port = 0);
     /// Calls `step` on the network's thread from now on, in place of an earlier one.
     void everySecond(std::function<void()> step);
     /// Whether a connection, bytes or a hang-up wait to be handled.

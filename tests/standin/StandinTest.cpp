@@ -191,4 +191,31 @@ TEST(StandinFiles, PublishesTheSampleNoticeUntilItIsWithheld)
     EXPECT_EQ(get(base + web.noticeIndex)->body, listName);
 }
 
+// Games that a stand-in served find it again when it is started again on the ports that it had, even on those of a
+// connection that it closed a moment ago; a port that another server holds gives way to a free one.
+TEST(StandinServer, ListensWhereTheLastRunDidWhileThosePortsAreFree)
+{
+    Ports last;
+    std::vector<std::string> directory;
+    {
+        const Server first({.contentDirectory = PACKAGE_DIRECTORY});
+        last = first.ports();
+        directory = first.settings().directoryEntries;
+        const net::Settings::Web& web = first.settings().web;
+        const auto index = httplib::Client(web.noticeBase.substr(0, web.noticeBase.rfind("/active/")))
+                               .Get(web.noticeBase.substr(web.noticeBase.rfind("/active/")) + web.noticeIndex);
+        ASSERT_TRUE(index);
+    }
+    const Server again({.contentDirectory = PACKAGE_DIRECTORY, .ports = last});
+    EXPECT_EQ(again.ports(), last);
+    EXPECT_EQ(again.settings().directoryEntries, directory);
+
+    const Server beside({.contentDirectory = PACKAGE_DIRECTORY, .ports = last});
+    const Ports other = beside.ports();
+    EXPECT_NE(other.directory, last.directory);
+    EXPECT_NE(other.gateway, last.gateway);
+    EXPECT_NE(other.files, last.files);
+    EXPECT_NE(other.files, 0);
+}
+
 } // namespace
