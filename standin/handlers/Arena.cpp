@@ -10,6 +10,7 @@
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
 #include "standin/handlers/Character.h"
+#include "standin/handlers/Friends.h"
 #include "standin/handlers/Mail.h"
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
@@ -91,8 +92,11 @@ std::vector<std::uint64_t> pickOpponents(const Call& call)
     return picked;
 }
 
+void challengedFromAbove(Call& call);
+
 void listOpponents(Call& call, const ArenaOpponentListReq& request, ArenaOpponentListAck& ack)
 {
+    challengedFromAbove(call);
     ArenaStanding& standing = standingOf(call);
     if (request.reset != 0 || standing.opponents.empty())
         standing.opponents = pickOpponents(call);
@@ -150,6 +154,17 @@ int scoreForBeating(const Call& call, const Account& opponent)
     return std::max(score, 1);
 }
 
+/// Tells a player who was challenged their score and protection after it.
+void tellDefence(Call& call, Account& defender)
+{
+    const ArenaStanding& theirs = call.stateOf<ArenaStanding>(defender);
+    auto& report = call.pushTo<ArenaCombatResultReportAck>(defender);
+    report.nation = static_cast<std::uint8_t>(defender.actor.nation);
+    report.score = static_cast<std::uint32_t>(theirs.score);
+    report.arena_protection_time_left =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(theirs.protectedUntil - call.now, 0));
+}
+
 /// A win gains what the opponent list promised; a loss gains nothing.
 void settleScores(Call& call, Account& opponent, bool won)
 {
@@ -157,11 +172,33 @@ void settleScores(Call& call, Account& opponent, bool won)
     ArenaStanding& theirs = call.stateOf<ArenaStanding>(opponent);
     own.score += won ? scoreForBeating(call, opponent) : 0;
     theirs.protectedUntil = std::max(theirs.protectedUntil, call.now + kProtectionAfterDefeat);
-    auto& report = call.pushTo<ArenaCombatResultReportAck>(opponent);
-    report.nation = static_cast<std::uint8_t>(opponent.actor.nation);
-    report.score = static_cast<std::uint32_t>(theirs.score);
-    report.arena_protection_time_left =
-        static_cast<std::uint64_t>(std::max<std::int64_t>(theirs.protectedUntil - call.now, 0));
+    tellDefence(call, opponent);
+}
+
+/// The world's players fight in the arena too: once a day, as the player first looks at the opponents, the nearest of
+/// them ranked above challenges the player, unless the player is protected. Only a defence that the player lost is
+/// told, in a battle report that the player may answer with a revenge.
+void challengedFromAbove(Call& call)
+{
+    ArenaStanding& own = standingOf(call);
+    if (own.challengedDay == today(call) || own.protectedUntil > call.now || call.account.team.empty())
+        return;
+    own.challengedDay = today(call);
+    const auto players = ranking(call);
+    Account* rival = nullptr;
+    for (std::size_t place = placeOf(players, call.account.actor.id); place-- > 0 && !rival;)
+        if (isSeeded(*players[place]) && !players[place]->team.empty())
+            rival = call.other(players[place]->actor.id);
+    if (!rival)
+        return;
+    Army attacker = armyOf(call, *rival);
+    Army defender = armyOf(call, call.account);
+    const auto seed = static_cast<std::uint32_t>(call.random.between(0, 1'000'000));
+    if (!fightOut(call.tables, attacker, defender, seed).attackerWon)
+        return;
+    call.stateOf<ArenaStanding>(*rival).score += scoreForBeating(call, call.account);
+    tellDefence(call, call.account);
+    reportLostBattle(call, call.account, BATTLE_REPORT_ARENA, rival->actor.id);
 }
 
 /// What a challenge or a revenge costs and leaves; refuses one that may not be fought now.

@@ -23,12 +23,13 @@ struct ArenaStanding {
     std::int64_t protectedUntil = 0; ///< by the server's clock
     int restsBoughtOff = 0;          ///< today
     std::vector<std::uint64_t> opponents;
-    int nextOutcome = 0; ///< of the next fight: 0 as fought, 1 won, 2 lost
+    int nextOutcome = 0;            ///< of the next fight: 0 as fought, 1 won, 2 lost
+    std::int64_t challengedDay = 0; ///< when a player of the world last challenged this one, since 1970
     void fields(Archive& archive)
     {
         archive("score", score)("challengesLeft", challengesLeft)("day", day)("restUntil", restUntil)(
-            "protectedUntil", protectedUntil)("restsBoughtOff", restsBoughtOff)("opponents", opponents)("nextOutcome",
-                                                                                                        nextOutcome);
+            "protectedUntil", protectedUntil)("restsBoughtOff", restsBoughtOff)("opponents", opponents)(
+            "nextOutcome", nextOutcome)("challengedDay", challengedDay);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "proto/friend.h"
 #include "proto/goods.h"
 #include "proto/login.h"
+#include "proto/mail.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
 #include "standin/game/Messages.h"
@@ -46,6 +47,21 @@ protected:
     }
 
     int ownPlace() { return std::stoi(ask(ArenaActorQueryReq{}).field("pos")); }
+
+    ReceivedRequest answer(const std::string& openId, const qvpkg& request, std::string_view name)
+    {
+        const auto answers = game.answer(openId, request);
+        return answers.empty() ? ReceivedRequest{} : ReceivedRequest{std::string(name), answers.front().packet};
+    }
+
+    /// A player who has just made a role, of level 1.
+    void newcomer(const std::string& openId, const char* name)
+    {
+        game.signIn(openId);
+        const PacketPtr role = qvpkg::create();
+        ombrel_kbr::setText(role->emplace<ActorNewReq>().name, name);
+        answer(openId, *role, "ActorNewAck");
+    }
 
     const std::string player = seededOpenId(30);
 };
@@ -137,16 +153,6 @@ TEST_F(StandinArena, AFriendsRankIsTheirPlaceInTheArena)
 
 TEST_F(StandinArena, NewcomersLevelOnTheirScoreAreOfferedEachOther)
 {
-    const auto answer = [&](const std::string& openId, const qvpkg& request, std::string_view name) {
-        const auto answers = game.answer(openId, request);
-        return answers.empty() ? ReceivedRequest{} : ReceivedRequest{std::string(name), answers.front().packet};
-    };
-    const auto newcomer = [&](const std::string& openId, const char* name) {
-        game.signIn(openId);
-        const PacketPtr role = qvpkg::create();
-        ombrel_kbr::setText(role->emplace<ActorNewReq>().name, name);
-        answer(openId, *role, "ActorNewAck");
-    };
     const auto offered = [&](const std::string& openId) {
         const PacketPtr list = qvpkg::create();
         list->emplace<ArenaOpponentListReq>();
@@ -160,6 +166,43 @@ TEST_F(StandinArena, NewcomersLevelOnTheirScoreAreOfferedEachOther)
     newcomer("di", "Di");
     EXPECT_THAT(offered("cy"), testing::Contains("Di"));
     EXPECT_THAT(offered("di"), testing::Contains("Cy"));
+}
+
+// The world's players fight in the arena too: as a newcomer first looks at the opponents of a day, the nearest of them
+// ranked above beats the newcomer, who is told so in a battle report to answer; a protected player is left alone.
+TEST_F(StandinArena, APlayerOfTheWorldRankedAboveChallengesANewcomerOnceADayUnlessProtected)
+{
+    game.setTime(game.now());
+    newcomer("cy", "Cy");
+    const PacketPtr card = qvpkg::create();
+    card->emplace<ChooseFirstCardReq>().ptt_id = 1030;
+    ASSERT_EQ(answer("cy", *card, "ChooseFirstCardAck").field("result"), "0");
+    const auto lookAtOpponents = [&] {
+        const PacketPtr list = qvpkg::create();
+        list->emplace<ArenaOpponentListReq>();
+        std::vector<std::string> names;
+        for (const auto& [openId, packet] : game.answer("cy", *list))
+            names.push_back(std::string(messageName(decodePacket(packet)->head.msg_id)));
+        return names;
+    };
+    EXPECT_THAT(lookAtOpponents(),
+                testing::IsSupersetOf({"ArenaOpponentListAck", "ArenaCombatResultReportAck", "HasNewMailAck"}));
+    const PacketPtr reports = qvpkg::create();
+    reports->emplace<GetMailListReq>() = {.start_index = 0, .get_mail_num = 5, .mail_type = 4};
+    const ReceivedRequest mail = answer("cy", *reports, "GetMailListAck");
+    ASSERT_EQ(mail.field("mail_count"), "1");
+    EXPECT_EQ(mail.field("mail_list[0].mail_tsd.br.br_content.arena.battle_result"), "1");
+    EXPECT_NE(mail.field("mail_list[0].mail_tsd.br.br_content.arena.oppo_rid"), "0");
+    EXPECT_THAT(mail.field("mail_list[0].body"), testing::HasSubstr("beat you in the arena"));
+    EXPECT_THAT(lookAtOpponents(), testing::ElementsAre("ArenaOpponentListAck")) << "once a day";
+
+    game.setTime(game.now() + std::chrono::hours(24));
+    const PacketPtr protection = qvpkg::create();
+    protection->emplace<ActorFuncReq>() = {.func_id = 23, .func_param1 = 2, .func_param2 = 19, .func_param3 = 1};
+    EXPECT_EQ(answer("cy", *protection, "ActorFuncAck").field("result"), "0");
+    EXPECT_THAT(lookAtOpponents(), testing::ElementsAre("ArenaOpponentListAck")) << "protected for two hours";
+    game.setTime(game.now() + std::chrono::hours(3));
+    EXPECT_THAT(lookAtOpponents(), testing::IsSupersetOf({"ArenaOpponentListAck", "ArenaCombatResultReportAck"}));
 }
 
 TEST_F(StandinArena, ChallengesAndProtectionAreBoughtAsThePaidFunctionsSay)
