@@ -1,5 +1,6 @@
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/MessageLayers.h"
+#include "Common/UI/PopupLayer.h"
 #include "Common/UI/ScreenLink.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
 #include "Common/Util/AssetManagerHelper.h"
@@ -190,19 +191,32 @@ TEST_F(Messages, WhatLiesBehindAFloatingTextCannotBeReadThroughItsPlate)
     }
 }
 
-TEST_F(Messages, TheReconnectBoxBlocksTheScreenUntilItIsHidden)
+// Over a window too, such as a help page: the box is seen in front of it and holds its touches.
+TEST_F(Messages, TheReconnectBoxBlocksTheScreenAndItsWindowsUntilItIsHidden)
 {
-    int clicks = 0;
+    int clicks = 0, inWindow = 0;
     const auto button = addButton(scene, {100, 100}, clicks);
+    const auto window = make<PopupLayer>();
+    const auto panel = make<ColorLayer>(colors::Blue, Size{400, 500});
+    panel->setPosition(184, 262);
+    window->addChild(panel);
+    window->open();
+    const auto windowButton = addButton(panel, {330, 60}, inWindow);
+    const Color windowAlone = pixelAt(384, 512);
+
     mvc::core().sendNotification(Notifications::HIDE_RECONNECT_BOX);
     mvc::core().sendNotification(Notifications::SHOW_RECONNECT_BOX);
     mvc::core().sendNotification(Notifications::SHOW_RECONNECT_BOX);
+    EXPECT_TRUE(shows("Connecting..."));
+    EXPECT_NE(pixelAt(384, 512), windowAlone) << "the box is drawn in front of the window";
     tap(button.get());
-    EXPECT_EQ(clicks, 0);
+    tap(windowButton.get());
+    EXPECT_EQ(clicks + inWindow, 0);
     saveShot("reconnect.png");
     mvc::core().sendNotification(Notifications::HIDE_RECONNECT_BOX);
-    tap(button.get());
-    EXPECT_EQ(clicks, 1);
+    tap(windowButton.get());
+    EXPECT_EQ(inWindow, 1);
+    EXPECT_EQ(pixelAt(384, 512), windowAlone);
 }
 
 TEST_F(Messages, AWindowLetsTouchesReachOnlyWhatIsInsideIt)

@@ -11,6 +11,7 @@
 #include "engine/widget/Button.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace engine;
 
@@ -20,7 +21,8 @@ constexpr std::string_view kChimeSound = "560";
 constexpr float kFadeOutSeconds = 0.6f;
 constexpr float kSlideSeconds = 0.6f;
 constexpr float kWidestFloatingBox = 620; // What a tall phone still shows.
-constexpr int kReconnectTouchPriority = -9;
+/// Before every window's, as the box holds all touches while it is up.
+constexpr int kReconnectTouchPriority = std::numeric_limits<int>::min();
 
 } // namespace
 

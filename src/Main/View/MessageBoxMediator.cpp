@@ -105,14 +105,15 @@ void MessageBoxMediator::showReconnectBox()
     logInfo("[RECONNECT] SHOW_RECONNECT_BOX");
     if (!m_reconnectBox)
         m_reconnectBox = readLayout<MainLoadingLayer>("main_loading.ccbi");
-    Scene* scene = Director::instance().runningScene();
-    if (!m_reconnectBox || !scene)
+    // On the overlay, so that no window hides it while it holds the player's touches, and a new scene keeps it.
+    Node* overlay = Director::instance().overlay();
+    if (!m_reconnectBox || !overlay)
         return;
     m_reconnectBox->showAnimation();
-    if (m_reconnectBox->parent() == scene)
+    if (m_reconnectBox->parent() == overlay)
         return;
     centreOnScreen(*m_reconnectBox);
-    scene->addChild(m_reconnectBox, kReconnectBoxZOrder);
+    overlay->addChild(m_reconnectBox, kReconnectBoxZOrder);
 }
 
 void MessageBoxMediator::hideReconnectBox()
