@@ -5,6 +5,7 @@
 // fill the list of rooms to join, and turn their reward cards as soon as the fight is over.
 
 #include "proto/combat.h"
+#include "proto/login.h"
 #include "proto/team_fight.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
@@ -480,6 +481,11 @@ bool isOpenTo(const Call& call, const Room& room)
 }
 
 const Feature kTeamFight("teamFight", [](Routes& on) {
+    // What the room did while the player's link was down, such as a member made ready, is told again once it is back.
+    on.fill([](Call& call, ActorQuickLoginAck&) {
+        if (const Room* room = roomOf(world(call), call.account.actor.id))
+            describeRoom(call, *room, call.push<TeamFightRoomMembersAck>().room_info);
+    });
     on.request([](Call& call, const TeamFightTimeReq&, TeamFightTimeAck& ack) {
         const std::int64_t dayStart = today(call) * kSecondsPerDay;
         const bool closed = fighterOf(call, call.account).closed;
