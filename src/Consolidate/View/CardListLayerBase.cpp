@@ -29,6 +29,7 @@ void CardListLayerBase::bind(Binder& layout)
     layout.member("cardCountNode", m_cardCountNode);
     layout.member("cardCountTxt", m_cardCountTxt);
     layout.member("okButton", m_okButton);
+    layout.optional().member("emptyNote", m_emptyNote);
     layout.selector("onBackHomeClick", &CardListLayerBase::goBack);
     layout.optional().selector("onNavigationClick", &CardListLayerBase::navigate);
     layout.selector("onOkButtonClick", [this] { m_buttonSignal.emit(CardListButton::kOk); });
@@ -77,6 +78,8 @@ void CardListLayerBase::setCardData(Cards cards, int page)
     m_cardCountTxt->setText(fmt::format("{}/{}", m_cards.size(), proxy<PlayerProxy>().m_cardBagCapacity));
     m_cardCountNode->setVisible(m_showsCardCount && !m_cards.empty());
     m_scrollBar->setVisible(!m_cards.empty());
+    if (m_emptyNote)
+        m_emptyNote->setVisible(m_cards.empty());
     setCurrentPage(page == kSamePage ? getCurrentPage() : page);
 }
 

@@ -117,4 +117,6 @@ private:
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<engine::Node> m_listRect, m_originItem, m_pageCountNode;
     engine::Ref<engine::Label> m_pageCountTxt, m_cardCountTxt;
+    /// Where a layout has one, what it says in place of rows when there are no cards to choose from.
+    engine::Ref<engine::Node> m_emptyNote;
 };
