@@ -59,6 +59,7 @@ void Session::frame(double seconds)
         return;
     // The game writes a request in its step, and it lies in the stand-in's sockets until the stand-in's thread comes to
     // it: it is answered in the time of the frame that sent it, however late that thread comes, not in the next one's.
+    // A stand-in in another process waits for it itself when it is told the next time, which saves a message.
     if (m_standIn && !isStandInElsewhere())
         holdWhile([this] { return m_standIn->owesAnswer(); });
     Clock::instance().advance(seconds);

@@ -8,6 +8,7 @@
 #include <random>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace play {
@@ -17,6 +18,9 @@ using Message = std::vector<std::string>;
 
 constexpr std::size_t kMostTexts = 1 << 20;
 constexpr std::size_t kLongestText = 1 << 28;
+constexpr auto kPause = std::chrono::microseconds(50);
+/// Then the time moves on, and the client that set it finds the stand-in still owing and fails as it would.
+constexpr auto kLongestWaitForInput = std::chrono::seconds(60);
 
 std::system_error systemError(std::string_view what)
 {
@@ -115,6 +119,8 @@ private:
     }
     /// Then as `owesAnswer`.
     Message setTime(const std::string& client, Arguments& arguments);
+    /// Until the stand-in has answered what has come in.
+    void waitForInput() const;
     Message order(const std::string&, Arguments& arguments);
     Message trouble(const std::string&, Arguments& arguments);
     Message session(const std::string&, Arguments& arguments);
@@ -174,8 +180,18 @@ Message Host::beginTurn(const std::string& client, Arguments&)
 
 Message Host::setTime(const std::string& client, Arguments& arguments)
 {
+    // The client's last frame wrote its requests just before this, and they lie in the stand-in's sockets until its
+    // thread comes to them: they are answered in that frame's time, however late the thread comes, not in this one.
+    waitForInput();
     m_server.setTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(arguments.integer())));
     return owesAnswer(client, arguments);
+}
+
+void Host::waitForInput() const
+{
+    const auto limit = std::chrono::steady_clock::now() + kLongestWaitForInput;
+    while (m_server.owesAnswer() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(kPause);
 }
 
 Message Host::order(const std::string&, Arguments& arguments)
