@@ -4,6 +4,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Main/Model/CardInbornProxy.h"
 #include "Main/Model/ConfigProxy.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/EngineThread.h"
 #include "engine/io/FileSystem.h"
@@ -240,6 +241,19 @@ TEST_F(Sample, LoadedOverFramesItCountsAsLoadedOnlyOnceAllIsInAndCallsBackThen)
     EXPECT_NE(goods.begin(), goods.end()) << "the tables are read as well";
     proxy.loadOverFrames([&calls] { ++calls; });
     EXPECT_EQ(calls, 2) << "once all is loaded, at once";
+}
+
+TEST_F(Sample, UnderASteppedClockItIsLoadedInTheFirstFrameHoweverLongThatTakes)
+{
+    engine::Clock::instance().setStepped(1'717'588'800'000);
+    ConfigProxy& proxy = config();
+    int calls = 0;
+    proxy.loadOverFrames([&calls] { ++calls; });
+    EXPECT_FALSE(proxy.isLoaded()) << "nothing is read in the caller's frame";
+    engine::runHandedOverWork();
+    EXPECT_TRUE(proxy.isLoaded());
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(proxy.cardInfo(1030), nullptr);
 }
 
 TEST_F(Sample, LoadingAtOnceFinishesWhatFramesBeganAndCallsThemBack)

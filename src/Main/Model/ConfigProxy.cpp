@@ -6,7 +6,7 @@
 #include "Common/KbrResLoader/Config.h"
 #include "Main/Game.h"
 #include "Main/Model/CardInbornProxy.h"
-#include "engine/base/ThreadTime.h"
+#include "engine/base/Clock.h"
 #include "engine/io/EngineThread.h"
 
 #include <utility>
@@ -46,8 +46,11 @@ void ConfigProxy::loadSomeSteps()
 {
     if (m_isLoaded)
         return;
-    const auto start = engine::threadTime();
-    takeSteps([start] { return engine::threadTime() - start < kLoadingPerFrame; });
+    // The frame's work as the clock counts it: a stepped clock counts none, so that a play's launch takes as many
+    // frames on a loaded machine as on an idle one.
+    const engine::Clock& clock = engine::Clock::instance();
+    const auto start = clock.workTime();
+    takeSteps([&clock, start] { return clock.workTime() - start < kLoadingPerFrame; });
     if (!m_isLoaded)
         engine::runOnEngineThread(engine::callback(this, &ConfigProxy::loadSomeSteps));
 }
