@@ -11,6 +11,7 @@
 #include "Guild/Model/GuildProxy.h"
 #include "Home/HomeNotifications.h"
 #include "Home/Model/HelperProxy.h"
+#include "Home/View/HomeButtonLayer.h"
 #include "Home/View/HomeHelperLayer.h"
 #include "Home/View/HomeLayer.h"
 #include "Home/View/HomePageStrip.h"
@@ -36,8 +37,10 @@
 #include "engine/widget/Button.h"
 #include "proto/guild.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace engine;
 using Page = HomePageStrip::Page;
@@ -553,7 +556,7 @@ TEST_F(Home, ThePanelSwitchsLightIsReadAsHomeOpensOnAPanelAndStaysForATapBeforeI
     EXPECT_EQ(cache.find(kFirstLight), light.get());
 }
 
-/// A lesson over the home screen, in three shapes of window.
+/// A lesson over the home screen, in four shapes of window: the last a tall one that shows no room above the screen.
 class LessonOverHome : public Home, public testing::WithParamInterface<Size> {
 protected:
     LessonOverHome() : Home(GetParam()) {}
@@ -580,11 +583,29 @@ Rect drawnBox(const Node& node)
     return box;
 }
 
+/// The labels below a node that show.
+std::vector<const Label*> shownLabels(const Node& node)
+{
+    std::vector<const Label*> labels;
+    for (const auto& child : node.children()) {
+        if (!child->isVisible())
+            continue;
+        if (const auto* label = dynamic_cast<const Label*>(child.get()); label && !label->text().empty())
+            labels.push_back(label);
+        std::ranges::copy(shownLabels(*child), std::back_inserter(labels));
+    }
+    return labels;
+}
+
 TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
 {
     goHome();
     const auto* ticker = find<SystemNoticeLayer>();
     ASSERT_NE(ticker, nullptr);
+    const auto* bar = find<HomeButtonLayer>();
+    ASSERT_NE(bar, nullptr);
+    const std::vector<const Label*> captions = shownLabels(*bar);
+    ASSERT_FALSE(captions.empty());
     struct Step {
         const char* timeline;
         const char* mark;    ///< What lights up what the lesson points at.
@@ -610,6 +631,9 @@ TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
         // It leaves whole what the lesson points at, the arrow and the lesson's words.
         for (const char* part : {step.mark, "head", "box"})
             EXPECT_FALSE(strip.intersects(drawnBox(*named(*lesson, part)))) << label << ": " << part;
+        // And the bottom bar's captions, which a tall window drops to its foot.
+        for (const Label* caption : captions)
+            EXPECT_FALSE(strip.intersects(caption->worldBox())) << label << ": " << caption->text();
         // It may run past the window's sides, with its words in the middle.
         const Rect shown = windowBox();
         EXPECT_TRUE(strip.minY() >= shown.minY() - 1 && strip.maxY() <= shown.maxY() + 1) << label;
@@ -625,7 +649,8 @@ TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LessonOverHome, testing::Values(Size{768, 1024}, Size{720, 1280}, Size{640, 960}),
+INSTANTIATE_TEST_SUITE_P(Windows, LessonOverHome,
+                         testing::Values(Size{768, 1024}, Size{720, 1280}, Size{640, 960}, Size{800, 1280}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace

@@ -68,9 +68,21 @@ bool besideTheWords(Node& wayOut, const Node* words, const Node* target, const R
     return true;
 }
 
+/// Whether a label of the screen, outside the lesson's own layer, shows within the box.
+bool coversALabel(const Node& node, const Node& lesson, const Rect& box)
+{
+    if (&node == &lesson || !node.isVisible() || node.displayedOpacity() == 0)
+        return false;
+    if (const auto* label = dynamic_cast<const Label*>(&node);
+        label && !label->text().empty() && label->worldBox().intersects(box))
+        return true;
+    return std::ranges::any_of(node.children(), [&](const auto& child) { return coversALabel(*child, lesson, box); });
+}
+
 /// The strip that tells how to skip a lesson runs along the window's top where the window shows room above the
 /// screen's own top, in which the news ticker lies, and along the window's bottom where the ticker takes the top and
-/// the window shows the screen's foot whole.
+/// the window shows the screen's foot whole, unless it would lie there over the screen's words: a tall window that
+/// shows no room above the screen, as a 640 x 1024 one, drops the home's bottom bar to its very edge.
 void placeWayOut(Node& wayOut, const Node* words = nullptr, const Node* target = nullptr)
 {
     const Node* layer = wayOut.parent();
@@ -87,6 +99,9 @@ void placeWayOut(Node& wayOut, const Node* words = nullptr, const Node* target =
         return;
     fitWayOut(wayOut, layer->contentSize().width, layer->contentSize().width / 2);
     wayOut.setPositionY(roomAbove ? shown.maxY() - height : shown.minY());
+    const Scene* screen = Director::instance().runningScene();
+    if (!roomAbove && screen && coversALabel(*screen, *layer, wayOut.worldBox()))
+        besideTheWords(wayOut, words, target, shown);
 }
 
 } // namespace
