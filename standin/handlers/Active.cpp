@@ -12,9 +12,10 @@ namespace {
 
 constexpr int kAlreadyBathed = 9573, kBathClosed = 9574;
 constexpr int kHour = 60 * 60;
-/// The bath house's periods, from the start of the day.
+/// The bath house's periods, from the start of the day: at noon and in the afternoon, as the bath house names the two
+/// that it shows, and one in the evening.
 constexpr std::pair<int, int> kBathPeriods[] = {
-    {12 * kHour, 14 * kHour}, {18 * kHour, 20 * kHour}, {21 * kHour, 22 * kHour}};
+    {12 * kHour, 14 * kHour}, {16 * kHour, 18 * kHour}, {21 * kHour, 22 * kHour}};
 constexpr int kBathEnergy = 30;
 
 /// A player's baths: the opening time of each period bathed in, and when.
