@@ -204,6 +204,7 @@ unsigned Texture::upload()
         uploadInk(fresh ? -1 : m_staleTop, m_staleBottom, m_staleLeft, m_staleRight);
     } else if (m_context != Renderer::context()) {
         m_context = Renderer::context();
+        m_isPartlySent = false;
         if (m_image.empty() && !m_file.empty())
             m_image = Image::load(m_file).value_or(Image(1, 1));
         m_name = m_image.empty() ? createBoundTexture(m_width, m_height, nullptr)
@@ -220,7 +221,54 @@ unsigned Texture::upload()
     m_staleTop = m_staleBottom = 0;
     ++m_edition;
     ++Renderer::instance().statistics().textureUploads;
+    if (m_isPartlySent)
+        finishSendingRows();
     return m_name;
+}
+
+bool Texture::uploadRows(int rows)
+{
+    if (!Renderer::context() || m_ink)
+        return true;
+    if (m_context != Renderer::context()) {
+        if (m_image.empty()) {
+            upload();
+            return true;
+        }
+        // Made empty, its rows stale, so that a draw before the last of them sends the rest as any change is sent. The
+        // driver takes fresh memory for it, which costs it as much as the rows themselves: that is a band of its own.
+        m_context = Renderer::context();
+        m_name = createBoundTexture(m_width, m_height, nullptr);
+        m_staleTop = 0;
+        m_staleBottom = m_height;
+        m_isPartlySent = true;
+        ++m_edition;
+        ++Renderer::instance().statistics().textureUploads;
+        return false;
+    }
+    if (!m_isPartlySent) {
+        return true;
+    }
+    const int bottom = std::min(m_staleTop + std::max(rows, 1), m_staleBottom);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_staleTop, m_width, bottom - m_staleTop, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &m_image.at(0, m_staleTop));
+    ++m_edition;
+    ++Renderer::instance().statistics().textureUploads;
+    m_staleTop = bottom;
+    if (m_staleTop < m_staleBottom)
+        return false;
+    finishSendingRows();
+    return true;
+}
+
+void Texture::finishSendingRows()
+{
+    m_isPartlySent = false;
+    m_staleTop = m_staleBottom = 0;
+    // As a picture sent whole is: the atlas may now copy it, and its pixels go.
+    if (!m_file.empty())
+        Renderer::instance().placeInAtlas(*this);
 }
 
 // The bound texture takes the pixels from (left, top) to (right, bottom), or with a top of -1 is made anew with all of

@@ -79,6 +79,13 @@ public:
 
     /// The GL name, after any upload that is due. For the renderer.
     unsigned upload();
+    /// Sends the next `rows` of a texture's pixels that have not reached the GPU in this context, so that a large
+    /// picture reaches it over several frames rather than in one; whether all of it has. The first call only makes it
+    /// there, empty. One of ink, or without a context, sends nothing here and counts as sent. A draw meanwhile sends
+    /// the rest.
+    bool uploadRows(int rows);
+    /// Some of its rows have gone to the GPU through uploadRows(), and not yet all.
+    bool isPartlySent() const { return m_isPartlySent; }
 
     /// Changes whenever its pixels may have changed, here or on the GPU, and when it is made anew in another context.
     std::uint64_t edition() const { return m_edition; }
@@ -94,6 +101,8 @@ private:
     /// whether any lie within it.
     bool markStale(int top, int bottom, int left, int right);
     void uploadInk(int top, int bottom, int left, int right);
+    /// The last rows of uploadRows() have gone.
+    void finishSendingRows();
     /// The coverage, made clear at its first patch.
     std::uint8_t* coverageToWrite();
 
@@ -112,6 +121,7 @@ private:
     std::function<void()> m_beforeUpload;
     unsigned m_name = 0;
     int m_context = 0;
+    bool m_isPartlySent = false;
     std::uint64_t m_edition = 0;
 };
 

@@ -58,8 +58,8 @@ void TextureCache::startLoading(std::string_view file, Object* owner, Loaded loa
                    report = callback(owner, std::move(loaded))](auto image) {
                       if (clearings != m_clearings)
                           return;
-                      if (large && image && isLarge(*image, *large) &&
-                          (!m_waitingUploads.empty() || !takesLargeUpload(*large))) {
+                      const bool isLargeOne = large && image && isLarge(*image, *large);
+                      if (isLargeOne && (!m_waitingUploads.empty() || !takesLargeUpload(*large))) {
                           m_waitingUploads.push_back({file, FileSystem::instance().fullPath(file), std::move(image),
                                                       *large, report, watch, clearings});
                           return;
@@ -67,8 +67,13 @@ void TextureCache::startLoading(std::string_view file, Object* owner, Loaded loa
                       if (image)
                           letGoOfForgotten();
                       const auto start = threadTime();
-                      Texture* texture = store(file, std::move(image));
+                      Texture* texture = store(file, std::move(image), isLargeOne ? large->rows : 0);
                       m_statistics.reading += threadTime() - start;
+                      if (texture && texture->isPartlySent()) {
+                          m_waitingUploads.push_back({file, FileSystem::instance().fullPath(file), std::nullopt, *large,
+                                                      report, watch, clearings, texture});
+                          return;
+                      }
                       report(texture);
                   },
                   bytesOf);
@@ -99,14 +104,23 @@ void TextureCache::uploadWaitingLargePictures()
             m_waitingUploads.pop_front();
             continue;
         }
-        Texture* texture = find(waiting.file);
-        if (!texture && waiting.image) {
+        Texture* texture = waiting.sending ? waiting.sending.get() : find(waiting.file);
+        // A draw may have sent the rest of one sent in bands.
+        if (waiting.sending ? texture->isPartlySent() : !texture && waiting.image) {
             if (!takesLargeUpload(waiting.large))
                 return;
-            letGoOfForgotten();
             const auto start = threadTime();
-            texture = store(waiting.file, std::move(waiting.image));
+            if (waiting.sending) {
+                texture->uploadRows(waiting.large.rows);
+            } else {
+                letGoOfForgotten();
+                texture = store(waiting.file, std::move(waiting.image), waiting.large.rows);
+            }
             m_statistics.reading += threadTime() - start;
+            if (texture && texture->isPartlySent()) {
+                waiting.sending = texture;
+                return;
+            }
         }
         const auto report = std::move(waiting.report);
         m_waitingUploads.pop_front();
@@ -192,7 +206,7 @@ Texture* TextureCache::findOrTakeBack(std::string_view file)
     return texture.get();
 }
 
-Texture* TextureCache::store(std::string_view file, std::optional<Image> image)
+Texture* TextureCache::store(std::string_view file, std::optional<Image> image, int rows)
 {
     if (!image)
         return nullptr;
@@ -201,7 +215,9 @@ Texture* TextureCache::store(std::string_view file, std::optional<Image> image)
         texture = make<Texture>(std::move(*image), std::string(file));
         // A picture is read before the drawing of a frame begins; uploaded amid the drawing, it costs a software
         // driver several milliseconds more.
-        if (Renderer::context())
+        if (Renderer::context() && rows > 0)
+            texture->uploadRows(rows);
+        else if (Renderer::context())
             texture->upload();
     }
     return texture;

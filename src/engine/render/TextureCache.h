@@ -45,6 +45,9 @@ public:
     struct LargeUploads {
         long pixels; ///< A picture of more is large.
         int aFrame;
+        /// If not 0, a large picture goes to the GPU this many rows a frame, each band one of `aFrame`, and comes once
+        /// the last has gone.
+        int rows = 0;
     };
     /// As loadAsync(), but a large picture that comes once its frame has uploaded as many as `large` allows waits for
     /// the frames after, in turn, behind any that wait already: the worker brings what it finishes together in one
@@ -186,7 +189,8 @@ private:
 
     /// The cached texture, or one that a purge forgot and that is not yet let go, which the cache then takes back.
     Texture* findOrTakeBack(std::string_view file);
-    Texture* store(std::string_view file, std::optional<Image> image);
+    /// With `rows`, only the first so many go to the GPU, and the texture is partly sent.
+    Texture* store(std::string_view file, std::optional<Image> image, int rows = 0);
     /// Lets go at once of what purges forgot before this frame and no frame has let go of yet, before a read whose
     /// pixels would be held beside it.
     void letGoOfForgotten();
@@ -206,7 +210,8 @@ private:
     /// Whether one more large picture may be uploaded in this frame, which then counts it.
     bool takesLargeUpload(const LargeUploads& large);
 
-    /// A large picture that loadAsync() brought, until a frame uploads it or a load() takes its pixels.
+    /// A large picture that loadAsync() brought, until a frame uploads it or a load() takes its pixels; or, sent in
+    /// bands, until a frame sends its last.
     struct WaitingUpload {
         std::string file;
         std::string path; ///< Full.
@@ -215,6 +220,7 @@ private:
         std::function<void(Texture*)> report;
         Watch owner; ///< Gone, it takes no upload.
         int clearings;
+        Ref<Texture> sending; ///< Stored, and partly sent.
     };
 
     /// A texture that a purge forgot, until a frame lets go of it.

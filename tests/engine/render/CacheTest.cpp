@@ -3,6 +3,7 @@
 #include "engine/base/ThreadTime.h"
 #include "engine/io/EngineThread.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -468,6 +469,59 @@ TEST_F(PictureFiles, LargeOnesLoadedInTheBackgroundComeAFewAFrameInTurnAndALoadM
     EXPECT_THAT(arrived, ElementsAre("a.png", "b.png", "red.png", "c.png", "d.png"));
     director.step(0);
     EXPECT_EQ(textures.find("e.png"), nullptr) << "its owner went while it waited";
+}
+
+// Sent whole, a card's picture took a frame of the software driver 1.2 to 2 ms.
+TEST_F(PictureFiles, LargeOnesSentInBandsComeWithTheirLastBandAndADrawMeanwhileSendsTheRest)
+{
+    createSurface();
+    Image tall(8, 10, colors::Blue);
+    for (int row = 6; row < 10; ++row)
+        for (int column = 0; column < 8; ++column)
+            tall.at(column, row) = colors::Green;
+    tall.save(path("tall.png"));
+    tall.save(path("twin.png"));
+    std::vector<Texture*> arrived;
+    const auto note = [&arrived](Texture* texture) { arrived.push_back(texture); };
+    const TextureCache::LargeUploads large{.pixels = 8 * 4, .aFrame = 1, .rows = 4};
+    textures.loadAsync("tall.png", scene, note, large);
+    textures.loadAsync("red.png", scene, note, large);
+    textures.waitForDecoding();
+    const int& uploads = Renderer::instance().statistics().textureUploads;
+    const auto framesUploads = [&] {
+        const int before = uploads;
+        director.step(0);
+        return uploads - before;
+    };
+    EXPECT_EQ(framesUploads(), 2) << "the large one made empty, and the small one whole";
+    Texture* texture = textures.find("tall.png");
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->isPartlySent());
+    EXPECT_THAT(arrived, ElementsAre(textures.find("red.png")));
+    for (int band = 1; band <= 2; ++band) {
+        EXPECT_EQ(framesUploads(), 1) << band;
+        EXPECT_EQ(arrived.size(), 1u) << band;
+    }
+    EXPECT_EQ(framesUploads(), 1) << "the last two rows";
+    EXPECT_THAT(arrived, ElementsAre(textures.find("red.png"), texture));
+    EXPECT_FALSE(texture->isPartlySent());
+    EXPECT_EQ(framesUploads(), 0);
+
+    const auto sprite = Sprite::create("tall.png");
+    sprite->setAnchor({0, 0});
+    scene->addChild(sprite);
+    EXPECT_THAT(pixelAt(1, 9), IsColor(colors::Blue)) << "the picture's top row";
+    EXPECT_THAT(pixelAt(1, 1), IsColor(colors::Green));
+
+    textures.loadAsync("twin.png", scene, note, large);
+    textures.waitForDecoding();
+    director.step(0);
+    ASSERT_TRUE(textures.find("twin.png") && textures.find("twin.png")->isPartlySent());
+    sprite->setTexture(textures.find("twin.png"));
+    EXPECT_THAT(pixelAt(1, 1), IsColor(colors::Green)) << "the draw sent the rows that had not gone";
+    EXPECT_FALSE(textures.find("twin.png")->isPartlySent());
+    director.step(0);
+    EXPECT_EQ(arrived.back(), textures.find("twin.png"));
 }
 
 TEST_F(PictureFiles, DecodedAheadAreCachedOnlyByTheirFirstLoadAndOnlyWhileTheirOwnerLives)
