@@ -69,7 +69,7 @@ void TextureCache::startLoading(std::string_view file, Object* owner, Loaded loa
                       const auto start = threadTime();
                       Texture* texture = store(file, std::move(image), isLargeOne ? large->rows : 0);
                       m_statistics.reading += threadTime() - start;
-                      if (texture && texture->isPartlySent()) {
+                      if (isLargeOne && texture && texture->isPartlySent()) {
                           m_waitingUploads.push_back({file, FileSystem::instance().fullPath(file), std::nullopt, *large,
                                                       report, watch, clearings, texture});
                           return;
