@@ -118,7 +118,7 @@ TEST_F(Cards, TheCardsThatTheAutomaticChoiceWouldTakeAreReadAheadOfItsTapOneAFra
     }
     auto& cache = TextureCache::instance();
     send(Notify::SHOW_BEFORE_LAYER);
-    EXPECT_EQ(mostMadeInAFrame(pictures, 12), 1);
+    EXPECT_EQ(mostMadeInAFrame(pictures, 20), 1);
     EXPECT_EQ(cachedOf(pictures), 3);
     const int& decodedHere = cache.statistics().decodedHere;
     const int before = decodedHere;

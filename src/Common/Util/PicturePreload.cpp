@@ -30,6 +30,14 @@ void PicturePreload::loadInTurn(std::span<const std::string> files, long largePi
     load(files);
 }
 
+void PicturePreload::loadInBands(std::span<const std::string> files, std::function<void()> whenLoaded, int mostAtOnce)
+{
+    m_largePixels = kBandedPixels;
+    m_largeAFrame = 1;
+    m_largeRows = kBandRows;
+    load(files, std::move(whenLoaded), mostAtOnce);
+}
+
 /// A cached picture comes back within loadAsync(), and so makes room for the next at once.
 void PicturePreload::requestMore()
 {
@@ -48,7 +56,8 @@ void PicturePreload::requestMore()
             countArrival(true);
         };
         if (m_largeAFrame > 0)
-            TextureCache::instance().loadAsync(file, this, std::move(arrived), {m_largePixels, m_largeAFrame});
+            TextureCache::instance().loadAsync(file, this, std::move(arrived),
+                                               {m_largePixels, m_largeAFrame, m_largeRows});
         else
             TextureCache::instance().loadAsync(file, this, std::move(arrived));
     }

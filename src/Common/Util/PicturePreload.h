@@ -26,6 +26,14 @@ public:
     /// As load(), all at once, but of pictures over `largePixels` no more than `largeAFrame` are uploaded in a frame,
     /// the others in the frames after (see TextureCache::LargeUploads): for many pictures of which some are large.
     void loadInTurn(std::span<const std::string> files, long largePixels, int largeAFrame);
+    /// Sent to the GPU whole, a card's picture of 490 by 706 took a frame of the software driver 1.2 to 2 ms, and a
+    /// card's backdrop 1 ms.
+    static constexpr long kBandedPixels = 200L * 200;
+    static constexpr int kBandRows = 180;
+    /// As load(), but each picture over kBandedPixels goes to the GPU kBandRows rows a frame, after a frame that makes
+    /// room for it, and no more than one band of them in a frame; it counts as come once its last band has gone.
+    void loadInBands(std::span<const std::string> files, std::function<void()> whenLoaded = {},
+                     int mostAtOnce = kAllAtOnce);
     bool isLoading() const { return m_awaited > 0; }
 
 private:
@@ -39,6 +47,7 @@ private:
     int m_onTheirWay = 0;
     int m_mostAtOnce = kAllAtOnce;
     long m_largePixels = 0;
-    int m_largeAFrame = 0; ///< None unless loadInTurn() says.
+    int m_largeAFrame = 0; ///< None unless loadInTurn() or loadInBands() says.
+    int m_largeRows = 0;
     bool m_isRequesting = false;
 };

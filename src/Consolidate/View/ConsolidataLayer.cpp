@@ -52,8 +52,7 @@ constexpr float kReplySeconds = 3;
 constexpr float kBarSeconds = 0.3f;
 constexpr float kCountSeconds = 3;
 constexpr float kFull = 100;
-/// How many of the automatic choice's cards' pictures are read ahead, and so uploaded in one frame, at a time: one of
-/// 490 by 706 takes the software driver 0.8 to 0.9 ms to upload.
+/// How many of the automatic choice's cards' pictures are read ahead at a time, each sent to the GPU in bands.
 constexpr int kAutoChoicePicturesAtOnce = 1;
 
 float expPercent(const CardVO& card)
@@ -166,7 +165,7 @@ void ConsolidataLayer::readAutoChoiceAhead()
     for (const auto& card : proxy<ConsolidataProxy>().autoChoice().materials)
         pictures.push_back(CardResourceUtil::cardArtPath(card->m_pttId));
     m_autoChoicePictures = make<PicturePreload>();
-    m_autoChoicePictures->load(pictures, {}, kAutoChoicePicturesAtOnce);
+    m_autoChoicePictures->loadInBands(pictures, {}, kAutoChoicePicturesAtOnce);
     m_autoChoiceFiles.insert(m_autoChoiceFiles.end(), pictures.begin(), pictures.end());
 }
 
