@@ -208,6 +208,23 @@ TEST_F(Cards, ALateReplyTakesTheCardsThatWereSentAndOffersEvolutionOnce)
     EXPECT_FALSE(shows("Ready to evolve"));
 }
 
+TEST_F(Cards, TheFeedsStormShowsItsFirstPictureDecodedAsTheScreenOpened)
+{
+    CardVO* fed = giveCard(kPageBoy);
+    model().m_selectedCard = fed;
+    model().m_materialCards = {giveCard(kCinderImp)};
+    send(Notify::SHOW_BEFORE_LAYER);
+    run(1);
+    tap("onConsolidataClick");
+    const int& decodedHere = TextureCache::instance().statistics().decodedHere;
+    const int before = decodedHere;
+    qv_proto::CardComposeAck fedUp{.new_card = {.ptt_id = kPageBoy, .level = 2, .level_max = 10}};
+    fedUp.new_card.id = static_cast<std::uint32_t>(fed->m_cardId);
+    reply(fedUp);
+    ASSERT_NE(TextureCache::instance().find("effects/Compose_storm/PIC_00.png"), nullptr) << "the storm shows";
+    EXPECT_EQ(decodedHere, before) << "the reply's frame decodes none of its pictures";
+}
+
 TEST_F(Cards, AReplyThatMayAnswerEitherOfTwoRequestsLeavesTheOutcomeToTheServersList)
 {
     const auto held = [] { return CardRules::idsOf(proxy<PlayerProxy>().cards()); };

@@ -5,8 +5,10 @@
 #include "Consolidate/Model/ConsolidataProxy.h"
 #include "Main/Game.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/layout/Binder.h"
+#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 
@@ -34,6 +36,8 @@ constexpr float kFramesPerHueCycle = 100;
 
 constexpr std::string_view kFeedingSound = "500";
 constexpr std::string_view kResetSound = "510";
+constexpr const char* kStormPictures = "effects/Compose_storm/PIC_%02d.png";
+constexpr int kStormFrames = 20;
 
 /// The pure colour of a hue, in degrees.
 Color colorOfHue(float hue)
@@ -81,6 +85,9 @@ void ConsolidataPlaceLayer::onLoaded()
 {
     enableTouches(kTouchPriority, false);
     turnTo(0);
+    // The storm begins in the frame of the feed's reply; its first picture, decoded there, took that frame 1.5 ms.
+    const std::string firstStormPicture = formatText(kStormPictures, 0);
+    TextureCache::instance().decodeAhead(std::span(&firstStormPicture, 1), this);
 }
 
 void ConsolidataPlaceLayer::initData()
@@ -221,7 +228,7 @@ void ConsolidataPlaceLayer::spiral(float frame)
 void ConsolidataPlaceLayer::startStorm()
 {
     m_movieNode->removeAllChildren();
-    const auto storm = SequenceSprite::create(15, 20, "effects/Compose_storm/PIC_%02d.png");
+    const auto storm = SequenceSprite::create(15, kStormFrames, kStormPictures);
     storm->openBlend(true);
     storm->m_isLoop = true;
     storm->play();
