@@ -182,6 +182,7 @@ void defect(Call& call, const NationQuisleReq& request, NationQuisleAck& ack)
     require(call.account.silver() >= penalty, kTooPoorToDefect);
     call.account.pay(MONEY_SILVER, penalty);
     call.account.actor.nation = request.new_nation;
+    leaveTheField(call);
     ack.old_nation = static_cast<std::uint8_t>(own);
     ack.new_nation = request.new_nation;
     ack.dec_silver = penalty;

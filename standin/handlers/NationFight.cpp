@@ -406,15 +406,22 @@ void tellQuit(Call& call, std::uint64_t who)
             call.pushTo<NFQuitNotifyAck>(*each).player_rid = who;
 }
 
+/// Takes the player's unit off the field and tells those in the war; false if it was not on it.
+bool takeOff(Call& call, Field& field)
+{
+    if (field.units.erase(call.account.actor.id) == 0)
+        return false;
+    tellQuit(call, call.account.actor.id);
+    return true;
+}
+
 void leave(Call& call, const NFLeaveReq&, NFLeaveAck&)
 {
     Field& field = fieldOf(call);
     WarPart& part = call.state<WarPart>();
-    const bool wasOn = field.units.erase(call.account.actor.id) > 0;
+    takeOff(call, field);
     part.role = Role::Away;
     part.queueTicks = 0;
-    if (wasOn)
-        tellQuit(call, call.account.actor.id);
 }
 
 void observe(Call& call, const NFObserverJoinReq&, NFObserverJoinAck& ack)
@@ -517,6 +524,13 @@ const char* const kSyllables[] = {"an", "bo", "ci", "da", "en", "fu", "gi", "ho"
                                   "mi", "no", "or", "pa", "qu", "ri", "so", "tu", "ul", "ve", "wo", "ys"};
 
 } // namespace
+
+void leaveTheField(Call& call)
+{
+    // Neither seeded nor stepped: a field that nobody has opened has no one on it.
+    if (takeOff(call, call.shared<Field>()))
+        call.state<WarPart>().role = Role::Away;
+}
 
 bool describeSoldier(std::uint64_t id, QueryPlayerExtraInfoAck& ack)
 {

@@ -1,4 +1,5 @@
 #include "proto/chat.h"
+#include "proto/nation.h"
 #include "proto/nation_fight.h"
 #include "standin/Server.h"
 #include "standin/game/AccountStore.h"
@@ -320,6 +321,38 @@ TEST_F(StandinNationWar, AnArrangedQueueHoldsThePlayerForThreeStates)
     const auto in = second();
     ASSERT_NE(first<NFJoinAck>(in), nullptr);
     EXPECT_EQ(first<NFJoinAck>(in)->is_in_bf, 1);
+}
+
+TEST_F(StandinNationWar, APlayerWhoChangesNationLeavesTheFieldAndComesBackAtTheNewNationsCastle)
+{
+    const auto entry = ask(NFJoinReq{}, kCy);
+    const std::uint64_t cy = entry.front()->head.actor_id;
+    const POINT formerCastle = first<NFJoinAck>(entry)->pos;
+    ask(NFJoinReq{});
+
+    // Going back to the home screen leaves the unit on the field; changing nation does not.
+    const PacketPtr packet = qvpkg::create();
+    packet->emplace<NationQuisleReq>() = {.new_nation = 2};
+    std::set<std::string> told;
+    for (const auto& [recipient, bytes] : game.answer(kCy, *packet))
+        if (const auto decoded = decodePacket(bytes); const auto* notice = decoded->as<NFQuitNotifyAck>()) {
+            EXPECT_EQ(notice->player_rid, cy);
+            told.insert(recipient);
+        }
+    EXPECT_EQ(told, (std::set<std::string>{kAda}));
+    const auto state = second();
+    const auto* field = first<NFSyncStatAck>(state);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(
+        std::ranges::count_if(field->each_info(), [cy](const PlayerMiniInfo& unit) { return unit.player_id == cy; }),
+        0);
+
+    const auto back = ask(NFJoinReq{}, kCy);
+    const auto* joined = first<NFJoinAck>(back);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->is_in_bf_before, 0) << "a fresh unit";
+    EXPECT_GT(std::hypot(joined->pos.x - formerCastle.x, joined->pos.y - formerCastle.y), 400)
+        << "at another castle than the former nation's";
 }
 
 } // namespace
