@@ -373,6 +373,33 @@ TEST_F(Screens, ATeamOfMoreThanFiveShowsItsFirstFiveCardsInOrder)
     EXPECT_TRUE(sent<TeamFightInviteReq>().empty());
 }
 
+TEST_F(Screens, ATapOnAFriendsTickTicksAndATapElsewhereOnTheRowUnfoldsIt)
+{
+    TeamFightGetFriendListAck friends{.num = 1};
+    friends.friend_list[0].actor_id = kMate1;
+    ombrel_kbr::setText(friends.friend_list[0].name, "Bea");
+    reply(friends);
+    settle();
+    auto* item = find<NeedForFightInviteListItem>();
+    ASSERT_TRUE(item);
+    Node& team = *named(*item, "ndTactinInfo");
+
+    tap("onBtnClick_Check");
+    settle(0.5f);
+    EXPECT_TRUE(model().getFriendSelected(0));
+    EXPECT_FALSE(team.isVisible()) << "the tick is not the row";
+
+    tap("Bea");
+    settle(0.5f);
+    EXPECT_TRUE(team.isVisible());
+    EXPECT_TRUE(model().getFriendSelected(0)) << "the row is not the tick";
+
+    tap("onBtnClick_Check");
+    settle(0.5f);
+    EXPECT_FALSE(model().getFriendSelected(0));
+    EXPECT_TRUE(team.isVisible()) << "nor does it fold the row";
+}
+
 TEST_F(Screens, TickingAllSendsEveryFriendInOneInvitation)
 {
     TeamFightGetFriendListAck friends{.num = 100};

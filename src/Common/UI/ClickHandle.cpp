@@ -4,6 +4,8 @@
 #include "engine/base/Clock.h"
 #include "engine/widget/ScrollView.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -18,6 +20,13 @@ constexpr float kClickDelay = 0.2f;
 bool TouchInside::isTouchInside(const Touch& touch, const Node* node)
 {
     return node && node->parent() && node->boundingBox().contains(node->parent()->toLocal(touch.location()));
+}
+
+bool isOnShownButton(const Touch& touch, std::initializer_list<const Node*> buttons)
+{
+    return std::ranges::any_of(buttons, [&touch](const Node* button) {
+        return button && button->isVisibleInTree() && button->containsWorldPoint(touch.location());
+    });
 }
 
 NodeTouchWatcher::NodeTouchWatcher(Node* node, bool swallows) : m_node(node)

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Layer.h"
 
+#include <initializer_list>
 #include <optional>
 
 /// Hears what a ClickHandle sees. The implementing class must also be an engine object.
@@ -29,6 +30,9 @@ public:
 private:
     engine::Weak<engine::Node> m_node;
 };
+
+/// Whether the touch is on one of the buttons that are shown: a row that unfolds on a tap leaves those to themselves.
+bool isOnShownButton(const engine::Touch& touch, std::initializer_list<const engine::Node*> buttons);
 
 /// A layer that watches another node for touches, at priority 1 until setTouchPriority(). It must be on stage itself.
 class NodeTouchWatcher : public engine::Layer {

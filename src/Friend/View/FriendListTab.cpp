@@ -123,13 +123,6 @@ void FriendListItemLayer::setRankInfo(int rank)
     m_nationRankLabel->setText(rank > 0 ? std::to_string(rank) : tr("friendRankNone", "friend"));
 }
 
-bool isOnShownButton(const Touch& touch, std::initializer_list<const Node*> buttons)
-{
-    return std::ranges::any_of(buttons, [&touch](const Node* button) {
-        return button->isVisibleInTree() && button->containsWorldPoint(touch.location());
-    });
-}
-
 bool FriendListItemLayer::tableCellTouchedSwallow(const Touch& touch)
 {
     // A tap on a button of the open row is the button's, and does not fold the row.

@@ -17,9 +17,6 @@ class ScrollBarLayer;
 /// The tag of the first of the five team thumbnails in the rows of players.
 inline constexpr int kFriendRowFirstTag = 1;
 
-/// Whether the touch is on one of the buttons that are shown.
-bool isOnShownButton(const engine::Touch& touch, std::initializer_list<const engine::Node*> buttons);
-
 /// A friend's row: portrait, name, level, VIP level, nation, rank, force and team, and, unfolded, the buttons to
 /// chat, duel, remove and name as inviter.
 class FriendListItemLayer : public QCCTableViewCell, public ClickDelegate {

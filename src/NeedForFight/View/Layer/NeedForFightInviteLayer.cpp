@@ -2,6 +2,7 @@
 
 #include "Common/Data/StringSetting.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/ClickHandle.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/RankLoadingItemLayer.h"
 #include "Common/Util/LastOnline.h"
@@ -14,6 +15,7 @@
 #include "engine/layout/Binder.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widget/Button.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -39,6 +41,7 @@ void NeedForFightInviteListItem::bind(Binder& layout)
     layout.member("lbHP", m_hp);
     layout.member("lbLastOnline", m_lastOnline);
     layout.member("spCheck", m_check);
+    layout.member("btnCheck", m_checkButton);
     layout.member("spUpFlag", m_upFlag);
     layout.member("spDownFlag", m_downFlag);
     layout.member("ndTactinInfo", m_team);
@@ -78,6 +81,11 @@ void NeedForFightInviteListItem::toggleCheck()
 {
     m_check->setVisible(!m_check->isVisible());
     teamFight().setFriendSelected(m_index, m_check->isVisible());
+}
+
+bool NeedForFightInviteListItem::isOnCheck(const Touch& touch) const
+{
+    return isOnShownButton(touch, {m_checkButton});
 }
 
 void NeedForFightInviteListItem::unfold(bool animated)

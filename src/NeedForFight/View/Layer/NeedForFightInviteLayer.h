@@ -4,6 +4,7 @@
 #include "Common/UI/QCCTableView.h"
 
 namespace engine {
+class Button;
 class ColorLayer;
 class Sprite;
 } // namespace engine
@@ -19,6 +20,8 @@ public:
     void setData(int index);
     void unfold(bool animated);
     void fold(bool animated);
+    /// A tap on the tick is the tick's: it does not unfold the row too.
+    bool isOnCheck(const engine::Touch& touch) const;
 
     void bind(engine::Binder& layout) override;
 
@@ -31,6 +34,7 @@ private:
     engine::Ref<engine::Sprite> m_avatar, m_check, m_upFlag, m_downFlag;
     engine::Ref<engine::Label> m_name, m_level, m_gearScore, m_nation, m_hp, m_lastOnline;
     engine::Ref<engine::Node> m_team;
+    engine::Ref<engine::Button> m_checkButton;
 };
 
 class NeedForFightInviteListTabCellView : public QCCTableViewCell {
@@ -39,6 +43,7 @@ public:
     void setData(int index) { m_item->setData(index); }
     void doUnFoldAction(bool animated) override;
     void doFoldAction(bool animated) override;
+    bool tableCellTouchedSwallow(const engine::Touch& touch) override { return m_item->isOnCheck(touch); }
 
 private:
     engine::Ref<NeedForFightInviteListItem> m_item;
