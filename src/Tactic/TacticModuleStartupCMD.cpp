@@ -13,6 +13,8 @@ void TacticModuleStartupCMD::execute(const mvc::Notification&)
 
     mvc::Facade& core = mvc::core();
     core.addCommand<TeamSetResponseCMD>(NetNotifications::DUNGEONTEAMSET_ACK);
+    core.addCommand<TeamSetTimeOutCMD>(timeOutOf<qv_proto::DungeonTeamsetReq>(), false);
+    core.addCommand<TeamSetTimeOutCMD>(timeOutOf<qv_proto::SetFullFormationReq>(), true);
     core.addCommand<FurnaceListResponseCMD>(NetNotifications::GET_CHEER_SQUAD_LIST_ACK);
     core.addCommand<FurnaceSetResponseCMD>(NetNotifications::SET_CHEER_CARD_ACK);
     core.addCommand<DominanceSetResponseCMD>(NetNotifications::SET_ACTIVE_LEADER_SKILL_ACK);

@@ -67,6 +67,32 @@ TEST_F(FormationScreen, ASwapShowsAtOnceAndIsTakenBackOnARefusalOrSilence)
     EXPECT_EQ(slot(3)->getCardData(), second) << "a reply that never comes bars nothing";
 }
 
+// The server may have made a change whose reply came too late to count: the team as shown is sent again, once.
+TEST_F(FormationScreen, AChangeThatHadNoReplyIsSentAgainAsShownSoThatTheServerHoldsIt)
+{
+    const auto teamSent = [&] { return sent<DungeonTeamsetReq>().back().each_team_cards(); };
+    dragSlot(0, 4);
+    EXPECT_THAT(teamSent(), ElementsAre(0, second->m_cardId, 0, 0, leader->m_cardId, 0, 0));
+    run(5);
+    timeOut<DungeonTeamsetReq>();
+    ASSERT_EQ(sent<DungeonTeamsetReq>().size(), 2U);
+    EXPECT_THAT(teamSent(), ElementsAre(leader->m_cardId, second->m_cardId, 0, 0, 0, 0, 0));
+    timeOut<DungeonTeamsetReq>();
+    EXPECT_EQ(sent<DungeonTeamsetReq>().size(), 2U) << "what was sent again is not sent a third time";
+    reply(DungeonTeamsetAck{});
+    reply(DungeonTeamsetAck{});
+    EXPECT_EQ(slot(0)->getCardData(), leader) << "neither that reply nor the late one of the swap swaps";
+    EXPECT_EQ(slot(4)->getCardData(), nullptr);
+
+    tapSlot(3);
+    tap(spare->m_name);
+    run(8.3f);
+    timeOut<DungeonTeamsetReq>();
+    EXPECT_THAT(teamSent(), ElementsAre(leader->m_cardId, second->m_cardId, 0, 0, 0, 0, 0));
+    reply(DungeonTeamsetAck{.card_leader_rid = leader->m_cardId});
+    EXPECT_THAT(tactic.m_teamCardIds, ElementsAre(leader->m_cardId, second->m_cardId, 0, 0, 0, 0, 0));
+}
+
 TEST_F(FormationScreen, ThePickerWorksAgainAfterARefusalOrSilence)
 {
     giveCard(5001);

@@ -12,6 +12,7 @@
 #include "net/service/NetRequest.h"
 
 using namespace engine;
+using Request = TacticProxy::TeamRequest;
 
 namespace {
 
@@ -122,23 +123,30 @@ void CalcCardAddtionCMD::execute(const mvc::Notification&)
 
 void TeamSetResponseCMD::onSuccess(const qv_proto::DungeonTeamsetAck& ack)
 {
-    if (proxy<TacticProxy>().m_exchangePending) {
-        swapSlots();
+    switch (proxy<TacticProxy>().m_exchangePending) {
+    case Request::Swap: swapSlots(); break;
+    case Request::Pick:
+        seatPickedCard(ack.card_leader_rid);
+        tell(TacticNotifications::CALC_CARD_ADDTION);
         endTeamRequest();
+        tell(TacticNotifications::TACTIC_SHOW, proxy<TacticProxy>().m_pickedCardId);
         return;
+    case Request::Restore: break;
     }
-    seatPickedCard(ack.card_leader_rid);
-    tell(TacticNotifications::CALC_CARD_ADDTION);
     endTeamRequest();
-    tell(TacticNotifications::TACTIC_SHOW, proxy<TacticProxy>().m_pickedCardId);
 }
 
 void TeamSetResponseCMD::onFailure(const qv_proto::DungeonTeamsetAck& ack)
 {
     showServerError(ack.result);
-    if (proxy<TacticProxy>().m_exchangePending)
+    if (proxy<TacticProxy>().m_exchangePending != Request::Pick)
         tell(TacticNotifications::TACTIC_REFRESH);
     endTeamRequest();
+}
+
+void TeamSetTimeOutCMD::execute(const mvc::Notification&)
+{
+    proxy<TacticProxy>().restoreTeam(m_withCheer);
 }
 
 void FullFormationSetAckCMD::onReply(const qv_proto::SetFullFormationAck&)
@@ -149,6 +157,8 @@ void FullFormationSetAckCMD::onReply(const qv_proto::SetFullFormationAck&)
 void FullFormationSetAckCMD::onSuccess(const qv_proto::SetFullFormationAck&)
 {
     auto& tactic = proxy<TacticProxy>();
+    if (tactic.m_exchangePending == Request::Restore)
+        return;
     const int cheerSlot = tactic.getFurnaceIndex(tactic.m_pickedCardId);
     tactic.addFurnaceCard(cheerSlot, seatPickedCard(tactic.m_leaderToSend));
     tell(TacticNotifications::CALC_CARD_ADDTION);

@@ -14,6 +14,17 @@ class TeamSetResponseCMD : public ReplyCommand<qv_proto::DungeonTeamsetAck> {
     void onFailure(const qv_proto::DungeonTeamsetAck& ack) override;
 };
 
+/// A team request that the connection has given up on: the server may have applied it after all.
+class TeamSetTimeOutCMD : public mvc::Command {
+public:
+    /// With cheer, for the request that also sets the cheer cards.
+    explicit TeamSetTimeOutCMD(bool withCheer) : m_withCheer(withCheer) {}
+    void execute(const mvc::Notification&) override;
+
+private:
+    bool m_withCheer;
+};
+
 /// The reply to a cheer card from the picker.
 class FullFormationSetAckCMD : public ReplyCommand<qv_proto::SetFullFormationAck> {
     void onReply(const qv_proto::SetFullFormationAck&) override;

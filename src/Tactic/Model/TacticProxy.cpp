@@ -149,18 +149,18 @@ bool TacticProxy::isAwaitingTeam() const
     return isBefore(m_teamReplyDueMs);
 }
 
-bool TacticProxy::beginTeamRequest(bool isSwap)
+bool TacticProxy::beginTeamRequest(TeamRequest kind)
 {
     if (isAwaitingTeam())
         return false;
     m_teamReplyDueMs = replyDueMs();
-    m_exchangePending = isSwap;
+    m_exchangePending = kind;
     return true;
 }
 
 void TacticProxy::exchangeTacticFull(int slotA, int slotB)
 {
-    if (!isTeamSlot(slotA) || !isTeamSlot(slotB) || !beginTeamRequest(true))
+    if (!isTeamSlot(slotA) || !isTeamSlot(slotB) || !beginTeamRequest(TeamRequest::Swap))
         return;
     TeamIds team = m_teamCardIds;
     std::swap(team[slotA], team[slotB]);
@@ -170,7 +170,7 @@ void TacticProxy::exchangeTacticFull(int slotA, int slotB)
 
 void TacticProxy::replaceTeamCard(int slot, std::uint64_t incomingId)
 {
-    if (!isTeamSlot(slot) || !beginTeamRequest(false))
+    if (!isTeamSlot(slot) || !beginTeamRequest(TeamRequest::Pick))
         return;
     m_pickedSlot = slot;
     m_pickedCardId = incomingId;
@@ -180,6 +180,22 @@ void TacticProxy::replaceTeamCard(int slot, std::uint64_t incomingId)
         replaceTeamFromFurnace(team, m_teamCardIds[slot], incomingId);
     else
         NetRequest::sendDungeonTeamsetRequset(team);
+}
+
+void TacticProxy::restoreTeam(bool withCheer)
+{
+    if (m_exchangePending == TeamRequest::Restore) {
+        engine::logWarning("The team sent again has had no reply either; the next login shows what the server holds");
+        m_teamReplyDueMs = 0;
+        return;
+    }
+    // The connection has given up on the request that had no reply, so it takes this one at once.
+    m_teamReplyDueMs = 0;
+    beginTeamRequest(TeamRequest::Restore);
+    if (withCheer)
+        NetRequest::sendFullFormationRequset(m_teamCardIds, cheerCardIds(), m_leaderCardId);
+    else
+        NetRequest::sendDungeonTeamsetRequset(m_teamCardIds);
 }
 
 void TacticProxy::replaceTeamFromFurnace(const TeamIds& team, std::uint64_t outgoingId, std::uint64_t incomingId)

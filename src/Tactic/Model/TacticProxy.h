@@ -86,7 +86,13 @@ struct TacticState {
 
     // What the requests in flight asked for; their replies do not repeat it.
     std::int64_t m_teamReplyDueMs = 0; ///< On the steady clock; 0 once the reply has come.
-    bool m_exchangePending = false;    ///< The last team request was a swap, and no choice from the picker.
+    /// What the last team request was.
+    enum class TeamRequest : std::uint8_t {
+        Pick,    ///< a card from the picker into a slot
+        Swap,    ///< two slots swapped
+        Restore, ///< the team as the model holds it, sent again after a request that had no reply
+    };
+    TeamRequest m_exchangePending = TeamRequest::Pick;
     std::array<int, 2> m_exchangeSlots{};
     int m_pickedSlot = 0;
     std::uint64_t m_pickedCardId = 0;
@@ -142,6 +148,10 @@ public:
     void exchangeTacticFull(int slotA, int slotB);
     /// Asks the server to put a card into a slot. If it is a cheer card, the one that it replaces will cheer instead.
     void replaceTeamCard(int slot, std::uint64_t incomingId);
+    /// After a team request that has had no reply: the server may have applied it or not, and a late reply is dropped,
+    /// so this sends the team and cheer cards as the model holds them, which is what the screens show once they have
+    /// taken the change back. Its reply changes nothing, and one that has no reply itself is not sent again.
+    void restoreTeam(bool withCheer);
     /// Asks the server to let a friend's card stand in for a team card; without an owner, to send it home.
     void requestReinforcement(const ReinforcementVO& offer, std::uint64_t replacedCardId);
     /// Asks the server to make a leader skill the active one. Until that is answered or times out the connection takes
@@ -186,7 +196,7 @@ public:
     void clearDominance();
 
 private:
-    bool beginTeamRequest(bool isSwap);
+    bool beginTeamRequest(TeamRequest kind);
     void replaceTeamFromFurnace(const TeamIds& team, std::uint64_t outgoingId, std::uint64_t incomingId);
     void findNextUnlockLevel(int playerLevel);
 };
