@@ -21,6 +21,7 @@ void NeedForFightModuleStartupCMD::execute(const mvc::Notification&)
     needForFight.addCommand<CheckTeamFightReward>(Notify::CHECK_TEAMFIGHT_REWARD);
     needForFight.addCommand<ClearTeamFightDataCMD>(Notify::CLEAR_TEAM_FIGHT_DATA);
     needForFight.addCommand<NFFCheckStatusCMD>(Notify::CHECK_NFF_STATUS);
+    needForFight.addCommand<NFFReconnectedCMD>(Notify::RECONNECT_COMPLETED);
     core.addCommand<NFFCreateRoomAckCMD>(Net::TEAMFIGHT_CREATE_ROOM_ACK);
     core.addCommand<NFFLeaveRoomAckCMD>(Net::TEAMFIGHT_LEAVE_ROOM_ACK);
     core.addCommand<NFFEnterRoomAckCMD>(Net::TEAMFIGHT_ENTER_ROOM_ACK);

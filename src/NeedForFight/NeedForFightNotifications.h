@@ -17,6 +17,8 @@ struct NeedForFightNotifications {
     static constexpr const char* SHOW_MEMBER_ROOM_LAYER = "showMemberRoomLayer";
     static constexpr const char* SHOW_INVITE_LAYER = "showInviteLayer";
     static constexpr const char* UPDATE_ROOM_INFO = "updateRoomInfo";
+    /// The connection has been repaired and the player is logged in again.
+    static constexpr const char* RECONNECT_COMPLETED = "reconnectCompleted";
     static constexpr const char* UPDATE_ROOM_LIST = "updateRoomList";
     static constexpr const char* DISABLE_READY_BTN = "disableReadyBtn";
     static constexpr const char* UPDATE_LOCK_ROOM_BTN = "updateLoclRoomBtn";

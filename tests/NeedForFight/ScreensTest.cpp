@@ -22,6 +22,7 @@
 #include "engine/widget/Button.h"
 #include "proto/Codes.h"
 #include "proto/chat.h"
+#include "proto/login.h"
 #include "proto/team_fight.h"
 #include "support/Beams.h"
 #include "support/GameTest.h"
@@ -129,6 +130,40 @@ TEST_F(Screens, AMemberSeesNeitherInviteNorKickAndCountsDownToBeingReady)
     EXPECT_FALSE(shows("Invite"));
     EXPECT_EQ(text("lbAutoReadyCD"), "00:30");
     EXPECT_EQ(text("lbMemberMessage"), "Hello room");
+}
+
+// The link came back after the room had changed without the member, which nothing but a fresh look at it shows.
+TEST_F(Screens, AfterARepairAMemberSeesTheRoomAsItStandsOrIsToldThatHeLeftIt)
+{
+    TeamFightRoomInfo info = roomFor(kMate1);
+    info.actor_list[0] = member(kMate1, 1, "Lea");
+    info.actor_list[1] = member(kActorId, 1, "Ada");
+    model().setRoomInfo(info);
+    reply(TeamFightEnterRoomAck{});
+    settle(0.1f);
+    ASSERT_TRUE(find<NeedForFightCreateLayer>());
+
+    reply(ActorQuickLoginAck{});
+    ASSERT_EQ(sent<TeamFightStatusReq>().size(), 1u);
+    TeamFightStatusAck status{};
+    status.room_info = info;
+    status.room_info.actor_list[2] = member(kMate2, 1, "Cy");
+    reply(status);
+    settle(0.1f);
+    EXPECT_EQ(text("lbMember2Name"), "Cy");
+
+    reply(ActorQuickLoginAck{});
+    reply(TeamFightStatusAck{}); // in no room
+    settle(0.1f);
+    EXPECT_TRUE(shows("You are no longer in the room."));
+    settle(1.5f);
+    EXPECT_TRUE(find<NeedForFightLayer>());
+    EXPECT_FALSE(find<NeedForFightCreateLayer>());
+
+    // Out of a room, a repair asks nothing.
+    model().setRoomInfo({});
+    reply(ActorQuickLoginAck{});
+    EXPECT_EQ(sent<TeamFightStatusReq>().size(), 2u);
 }
 
 TEST_F(Screens, AMembersReadyIsSentOnceAndItsButtonStaysOffUnlessRefused)

@@ -11,6 +11,7 @@
 #include "Main/Game.h"
 #include "Main/Model/NetProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "NeedForFight/NeedForFightNotifications.h"
 #include "Quest/QuestNotifications.h"
 #include "net/base/Message.h"
 #include "net/service/NetRequest.h"
@@ -41,6 +42,7 @@ void catchUp()
     NetRequest::sendGetBathHouseInfoReq();
     proxy<PlayerProxy>().askForCards(proxy<PlayerProxy>().m_nextCardIndex);
     mvc::send(ModuleNames::CHAT, ChatNotifications::RECONNECT_COMPLETED);
+    mvc::send(ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::RECONNECT_COMPLETED);
     proxy<FriendProxy>().clearReqIdx();
     proxy<FriendProxy>().clearFriendRankPos();
     NetRequest::sendFriendListReq(0, kFriendsPerPage);

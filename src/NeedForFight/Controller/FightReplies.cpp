@@ -99,10 +99,14 @@ void TeamFightStatusAck::onSuccess(const qv_proto::TeamFightStatusAck& ack)
 {
     auto& model = teamFight();
     model.setStatus(ack);
+    const bool askedAgain = std::exchange(model.roomAskedAgain, false);
     if (model.isInTeamFight && model.startPending) {
         model.copyTeammatesIntoRoom();
         model.startPending = false;
         post(Notify::CHECK_COMBAT_RECORD);
+    } else if (askedAgain) {
+        // The room screen shows the room, or says that the player is no longer in it.
+        post(Notify::UPDATE_ROOM_INFO);
     }
     post(Notify::UPDATE_NFF_AVAIABLE_COUNT_BUBBLE);
 }

@@ -126,6 +126,15 @@ void NFFRoomMemberAckCMD::autoFightChecker()
     NetRequest::sendTeamFightStartReq();
 }
 
+void NFFReconnectedCMD::execute(const mvc::Notification&)
+{
+    auto& model = teamFight();
+    if (model.getRoomInfo().room_id <= 0)
+        return;
+    model.roomAskedAgain = true;
+    NetRequest::sendTeamFightStatusReq();
+}
+
 void NFFMemberReadyAckCMD::onSuccess(const TeamFightReadyAck&)
 {
     post(Notify::DISABLE_READY_BTN);

@@ -43,6 +43,12 @@ private:
     void autoFightChecker();
 };
 
+/// After a repair, a player who was in a room asks how it stands: while the link was down it may have changed
+/// without them, or gone on without them, and nothing else would tell them.
+class NFFReconnectedCMD : public mvc::Command {
+    void execute(const mvc::Notification&) override;
+};
+
 /// The server has taken the player's ready, which the room screen's button then shows; a refusal says why and lets
 /// the player ask again.
 class NFFMemberReadyAckCMD : public ReplyCommand<qv_proto::TeamFightReadyAck> {

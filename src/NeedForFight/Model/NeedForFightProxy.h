@@ -135,7 +135,9 @@ public:
     std::optional<bool> requestedLock;
     /// The player has asked to be ready in this room: until a refusal, asking again sends nothing.
     bool readyRequested = false;
-    bool startPending = false;  ///< The next status reply belongs to a fight that has just started.
+    bool startPending = false; ///< The next status reply belongs to a fight that has just started.
+    /// The room was asked for again after a repair: the next status reply tells it as it now stands.
+    bool roomAskedAgain = false;
     bool isInTeamFight = false; ///< From entering the mode until the home or activity screen.
     bool skipPlayback = false;
 

@@ -166,10 +166,12 @@ void NeedForFightCreateLayer::_updateRoomInfo()
     const auto& members = room.actor_list;
     const bool inRoom = std::ranges::any_of(
         members, [](const TeamFightRoomActor& member) { return member.actor_rid == PlayerProxy::ACTOR_ID; });
-    // The room itself follows the reply that opens this screen; until it has come, nobody has been kicked.
-    if (room.room_id == 0 && !m_leaving)
+    // The room itself follows the reply that opens this screen; until it has come, nobody has been kicked. Once it
+    // has, no room is a room gone, as a fresh look after a repair may find.
+    if (room.room_id == 0 && !m_leaving && !m_roomShown)
         return;
     if (inRoom) {
+        m_roomShown = true;
         // A start that the server refused leaves the room as it was, and the leader may try again.
         m_startFight->setEnabled(true);
         // Once asked for, a ready stays: the button is off until a refusal.
@@ -282,6 +284,9 @@ void NeedForFightCreateLayer::_updateRoomCDS()
     m_autoReadyCDNode->setVisible(false);
     m_autoFightCDNode->setVisible(false);
     m_autoFightCDMemberNode->setVisible(false);
+    // A room that the player is leaving counts down to nothing.
+    if (m_leaving)
+        return;
     const bool ready = model.isReadyForFight();
     const int untilStart = secondsUntil(std::int64_t{model.allReadyTS} + kReadyWaitSeconds);
     if (m_leader && !model.getAutoFightFlag() && ready && untilStart > 0) {

@@ -69,6 +69,7 @@ private:
 
     bool m_leader = false;
     bool m_leaving = false;
+    bool m_roomShown = false; ///< A room that holds the player has been drawn.
     engine::Ref<engine::EditBox> m_advertBox;
 
     engine::Ref<engine::Sprite> m_hardLowSprite, m_hardHighSprite, m_leaderAvatar, m_chatMember, m_chatLeader,
