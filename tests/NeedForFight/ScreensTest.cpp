@@ -68,6 +68,15 @@ protected:
         ombrel_kbr::setText(info.message, "Hello room");
         return info;
     }
+    /// Lea leads, and the player is her member, ready or not; the room is the model's.
+    static TeamFightRoomInfo memberInRoom(int ready)
+    {
+        TeamFightRoomInfo info = roomFor(kMate1);
+        info.actor_list[0] = member(kMate1, 1, "Lea");
+        info.actor_list[1] = member(kActorId, ready, "Ada");
+        model().setRoomInfo(info);
+        return info;
+    }
     static std::string text(std::string_view member) { return textOf(member).value_or("(hidden)"); }
 };
 
@@ -119,10 +128,7 @@ TEST_F(Screens, TheRoomShowsItsDifficultyAndLifetime)
 TEST_F(Screens, AMemberSeesNeitherInviteNorKickAndCountsDownToBeingReady)
 {
     model().enterRoomTS = static_cast<int>(kStartTime);
-    TeamFightRoomInfo info = roomFor(kMate1);
-    info.actor_list[0] = member(kMate1, 1, "Lea");
-    info.actor_list[1] = member(kActorId, 0, "Ada");
-    model().setRoomInfo(info);
+    memberInRoom(0);
     notify(kModule, Notify::SHOW_MEMBER_ROOM_LAYER);
     settle(0.1f);
     ASSERT_TRUE(find<NeedForFightCreateLayer>());
@@ -135,10 +141,7 @@ TEST_F(Screens, AMemberSeesNeitherInviteNorKickAndCountsDownToBeingReady)
 // The link came back after the room had changed without the member, which nothing but a fresh look at it shows.
 TEST_F(Screens, AfterARepairAMemberSeesTheRoomAsItStandsOrIsToldThatHeLeftIt)
 {
-    TeamFightRoomInfo info = roomFor(kMate1);
-    info.actor_list[0] = member(kMate1, 1, "Lea");
-    info.actor_list[1] = member(kActorId, 1, "Ada");
-    model().setRoomInfo(info);
+    const TeamFightRoomInfo info = memberInRoom(1);
     reply(TeamFightEnterRoomAck{});
     settle(0.1f);
     ASSERT_TRUE(find<NeedForFightCreateLayer>());
@@ -168,10 +171,7 @@ TEST_F(Screens, AfterARepairAMemberSeesTheRoomAsItStandsOrIsToldThatHeLeftIt)
 
 TEST_F(Screens, AMembersReadyIsSentOnceAndItsButtonStaysOffUnlessRefused)
 {
-    TeamFightRoomInfo info = roomFor(kMate1);
-    info.actor_list[0] = member(kMate1, 1, "Lea");
-    info.actor_list[1] = member(kActorId, 0, "Ada");
-    model().setRoomInfo(info);
+    TeamFightRoomInfo info = memberInRoom(0);
     reply(TeamFightEnterRoomAck{});
     settle(0.1f);
     auto* room = find<NeedForFightCreateLayer>();
