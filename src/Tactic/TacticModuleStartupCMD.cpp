@@ -18,6 +18,7 @@ void TacticModuleStartupCMD::execute(const mvc::Notification&)
     core.addCommand<FurnaceListResponseCMD>(NetNotifications::GET_CHEER_SQUAD_LIST_ACK);
     core.addCommand<FurnaceSetResponseCMD>(NetNotifications::SET_CHEER_CARD_ACK);
     core.addCommand<DominanceSetResponseCMD>(NetNotifications::SET_ACTIVE_LEADER_SKILL_ACK);
+    core.addCommand<DominanceSetTimeOutCMD>(timeOutOf<qv_proto::SetActiveLeaderSkillReq>());
     core.addCommand<ReinforceLeaderListCMD>(NetNotifications::QUERY_ALL_CARD_LEADERS_ACK);
     core.addCommand<ReinforcementSetAckCMD>(NetNotifications::SET_REINFORCEMENT_ACK);
     core.addCommand<ReinforceLeaderSetAckCMD>(NetNotifications::SET_CARD_LEADER_ACK);

@@ -133,6 +133,18 @@ TEST_F(Team, ALeaderSkillIsChosenOnlyWhenTheLastChoiceHasBeenAnsweredOrGivenUp)
     EXPECT_EQ(sent<SetActiveLeaderSkillReq>().size(), 4U);
 }
 
+// The server may have taken a choice whose reply came too late to count: the skills are read again, and say.
+TEST_F(Team, ALeaderSkillChosenWithoutAnAnswerIsReadAgainFromTheServer)
+{
+    open(TacticNotifications::CHANGE_DOMINANCE_SKILL, DominanceSkillVO{.m_skillId = 13});
+    timeOut<SetActiveLeaderSkillReq>();
+    EXPECT_TRUE(shows("The server did not answer. Please try again."));
+    ASSERT_EQ(sent<GetLeaderSkillListReq>().size(), 1U);
+    EXPECT_EQ(sent<SetActiveLeaderSkillReq>().size(), 1U);
+    reply(GetLeaderSkillListAck{.curr_leader_skill = 13});
+    EXPECT_EQ(tactic.m_activeDominance, 13);
+}
+
 TEST_F(Team, AChangeOfPowerIsAnnouncedButNotTheFirstFigure)
 {
     const int& rises = count(mvc::Facade::kCoreKey, Notifications::SHOW_FLOAT_MESSAGE_BIG);

@@ -1,6 +1,7 @@
 #include "Tactic/Controller/TacticCommands.h"
 
 #include "Common/KbrResLoader/Config.h"
+#include "Common/KbrResLoader/ErrorText.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Saturate.h"
 #include "Equipment/Model/EquipmentProxy.h"
@@ -217,6 +218,12 @@ void DominanceSetResponseCMD::onSuccess(const qv_proto::SetActiveLeaderSkillAck&
     auto& tactic = proxy<TacticProxy>();
     tactic.m_activeDominance = tactic.m_pendingDominance;
     tell(TacticNotifications::DOMINANCE_REFRESH);
+}
+
+void DominanceSetTimeOutCMD::execute(const mvc::Notification&)
+{
+    floatErrorText(ErrorRow::kNoAnswer);
+    NetRequest::sendGetLeaderSkillListReq();
 }
 
 void ReinforceLeaderListCMD::onSuccess(const qv_proto::QueryAllCardLeadersAck& ack)

@@ -54,6 +54,12 @@ class DominanceSetResponseCMD : public ReplyCommand<qv_proto::SetActiveLeaderSki
     void onSuccess(const qv_proto::SetActiveLeaderSkillAck&) override;
 };
 
+/// A leader skill chosen without an answer: the server may have taken it after all, and its late reply is dropped, so
+/// the skills are read again.
+class DominanceSetTimeOutCMD : public mvc::Command {
+    void execute(const mvc::Notification&) override;
+};
+
 /// The cards that friends lend.
 class ReinforceLeaderListCMD : public ReplyCommand<qv_proto::QueryAllCardLeadersAck> {
     void onSuccess(const qv_proto::QueryAllCardLeadersAck& ack) override;
