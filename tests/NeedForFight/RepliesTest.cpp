@@ -212,6 +212,17 @@ TEST_F(TeamFight, AKickEmptiesOnlyTheKickedSlotAndAlwaysRedraws)
     EXPECT_EQ(model().getActorByIdx(1).actor_rid, kMate1);
 }
 
+// The server's refusals in a room say what went wrong, not only a number.
+TEST_F(TeamFight, ARefusalSaysWhatWasRefused)
+{
+    reply(TeamFightEnterRoomAck{.ret = 32002});
+    EXPECT_TRUE(shows("That room is full."));
+    reply(TeamFightReadyAck{.ret = 32004});
+    EXPECT_TRUE(shows("You are not in that room."));
+    reply(TeamFightKickAck{.ret = 32005});
+    EXPECT_TRUE(shows("Only the room's leader can do that."));
+}
+
 TEST_F(TeamFight, NoFriendToInviteOpensNothing)
 {
     const int& opened = count(kModule, Notify::SHOW_INVITE_LAYER);
