@@ -97,6 +97,22 @@ TEST_F(Team, ACheerCardTakesSlotLeadAndEquipmentOnlyOnceTheServerAgrees)
     EXPECT_EQ(tactic.getFurnaceCount(), 0);
 }
 
+// Which the server may have made after all: the team, its leader and the cheer cards go again as the model holds them.
+TEST_F(Team, ACheerCardPutIntoTheTeamWithoutAnAnswerIsSentBackAsHeld)
+{
+    tactic.addFurnaceCard(1, best);
+    tactic.replaceTeamCard(0, best->m_cardId);
+    timeOut<SetFullFormationReq>();
+    ASSERT_EQ(sent<SetFullFormationReq>().size(), 2U);
+    const auto request = sent<SetFullFormationReq>().back();
+    EXPECT_THAT(request.each_team_cards(), ElementsAre(leader->m_cardId, second->m_cardId, 0, 0, 0, 0, 0));
+    EXPECT_THAT(request.each_cheer_squad(), ElementsAre(0, best->m_cardId));
+    EXPECT_EQ(request.card_leader_rid, leader->m_cardId);
+    reply(SetFullFormationAck{});
+    EXPECT_EQ(tactic.getTeamCardVO(0), leader);
+    EXPECT_TRUE(best->m_isFurnace && !best->m_isInTeam);
+}
+
 TEST_F(Team, AReinforcementSurvivesANewListAndLeavesWithItsCard)
 {
     offer({{1001, 0}, {1050, 60}, {1014, 0}, {7, 0}});
