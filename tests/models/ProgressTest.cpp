@@ -149,6 +149,23 @@ TEST_F(Triggers, RowsThatCannotApplyAreDroppedAndTheNextOneIsTried)
     EXPECT_EQ(tutorials.getProgress(), 1);
 }
 
+TEST_F(Triggers, RowsThatTheLevelHasOutgrownArePassedOverAndTheRowWhereThatEndsIsSaved)
+{
+    addRows<qv_res::EventTrigger>({{.id = 907, .maxLevel = 10},
+                                   {.id = 908, .maxLevel = 10},
+                                   {.id = 909, .maxLevel = 11},
+                                   {.id = 910, .maxLevel = 99}});
+    setLevel(12);
+    tutorials.setCurTrigger(907);
+    EXPECT_EQ(tutorials.curTriggerId(), 910);
+    EXPECT_EQ(tutorials.getProgress(), 910) << "the next login would walk the outgrown rows again";
+
+    setLevel(100);
+    tutorials.nextTrigger();
+    EXPECT_EQ(tutorials.curTrigger(), nullptr) << "past the last row the sequence is over";
+    EXPECT_EQ(tutorials.getProgress(), 911);
+}
+
 TEST_F(Triggers, EachKindOfRowWaitsForItsOwnEvent)
 {
     addRows<qv_res::EventTrigger>({{.id = 901, .maxLevel = 99, .ui = 6, .triggerType = 1},

@@ -169,8 +169,13 @@ void CinematicProxy::nextTrigger()
 {
     if (!m_curTrigger)
         return;
-    const int next = m_curTrigger->id + 1;
-    setCurTrigger(next);
+    // The rows that the player's level has outgrown are passed over here, and the progress is saved once, at the row
+    // where that ends: the next login starts there, with nothing to pass over and no settings to write.
+    int next = m_curTrigger->id + 1;
+    directSetCurTrigger(next);
+    while (m_curTrigger && playerLevel() > m_curTrigger->maxLevel)
+        directSetCurTrigger(next = m_curTrigger->id + 1);
+    m_isKeyStep = false;
     setProgress(next);
     logDebug("------------------------------------------ next trigger");
 }
