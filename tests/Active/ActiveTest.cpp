@@ -12,6 +12,7 @@
 #include "Nation/Model/NationProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/NationFightNotifications.h"
+#include "NationFight/View/Layer/NationFightLayer.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
@@ -306,9 +307,11 @@ TEST_F(Active, TheRoundWaitedForOnTheWarsPageAsksForTheRoundAfterItWhichTheWarCo
 
 TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
 {
+    using Read = ActiveNationFightLayer::MapPicture::Read;
     ASSERT_EQ(ActiveNationFightLayer::mapPictures().size(), 87u);
-    EXPECT_EQ(
-        std::ranges::count_if(ActiveNationFightLayer::mapPictures(), [](const auto& each) { return each.second; }), 9);
+    EXPECT_EQ(std::ranges::count(ActiveNationFightLayer::mapPictures(), Read::Awaited,
+                                 &ActiveNationFightLayer::MapPicture::read),
+              9);
     auto& war = proxy<NationFightProxy>();
     war.m_roundStartTime = static_cast<std::uint32_t>(kNow);
     war.m_roundEndTime = static_cast<std::uint32_t>(kNow + 600);
@@ -328,15 +331,17 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
         dynamic_cast<engine::Label*>(named(*page<ActiveNationFightLayer>(), "ttfLoadingText"));
     const int& handovers = count(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER);
     auto& cache = engine::TextureCache::instance();
-    for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
+    for (const auto& [picture, read] : ActiveNationFightLayer::mapPictures())
         if (engine::Texture* cached = cache.find(picture))
             cache.remove(cached);
     cache.load("theme/bg_forest.jpg");
     tap("onEnterClick");
     EXPECT_FALSE(cache.find("theme/bg_forest.jpg")) << "what no screen holds goes before the field's pictures come";
-    // All but the awaited nine are in the cache before the tap returns.
-    for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
-        EXPECT_TRUE(awaited || cache.find(picture)) << picture;
+    // Those that the tap reads at once are in the cache before it returns; those of the map's own wait for the map.
+    for (const auto& [picture, read] : ActiveNationFightLayer::mapPictures())
+        if (read != Read::Awaited) {
+            EXPECT_EQ(cache.find(picture) != nullptr, read == Read::AtTheTap) << picture;
+        }
     mvc::send(ModuleNames::ACTIVE, Notify::NATION_FIGHT_COUNT_DOWN);
     find<ActiveNationFightLayer>()->countDown();
     settle(2);
@@ -354,7 +359,8 @@ TEST_F(Active, TheWarsPicturesLoadOnceAndHandOverOnceAtAHundredPerCent)
 TEST_F(Active, ThePicturesThatTheWarsTapReadsAtOnceAreDecodedOnTheWorkerWhileThePageIsRead)
 {
     auto& cache = engine::TextureCache::instance();
-    for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
+    using Read = ActiveNationFightLayer::MapPicture::Read;
+    for (const auto& [picture, read] : ActiveNationFightLayer::mapPictures())
         if (engine::Texture* cached = cache.find(picture))
             cache.remove(cached);
     auto& war = proxy<NationFightProxy>();
@@ -366,11 +372,22 @@ TEST_F(Active, ThePicturesThatTheWarsTapReadsAtOnceAreDecodedOnTheWorkerWhileThe
     cache.waitForDecoding();
     run(0.1f);
 
-    const int decodedBefore = cache.statistics().decodedHere;
+    const int& decodedHere = cache.statistics().decodedHere;
+    const int decodedBefore = decodedHere;
     tap("onEnterClick");
-    EXPECT_EQ(cache.statistics().decodedHere, decodedBefore) << "the tap decoded some of them itself";
-    for (const auto& [picture, awaited] : ActiveNationFightLayer::mapPictures())
-        EXPECT_TRUE(awaited || cache.find(picture)) << picture;
+    EXPECT_EQ(decodedHere, decodedBefore) << "the tap decoded some of them itself";
+    for (const auto& [picture, read] : ActiveNationFightLayer::mapPictures())
+        EXPECT_TRUE(read != Read::AtTheTap || cache.find(picture)) << picture;
+
+    // The change of scene that opens the war forgets what no screen holds: the map's own pictures, which it reads as
+    // it is built, wait for it as the page decoded them, rather than be uploaded at the tap and forgotten.
+    for (const auto& [picture, read] : ActiveNationFightLayer::mapPictures())
+        EXPECT_TRUE(read != Read::ByTheMap || !cache.find(picture)) << picture;
+    settle(2);
+    ASSERT_NE(find<NationFightLayer>(), nullptr);
+    for (const auto& [picture, read] : ActiveNationFightLayer::mapPictures())
+        EXPECT_TRUE(read != Read::ByTheMap || cache.find(picture)) << picture << " is not on the map";
+    EXPECT_FALSE(war.m_mapPicturesAhead) << "what was decoded ahead goes once the map has read it";
 }
 
 TEST_F(Active, WhatNoScreenHoldsGoesInTheFramesInWhichTheWarsPageIsReadNotAtItsTap)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NationFight/Model/NationWarRecords.h"
+#include "engine/base/Object.h"
 #include "mvc/Roles.h"
 
 #include <cstdint>
@@ -87,6 +88,9 @@ struct NationFightState {
     /// The disc, decoded on the worker by the hub's page as it reads the field's pictures, or else read by the first
     /// map; the war's screens share it while they follow one another, and let go of it as the last goes.
     std::shared_ptr<const VisionDisc> m_visionDisc;
+    /// Keeps the pixels of the map's own pictures that the hub's page decoded ahead, for the first map to read; let go
+    /// of once it has.
+    engine::Ref<engine::Object> m_mapPicturesAhead;
 
     std::set<std::uint64_t> m_askedIds;
     /// Questions in flight, oldest first; 0 for one that is not the war's.

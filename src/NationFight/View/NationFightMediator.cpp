@@ -99,6 +99,7 @@ void NationFightMediator::letGoIfTheWarLeft()
     // The screen that replaces one of the war's is made before the one it replaces exits.
     if (!m_war.get() && !m_kickList.get() && !m_ranking.get()) {
         proxy<NationFightProxy>().m_visionDisc = nullptr;
+        proxy<NationFightProxy>().m_mapPicturesAhead = nullptr;
         m_keptField.reset();
     }
 }

@@ -384,26 +384,31 @@ Ref<ActiveNationFightLayer> ActiveNationFightLayer::createActiveNationFightLayer
     return readLayout<ActiveNationFightLayer>(kLayout);
 }
 
-std::vector<std::pair<std::string, bool>> ActiveNationFightLayer::mapPictures()
+std::vector<ActiveNationFightLayer::MapPicture> ActiveNationFightLayer::mapPictures()
 {
+    using enum MapPicture::Read;
     constexpr const char* kCodes[] = {"QI", "CHU", "YAN", "HAN", "ZHAO", "WEI", "QIN", "CHIN", "TANG", "SONG"};
-    std::vector<std::pair<std::string, bool>> pictures;
+    const auto awaitedOr = [](bool awaited, MapPicture::Read read) { return awaited ? Awaited : read; };
+    std::vector<MapPicture> pictures;
     // The own unit's mark and highlight, which the war's screen holds until the player is on the field.
-    pictures.emplace_back("UI/nation/own_mark.png", false);
+    pictures.push_back({"UI/nation/own_mark.png", AtTheTap});
     for (int frame = 0; frame < 40; ++frame)
-        pictures.emplace_back(fmt::format("effects/quest_selected/PIC_{:02}.png", frame), frame % 10 == 9);
+        pictures.push_back(
+            {fmt::format("effects/quest_selected/PIC_{:02}.png", frame), awaitedOr(frame % 10 == 9, AtTheTap)});
     for (const char* step : {"goleft_00", "goleft_01", "goright_00", "goright_01"})
-        pictures.emplace_back(fmt::format("effects/quest_selected/{}.png", step), false);
+        pictures.push_back({fmt::format("effects/quest_selected/{}.png", step), AtTheTap});
+    // The castles, their names and their flags, which the map reads as it is built.
     for (const std::string_view code : kCodes) {
-        pictures.emplace_back(fmt::format("UI/all_string/{}_CHENG.png", code), false);
-        pictures.emplace_back(fmt::format("UI/all_string/{}_Zi.png", code), code == "YAN" || code == "CHIN");
+        pictures.push_back({fmt::format("UI/all_string/{}_CHENG.png", code), ByTheMap});
+        pictures.push_back(
+            {fmt::format("UI/all_string/{}_Zi.png", code), awaitedOr(code == "YAN" || code == "CHIN", ByTheMap)});
     }
     for (const std::string_view code : kCodes)
-        pictures.emplace_back(fmt::format("UI/all_string/{}_FLAG.png", code), code == "WEI");
+        pictures.push_back({fmt::format("UI/all_string/{}_FLAG.png", code), awaitedOr(code == "WEI", ByTheMap)});
     for (const std::string_view code : kCodes)
-        pictures.emplace_back(fmt::format("UI/all_string/{}_F.png", code), code == "WEI");
-    pictures.emplace_back("UI/nation/Gold_Mine.png", false);
-    pictures.emplace_back("UI/nation/GameMap_Earth.jpg", true);
+        pictures.push_back({fmt::format("UI/all_string/{}_F.png", code), awaitedOr(code == "WEI", AtTheTap)});
+    pictures.push_back({"UI/nation/Gold_Mine.png", ByTheMap});
+    pictures.push_back({"UI/nation/GameMap_Earth.jpg", Awaited});
     return pictures;
 }
 
@@ -456,9 +461,11 @@ void ActiveNationFightLayer::readyTheTap()
     // had decoded them itself, some 20 ms of the war's opening, and looked for each file among the folders of the
     // downloads and of the package, some 2 ms more, which the frames of this page now do.
     m_toReadAhead.clear();
-    for (auto& [picture, awaited] : mapPictures())
-        if (!awaited)
+    for (auto& [picture, read] : mapPictures())
+        if (read != MapPicture::Read::Awaited)
             m_toReadAhead.push_back(std::move(picture));
+    if (!m_picturesAhead)
+        m_picturesAhead = make<Object>();
     readAheadSome();
     if (!m_toReadAhead.empty())
         schedule(&ActiveNationFightLayer::readAheadSome);
@@ -471,7 +478,7 @@ void ActiveNationFightLayer::readAheadSome()
     const auto some = std::min(m_toReadAhead.size(), kReadAheadAFrame);
     const std::vector<std::string> files(m_toReadAhead.begin(), m_toReadAhead.begin() + static_cast<long>(some));
     m_toReadAhead.erase(m_toReadAhead.begin(), m_toReadAhead.begin() + static_cast<long>(some));
-    TextureCache::instance().decodeAhead(files, this);
+    TextureCache::instance().decodeAhead(files, m_picturesAhead.get());
     if (m_toReadAhead.empty())
         unschedule(&ActiveNationFightLayer::readAheadSome);
 }
@@ -583,10 +590,10 @@ void ActiveNationFightLayer::startPreload(bool entering)
         NationFightState::kVisionDiscFile, this, &VisionDisc::of,
         [](const VisionDisc& disc) { return disc.alpha.size() + disc.rows.size() * sizeof(VisionDisc::Row); },
         [this](std::optional<VisionDisc> disc) { onVisionDiscDecoded(std::move(disc)); });
-    for (const auto& [picture, awaited] : mapPictures()) {
-        if (awaited)
+    for (const auto& [picture, read] : mapPictures()) {
+        if (read == MapPicture::Read::Awaited)
             cache.loadAsync(picture, this, [this](Texture*) { onPictureLoaded(); });
-        else
+        else if (read == MapPicture::Read::AtTheTap)
             cache.load(picture);
     }
 }
@@ -625,6 +632,7 @@ void ActiveNationFightLayer::enterWhenLoaded()
     m_preloading = false;
     auto& war = proxy<NationFightProxy>();
     war.m_visionDisc = std::move(m_visionDisc);
+    war.m_mapPicturesAhead = std::move(m_picturesAhead);
     war.m_extraInfoIds.clear();
     war.forgetExtraInfos();
     if (m_entering) {

@@ -107,8 +107,20 @@ public:
     /// The hub has turned to this page.
     void onPageShown();
 
-    /// The pictures of the war's map, in the order loaded, and whether the bar waits for each.
-    static std::vector<std::pair<std::string, bool>> mapPictures();
+    /// A picture of the war's map, and how the tap that opens the war reads it.
+    struct MapPicture {
+        enum class Read {
+            AtTheTap, ///< Into the cache at once.
+            Awaited,  ///< On the worker, the bar counting each.
+            /// By the map as it is built, from the pixels that the page decoded ahead: the change of scene that opens
+            /// the war forgets what no screen holds, and the map would read these again.
+            ByTheMap,
+        };
+        std::string file;
+        Read read = Read::AtTheTap;
+    };
+    /// The pictures of the war's map, in the order loaded.
+    static std::vector<MapPicture> mapPictures();
 
     void bind(engine::Binder& layout) override;
     void onEnter() override;
@@ -135,9 +147,12 @@ private:
         m_nationGotoFightWordLun;
     engine::Ref<engine::Button> m_enterFightBtn, m_observeFightBtn, m_detailBtn, m_nationRankButton;
     engine::Ref<CountDownHelper> m_countDown;
-    /// The pictures that the tap reads at once, which the worker decodes ahead, a few handed to it a frame, while the
-    /// player reads the page: looking for each file takes the engine's thread some 30 µs the first time.
+    /// The pictures that the tap and the map read at once, which the worker decodes ahead, a few handed to it a frame,
+    /// while the player reads the page: looking for each file takes the engine's thread some 30 µs the first time.
     std::deque<std::string> m_toReadAhead;
+    /// Keeps what was decoded ahead, and goes to the war with the disc, so that the map's first building finds the
+    /// pixels of its own pictures once this page is gone.
+    engine::Ref<engine::Object> m_picturesAhead;
     int m_loaded = 0;
     bool m_preloading = false;
     bool m_entering = false;

@@ -254,6 +254,7 @@ void NationFightLayer::onEnter()
 
     if (!m_map) {
         m_map = GameMap::create(kViewSize, kWorldSize);
+        war().m_mapPicturesAhead = nullptr;
         if (m_map) {
             m_map->setDelegate(this);
             m_map->setDataSource(this);
