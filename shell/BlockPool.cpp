@@ -146,6 +146,12 @@ std::size_t BlockPool::emptied() const noexcept
     return m_emptiedCount;
 }
 
+std::size_t BlockPool::out() const noexcept
+{
+    Lock lock(m_busy);
+    return m_out;
+}
+
 void* BlockPools::take(std::size_t bytes) noexcept
 {
     if (bytes < kLeastPooledBytes || bytes >= kOwnMappingBytes)

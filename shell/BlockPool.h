@@ -55,6 +55,8 @@ public:
     std::size_t holding() const noexcept;
     /// How many blocks wait with their pages given back.
     std::size_t emptied() const noexcept;
+    /// How many blocks are out now.
+    std::size_t out() const noexcept;
 
 private:
     struct FreeBlock {
@@ -119,6 +121,9 @@ public:
     void hold() noexcept;
     void release() noexcept;
 
+    const BlockPool& frames() const noexcept { return m_frames; }
+    const BlockPool& pictures() const noexcept { return m_pictures; }
+
 private:
     /// Four times as many as the heaviest frame of the journey takes at once, of which more than it are kept: a few
     /// screens draw more in a frame, which then pays for the pages of the blocks beyond those.
@@ -127,5 +132,9 @@ private:
     /// and a screen's worth of pictures beyond them, as the heap would have kept their room.
     BlockPool m_pictures{kOwnMappingBytes, 256, 48};
 };
+
+/// The pools that the process's allocation calls take from; null where those calls are the C library's alone, as
+/// under the sanitizers.
+[[gnu::weak]] const BlockPools* allocationPools() noexcept;
 
 } // namespace shell

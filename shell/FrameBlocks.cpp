@@ -62,6 +62,11 @@ int libraryTrim(std::size_t pad)
 
 } // namespace
 
+const shell::BlockPools* shell::allocationPools() noexcept
+{
+    return &pools;
+}
+
 extern "C" {
 
 void* malloc(std::size_t bytes) noexcept

@@ -4,13 +4,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/text/GlyphAtlas.h"
+#include "shell/BlockPool.h"
 #include "shell/play/Sight.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
+#include <fstream>
 #include <iterator>
+#include <malloc.h>
+#include <sstream>
 #include <string_view>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -30,6 +35,52 @@ Node* frontScreen()
         return popups.back();
     const Scene* scene = director.runningScene();
     return scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+}
+
+/// Writes all of a text to the standard output in one call where it can: several clients are processes that share one
+/// output, and no line of one may run into another's.
+void writeWhole(std::string_view text)
+{
+    std::fflush(stdout);
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            fmt::print(stderr, "quorvel: the profile could not be written: {}\n", std::strerror(errno));
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+/// The process's resident and anonymous kilobytes, the main heap's among them; zeros where the system tells neither.
+struct Resident {
+    long total = 0;
+    long anonymous = 0;
+};
+
+Resident readResident()
+{
+    Resident resident;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        long kilobytes = 0;
+        if (!(fields >> name >> kilobytes))
+            continue;
+        if (name == "Rss:")
+            resident.total = kilobytes;
+        else if (name == "Anonymous:")
+            resident.anonymous = kilobytes;
+    }
+    return resident;
+}
+
+constexpr std::size_t kilobytes(std::size_t bytes)
+{
+    return bytes / 1024;
 }
 
 } // namespace
@@ -68,14 +119,40 @@ void Profile::endFrame(shell::Phone& phone)
     }
     m_charged = {};
     m_chargedReading = {};
+
+    const auto minute = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now() - m_start).count());
+    if (front && minute >= m_minutesHeld + 1) {
+        m_minutesHeld = minute;
+        printHoldings(minute, *front);
+    }
+}
+
+void Profile::printHoldings(int minute, const Node& front) const
+{
+    const TextureCache::Holdings textures = TextureCache::instance().holdings();
+    const GlyphAtlas::Holdings glyphs = GlyphAtlas::instance().holdings();
+    const struct mallinfo2 heap = mallinfo2();
+    const Resident resident = readResident();
+    fmt::memory_buffer text;
+    auto out = std::back_inserter(text);
+    fmt::format_to(out, "profile held {} {} textures {} {} {} {} glyphs {} {} {} driver {}", minute, classOf(front),
+                   textures.textures, kilobytes(textures.bytesHere), kilobytes(textures.bytesInDriver),
+                   kilobytes(textures.bytesWaiting), glyphs.pages, kilobytes(glyphs.bytesHere),
+                   kilobytes(glyphs.bytesInDriver), kilobytes(Texture::bytesInDriverOfAll()));
+    if (const shell::BlockPools* pools = shell::allocationPools ? shell::allocationPools() : nullptr) {
+        for (const shell::BlockPool* pool : {&pools->frames(), &pools->pictures()})
+            fmt::format_to(out, " pool {} {} {}", kilobytes(pool->blockBytes()), pool->out(), pool->holding());
+    }
+    fmt::format_to(out, " heap {} {} {} anonymous {} resident {}\n", kilobytes(heap.uordblks), kilobytes(heap.fordblks),
+                   kilobytes(heap.hblkhd), resident.anonymous, resident.total);
+    writeWhole({text.data(), text.size()});
 }
 
 void Profile::print() const
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    // Several clients are processes that share one output: each writes its whole profile in one call, so that no
-    // line of one runs into another's.
     fmt::memory_buffer text;
     auto out = std::back_inserter(text);
     fmt::format_to(out, "profile launch {:.0f}\nprofile memory {}\n", m_firstFrame.value_or(Milliseconds()).count(),
@@ -86,18 +163,7 @@ void Profile::print() const
         screen.frames.forEach([&](double ms) { fmt::format_to(out, "profile frame {} {:.2f}\n", name, ms); });
         fmt::format_to(out, "profile calls {} {}\n", name, screen.mostDrawCalls);
     }
-    std::fflush(stdout);
-    std::string_view rest(text.data(), text.size());
-    while (!rest.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            fmt::print(stderr, "quorvel: the profile could not be written: {}\n", std::strerror(errno));
-            return;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    writeWhole({text.data(), text.size()});
 }
 
 } // namespace play

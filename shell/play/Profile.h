@@ -10,7 +10,8 @@
 namespace play {
 
 /// What a launch costs, for --profile: each screen's opening and frames in processor time of the engine's thread,
-/// which leaves out the rasteriser's threads and the script's own work; the time to the first frame; and memory.
+/// which leaves out the rasteriser's threads and the script's own work; the time to the first frame; and memory,
+/// at the end and, by what holds it, once a minute.
 class Profile {
 public:
     /// Counts work of the game towards the frame under way.
@@ -30,7 +31,12 @@ private:
         int mostDrawCalls = 0;
     };
 
+    /// Writes what the memory holds and the screen in front, as a line of its own at once: over hours the profile's
+    /// other lines come only at the end.
+    void printHoldings(int minute, const engine::Node& front) const;
+
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    int m_minutesHeld = 0; ///< Of wall time, whose holdings were written.
     std::optional<Milliseconds> m_firstFrame;
     Milliseconds m_charged{};
     Milliseconds m_chargedReading{};

@@ -51,6 +51,14 @@ bool showsOneByteAsFour()
     return swizzles;
 }
 
+/// What the driver holds for the textures of the context in which the last was sent: those of an earlier context went
+/// with it.
+struct InDriver {
+    int context = 0;
+    std::size_t bytes = 0;
+};
+InDriver inDriver;
+
 } // namespace
 
 Texture::Texture(Image image, std::string file)
@@ -134,6 +142,8 @@ Texture::~Texture()
 {
     if (m_name && m_context == Renderer::context())
         glDeleteTextures(1, &m_name);
+    if (m_name && m_context == inDriver.context)
+        inDriver.bytes -= m_bytesInDriver;
 }
 
 Ref<Texture> Texture::create(std::string_view file)
@@ -190,6 +200,30 @@ void Texture::dropPixels()
         m_image = {};
 }
 
+std::size_t Texture::bytesHere() const
+{
+    return m_image.pixels().size_bytes() + coverage().size();
+}
+
+std::size_t Texture::bytesInDriver() const
+{
+    return m_name && m_context == Renderer::context() ? m_bytesInDriver : 0;
+}
+
+std::size_t Texture::bytesInDriverOfAll()
+{
+    return inDriver.context == Renderer::context() ? inDriver.bytes : 0;
+}
+
+void Texture::noteMadeInDriver()
+{
+    const std::size_t pixels = static_cast<std::size_t>(m_width) * m_height;
+    m_bytesInDriver = m_ink && showsOneByteAsFour() ? pixels : pixels * sizeof(Color);
+    if (inDriver.context != m_context)
+        inDriver = {m_context, 0};
+    inDriver.bytes += m_bytesInDriver;
+}
+
 unsigned Texture::upload()
 {
     if (m_beforeUpload)
@@ -197,9 +231,10 @@ unsigned Texture::upload()
     if (m_ink && (m_context != Renderer::context() || m_staleTop < m_staleBottom)) {
         const bool fresh = m_context != Renderer::context();
         m_context = Renderer::context();
-        if (fresh)
+        if (fresh) {
             m_name = createBoundTexture();
-        else
+            noteMadeInDriver();
+        } else
             glBindTexture(GL_TEXTURE_2D, m_name);
         uploadInk(fresh ? -1 : m_staleTop, m_staleBottom, m_staleLeft, m_staleRight);
     } else if (m_context != Renderer::context()) {
@@ -209,6 +244,7 @@ unsigned Texture::upload()
             m_image = Image::load(m_file).value_or(Image(1, 1));
         m_name = m_image.empty() ? createBoundTexture(m_width, m_height, nullptr)
                                  : createBoundTexture(m_image.width(), m_image.height(), m_image.pixels().data());
+        noteMadeInDriver();
         if (!m_file.empty())
             Renderer::instance().placeInAtlas(*this);
     } else if (m_staleTop < m_staleBottom) {
@@ -239,6 +275,7 @@ bool Texture::uploadRows(int rows)
         // driver takes fresh memory for it, which costs it as much as the rows themselves: that is a band of its own.
         m_context = Renderer::context();
         m_name = createBoundTexture(m_width, m_height, nullptr);
+        noteMadeInDriver();
         m_staleTop = 0;
         m_staleBottom = m_height;
         m_isPartlySent = true;

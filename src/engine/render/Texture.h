@@ -87,6 +87,13 @@ public:
     /// Some of its rows have gone to the GPU through uploadRows(), and not yet all.
     bool isPartlySent() const { return m_isPartlySent; }
 
+    /// The bytes of its pixels here: those of a file until they are dropped, an ink texture's coverage.
+    std::size_t bytesHere() const;
+    /// The bytes that the driver holds for it in the current context: none before its first draw there.
+    std::size_t bytesInDriver() const;
+    /// As bytesInDriver(), for all the textures that live.
+    static std::size_t bytesInDriverOfAll();
+
     /// Changes whenever its pixels may have changed, here or on the GPU, and when it is made anew in another context.
     std::uint64_t edition() const { return m_edition; }
     /// For the renderer, which paints it on the GPU.
@@ -100,6 +107,8 @@ private:
     /// Marks the pixels from (left, top) to (right, bottom), past the last, to be sent as the texture is next drawn;
     /// whether any lie within it.
     bool markStale(int top, int bottom, int left, int right);
+    /// Counts the storage that the driver has just made for it in the current context.
+    void noteMadeInDriver();
     void uploadInk(int top, int bottom, int left, int right);
     /// The last rows of uploadRows() have gone.
     void finishSendingRows();
@@ -122,6 +131,7 @@ private:
     unsigned m_name = 0;
     int m_context = 0;
     bool m_isPartlySent = false;
+    std::size_t m_bytesInDriver = 0; ///< In m_context, once m_name is made there.
     std::uint64_t m_edition = 0;
 };
 

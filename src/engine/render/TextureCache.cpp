@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace engine {
 namespace {
@@ -190,6 +191,26 @@ Texture* TextureCache::find(std::string_view file) const
 {
     const auto found = m_textures.find(FileSystem::instance().fullPath(file));
     return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+TextureCache::Holdings TextureCache::holdings() const
+{
+    Holdings holdings;
+    const auto count = [&](const Texture& texture) {
+        ++holdings.textures;
+        holdings.bytesHere += texture.bytesHere();
+        holdings.bytesInDriver += texture.bytesInDriver();
+    };
+    for (const auto& texture : m_textures | std::views::values)
+        count(*texture);
+    for (const Forgotten& forgotten : m_releasing)
+        count(*forgotten.texture);
+    const auto bytesOf = [](const std::optional<Image>& image) { return image ? image->pixels().size_bytes() : 0; };
+    for (const DecodedAhead& ahead : m_decodedAhead | std::views::values)
+        holdings.bytesWaiting += bytesOf(ahead.image);
+    for (const WaitingUpload& upload : m_waitingUploads)
+        holdings.bytesWaiting += bytesOf(upload.image);
+    return holdings;
 }
 
 Texture* TextureCache::findOrTakeBack(std::string_view file)

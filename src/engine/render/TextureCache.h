@@ -179,6 +179,16 @@ public:
 
     const Statistics& statistics() const { return m_statistics; }
 
+    /// What the cache holds now, for a profile: its textures, those that purges forgot and no frame has let go of yet
+    /// among them, and the pixels decoded ahead or waiting for a frame to upload them.
+    struct Holdings {
+        int textures = 0;
+        std::size_t bytesHere = 0;
+        std::size_t bytesInDriver = 0;
+        std::size_t bytesWaiting = 0; ///< Decoded ahead, or waiting for an upload.
+    };
+    Holdings holdings() const;
+
 private:
     static constexpr float kDefaultPurgeLimit = 64;
     /// A frame uploads all the pictures decoded for it, but an opening can keep the engine's thread for a tenth of a

@@ -83,6 +83,24 @@ bool GlyphAtlas::startOverIfFull()
     return true;
 }
 
+GlyphAtlas::Holdings GlyphAtlas::holdings() const
+{
+    Holdings holdings;
+    const auto count = [&](const Texture* page) {
+        if (!page)
+            return;
+        ++holdings.pages;
+        holdings.bytesHere += page->bytesHere();
+        holdings.bytesInDriver += page->bytesInDriver();
+    };
+    for (const Weak<Texture>& page : m_pages)
+        count(page.get());
+    for (const Ref<Texture>& page : m_earlierPages)
+        count(page.get());
+    count(m_nextPage.get());
+    return holdings;
+}
+
 void GlyphAtlas::openPage()
 {
     if (m_pageCount == kMostPages)

@@ -3,6 +3,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/render/SpriteFrame.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -50,6 +51,14 @@ public:
     /// Lets go of the pages of the editions before this one, which go with the last font and label that drew with
     /// them. For the director, once a frame is painted.
     void frameDone() { m_earlierPages.clear(); }
+
+    /// The pages that live, of any edition, and the one waiting to be opened, for a profile.
+    struct Holdings {
+        int pages = 0;
+        std::size_t bytesHere = 0;
+        std::size_t bytesInDriver = 0;
+    };
+    Holdings holdings() const;
 
 private:
     void openPage();

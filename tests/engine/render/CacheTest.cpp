@@ -11,6 +11,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include <filesystem>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -101,6 +102,31 @@ TEST_F(PictureFiles, AreSharedAndPurgedOnlyWhenUnusedAndOverTheLimit)
     textures.setPurgeLimit(0);
     textures.purgeIfOverLimit();
     EXPECT_EQ(textures.find("red.png"), nullptr);
+}
+
+TEST_F(PictureFiles, HoldTheirPixelsHereUntilDroppedAndInTheDriverOnceDrawnUntilLetGo)
+{
+    constexpr std::size_t kRedBytes = 8 * 4 * 4;
+    constexpr std::size_t kNone = 0;
+    Texture* red = textures.load(path("red.png"));
+    EXPECT_EQ(textures.holdings().bytesHere, kRedBytes);
+    EXPECT_EQ(textures.holdings().bytesInDriver, kNone) << "without a GL context";
+    createSurface();
+    const std::size_t othersInDriver = Texture::bytesInDriverOfAll();
+    const auto held = [&] {
+        const TextureCache::Holdings holdings = textures.holdings();
+        EXPECT_EQ(Texture::bytesInDriverOfAll() - othersInDriver, holdings.bytesInDriver);
+        return std::tuple(holdings.textures, holdings.bytesHere, holdings.bytesInDriver);
+    };
+    red->upload();
+    EXPECT_EQ(held(), std::tuple(1, kRedBytes, kRedBytes));
+    red->dropPixels();
+    EXPECT_EQ(held(), std::tuple(1, kNone, kRedBytes));
+    textures.setPurgeLimit(0);
+    textures.purgeIfOverLimit();
+    EXPECT_EQ(held(), std::tuple(1, kNone, kRedBytes)) << "forgotten, not yet let go";
+    textures.releaseSome(std::chrono::seconds(1));
+    EXPECT_EQ(held(), std::tuple(0, kNone, kNone));
 }
 
 TEST_F(PictureFiles, PurgedAreLetGoAsFramesHaveTimeToSpareAndTakenBackIfLoadedBeforeThen)

@@ -86,8 +86,10 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
         std::memset(blocks.back(), 'a' + taken, kBlockBytes);
     }
     EXPECT_EQ(pool.holding(), 4u);
+    EXPECT_EQ(pool.out(), 4u);
     for (auto* block : blocks)
         pool.give(block);
+    EXPECT_EQ(pool.out(), 0u);
     // The first two to come back went beyond the two kept, and their pages went back to the system, every one.
     EXPECT_EQ(pool.holding(), 2u);
     EXPECT_EQ(pool.emptied(), 2u);
@@ -108,6 +110,7 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
     EXPECT_EQ(emptied[page], 0);
     EXPECT_EQ(emptied[kBlockBytes - 1], 0);
     EXPECT_EQ(pool.holding(), 3u);
+    EXPECT_EQ(pool.out(), 3u);
     EXPECT_EQ(pool.mostOut(), 4u);
 }
 
