@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 /// What is sent on the "rank" facade.
 struct RankNotifications {
     static constexpr const char* PLAYBACK_PVP_FIGHT = "playbackPvpFight";
@@ -23,4 +26,11 @@ struct RankNotifications {
     static constexpr const char* CHANGE_TACTIC_CLICK = "changeTacticClick";
     static constexpr const char* ARENA_TACTIC_SET_CLICK = "arenaTacticSetClick";
     static constexpr const char* ARENA_REVENGE_REQ = "arenaRevengeReq";
+};
+
+/// The body of `ARENA_REVENGE_WITH_MAIL_REQ` and `FRIEND_DUEL_WITH_MAIL_REQ`: the battle report that is answered, and
+/// what puts its row back when the server refuses the answer or none is sent, so that it may be tried again.
+struct MailAnswer {
+    std::uint64_t mail_rid = 0;
+    std::function<void()> putBack;
 };

@@ -259,7 +259,7 @@ TEST_F(ArenaScreens, ProtectionWithoutABannerSaysSoAndAsksNothingOfTheServer)
 TEST_F(ArenaScreens, ARevengeOrADuelGoesOnceUntilItsAnswer)
 {
     for (int i = 0; i < 2; ++i) {
-        mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REVENGE_WITH_MAIL_REQ, std::uint64_t{70});
+        mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REVENGE_WITH_MAIL_REQ, MailAnswer{.mail_rid = 70});
         mvc::send(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_REQ, std::uint64_t{9001});
     }
     EXPECT_EQ(sent<ArenaRevengeByMailReq>().size(), 1U);
@@ -267,7 +267,7 @@ TEST_F(ArenaScreens, ARevengeOrADuelGoesOnceUntilItsAnswer)
     reply(ArenaRevengeAck{.ret = 5});
     reply(FriendDuelAck{.ret = 5});
     mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REVENGE_REQ, std::uint64_t{9001});
-    mvc::send(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_WITH_MAIL_REQ, std::uint64_t{71});
+    mvc::send(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_WITH_MAIL_REQ, MailAnswer{.mail_rid = 71});
     EXPECT_EQ(sent<ArenaRevengeReq>().size(), 1U);
     EXPECT_EQ(sent<FriendDuelByMailReq>().size(), 1U);
     clearDefects();

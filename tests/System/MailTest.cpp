@@ -3,6 +3,7 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "Rank/RankNotifications.h"
 #include "System/Model/MailProxy.h"
 #include "System/SystemNotifications.h"
 #include "System/View/MailItemLayer.h"
@@ -10,11 +11,14 @@
 #include "System/View/MailMediator.h"
 #include "engine/widget/Button.h"
 #include "proto/Codes.h"
+#include "proto/arena.h"
 #include "proto/equipment.h"
+#include "proto/friend.h"
 #include "proto/mail.h"
 #include "proto/scroll.h"
 
 #include <ctime>
+#include <functional>
 #include <limits>
 
 using namespace qv_proto;
@@ -200,6 +204,85 @@ TEST_F(Mail, AnsweredReportsKeepTheirButtonSpentWhenTheirRowIsFilledAgain)
     auto* button = dynamic_cast<engine::Button*>(named(*row, "fuchouButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(Mail, AnAnswerToAReportStaysSpentWhileItIsOutAndARefusalPutsItBackToBeTriedAgain)
+{
+    struct Case {
+        int brType;
+        const char* tap;
+        const char* button;
+        std::function<std::size_t()> sentCount;
+        std::function<void()> refuse;
+    };
+    const Case cases[] = {
+        {BATTLE_REPORT_ARENA, "onFuchou", "fuchouButton", [&] { return sent<ArenaRevengeByMailReq>().size(); },
+         [] { reply(ArenaRevengeAck{.ret = 16002}); }},
+        {BATTLE_REPORT_ROBBERY, "onFuchou", "fuchouButton", [&] { return sent<RobberyRevengeByMailReq>().size(); },
+         [] { reply(RobberyRevengeAck{.result = 16002}); }},
+        {BATTLE_REPORT_DUEL, "onQiecuo", "qiecuoButton", [&] { return sent<FriendDuelByMailReq>().size(); },
+         [] { reply(FriendDuelAck{.ret = 16004}); }},
+    };
+    open(SystemNotifications::SHOW_MAIL_BR_LAYER);
+    std::uint64_t rid = 40;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.button + std::string(" of report kind ") + std::to_string(each.brType));
+        GetMailListAck reports = page(MAIL_TYPE_BATTLE_REPORT, 1, ++rid);
+        MailFullStruct& report = reports.mail_list[0];
+        report.mail_tsd.br.br_type = static_cast<std::int16_t>(each.brType);
+        if (each.brType == BATTLE_REPORT_ROBBERY)
+            report.mail_tsd.br.br_content.robbery = {.oppo_rid = 10003, .battle_result = 1};
+        else
+            report.mail_tsd.br.br_content.arena = {.oppo_rid = 10003, .battle_result = 1};
+        reply(reports);
+        run(0.2f);
+        MailItemLayer* row = find<MailItemLayer>();
+        ASSERT_NE(row, nullptr);
+        auto* button = dynamic_cast<engine::Button*>(named(*row, each.button));
+        ASSERT_NE(button, nullptr);
+        const MailFullStruct* copy = box().findMail(rid);
+        ASSERT_NE(copy, nullptr);
+        const auto combated = [&] {
+            const BRContent& content = copy->mail_tsd.br.br_content;
+            return each.brType == BATTLE_REPORT_ROBBERY ? content.robbery.combated : content.arena.combated;
+        };
+
+        const std::size_t before = each.sentCount();
+        tap(each.tap);
+        EXPECT_EQ(each.sentCount(), before + 1);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(combated(), 1);
+        each.refuse();
+        run(0.2f);
+        EXPECT_TRUE(button->isEnabled()) << "a refused answer leaves its button spent";
+        EXPECT_EQ(combated(), 0) << "the row would come back spent when it is filled again";
+
+        // Another try is sent, and spends the button again until its reply.
+        tap(each.tap);
+        EXPECT_EQ(each.sentCount(), before + 2);
+        EXPECT_FALSE(button->isEnabled());
+        each.refuse();
+        run(0.2f);
+    }
+}
+
+TEST_F(Mail, ARevengeThatIsNotSentForOneStillOutLeavesItsReportAnswerable)
+{
+    mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REVENGE_WITH_MAIL_REQ, MailAnswer{.mail_rid = 7});
+    open(SystemNotifications::SHOW_MAIL_BR_LAYER);
+    GetMailListAck reports = page(MAIL_TYPE_BATTLE_REPORT, 1, 40);
+    reports.mail_list[0].mail_tsd.br.br_type = BATTLE_REPORT_ARENA;
+    reports.mail_list[0].mail_tsd.br.br_content.arena = {.oppo_rid = 10003, .battle_result = 1};
+    reply(reports);
+    run(0.2f);
+    tap("onFuchou");
+    EXPECT_EQ(sent<ArenaRevengeByMailReq>().size(), 1u);
+    MailItemLayer* row = find<MailItemLayer>();
+    ASSERT_NE(row, nullptr);
+    auto* button = dynamic_cast<engine::Button*>(named(*row, "fuchouButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(box().findMail(40)->mail_tsd.br.br_content.arena.combated, 0);
 }
 
 TEST_F(Mail, AttachedEquipmentIsShownByItsTemplateAndTheEquipmentListIsAskedForAfresh)

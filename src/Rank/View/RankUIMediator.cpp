@@ -30,6 +30,20 @@ RankProxy& arena()
     return proxy<RankProxy>();
 }
 
+/// Sends a battle report's answer once. The report's row shows it spent ahead, and is put back when nothing was sent
+/// or the server refuses.
+template <class Request, class Reply>
+void answerReport(SpendGuard& guard, const mvc::Notification& notification, bool (*sendRequest)(std::uint64_t))
+{
+    const auto* answer = notification.body<MailAnswer>();
+    if (!answer)
+        return;
+    const std::uint64_t mail = answer->mail_rid;
+    if (!guard.send<Request, Reply>([mail, sendRequest] { return sendRequest(mail); }, answer->putBack) &&
+        answer->putBack)
+        answer->putBack();
+}
+
 } // namespace
 
 RankUIMediator::RankUIMediator()
@@ -66,14 +80,12 @@ RankUIMediator::RankUIMediator()
             [id] { return NetRequest::sendFriendDuelReq(id); });
     });
     on(Notify::ARENA_REVENGE_WITH_MAIL_REQ, [this](const mvc::Notification& notification) {
-        const auto mail = notification.number<std::uint64_t>();
-        m_revenge.send<qv_proto::ArenaRevengeByMailReq, qv_proto::ArenaRevengeAck>(
-            [mail] { return NetRequest::sendArenaRevengeWithMailReq(mail); });
+        answerReport<qv_proto::ArenaRevengeByMailReq, qv_proto::ArenaRevengeAck>(
+            m_revenge, notification, &NetRequest::sendArenaRevengeWithMailReq);
     });
     on(Notify::FRIEND_DUEL_WITH_MAIL_REQ, [this](const mvc::Notification& notification) {
-        const auto mail = notification.number<std::uint64_t>();
-        m_duel.send<qv_proto::FriendDuelByMailReq, qv_proto::FriendDuelAck>(
-            [mail] { return NetRequest::sendFriendDuelWithMailReq(mail); });
+        answerReport<qv_proto::FriendDuelByMailReq, qv_proto::FriendDuelAck>(m_duel, notification,
+                                                                             &NetRequest::sendFriendDuelWithMailReq);
     });
     forward(Notify::PROTECT_COUNT_DOWN_REFRESH, m_mainLayer, &RankMainLayer::refreshProtectCountdown);
     on(Notify::SHOW_SHAQI, &RankUIMediator::showShaqi);

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
 #include "net/service/NetRequest.h"
+#include "proto/scroll.h"
 
 #include <cmath>
 
@@ -297,26 +298,46 @@ void MailItemLayer::onDeleteClick()
     updateBackgroundButton();
 }
 
-void MailItemLayer::onFuchou()
+std::function<void()> MailItemLayer::putBackAnswer()
 {
-    if (m_mail.mail_tsd.br.br_type == BATTLE_REPORT_ROBBERY)
-        NetRequest::sendRobberyRevengeByMailReq(m_mail.mail_rid);
-    else
-        mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REVENGE_WITH_MAIL_REQ, std::uint64_t{m_mail.mail_rid});
-    m_fuchouButton->setEnabled(false);
+    return [row = Weak<MailItemLayer>(this), rid = m_mail.mail_rid] {
+        if (MailFullStruct* copy = proxy<MailProxy>().findMail(rid))
+            combatedOf(*copy) = 0;
+        // A row that was filled with another mail meanwhile shows that one.
+        if (row && row->mailRid() == rid) {
+            combatedOf(row->m_mail) = 0;
+            row->showReportButtons();
+        }
+    };
+}
+
+void MailItemLayer::markAnswered(Button& button)
+{
+    button.setEnabled(false);
     // The row is filled again from the model when it scrolls back into sight.
     if (MailFullStruct* copy = modelCopy())
         combatedOf(*copy) = 1;
     combatedOf(m_mail) = 1;
 }
 
+void MailItemLayer::onFuchou()
+{
+    markAnswered(*m_fuchouButton);
+    const std::uint64_t rid = m_mail.mail_rid;
+    if (m_mail.mail_tsd.br.br_type != BATTLE_REPORT_ROBBERY) {
+        mvc::send(ModuleNames::RANK, RankNotifications::ARENA_REVENGE_WITH_MAIL_REQ, MailAnswer{rid, putBackAnswer()});
+        return;
+    }
+    if (!m_robberyRevenge.send<RobberyRevengeByMailReq, RobberyRevengeAck>(
+            [rid] { return NetRequest::sendRobberyRevengeByMailReq(rid); }, putBackAnswer()))
+        putBackAnswer()();
+}
+
 void MailItemLayer::onQiecuo()
 {
     PageStackManager::instance().pushPage(
         {ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_BR_LAYER, std::int64_t{0}});
-    mvc::send(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_WITH_MAIL_REQ, std::uint64_t{m_mail.mail_rid});
-    m_qiecuoButton->setEnabled(false);
-    if (MailFullStruct* copy = modelCopy())
-        combatedOf(*copy) = 1;
-    combatedOf(m_mail) = 1;
+    markAnswered(*m_qiecuoButton);
+    mvc::send(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_WITH_MAIL_REQ,
+              MailAnswer{m_mail.mail_rid, putBackAnswer()});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/SpendGuard.h"
 #include "engine/scene/Layer.h"
 #include "proto/mail.h"
 
@@ -41,8 +42,13 @@ private:
     bool hasAttachment() const { return m_mail.attach.count != 0; }
     /// The model's copy, so that what a tap spends stays spent when the row is filled again.
     qv_proto::MailFullStruct* modelCopy() const;
+    /// Greys a report's answer button and marks the report answered, here and in the model, ahead of the reply.
+    void markAnswered(engine::Button& button);
+    /// What makes the report answerable again, on the model's copy and on this row while it still shows the report.
+    std::function<void()> putBackAnswer();
 
     qv_proto::MailFullStruct m_mail{};
+    SpendGuard m_robberyRevenge;
     engine::Ref<SimpleRichLabelTTF> m_richLabel;
     engine::Ref<engine::Node> m_back;
     engine::Ref<engine::Button> m_getBGButton, m_deleteBtn, m_readBtn, m_getBtn, m_fuchouButton, m_qiecuoButton;
