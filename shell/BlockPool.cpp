@@ -128,28 +128,10 @@ void BlockPool::release() noexcept
     m_busy.clear(std::memory_order_release);
 }
 
-std::size_t BlockPool::mostOut() const noexcept
+BlockPool::Counts BlockPool::counts() const noexcept
 {
     Lock lock(m_busy);
-    return m_used;
-}
-
-std::size_t BlockPool::holding() const noexcept
-{
-    Lock lock(m_busy);
-    return m_holding;
-}
-
-std::size_t BlockPool::emptied() const noexcept
-{
-    Lock lock(m_busy);
-    return m_emptiedCount;
-}
-
-std::size_t BlockPool::out() const noexcept
-{
-    Lock lock(m_busy);
-    return m_out;
+    return {.out = m_out, .mostOut = m_used, .holding = m_holding, .emptied = m_emptiedCount};
 }
 
 void* BlockPools::take(std::size_t bytes) noexcept

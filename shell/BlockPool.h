@@ -49,14 +49,14 @@ public:
     /// blocks' pages went.
     std::size_t giveBackIdle() noexcept;
 
-    /// How many blocks have ever been out at once.
-    std::size_t mostOut() const noexcept;
-    /// How many blocks hold their pages now: those out, and those waiting whose pages were kept.
-    std::size_t holding() const noexcept;
-    /// How many blocks wait with their pages given back.
-    std::size_t emptied() const noexcept;
-    /// How many blocks are out now.
-    std::size_t out() const noexcept;
+    /// The pool's blocks at one moment, read together under the pool's lock.
+    struct Counts {
+        std::size_t out = 0;     ///< Out now.
+        std::size_t mostOut = 0; ///< The most ever out at once.
+        std::size_t holding = 0; ///< Holding their pages now: those out, and those waiting whose pages were kept.
+        std::size_t emptied = 0; ///< Waiting with their pages given back.
+    };
+    Counts counts() const noexcept;
 
 private:
     struct FreeBlock {

@@ -141,8 +141,10 @@ void Profile::printHoldings(int minute, const Node& front) const
                    kilobytes(textures.bytesWaiting), glyphs.pages, kilobytes(glyphs.bytesHere),
                    kilobytes(glyphs.bytesInDriver), kilobytes(Texture::bytesInDriverOfAll()));
     if (const shell::BlockPools* pools = shell::allocationPools ? shell::allocationPools() : nullptr) {
-        for (const shell::BlockPool* pool : {&pools->frames(), &pools->pictures()})
-            fmt::format_to(out, " pool {} {} {}", kilobytes(pool->blockBytes()), pool->out(), pool->holding());
+        for (const shell::BlockPool* pool : {&pools->frames(), &pools->pictures()}) {
+            const shell::BlockPool::Counts counts = pool->counts();
+            fmt::format_to(out, " pool {} {} {}", kilobytes(pool->blockBytes()), counts.out, counts.holding);
+        }
     }
     fmt::format_to(out, " heap {} {} {} anonymous {} resident {}\n", kilobytes(heap.uordblks), kilobytes(heap.fordblks),
                    kilobytes(heap.hblkhd), resident.anonymous, resident.total);

@@ -48,7 +48,7 @@ TEST(BlockPool, HandsOutDistinctAlignedBlocksUntilItIsOut)
     const auto [least, most] = std::pair(*blocks.begin(), *blocks.rbegin());
     EXPECT_GE(most - least, 3 * kBlockBytes) << "blocks must not overlap";
     EXPECT_EQ(pool.take(), nullptr);
-    EXPECT_EQ(pool.mostOut(), 4u);
+    EXPECT_EQ(pool.counts().mostOut, 4u);
 }
 
 TEST(BlockPool, TakesBackOnlyItsOwnAndHandsThemOutAgainBeforeNewRoom)
@@ -73,7 +73,7 @@ TEST(BlockPool, TakesBackOnlyItsOwnAndHandsThemOutAgainBeforeNewRoom)
         first = pool.take();
         EXPECT_NE(first, second);
     }
-    EXPECT_EQ(pool.mostOut(), 2u);
+    EXPECT_EQ(pool.counts().mostOut, 2u);
 }
 
 TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
@@ -85,14 +85,14 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
         blocks.push_back(static_cast<unsigned char*>(pool.take()));
         std::memset(blocks.back(), 'a' + taken, kBlockBytes);
     }
-    EXPECT_EQ(pool.holding(), 4u);
-    EXPECT_EQ(pool.out(), 4u);
+    EXPECT_EQ(pool.counts().holding, 4u);
+    EXPECT_EQ(pool.counts().out, 4u);
     for (auto* block : blocks)
         pool.give(block);
-    EXPECT_EQ(pool.out(), 0u);
+    EXPECT_EQ(pool.counts().out, 0u);
     // The first two to come back went beyond the two kept, and their pages went back to the system, every one.
-    EXPECT_EQ(pool.holding(), 2u);
-    EXPECT_EQ(pool.emptied(), 2u);
+    EXPECT_EQ(pool.counts().holding, 2u);
+    EXPECT_EQ(pool.counts().emptied, 2u);
     EXPECT_EQ(residentPages(blocks[0]), 0u);
     EXPECT_EQ(residentPages(blocks[1]), 0u);
     EXPECT_EQ(residentPages(blocks[3]), kBlockBytes / page);
@@ -101,7 +101,7 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
     EXPECT_EQ(kept, blocks[3]);
     EXPECT_EQ(kept[page], 'd');
     EXPECT_EQ(pool.take(), blocks[2]);
-    EXPECT_EQ(pool.holding(), 2u);
+    EXPECT_EQ(pool.counts().holding, 2u);
 
     // Then those whose pages went, which the system lends again cleared.
     const auto* emptied = static_cast<unsigned char*>(pool.take());
@@ -109,9 +109,9 @@ TEST(BlockPool, KeepsThePagesOfAsManyBlocksAsItIsToldAndHandsThoseOutFirst)
     EXPECT_EQ(emptied[page - 1], 0);
     EXPECT_EQ(emptied[page], 0);
     EXPECT_EQ(emptied[kBlockBytes - 1], 0);
-    EXPECT_EQ(pool.holding(), 3u);
-    EXPECT_EQ(pool.out(), 3u);
-    EXPECT_EQ(pool.mostOut(), 4u);
+    EXPECT_EQ(pool.counts().holding, 3u);
+    EXPECT_EQ(pool.counts().out, 3u);
+    EXPECT_EQ(pool.counts().mostOut, 4u);
 }
 
 TEST(BlockPool, GivesBackThePagesOfWaitingBlocksBeyondWhatWasOutSinceTheCallBeforeLast)
@@ -137,14 +137,14 @@ TEST(BlockPool, GivesBackThePagesOfWaitingBlocksBeyondWhatWasOutSinceTheCallBefo
     EXPECT_EQ(pool.giveBackIdle(), 0u);
     takeAndWrite(1);
     EXPECT_EQ(pool.giveBackIdle(), 0u) << "the while before needed four";
-    EXPECT_EQ(pool.holding(), 4u);
+    EXPECT_EQ(pool.counts().holding, 4u);
     auto* held = blocks.front();
     takeAndWrite(1);
     giveAll();
     // Two light whiles in a row: of the four, only the two that were out at once keep their pages.
     EXPECT_EQ(pool.giveBackIdle(), 2u);
-    EXPECT_EQ(pool.holding(), 2u);
-    EXPECT_EQ(pool.emptied(), 2u);
+    EXPECT_EQ(pool.counts().holding, 2u);
+    EXPECT_EQ(pool.counts().emptied, 2u);
     EXPECT_EQ(held[page], 'a') << "a block that is out is not touched";
     pool.give(held);
     EXPECT_EQ(pool.giveBackIdle(), 0u);
@@ -164,8 +164,8 @@ TEST(BlockPool, GivesBackThePagesOfWaitingBlocksBeyondWhatWasOutSinceTheCallBefo
     }
     EXPECT_EQ(kept, 2);
     EXPECT_EQ(cleared, 2);
-    EXPECT_EQ(pool.holding(), 4u);
-    EXPECT_EQ(pool.mostOut(), 4u);
+    EXPECT_EQ(pool.counts().holding, 4u);
+    EXPECT_EQ(pool.counts().mostOut, 4u);
 }
 
 TEST(BlockPool, HeldServesNoOtherThreadUntilReleased)
@@ -212,7 +212,7 @@ TEST(BlockPool, ServesThreadsAtOnceWithoutHandingOneBlockToTwo)
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(clashes, 0);
-    EXPECT_LE(pool.mostOut(), static_cast<std::size_t>(kThreads));
+    EXPECT_LE(pool.counts().mostOut, static_cast<std::size_t>(kThreads));
 }
 
 TEST(BlockPools, ServeOnlyTheDriversSizesEachFromItsOwnPool)
