@@ -1042,6 +1042,11 @@ void Renderer::prepareAtlasPlaces(std::span<Texture* const> pictures)
         m_state->atlas.prepare(pictures);
 }
 
+bool Renderer::isInAtlas(const Texture& texture) const
+{
+    return m_state->atlas.holds(texture);
+}
+
 void Renderer::shareAtlas(Texture& texture)
 {
     m_state->atlas.share(texture);

@@ -94,6 +94,8 @@ public:
     /// the others take places at once, or as a worker reads again those that have dropped their pixels, rather than
     /// draw from their own textures for half a second to earn them. They draw as before.
     void prepareAtlasPlaces(std::span<Texture* const> pictures);
+    /// Whether the atlas has a place for the texture, offers it one or reads it again for one (TextureAtlas::holds()).
+    bool isInAtlas(const Texture& texture) const;
 
     /// How many pixels a frame writes onto textures for work that could as well wait for the next frame, such as
     /// giving pictures read again their places in the atlas or keeping a tile near the window: a software driver

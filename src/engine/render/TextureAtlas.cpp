@@ -451,6 +451,18 @@ void TextureAtlas::keepOffersWithinBudget()
     }
 }
 
+bool TextureAtlas::holds(const Texture& texture) const
+{
+    const auto hasValue = [&](const auto& byTexture) {
+        const auto found = byTexture.find(&texture);
+        return found != byTexture.end() && found->second.texture == &texture;
+    };
+    const auto lists = [&](const auto& textures) {
+        return std::ranges::count(textures, &texture, &Weak<Texture>::get);
+    };
+    return hasValue(m_entries) || hasValue(m_offers) || lists(m_reading) || lists(m_toRead);
+}
+
 void TextureAtlas::prepare(std::span<Texture* const> pictures)
 {
     // First, so that making room for the others frees none of them.

@@ -110,6 +110,9 @@ public:
     /// now, and the others are given places as though they had earned them, if there is room: those on offer at once,
     /// and those that have lost their pixels as a worker has read them again from their files.
     void prepare(std::span<Texture* const> pictures);
+    /// Whether the texture has a place here, an offer of one, or a reading again for one under way or in turn. Where
+    /// the pictures after it go depends on when such a texture goes: its room, its pixels held on offer, its turn.
+    bool holds(const Texture& texture) const;
 
     /// Lets a texture of at most a page be drawn from a copy of it on the left of the atlas's texture, copied from its
     /// pixels in memory or, if it keeps none, from GL. Of those offered so, the kSharedPages drawn most in a frame have

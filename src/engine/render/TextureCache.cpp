@@ -275,20 +275,30 @@ void TextureCache::purgeIfOverLimit(Release release)
 
 void TextureCache::purgeUnused(Release release)
 {
-    forgetUnused(release, [](const std::string&) { return true; });
+    forgetUnused(release, [](const std::string&, const Texture&) { return true; });
 }
 
-void TextureCache::forgetAtNextChange(std::span<const std::string> files, Release release)
+void TextureCache::forgetAtNextChange(std::span<const std::string> files, Release release, Atlas atlas)
 {
     auto& forgotten = release == Release::AtOnce ? m_forgottenAtNextChange : m_forgottenOverFramesAtNextChange;
-    for (const std::string& file : files)
-        forgotten.insert(FileSystem::instance().fullPath(file));
+    for (const std::string& file : files) {
+        // One that two screens ask for keeps the atlas's pictures if either would.
+        const auto [asked, isNew] = forgotten.try_emplace(FileSystem::instance().fullPath(file), atlas);
+        if (atlas == Atlas::Spared)
+            asked->second = Atlas::Spared;
+    }
+}
+
+bool TextureCache::isToForget(const FilesToForget& files, const std::string& path, const Texture& texture)
+{
+    const auto asked = files.find(path);
+    return asked != files.end() && (asked->second == Atlas::Too || !Renderer::instance().isInAtlas(texture));
 }
 
 void TextureCache::forgetIfUnused(std::string_view file, Release release)
 {
     const std::string path = FileSystem::instance().fullPath(file);
-    forgetUnused(release, [&](const std::string& unused) { return unused == path; });
+    forgetUnused(release, [&](const std::string& unused, const Texture&) { return unused == path; });
 }
 
 void TextureCache::letGoOfLongUnused()
@@ -306,11 +316,12 @@ void TextureCache::purgeLongUnused()
     m_releasing.clear();
     dropDecodedAheadOfGoneOwners();
     std::erase_if(m_textures, [&](const auto& entry) {
-        return entry.second->referenceCount() == 1 && m_forgottenAtNextChange.contains(entry.first);
+        return entry.second->referenceCount() == 1 && isToForget(m_forgottenAtNextChange, entry.first, *entry.second);
     });
     m_forgottenAtNextChange.clear();
-    forgetUnused(Release::OverFrames,
-                 [&](const std::string& path) { return m_forgottenOverFramesAtNextChange.contains(path); });
+    forgetUnused(Release::OverFrames, [&](const std::string& path, const Texture& texture) {
+        return isToForget(m_forgottenOverFramesAtNextChange, path, texture);
+    });
     m_forgottenOverFramesAtNextChange.clear();
     m_forgottenForAReturn.clear();
     if (std::exchange(m_forgetsAllUnused, false)) {
@@ -325,7 +336,7 @@ void TextureCache::purgeLongUnused()
         return;
     }
     std::set<std::string, std::less<>> unused;
-    forgetUnused(Release::OverFrames, [&](const std::string& path) {
+    forgetUnused(Release::OverFrames, [&](const std::string& path, const Texture&) {
         if (m_unusedAtLastChange.contains(path))
             return true;
         unused.insert(path);
@@ -334,10 +345,11 @@ void TextureCache::purgeLongUnused()
     m_unusedAtLastChange = std::move(unused);
 }
 
-void TextureCache::forgetUnused(Release release, const std::function<bool(const std::string& path)>& forgets)
+void TextureCache::forgetUnused(Release release,
+                                const std::function<bool(const std::string& path, const Texture&)>& forgets)
 {
     for (auto entry = m_textures.begin(); entry != m_textures.end();) {
-        if (entry->second->referenceCount() != 1 || !forgets(entry->first)) {
+        if (entry->second->referenceCount() != 1 || !forgets(entry->first, *entry->second)) {
             ++entry;
             continue;
         }

@@ -131,6 +131,9 @@ public:
         AtOnce,
     };
 
+    /// Whether forgetAtNextChange() forgets the pictures that the renderer's atlas holds too.
+    enum class Atlas { Too, Spared };
+
     float purgeLimit() const { return m_purgeLimit; }
     void setPurgeLimit(float megabytes) { m_purgeLimit = megabytes; }
     /// Forgets the unused textures if all together take more than the purge limit. They are let go in the frames that
@@ -150,8 +153,12 @@ public:
     /// as a fight's effects, which the next fight decodes again on the worker while its cards come in. Left for the
     /// frames after, most of them would wait for the change after that, since few frames have the time for one of them.
     /// With Release::OverFrames they are let go of in the frames after the change, as its purge lets go of the rest:
-    /// for a few large pictures that the screen after would otherwise keep unused through its stay.
-    void forgetAtNextChange(std::span<const std::string> files, Release release = Release::AtOnce);
+    /// for a few large pictures that the screen after would otherwise keep unused through its stay. With
+    /// Atlas::Spared, those that the renderer's atlas holds (Renderer::isInAtlas()) stay, to go by the usual rule:
+    /// for a screen whose pictures go earlier than the rule would have them go, while the next screens' pictures find
+    /// the atlas as they would have.
+    void forgetAtNextChange(std::span<const std::string> files, Release release = Release::AtOnce,
+                            Atlas atlas = Atlas::Too);
     /// Has the next change of scene forget all the textures that nobody holds then, and let go of them at once, not
     /// only those that the change before found unused too: for a screen that the player leaves only for the one before,
     /// as a fight leads back to its map, and that has the pictures of that one decoded again before then.
@@ -205,7 +212,10 @@ private:
     /// pixels would be held beside it.
     void letGoOfForgotten();
     /// Forgets the unused textures for which `forgets` holds.
-    void forgetUnused(Release release, const std::function<bool(const std::string& path)>& forgets);
+    void forgetUnused(Release release, const std::function<bool(const std::string& path, const Texture&)>& forgets);
+    /// Of the files that forgetAtNextChange() was asked for, by full path.
+    using FilesToForget = std::map<std::string, Atlas, std::less<>>;
+    static bool isToForget(const FilesToForget& files, const std::string& path, const Texture& texture);
 
     /// What decodeAhead() was asked for, and the pixels once they have come.
     struct DecodedAhead {
@@ -242,9 +252,9 @@ private:
 
     std::map<std::string, Ref<Texture>, std::less<>> m_textures; ///< By full path.
     std::vector<Forgotten> m_releasing;
-    std::set<std::string, std::less<>> m_unusedAtLastChange;              ///< By full path.
-    std::set<std::string, std::less<>> m_forgottenAtNextChange;           ///< By full path.
-    std::set<std::string, std::less<>> m_forgottenOverFramesAtNextChange; ///< By full path.
+    std::set<std::string, std::less<>> m_unusedAtLastChange; ///< By full path.
+    FilesToForget m_forgottenAtNextChange;
+    FilesToForget m_forgottenOverFramesAtNextChange;
     std::vector<std::string> m_forgottenForAReturn;
     std::map<std::string, DecodedAhead, std::less<>> m_decodedAhead; ///< By full path.
     std::deque<WaitingUpload> m_waitingUploads;

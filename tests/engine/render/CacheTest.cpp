@@ -312,6 +312,30 @@ TEST_F(PictureFiles, ThatAScreenAsksToForgetOverFramesGoInTheFramesAfterTheNextC
     EXPECT_NE(textures.find("blue.png"), nullptr) << "asked for one change only, and unused at this one alone";
 }
 
+TEST_F(PictureFiles, ThatAScreenAsksToForgetSparingTheAtlasGoButForThoseThatTheAtlasHolds)
+{
+    createSurface();
+    ASSERT_TRUE(Image(1100, 4, colors::Blue).save(path("wide.png")));
+    for (const auto release : {TextureCache::Release::AtOnce, TextureCache::Release::OverFrames}) {
+        SCOPED_TRACE(release == TextureCache::Release::AtOnce ? "at once" : "over frames");
+        Weak<Texture> red = textures.load(path("red.png"));
+        Weak<Texture> wide = textures.load(path("wide.png"));
+        ASSERT_TRUE(Renderer::instance().isInAtlas(*red)) << "offered a place as it was uploaded";
+        ASSERT_FALSE(Renderer::instance().isInAtlas(*wide)) << "wider than a page";
+        const std::vector<std::string> shown{"red.png", "wide.png"};
+        textures.forgetAtNextChange(shown, release, TextureCache::Atlas::Spared);
+        change(make<Scene>());
+        EXPECT_EQ(textures.find("wide.png"), nullptr);
+        EXPECT_NE(textures.find("red.png"), nullptr) << "left to the usual rule";
+        director.step(0);
+        EXPECT_EQ(wide.get(), nullptr);
+
+        change(make<Scene>());
+        EXPECT_EQ(textures.find("red.png"), nullptr) << "unused at two changes";
+        director.step(0);
+    }
+}
+
 TEST_F(PictureFiles, AChangeAskedToForgetAllThatIsUnusedTellsWhichTheUsualRuleWouldHaveKept)
 {
     ASSERT_TRUE(Image(8, 8, colors::Blue).save(path("blue.png")));
