@@ -3,6 +3,7 @@
 #include "Cinematic/CinematicNotifications.h"
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/QActions.h"
 #include "Common/UI/SequenceSprite.h"
 #include "Common/Util/PicturePreload.h"
@@ -12,6 +13,10 @@
 #include "engine/base/Format.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace engine;
 
@@ -21,6 +26,8 @@ constexpr int kStoryTouchPriority = -1011;
 constexpr const char* kSuckSound = "630";
 constexpr int kGoldenPilgrim = 3573;
 constexpr const char* kSummoning = "effects/Summon_one/PIC_%02d.jpg";
+constexpr int kSummoningFrames = 10;
+constexpr int kSummoningFps = 32;
 
 } // namespace
 
@@ -63,6 +70,20 @@ void StoryBeginLayer::onTransitionFinished()
     reportScreenOpened(SceneId::StoryBegin);
 }
 
+void StoryBeginLayer::onExit()
+{
+    Layer::onExit();
+    // Nothing comes back to the story. The rule of two changes would keep its largest pictures through the choice of
+    // the first card, and let them go as home opens, with that screen's cards: together they held up home's second
+    // frame by 2.4 to 3.2 ms. They go in the choice's frames instead, all but those that the renderer's atlas holds,
+    // whose room the pictures after them would otherwise take earlier than they do.
+    std::vector<std::string> pictures = SequenceSprite::pictureFiles(kSummoning, kSummoningFrames);
+    std::ranges::move(CardLayer::bestCardPictures(), std::back_inserter(pictures));
+    pictures.push_back(CardResourceUtil::cardArtPath(kGoldenPilgrim));
+    TextureCache::instance().forgetAtNextChange(pictures, TextureCache::Release::OverFrames,
+                                                TextureCache::Atlas::Spared);
+}
+
 void StoryBeginLayer::fadeOut()
 {
     runAction(QFadeOut::create(1.5f));
@@ -74,7 +95,7 @@ void StoryBeginLayer::playJinChanziCG()
     m_fitMask->setVisible(true);
     m_storyTips->setVisible(true);
 
-    const auto summoning = SequenceSprite::create(32, 10, kSummoning);
+    const auto summoning = SequenceSprite::create(kSummoningFps, kSummoningFrames, kSummoning);
     summoning->setScale(m_movieNode->scale() * Global::g_scale);
     summoning->setPosition(m_movieNode->position());
     summoning->setCompleteListener(this, &StoryBeginLayer::_onSequenceAmComplete);

@@ -19,6 +19,7 @@ public:
     void onLoaded() override;
     void onEnter() override;
     void onTransitionFinished() override;
+    void onExit() override;
     bool onTouchBegan(engine::Touch&) override { return m_canSkip; }
     void onTouchEnded(engine::Touch&) override { _cgCompleted(); }
 

@@ -26,6 +26,14 @@ Ref<SequenceSprite> SequenceSprite::create(int fps, int frameCount, std::string_
     return make<SequenceSprite>(fps, frameCount, fileFormat);
 }
 
+std::vector<std::string> SequenceSprite::pictureFiles(std::string_view fileFormat, int frameCount)
+{
+    std::vector<std::string> files;
+    for (int frame = 0; frame < frameCount; ++frame)
+        files.push_back(formatText(fileFormat, frame));
+    return files;
+}
+
 void SequenceSprite::play(int startDelay)
 {
     rewindTo(0);

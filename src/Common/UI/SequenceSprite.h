@@ -5,6 +5,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 /// A sprite that plays numbered picture files, from number 0 on. It shows nothing until it plays.
 class SequenceSprite : public engine::Sprite {
@@ -26,6 +28,8 @@ public:
     SequenceSprite(int fps, int frameCount, std::string_view fileFormat);
     /// `fileFormat` is a printf format that takes the frame's number.
     static engine::Ref<SequenceSprite> create(int fps, int frameCount, std::string_view fileFormat);
+    /// The picture files of such a sprite's frames, in their order.
+    static std::vector<std::string> pictureFiles(std::string_view fileFormat, int frameCount);
 
     engine::Signal<> triggered;
     /// A run that does not loop is over, one step after its last frame.

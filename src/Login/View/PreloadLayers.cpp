@@ -83,7 +83,7 @@ void LoginPreloadBGLayer::onLoaded()
 
 void LoginPreloadBGLayer::addRipplingSky()
 {
-    const auto sky = Sprite::create("preload/donghua_preload_BG_01.png");
+    const auto sky = Sprite::create(kSkyPicture);
     sky->setPosition(Vec2{768, 1590} * g_scale);
     const auto layer = make<Layer>();
     layer->addChild(sky);

@@ -20,6 +20,8 @@ private:
 /// The rippling scenery behind the updater's and the login's screens, with the build number and the game's logo.
 class LoginPreloadBGLayer : public engine::Layer {
 public:
+    static constexpr const char* kSkyPicture = "preload/donghua_preload_BG_01.png";
+
     /// Where the row of the version and the back buttons lies, whatever the window's height.
     static float topRowY();
 

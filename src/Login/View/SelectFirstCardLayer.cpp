@@ -2,11 +2,13 @@
 
 #include "Cinematic/Model/CinematicVO.h"
 #include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/Cards/CardResourceUtil.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/Timelines.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "net/service/NetRequest.h"
 
@@ -170,6 +172,17 @@ void SelectFirstCardLayer::onEnter()
 void SelectFirstCardLayer::onTransitionFinished()
 {
     reportScreenOpened(SceneId::SelectFirstCard);
+}
+
+void SelectFirstCardLayer::onExit()
+{
+    Layer::onExit();
+    // Nothing comes back here either: the cards that were not chosen, 1.4 MB of pictures each, go with the change to
+    // home rather than in its second frame, all but those that the renderer's atlas holds.
+    std::vector<std::string> pictures;
+    for (const int templateId : kStartingCards)
+        pictures.push_back(CardResourceUtil::cardArtPath(templateId));
+    TextureCache::instance().forgetAtNextChange(pictures, TextureCache::Release::AtOnce, TextureCache::Atlas::Spared);
 }
 
 void SelectFirstCardLayer::_cardSelectChangeHandler()

@@ -55,6 +55,7 @@ public:
     void onLoaded() override;
     void onEnter() override;
     void onTransitionFinished() override;
+    void onExit() override;
 
 private:
     void _cardSelectChangeHandler();

@@ -12,6 +12,7 @@
 #include "Main/Model/NetProxy.h"
 #include "Update/Model/HttpRequestMgr.h"
 #include "engine/action/Actions.h"
+#include "engine/render/TextureCache.h"
 #include "net/base/Settings.h"
 #include "platform/PlatformAPI.h"
 #include "platform/StoreChannels.h"
@@ -134,6 +135,15 @@ void SelectServerLayer::onEnter()
     mvc::send(ModuleNames::LOGIN, LoginNotifications::START_HLOX_CONNECT);
     refreshListData();
     requestMaintenanceNotice();
+}
+
+void SelectServerLayer::onExit()
+{
+    Layer::onExit();
+    // What follows the choice of a server shows no sky: home, or the opening movie before a new player is named. Left
+    // to the rule of two changes, the sky went in home's second frame, with the first picture that came.
+    const std::string sky[] = {LoginPreloadBGLayer::kSkyPicture};
+    TextureCache::instance().forgetAtNextChange(sky, TextureCache::Release::AtOnce, TextureCache::Atlas::Spared);
 }
 
 void SelectServerLayer::requestMaintenanceNotice()

@@ -47,6 +47,7 @@ public:
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
     void onEnter() override;
+    void onExit() override;
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;

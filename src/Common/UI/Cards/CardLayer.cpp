@@ -24,6 +24,8 @@ namespace {
 /// The top left corners of the border's pieces.
 constexpr auto kPieceCorners =
     std::to_array<Vec2>({{0, 722}, {133, 721}, {455, 728}, {0, 594}, {493, 680}, {0, 55}, {329, 176}});
+constexpr const char* kBestCardPictures = "effects/best_card/PIC_%02d.png";
+constexpr int kBestCardFrames = 24;
 constexpr float kBestCardEffectScale = 3.15f;
 constexpr float kStarStep = 30;
 /// The black border says it all: such a card shows no stars.
@@ -229,12 +231,17 @@ void CardLayer::hideCardNameNode()
 
 void CardLayer::displayBestCard(bool loop)
 {
-    const auto effect = SequenceSprite::create(20, 24, "effects/best_card/PIC_%02d.png");
+    const auto effect = SequenceSprite::create(20, kBestCardFrames, kBestCardPictures);
     effect->m_isLoop = loop;
     effect->setScale(kBestCardEffectScale);
     effect->setPosition(kSize.center());
     effect->play();
     addChild(effect);
+}
+
+std::vector<std::string> CardLayer::bestCardPictures()
+{
+    return SequenceSprite::pictureFiles(kBestCardPictures, kBestCardFrames);
 }
 
 void CardLayer::showDebrisMask()

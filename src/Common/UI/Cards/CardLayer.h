@@ -57,6 +57,8 @@ public:
     void keepCardNameShown();
     /// Lets light play around the card, once or for ever.
     void displayBestCard(bool loop);
+    /// The pictures of that light.
+    static std::vector<std::string> bestCardPictures();
     void showDebrisMask();
     void hideDebrisMask();
     void showDebrisCount(int count);

@@ -14,9 +14,11 @@
 #include "engine/scene/PictureActions.h"
 #include "proto/nation_fight.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 #include <span>
 #include <unordered_map>
@@ -61,8 +63,7 @@ float effectLift(float dy)
 std::vector<std::string> GameMap::ownUnitPictures()
 {
     std::vector<std::string> files{kOwnMark};
-    for (int frame = 0; frame < kHighlightFrames; ++frame)
-        files.push_back(formatText(kHighlightPictures, frame));
+    std::ranges::move(SequenceSprite::pictureFiles(kHighlightPictures, kHighlightFrames), std::back_inserter(files));
     return files;
 }
 
