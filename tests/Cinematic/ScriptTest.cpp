@@ -84,11 +84,15 @@ protected:
     }
     /// A dialogue asks for the pictures it will show in the frame after the one that opens it: lets that frame pass,
     /// the worker decode them and the next frame take them in.
+    /// The pictures come one a frame, each asked for once the one before has come.
     void letPicturesAheadDecode()
     {
+        constexpr int kMostPictures = 16;
         run(0.1f);
-        TextureCache::instance().waitForDecoding();
-        run(0.1f);
+        for (int picture = 0; picture < kMostPictures; ++picture) {
+            TextureCache::instance().waitForDecoding();
+            run(1.f / 60);
+        }
     }
 
     TemporaryDirectory files;

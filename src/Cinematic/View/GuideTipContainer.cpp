@@ -73,8 +73,10 @@ void GuideTipContainer::decodePicturesAhead()
     // A mask that the script shows later reads its pictures as the skip is tapped, or the line before it ends.
     if (script.isGuideLimitComing())
         std::ranges::for_each(GuideLimitLayer::pictures(), add);
+    // One at a time, each uploaded in a frame of its own: all together, the nine of the lesson that follows the story
+    // took home's third frame 1.3 to 2.3 ms to upload. Each is shown a line or more later.
     m_pictures = make<PicturePreload>();
-    m_pictures->load(pictures);
+    m_pictures->load(pictures, {}, 1);
 }
 
 void GuideTipContainer::addSkipButton()
