@@ -231,6 +231,29 @@ TEST_F(Animations, ASequenceHasItsNextPicturesDecodedBeforeTheyAreDue)
     defects.clear();
 }
 
+TEST_F(Animations, ASequenceThatAsksAheadInTurnHasItsNextPicturesComeOneAFrame)
+{
+    auto& cache = TextureCache::instance();
+    const auto pictureOf = [](int frame) { return fmt::format("UI/all_string/VIP_{}.png", frame); };
+    const auto sprite = add<SequenceSprite>(10, 10, "UI/all_string/VIP_%d.png");
+    sprite->m_asksAheadInTurn = true;
+    sprite->play();
+    for (int frame = 1; frame <= 3; ++frame) {
+        cache.waitForDecoding();
+        run(1.f / 60);
+        EXPECT_TRUE(cache.find(pictureOf(frame))) << frame;
+        EXPECT_FALSE(cache.find(pictureOf(frame + 1))) << frame;
+    }
+    cache.waitForDecoding();
+    run(1.f / 60);
+    EXPECT_FALSE(cache.find(pictureOf(4))) << "no further ahead than at once";
+    run(0.15f); // The first frame shows for two steps, and then the second, which asks only for picture 4.
+    cache.waitForDecoding();
+    run(1.f / 60);
+    EXPECT_TRUE(cache.find(pictureOf(4)));
+    EXPECT_FALSE(cache.find(pictureOf(5)));
+}
+
 TEST_F(Animations, AFadeOnAContainerReachesItsChildren)
 {
     const auto container = add<Node>();

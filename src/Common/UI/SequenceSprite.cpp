@@ -138,25 +138,35 @@ void SequenceSprite::showFrame(int frame)
     }
     // The worker may take longer than a step over a large picture, so a few are asked for at once; a sequence that
     // lets its pictures go asks only for the next.
+    if (m_asksAheadInTurn && !m_isLoop && !m_releaseFrameTexture)
+        return decodeAhead(frame + 1, frame + kPicturesAhead);
     for (int ahead = m_releaseFrameTexture ? 1 : kPicturesAhead; ahead > 0 && frame < m_frameCount; --ahead) {
         frame = frame + 1 < m_frameCount || !m_isLoop ? frame + 1 : clamped(m_loopStartFrame);
         decodeAhead(frame);
     }
 }
 
-void SequenceSprite::decodeAhead(int frame)
+void SequenceSprite::decodeAhead(int frame, int andOnTo)
 {
-    if (frame >= m_frameCount || m_frameTextures[frame] || m_awaited.contains(frame))
+    if (frame >= m_frameCount || m_awaited.contains(frame))
         return;
+    const auto andTheNext = [&] {
+        if (frame < andOnTo)
+            decodeAhead(frame + 1, andOnTo);
+    };
+    if (m_frameTextures[frame])
+        return andTheNext();
     TextureCache& cache = TextureCache::instance();
     const std::string file = formatText(m_fileFormat, frame);
     // A missing frame is reported when it is due, and only if it is.
     if (cache.find(file) || !FileSystem::instance().exists(file))
-        return;
+        return andTheNext();
     m_awaited.insert(frame);
-    cache.loadAsync(file, this, [this, frame](Texture* picture) {
+    cache.loadAsync(file, this, [this, frame, andOnTo](Texture* picture) {
         m_awaited.erase(frame);
         if (!m_releaseFrameTexture && picture)
             m_frameTextures[frame] = picture;
+        if (frame < andOnTo)
+            decodeAhead(frame + 1, andOnTo);
     });
 }

@@ -24,6 +24,10 @@ public:
     /// shown for a few frames, it would draw from its own texture in the first, with a call of its own that also splits
     /// the batches of what lies around it.
     bool m_placesInAtlas = false;
+    /// Whether the pictures that a frame asks for ahead come from the worker one after another, each uploaded in a
+    /// frame of its own, rather than all in the frame after the asking: for a sprite that does not loop and starts at a
+    /// tap, whose frame has enough to do.
+    bool m_asksAheadInTurn = false;
 
     SequenceSprite(int fps, int frameCount, std::string_view fileFormat);
     /// `fileFormat` is a printf format that takes the frame's number.
@@ -62,8 +66,9 @@ private:
     int clamped(int frame) const;
     void step();
     void showFrame(int frame);
-    /// Has the worker decode a frame before it is due, so that showing it costs no decoding.
-    void decodeAhead(int frame);
+    /// Has the worker decode a frame before it is due, so that showing it costs no decoding; and once it has come, each
+    /// next one up to `andOnTo`, in turn.
+    void decodeAhead(int frame, int andOnTo = 0);
 
     float m_interval;
     int m_frameCount;

@@ -155,6 +155,8 @@ void HomeLayer::playTitleEffect()
     // Home is opening. Shown after the delay, or at once at a tap on a panel's button, the first picture was read in
     // that frame, 0.4 to 0.6 ms, since home's purge had let go of it by then; held now, it is mostly taken back.
     m_titleEffect->holdFirstPicture();
+    // At a tap its next three pictures came in the tap's frame, 0.1 to 0.3 ms each to upload beside the panel's switch.
+    m_titleEffect->m_asksAheadInTurn = true;
     m_titleEffect->openBlend(true);
     m_titleEffect->setScale(2 * Global::g_scale);
     m_titleEffect->play(kFirstStartDelay);
