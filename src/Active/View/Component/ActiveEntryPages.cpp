@@ -466,14 +466,19 @@ void ActiveNationFightLayer::readyTheTap()
             m_toReadAhead.push_back(std::move(picture));
     if (!m_picturesAhead)
         m_picturesAhead = make<Object>();
-    readAheadSome();
-    if (!m_toReadAhead.empty())
-        schedule(&ActiveNationFightLayer::readAheadSome);
+    // From a later frame, once the frames have let go of what the purge forgot, a few at a time: the first picture that
+    // the worker hands over lets go of all that is left at once, some 0.7 ms of one frame. Not for long, since a tap on
+    // the war's entry may follow soon.
+    constexpr int kMostFramesWaited = 6;
+    m_framesBeforeReading = kMostFramesWaited;
+    schedule(&ActiveNationFightLayer::readAheadSome);
 }
 
 void ActiveNationFightLayer::readAheadSome()
 {
-    // In three frames: a tap on the war's entry may follow as soon as that.
+    if (TextureCache::instance().isLettingGo() && --m_framesBeforeReading > 0)
+        return;
+    // In three frames: a tap on the war's entry may follow soon after.
     constexpr std::size_t kReadAheadAFrame = 26;
     const auto some = std::min(m_toReadAhead.size(), kReadAheadAFrame);
     const std::vector<std::string> files(m_toReadAhead.begin(), m_toReadAhead.begin() + static_cast<long>(some));

@@ -153,6 +153,7 @@ private:
     /// Keeps what was decoded ahead, and goes to the war with the disc, so that the map's first building finds the
     /// pixels of its own pictures once this page is gone.
     engine::Ref<engine::Object> m_picturesAhead;
+    int m_framesBeforeReading = 0; ///< Those left that the read-ahead waits for what the page's purge forgot to go.
     int m_loaded = 0;
     bool m_preloading = false;
     bool m_entering = false;
