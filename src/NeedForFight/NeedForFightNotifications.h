@@ -16,6 +16,8 @@ struct NeedForFightNotifications {
     static constexpr const char* SHOW_LEADER_ROOM_LAYER = "showLeaderRoomLayer";
     static constexpr const char* SHOW_MEMBER_ROOM_LAYER = "showMemberRoomLayer";
     static constexpr const char* SHOW_INVITE_LAYER = "showInviteLayer";
+    /// A page of the friend list has come, with the friends' times away.
+    static constexpr const char* FRIEND_LIST_REFRESHED = "friendListRefreshed";
     static constexpr const char* UPDATE_ROOM_INFO = "updateRoomInfo";
     /// The connection has been repaired and the player is logged in again.
     static constexpr const char* RECONNECT_COMPLETED = "reconnectCompleted";

@@ -7,6 +7,7 @@
 #include "Home/Model/GoodsProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/PlayerProxy.h"
+#include "NeedForFight/NeedForFightNotifications.h"
 #include "System/SystemNotifications.h"
 #include "System/View/RecommendRewardLayer.h"
 #include "net/service/NetRequest.h"
@@ -129,6 +130,7 @@ void FriendListAckCMD::onSuccess(const qv_proto::FriendListAck& ack)
     model.moveStartIdx(static_cast<int>(records.size()));
     mvc::send(ModuleNames::FRIEND, Notify::SET_FRIEND_LIST_DATA, ack);
     mvc::send(ModuleNames::SYSTEM, SystemNotifications::UPDATE_INVITEE_LIST);
+    mvc::send(ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::FRIEND_LIST_REFRESHED);
     scheduleOnce(&FriendListAckCMD::askForTheNextPage, kNextPageDelay);
 }
 

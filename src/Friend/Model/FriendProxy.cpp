@@ -12,6 +12,8 @@ using ombrel_kbr::textOf;
 
 namespace {
 
+constexpr int kFirstPageSize = 4;
+
 int valueOrZero(const std::map<std::uint64_t, int>& values, std::uint64_t actorId)
 {
     const auto found = values.find(actorId);
@@ -50,9 +52,16 @@ void FriendProxy::clear()
 
 void FriendProxy::initFriendData() const
 {
-    constexpr int kFirstPageSize = 4;
     if (m_totalFriendCount == 0 || m_nextStartIdx == 0)
         NetRequest::sendFriendListReq(0, kFirstPageSize);
+}
+
+void FriendProxy::reloadFriendData()
+{
+    if (!NetRequest::sendFriendListReq(0, kFirstPageSize))
+        return;
+    clearReqIdx();
+    clearFriendRankPos();
 }
 
 ActorFriendInfoEx* FriendProxy::getFriendInfo(std::uint64_t actorId)

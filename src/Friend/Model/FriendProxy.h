@@ -51,6 +51,10 @@ public:
 
     /// Asks for the first page, unless the list is loaded or loading.
     void initFriendData() const;
+    /// Asks for the whole list afresh, from the first page, for what may have changed on the server meanwhile: who has
+    /// come online or gone. What is held stays until the first page comes. Nothing changes while a page is awaited,
+    /// whose reply would otherwise be taken for the first.
+    void reloadFriendData();
     int getNextStartIdx() const { return m_nextStartIdx; }
     void clearReqIdx() { m_nextStartIdx = 0; }
     void moveStartIdx(int delta) { m_nextStartIdx = std::max(m_nextStartIdx + delta, 0); }

@@ -23,7 +23,6 @@ using namespace qv_proto;
 namespace {
 
 constexpr auto kTexts = "ConnectMessage";
-constexpr int kFriendsPerPage = 4;
 
 int quickLoginResult(const qvpkg& packet)
 {
@@ -43,9 +42,7 @@ void catchUp()
     proxy<PlayerProxy>().askForCards(proxy<PlayerProxy>().m_nextCardIndex);
     mvc::send(ModuleNames::CHAT, ChatNotifications::RECONNECT_COMPLETED);
     mvc::send(ModuleNames::NEED_FOR_FIGHT, NeedForFightNotifications::RECONNECT_COMPLETED);
-    proxy<FriendProxy>().clearReqIdx();
-    proxy<FriendProxy>().clearFriendRankPos();
-    NetRequest::sendFriendListReq(0, kFriendsPerPage);
+    proxy<FriendProxy>().reloadFriendData();
     mvc::send(ModuleNames::HOME, HomeNotifications::UPDATE_FREE_SUMMON_STATUS);
     NetRequest::sendGetOfflineFChatCountReq();
     NetRequest::sendEnterChatRoomReq(CHANNEL_WORLD_SPEAKER, 0, 0);

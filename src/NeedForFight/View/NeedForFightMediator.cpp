@@ -48,6 +48,7 @@ void NeedForFightMediator::listenForRoom()
     on(Notify::SHOW_LEADER_ROOM_LAYER, &NeedForFightMediator::_showLeaderRoomLayer);
     on(Notify::SHOW_MEMBER_ROOM_LAYER, &NeedForFightMediator::_showMemberRoomLayer);
     on(Notify::SHOW_INVITE_LAYER, &NeedForFightMediator::_showInviteLayer);
+    forward(Notify::FRIEND_LIST_REFRESHED, m_inviteLayer, &NeedForFightInviteLayer::showLastOnline);
     forward(Notify::UPDATE_ROOM_INFO, m_createLayer, &NeedForFightCreateLayer::_updateRoomInfo);
     forward(Notify::UPDATE_ROOM_LIST, m_joinLayer, &NeedForFightJoinLayer::_refreshRoomList);
     forward(Notify::DISABLE_READY_BTN, m_createLayer, &NeedForFightCreateLayer::_disableReadyBtn);

@@ -5,6 +5,7 @@
 #include "Common/UI/TextFields.h"
 #include "Common/Util/CountDownHelper.h"
 #include "Common/Util/Layouts.h"
+#include "Friend/Model/FriendProxy.h"
 #include "Main/Global.h"
 #include "Main/Model/PlayerProxy.h"
 #include "NeedForFight/Controller/RoomReplies.h"
@@ -71,7 +72,7 @@ void NeedForFightCreateLayer::bind(Binder& layout)
         layout.member(fmt::format("spUnReadyBgMember{}", n), slot.unreadyBg);
         layout.member(fmt::format("btnKickMember{}", n), slot.kick);
         layout.member(fmt::format("btnInvite{}", n), slot.invite);
-        layout.selector(fmt::format("onInvite{}", n), [] { NetRequest::sendNFFGetFriendLstReq(); });
+        layout.selector(fmt::format("onInvite{}", n), &NeedForFightCreateLayer::askForFriendsToInvite);
         layout.selector(fmt::format("onBtnClick_KickMember{}", n), [this, n] {
             if (const auto member = teamFight().getActorByIdx(n); member.actor_rid != 0)
                 NetRequest::sendNFFKickReq(member.actor_rid);
@@ -271,6 +272,12 @@ void NeedForFightCreateLayer::sendDefaultMessage()
 void NeedForFightCreateLayer::updateAutoFightBtn()
 {
     m_autoCheck->setVisible(teamFight().getAutoFightFlag());
+}
+
+void NeedForFightCreateLayer::askForFriendsToInvite()
+{
+    proxy<FriendProxy>().reloadFriendData();
+    NetRequest::sendNFFGetFriendLstReq();
 }
 
 void NeedForFightCreateLayer::_disableReadyBtn()

@@ -65,6 +65,8 @@ private:
     void onStartFight();
     void onPrepare();
     void onLockRoom();
+    /// The friends' times away are read afresh with the list, which the invitation page shows beside it.
+    void askForFriendsToInvite();
     void winChangeCallbackHandler(int fullHeight, int visibleHeight);
 
     bool m_leader = false;

@@ -152,6 +152,15 @@ void NeedForFightInviteListLayer::reload()
         m_table->reloadData();
 }
 
+void NeedForFightInviteListLayer::showLastOnline()
+{
+    if (!m_table)
+        return;
+    for (int i = 0; i < teamFight().getFriendLstSize(); ++i)
+        if (auto* cell = dynamic_cast<NeedForFightInviteListTabCellView*>(m_table->cellAtIndex(i)))
+            cell->showLastOnline();
+}
+
 int NeedForFightInviteListLayer::numberOfCellsInTableView(QCCTableView*)
 {
     return teamFight().getFriendLstSize();
@@ -199,6 +208,12 @@ void NeedForFightInviteLayer::onEnter()
     }
     placeList(*m_list, *m_listRect, {m_listItemRect, m_listItemUnfoldRect});
     m_list->reload();
+}
+
+void NeedForFightInviteLayer::showLastOnline()
+{
+    if (m_list)
+        m_list->showLastOnline();
 }
 
 void NeedForFightInviteLayer::sendInvitation()

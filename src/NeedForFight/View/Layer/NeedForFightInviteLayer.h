@@ -22,12 +22,13 @@ public:
     void fold(bool animated);
     /// A tap on the tick is the tick's: it does not unfold the row too.
     bool isOnCheck(const engine::Touch& touch) const;
+    /// As the friend list holds it now: a friend whom the list does not hold keeps what the row said.
+    void showLastOnline();
 
     void bind(engine::Binder& layout) override;
 
 private:
     void showTeam();
-    void showLastOnline();
     void toggleCheck();
 
     int m_index = -1;
@@ -41,6 +42,7 @@ class NeedForFightInviteListTabCellView : public QCCTableViewCell {
 public:
     bool init() override;
     void setData(int index) { m_item->setData(index); }
+    void showLastOnline() { m_item->showLastOnline(); }
     void doUnFoldAction(bool animated) override;
     void doFoldAction(bool animated) override;
     bool tableCellTouchedSwallow(const engine::Touch& touch) override { return m_item->isOnCheck(touch); }
@@ -53,6 +55,7 @@ class NeedForFightInviteListLayer : public engine::Layer, public QCCTableViewDat
 public:
     void build(engine::Size folded, engine::Size unfolded, engine::Size viewSize);
     void reload();
+    void showLastOnline();
 
     int numberOfCellsInTableView(QCCTableView*) override;
     engine::Ref<QCCTableViewCell> tableCellAtIndex(QCCTableView* table, int index) override;
@@ -75,6 +78,8 @@ public:
 
     void bind(engine::Binder& layout) override;
     void onEnter() override;
+    /// The rows in sight say afresh how long each friend has been away.
+    void showLastOnline();
 
 private:
     void goBack() override;
