@@ -2,6 +2,7 @@
 
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Model/HintProxy.h"
+#include "Main/Model/PageStackManager.h"
 #include "Main/Model/PlayerProxy.h"
 #include "Rank/RankNotifications.h"
 #include "System/Model/MailProxy.h"
@@ -248,6 +249,7 @@ TEST_F(Mail, AnAnswerToAReportStaysSpentWhileItIsOutAndARefusalPutsItBackToBeTri
         };
 
         const std::size_t before = each.sentCount();
+        const std::size_t pagesBefore = PageStackManager::instance().size();
         tap(each.tap);
         EXPECT_EQ(each.sentCount(), before + 1);
         EXPECT_FALSE(button->isEnabled());
@@ -256,6 +258,7 @@ TEST_F(Mail, AnAnswerToAReportStaysSpentWhileItIsOutAndARefusalPutsItBackToBeTri
         run(0.2f);
         EXPECT_TRUE(button->isEnabled()) << "a refused answer leaves its button spent";
         EXPECT_EQ(combated(), 0) << "the row would come back spent when it is filled again";
+        EXPECT_EQ(PageStackManager::instance().size(), pagesBefore) << "Back would lead to the fight's way back";
 
         // Another try is sent, and spends the button again until its reply.
         tap(each.tap);

@@ -335,9 +335,17 @@ void MailItemLayer::onFuchou()
 
 void MailItemLayer::onQiecuo()
 {
-    PageStackManager::instance().pushPage(
-        {ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_BR_LAYER, std::int64_t{0}});
+    // The duel's way back leads to the reports. A refusal takes that way back off again, unless the reports were on
+    // top already, so that Back from a screen opened afterwards leads where it did before the tap.
+    PageStackManager& pages = PageStackManager::instance();
+    const std::size_t pagesBefore = pages.size();
+    pages.pushPage({ModuleNames::SYSTEM, SystemNotifications::SHOW_MAIL_BR_LAYER, std::int64_t{0}});
+    const bool pushed = pages.size() > pagesBefore;
     markAnswered(*m_qiecuoButton);
     mvc::send(ModuleNames::RANK, RankNotifications::FRIEND_DUEL_WITH_MAIL_REQ,
-              MailAnswer{m_mail.mail_rid, putBackAnswer()});
+              MailAnswer{m_mail.mail_rid, [putBack = putBackAnswer(), pushed] {
+                             if (pushed)
+                                 PageStackManager::instance().checkPage(SystemNotifications::SHOW_MAIL_BR_LAYER);
+                             putBack();
+                         }});
 }
