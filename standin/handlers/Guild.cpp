@@ -5,6 +5,7 @@
 #include "standin/Feature.h"
 #include "standin/game/Population.h"
 #include "standin/handlers/Friends.h"
+#include "standin/handlers/GuildNews.h"
 #include "standin/handlers/Players.h"
 
 #include <algorithm>
@@ -140,8 +141,9 @@ GuildInfo describeGuild(Call& call, std::uint64_t id)
     return info;
 }
 
-/// Keeps the news for the members who ask, and tells those who are online now.
-void tellNews(Call& call, std::uint64_t guildId, int type, std::initializer_list<std::string_view> params)
+} // namespace
+
+void tellNews(Call& call, std::uint64_t guildId, int type, std::initializer_list<std::string_view> params, Told told)
 {
     GuildNews news{.time = static_cast<std::int32_t>(call.now), .type = static_cast<std::int8_t>(type)};
     for (const std::string_view param : params)
@@ -151,9 +153,11 @@ void tellNews(Call& call, std::uint64_t guildId, int type, std::initializer_list
     if (kept.size() > kNewsKept)
         kept.erase(kept.begin());
     for (const Account* member : membersOf(call, guildId))
-        if (call.isOnline(*member))
+        if (call.isOnline(*member) && (told == Told::Everyone || member != &call.account))
             call.pushTo<GuildNewsNotifyAck>(*member).news = news;
 }
+
+namespace {
 
 void leaveGuild(Call& call, Account& player)
 {

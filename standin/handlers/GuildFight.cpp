@@ -15,6 +15,7 @@
 #include "standin/game/Population.h"
 #include "standin/handlers/Character.h"
 #include "standin/handlers/Formation.h"
+#include "standin/handlers/GuildNews.h"
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
 
@@ -22,6 +23,9 @@ using namespace qv_proto;
 
 namespace standin {
 namespace {
+
+/// The dungeon's news: by whom and which stage was opened; which was passed.
+constexpr int kStageOpenedNews = 6, kStagePassedNews = 7;
 
 enum GuildCode : int {
     kNotInGuild = 9407,
@@ -140,6 +144,11 @@ void describeDungeon(Call& call, const GuildDungeonStatusReq&, GuildDungeonStatu
         ack.stage_status[i] = dungeon.stages[i].status;
 }
 
+std::string stageName(const Call& call, int stageId)
+{
+    return std::string(ombrel_kbr::textOf(rowOf<qv_res::GuildDungeonStage>(call, stageId).name));
+}
+
 void openStage(Call& call, const GuildDungeonOpenReq& request, GuildDungeonOpenAck& ack)
 {
     Stage& stage = stageOf(call, request.stage_id);
@@ -148,6 +157,8 @@ void openStage(Call& call, const GuildDungeonOpenReq& request, GuildDungeonOpenA
     stage.status |= kOpened;
     stage.hpLeft = monsterHp(call, request.stage_id);
     ack.stage_id = request.stage_id;
+    tellNews(call, guildOf(call), kStageOpenedNews, {call.account.actor.name, stageName(call, request.stage_id)},
+             Told::Others);
 }
 
 /// The stage's leader and its cards, at the hit points that the guild has left it.
@@ -210,6 +221,7 @@ void settle(Call& call, const GuildCombatSettleReq& request, GuildCombatSettleAc
         stage.status |= kPassed;
         if (request.stage_id < kStages)
             dungeonOf(call).stages[request.stage_id].status |= kBeforePassed;
+        tellNews(call, guildOf(call), kStagePassedNews, {stageName(call, request.stage_id)}, Told::Others);
     }
     fights.unsettledStage = 0;
     const std::int64_t silver = damage / kSilverPerDamage;

@@ -1,3 +1,4 @@
+#include "proto/guild.h"
 #include "proto/guild_dungeon.h"
 #include "proto/guild_fight.h"
 #include "proto/guild_mall.h"
@@ -52,6 +53,56 @@ TEST_F(StandinGuildFight, AStageIsOpenedFoughtTwiceADayAndSettledOnce)
 
     EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "0");
     EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "9421");
+}
+
+/// A guild's head and a player who has joined the guild, both online.
+class StandinGuildDungeonNews : public StandinFixture {
+protected:
+    StandinGuildDungeonNews()
+        : StandinFixture([](const std::string& openId) { return openId == kHead || openId == kMember; })
+    {
+        game.arrange("guild_head", kHead);
+        makeNewcomer(game, kHead);
+        makeNewcomer(game, kMember, "Bea");
+        const auto guild = std::stoull(firstReply(game, kHead, GuildStatusReq{}).field("guild_id"));
+        const PacketPtr join = qvpkg::create();
+        join->emplace<GuildJoinReq>() = {.guild_id = guild};
+        const auto joined = game.answer(kMember, *join);
+        const std::uint64_t member = joined.empty() ? 0 : decodePacket(joined.front().packet)->head.actor_id;
+        EXPECT_EQ(firstReply(game, kHead, GuildJoinApproveReq{.actor_rid = member, .approve_op = 1}).field("ret"), "0");
+    }
+
+    /// What the member is told as the head does it; the head hears only the reply.
+    template <class Request>
+    std::vector<ReceivedRequest> toldTheMember(const Request& request)
+    {
+        const PacketPtr packet = qvpkg::create();
+        packet->emplace<Request>() = request;
+        std::vector<ReceivedRequest> told;
+        int toTheHead = 0;
+        for (const auto& message : game.answer(kHead, *packet)) {
+            if (message.openId == kMember)
+                told.emplace_back(std::string(messageName(decodePacket(message.packet)->head.msg_id)), message.packet);
+            toTheHead += message.openId == kHead;
+        }
+        EXPECT_EQ(toTheHead, 1);
+        return told;
+    }
+
+    static constexpr const char* kHead = "ada";
+    static constexpr const char* kMember = "bea";
+};
+
+TEST_F(StandinGuildDungeonNews, AMemberOnlineIsToldThatAStageHasBeenOpened)
+{
+    const auto told = toldTheMember(GuildDungeonOpenReq{.stage_id = 1});
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0].name, "GuildNewsNotifyAck");
+    EXPECT_EQ(told[0].field("news.type"), "6");
+    EXPECT_EQ(told[0].field("news.para_count"), "2");
+    EXPECT_EQ(told[0].field("news.paras[0]"), "Ada");
+    EXPECT_EQ(told[0].field("news.paras[1]"), "Ogre Quarry");
+    EXPECT_TRUE(toldTheMember(GuildDungeonOpenReq{.stage_id = 1}).empty()) << "a refusal tells no one";
 }
 
 TEST_F(StandinGuildFight, AWishMovesAndTheQueueNamesThePlayer)
