@@ -63,6 +63,25 @@ TEST(DungeonResult, ShowsTheShareOfTheMonstersHitPoints)
     }
 }
 
+TEST_F(DungeonScreens, TheLastBlowIsMarkedOnlyOnTheFightThatTookTheMonstersLastHitPoints)
+{
+    struct Case {
+        std::uint32_t damage;
+        std::int64_t hpNow;
+        bool marked;
+    };
+    // The last: another member's fight passed the stage while this one was played.
+    for (const Case c : {Case{1500, 0, true}, Case{1500, 2500, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.damage << " damage, " << c.hpNow << " left");
+        reply(GuildCombatSettleAck{.stage_id = 1, .mob_hp_max = 10000, .mob_hp_now = c.hpNow, .damage = c.damage});
+        settle();
+        ASSERT_NE(find<GuildDungeonFightResultLayer>(), nullptr);
+        EXPECT_EQ(shows("The last blow!"), c.marked);
+        notify(ModuleNames::GUILD, Notify::CMD_HIDE_DUNGEON_FIGHT_RESULT_LAYER);
+        settle();
+    }
+}
+
 TEST_F(DungeonScreens, AFightTappedTwiceBeforeItsAnswerIsSentOnce)
 {
     openMap(kStageOpen | kStagePrevPassed);

@@ -443,7 +443,8 @@ void GuildDungeonFightResultLayer::onEnter()
     m_silver->setText(std::to_string(model.settleSilverAdd));
     m_addProgress->setText(addedProgress(model.settleDamage, model.settleMobHpMax));
     m_totalProgress->setText(totalProgress(model.settleMobHpMax, model.settleMobHpNow));
-    m_lastBlood->setVisible(model.settleMobHpNow == 0);
+    // A fight that began before another member's took the last hit points ends with none left, but dealt nothing.
+    m_lastBlood->setVisible(model.settleMobHpNow == 0 && model.settleDamage > 0);
 }
 
 void GuildDungeonFightResultLayer::onBackKey()
