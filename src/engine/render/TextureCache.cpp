@@ -54,30 +54,37 @@ void TextureCache::startLoading(std::string_view file, Object* owner, Loaded loa
     if (Texture* cached = findOrTakeBack(file))
         return loaded(cached);
     letGoOfForgotten();
-    m_decoder.run([file = std::string(file)] { return Image::load(file); },
-                  [this, file = std::string(file), clearings = m_clearings, large, watch = Watch(owner),
-                   report = callback(owner, std::move(loaded))](auto image) {
-                      if (clearings != m_clearings)
-                          return;
-                      const bool isLargeOne = large && image && isLarge(*image, *large);
-                      if (isLargeOne && (!m_waitingUploads.empty() || !takesLargeUpload(*large))) {
-                          m_waitingUploads.push_back({file, FileSystem::instance().fullPath(file), std::move(image),
-                                                      *large, report, watch, clearings});
-                          return;
-                      }
-                      if (image)
-                          letGoOfForgotten();
-                      const auto start = threadTime();
-                      Texture* texture = store(file, std::move(image), isLargeOne ? large->rows : 0);
-                      m_statistics.reading += threadTime() - start;
-                      if (isLargeOne && texture && texture->isPartlySent()) {
-                          m_waitingUploads.push_back({file, FileSystem::instance().fullPath(file), std::nullopt, *large,
-                                                      report, watch, clearings, texture});
-                          return;
-                      }
-                      report(texture);
-                  },
-                  bytesOf);
+    auto arrive = [this, file = std::string(file), clearings = m_clearings, large, watch = Watch(owner),
+                   report = callback(owner, std::move(loaded))](std::optional<Image> image) {
+        if (clearings != m_clearings)
+            return;
+        // A second taker of pixels decoded ahead finds the first's texture.
+        if (Texture* cached = image ? nullptr : find(file))
+            return report(cached);
+        const bool isLargeOne = large && image && isLarge(*image, *large);
+        if (isLargeOne && (!m_waitingUploads.empty() || !takesLargeUpload(*large))) {
+            m_waitingUploads.push_back(
+                {file, FileSystem::instance().fullPath(file), std::move(image), *large, report, watch, clearings});
+            return;
+        }
+        if (image)
+            letGoOfForgotten();
+        const auto start = threadTime();
+        Texture* texture = store(file, std::move(image), isLargeOne ? large->rows : 0);
+        m_statistics.reading += threadTime() - start;
+        if (isLargeOne && texture && texture->isPartlySent()) {
+            m_waitingUploads.push_back(
+                {file, FileSystem::instance().fullPath(file), std::nullopt, *large, report, watch, clearings, texture});
+            return;
+        }
+        report(texture);
+    };
+    if (const auto ahead = m_decodedAhead.find(FileSystem::instance().fullPath(file));
+        ahead != m_decodedAhead.end() && !ahead->second.image && ahead->second.owner.object()) {
+        ahead->second.takers.push_back(std::move(arrive));
+        return;
+    }
+    m_decoder.run([file = std::string(file)] { return Image::load(file); }, std::move(arrive), bytesOf);
 }
 
 bool TextureCache::isLarge(const Image& image, const LargeUploads& large)
@@ -144,12 +151,13 @@ void TextureCache::decodeAsync(std::string_view file, Object* owner, std::functi
                   bytesOf);
 }
 
-void TextureCache::decodeAhead(std::span<const std::string> files, Object* owner)
+void TextureCache::decodeAhead(std::span<const std::string> files, Object* owner, IfCached ifCached)
 {
     dropDecodedAheadOfGoneOwners();
     for (const std::string& file : files) {
         std::string path = FileSystem::instance().fullPath(file);
-        if (find(file) || m_decodedAhead.contains(path))
+        const Texture* cached = find(file);
+        if ((cached && (ifCached == IfCached::Skip || cached->referenceCount() > 1)) || m_decodedAhead.contains(path))
             continue;
         letGoOfForgotten();
         m_decodedAhead.emplace(path, DecodedAhead{std::nullopt, Watch(owner)});
@@ -158,6 +166,12 @@ void TextureCache::decodeAhead(std::span<const std::string> files, Object* owner
                           const auto awaited = m_decodedAhead.find(path);
                           if (clearings != m_clearings || awaited == m_decodedAhead.end())
                               return;
+                          if (auto takers = std::move(awaited->second.takers); !takers.empty()) {
+                              m_decodedAhead.erase(awaited);
+                              for (auto& take : takers)
+                                  take(std::exchange(image, std::nullopt));
+                              return;
+                          }
                           if (!image || !awaited->second.owner.object()) {
                               m_decodedAhead.erase(awaited);
                               return;
@@ -177,14 +191,32 @@ std::optional<Image> TextureCache::takeDecodedAhead(const std::string& path)
     const auto awaited = m_decodedAhead.find(path);
     if (awaited == m_decodedAhead.end())
         return std::nullopt;
-    std::optional<Image> image = std::move(awaited->second.image);
+    if (!awaited->second.image) {
+        // Still on its way, and awaited by loadAsync() too, it is handed to that as it comes.
+        if (awaited->second.takers.empty())
+            m_decodedAhead.erase(awaited);
+        return std::nullopt;
+    }
+    Image image = std::move(*awaited->second.image);
     m_decodedAhead.erase(awaited);
     return image;
 }
 
 void TextureCache::dropDecodedAheadOfGoneOwners()
 {
-    std::erase_if(m_decodedAhead, [](const auto& entry) { return !entry.second.owner.object(); });
+    std::erase_if(m_decodedAhead,
+                  [](const auto& entry) { return !entry.second.owner.object() && entry.second.takers.empty(); });
+}
+
+TextureCache::Readiness TextureCache::readinessOf(std::string_view file) const
+{
+    std::string path = FileSystem::instance().fullPath(file);
+    if (m_textures.contains(path) || std::ranges::find(m_releasing, path, &Forgotten::path) != m_releasing.end())
+        return Readiness::Cached;
+    const auto ahead = m_decodedAhead.find(path);
+    if (ahead == m_decodedAhead.end() || !ahead->second.owner.object())
+        return Readiness::Unread;
+    return ahead->second.image ? Readiness::DecodedAhead : Readiness::Unread;
 }
 
 Texture* TextureCache::find(std::string_view file) const

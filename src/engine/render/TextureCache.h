@@ -39,7 +39,8 @@ public:
     /// As load(), for a picture that may well not exist: its absence is not logged.
     Texture* loadIfPresent(std::string_view file);
     /// Decodes on a worker thread and calls back on the engine's thread, with null on failure. A cached texture is
-    /// handed over before this returns. Nothing is called if `owner` is gone by then.
+    /// handed over before this returns. Nothing is called if `owner` is gone by then. A picture that decodeAhead() is
+    /// decoding is not decoded again: it is uploaded and handed over as it comes.
     void loadAsync(std::string_view file, Object* owner, Loaded loaded);
     /// How many large pictures a frame uploads of those that loadAsync() is asked for so.
     struct LargeUploads {
@@ -92,7 +93,15 @@ public:
     /// texture before then: one made early is offered to the atlas early, and may take another place there than one
     /// read as it shows. A picture that is cached or already on its way is not decoded again; one that load() asks for
     /// before the worker is done is read there as ever.
-    void decodeAhead(std::span<const std::string> files, Object* owner);
+    /// With IfCached::DecodeUnlessHeld, a cached texture that nothing else holds is decoded all the same: for the
+    /// pictures of a screen that comes next, which the change to it may forget at once (forgetAllUnusedAtNextChange()).
+    enum class IfCached { Skip, DecodeUnlessHeld };
+    void decodeAhead(std::span<const std::string> files, Object* owner, IfCached ifCached = IfCached::Skip);
+    /// What load() would do for a file: find its texture in the cache (or take it back from a purge), upload the
+    /// pixels that decodeAhead() brought, or read the file itself (or wait for decodeAhead() to bring them). From the
+    /// readiest on.
+    enum class Readiness { Cached, DecodedAhead, Unread };
+    Readiness readinessOf(std::string_view file) const;
     /// Blocks until all that loadAsync(), decodeAsync() and decodeAhead() were asked for is decoded; the next frame
     /// then calls back.
     void waitForDecoding() { m_decoder.waitUntilIdle(); }
@@ -178,6 +187,9 @@ public:
     /// that the frame has to spare, what kFrameWorkWithReleases leaves it; those that it leaves are let go of by the
     /// next read that misses the cache, if no frame has the time for them before then.
     void releaseSome(std::chrono::nanoseconds spare);
+    /// Lets go at once of what purges forgot before this frame, as the next read of a picture would: for a screen that
+    /// had what it shows decoded ahead, in the frame in which those pictures would have come from the worker.
+    void letGoAsAReadWould() { letGoOfForgotten(); }
     /// Whether textures that purges forgot still wait for a frame to let go of them.
     bool isLettingGo() const { return !m_releasing.empty(); }
     /// What letting go of a texture is estimated to cost the engine's thread, nearly all of it the kernel's unmapping
@@ -221,8 +233,11 @@ private:
     struct DecodedAhead {
         std::optional<Image> image;
         Watch owner;
+        /// Of the loadAsync() calls made while it was on its way, which take its pixels as they come.
+        std::vector<std::function<void(std::optional<Image>)>> takers;
     };
-    /// The pixels decoded ahead for a full path, if they have come; either way the path is no longer awaited.
+    /// The pixels decoded ahead for a full path, if they have come; either way the path is no longer awaited, unless
+    /// loadAsync() awaits it too.
     std::optional<Image> takeDecodedAhead(const std::string& path);
     void dropDecodedAheadOfGoneOwners();
     void startLoading(std::string_view file, Object* owner, Loaded loaded, std::optional<LargeUploads> large);

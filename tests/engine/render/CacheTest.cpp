@@ -595,6 +595,50 @@ TEST_F(PictureFiles, DecodedAheadAreCachedOnlyByTheirFirstLoadAndOnlyWhileTheirO
     EXPECT_EQ(decodedHere, before + 2);
 }
 
+TEST_F(PictureFiles, OnTheirWayAheadAreHandedToTheBackgroundLoadsAskedMeanwhileEvenIfTheirOwnerIsGone)
+{
+    auto owner = make<Node>();
+    textures.decodeAhead(std::vector<std::string>{"red.png"}, owner);
+    textures.waitForDecoding();
+    EXPECT_EQ(textures.readinessOf("red.png"), TextureCache::Readiness::Unread);
+    // Changed since, the file shows whether a load read it again.
+    Image(2, 2, colors::Green).save(path("red.png"));
+    std::vector<Texture*> arrived;
+    for (int load = 0; load < 2; ++load)
+        textures.loadAsync("red.png", scene, [&](Texture* texture) { arrived.push_back(texture); });
+    owner.reset();
+    // Another read ahead drops what gone owners asked for, but what a load awaits stays.
+    textures.decodeAhead(std::vector<std::string>{"red.png"}, scene);
+    textures.waitForDecoding();
+    director.step(0);
+    ASSERT_THAT(arrived, ElementsAre(testing::NotNull(), textures.find("red.png")));
+    EXPECT_EQ(arrived[0]->width(), 8);
+    EXPECT_EQ(arrived[1], arrived[0]);
+    EXPECT_EQ(textures.readinessOf("red.png"), TextureCache::Readiness::Cached);
+}
+
+TEST_F(PictureFiles, DecodedAheadAreReadyOnceHandedOverAndCachedOnesAreDecodedAgainOnlyIfAskedAndHeldByNoOneElse)
+{
+    using enum TextureCache::Readiness;
+    using enum TextureCache::IfCached;
+    Image(8, 4, colors::Blue).save(path("blue.png"));
+    for (const auto& [ifCached, red] : {std::pair(Skip, Unread), std::pair(DecodeUnlessHeld, DecodedAhead)}) {
+        SCOPED_TRACE(ifCached == Skip ? "skipped" : "decoded unless held");
+        textures.clear();
+        textures.load("red.png");
+        const Ref<Texture> blue = textures.load("blue.png");
+        const auto owner = make<Node>();
+        textures.decodeAhead(std::vector<std::string>{"red.png", "blue.png"}, owner, ifCached);
+        EXPECT_EQ(textures.readinessOf("red.png"), Cached);
+        textures.waitForDecoding();
+        director.step(0);
+        for (const char* name : {"red.png", "blue.png"})
+            textures.remove(textures.find(name));
+        EXPECT_EQ(textures.readinessOf("red.png"), red);
+        EXPECT_EQ(textures.readinessOf("blue.png"), Unread);
+    }
+}
+
 TEST_F(PictureFiles, ThatWereAskedForBeforeTheCacheWasEmptiedAreDroppedAsTheyArrive)
 {
     int arrivals = 0;
