@@ -146,6 +146,33 @@ TEST_F(Chapters, TheTilesArriveAFewToAFrame)
             engine::TextureCache::instance().find(fmt::format("allinternal/map/ditu_101/ditu_101_{:02}.jpg", tile)));
 }
 
+// Decoded while the scene changes, the chapter's pictures and its open levels' cards are uploaded by the list's
+// opening, which builds the picture too; the frame after it reads nothing, and the picture enters in the frame after
+// that, as it did when the worker brought the pictures after the opening.
+TEST_F(Chapters, TheOpeningUploadsWhatWasDecodedAsTheListWasAskedForAndThePictureEntersTwoFramesLater)
+{
+    auto& cache = engine::TextureCache::instance();
+    cache.removeUnused();
+    std::vector<std::string> pictures = QuestLevelLayer::picturesOf(101);
+    const std::vector<std::string> cards = QuestLevelLayer::cardPicturesOfOpenLevels(101);
+    ASSERT_FALSE(cards.empty());
+    pictures.insert(pictures.end(), cards.begin(), cards.end());
+    std::erase_if(pictures, [](const std::string& file) { return !engine::FileSystem::instance().exists(file); });
+    ASSERT_EQ(cachedOf(pictures), 0);
+
+    mvc::send(ModuleNames::QUEST, QuestNotifications::SHOW_QUEST_LIST);
+    settle(1.f / 60);
+    ASSERT_TRUE(find<QuestListLayer>());
+    EXPECT_EQ(cachedOf(pictures), std::ssize(pictures));
+    const auto& reading = cache.statistics().reading;
+    const auto before = reading;
+    settle(1.f / 60);
+    EXPECT_FALSE(find<QuestScrollView>());
+    settle(1.f / 60);
+    EXPECT_TRUE(find<QuestScrollView>());
+    EXPECT_EQ(reading, before);
+}
+
 // The chapter's pictures are decoded on the worker before it is built; the stars may come meanwhile.
 TEST_F(Chapters, StarsThatComeBeforeThePictureIsBuiltStillShow)
 {

@@ -33,6 +33,7 @@ void ShowQuestListCMD::execute(const mvc::Notification& notification)
         return;
     if (const int level = notification.number(); level > 0)
         screen->lockToLevel(level);
+    screen->readAhead();
     changeScene(screen, QuestListLayer::kLayout);
     screen->parent()->setTag(kChapterSceneTag);
 }

@@ -120,6 +120,8 @@ public:
     bool isLastUnlockLevel(int level) const;
     /// Gives `JustCleared` only once.
     LevelState getLevelState(int drama, int level);
+    /// Whether getLevelState() would give `Open`.
+    bool isOpenLevel(int drama, int level) const { return !isLevevClear(drama, level) && isLastUnlockLevel(level); }
     /// The first open level of the drama that is not cleared; without one, its first.
     int getLastUnLockLevel(int drama) const;
     bool isDramaClear(int drama) const;

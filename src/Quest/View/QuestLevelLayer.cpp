@@ -101,13 +101,17 @@ QuestLevelLayer::~QuestLevelLayer()
             [](bool) {});
 }
 
-std::vector<std::string> QuestLevelLayer::cardPicturesOfOpenLevels() const
+std::vector<std::string> QuestLevelLayer::cardPicturesOfOpenLevels(int drama)
 {
+    const auto& quest = proxy<QuestProxy>();
+    const auto& plots = configTable<qv_res::Plot>();
     std::vector<std::string> pictures;
-    for (const QuestLevelButton* button : buttons()) {
-        if (button->state() != LevelState::Open || button->cardId() == 0)
+    for (int number = 1; number <= QuestProxy::kLevelsPerDrama; ++number) {
+        const int level = QuestProxy::levelId(drama, number);
+        const auto* plot = plots.find(level);
+        if (!plot || plot->cardID == 0 || !quest.isOpenLevel(drama, level))
             continue;
-        for (std::string& picture : QuestLevelButtonCard::picturesOf(button->cardId()))
+        for (std::string& picture : QuestLevelButtonCard::picturesOf(plot->cardID))
             pictures.push_back(std::move(picture));
     }
     return pictures;

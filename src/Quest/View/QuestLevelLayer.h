@@ -27,8 +27,8 @@ public:
     void loadBackground(std::function<void()> whenLoaded = {});
     /// Null if the chapter has no such level.
     QuestLevelButton* buttonOf(int level) const;
-    /// What the cards that rise above the open levels read, so that a tap on one need not decode them.
-    std::vector<std::string> cardPicturesOfOpenLevels() const;
+    /// What the cards that rise above the open levels of a chapter read, so that a tap on one need not decode them.
+    static std::vector<std::string> cardPicturesOfOpenLevels(int drama);
     /// Makes the card of an open level that lacks it. Returns whether there was one.
     bool buildCardOfOpenLevel();
     /// Has the pictures that it shows, but for the tiles, take their places in the renderer's atlas now rather than

@@ -18,8 +18,10 @@
 #include "Quest/View/TileRing.h"
 #include "engine/action/Actions.h"
 #include "engine/io/EngineThread.h"
+#include "engine/io/FileSystem.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/LayoutFiles.h"
+#include "engine/render/TextureCache.h"
 #include "net/service/NetRequest.h"
 
 using namespace engine;
@@ -45,6 +47,34 @@ void addDistinct(std::vector<std::string>& pictures, std::vector<std::string> mo
 bool hasSeveralChapters()
 {
     return proxy<QuestProxy>().m_curDrama > QuestProxy::kFirstDrama;
+}
+
+/// The least ready of the pictures that the package has.
+TextureCache::Readiness readinessOf(std::span<const std::string> pictures)
+{
+    auto least = TextureCache::Readiness::Cached;
+    for (const std::string& picture : pictures) {
+        if (FileSystem::instance().exists(picture))
+            least = std::max(least, TextureCache::instance().readinessOf(picture));
+    }
+    return least;
+}
+
+/// Uploads those that the worker decoded ahead, and gives those that are now cached.
+std::vector<std::string> uploadReadAhead(std::span<const std::string> pictures)
+{
+    auto& cache = TextureCache::instance();
+    std::vector<std::string> cached;
+    for (const std::string& picture : pictures) {
+        if (!FileSystem::instance().exists(picture))
+            continue;
+        switch (cache.readinessOf(picture)) {
+        case TextureCache::Readiness::DecodedAhead: cache.load(picture); [[fallthrough]];
+        case TextureCache::Readiness::Cached: cached.push_back(picture); break;
+        default: break;
+        }
+    }
+    return cached;
 }
 
 } // namespace
@@ -83,6 +113,17 @@ void QuestListLayer::lockToLevel(int level)
     quest.m_mapPage = level % 100;
     quest.m_selectedDrama = level / 100;
     quest.m_isCurDramaSelected = false;
+}
+
+void QuestListLayer::readAhead()
+{
+    const int drama = proxy<QuestProxy>().viewedDrama();
+    std::vector<std::string> pictures = QuestLevelLayer::picturesOf(drama);
+    addDistinct(pictures, QuestLevelLayer::cardPicturesOfOpenLevels(drama));
+    m_picturesAhead = make<Object>();
+    // Those of a chapter that the player left for a fight went as the fight opened, and those that it read again for
+    // its end may go as it ends.
+    TextureCache::instance().decodeAhead(pictures, m_picturesAhead.get(), TextureCache::IfCached::DecodeUnlessHeld);
 }
 
 void QuestListLayer::onEnter()
@@ -135,19 +176,53 @@ void QuestListLayer::load()
 }
 
 /// Decoded on the engine's thread, the pictures of a chapter would cost its first frame tens of milliseconds. Those
-/// that the cache lacks come from the worker, and the picture is built in the frame after the one that uploads them.
+/// that readAhead() did not have decoded before the opening, as when the list is built again in the frame that asks
+/// for it, and those that the cache lacks, come from the worker, and the picture is built in the frame after the one
+/// that uploads them.
 void QuestListLayer::preparePicture()
 {
+    const std::vector<std::string> pictures = QuestLevelLayer::picturesOf(m_dramaId);
+    const auto readiness = readinessOf(pictures);
     m_pictures = make<PicturePreload>();
-    m_pictures->load(QuestLevelLayer::picturesOf(m_dramaId),
-                     [this] { runOnEngineThread(callback(this, &QuestListLayer::loadPicture)); });
-    if (!m_pictures->isLoading())
-        loadPicture();
+    if (readiness == TextureCache::Readiness::DecodedAhead) {
+        buildPictureAhead(pictures);
+    } else {
+        m_pictures->load(pictures, [this] { runOnEngineThread(callback(this, &QuestListLayer::loadPicture)); });
+        if (!m_pictures->isLoading())
+            loadPicture();
+    }
+    takeCardsReadAhead();
+    m_picturesAhead.reset();
+}
+
+/// With the pictures decoded during the change, the opening uploads them and builds the picture, which had taken the
+/// two frames after it up to 3.5 ms each. The frame after the opening lets go of what the change forgot, as the
+/// pictures' arrival there did, and the picture enters in the frame after that, where it entered when the worker
+/// brought them: its tiles, its glow and all that the player does next keep their time, and the atlas its places.
+void QuestListLayer::buildPictureAhead(std::span<const std::string> pictures)
+{
+    m_pictures->load(uploadReadAhead(pictures));
+    m_pictureAhead = QuestLevelLayer::create(m_dramaId, m_listRect);
+    runOnEngineThread(callback(this, [this] {
+        TextureCache::instance().letGoAsAReadWould();
+        runOnEngineThread(callback(this, &QuestListLayer::loadPicture));
+    }));
+}
+
+/// A card's picture of 490 by 706 took a frame after the tiles 1.3 to 1.8 ms to upload: the opening does it instead.
+/// They are held until prepareLevelPictures() holds them.
+void QuestListLayer::takeCardsReadAhead()
+{
+    if (!m_picturesAhead)
+        return;
+    m_levelPictures = make<PicturePreload>();
+    m_levelPictures->load(uploadReadAhead(QuestLevelLayer::cardPicturesOfOpenLevels(m_dramaId)));
 }
 
 void QuestListLayer::loadPicture()
 {
-    m_levelLayer = QuestLevelLayer::create(m_dramaId, m_listRect);
+    m_levelLayer =
+        m_pictureAhead ? std::exchange(m_pictureAhead, nullptr) : QuestLevelLayer::create(m_dramaId, m_listRect);
     if (!m_levelLayer)
         return showMessage("can not find " + QuestLevelLayer::layoutOf(m_dramaId));
     m_scrollView = make<QuestScrollView>(m_listRect->contentSize(), m_levelLayer->margin());
@@ -182,7 +257,7 @@ void QuestListLayer::prefetchLevelLayouts()
 /// panel and the open levels' cards are then built one to a frame, so that the first tap on a level shows them at once.
 void QuestListLayer::prepareLevelPictures()
 {
-    std::vector<std::string> pictures = m_levelLayer->cardPicturesOfOpenLevels();
+    std::vector<std::string> pictures = QuestLevelLayer::cardPicturesOfOpenLevels(m_dramaId);
     for (const char* layout : {LevelInfoLayer::kLayout, kSelectMarkLayout})
         addDistinct(pictures, layoutPictureFiles(layout));
     const auto buildMark = callback(this, &QuestListLayer::buildSelectMark);

@@ -4,6 +4,8 @@
 #include "Quest/View/LevelMapScreen.h"
 #include "engine/widget/ScrollView.h"
 
+#include <span>
+
 class LevelInfoLayer;
 class PicturePreload;
 class QuestLevelButton;
@@ -31,6 +33,9 @@ public:
 
     /// Before the screen enters: it will open on that level, selected, and not scroll.
     void lockToLevel(int level);
+    /// Before the screen enters: has the worker decode the pictures of the chapter that it will show, and the cards of
+    /// its open levels, for its opening to upload them and build the picture.
+    void readAhead();
     void lockMap(bool locked);
     void onLevelButtonClick(QuestLevelButton& button);
     /// The level lies on this screen's picture, which has been built. A swipe to another chapter carries the level
@@ -56,6 +61,8 @@ private:
     void arrangeButtons();
     void load();
     void preparePicture();
+    void buildPictureAhead(std::span<const std::string> pictures);
+    void takeCardsReadAhead();
     void loadPicture();
     void prefetchLevelLayouts();
     void prepareLevelPictures();
@@ -75,6 +82,8 @@ private:
     engine::Ref<engine::Node> m_mapOutline, m_foldIcon, m_selectMark;
     engine::Ref<QuestScrollView> m_scrollView;
     engine::Ref<QuestLevelLayer> m_levelLayer;
+    engine::Ref<QuestLevelLayer> m_pictureAhead; ///< Built in the opening, until it enters.
+    engine::Ref<engine::Object> m_picturesAhead; ///< Owns what readAhead() asked for, until the opening.
     engine::Ref<LevelInfoLayer> m_infoPanel;
     engine::Ref<PicturePreload> m_pictures;
     engine::Ref<PicturePreload> m_levelPictures;
