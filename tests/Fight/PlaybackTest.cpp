@@ -34,6 +34,14 @@ struct Playback : Battle {
         ASSERT_TRUE(runUntil(playbacks));
     }
 
+    /// A card at `caster`, 3 or 10, with full anger, against three on the other side; gives the first of those.
+    static int lineUp(Wave& wave, int caster)
+    {
+        const int foes = caster == 3 ? 7 : 0;
+        wave.card(caster, caster == 3 ? 2017 : 1014, 100).card(foes).card(foes + 1, 2001).card(foes + 4, 1018);
+        return foes;
+    }
+
     static Wave longWave()
     {
         Wave wave;
@@ -50,9 +58,8 @@ TEST_F(Playback, EverySkillOfTheSampleShowsItsDamageFromEitherSide)
     for (const auto& skill : configTable<qv_res::Skill>()) {
         for (const int caster : {3, 10}) {
             SCOPED_TRACE(fmt::format("skill {} from {}", +skill.id, caster));
-            const int foes = caster == 3 ? 7 : 0;
             Wave wave;
-            wave.card(caster, caster == 3 ? 2017 : 1014, 100).card(foes).card(foes + 1, 2001).card(foes + 4, 1018);
+            const int foes = lineUp(wave, caster);
             wave.skill(caster, skill.id).damage(foes, 250).damage(foes + 4, Wave::kHp, EFFECT_FLAG_DIES);
             enter(wave);
             bool shown = false;
@@ -64,6 +71,29 @@ TEST_F(Playback, EverySkillOfTheSampleShowsItsDamageFromEitherSide)
             }
             EXPECT_TRUE(shown);
             EXPECT_EQ(view(foes + 4).state(), CardStat::Dead);
+            leaveScreen();
+        }
+    }
+}
+
+// A busy machine that draws a large window ten times a second, at the highest speed, steps a sequence of pictures no
+// more than once a frame while the actions of its effect keep time.
+TEST_F(Playback, EverySkillOfTheSampleEndsInTheSlowFramesOfABusyMachineAtTheHighestSpeed)
+{
+    constexpr float kBusyFrame = 0.1f, kHighestSpeed = 3;
+    constexpr int kMostFrames = 300;
+    for (const auto& skill : configTable<qv_res::Skill>()) {
+        for (const int caster : {3, 10}) {
+            SCOPED_TRACE(fmt::format("skill {} from {}", +skill.id, caster));
+            Wave wave;
+            const int foes = lineUp(wave, caster);
+            wave.skill(caster, skill.id).damage(foes, 250).damage(foes + 1, 250).damage(foes + 4, 250);
+            enter(wave);
+            Scheduler::instance().setTimeScale(kHighestSpeed);
+            const int before = completions;
+            for (int frame = 0; completions == before && frame < kMostFrames; ++frame)
+                run(kBusyFrame, kBusyFrame);
+            EXPECT_EQ(completions, before + 1);
             leaveScreen();
         }
     }

@@ -146,10 +146,10 @@ CardVO* GameTest::giveCard(int templateId, int level, int growth)
     return card;
 }
 
-void GameTest::run(float seconds)
+void GameTest::run(float seconds, double frame)
 {
-    for (long frame = std::lround(seconds / kFrame); frame > 0; --frame) {
-        Clock::instance().advance(1.0 / 60);
+    for (long frames = std::lround(seconds / static_cast<float>(frame)); frames > 0; --frames) {
+        Clock::instance().advance(frame);
         director.step(Clock::instance().beginFrame());
         takeWorkersDefects();
     }

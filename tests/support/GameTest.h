@@ -31,8 +31,8 @@ public:
     /// Gives the player a card, with ids counting from 1.
     CardVO* giveCard(int templateId, int level = 1, int growth = 0);
 
-    /// Steps the clock and the frames.
-    void run(float seconds);
+    /// Steps the clock and the frames, by default sixty a second; a longer `frame` is a busy machine's.
+    void run(float seconds, double frame = 1.0 / 60);
     /// Steps them as a play script does: each frame once the texture cache's worker has decoded what it was asked for.
     void settle(float seconds = 1);
     /// Steps `frames` frames as settle() does, and gives the most of `files` that the texture cache made textures of

@@ -116,8 +116,9 @@ void MultiStrikeFlyEffect::play()
         launch(EffectClip::looping(m_cue.text("head"), 0), act::sequence({wide, act::removeSelf()}));
     }
     // The strikes arrive together, and their streaks fade after them.
-    after(seconds / 2, [this] { ended.emit(); });
-    runAction(act::sequence({act::delay(seconds * kCurves.back().narrowLag + 0.3f), act::removeSelf()}));
+    after(seconds / 2, [this] { announceEnd(); });
+    runAction(act::sequence(
+        {act::delay(seconds * kCurves.back().narrowLag + 0.3f), act::call(this, &MultiStrikeFlyEffect::end)}));
 }
 
 void MultiStrikeFlyEffect::launch(Node* node, Action* path)
@@ -237,13 +238,14 @@ void Lightning::play()
     bolt->setPosition(m_cue.from);
     bolt->setScaleY(m_cue.distance() / 1000);
     bolt->setRotation(m_cue.heading());
-    bolt->completed.connect(this, [this](SequenceSprite*) { ended.emit(); });
+    bolt->completed.connect(this, [this](SequenceSprite*) { announceEnd(); });
     bolt->play();
     addChild(bolt);
     for (const EffectCue::Target& target : std::span(m_cue.targets).subspan(1))
         chain(target);
-    // By then the chained bolts, which start later, are over too.
-    runAction(act::sequence({act::delay(1.5f), act::removeSelf()}));
+    // By then the chained bolts, which start later, are over too. The bolt's pictures step once a frame at most, so on
+    // a busy machine at a high speed it may not have shown its last yet: the effect ends here all the same.
+    runAction(act::sequence({act::delay(1.5f), act::call(this, &Lightning::end)}));
 }
 
 void Lightning::chain(const EffectCue::Target& target)

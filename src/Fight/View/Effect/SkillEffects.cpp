@@ -10,6 +10,8 @@
 #include "engine/io/Numbers.h"
 #include "engine/scene/Sprite.h"
 
+#include <utility>
+
 using namespace engine;
 
 float EffectCue::number(std::string_view key, float fallback) const
@@ -61,7 +63,13 @@ void SkillEffectNode::end()
 {
     const Ref<Node> keepAlive = this;
     removeFromParent();
-    ended.emit();
+    announceEnd();
+}
+
+void SkillEffectNode::announceEnd()
+{
+    if (!std::exchange(m_hasEnded, true))
+        ended.emit();
 }
 
 void SkillEffectNode::hitOneByOne(float delay, float interval)

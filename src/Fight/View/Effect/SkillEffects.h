@@ -51,11 +51,17 @@ public:
     engine::Signal<> ended;
 
 protected:
+    /// Leaves the stage, and says that it has ended unless it has said so already.
     void end();
+    /// Says that it has ended, once however often it is called, and stays on the stage.
+    void announceEnd();
     /// Reports the targets in their order, the first after `delay`.
     void hitOneByOne(float delay, float interval);
     /// A wisp that swells and fades, somewhere within `scatter` of a point.
     void addFogPuff(std::string_view file, engine::Vec2 point, float scatter, float fadeSeconds);
 
     const EffectCue m_cue;
+
+private:
+    bool m_hasEnded = false;
 };
