@@ -25,9 +25,6 @@ int chunkShiftFor(int width)
     return shift;
 }
 
-/// A pixel's darkness at its deepest.
-constexpr double kDeepest = 255;
-
 /// The product of two bytes as fractions of 255, rounded as the driver's blending rounds it.
 constexpr int times(int first, int second)
 {
@@ -102,7 +99,6 @@ std::uint8_t FogPicture::at(int x, int y)
 FogPicture::~FogPicture()
 {
     m_texture->readyBeforeUpload({});
-    m_owed.clear();
     if (!m_painter.joinable())
         return;
     finish();
@@ -183,66 +179,8 @@ void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Di
     m_texture->readyBeforeUpload([this] { finish(); });
 }
 
-void FogPicture::owe(std::span<const Cover> covers, std::span<const Disc> discs, bool clearFirst)
-{
-    m_owed.push_back({{covers.begin(), covers.end()}, {discs.begin(), discs.end()}, clearFirst});
-    // From the last back: what the redraws after each leave of it, until one of which nothing shows.
-    double left = 1;
-    for (std::size_t owed = m_owed.size(); owed-- > 0;) {
-        if (left * kDeepest < 0.5) {
-            m_owed.erase(m_owed.begin(), m_owed.begin() + static_cast<std::ptrdiff_t>(owed) + 1);
-            break;
-        }
-        if (m_owed[owed].clearFirst) {
-            m_owed.erase(m_owed.begin(), m_owed.begin() + static_cast<std::ptrdiff_t>(owed));
-            break;
-        }
-        left *= leftBy(m_owed[owed].covers);
-    }
-    if (m_owed.size() > kMostOwed) {
-        // Out of the way of the painting, which would otherwise paint them first.
-        std::vector<Owed> later = std::exchange(m_owed, {});
-        const Owed first = std::move(later.front());
-        later.erase(later.begin());
-        paintOwed(first);
-        m_owed = std::move(later);
-    }
-    m_texture->readyBeforeUpload([this] { finish(); });
-}
-
-double FogPicture::leftBy(std::span<const Cover> covers) const
-{
-    double left = 1;
-    for (const Cover& cover : covers) {
-        if (cover.area.minX() <= 0 && cover.area.minY() <= 0 && cover.area.maxX() >= m_width &&
-            cover.area.maxY() >= m_height)
-            left *= 1 - cover.darkness / kDeepest;
-    }
-    return left;
-}
-
-void FogPicture::paintOwed(const Owed& owed)
-{
-    if (owed.clearFirst)
-        clear();
-    paint(owed.covers, owed.discs);
-}
-
-void FogPicture::startOwed()
-{
-    if (m_owed.empty())
-        return;
-    const std::vector<Owed> owed = std::exchange(m_owed, {});
-    for (auto each = owed.begin(); each + 1 != owed.end(); ++each)
-        paintOwed(*each);
-    if (owed.back().clearFirst)
-        clear();
-    startPainting(owed.back().covers, owed.back().discs);
-}
-
 void FogPicture::finish()
 {
-    startOwed();
     if (!m_painter.joinable())
         return;
     std::unique_lock lock(m_mutex);

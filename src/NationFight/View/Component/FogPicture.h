@@ -54,15 +54,7 @@ public:
     /// are not to be read until finish(), which comes of itself as the texture is next sent to the GPU. Whatever comes
     /// next waits for it.
     void startPainting(std::span<const Cover> covers, std::span<const Disc> discs);
-    /// A redraw, after clearing the picture if `clearFirst`, that is painted only as the picture is next drawn or read,
-    /// after those owed before it: frames that are not drawn, as a play script draws only for a shot, paint nothing
-    /// then. A redraw of which those after it leave less than half a level, as the covers deepen the darkness over it,
-    /// is not painted at all.
-    void owe(std::span<const Cover> covers, std::span<const Disc> discs, bool clearFirst);
-    /// Starts the redraws owed, if any: all but the last painted at once, the last as startPainting() paints it.
-    void startOwed();
-    /// Paints what is owed and waits for the painting started, if any, and has what they changed reach the GPU as
-    /// the texture is next drawn.
+    /// Waits for the painting started, if any, and has what it changed reach the GPU as the texture is next drawn.
     void finish();
     /// Clears the picture, as a fresh one of the same size.
     void clear();
@@ -120,21 +112,9 @@ private:
     /// Whether the covers leave these pixels as they are.
     bool steady(const std::uint8_t* from, int count) const;
 
-    struct Owed {
-        std::vector<Cover> covers;
-        std::vector<Disc> discs;
-        bool clearFirst = false;
-    };
-    /// Beyond so many redraws owed, the first is painted at once.
-    static constexpr std::size_t kMostOwed = 16;
-    /// What is left of a pixel's darkness as the covers deepen it: of the covers that reach the whole picture.
-    double leftBy(std::span<const Cover> covers) const;
-    void paintOwed(const Owed& owed);
-
     int m_width;
     int m_height;
     engine::Ref<engine::Texture> m_texture;
-    std::vector<Owed> m_owed;
     /// The disc's picture: its alpha, and each row's opaque and non-clear columns, first and last.
     std::shared_ptr<const VisionDisc> m_disc;
     int m_discWidth;

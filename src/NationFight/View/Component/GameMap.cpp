@@ -18,7 +18,6 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/PictureActions.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
@@ -383,10 +382,9 @@ void StenciledNode::onEnter()
 {
     Node::onEnter();
     m_painted->enterStage();
-    // Redrawn in every second frame that the game steps, drawn or not, as its step ends: a shot after frames that
-    // were not drawn shows the fog as deep as a window that drew each of them.
-    Director::instance().atEachStepEnd(*this, [this] {
-        // What is put off is the painting of the frame that put it off, if any.
+    // Painted as the frame begins, before anything draws the picture.
+    Renderer::instance().paintAtFrameStart(*this, [this] {
+        // A script draws a frame only for a shot: what is put off is the painting of the frame being drawn, if any.
         const bool putOff = std::exchange(m_putOff, std::nullopt) == Clock::instance().frameCount();
         const bool owed = std::exchange(m_owed, false);
         if (!isVisibleInTree())
@@ -396,11 +394,6 @@ void StenciledNode::onEnter()
             m_owed = true;
         else if (due || owed)
             doStencil();
-    });
-    // Painted as a frame is drawn, before anything draws the picture.
-    Renderer::instance().paintAtFrameStart(*this, [this] {
-        if (m_picture)
-            m_picture->startOwed();
     });
 }
 
@@ -420,7 +413,6 @@ void StenciledNode::onExit()
 {
     if (m_picture)
         m_picture->finish();
-    Director::instance().stopAtEachStepEnd(*this);
     Renderer::instance().stopPaintingAtFrameStart(*this);
     m_painted->exitStage();
     Node::onExit();
@@ -430,6 +422,8 @@ void StenciledNode::doStencil()
 {
     if (!m_picture)
         return;
+    if (std::exchange(m_clear, false))
+        m_picture->clear();
     // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next. Hidden
     // covers and discs are left out.
     m_covers.clear();
@@ -448,7 +442,7 @@ void StenciledNode::doStencil()
             if (shown(*disc))
                 m_discs.push_back({m_stencil->toParentTransform() * disc->toParentTransform()});
     }
-    m_picture->owe(m_covers, m_discs, std::exchange(m_clear, false));
+    m_picture->startPainting(m_covers, m_discs);
 }
 
 std::unique_ptr<FogPicture> StenciledNode::givePicture()
