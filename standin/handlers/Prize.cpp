@@ -40,17 +40,18 @@ DailyRewards& dailyOf(Call& call)
     return daily;
 }
 
-/// Reward n is bit n - 1.
-template <std::size_t N>
-std::int32_t writeTaken(const std::set<int>& taken, std::uint8_t (&bits)[N])
+/// Reward n is bit n - 1. The client reads as many bytes as the count says, so they cover every reward of the table,
+/// taken or not.
+template <class Row, std::size_t N>
+std::int32_t writeTaken(const Call& call, const std::set<int>& taken, std::uint8_t (&bits)[N])
 {
-    std::int32_t bytes = 0;
     for (const int id : taken)
-        if (id >= 1 && (id - 1) / 8 < static_cast<int>(N)) {
+        if (id >= 1 && (id - 1) / 8 < static_cast<int>(N))
             bits[(id - 1) / 8] |= static_cast<std::uint8_t>(1 << (id - 1) % 8);
-            bytes = std::max(bytes, (id - 1) / 8 + 1);
-        }
-    return std::max<std::int32_t>(bytes, 1);
+    std::int64_t highest = 1;
+    for (const Row& row : call.tables.table<Row>())
+        highest = std::max<std::int64_t>(highest, row.id);
+    return static_cast<std::int32_t>(std::min<std::int64_t>((highest - 1) / 8 + 1, N));
 }
 
 /// A link of a chain is claimed after the one before it.
@@ -63,7 +64,7 @@ void requireClaimable(const std::set<int>& taken, int id, std::uint32_t required
 void listDaily(Call& call, const GetEverydayActivityRewardListReq&, GetEverydayActivityRewardListAck& ack)
 {
     const auto& daily = dailyOf(call);
-    ack.reward_group_count = writeTaken(daily.taken, ack.reward_group);
+    ack.reward_group_count = writeTaken<qv_res::ActivityReward>(call, daily.taken, ack.reward_group);
     ack.login_count = static_cast<std::uint16_t>(daily.logins);
     ack.query_date = static_cast<std::int32_t>(call.now);
 }
@@ -95,7 +96,8 @@ void claimDaily(Call& call, const GetEverydayActivityRewardReq& request, GetEver
 
 void listGrowth(Call& call, const GetGrowthRewardListReq&, GetGrowthRewardListAck& ack)
 {
-    ack.reward_group_count = writeTaken(call.state<GrowthRewards>().taken, ack.reward_group);
+    ack.reward_group_count =
+        writeTaken<qv_res::GrowthReward>(call, call.state<GrowthRewards>().taken, ack.reward_group);
     ack.recharge_count = static_cast<std::int32_t>(call.account.actor.topupTotal);
 }
 
