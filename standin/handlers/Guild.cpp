@@ -103,19 +103,33 @@ std::string headOf(const Call& call, std::uint64_t guildId)
     return {};
 }
 
-/// The guilds by their strength, which gives their rank.
+/// What a member adds to the guild's activity.
+std::uint32_t activityOf(const Account& member)
+{
+    return static_cast<std::uint32_t>(10 + member.actor.level);
+}
+
+/// The guilds by level, then by activity, the two that the list shows beside the rank, then by strength.
 std::vector<std::uint64_t> ranking(Call& call)
 {
-    std::map<std::uint64_t, std::int64_t> strength;
+    struct Standing {
+        int level = 0;
+        std::uint32_t activity = 0;
+        std::int64_t strength = 0;
+        auto operator<=>(const Standing&) const = default;
+    };
+    std::map<std::uint64_t, Standing> standings;
     for (const auto& [id, guild] : call.shared<Guilds>().byId)
-        strength[id] = 0;
+        standings[id].level = guild.level;
     for (const Account* account : call.everyone())
-        if (strength.contains(account->actor.guild))
-            strength[account->actor.guild] += gearScoreOf(call, *account);
+        if (const auto standing = standings.find(account->actor.guild); standing != standings.end()) {
+            standing->second.activity += activityOf(*account);
+            standing->second.strength += gearScoreOf(call, *account);
+        }
     std::vector<std::uint64_t> ids;
-    for (const auto& [id, total] : strength)
+    for (const auto& [id, standing] : standings)
         ids.push_back(id);
-    std::ranges::stable_sort(ids, std::greater{}, [&](std::uint64_t id) { return strength[id]; });
+    std::ranges::stable_sort(ids, std::greater{}, [&](std::uint64_t id) { return standings[id]; });
     return ids;
 }
 
@@ -135,7 +149,7 @@ GuildInfo describeGuild(Call& call, std::uint64_t id)
     ombrel_kbr::setText(info.slogan, guild.slogan);
     for (const Account* member : members) {
         info.gear_score += static_cast<std::uint64_t>(gearScoreOf(call, *member));
-        info.active_point += static_cast<std::uint32_t>(10 + member->actor.level);
+        info.active_point += activityOf(*member);
     }
     info.guild_exp = std::min<std::uint32_t>(info.active_point * 3, info.levelup_guild_exp);
     return info;

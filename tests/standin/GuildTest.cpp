@@ -48,4 +48,29 @@ TEST_F(StandinGuild, TheMemberListTellsWhichMembersAreThePlayersFriends)
     EXPECT_EQ(after.field("member_list[3].is_friend"), "0");
 }
 
+// The list shows each guild's rank beside its level and activity, so a guild ranks above another of a lower level,
+// and above one of its level that is less active.
+TEST_F(StandinGuild, TheGuildListRanksGuildsByLevelThenByActivity)
+{
+    const auto list = ask(GuildListReq{.start_pos = 0});
+    const int count = std::stoi(list.field("count"));
+    ASSERT_EQ(count, 6) << "the world's five and the player's";
+    EXPECT_EQ(list.field("guild_list[0].guild_name"), "Lantern Keepers") << "the only guild of level 4";
+    EXPECT_EQ(list.field("guild_list[5].guild_name"), "Jade Wardens") << "the only guild of level 1";
+    for (int row = 0; row < count; ++row) {
+        const std::string guild = "guild_list[" + std::to_string(row) + "].";
+        EXPECT_EQ(list.field(guild + "rank_idx"), std::to_string(row + 1)) << row;
+        if (row == 0)
+            continue;
+        const std::string above = "guild_list[" + std::to_string(row - 1) + "].";
+        const int level = std::stoi(list.field(guild + "guild_level"));
+        const int levelAbove = std::stoi(list.field(above + "guild_level"));
+        EXPECT_LE(level, levelAbove) << row;
+        if (level == levelAbove) {
+            EXPECT_LE(std::stoll(list.field(guild + "active_point")), std::stoll(list.field(above + "active_point")))
+                << row;
+        }
+    }
+}
+
 } // namespace
