@@ -1,7 +1,8 @@
 // The guild's dungeon and the wishes for its spoils, the guild shop, and the fight between two guilds.
 //
 // A guild's dungeon belongs to the guild: its stages, their monsters' hit points, who hurt them and who wishes for
-// what. A member has two fights a day. The guild fight is open only by arrangement, which pairs the player's guild
+// what. A stage is opened by someone who has won the campaign's level that its row names. A member has two fights a
+// day. The guild fight is open only by arrangement, which pairs the player's guild
 // with another; each member attacks twice.
 
 #include "proto/guild.h"
@@ -14,6 +15,7 @@
 #include "standin/game/AutoBattle.h"
 #include "standin/game/Population.h"
 #include "standin/handlers/Character.h"
+#include "standin/handlers/Conquests.h"
 #include "standin/handlers/Formation.h"
 #include "standin/handlers/GuildNews.h"
 #include "standin/handlers/Players.h"
@@ -40,6 +42,7 @@ enum GuildCode : int {
 
 constexpr int kStages = 12, kSpoilsPerStage = 5;
 constexpr int kDungeonFightsPerDay = 2;
+/// Of a stage's status. The guild's stage keeps the first and the last; the middle one is the asking member's.
 constexpr std::uint8_t kOpened = 1, kBeforePassed = 2, kPassed = 4;
 constexpr std::int64_t kMonsterHpPerHardness = 4000;
 constexpr int kSilverPerDamage = 2; ///< one silver for so many hit points
@@ -58,7 +61,7 @@ constexpr int kMienPerCoin = 15;
 // --- The dungeon
 
 struct Stage {
-    std::uint8_t status = 0;
+    std::uint8_t status = 0;  ///< kOpened and kPassed
     std::int64_t hpLeft = -1; ///< -1 until it is first fought
     std::map<std::uint64_t, std::int64_t> damageBy;
     std::array<std::vector<std::uint64_t>, kSpoilsPerStage> wishers;
@@ -72,7 +75,6 @@ struct Stage {
 struct Dungeon {
     std::array<Stage, kStages> stages;
 
-    Dungeon() { stages[0].status = kBeforePassed; }
     void fields(Archive& archive) { archive("stages", stages); }
 };
 
@@ -136,12 +138,29 @@ bool mayOpenStages(const Account& member)
     return member.actor.guildTitle <= kGuildElder;
 }
 
+/// The stage's map names the campaign's level before it, and says whether the player has won that.
+bool hasWonLevelBefore(Call& call, int stageId)
+{
+    const int level = static_cast<int>(rowOf<qv_res::GuildDungeonStage>(call, stageId).prefix);
+    const Conquests& conquests = call.state<Conquests>();
+    const auto won = [level](const std::map<int, int>& levels) {
+        const auto found = levels.find(level);
+        return found != levels.end() && found->second > 0;
+    };
+    return level == 0 || won(conquests.stars) || won(conquests.eliteWins);
+}
+
+std::uint8_t statusOf(Call& call, int stageId)
+{
+    const std::uint8_t kept = stageOf(call, stageId).status & (kOpened | kPassed);
+    return kept | (hasWonLevelBefore(call, stageId) ? kBeforePassed : 0);
+}
+
 void describeDungeon(Call& call, const GuildDungeonStatusReq&, GuildDungeonStatusAck& ack)
 {
-    const Dungeon& dungeon = dungeonOf(call);
     ack.remain_count = static_cast<std::uint8_t>(kDungeonFightsPerDay - fightsOf(call).fought);
-    for (int i = 0; i < kStages; ++i)
-        ack.stage_status[i] = dungeon.stages[i].status;
+    for (int stage = 1; stage <= kStages; ++stage)
+        ack.stage_status[stage - 1] = statusOf(call, stage);
 }
 
 std::string stageName(const Call& call, int stageId)
@@ -153,7 +172,7 @@ void openStage(Call& call, const GuildDungeonOpenReq& request, GuildDungeonOpenA
 {
     Stage& stage = stageOf(call, request.stage_id);
     require(mayOpenStages(call.account), kNotPermitted);
-    require((stage.status & kBeforePassed) && !(stage.status & kOpened), kStageClosed);
+    require((statusOf(call, request.stage_id) & kBeforePassed) && !(stage.status & kOpened), kStageClosed);
     stage.status |= kOpened;
     stage.hpLeft = monsterHp(call, request.stage_id);
     ack.stage_id = request.stage_id;
@@ -219,8 +238,6 @@ void settle(Call& call, const GuildCombatSettleReq& request, GuildCombatSettleAc
     stage.damageBy[call.account.actor.id] += damage;
     if (stage.hpLeft <= 0 && !(stage.status & kPassed)) {
         stage.status |= kPassed;
-        if (request.stage_id < kStages)
-            dungeonOf(call).stages[request.stage_id].status |= kBeforePassed;
         tellNews(call, guildOf(call), kStagePassedNews, {stageName(call, request.stage_id)}, Told::Others);
     }
     fights.unsettledStage = 0;

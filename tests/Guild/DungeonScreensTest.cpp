@@ -120,7 +120,7 @@ TEST_F(DungeonScreens, AStageIsOpenedOnlyByThoseWithTheRightAndAfterTheStageBefo
     mvc::send(ModuleNames::GUILD, Notify::CMD_UPDATE_GUILD_DUNGEON_LAYER);
     tap(kFirstStage);
     tap("onClick_Open");
-    EXPECT_TRUE(shows("Pass the stage before it first."));
+    EXPECT_TRUE(shows("Win the campaign level named here first."));
     EXPECT_NE(find<engine::Label>()->color(), engine::colors::Green) << "a refusal floats in the green of a success";
     EXPECT_TRUE(sent<GuildDungeonOpenReq>().empty());
 }

@@ -14,12 +14,14 @@ using namespace standin;
 
 namespace {
 
-/// The stand-in's guild dungeon, shop and guild fight, for a player who heads a guild of their own.
+/// The stand-in's guild dungeon, shop and guild fight, for a player who heads a guild of their own and has won the
+/// campaign's first three chapters.
 class StandinGuildFight : public StandinFixture {
 protected:
     StandinGuildFight()
     {
         game.arrange("guild_head", kPlayer);
+        game.arrange("campaigner", kPlayer);
         makeNewcomer(game, kPlayer);
     }
 
@@ -36,7 +38,6 @@ TEST_F(StandinGuildFight, AStageIsOpenedFoughtTwiceADayAndSettledOnce)
 {
     EXPECT_EQ(ask(GuildDungeonStatusReq{}).field("stage_status[0]"), "2");
     EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "9423") << "not open yet";
-    EXPECT_EQ(ask(GuildDungeonOpenReq{.stage_id = 2}).field("ret"), "9423") << "the stage before is not passed";
     EXPECT_EQ(ask(GuildDungeonOpenReq{.stage_id = 1}).field("ret"), "0");
     EXPECT_EQ(ask(GuildDungeonStatusReq{}).field("stage_status[0]"), "3");
 
@@ -62,6 +63,7 @@ protected:
         : StandinFixture([](const std::string& openId) { return openId == kHead || openId == kMember; })
     {
         game.arrange("guild_head", kHead);
+        game.arrange("campaigner", kHead);
         makeNewcomer(game, kHead);
         makeNewcomer(game, kMember, "Bea");
         const auto guild = std::stoull(firstReply(game, kHead, GuildStatusReq{}).field("guild_id"));
@@ -103,6 +105,23 @@ TEST_F(StandinGuildDungeonNews, AMemberOnlineIsToldThatAStageHasBeenOpened)
     EXPECT_EQ(told[0].field("news.paras[0]"), "Ada");
     EXPECT_EQ(told[0].field("news.paras[1]"), "Ogre Quarry");
     EXPECT_TRUE(toldTheMember(GuildDungeonOpenReq{.stage_id = 1}).empty()) << "a refusal tells no one";
+}
+
+// Each stage's row names a level of the campaign before it, which the map shows with whether the player has won it.
+// The sample's stages 10 and 11 name the first and the fifth level of chapter 104, of which the campaigner has won the
+// first four; a newcomer has won none.
+TEST_F(StandinGuildDungeonNews, AStageOpensOnceTheCampaignsLevelBeforeItIsWonByTheOneWhoOpensIt)
+{
+    const auto head = firstReply(game, kHead, GuildDungeonStatusReq{});
+    EXPECT_EQ(head.field("stage_status[9]"), "2");
+    EXPECT_EQ(head.field("stage_status[10]"), "0");
+    EXPECT_EQ(firstReply(game, kMember, GuildDungeonStatusReq{}).field("stage_status[9]"), "0")
+        << "the member has won no level";
+
+    EXPECT_EQ(firstReply(game, kHead, GuildDungeonOpenReq{.stage_id = 11}).field("ret"), "9423");
+    EXPECT_EQ(firstReply(game, kHead, GuildDungeonOpenReq{.stage_id = 10}).field("ret"), "0");
+    EXPECT_EQ(firstReply(game, kMember, GuildDungeonStatusReq{}).field("stage_status[9]"), "1")
+        << "the guild's stage is open for every member";
 }
 
 TEST_F(StandinGuildFight, AWishMovesAndTheQueueNamesThePlayer)
