@@ -249,6 +249,41 @@ void payForChest(Call& call, const qv_res::Plot& plot, int chest)
         call.account.pay(MONEY_GOLD, chest == DUNGEON_LOTTERY_MEDIUM ? plot.useGold : plot.useBigGold);
 }
 
+/// The equipment that the campaign's drop lists hold, up to a story level: what a piece's window names as where it
+/// drops.
+std::vector<int> equipmentDroppedUpTo(const Call& call, int level)
+{
+    std::vector<int> pieces;
+    for (const qv_res::GeneralLotteryGroup& group : call.tables.table<qv_res::GeneralLotteryGroup>()) {
+        if (std::int64_t{group.group_id} > level)
+            continue;
+        for (const auto& [kind, id] : {std::pair{group.type1, group.ptt_id1},
+                                       {group.type2, group.ptt_id2},
+                                       {group.type3, group.ptt_id3},
+                                       {group.type4, group.ptt_id4},
+                                       {group.type5, group.ptt_id5},
+                                       {group.type6, group.ptt_id6}})
+            if (kind == GOODS_KIND_EQUIP)
+                pieces.push_back(static_cast<int>(id));
+    }
+    return pieces;
+}
+
+/// A story level's chest holds a piece that the drop lists hold up to that level; an elite level's, one that they
+/// hold up to the furthest story level won.
+int chestEquipment(Call& call, const qv_res::Plot& plot)
+{
+    int level = plot.id;
+    if (plot.isElite) {
+        level = 0;
+        for (const auto& [won, stars] : call.state<Conquests>().stars)
+            if (stars > 0)
+                level = std::max(level, won);
+    }
+    const std::vector<int> pieces = equipmentDroppedUpTo(call, level);
+    return pieces.empty() ? call.random.pick(call.tables.table<qv_res::EquipData>()).ptt_id : call.random.pick(pieces);
+}
+
 /// Each grade of chest holds what the one below it does, and more.
 void fillChest(Call& call, const qv_res::Plot& plot, int chest, DungeonRewardAck& ack)
 {
@@ -266,7 +301,7 @@ void fillChest(Call& call, const qv_res::Plot& plot, int chest, DungeonRewardAck
         addCounted(ack.add_card_fragments(), GOODS_KIND_CARD_FRAGMENT, anyCard());
     if (chest >= DUNGEON_LOTTERY_MEDIUM) {
         *ack.add_cards() = account.addCard(anyCard());
-        *ack.add_equipments() = account.addEquipment(anyEquipment());
+        *ack.add_equipments() = account.addEquipment(chestEquipment(call, plot));
     }
     if (chest >= DUNGEON_LOTTERY_LARGE) {
         addCounted(ack.add_equip_fragments(), GOODS_KIND_EQUIP_FRAGMENT, anyEquipment());

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace qv_proto;
 using namespace standin;
 
@@ -43,6 +45,22 @@ protected:
             return {};
         }
         return *counts;
+    }
+
+    /// Wins the one-wave first elite level again and opens a chest of its.
+    ReceivedRequest winFloodedStair(int chest)
+    {
+        const auto strength = firstReply(game, kAda, GetActorGSReq{});
+        DungeonCombatReq fight{.dungeon_id = kFloodedStairsDrama,
+                               .stage_id = kFloodedStair,
+                               .combat_id = kFloodedStairsCombat,
+                               .team_cards_count = 1};
+        fight.team_cards[0] = std::stoull(strength.field("team_card_gs[0].card_rid"));
+        EXPECT_EQ(firstReply(game, kAda, fight).field("att_won"), "1");
+        return firstReply(game, kAda,
+                          DungeonRewardReq{.dungeon_id = kFloodedStairsDrama,
+                                           .stage_id = kFloodedStair,
+                                           .dungeon_lottery_type = static_cast<std::uint8_t>(chest)});
     }
 
     /// Wins the one-wave first elite level again and takes its free chest.
@@ -87,6 +105,26 @@ TEST_F(StandinCampaign, EliteCountsAreTheDaysAndStartAgainAtMidnightWhileTheProg
 
     winFloodedStair();
     EXPECT_EQ(+eliteCounts().total_conquer_count, 1) << "a win after midnight counts on the new day only";
+}
+
+// A piece's window names the furthest story level reached whose drop list holds it. The campaigner has won the story
+// up to 10404, whose lists hold the weapons, coats, shoes and charms of the first three grades, but not the fourth,
+// which 10405 and 10410 bring.
+TEST_F(StandinCampaign, AnEliteChestHoldsEquipmentThatTheStoryWonSoFarDrops)
+{
+    const std::set<std::string> droppedSoFar{"1301", "2301", "3301", "4301", "1401", "2401",
+                                             "3401", "4401", "1501", "2501", "3501", "4501"};
+    int opened = 0;
+    for (int day = 4; day < 14; ++day) {
+        game.setTime(std::chrono::sys_days{std::chrono::March / day / 2025} + std::chrono::hours(12));
+        const auto chest = winFloodedStair(DUNGEON_LOTTERY_LARGE);
+        if (chest.field("result") != "0")
+            break;
+        ++opened;
+        ASSERT_EQ(chest.field("equip_count"), "1");
+        EXPECT_TRUE(droppedSoFar.contains(chest.field("equipments[0].ptt_id"))) << chest.field("equipments[0].ptt_id");
+    }
+    EXPECT_GE(opened, 5);
 }
 
 } // namespace
