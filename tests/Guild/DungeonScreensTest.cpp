@@ -94,6 +94,36 @@ TEST_F(DungeonScreens, AFightTappedTwiceBeforeItsAnswerIsSentOnce)
     EXPECT_EQ(fights[0].combat_id, 11);
 }
 
+TEST_F(DungeonScreens, AFightAgainThatIsRefusedLeadsBackToTheMapAndARefusalOnTheMapLeavesItBe)
+{
+    // The fight took the monster's last hit points, so the stage cannot be fought again.
+    constexpr int kStageClosed = 9423;
+    const int& maps = count(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_DUNGEON_LAYER);
+    guild().dungeonStageId = 1;
+    reply(GuildCombatSettleAck{.stage_id = 1, .mob_hp_max = 10000, .mob_hp_now = 0, .damage = 4000});
+    settle();
+    tap("onClick_FightAgain");
+    ASSERT_EQ(sent<GuildDungeonCombatReq>().size(), 1u);
+    EXPECT_EQ(find<GuildDungeonFightResultLayer>(), nullptr);
+    reply(GuildDungeonCombatAck{.ret = kStageClosed, .stage_id = 1});
+    settle();
+    EXPECT_TRUE(shows("That stage cannot be fought now."));
+    ASSERT_EQ(sent<GuildDungeonStatusReq>().size(), 1u) << "the ended fight's scene has no way out";
+    reply(GuildDungeonStatusAck{.remain_count = 1, .stage_status = {kStageOpen | kStagePrevPassed | kStagePassed}});
+    settle();
+    EXPECT_EQ(maps, 1);
+    EXPECT_NE(find<GuildDungeonLayer>(), nullptr);
+
+    // From the map the player is where a refusal leaves him: the map is not asked for again.
+    openMap(kStageOpen | kStagePrevPassed);
+    tap(kFirstStage);
+    tap("onClick_Fight");
+    ASSERT_EQ(sent<GuildDungeonCombatReq>().size(), 2u);
+    reply(GuildDungeonCombatAck{.ret = kStageClosed, .stage_id = 1});
+    settle();
+    EXPECT_EQ(sent<GuildDungeonStatusReq>().size(), 1u);
+}
+
 TEST_F(DungeonScreens, APassedStageIsNotFoughtAgain)
 {
     openMap(kStageOpen | kStagePrevPassed | kStagePassed);

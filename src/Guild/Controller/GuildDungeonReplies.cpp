@@ -61,6 +61,18 @@ void GuildDungeonOpenAckCMD::onSuccess(const GuildDungeonOpenAck&)
     post(GuildNotifications::CMD_UPDATE_GUILD_DUNGEON_LAYER);
 }
 
+void GuildDungeonCombatAckCMD::onReply(const GuildDungeonCombatAck&)
+{
+    m_askedFromResult = proxy<GuildProxy>().getReqFlag(GuildDungeonCombatReq::kMsgId);
+}
+
+void GuildDungeonCombatAckCMD::onFailure(const GuildDungeonCombatAck& ack)
+{
+    showServerError(ack.ret);
+    if (m_askedFromResult)
+        returnToGuildDungeonMap();
+}
+
 void GuildDungeonCombatAckCMD::onSuccess(const GuildDungeonCombatAck& ack)
 {
     proxy<GuildProxy>().dungeonStageId = ack.stage_id;

@@ -20,8 +20,14 @@ class GuildDungeonOpenAckCMD : public ReplyCommand<qv_proto::GuildDungeonOpenAck
 };
 
 /// A fight of a stage, into the battle.
+/// A fight that begins. One asked for from a fight's result leaves that fight's scene on stage, so a refusal of it goes
+/// back to the map, as the result's Quit does.
 class GuildDungeonCombatAckCMD : public ReplyCommand<qv_proto::GuildDungeonCombatAck> {
+    void onReply(const qv_proto::GuildDungeonCombatAck&) override;
     void onSuccess(const qv_proto::GuildDungeonCombatAck& ack) override;
+    void onFailure(const qv_proto::GuildDungeonCombatAck& ack) override;
+
+    bool m_askedFromResult = false;
 };
 
 /// What a fight has earned. Without it the player goes back to the map, as from the result's Quit.

@@ -257,8 +257,10 @@ void GuildDungeonStageLayer::_onClick_Fight()
     if (!row)
         return;
     const int stageId = row->id;
-    m_fighting.send<GuildDungeonCombatReq, GuildDungeonCombatAck>(
-        [stageId] { return NetRequest::sendGuildDungeonCombatReq(stageId); });
+    m_fighting.send<GuildDungeonCombatReq, GuildDungeonCombatAck>([stageId] {
+        return guild().sendFlagged(GuildDungeonCombatReq::kMsgId, false,
+                                   [stageId] { return NetRequest::sendGuildDungeonCombatReq(stageId); });
+    });
 }
 
 void GuildDungeonStageLayer::_onClick_Wish()
@@ -457,7 +459,8 @@ void GuildDungeonFightResultLayer::_onClick_FightAgain()
 {
     const int stage = guild().dungeonStageId;
     close();
-    NetRequest::sendGuildDungeonCombatReq(stage);
+    guild().sendFlagged(GuildDungeonCombatReq::kMsgId, true,
+                        [stage] { return NetRequest::sendGuildDungeonCombatReq(stage); });
 }
 
 void GuildDungeonFightResultLayer::_onClick_Quit()
