@@ -799,6 +799,29 @@ TEST_F(Screens, AJoinRowNamesAMembersPowerInWordsAndKeepsItsFigureClearOfThem)
 }
 
 // A seeded player's name of nineteen letters was drawn at half its size beside the portrait, too small to read.
+TEST_F(Screens, TheJoinPagesRefreshIconSitsWithinItsRing)
+{
+    notify(kModule, Notify::SHOW_JOIN_LAYER);
+    settle(0.1f);
+    auto* page = find<NeedForFightJoinLayer>();
+    ASSERT_NE(page, nullptr);
+    Node* button = named(*page, "btnRefreshRoom");
+    ASSERT_NE(button, nullptr);
+    const Rect ring = button->worldBox();
+    const auto* icon = [&]() -> const Sprite* {
+        for (const auto& child : button->children())
+            if (const auto* sprite = dynamic_cast<const Sprite*>(child.get()))
+                return sprite;
+        return nullptr;
+    }();
+    ASSERT_NE(icon, nullptr);
+    const Rect drawn = icon->worldBox();
+    // The medal's rim is a sixth of its width on either side.
+    EXPECT_LE(drawn.size.width, ring.size.width * 2 / 3) << "the icon covers the ring";
+    EXPECT_LE(drawn.size.height, ring.size.height * 2 / 3) << "the icon covers the ring";
+    EXPECT_TRUE(ring.contains(drawn.center()));
+}
+
 TEST_F(Screens, AJoinRowsLongNamesReadAtTheirSizeWithinTheirPlaces)
 {
     const char* const kLong = "Caspian Coldharbour";
