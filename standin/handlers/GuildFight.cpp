@@ -18,6 +18,7 @@
 #include "standin/handlers/Conquests.h"
 #include "standin/handlers/Formation.h"
 #include "standin/handlers/GuildNews.h"
+#include "standin/handlers/Mail.h"
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
 
@@ -65,10 +66,13 @@ struct Stage {
     std::int64_t hpLeft = -1; ///< -1 until it is first fought
     std::map<std::uint64_t, std::int64_t> damageBy;
     std::array<std::vector<std::uint64_t>, kSpoilsPerStage> wishers;
+    std::int64_t handOutDay = 0; ///< the day at whose start the spoils go out; 0 until the stage is passed
+    bool handedOut = false;
 
     void fields(Archive& archive)
     {
         archive("status", status)("hpLeft", hpLeft)("damageBy", damageBy)("wishers", wishers);
+        archive("handOutDay", handOutDay)("handedOut", handedOut);
     }
 };
 
@@ -156,8 +160,13 @@ std::uint8_t statusOf(Call& call, int stageId)
     return kept | (hasWonLevelBefore(call, stageId) ? kBeforePassed : 0);
 }
 
+void handOutSpoils(Call& call, int stageId, Stage& stage);
+
 void describeDungeon(Call& call, const GuildDungeonStatusReq&, GuildDungeonStatusAck& ack)
 {
+    Dungeon& dungeon = dungeonOf(call);
+    for (int i = 0; i < kStages; ++i)
+        handOutSpoils(call, i + 1, dungeon.stages[i]);
     ack.remain_count = static_cast<std::uint8_t>(kDungeonFightsPerDay - fightsOf(call).fought);
     for (int stage = 1; stage <= kStages; ++stage)
         ack.stage_status[stage - 1] = statusOf(call, stage);
@@ -238,6 +247,7 @@ void settle(Call& call, const GuildCombatSettleReq& request, GuildCombatSettleAc
     stage.damageBy[call.account.actor.id] += damage;
     if (stage.hpLeft <= 0 && !(stage.status & kPassed)) {
         stage.status |= kPassed;
+        stage.handOutDay = today(call) + 1;
         tellNews(call, guildOf(call), kStagePassedNews, {stageName(call, request.stage_id)}, Told::Others);
     }
     fights.unsettledStage = 0;
@@ -263,21 +273,54 @@ int spoilCount(const Call& call, int stageId)
     return count;
 }
 
-/// They are handed out at the start of the next day.
-std::int32_t rewardTime(const Call& call)
+std::int64_t damageTo(const Stage& stage, std::uint64_t actorId)
 {
-    return static_cast<std::int32_t>((today(call) + 1) * kSecondsPerDay);
+    const auto found = stage.damageBy.find(actorId);
+    return found == stage.damageBy.end() ? 0 : found->second;
+}
+
+/// At the start of the day after a stage is passed, each of its spoils goes by mail to the member who hurt its monster
+/// most of those who wished for it, the first to wish among equals.
+void handOutSpoils(Call& call, int stageId, Stage& stage)
+{
+    // A pass saved without its day hands out at the next day's start.
+    if ((stage.status & kPassed) && !stage.handedOut && stage.handOutDay == 0)
+        stage.handOutDay = today(call) + 1;
+    if (stage.handOutDay == 0 || today(call) < stage.handOutDay)
+        return;
+    const std::uint64_t guild = guildOf(call);
+    const std::string where = stageName(call, stageId);
+    for (int i = 0; i < spoilCount(call, stageId); ++i) {
+        std::vector<std::uint64_t>& wishers = stage.wishers[i];
+        std::erase_if(wishers, [&](std::uint64_t id) {
+            const Account* wisher = call.other(id);
+            return !wisher || wisher->actor.guild != guild;
+        });
+        const auto winner =
+            std::ranges::max_element(wishers, {}, [&](std::uint64_t id) { return damageTo(stage, id); });
+        if (winner != wishers.end()) {
+            const auto& spoil = rowOf<qv_res::GuildDungeonSpoil>(call, stageId * 100 + i + 1);
+            sendLetter(call, *call.other(*winner), "Guild dungeon spoils",
+                       fmt::format("Your wish in {}: of those who wished for it, you hurt the monster most.", where),
+                       spoil.type, spoil.ptt_id, 1);
+        }
+        wishers.clear();
+    }
+    stage.handOutDay = 0;
+    stage.handedOut = true;
 }
 
 void describeWishes(Call& call, const GuildBidStatusReq& request, GuildBidStatusAck& ack)
 {
-    const Stage& stage = stageOf(call, request.stage_id);
+    Stage& stage = stageOf(call, request.stage_id);
+    handOutSpoils(call, request.stage_id, stage);
     ack.stage_id = request.stage_id;
-    ack.reward_time = rewardTime(call);
+    // Nothing is due before the stage is passed, and nothing more once its spoils have gone out.
+    ack.reward_time = static_cast<std::int32_t>(stage.handOutDay * kSecondsPerDay);
     ack.my_index = -1;
     for (int i = 0; i < spoilCount(call, request.stage_id); ++i) {
         const auto& wishers = stage.wishers[i];
-        ack.spoils_count[i] = 1;
+        ack.spoils_count[i] = stage.handedOut ? 0 : 1;
         ack.bid_count[i] = static_cast<std::int8_t>(std::min<std::size_t>(wishers.size(), INT8_MAX));
         if (std::ranges::find(wishers, call.account.actor.id) != wishers.end())
             ack.my_index = static_cast<std::int8_t>(i);
@@ -289,7 +332,7 @@ void wish(Call& call, const GuildBidReq& request, GuildBidAck& ack)
 {
     Stage& stage = stageOf(call, request.stage_id);
     require(request.bid_index >= 0 && request.bid_index < spoilCount(call, request.stage_id));
-    require(stage.status & kOpened, kStageClosed);
+    require((stage.status & kOpened) && !stage.handedOut, kStageClosed);
     for (auto& wishers : stage.wishers)
         std::erase(wishers, call.account.actor.id);
     stage.wishers[request.bid_index].push_back(call.account.actor.id);
@@ -303,10 +346,7 @@ void describeWishers(Call& call, const GuildBidRankReq& request, GuildBidRankAck
     const Stage& stage = stageOf(call, request.stage_id);
     require(request.bid_index >= 0 && request.bid_index < kSpoilsPerStage);
     std::vector<std::uint64_t> queue = stage.wishers[request.bid_index];
-    const auto damageOf = [&](std::uint64_t id) {
-        const auto found = stage.damageBy.find(id);
-        return found == stage.damageBy.end() ? 0 : found->second;
-    };
+    const auto damageOf = [&](std::uint64_t id) { return damageTo(stage, id); };
     std::ranges::stable_sort(queue, std::greater{}, damageOf);
     ack.stage_id = request.stage_id;
     ack.bid_index = request.bid_index;

@@ -48,6 +48,16 @@ MailFullStruct& post(Call& call, Account& whom, MailFullStruct mail)
     return box.mails.back();
 }
 
+/// Posts the mail and tells its receiver, if connected, of it and of what is unread.
+void deliver(Call& call, Account& whom, const MailFullStruct& mail)
+{
+    const MailFullStruct& posted = post(call, whom, mail);
+    auto& news = call.pushTo<HasNewMailAck>(whom);
+    news.mail_rid = posted.mail_rid;
+    news.mail_type = posted.mail_type;
+    tellUnread(call, whom);
+}
+
 MailFullStruct letter(const char* subject, const char* body, int attachType = 0, int id = 0, int count = 0)
 {
     MailFullStruct mail{};
@@ -196,6 +206,12 @@ const Feature kMail("mail", [](Routes& on) {
 
 } // namespace
 
+void sendLetter(Call& call, Account& whom, std::string_view subject, std::string_view body, int attachType, int id,
+                int count)
+{
+    deliver(call, whom, letter(std::string(subject).c_str(), std::string(body).c_str(), attachType, id, count));
+}
+
 void reportLostBattle(Call& call, Account& loser, int brType, std::uint64_t winner, std::uint32_t fragment)
 {
     const Account* other = call.other(winner);
@@ -210,11 +226,7 @@ void reportLostBattle(Call& call, Account& loser, int brType, std::uint64_t winn
             .oppo_rid = winner, .battle_result = 1, .combated = 0, .ptt_id = fragment, .count = 1};
     else
         mail.mail_tsd.br.br_content.arena = {.oppo_rid = winner, .battle_result = 1, .combated = 0};
-    const MailFullStruct& posted = post(call, loser, mail);
-    auto& news = call.pushTo<HasNewMailAck>(loser);
-    news.mail_rid = posted.mail_rid;
-    news.mail_type = posted.mail_type;
-    tellUnread(call, loser);
+    deliver(call, loser, mail);
 }
 
 } // namespace standin

@@ -21,4 +21,8 @@ struct Mailbox {
 /// `qv_proto::BattleReportType`; a robbery names the fragment taken.
 void reportLostBattle(Call& call, Account& loser, int brType, std::uint64_t winner, std::uint32_t fragment = 0);
 
+/// Writes a letter with an attachment into another player's box and tells them, if they are connected.
+void sendLetter(Call& call, Account& whom, std::string_view subject, std::string_view body, int attachType, int id,
+                int count);
+
 } // namespace standin

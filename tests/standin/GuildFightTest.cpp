@@ -2,11 +2,13 @@
 #include "proto/guild_dungeon.h"
 #include "proto/guild_fight.h"
 #include "proto/guild_mall.h"
+#include "proto/mail.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
 #include "support/StandinFixture.h"
 #include "support/StandinReply.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace qv_proto;
@@ -122,6 +124,59 @@ TEST_F(StandinGuildDungeonNews, AStageOpensOnceTheCampaignsLevelBeforeItIsWonByT
     EXPECT_EQ(firstReply(game, kHead, GuildDungeonOpenReq{.stage_id = 10}).field("ret"), "0");
     EXPECT_EQ(firstReply(game, kMember, GuildDungeonStatusReq{}).field("stage_status[9]"), "1")
         << "the guild's stage is open for every member";
+}
+
+TEST_F(StandinGuildDungeonNews, AWishedForSpoilGoesOutByMailTheDayAfterThePassToTheWisherWhoHurtTheMonsterMost)
+{
+    const auto ask = [&](const char* who, const auto& request) { return firstReply(game, who, request); };
+    const auto spoilsMail = [&](const char* who) -> std::string {
+        const auto list = ask(who, GetMailListReq{.start_index = 0, .get_mail_num = 60, .mail_type = 0});
+        for (int i = 0; i < std::stoi(list.field("mail_count")); ++i) {
+            const std::string mail = fmt::format("mail_list[{}].", i);
+            if (list.field(mail + "subject") == "Guild dungeon spoils")
+                return list.field(mail + "attach.attach_ptt_id") + " x" + list.field(mail + "attach.count");
+        }
+        return "none";
+    };
+    // The first stage's second spoil, the card Iron Ogre.
+    constexpr int kSpoil = 1;
+    const std::string spoilId = "2010";
+
+    // The head's team is the stronger; the member wishes first.
+    game.arrange("veteran", kHead);
+    ask(kHead, GuildDungeonOpenReq{.stage_id = 1});
+    EXPECT_EQ(ask(kMember, GuildBidReq{.stage_id = 1, .bid_index = kSpoil}).field("ret"), "0");
+    EXPECT_EQ(ask(kHead, GuildBidReq{.stage_id = 1, .bid_index = kSpoil}).field("ret"), "0");
+    EXPECT_EQ(ask(kHead, GuildBidStatusReq{.stage_id = 1}).field("reward_time"), "0") << "nothing is due unpassed";
+
+    for (const char* who : {kMember, kHead, kMember, kHead}) {
+        ask(who, GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11});
+        ask(who, GuildCombatSettleReq{.stage_id = 1});
+        if (std::stoi(ask(kHead, GuildDungeonStatusReq{}).field("stage_status[0]")) & 4)
+            break;
+    }
+    ASSERT_TRUE(std::stoi(ask(kHead, GuildDungeonStatusReq{}).field("stage_status[0]")) & 4) << "not passed";
+    const auto queue = ask(kHead, GuildBidRankReq{.stage_id = 1, .bid_index = kSpoil});
+    ASSERT_EQ(queue.field("count"), "2");
+    ASSERT_EQ(queue.field("my_pos"), "0") << "the head has not hurt the monster most";
+    const auto dueAt = std::stoll(ask(kMember, GuildBidStatusReq{.stage_id = 1}).field("reward_time"));
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(game.now().time_since_epoch()).count();
+    EXPECT_GT(dueAt, now);
+    EXPECT_LE(dueAt, now + 24 * 60 * 60);
+    EXPECT_EQ(spoilsMail(kHead), "none") << "before the day is out";
+
+    game.setTime(game.now() + std::chrono::seconds(dueAt - now));
+    ask(kMember, GuildDungeonStatusReq{});
+    EXPECT_EQ(spoilsMail(kHead), spoilId + " x1");
+    EXPECT_EQ(spoilsMail(kMember), "none");
+    const auto after = ask(kHead, GuildBidStatusReq{.stage_id = 1});
+    EXPECT_EQ(after.field("reward_time"), "0");
+    EXPECT_EQ(after.field("spoils_count[1]"), "0");
+    EXPECT_EQ(after.field("bid_count[1]"), "0");
+    EXPECT_EQ(ask(kMember, GuildBidReq{.stage_id = 1, .bid_index = 0}).field("ret"), "9423") << "handed out";
+    game.setTime(game.now() + std::chrono::hours(24));
+    ask(kHead, GuildDungeonStatusReq{});
+    EXPECT_EQ(spoilsMail(kMember), "none") << "handed out again";
 }
 
 TEST_F(StandinGuildFight, AWishMovesAndTheQueueNamesThePlayer)
