@@ -166,6 +166,52 @@ TEST(FogPicture, DiscsTurnedOrPaintedOnItsThreadCutAsAnUprightOnePaintedAtOnce)
     EXPECT_EQ(turnedFog.at(14, 20), 0) << "the first disc's middle";
 }
 
+// Redraws owed, as the frames that no one draws owe them, show as though each had been painted in its turn, whether
+// the threads are handed them now and then or only as the picture is read: those that the later ones leave less than
+// half a level of are left out, one that clears leaves out those before it, and beyond so many owed the threads are
+// handed them.
+TEST(FogPicture, RedrawsOwedShowAsThoughEachHadBeenPaintedInItsTurn)
+{
+    struct Case {
+        const char* what;
+        Rect area;
+        std::uint8_t darkness;
+        int redraws;
+        int clearing = -1;
+        int startedEvery = 0; ///< Redraws between two hand-overs to the threads; none if 0.
+    };
+    const Rect whole(0, 0, kSide, kSide);
+    const Case cases[] = {
+        {"dark covers, the first left out", whole, kDarkness, 12},
+        {"cleared among them", whole, kDarkness, 12, 8},
+        {"cleared among them, handed over now and then", whole, kDarkness, 12, 8, 5},
+        {"light covers, past the most owed", whole, 40, 40},
+        {"covers of half the picture, handed over now and then", Rect(0, 0, kSide / 2.f, kSide), kDarkness, 12, -1, 3},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::vector<FogPicture::Cover> covers{{each.area, each.darkness}};
+        FogPicture inTurn(kSide, kSide, hardDisc()), owing(kSide, kSide, hardDisc());
+        // A disc walks to the right and down by fractions of a pixel.
+        for (int redraw = 0; redraw < each.redraws; ++redraw) {
+            const std::vector<FogPicture::Disc> discs{
+                discAt(2 + 1.7f * static_cast<float>(redraw), 20 - 0.6f * redraw)};
+            if (redraw == each.clearing)
+                inTurn.clear();
+            inTurn.paint(covers, discs);
+            owing.owe(covers, discs, redraw == each.clearing);
+            if (each.startedEvery > 0 && redraw % each.startedEvery == each.startedEvery - 1)
+                owing.startOwed();
+        }
+        int apart = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                apart += std::abs(inTurn.at(x, y) - owing.at(x, y)) > 1;
+        EXPECT_EQ(apart, 0);
+        EXPECT_EQ(owing.at(35, 5), inTurn.at(35, 5)) << "far from the disc";
+    }
+}
+
 namespace {
 
 /// The fog's picture drawn pixel for pixel over black, where the shade of each pixel is its darkness.

@@ -755,8 +755,17 @@ TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceThenWhoIsInSightItsFight
     ASSERT_NE(map->fightOf(kThird, kEve), nullptr);
     ASSERT_TRUE(map->fightOf(kThird, kEve)->playing);
     const auto frame = [&] { run(1.f / 60); };
+    // Each later step runs in a frame that does not paint the fog unless it is due: with the state coming as the next
+    // frame paints none, those frames are the odd ones after it, on which each step falls due.
+    const auto beforeAFrameThatPaintsNoFog = [&] {
+        // The fog paints every second frame that is stepped, drawn or not.
+        if (find<StenciledNode>()->paintsThisFrame())
+            frame();
+        ASSERT_FALSE(find<StenciledNode>()->paintsThisFrame());
+    };
 
     // Bo comes within reach, Cy leaves for beyond the player's sight, Dee comes into it and Al onto the player's name.
+    beforeAFrameThatPaintsNoFog();
     reply(*[] {
         auto ack = std::make_unique<NFSyncStatAck>();
         for (const PlayerMiniInfo& each :
@@ -776,7 +785,6 @@ TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceThenWhoIsInSightItsFight
     EXPECT_EQ(map->playerOf(kAlly)->position(), Vec2(30, 0));
     EXPECT_TRUE(map->isShown(kAlly));
     EXPECT_LT(map->playerOf(kEnemy)->position().x, 300) << "walking already";
-    // Steps only, as in the tests, and so no frame that spares the fog's painting: each step waits until it is due.
     for (std::uint64_t frames = 1; frames <= GameMap::kLatestCull; ++frames) {
         if (frames > 1)
             frame();
@@ -802,6 +810,7 @@ TEST_F(WarScreens, AStateShowsItsUnitsWhereTheyAreAtOnceThenWhoIsInSightItsFight
     EXPECT_TRUE(map->fightOf(kActorId, kEnemy)->playing);
 
     // Cy comes back into sight, having moved: it shows only as the sight is judged, and nothing of it before.
+    beforeAFrameThatPaintsNoFog();
     reply(*[] {
         auto ack = std::make_unique<NFSyncStatAck>();
         for (const PlayerMiniInfo& each : {standing(kActorId, {0, 0}), standing(kThird, {10, 300})})
@@ -1547,12 +1556,13 @@ TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)
     cover->setAnchor({0.5f, 0.5f});
     fog->getCover()->addChild(cover);
 
-    // Each frame is stepped, perhaps spared, and drawn; whether the fog deepened is read from the window.
+    // Each frame is stepped, perhaps spared as a state that it takes spares it, and drawn; whether the fog deepened is
+    // read from the window.
     std::uint8_t before = engine::colors::White.r;
     const auto frame = [&](bool spare, bool drawn = true) {
-        run(1.f / 60);
         if (spare)
-            fog->putOffPainting();
+            fog->after(0, [&] { fog->putOffPainting(); });
+        run(1.f / 60);
         if (!drawn)
             return false;
         const std::uint8_t now = pixelAt(384, 512).r;
@@ -1566,7 +1576,7 @@ TEST_F(WarScreens, TheFogPutsOffABusyFramesPaintingToTheNextAndDeepensAsOften)
     EXPECT_TRUE(frame(true)) << "paints what the frame before left, spared or not";
     EXPECT_TRUE(frame(false)) << "and its own painting follows as before";
     EXPECT_FALSE(frame(false));
-    // A frame spared but not drawn, as a script draws only for a shot, spares no drawing after it.
+    // A frame spared but not drawn, as a script draws only for a shot, leaves its painting to the next as well.
     frame(true, false);
     EXPECT_TRUE(frame(false));
 }
@@ -1614,6 +1624,10 @@ TEST_F(WarScreens, TheFogDarkensTheGroundMoreWithEachRedrawButNotWhereADiscLiesA
     fog->clearMapShadow();
     frame();
     EXPECT_PRED3(near, frame(), 95, 95) << "cleared";
+
+    // Frames that are not drawn, as a script draws only for a shot, deepen it as those drawn do: two redraws in four.
+    run(4.f / 60);
+    EXPECT_PRED3(near, frame(), 13, 13) << "as deep as a window that drew each frame shows it";
 }
 
 TEST_F(WarScreens, TheCameraKeepsTheWorldInViewAndAPinchStaysWithinItsBounds)

@@ -197,6 +197,25 @@ void Director::step(float seconds)
     if (!opens && m_framesToHandBack > 0 &&
         (--m_framesToHandBack == 0 || hasTimeToHandBack(threadTime() - threadStart)))
         handBackMemory();
+    if (m_paused)
+        return;
+    // A copy, since a work may start or stop others; one stopped by another is not run.
+    const auto works = m_atStepEnd;
+    for (const auto& [owner, work] : works) {
+        if (std::ranges::any_of(m_atStepEnd, [&owner = owner](const auto& entry) { return entry.first == owner; }))
+            work();
+    }
+}
+
+void Director::atEachStepEnd(const Object& owner, std::function<void()> work)
+{
+    stopAtEachStepEnd(owner);
+    m_atStepEnd.emplace_back(&owner, std::move(work));
+}
+
+void Director::stopAtEachStepEnd(const Object& owner)
+{
+    std::erase_if(m_atStepEnd, [&](const auto& entry) { return entry.first == &owner; });
 }
 
 void Director::draw()

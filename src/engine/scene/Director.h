@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,12 @@ public:
     /// scene change that is due. Otherwise, if the frame has time to spare, it lets go of some of the textures that the
     /// cache forgot.
     void step(float seconds);
+    /// Runs `work` as each frame's step ends, unless paused, until the owner stops it: also in the frames that are not
+    /// drawn, as a play script draws only for a shot. For a picture that each frame changes, drawn or not, so that a
+    /// frame drawn after others that were not shows what it would have shown had each been drawn. A work may start or
+    /// stop others.
+    void atEachStepEnd(const Object& owner, std::function<void()> work);
+    void stopAtEachStepEnd(const Object& owner);
     /// Draws the stage into the current GL context; the shell presents it.
     void draw();
     /// Draws the stage and gives the window's pixels.
@@ -141,6 +148,7 @@ private:
     static constexpr std::chrono::nanoseconds kFrameWorkBeforeHandBack = std::chrono::microseconds(500);
     static constexpr int kFramesToHandBack = 60;
 
+    std::vector<std::pair<const Object*, std::function<void()>>> m_atStepEnd;
     Ref<Scene> m_scene;
     Ref<Scene> m_nextScene;
     Ref<PopupStack> m_popups;

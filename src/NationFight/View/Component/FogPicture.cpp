@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 
 using namespace engine;
@@ -24,6 +25,9 @@ int chunkShiftFor(int width)
         ++shift;
     return shift;
 }
+
+/// A pixel's darkness at its deepest.
+constexpr double kDeepest = 255;
 
 /// The product of two bytes as fractions of 255, rounded as the driver's blending rounds it.
 constexpr int times(int first, int second)
@@ -99,6 +103,7 @@ std::uint8_t FogPicture::at(int x, int y)
 FogPicture::~FogPicture()
 {
     m_texture->readyBeforeUpload({});
+    m_owed.clear();
     if (!m_painter.joinable())
         return;
     finish();
@@ -121,81 +126,141 @@ void FogPicture::paint(std::span<const Cover> covers, std::span<const Disc> disc
     m_texture->coverageChanged(changed.top, changed.bottom, changed.left, changed.right);
 }
 
-void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Disc> discs)
+void FogPicture::owe(std::span<const Cover> covers, std::span<const Disc> discs, bool clearFirst)
 {
-    finish();
-    const std::span<std::uint8_t> coverage = m_texture->coverageToChange();
+    m_owed.push_back({{covers.begin(), covers.end()}, {discs.begin(), discs.end()}, clearFirst});
+    leaveOutHidden(m_owed);
+    if (m_owed.size() > kMostOwed)
+        startOwed();
+    m_texture->readyBeforeUpload([this] { finish(); });
+}
+
+void FogPicture::startOwed()
+{
+    if (m_owed.empty())
+        return;
+    if (!m_painter.joinable())
+        startThreads();
     {
         const std::scoped_lock lock(m_mutex);
-        m_dueCovers.assign(covers.begin(), covers.end());
-        m_dueDiscs.assign(discs.begin(), discs.end());
-        m_due = true;
+        std::ranges::move(m_owed, std::back_inserter(m_waiting));
+        leaveOutHidden(m_waiting);
     }
-    if (!m_painter.joinable()) {
-        // Two threads share the work, each placing every second disc and painting every second band of rows.
-        m_secondPainter = std::thread([this, coverage] {
-            std::uint64_t done = 0;
-            std::unique_lock lock(m_mutex);
-            while (true) {
-                m_secondWake.wait(lock, [&] { return m_shared != done || m_stopping; });
-                if (m_stopping)
-                    return;
-                done = m_shared;
-                lock.unlock();
-                placeShare(m_dueDiscs, 1, 2);
-                m_phase.arrive_and_wait();
-                m_secondChanged = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 1, 2);
-                m_phase.arrive_and_wait();
-                lock.lock();
-            }
-        });
-        m_painter = std::thread([this, coverage] {
-            std::unique_lock lock(m_mutex);
-            while (true) {
-                m_wake.wait(lock, [&] { return m_due || m_stopping; });
-                if (m_stopping)
-                    return;
-                prepare(m_dueCovers, m_dueDiscs.size());
-                ++m_shared;
-                m_secondWake.notify_one();
-                lock.unlock();
-                placeShare(m_dueDiscs, 0, 2);
-                m_phase.arrive_and_wait();
-                const Changed changed = paintShare(m_dueCovers, m_dueDiscs.size(), coverage, 0, 2);
-                m_phase.arrive_and_wait();
-                lock.lock();
-                m_changed = changed.joined(m_secondChanged);
-                m_due = false;
-                m_painted = true;
-                m_done.notify_one();
-            }
-        });
-    } else {
-        m_wake.notify_one();
-    }
+    m_owed.clear();
+    m_wake.notify_one();
     // The engine's thread goes on with the frame, gathering the draws and sending those before the fog's, and waits
     // for the painting only as the fog's texture is sent: waiting where the fog is drawn, it would wait for much of
     // the painting in every frame that paints.
     m_texture->readyBeforeUpload([this] { finish(); });
 }
 
+void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Disc> discs)
+{
+    owe(covers, discs);
+    startOwed();
+}
+
+void FogPicture::startThreads()
+{
+    const std::span<std::uint8_t> coverage = m_texture->coverageToChange();
+    // Two threads share the work, each placing every second disc and painting every second band of rows.
+    m_secondPainter = std::thread([this, coverage] {
+        std::uint64_t done = 0;
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_secondWake.wait(lock, [&] { return m_shared != done || m_stopping; });
+            if (m_stopping)
+                return;
+            done = m_shared;
+            lock.unlock();
+            placeShare(m_current.discs, 1, 2);
+            m_phase.arrive_and_wait();
+            m_secondChanged = paintShare(m_current.covers, m_current.discs.size(), coverage, 1, 2);
+            m_phase.arrive_and_wait();
+            lock.lock();
+        }
+    });
+    m_painter = std::thread([this, coverage] {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [&] { return !m_waiting.empty() || m_stopping; });
+            if (m_stopping)
+                return;
+            m_current = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_painting = true;
+            lock.unlock();
+            Changed changed = m_current.clearFirst ? clearPixels(coverage) : Changed{};
+            prepare(m_current.covers, m_current.discs.size());
+            lock.lock();
+            ++m_shared;
+            m_secondWake.notify_one();
+            lock.unlock();
+            placeShare(m_current.discs, 0, 2);
+            m_phase.arrive_and_wait();
+            changed = changed.joined(paintShare(m_current.covers, m_current.discs.size(), coverage, 0, 2));
+            m_phase.arrive_and_wait();
+            lock.lock();
+            m_changed = m_changed.joined(changed.joined(m_secondChanged));
+            m_painting = false;
+            m_painted = true;
+            m_done.notify_one();
+        }
+    });
+}
+
+void FogPicture::leaveOutHidden(std::deque<Redraw>& redraws) const
+{
+    // From the last back: what the redraws after each leave of it, until one of which nothing shows.
+    double left = 1;
+    for (std::size_t redraw = redraws.size(); redraw-- > 0;) {
+        if (left * kDeepest < 0.5) {
+            redraws.erase(redraws.begin(), redraws.begin() + static_cast<std::ptrdiff_t>(redraw) + 1);
+            return;
+        }
+        if (redraws[redraw].clearFirst) {
+            redraws.erase(redraws.begin(), redraws.begin() + static_cast<std::ptrdiff_t>(redraw));
+            return;
+        }
+        left *= leftBy(redraws[redraw].covers);
+    }
+}
+
+double FogPicture::leftBy(std::span<const Cover> covers) const
+{
+    double left = 1;
+    for (const Cover& cover : covers) {
+        if (cover.area.minX() <= 0 && cover.area.minY() <= 0 && cover.area.maxX() >= m_width &&
+            cover.area.maxY() >= m_height)
+            left *= 1 - cover.darkness / kDeepest;
+    }
+    return left;
+}
+
 void FogPicture::finish()
 {
+    startOwed();
     if (!m_painter.joinable())
         return;
     std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [&] { return !m_due; });
+    m_done.wait(lock, [&] { return m_waiting.empty() && !m_painting; });
     if (std::exchange(m_painted, false))
         m_texture->coverageChanged(m_changed.top, m_changed.bottom, m_changed.left, m_changed.right);
+    m_changed = {};
+}
+
+FogPicture::Changed FogPicture::clearPixels(std::span<std::uint8_t> coverage)
+{
+    std::ranges::fill(coverage, 0);
+    std::ranges::fill(m_unsettled, chunksOf(0, m_width));
+    return {0, m_height, 0, m_width};
 }
 
 void FogPicture::clear()
 {
     finish();
-    const auto coverage = m_texture->coverageToChange();
-    std::ranges::fill(coverage, 0);
-    m_texture->coverageChanged(0, m_height);
-    std::ranges::fill(m_unsettled, chunksOf(0, m_width));
+    const Changed changed = clearPixels(m_texture->coverageToChange());
+    m_texture->coverageChanged(changed.top, changed.bottom, changed.left, changed.right);
 }
 
 int FogPicture::alphaAt(int x, int y) const

@@ -8,6 +8,7 @@
 #include <barrier>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,11 +51,20 @@ public:
 
     /// A redraw over what the last left: the covers deepen the darkness, then each disc cuts it, in their order.
     void paint(std::span<const Cover> covers, std::span<const Disc> discs);
-    /// As paint(), on threads of the picture's own, for the engine's thread to go on meanwhile: the texture's pixels
-    /// are not to be read until finish(), which comes of itself as the texture is next sent to the GPU. Whatever comes
-    /// next waits for it.
+    /// A redraw as paint() makes it, after clearing the picture if `clearFirst`, kept to be painted on threads of the
+    /// picture's own once startOwed() hands them what is owed, behind the redraws owed before it. So frames that are
+    /// not drawn, as a play script draws only for a shot, redraw as a window's frames do, and paint only as the picture
+    /// is next drawn or read: a redraw of which those after it leave less than half a level, as their covers deepen the
+    /// darkness over it, is not painted at all. Beyond so many owed, they are handed to the threads at once.
+    void owe(std::span<const Cover> covers, std::span<const Disc> discs, bool clearFirst = false);
+    /// Hands the redraws owed to the picture's threads, which paint them in turn while the engine's thread goes on:
+    /// the texture's pixels are not to be read until finish(), which comes of itself as the texture is next sent to
+    /// the GPU.
+    void startOwed();
+    /// As owe() and startOwed() at once.
     void startPainting(std::span<const Cover> covers, std::span<const Disc> discs);
-    /// Waits for the painting started, if any, and has what it changed reach the GPU as the texture is next drawn.
+    /// Paints what is owed and waits for the redraws started, and has what they changed reach the GPU as the texture
+    /// is next drawn.
     void finish();
     /// Clears the picture, as a fresh one of the same size.
     void clear();
@@ -112,6 +122,22 @@ private:
     /// Whether the covers leave these pixels as they are.
     bool steady(const std::uint8_t* from, int count) const;
 
+    /// A redraw owed, or handed to the threads, and not yet painted.
+    struct Redraw {
+        std::vector<Cover> covers;
+        std::vector<Disc> discs;
+        bool clearFirst = false;
+    };
+    /// Beyond so many redraws owed, they are handed to the threads.
+    static constexpr std::size_t kMostOwed = 16;
+    /// What is left of a pixel's darkness as the covers deepen it: of the covers that reach the whole picture.
+    double leftBy(std::span<const Cover> covers) const;
+    /// Leaves out the redraws that those after them leave less than half a level of, and those before one that clears.
+    void leaveOutHidden(std::deque<Redraw>& redraws) const;
+    void startThreads();
+    /// Clears the pixels, and gives the box of those that may have changed.
+    Changed clearPixels(std::span<std::uint8_t> coverage);
+
     int m_width;
     int m_height;
     engine::Ref<engine::Texture> m_texture;
@@ -136,12 +162,13 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    std::vector<Cover> m_dueCovers;
-    std::vector<Disc> m_dueDiscs;
-    bool m_due = false;
-    bool m_painted = false; ///< A painting whose changes are yet to be sent.
+    std::deque<Redraw> m_owed;    ///< Of the engine's thread.
+    std::deque<Redraw> m_waiting; ///< Handed to the threads, not yet begun.
+    Redraw m_current;             ///< The redraw that the threads are painting, or painted last.
+    bool m_painting = false;
+    bool m_painted = false; ///< Paintings whose changes are yet to be sent.
     bool m_stopping = false;
-    Changed m_changed;
+    Changed m_changed; ///< What the paintings not yet sent changed.
     std::condition_variable m_secondWake;
     std::uint64_t m_shared = 0; ///< Paintings that the second thread has been asked to share.
     /// What the second thread's share changed, read past the second phase.

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/PictureActions.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
@@ -382,9 +383,10 @@ void StenciledNode::onEnter()
 {
     Node::onEnter();
     m_painted->enterStage();
-    // Painted as the frame begins, before anything draws the picture.
-    Renderer::instance().paintAtFrameStart(*this, [this] {
-        // A script draws a frame only for a shot: what is put off is the painting of the frame being drawn, if any.
+    // Redrawn in every second frame that the game steps, drawn or not, as its step ends: a shot after frames that
+    // were not drawn shows the fog as deep as a window that drew each of them.
+    Director::instance().atEachStepEnd(*this, [this] {
+        // What is put off is the painting of the frame that put it off, if any.
         const bool putOff = std::exchange(m_putOff, std::nullopt) == Clock::instance().frameCount();
         const bool owed = std::exchange(m_owed, false);
         if (!isVisibleInTree())
@@ -394,6 +396,12 @@ void StenciledNode::onEnter()
             m_owed = true;
         else if (due || owed)
             doStencil();
+    });
+    // A frame that is drawn starts the redraws owed as it begins, on the picture's threads while it gathers and sends
+    // the draws before the fog's.
+    Renderer::instance().paintAtFrameStart(*this, [this] {
+        if (m_picture)
+            m_picture->startOwed();
     });
 }
 
@@ -413,6 +421,7 @@ void StenciledNode::onExit()
 {
     if (m_picture)
         m_picture->finish();
+    Director::instance().stopAtEachStepEnd(*this);
     Renderer::instance().stopPaintingAtFrameStart(*this);
     m_painted->exitStage();
     Node::onExit();
@@ -422,8 +431,6 @@ void StenciledNode::doStencil()
 {
     if (!m_picture)
         return;
-    if (std::exchange(m_clear, false))
-        m_picture->clear();
     // Painted over what is there: where no disc cuts it, the darkness deepens from one redraw to the next. Hidden
     // covers and discs are left out.
     m_covers.clear();
@@ -442,7 +449,7 @@ void StenciledNode::doStencil()
             if (shown(*disc))
                 m_discs.push_back({m_stencil->toParentTransform() * disc->toParentTransform()});
     }
-    m_picture->startPainting(m_covers, m_discs);
+    m_picture->owe(m_covers, m_discs, std::exchange(m_clear, false));
 }
 
 std::unique_ptr<FogPicture> StenciledNode::givePicture()

@@ -169,7 +169,8 @@ public:
     /// else to do: the darkness deepens as often, that once a frame later. The next frame paints whatever, and so does
     /// the first.
     void putOffPainting();
-    /// Starts a redraw, which the picture shows from this node's next drawing on.
+    /// A redraw, which the picture shows from this node's next drawing on: painted as the frame that shows it is
+    /// drawn, or as the picture is read.
     void doStencil();
     /// The picture as the last redraw left it, for the fog of the map that follows this one off the stage; this one
     /// shows and paints none after it.
@@ -183,8 +184,9 @@ public:
         return *m_picture;
     }
 
-    /// Every second frame that shows the fog paints it anew as the frame begins, on the picture's threads while the
-    /// frame gathers and sends the draws before the fog's.
+    /// Every second frame that shows the fog, drawn or not, redraws it as its step ends. A frame that is drawn paints
+    /// what the redraws since the last drawn frame left, on the picture's threads while it gathers and sends the draws
+    /// before the fog's.
     void onEnter() override;
     void onExit() override;
 
@@ -199,7 +201,7 @@ private:
     std::vector<FogPicture::Disc> m_discs;
     bool m_clear = false;
     unsigned m_frame = 0;
-    /// The frame whose painting is to be put off, and whether the next frame drawn owes a painting put off.
+    /// The frame whose painting is to be put off, and whether the next frame owes a painting put off.
     std::optional<std::uint64_t> m_putOff;
     bool m_owed = false;
 };
