@@ -64,22 +64,7 @@ protected:
     }
 
     /// Wins the one-wave first elite level again and takes its free chest.
-    void winFloodedStair()
-    {
-        const auto strength = firstReply(game, kAda, GetActorGSReq{});
-        DungeonCombatReq fight{.dungeon_id = kFloodedStairsDrama,
-                               .stage_id = kFloodedStair,
-                               .combat_id = kFloodedStairsCombat,
-                               .team_cards_count = 1};
-        fight.team_cards[0] = std::stoull(strength.field("team_card_gs[0].card_rid"));
-        ASSERT_EQ(firstReply(game, kAda, fight).field("att_won"), "1");
-        ASSERT_EQ(firstReply(game, kAda,
-                             DungeonRewardReq{.dungeon_id = kFloodedStairsDrama,
-                                              .stage_id = kFloodedStair,
-                                              .dungeon_lottery_type = DUNGEON_LOTTERY_FREE})
-                      .field("result"),
-                  "0");
-    }
+    void winFloodedStair() { ASSERT_EQ(winFloodedStair(DUNGEON_LOTTERY_FREE).field("result"), "0"); }
 
     static constexpr const char* kAda = "ada";
 };
