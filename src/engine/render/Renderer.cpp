@@ -1212,6 +1212,7 @@ void Renderer::letDriverGoOfDeletedPictures()
         return;
     State& state = *m_state;
     state.flush();
+    state.atlas.letDriverGoOfCopiedInk();
     if (state.idleTarget.context != g_context) {
         state.idleTarget.context = g_context;
         state.idleTarget.framebuffer = 0;

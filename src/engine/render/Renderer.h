@@ -159,8 +159,9 @@ public:
     /// in it. At a change of scene.
     void letGoOfBatchRoom();
     /// Has the software driver take up again every batch of draws that it keeps, so that each lets go of the pictures
-    /// that it drew from and GL has deleted since. Waits for the driver. For the director, in the frame after a change
-    /// of scene.
+    /// that it drew from and GL has deleted since, and of the storage of the pages of glyphs that are drawn from their
+    /// copies on the atlas (TextureAtlas::letDriverGoOfCopiedInk()). Waits for the driver. For the director, in the
+    /// frame after a change of scene.
     void letDriverGoOfDeletedPictures();
     /// The bytes that the batches keep between frames.
     std::size_t batchRoom() const;

@@ -200,6 +200,18 @@ void Texture::dropPixels()
         m_image = {};
 }
 
+void Texture::letGoOfInkInDriver()
+{
+    if (!m_ink || !m_name || m_context != Renderer::context())
+        return;
+    glDeleteTextures(1, &m_name);
+    if (m_context == inDriver.context)
+        inDriver.bytes -= m_bytesInDriver;
+    m_name = 0;
+    m_context = 0;
+    m_bytesInDriver = 0;
+}
+
 std::size_t Texture::bytesHere() const
 {
     return m_image.pixels().size_bytes() + coverage().size();

@@ -76,6 +76,10 @@ public:
     /// The pixels in memory. Those of a file are dropped soon after the upload, and read again when needed.
     const Image& pixels() const { return m_image; }
     void dropPixels();
+    /// Lets the driver go of its storage for an ink texture in the current context, whose coverage stays here: for a
+    /// page of glyphs that is drawn from its copy on the renderer's atlas, and would hold a megabyte in the driver
+    /// that no draw reads. A draw from the texture itself sends it whole again.
+    void letGoOfInkInDriver();
 
     /// The GL name, after any upload that is due. For the renderer.
     unsigned upload();

@@ -234,6 +234,14 @@ void TextureAtlas::copy(Shared& shared)
     shared.place = {m_texture.get(), Rect(left, 0, texture->width(), texture->height())};
 }
 
+void TextureAtlas::letDriverGoOfCopiedInk()
+{
+    for (const Shared& shared : m_shared) {
+        if (shared.texture && shared.texture->isInk() && shared.context && shared.context == Renderer::context())
+            shared.texture->letGoOfInkInDriver();
+    }
+}
+
 void TextureAtlas::patchShared(const Texture& texture, const Image& patch, int x, int y)
 {
     for (const Shared& shared : m_shared) {

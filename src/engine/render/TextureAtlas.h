@@ -125,6 +125,10 @@ public:
     /// late patches if there is room, its quads are drawn from there (latePlace()), and it goes onto the copy as the
     /// next frame begins.
     void patchShared(const Texture& texture, const Image& patch, int x, int y);
+    /// Has the driver let go of its own storage for each texture of ink that has a copy, which its draws do not read
+    /// while it keeps the copy: for the pages of glyphs, a megabyte each, which copies that go back and forth between
+    /// them would otherwise leave in the driver one after another. One drawn from itself again is sent again whole.
+    void letDriverGoOfCopiedInk();
     /// Whether patches of the texture wait for its copy, so that a draw from it may need latePlace().
     bool hasLatePatches(const Texture& texture) const
     {

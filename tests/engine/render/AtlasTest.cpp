@@ -1005,6 +1005,62 @@ TEST_F(SharedPictures, GiveAPageOfGlyphsTheCopyOfAnotherOnlyOnceItIsDrawnMoreTha
     GlyphAtlas::instance().clear();
 }
 
+TEST_F(SharedPictures, LeaveTheDriverOnlyThePagesOfGlyphsThatAreDrawnFromThemselves)
+{
+    // Three pages, the first drawn most: the second and the third take the second copy from each other in turn, and
+    // at each change of scene the driver keeps only the storage of the one that draws from itself. The third takes a
+    // glyph of white ink while it has the copy, and shows it as it draws from itself again.
+    const std::vector<SpriteFrame> frames = threeGlyphPages();
+    std::array<std::vector<Ref<Sprite>>, 3> glyphs;
+    const auto showGlyphs = [&](std::size_t page, const SpriteFrame& frame) {
+        for (const Ref<Sprite>& glyph : glyphs[page])
+            glyph->removeFromParent();
+        glyphs[page].clear();
+        for (int each = 0; each < 8; ++each) {
+            auto glyph = make<Sprite>(frame.texture, frame.rect);
+            glyph->setFixedSize({10, 10});
+            glyph->setPosition(10.f * static_cast<float>(each) + 5, 30.f * static_cast<float>(page) + 5);
+            scene->addChild(glyph);
+            glyphs[page].push_back(glyph);
+        }
+    };
+    for (std::size_t page = 0; page < glyphs.size(); ++page)
+        showGlyphs(page, frames[page]);
+    const auto draw = [&](std::array<std::size_t, 3> counts) {
+        for (std::size_t page = 0; page < glyphs.size(); ++page) {
+            for (std::size_t each = 0; each < glyphs[page].size(); ++each)
+                glyphs[page][each]->setVisible(each < counts[page]);
+        }
+        shot();
+        shot();
+    };
+    const auto inDriver = [&](std::size_t page) { return frames[page].texture->bytesInDriver(); };
+    const auto changeScene = [] { Renderer::instance().letDriverGoOfDeletedPictures(); };
+
+    draw({8, 3, 1});
+    changeScene();
+    EXPECT_GT(inDriver(2), 0U) << "the third page draws from itself";
+    for (int round = 0; round < 2; ++round) {
+        showGlyphs(2, frames[2]);
+        draw({8, 3, 7});
+        EXPECT_GT(inDriver(2), 0U) << "the third page took the copy, and keeps its storage until the change";
+        changeScene();
+        EXPECT_EQ(inDriver(2), 0U);
+        EXPECT_GT(inDriver(1), 0U) << "the second page draws from itself";
+        const SpriteFrame added = GlyphAtlas::instance().add(Image(100, 100, White));
+        ASSERT_EQ(added.texture, frames[2].texture) << "there is room beside the third page's first glyph";
+        showGlyphs(2, added);
+        draw({8, 7, 3});
+        changeScene();
+        EXPECT_EQ(inDriver(1), 0U) << "the second page took the copy back";
+        EXPECT_GT(inDriver(2), 0U) << "the third page draws from itself again";
+        EXPECT_THAT(pixelAt(5, 35), IsColor(kHalfInk.withAlpha(255)));
+        EXPECT_THAT(pixelAt(5, 65), IsColor(White)) << "the glyph that the third page took meanwhile";
+    }
+    EXPECT_EQ(inDriver(0), 0U) << "the first page had its copy throughout";
+    GlyphAtlas::instance().clear();
+}
+
 TEST_F(SharedPictures, KeepTheirOwnCoordinatesForAProgramOfTheirNode)
 {
     addPicture("red.png", {0, 90, 10, 10});
