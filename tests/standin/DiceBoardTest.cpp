@@ -15,24 +15,17 @@ namespace {
 constexpr int kNoMoreDice = 11701, kBoardFinished = 11702, kLimitReached = 118, kDiceArticle = 61;
 
 /// A player of the world on the dice board of June 2024.
-class StandinDiceBoard : public StandinFixture {
+class StandinDiceBoard : public StandinPlayerFixture {
 protected:
     StandinDiceBoard()
     {
         game.setTime(std::chrono::sys_days{std::chrono::June / 5 / 2024} + std::chrono::hours(12));
-        game.signIn(kAda);
+        game.signIn(kPlayer);
     }
 
-    template <class Request>
-    ReceivedRequest ask(const Request& request)
-    {
-        return firstReply(game, kAda, request);
-    }
     ReceivedRequest state() { return ask(GetSignInStatReq{}); }
     ReceivedRequest roll() { return ask(PlayDiceReq{}); }
     void later(std::chrono::hours hours) { game.setTime(game.now() + hours); }
-
-    static constexpr const char* kAda = "ada";
 };
 
 TEST_F(StandinDiceBoard, ADieComesEachDayAndARollWithoutOneIsRefused)
@@ -40,7 +33,7 @@ TEST_F(StandinDiceBoard, ADieComesEachDayAndARollWithoutOneIsRefused)
     const auto board = state();
     EXPECT_EQ(board.field("curr_month"), "6");
     EXPECT_EQ(board.field("curr_pos"), "0");
-    game.arrange("no_dice", kAda);
+    game.arrange("no_dice", kPlayer);
     EXPECT_EQ(state().field("dice_count"), "0") << "the day's die has come already";
     EXPECT_EQ(roll().field("result"), std::to_string(kNoMoreDice));
     EXPECT_EQ(state().field("curr_pos"), "0");
@@ -48,7 +41,7 @@ TEST_F(StandinDiceBoard, ADieComesEachDayAndARollWithoutOneIsRefused)
     later(std::chrono::hours(24));
     EXPECT_EQ(state().field("dice_count"), "1");
     EXPECT_EQ(state().field("dice_count"), "1") << "one die a day, however often asked";
-    game.arrange("die_shows_3", kAda);
+    game.arrange("die_shows_3", kPlayer);
     const auto rolled = roll();
     EXPECT_EQ(rolled.field("result"), "0");
     EXPECT_EQ(rolled.field("dice_result"), "3");
@@ -62,10 +55,10 @@ TEST_F(StandinDiceBoard, ADieComesEachDayAndARollWithoutOneIsRefused)
 
 TEST_F(StandinDiceBoard, ARollPastTheLastSquareStopsThereWithItsPrizesAndTheNextMonthBeginsAfresh)
 {
-    game.arrange("no_dice", kAda);
-    game.arrange("three_dice", kAda);
-    game.arrange("board_nearly_done", kAda);
-    game.arrange("die_shows_6", kAda);
+    game.arrange("no_dice", kPlayer);
+    game.arrange("three_dice", kPlayer);
+    game.arrange("board_nearly_done", kPlayer);
+    game.arrange("die_shows_6", kPlayer);
     // From 105 a six passes 106, which gives the month's last silver, 3100, and 107, which gives nothing, and stops on
     // 108, which gives a card of the Old Ferryman.
     const auto rolled = roll();
@@ -88,9 +81,9 @@ TEST_F(StandinDiceBoard, ARollPastTheLastSquareStopsThereWithItsPrizesAndTheNext
 TEST_F(StandinDiceBoard, DiceAreSoldEachDayUpToTheCountOfTheBuyersVipLevel)
 {
     const auto buyDie = [&] { return ask(GoodsBuyReq{.mall_id = kDiceArticle, .count = 1}).field("result"); };
-    game.arrange("no_dice", kAda);
+    game.arrange("no_dice", kPlayer);
     EXPECT_EQ(buyDie(), std::to_string(kLimitReached)) << "VIP level 0 may buy none";
-    game.arrange("vip", kAda);
+    game.arrange("vip", kPlayer);
     EXPECT_EQ(buyDie(), "0");
     EXPECT_EQ(buyDie(), std::to_string(kLimitReached)) << "VIP level 1 may buy one a day";
     EXPECT_EQ(state().field("dice_count"), "1") << "the refused purchase brought no die";

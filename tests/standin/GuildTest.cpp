@@ -13,21 +13,13 @@ using namespace standin;
 namespace {
 
 /// The stand-in's guilds, for a player who heads one of which some of the world are members.
-class StandinGuild : public StandinFixture {
+class StandinGuild : public StandinPlayerFixture {
 protected:
     StandinGuild()
     {
         game.arrange("guild_head", kPlayer);
         makeNewcomer(game, kPlayer);
     }
-
-    template <class Request>
-    ReceivedRequest ask(const Request& request)
-    {
-        return firstReply(game, kPlayer, request);
-    }
-
-    static constexpr const char* kPlayer = "ada";
 };
 
 TEST_F(StandinGuild, TheMemberListTellsWhichMembersAreThePlayersFriends)

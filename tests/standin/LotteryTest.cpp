@@ -16,34 +16,27 @@ namespace {
 constexpr int kNoSilver = 49, kInvalid = 1;
 
 /// A player of the world at the box lottery on Wednesday 5 June 2024.
-class StandinLottery : public StandinFixture {
+class StandinLottery : public StandinPlayerFixture {
 protected:
     StandinLottery()
     {
         setenv("TZ", "UTC", 1);
         tzset();
         game.setTime(std::chrono::sys_days{std::chrono::June / 5 / 2024} + std::chrono::hours(12));
-        game.signIn(kAda);
-        game.arrange("lottery_boxes_hold", kAda);
+        game.signIn(kPlayer);
+        game.arrange("lottery_boxes_hold", kPlayer);
     }
 
-    template <class Request>
-    ReceivedRequest ask(const Request& request)
-    {
-        return firstReply(game, kAda, request);
-    }
     ReceivedRequest roll(int group) { return ask(BazarRollReq{.group_id = group}); }
     ReceivedRequest collect(int group) { return ask(BazarGetRewardReq{.group_id = group}); }
     std::string broken(int group) { return ask(QueryBazarInfoReq{.group_id = group}).field("pass_round"); }
-
-    static constexpr const char* kAda = "ada";
 };
 
 TEST_F(StandinLottery, AFailureTakesAllOfTheSixBoxesAndTheLastOfTheNine)
 {
     EXPECT_EQ(roll(1).field("curr_round"), "1");
     EXPECT_EQ(roll(1).field("curr_round"), "2");
-    game.arrange("lottery_box_fails", kAda);
+    game.arrange("lottery_box_fails", kPlayer);
     const auto lost = roll(1);
     EXPECT_EQ(lost.field("result"), "0");
     EXPECT_EQ(lost.field("roll_result"), "0");
@@ -51,7 +44,7 @@ TEST_F(StandinLottery, AFailureTakesAllOfTheSixBoxesAndTheLastOfTheNine)
 
     for (int box = 1; box <= 3; ++box)
         roll(2);
-    game.arrange("lottery_box_fails", kAda);
+    game.arrange("lottery_box_fails", kPlayer);
     EXPECT_EQ(roll(2).field("curr_round"), "2");
     EXPECT_EQ(broken(2), "2");
     EXPECT_EQ(broken(1), "0");
@@ -75,7 +68,7 @@ TEST_F(StandinLottery, ACollectionPaysTheBrokenBoxesOnceAndMakesTheirCards)
 
 TEST_F(StandinLottery, ABreakWithoutTheSilverIsRefusedAndBreaksNothing)
 {
-    game.arrange("penniless", kAda);
+    game.arrange("penniless", kPlayer);
     EXPECT_EQ(roll(2).field("result"), std::to_string(kNoSilver));
     EXPECT_EQ(broken(2), "0");
 }

@@ -12,17 +12,9 @@ using namespace standin;
 namespace {
 
 /// The reward centre of a newcomer.
-class StandinPrize : public StandinFixture {
+class StandinPrize : public StandinPlayerFixture {
 protected:
     StandinPrize() { makeNewcomer(game, kPlayer); }
-
-    template <class Request>
-    ReceivedRequest ask(const Request& request)
-    {
-        return firstReply(game, kPlayer, request);
-    }
-
-    static constexpr const char* kPlayer = "ada";
 };
 
 // The client reads as many bytes of taken rewards as the count says, and takes a reward past them for an error of the

@@ -17,21 +17,16 @@ using namespace standin;
 namespace {
 
 /// A player of the world in the settings: the gallery's collection and the feedback form.
-class StandinSettings : public StandinFixture {
+class StandinSettings : public StandinPlayerFixture {
 protected:
     StandinSettings()
     {
         setenv("TZ", "UTC", 1);
         tzset();
         game.setTime(std::chrono::sys_days{std::chrono::June / 5 / 2024} + std::chrono::hours(12));
-        game.signIn(kAda);
+        game.signIn(kPlayer);
     }
 
-    template <class Request>
-    ReceivedRequest ask(const Request& request)
-    {
-        return firstReply(game, kAda, request);
-    }
     ReceivedRequest page(int start, int count)
     {
         return ask(GetCardCollectInfoReq{.start_index = static_cast<std::uint16_t>(start),
@@ -42,7 +37,7 @@ protected:
     {
         const PacketPtr packet = qvpkg::create();
         packet->emplace<GetCardCollectInfoReq>();
-        const std::vector<Outgoing> replies = game.answer(kAda, *packet);
+        const std::vector<Outgoing> replies = game.answer(kPlayer, *packet);
         return replies.empty() ? 0 : decodePacket(replies.front().packet)->head.actor_id;
     }
     ReceivedRequest feedback(std::uint16_t kind, std::string_view text, std::uint64_t actor = 0)
@@ -52,14 +47,12 @@ protected:
         request.content_len = static_cast<std::uint16_t>(text.size() + 1);
         return ask(request);
     }
-
-    static constexpr const char* kAda = "ada";
     static constexpr int kNewcomersCard = 1030; ///< the first card that makeNewcomer chooses, which fights
 };
 
 TEST_F(StandinSettings, TheCollectionIsToldAsATotalAndThenInPagesOfAtMostThreeHundred)
 {
-    game.arrange("collected_many", kAda);
+    game.arrange("collected_many", kPlayer);
     const auto total = page(0, 0);
     EXPECT_EQ(total.name, "GetCardCollectInfoAck");
     EXPECT_EQ(total.field("ptt_count"), "0");
@@ -75,7 +68,7 @@ TEST_F(StandinSettings, TheCollectionIsToldAsATotalAndThenInPagesOfAtMostThreeHu
 
 TEST_F(StandinSettings, ACardGivenUpBeforeTheGalleryIsOpenedStaysInTheCollection)
 {
-    makeNewcomer(game, kAda);
+    makeNewcomer(game, kPlayer);
     const auto cards = ask(GetAllCardsReq{.get_count = 200});
     const int count = std::stoi(cards.field("cards_count"));
     std::map<std::string, std::vector<std::uint64_t>> byTemplate;

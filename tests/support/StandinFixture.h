@@ -2,6 +2,7 @@
 
 #include "standin/Feature.h"
 #include "standin/game/Game.h"
+#include "support/StandinReply.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -19,4 +20,17 @@ protected:
     TemporaryDirectory data;
     standin::Journal journal;
     standin::Game game;
+};
+
+/// The same game, for tests that speak as one account of the world, Ada's.
+class StandinPlayerFixture : public StandinFixture {
+protected:
+    /// Ada's request, and the first reply to it.
+    template <class Request>
+    standin::ReceivedRequest ask(const Request& request)
+    {
+        return firstReply(game, kPlayer, request);
+    }
+
+    static constexpr const char* kPlayer = "ada";
 };
