@@ -146,8 +146,10 @@ TEST(FogPicture, DiscsTurnedOrPaintedOnItsThreadCutAsAnUprightOnePaintedAtOnce)
         expected.paint(kCover, upright);
 
     FogPicture onItsThread(kSide, kSide, hardDisc());
-    for (int redraw = 0; redraw < 3; ++redraw)
-        onItsThread.startPainting(kCover, upright);
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        onItsThread.owe(kCover, upright);
+        onItsThread.startOwed();
+    }
     onItsThread.finish();
     EXPECT_EQ(picture(onItsThread), picture(expected));
 
@@ -233,7 +235,8 @@ TEST_F(FogOnTheWindow, TheTextureDrawnAsARedrawIsPaintedShowsEveryPixelOfItWhile
         if (redraw < 5)
             discs.push_back(discAt(22.5f, 3.25f));
         // Drawn as it is being painted: the texture waits for the painting as it is sent.
-        fog.startPainting(kCover, discs);
+        fog.owe(kCover, discs);
+        fog.startOwed();
         const engine::Image window = shot();
         int differing = 0;
         for (int y = 0; y < kSide; ++y)

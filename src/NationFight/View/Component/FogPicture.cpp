@@ -154,12 +154,6 @@ void FogPicture::startOwed()
     m_texture->readyBeforeUpload([this] { finish(); });
 }
 
-void FogPicture::startPainting(std::span<const Cover> covers, std::span<const Disc> discs)
-{
-    owe(covers, discs);
-    startOwed();
-}
-
 void FogPicture::startThreads()
 {
     const std::span<std::uint8_t> coverage = m_texture->coverageToChange();

@@ -61,8 +61,6 @@ public:
     /// the texture's pixels are not to be read until finish(), which comes of itself as the texture is next sent to
     /// the GPU.
     void startOwed();
-    /// As owe() and startOwed() at once.
-    void startPainting(std::span<const Cover> covers, std::span<const Disc> discs);
     /// Paints what is owed and waits for the redraws started, and has what they changed reach the GPU as the texture
     /// is next drawn.
     void finish();
