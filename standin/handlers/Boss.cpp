@@ -15,9 +15,11 @@ using namespace qv_proto;
 namespace standin {
 namespace {
 
-constexpr int kWindowSeconds = 3600, kCooldownSeconds = 120, kBossId = 1, kBossGs = 50000, kBossElement = 3;
+constexpr int kWindowSeconds = 3600, kCooldownSeconds = 120, kBossId = 1, kBossGs = 50000;
 constexpr std::uint32_t kBossHp = 2'000'000;
 constexpr int kBossTemplate = 1062, kBossSlot = 3, kBossLevel = 60;
+/// The element of the boss's card, fire. The wire counts from 1: gold, wood, water, fire, earth.
+constexpr int kBossElement = 4;
 constexpr int kResetPrice = 20, kBuffPrice = 20, kBuffPercent = 10, kMostBuffs = 10;
 constexpr int kPageSize = 10, kSliceSize = 7;
 enum Refused { kNotOpen = 13001, kCoolingDown = 13002, kBossDead = 13003, kTooManyBuffs = 13004 };

@@ -1,12 +1,19 @@
 #include "proto/boss.h"
+#include "Common/Data/CardKinds.h"
 #include "standin/Server.h"
 #include "standin/game/AccountStore.h"
+#include "standin/game/AutoBattle.h"
 #include "standin/game/Game.h"
 #include "support/StandinFixture.h"
 #include "support/StandinReply.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <rapidxml/rapidxml.hpp>
+#include <rapidxml/rapidxml_utils.hpp>
+
+#include <algorithm>
+#include <string>
 
 using namespace qv_proto;
 using namespace standin;
@@ -123,6 +130,36 @@ TEST_F(StandinBoss, TheStandingPushedWithAnAttackGivesThePlaceOrNone)
     EXPECT_EQ(veteran.name, "GlobalBossInstantRankAck");
     EXPECT_EQ(veteran.field("self_rank_idx"), "0");
     EXPECT_NE(veteran.field("damage"), "0");
+}
+
+// The boss's page and a fight's head show the element that the status names, and the boss's card on the field shows
+// the element of its card: the two agree.
+TEST_F(StandinBoss, TheStatusNamesTheElementOfTheBosssCard)
+{
+    const auto attack = ask(kBea, GlobalBossAttackReq{});
+    ASSERT_EQ(attack.field("result"), "0");
+    // The attacker's places come first; the boss is the one card of the other side.
+    std::string bossCard;
+    for (int slot = 0; slot < Army::kSize && bossCard.empty(); ++slot) {
+        const std::string card = attack.field("cards[" + std::to_string(Army::kSize + slot) + "].ptt_id");
+        if (card != "0")
+            bossCard = card;
+    }
+    ASSERT_FALSE(bossCard.empty());
+
+    rapidxml::file<> text((std::string(PACKAGE_DIRECTORY) + "/config/Card.xml").c_str());
+    rapidxml::xml_document<> document;
+    document.parse<rapidxml::parse_default>(text.data());
+    std::string element;
+    for (const auto* card = document.first_node()->first_node(); card; card = card->next_sibling())
+        if (card->first_node("id")->value() == bossCard)
+            element = card->first_node("element")->value();
+    const auto& names = enum_convert::kNames<quorvel::Element>;
+    const auto found = std::ranges::find(names, element);
+    ASSERT_NE(found, names.end()) << element;
+    const auto fromZero = found - names.begin();
+
+    EXPECT_EQ(ask(kBea, GlobalBossStatusReq{}).field("boss_element"), std::to_string(fromZero + 1));
 }
 
 } // namespace
