@@ -650,7 +650,8 @@ TEST_P(LessonOverHome, TheWayOutReadsWithinTheWindowClearOfTheNewsTicker)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LessonOverHome,
-                         testing::Values(Size{768, 1024}, Size{720, 1280}, Size{640, 960}, Size{800, 1280}),
+                         testing::Values(Size{768, 1024}, Size{720, 1280}, Size{640, 960}, Size{800, 1280},
+                                         Size{1125, 2436}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace

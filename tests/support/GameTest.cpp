@@ -269,11 +269,8 @@ void GameTest::expectWithinWindowSides(Node& screen, std::initializer_list<const
 
 Rect GameTest::windowBox()
 {
-    const Director& director = Director::instance();
-    const Vec2 corner = director.frameToWorld({0, 0});
-    const Vec2 opposite = director.frameToWorld({director.frameSize().width, director.frameSize().height});
-    return {{std::min(corner.x, opposite.x), std::min(corner.y, opposite.y)},
-            {std::abs(opposite.x - corner.x), std::abs(opposite.y - corner.y)}};
+    // A window taller than the world's tallest shape draws no scene in the bars above and below the world.
+    return {{}, Director::instance().winSize()};
 }
 
 void GameTest::tap(std::string_view target)

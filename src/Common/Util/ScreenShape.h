@@ -15,12 +15,13 @@ inline float bottomBarShift(float tallDrop = 12)
     return g_sceneX != 0 && g_sceneY != 0 ? static_cast<float>(wholePoints) : 0;
 }
 
-/// The part of a node's space that the window shows.
+/// The part of a node's space that the window shows. That is the world, which the window shows whole: a window taller
+/// than the world's tallest shape shows only the backdrop in the bars above and below it, where nothing of a scene is
+/// drawn.
 inline engine::Rect shownPart(const engine::Node& node)
 {
-    const engine::Director& director = engine::Director::instance();
-    const engine::Vec2 topLeft = node.toLocal(director.frameToWorld({0, 0}));
-    const engine::Size frame = director.frameSize();
-    const engine::Vec2 bottomRight = node.toLocal(director.frameToWorld({frame.width, frame.height}));
+    const engine::Size world = engine::Director::instance().winSize();
+    const engine::Vec2 topLeft = node.toLocal({0, world.height});
+    const engine::Vec2 bottomRight = node.toLocal({world.width, 0});
     return {{topLeft.x, bottomRight.y}, engine::Size(bottomRight.x - topLeft.x, topLeft.y - bottomRight.y)};
 }
