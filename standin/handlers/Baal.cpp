@@ -6,6 +6,7 @@
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
 #include "standin/game/AutoBattle.h"
+#include "standin/handlers/DailyRank.h"
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
 
@@ -253,6 +254,7 @@ void fight(Call& call, const BaalCombatReq& request, BaalCombatAck& ack)
     if (!hunter)
         hunter = &baal.hunters.emplace_back(Hunter{.rid = actor.id});
     hunter->damage += std::max<std::int64_t>(damage, 1);
+    addToDailyScore(call, call.account, DailyRanking::BaalDamage, damage);
     if (report.attackerWon || std::ranges::all_of(baal.hp, [](std::uint32_t hp) { return hp == 0; }))
         fall(call, baal);
 

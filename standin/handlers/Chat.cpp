@@ -8,6 +8,7 @@
 #include "proto/nation.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
+#include "standin/handlers/DailyRank.h"
 #include "standin/handlers/NationWar.h"
 #include "standin/handlers/Players.h"
 #include "standin/handlers/Rules.h"
@@ -324,6 +325,7 @@ const Feature kChat("chat", [](Routes& on) {
         RecvMessage message = from(call.account, request.channel_id, call.now);
         setText(message, ++world.lastId, text);
         broadcast(call, world, message);
+        addToDailyScore(call, call.account, DailyRanking::ChatMessages, 1);
         describeSpeakers(call, ack);
     });
 
@@ -419,6 +421,7 @@ const Feature kChat("chat", [](Routes& on) {
         }
         ChatWorld& world = chatWorld(call);
         world.flowersGot[receiver->actor.id] += static_cast<int>(count);
+        addToDailyScore(call, *receiver, DailyRanking::FlowersReceived, count);
         RecvMessage message = from(call.account, CHANNEL_SYSTEM, call.now);
         RevolvingLampMessage& lamp = setLamp(message, ++world.lastId, call.account.actor.name, kFlowerEvent);
         lamp.add_param(static_cast<std::int32_t>(count));

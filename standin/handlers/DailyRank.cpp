@@ -1,19 +1,24 @@
 // The four daily rankings, of every account of the world by its day's score in each, and the likes and despises that
-// players give the ranked for gold.
+// players give the ranked for gold. What a player does enters the rankings of that day; the seeded players' scores
+// are drawn once, as their standing on any day.
+
+#include "standin/handlers/DailyRank.h"
 
 #include "proto/daily_rank.h"
 #include "standin/Feature.h"
 #include "standin/handlers/Players.h"
+#include "standin/handlers/Rules.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 using namespace qv_proto;
 
 namespace standin {
 namespace {
 
-constexpr int kTypes = 4, kPageSize = 10;
+constexpr int kTypes = 4, kPageSize = 10, kMostStagesADay = 3;
 constexpr int kLike = 0, kDespise = 1, kGoldPerLike = 1, kGoldPerDespise = 10;
 
 /// A player's part in the daily rankings.
@@ -21,7 +26,10 @@ struct DailyScores {
     static constexpr auto kName = "dailyRank";
     std::array<int, kTypes> score{};
     std::array<std::uint32_t, kTypes> likes{}, despises{};
-    void fields(Archive& archive) { archive("score", score)("likes", likes)("despises", despises); }
+    std::int64_t day = 0; ///< of the scores, in days since 1970; 0 for drawn ones, which count on every day
+    void fields(Archive& archive) { archive("score", score)("likes", likes)("despises", despises)("day", day); }
+
+    int scoreOn(std::int64_t today, int type) const { return day == 0 || day == today ? score[type] : 0; }
 };
 
 /// Those with a role and a score of the day, best first, for one ranking: one who has done nothing of its kind today
@@ -30,7 +38,7 @@ std::vector<const Account*> ranking(const Call& call, int type)
 {
     std::vector<std::pair<int, const Account*>> ranked;
     for (const Account* player : call.everyone())
-        if (const int score = call.readState<DailyScores>(*player).score[type];
+        if (const int score = call.readState<DailyScores>(*player).scoreOn(today(call), type);
             !player->actor.name.empty() && score > 0)
             ranked.emplace_back(score, player);
     std::ranges::stable_sort(ranked, [](const auto& a, const auto& b) {
@@ -47,7 +55,7 @@ void describeElement(const Call& call, const Account& player, int type, DailyRan
     const DailyScores scores = call.readState<DailyScores>(player);
     describePlayer(call, player, element);
     element.gs = gearScoreOf(call, player);
-    element.score = scores.score[type];
+    element.score = scores.scoreOn(today(call), type);
     element.up = scores.likes[type];
     element.down = scores.despises[type];
 }
@@ -82,11 +90,30 @@ void giveOpinion(Call& call, const DailyRankViewerOpReq& request, DailyRankViewe
     ack.gold = call.account.gold();
 }
 
+} // namespace
+
+void addToDailyScore(Call& call, const Account& player, DailyRanking ranking, std::int64_t amount)
+{
+    DailyScores& scores = call.stateOf<DailyScores>(player);
+    const bool drawn = scores.day == 0 && std::ranges::any_of(scores.score, [](int score) { return score > 0; });
+    if (!drawn && scores.day != today(call)) {
+        scores.score.fill(0);
+        scores.day = today(call);
+    }
+    int& score = scores.score[static_cast<std::size_t>(ranking)];
+    score = static_cast<int>(std::clamp<std::int64_t>(score + amount, 0, std::numeric_limits<int>::max()));
+}
+
+namespace {
+
 const Feature kDailyRank("dailyRank", [](Routes& on) {
     on.seededAccount([](Call& call) {
         DailyScores& scores = call.state<DailyScores>();
         for (int type = 0; type < kTypes; ++type) {
-            scores.score[type] = call.random.between(0, 50) * call.account.actor.level;
+            // A guild's dungeon has twelve stages, which no one passes by the dozen in a day.
+            scores.score[type] = type == static_cast<int>(DailyRanking::DungeonStages)
+                                     ? call.random.between(0, kMostStagesADay)
+                                     : call.random.between(0, 50) * call.account.actor.level;
             scores.likes[type] = static_cast<std::uint32_t>(call.random.between(0, 9));
             scores.despises[type] = static_cast<std::uint32_t>(call.random.between(0, 3));
         }

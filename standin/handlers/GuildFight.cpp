@@ -16,6 +16,7 @@
 #include "standin/game/Population.h"
 #include "standin/handlers/Character.h"
 #include "standin/handlers/Conquests.h"
+#include "standin/handlers/DailyRank.h"
 #include "standin/handlers/Formation.h"
 #include "standin/handlers/GuildNews.h"
 #include "standin/handlers/Mail.h"
@@ -249,6 +250,7 @@ void settle(Call& call, const GuildCombatSettleReq& request, GuildCombatSettleAc
         stage.status |= kPassed;
         stage.handOutDay = today(call) + 1;
         tellNews(call, guildOf(call), kStagePassedNews, {stageName(call, request.stage_id)}, Told::Others);
+        addToDailyScore(call, call.account, DailyRanking::DungeonStages, 1);
     }
     fights.unsettledStage = 0;
     const std::int64_t silver = damage / kSilverPerDamage;

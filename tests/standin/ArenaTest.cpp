@@ -1,5 +1,7 @@
 #include "proto/arena.h"
+#include "proto/Codes.h"
 #include "proto/character.h"
+#include "proto/chat.h"
 #include "proto/daily_rank.h"
 #include "proto/flower.h"
 #include "proto/friend.h"
@@ -279,6 +281,54 @@ TEST_F(StandinArena, OneWhoHasDoneNothingOfAKindTodayHasNoPlaceInItsDailyRanking
         EXPECT_EQ(reply.field("self_pos"), "-1") << +type;
         EXPECT_NE(reply.field("count"), "0") << +type;
     }
+}
+
+// A chat message counts in the day's chat ranking, flowers in the receiver's; the next day begins without them. A
+// dungeon's twelve stages bound what anyone passes of them in a day.
+TEST_F(StandinArena, WhatAPlayerDoesTodayEntersThatDaysRankings)
+{
+    const std::string cy = "cy";
+    newcomer(cy, "Cy");
+    const auto rankingOf = [&](const std::string& openId, std::int8_t type, int from = 0) {
+        const PacketPtr list = qvpkg::create();
+        list->emplace<DailyRankListReq>() = {.rank_type = type, .start_pos = from};
+        return answer(openId, *list, "DailyRankListAck");
+    };
+    const auto scoreAt = [&](const ReceivedRequest& list, std::uint64_t actor) {
+        for (int row = 0; row < std::stoi(list.field("count")); ++row)
+            if (std::stoull(list.field(fmt::format("rank[{}].actor_id", row))) == actor)
+                return std::stoi(list.field(fmt::format("rank[{}].score", row)));
+        return -1;
+    };
+    constexpr std::int8_t kDungeon = 1, kChat = 2, kFlowers = 3;
+
+    for (int row = 0; row < 10; ++row)
+        EXPECT_LE(std::stoi(rankingOf(cy, kDungeon).field(fmt::format("rank[{}].score", row))), 12);
+
+    const PacketPtr message = qvpkg::create();
+    auto& said = message->emplace<SendMessageReq>();
+    said.channel_id = CHANNEL_WORLD;
+    for (const char letter : std::string_view("Hello"))
+        said.add_content(static_cast<std::uint8_t>(letter));
+    said.add_content(0);
+    game.answer(cy, *message);
+    const int place = std::stoi(rankingOf(cy, kChat).field("self_pos"));
+    ASSERT_GE(place, 0);
+    const auto own = rankingOf(cy, kChat, place);
+    EXPECT_EQ(own.field("rank[0].name"), "Cy");
+    EXPECT_EQ(own.field("rank[0].score"), "1");
+
+    const auto top = rankingOf(cy, kFlowers);
+    const std::uint64_t receiver = std::stoull(top.field("rank[0].actor_id"));
+    const int before = scoreAt(top, receiver);
+    const PacketPtr flowers = qvpkg::create();
+    flowers->emplace<SendFlowerReq>() = {.to_player = receiver, .flower_count = 2};
+    game.answer(cy, *flowers);
+    EXPECT_EQ(scoreAt(rankingOf(cy, kFlowers), receiver), before + 2);
+
+    game.setTime(game.now() + std::chrono::hours(24));
+    EXPECT_EQ(rankingOf(cy, kChat).field("self_pos"), "-1") << "yesterday's message";
+    EXPECT_EQ(scoreAt(rankingOf(cy, kFlowers), receiver), before + 2) << "a seeded player's standing of any day";
 }
 
 } // namespace
