@@ -292,7 +292,8 @@ void FriendMainLayer::showFriendList()
     if (!m_friendList) {
         m_friendList =
             FriendListTab::create(m_rectNode, m_normalRect->contentSize(), m_unfoldRect->contentSize(), m_scrollBar);
-        proxy<FriendProxy>().initFriendData();
+        // A list held since sign-in tells who was online then, so the screen asks for it afresh as it opens.
+        proxy<FriendProxy>().reloadFriendData();
     }
     changeView(FriendViewType::List);
     m_buttonsNode->setButtonState(FriendButtonLayer::ListTab);
