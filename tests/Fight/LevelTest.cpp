@@ -25,6 +25,7 @@
 #include "Tactic/Model/TacticProxy.h"
 #include "Tactic/TacticNotifications.h"
 #include "engine/io/FileSystem.h"
+#include "engine/layout/LayoutFiles.h"
 #include "engine/layout/Timelines.h"
 #include "engine/render/TextureCache.h"
 #include "proto/baal.h"
@@ -370,6 +371,30 @@ TEST_F(Level, TheChestOpensOnPicturesDecodedWhileTheVerdictShowed)
         }
     }
     EXPECT_NE(find<QuestResultOpenRewardLayer>(), nullptr);
+}
+
+// The mediator outlives every fight: what it kept for a chest that never shows would stay decoded all evening.
+TEST_F(Level, AChestThatNeverShowsLetsGoOfItsPicturesAsTheFightGoes)
+{
+    auto& cache = TextureCache::instance();
+    const std::vector<std::string> chest = layoutPictureFiles("quest_result_open_reward.ccbi");
+    const auto decodedAhead = [&] {
+        return std::ranges::count_if(chest, [&](const std::string& file) {
+            return cache.readinessOf(file) == TextureCache::Readiness::DecodedAhead;
+        });
+    };
+    playOut(Wave().duel());
+    for (int frame = 0; frame < 60 && decodedAhead() == 0; ++frame) {
+        cache.waitForDecoding();
+        run(1.f / 60);
+    }
+    ASSERT_GT(decodedAhead(), 0) << "while the verdict shows";
+    ASSERT_EQ(find<QuestResultOpenRewardLayer>(), nullptr);
+    // The server refuses the next wave, and the player is taken back to the chapter.
+    tell(FightNotifications::WAVE_REFUSED);
+    run(1);
+    ASSERT_EQ(screen(), nullptr);
+    EXPECT_EQ(decodedAhead(), 0);
 }
 
 // A won card or fragment lies small in the chest's row for as long as the row shows, so its name stays on it.

@@ -72,6 +72,9 @@ ResultUIMediator::ResultUIMediator()
     on(FightNotifications::SHOW_RESULT_LIST_COMPLETE, &ResultUIMediator::onResultListClosed);
     on(FightNotifications::BACK_TO_QUEST, &ResultUIMediator::backToQuest);
     on(FightNotifications::WAVE_REFUSED, &ResultUIMediator::leaveFight);
+    // A fight left before its chest shows, or one whose result goes to another feature, takes no chest: what was
+    // decoded for it goes at the change of scene that leaves the fight, rather than waiting for the next chest.
+    on(FightNotifications::FIGHT_LAYER_EXIT, [this](const mvc::Notification&) { m_chestPictures = nullptr; });
     forward(FightNotifications::GOODS_REFRESH, m_chestLayer, &QuestResultOpenRewardLayer::refreshGoldAgateKey);
 }
 

@@ -40,6 +40,7 @@ private:
 
     qv_proto::DungeonRewardAck m_rewardAck{};
     engine::Weak<QuestResultOpenRewardLayer> m_chestLayer;
-    engine::Ref<engine::Object> m_chestPictures; ///< Keeps what was decoded ahead for the chest until it shows.
-    bool m_backToQuest = true;                   ///< Or else home, as after a level that was resumed at login.
+    /// Keeps what was decoded ahead for the chest until it shows, or until the fight's screen goes without it.
+    engine::Ref<engine::Object> m_chestPictures;
+    bool m_backToQuest = true; ///< Or else home, as after a level that was resumed at login.
 };
