@@ -60,6 +60,11 @@ public:
     /// part to one name.
     void arrangement(const std::string& name, Step step) { m_arrangements[name].push_back(std::move(step)); }
 
+    /// What this feature does to the world at the start of each day of the server's clock, once, whoever is
+    /// connected: a call of its own, whose `account` is no one's and is not saved. A world that was not running at
+    /// midnight begins the day as it starts.
+    void dayStart(Step step) { m_dayStart.push_back(std::move(step)); }
+
 private:
     friend class Game;
     using Packet = qv_proto::qvpkg;
@@ -96,6 +101,7 @@ private:
     std::map<std::uint16_t, std::vector<std::function<void(Call&, Packet&)>>> m_fillers;
     std::vector<Step> m_newAccount;
     std::vector<Step> m_seededAccount;
+    std::vector<Step> m_dayStart;
     std::map<std::string, std::vector<Step>, std::less<>> m_arrangements;
 };
 

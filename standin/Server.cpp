@@ -155,6 +155,8 @@ void Server::Parts::push(const qv_proto::qvpkg& packet, const std::optional<std:
 
 void Server::Parts::pushWhatIsDue()
 {
+    for (const auto& [recipient, packet] : game.beginDay())
+        gateway.send(recipient, packet);
     for (const std::string& openId : gateway.connectedOpenIds()) {
         for (const auto& [recipient, packet] : game.wake(openId))
             gateway.send(recipient, packet);

@@ -27,6 +27,14 @@ std::map<int, CardTemplate> readCardTemplates(const std::filesystem::path& file)
     return templates;
 }
 
+/// The last day whose start the world has seen to.
+struct BegunDay {
+    static constexpr auto kName = "begunDay";
+    std::int64_t day = 0; ///< in days since 1970
+
+    void fields(Archive& archive) { archive("day", day); }
+};
+
 std::filesystem::path inData(const std::filesystem::path& dataDirectory, const char* name)
 {
     return dataDirectory.empty() ? dataDirectory : dataDirectory / name;
@@ -111,15 +119,20 @@ std::vector<Outgoing> Game::answer(const std::string& openId, const qvpkg& reque
             return {{openId, encodePacket(*emptyMessage(reply))}};
         return {};
     }
+    // The day begins before the request is handled; what it pushes follows the reply.
+    std::vector<Outgoing> day = beginDay();
+    std::vector<Outgoing> messages;
     try {
-        return run(route->second, openId, request);
+        messages = run(route->second, openId, request);
     } catch (const Refusal& refusal) {
         m_journal.log(fmt::format("{} is refused with {}", messageName(id), refusal.code));
-        return {{openId, refusalOf(id, refusal.code)}};
+        messages = {{openId, refusalOf(id, refusal.code)}};
     } catch (const std::exception& error) {
         m_journal.fault(fmt::format("the handler of {} failed: {}", messageName(id), error.what()));
-        return {{openId, refusalOf(id, refusal::kInvalid)}};
+        messages = {{openId, refusalOf(id, refusal::kInvalid)}};
     }
+    std::ranges::move(day, std::back_inserter(messages));
+    return messages;
 }
 
 std::vector<Outgoing> Game::wake(const std::string& openId)
@@ -137,6 +150,35 @@ std::vector<Outgoing> Game::wake(const std::string& openId)
         m_journal.fault(fmt::format("a timed step failed: {}", error.what()));
     }
     return {};
+}
+
+// The day that has begun is saved first, so that a step that fails is not tried again all day.
+std::vector<Outgoing> Game::beginDay()
+{
+    const std::int64_t today = std::chrono::floor<std::chrono::days>(now()).time_since_epoch().count();
+    if (m_dayBegun == today)
+        return {};
+    m_dayBegun = today;
+    const World everyone = world(m_random);
+    {
+        Call call(everyone, Account());
+        if (std::exchange(call.shared<BegunDay>().day, today) == today)
+            return {};
+        commit(call);
+    }
+    std::vector<Outgoing> messages;
+    for (const Routes::Step& step : m_routes.m_dayStart) {
+        try {
+            Call call(everyone, Account());
+            step(call);
+            std::ranges::move(commit(call), std::back_inserter(messages));
+        } catch (const Refusal& refusal) {
+            m_journal.fault(fmt::format("a step of the day's start is refused with {}", refusal.code));
+        } catch (const std::exception& error) {
+            m_journal.fault(fmt::format("a step of the day's start failed: {}", error.what()));
+        }
+    }
+    return messages;
 }
 
 net::Bytes Game::refusalOf(std::uint16_t requestId, int code) const
@@ -177,12 +219,15 @@ void Game::apply(const std::string& openId, const std::vector<Routes::Step>& ste
     }
 }
 
+World Game::world(Random& random)
+{
+    return {m_tables,     m_cardTemplates, m_accounts, m_shared, random, std::chrono::system_clock::to_time_t(now()),
+            m_isConnected};
+}
+
 Call Game::begin(const std::string& openId, Random& random)
 {
-    const World world{m_tables,     m_cardTemplates, m_accounts,
-                      m_shared,     random,          std::chrono::system_clock::to_time_t(now()),
-                      m_isConnected};
-    Call call(world, *m_accounts.find(openId));
+    Call call(world(random), *m_accounts.find(openId));
     call.recoverPoints();
     return call;
 }
@@ -201,8 +246,11 @@ std::vector<Outgoing> Game::commit(Call& call)
     }
     std::ranges::stable_partition(messages,
                                   [&](const Outgoing& message) { return message.openId == call.account.openId; });
-    call.recoverPoints();
-    m_alarms[call.account.openId].merge(call.m_alarms);
+    const bool isSomeones = !call.account.openId.empty(); // not that of a step of the day's start
+    if (isSomeones) {
+        call.recoverPoints();
+        m_alarms[call.account.openId].merge(call.m_alarms);
+    }
     for (auto& [key, state] : call.m_states)
         keepUnlessChanged(call.inCall(key.first)->states[key.second], state.save(state.value));
     std::map<std::string, Saved> shared;
@@ -211,7 +259,8 @@ std::vector<Outgoing> Game::commit(Call& call)
     m_shared.commit(shared);
     for (auto& [_, other] : call.m_others)
         m_accounts.commit(std::move(other));
-    m_accounts.commit(std::move(call.account));
+    if (isSomeones)
+        m_accounts.commit(std::move(call.account));
     return messages;
 }
 

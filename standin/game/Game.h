@@ -37,6 +37,9 @@ public:
     std::vector<Outgoing> answer(const std::string& openId, const qv_proto::qvpkg& request);
     /// Runs the first of the account's `Call::later` steps that is due, and gives what it pushes.
     std::vector<Outgoing> wake(const std::string& openId);
+    /// Once the clock shows a day that the world has not begun, runs the features' `Routes::dayStart` steps, and gives
+    /// what they push. `answer` begins the day first; the server begins it as its clock moves, whoever is connected.
+    std::vector<Outgoing> beginDay();
     /// What a handler that refused with this code would have sent.
     net::Bytes refusalOf(std::uint16_t requestId, int code) const;
 
@@ -48,6 +51,7 @@ private:
 
     /// Makes the seeded accounts that the store lacks.
     void populate(std::uint32_t seed);
+    World world(Random& random);
     Call begin(const std::string& openId, Random& random);
     /// Saves the call's accounts and shared states, and gives its messages, encoded.
     std::vector<Outgoing> commit(Call& call);
@@ -65,6 +69,7 @@ private:
     std::optional<Time> m_time;
     std::vector<WaitingArrangement> m_waitingArrangements;
     std::map<std::string, Alarms> m_alarms; ///< By open id.
+    std::optional<std::int64_t> m_dayBegun; ///< in days since 1970, once read from the world's state
 };
 
 } // namespace standin

@@ -161,13 +161,8 @@ std::uint8_t statusOf(Call& call, int stageId)
     return kept | (hasWonLevelBefore(call, stageId) ? kBeforePassed : 0);
 }
 
-void handOutSpoils(Call& call, int stageId, Stage& stage);
-
 void describeDungeon(Call& call, const GuildDungeonStatusReq&, GuildDungeonStatusAck& ack)
 {
-    Dungeon& dungeon = dungeonOf(call);
-    for (int i = 0; i < kStages; ++i)
-        handOutSpoils(call, i + 1, dungeon.stages[i]);
     ack.remain_count = static_cast<std::uint8_t>(kDungeonFightsPerDay - fightsOf(call).fought);
     for (int stage = 1; stage <= kStages; ++stage)
         ack.stage_status[stage - 1] = statusOf(call, stage);
@@ -282,15 +277,14 @@ std::int64_t damageTo(const Stage& stage, std::uint64_t actorId)
 }
 
 /// At the start of the day after a stage is passed, each of its spoils goes by mail to the member who hurt its monster
-/// most of those who wished for it, the first to wish among equals.
-void handOutSpoils(Call& call, int stageId, Stage& stage)
+/// most of those who wished for it, the first to wish among equals: in every guild, whether or not anyone is there.
+void handOutSpoils(Call& call, std::uint64_t guild, int stageId, Stage& stage)
 {
     // A pass saved without its day hands out at the next day's start.
     if ((stage.status & kPassed) && !stage.handedOut && stage.handOutDay == 0)
         stage.handOutDay = today(call) + 1;
     if (stage.handOutDay == 0 || today(call) < stage.handOutDay)
         return;
-    const std::uint64_t guild = guildOf(call);
     const std::string where = stageName(call, stageId);
     for (int i = 0; i < spoilCount(call, stageId); ++i) {
         std::vector<std::uint64_t>& wishers = stage.wishers[i];
@@ -312,10 +306,16 @@ void handOutSpoils(Call& call, int stageId, Stage& stage)
     stage.handedOut = true;
 }
 
+void handOutAllSpoils(Call& call)
+{
+    for (auto& [guild, dungeon] : call.shared<GuildDungeons>().byGuild)
+        for (int i = 0; i < kStages; ++i)
+            handOutSpoils(call, guild, i + 1, dungeon.stages[i]);
+}
+
 void describeWishes(Call& call, const GuildBidStatusReq& request, GuildBidStatusAck& ack)
 {
-    Stage& stage = stageOf(call, request.stage_id);
-    handOutSpoils(call, request.stage_id, stage);
+    const Stage& stage = stageOf(call, request.stage_id);
     ack.stage_id = request.stage_id;
     // Nothing is due before the stage is passed, and nothing more once its spoils have gone out.
     ack.reward_time = static_cast<std::int32_t>(stage.handOutDay * kSecondsPerDay);
@@ -688,6 +688,7 @@ const Feature kGuildFight("guildFight", [](Routes& on) {
     on.request(describeWishes);
     on.request(wish);
     on.request(describeWishers);
+    on.dayStart(handOutAllSpoils);
 
     on.request(describeShop);
     on.request(buy);

@@ -9,6 +9,7 @@
 #include "support/StandinReply.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace qv_proto;
@@ -126,17 +127,21 @@ TEST_F(StandinGuildDungeonNews, AStageOpensOnceTheCampaignsLevelBeforeItIsWonByT
         << "the guild's stage is open for every member";
 }
 
-TEST_F(StandinGuildDungeonNews, AWishedForSpoilGoesOutByMailTheDayAfterThePassToTheWisherWhoHurtTheMonsterMost)
+// The spoils go out as the day begins, in every guild: the server begins it as its clock moves, and neither of the two
+// opens the dungeon again.
+TEST_F(StandinGuildDungeonNews, AWishedForSpoilGoesOutByMailAtTheNextDaysStartToTheWisherWhoHurtTheMonsterMost)
 {
     const auto ask = [&](const char* who, const auto& request) { return firstReply(game, who, request); };
-    const auto spoilsMail = [&](const char* who) -> std::string {
+    const auto spoilsMail = [&](const char* who) {
         const auto list = ask(who, GetMailListReq{.start_index = 0, .get_mail_num = 60, .mail_type = 0});
+        std::vector<std::string> found;
         for (int i = 0; i < std::stoi(list.field("mail_count")); ++i) {
             const std::string mail = fmt::format("mail_list[{}].", i);
             if (list.field(mail + "subject") == "Guild dungeon spoils")
-                return list.field(mail + "attach.attach_ptt_id") + " x" + list.field(mail + "attach.count");
+                found.push_back(fmt::format("{} x{} at {}", list.field(mail + "attach.attach_ptt_id"),
+                                            list.field(mail + "attach.count"), list.field(mail + "send_time")));
         }
-        return "none";
+        return fmt::format("{}", fmt::join(found, ", "));
     };
     // The first stage's second spoil, the card Iron Ogre.
     constexpr int kSpoil = 1;
@@ -163,20 +168,32 @@ TEST_F(StandinGuildDungeonNews, AWishedForSpoilGoesOutByMailTheDayAfterThePassTo
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(game.now().time_since_epoch()).count();
     EXPECT_GT(dueAt, now);
     EXPECT_LE(dueAt, now + 24 * 60 * 60);
-    EXPECT_EQ(spoilsMail(kHead), "none") << "before the day is out";
+    EXPECT_EQ(dueAt % (24 * 60 * 60), 0) << "not at a day's start";
+    game.setTime(game.now() + std::chrono::seconds(dueAt - now - 1));
+    EXPECT_TRUE(game.beginDay().empty());
+    EXPECT_EQ(spoilsMail(kHead), "") << "before the day is out";
 
-    game.setTime(game.now() + std::chrono::seconds(dueAt - now));
-    ask(kMember, GuildDungeonStatusReq{});
-    EXPECT_EQ(spoilsMail(kHead), spoilId + " x1");
-    EXPECT_EQ(spoilsMail(kMember), "none");
+    game.setTime(game.now() + std::chrono::seconds(1));
+    std::vector<std::string> toldTheHead;
+    for (const auto& message : game.beginDay())
+        if (message.openId == kHead)
+            toldTheHead.emplace_back(messageName(decodePacket(message.packet)->head.msg_id));
+    EXPECT_THAT(toldTheHead, testing::Contains("HasNewMailAck")) << "the head is online";
+    EXPECT_TRUE(game.beginDay().empty()) << "the day begins once";
+
+    game.setTime(game.now() + std::chrono::hours(3));
+    EXPECT_EQ(spoilsMail(kHead), fmt::format("{} x1 at {}", spoilId, dueAt)) << "not written as the day began";
+    EXPECT_EQ(spoilsMail(kMember), "");
     const auto after = ask(kHead, GuildBidStatusReq{.stage_id = 1});
     EXPECT_EQ(after.field("reward_time"), "0");
     EXPECT_EQ(after.field("spoils_count[1]"), "0");
     EXPECT_EQ(after.field("bid_count[1]"), "0");
     EXPECT_EQ(ask(kMember, GuildBidReq{.stage_id = 1, .bid_index = 0}).field("ret"), "9423") << "handed out";
+    ask(kHead, GuildDungeonStatusReq{});
     game.setTime(game.now() + std::chrono::hours(24));
     ask(kHead, GuildDungeonStatusReq{});
-    EXPECT_EQ(spoilsMail(kMember), "none") << "handed out again";
+    EXPECT_EQ(spoilsMail(kHead), fmt::format("{} x1 at {}", spoilId, dueAt)) << "handed out again";
+    EXPECT_EQ(spoilsMail(kMember), "");
 }
 
 TEST_F(StandinGuildFight, AWishMovesAndTheQueueNamesThePlayer)
