@@ -61,8 +61,9 @@ public:
     void arrangement(const std::string& name, Step step) { m_arrangements[name].push_back(std::move(step)); }
 
     /// What this feature does to the world at the start of each day of the server's clock, once, whoever is
-    /// connected: a call of its own, whose `account` is no one's and is not saved. A world that was not running at
-    /// midnight begins the day as it starts.
+    /// connected: a call of its own, whose `account` is no one's and is not saved, and whose `now` is the day's first
+    /// second, also when a world that was not running then begins the day later, as it starts or as the first
+    /// player comes.
     void dayStart(Step step) { m_dayStart.push_back(std::move(step)); }
 
 private:

@@ -97,8 +97,10 @@ Server::Parts::Parts(const Options& options)
         &network.listen([this](Link& link) { return std::make_unique<DirectoryPeer>(link, treeFrame, journal); },
                         options.ports.directory);
     settings.directoryEntries = {fmt::format("{}:{}", settings.directoryHost, directoryPort->port())};
+    // Until a play sets the clock, the machine's runs the world. A play sets it before any client connects, so that a
+    // day that begins for someone connected is never the machine's in a play.
     network.everySecond([this] {
-        if (game.followsMachineClock())
+        if (game.followsMachineClock() && !gateway.connectedOpenIds().empty())
             pushWhatIsDue();
     });
 }

@@ -159,7 +159,8 @@ std::vector<Outgoing> Game::beginDay()
     if (m_dayBegun == today)
         return {};
     m_dayBegun = today;
-    const World everyone = world(m_random);
+    World everyone = world(m_random);
+    everyone.now = today * std::chrono::seconds(std::chrono::days(1)).count(); // begun late, as of its first second
     {
         Call call(everyone, Account());
         if (std::exchange(call.shared<BegunDay>().day, today) == today)
