@@ -1,4 +1,5 @@
 #include "Character/Model/CharacterProxy.h"
+#include "Common/KbrResLoader/Config.h"
 #include "Fight/FightNotifications.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Home/Model/GoodsProxy.h"
@@ -101,6 +102,27 @@ TEST_F(ArenaFights, AChallengeWithRoundsIsPlayedOnceTakesTheOpponentOffAndCredit
         EXPECT_EQ(round().m_defendPlayer.m_avatar, 11003);
         EXPECT_EQ(round().m_roundList.size(), 4U);
     }
+}
+
+TEST_F(ArenaFights, ThePkPointsThatAChallengeSpendsFromFullComeBackAWholeIntervalAfterIt)
+{
+    setLevel(1);
+    const int interval = configRow<qv_res::Character>(1)->sp_recover;
+    ASSERT_GT(interval, 600);
+    player().m_pkValueMax = 20;
+    player().m_pkValue = 20;
+    auto& players = proxy<PlayerProxy>();
+    players.recoverPoints(); // the points were looked at while full, ten minutes before the fight
+    engine::Clock::instance().advance(600);
+    fillList();
+    facing(kOpponent, 0);
+    auto ack = challenge(true);
+    ack->pkvalue = 18;
+    reply(*ack);
+    defects.clear();
+    EXPECT_EQ(player().m_pkValue, 18);
+    EXPECT_EQ(players.getPKValueOneTime(), interval);
+    EXPECT_EQ(players.getPKValueFullTime(), 2 * interval);
 }
 
 TEST_F(ArenaFights, AChallengeWithoutRoundsKeepsTheListAndCreditsNothing)

@@ -91,7 +91,8 @@ bool applyArenaFight(const ArenaOutcome& outcome, const CombatFlow& flow, FightT
     startCooldown(outcome.restSeconds);
     parseFight(flow, type, opponent, outcome.won);
     model.remainChallengeCount = outcome.challengesLeft;
-    player.m_pkValue = outcome.pkValue;
+    // Through the model, so that the wait for the next point begins with the points spent here.
+    proxy<PlayerProxy>().setPKValue(outcome.pkValue);
     return hasRounds();
 }
 
