@@ -118,7 +118,8 @@ TEST_F(Replies, NewsAsksAgainForWhatItChanged)
         bool welcome;
     };
     const Case cases[] = {
-        {newsOf(GUILD_NEWS_JOINED, {"Ada"}), 1, 0, 1, 0, true},
+        // The one who joined asks for the members too, whom the guild's chat names by rank.
+        {newsOf(GUILD_NEWS_JOINED, {"Ada"}), 1, 1, 1, 0, true},
         {newsOf(GUILD_NEWS_JOINED, {"Bea"}), 1, 1, 1, 0, false},
         // A parameter past those counted is empty: this one names nobody.
         {newsOf(GUILD_NEWS_JOINED, {"Ada"}, 0), 1, 1, 1, 0, false},

@@ -320,12 +320,10 @@ void onMembershipNews(const GuildNews& news)
     };
     switch (news.type) {
     case GUILD_NEWS_JOINED:
-        if (isMe(paramOf(news, 0))) {
+        // One who has just joined knows none of the members yet: the guild's chat names their ranks from the list.
+        if (isMe(paramOf(news, 0)))
             tell(tr("JoinApproveNotifyTips", kTexts));
-            refreshStatus();
-        } else {
-            statusAndMembers();
-        }
+        statusAndMembers();
         break;
     case GUILD_NEWS_KICKED:
     case GUILD_NEWS_LEFT:
