@@ -5,6 +5,7 @@
 #include "standin/Feature.h"
 #include "standin/game/Population.h"
 #include "standin/handlers/Friends.h"
+#include "standin/handlers/GuildDungeon.h"
 #include "standin/handlers/GuildNews.h"
 #include "standin/handlers/Players.h"
 
@@ -29,7 +30,6 @@ constexpr int kPayWithSilver = 1;
 /// After leaving or being removed, before the player may join or found a guild again.
 constexpr std::int64_t kJoinCoolDown = 60 * 60;
 constexpr std::int64_t kRenameCoolDown = 24 * 60 * 60;
-constexpr int kDungeonFightsADay = 2;
 
 /// What the world's record of a guild leaves out.
 struct GuildRecord {
@@ -222,7 +222,7 @@ const Feature kGuild("guild", [](Routes& on) {
         ack.title = static_cast<std::int8_t>(actor.guildTitle);
         ack.guild_info = describeGuild(call, actor.guild);
         ack.applicant_count = static_cast<std::uint32_t>(ownGuild(call).applicants.size());
-        ack.guild_dungeon_remain_count = kDungeonFightsADay;
+        ack.guild_dungeon_remain_count = static_cast<std::uint8_t>(dungeonFightsLeft(call));
         std::ranges::copy(permissionsOf(actor.guildTitle), ack.permission);
         ack.rename_cd_end_time =
             static_cast<std::int32_t>(call.shared<GuildRecords>().byId[actor.guild].renameCoolDownEnd);

@@ -18,6 +18,7 @@
 #include "standin/handlers/Conquests.h"
 #include "standin/handlers/DailyRank.h"
 #include "standin/handlers/Formation.h"
+#include "standin/handlers/GuildDungeon.h"
 #include "standin/handlers/GuildNews.h"
 #include "standin/handlers/Mail.h"
 #include "standin/handlers/Players.h"
@@ -137,6 +138,15 @@ DungeonFights& fightsOf(Call& call)
     return fights;
 }
 
+} // namespace
+
+int dungeonFightsLeft(Call& call)
+{
+    return kDungeonFightsPerDay - fightsOf(call).fought;
+}
+
+namespace {
+
 /// The head and the elders open stages.
 bool mayOpenStages(const Account& member)
 {
@@ -163,7 +173,7 @@ std::uint8_t statusOf(Call& call, int stageId)
 
 void describeDungeon(Call& call, const GuildDungeonStatusReq&, GuildDungeonStatusAck& ack)
 {
-    ack.remain_count = static_cast<std::uint8_t>(kDungeonFightsPerDay - fightsOf(call).fought);
+    ack.remain_count = static_cast<std::uint8_t>(dungeonFightsLeft(call));
     for (int stage = 1; stage <= kStages; ++stage)
         ack.stage_status[stage - 1] = statusOf(call, stage);
 }

@@ -37,8 +37,10 @@ protected:
     static constexpr const char* kPlayer = "ada";
 };
 
-TEST_F(StandinGuildFight, AStageIsOpenedFoughtTwiceADayAndSettledOnce)
+TEST_F(StandinGuildFight, AStageIsOpenedFoughtTwiceADayAndSettledOnceAndTheGuildsStatusCountsTheFightsLeft)
 {
+    const auto fightsLeft = [&] { return ask(GuildStatusReq{}).field("guild_dungeon_remain_count"); };
+    EXPECT_EQ(fightsLeft(), "2");
     EXPECT_EQ(ask(GuildDungeonStatusReq{}).field("stage_status[0]"), "2");
     EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "9423") << "not open yet";
     EXPECT_EQ(ask(GuildDungeonOpenReq{.stage_id = 1}).field("ret"), "0");
@@ -54,9 +56,11 @@ TEST_F(StandinGuildFight, AStageIsOpenedFoughtTwiceADayAndSettledOnce)
     EXPECT_EQ(std::stoll(settled.field("mob_hp_max")) - std::stoll(settled.field("mob_hp_now")),
               std::stoll(settled.field("damage")));
     EXPECT_NE(ask(GuildCombatSettleReq{.stage_id = 1}).field("ret"), "0") << "settled twice";
+    EXPECT_EQ(fightsLeft(), "1");
 
     EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "0");
     EXPECT_EQ(ask(GuildDungeonCombatReq{.stage_id = 1, .combat_id = 11}).field("ret"), "9421");
+    EXPECT_EQ(fightsLeft(), "0");
 }
 
 /// A guild's head and a player who has joined the guild, both online.
