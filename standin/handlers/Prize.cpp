@@ -2,6 +2,7 @@
 // player's level and top-ups reach. Both are chains of rewards, of which the client lists one link at a time.
 
 #include "proto/Codes.h"
+#include "proto/login.h"
 #include "proto/reward.h"
 #include "res/table/TableSet.h"
 #include "standin/Feature.h"
@@ -38,6 +39,15 @@ DailyRewards& dailyOf(Call& call)
     if (daily.day != today(call))
         daily = {.day = today(call), .logins = 1};
     return daily;
+}
+
+/// A login counts once more on a day that an earlier call has begun; the first of the day begins it.
+void countLogin(Call& call, ActorLoginAck&)
+{
+    const bool begun = call.state<DailyRewards>().day == today(call);
+    DailyRewards& daily = dailyOf(call);
+    if (begun)
+        ++daily.logins;
 }
 
 /// Reward n is bit n - 1. The client reads as many bytes as the count says, so they cover every reward of the table,
@@ -117,6 +127,7 @@ void claimGrowth(Call& call, const GetGrowthRewardReq& request, GetGrowthRewardA
 
 const Feature kPrize("prize", [](Routes& on) {
     on.arrangement("three_logins_today", [](Call& call) { dailyOf(call).logins = 3; });
+    on.fill(countLogin);
     on.request(listDaily);
     on.request(claimDaily);
     on.request(listGrowth);

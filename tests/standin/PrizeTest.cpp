@@ -1,3 +1,4 @@
+#include "proto/login.h"
 #include "proto/reward.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
@@ -33,6 +34,22 @@ TEST_F(StandinPrize, TheTakenRewardsCoverEveryRewardOfTheTableTakenOrNot)
     EXPECT_EQ(claimed.field("reward_group[0]"), "0");
     EXPECT_EQ(claimed.field("reward_group[1]"), "4") << "reward 11 is bit 2 of the second byte";
     EXPECT_EQ(claimed.field("reward_group[5]"), "0");
+}
+
+// The sample's second daily reward asks for three logins of the day. The day's first login begins its count, and a
+// reconnection is no login.
+TEST_F(StandinPrize, EachLoginOfTheDayCountsTowardsTheRewardForLoggingInSoOften)
+{
+    const auto logins = [&] { return ask(GetEverydayActivityRewardListReq{}).field("login_count"); };
+    ask(ActorLoginReq{});
+    EXPECT_EQ(logins(), "1");
+    ask(ActorQuickLoginReq{});
+    ask(ActorLoginReq{});
+    EXPECT_EQ(logins(), "2");
+    EXPECT_NE(ask(GetEverydayActivityRewardReq{.reward_id = 2}).field("result"), "0") << "two are not enough";
+    ask(ActorLoginReq{});
+    EXPECT_EQ(logins(), "3");
+    EXPECT_EQ(ask(GetEverydayActivityRewardReq{.reward_id = 2}).field("result"), "0");
 }
 
 } // namespace
