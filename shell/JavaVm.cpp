@@ -68,7 +68,8 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
     // The platform's own archive maps some 12 MB, for classes of which the start needs some 6 MB. The build archives
     // only those that the start loads, which the VM then maps in far less time than it takes to read them.
     if (classList.empty()) {
-        flags.push_back("-XX:SharedArchiveFile=" + std::filesystem::path(classes).replace_extension(".jsa").string());
+        if (const std::filesystem::path archive = archiveOf(classes); !archive.empty())
+            flags.push_back("-XX:SharedArchiveFile=" + archive.string());
         flags.emplace_back("-Xshare:auto"); // Without an archive that fits, from the modules.
     } else {
         flags.insert(flags.end(), {"-Xshare:off", "-XX:DumpLoadedClassList=" + classList.string()});
@@ -83,6 +84,17 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
     if (JNI_CreateJavaVM(&m_vm, reinterpret_cast<void**>(&m_env), &arguments) != JNI_OK)
         throw std::runtime_error("cannot start the Java VM");
     call(kDevice, "open", kTakesText, dataDirectory.string());
+}
+
+std::filesystem::path JavaVm::archiveOf(const std::filesystem::path& classes)
+{
+    const std::filesystem::path archive = std::filesystem::path(classes).replace_extension(".jsa");
+    std::error_code missing;
+    const auto made = std::filesystem::last_write_time(archive, missing);
+    if (missing)
+        return {};
+    const auto changed = std::filesystem::last_write_time(classes, missing);
+    return !missing && made >= changed ? archive : std::filesystem::path();
 }
 
 void JavaVm::handOver()

@@ -17,12 +17,17 @@ std::string textOf(JNIEnv* env, jstring text);
 class JavaVm {
 public:
     /// The device keeps its state below `dataDirectory`. With `checked`, any misuse of JNI ends the process. The VM
-    /// maps the classes that it loads as it starts from the archive beside `classes` (shell.jsa beside shell.jar),
-    /// unless that is missing or out of date; with a `classList` it reads them all, and lists them there instead.
+    /// maps the classes that it loads as it starts from `archiveOf(classes)`, or else from the platform's own archive;
+    /// with a `classList` it reads them all, and lists them there instead.
     JavaVm(const std::filesystem::path& classes, const std::filesystem::path& dataDirectory, bool checked,
            const std::filesystem::path& classList = {});
     JavaVm(JavaVm&& other) noexcept : m_vm(other.m_vm), m_env(std::exchange(other.m_env, nullptr)) {}
     JavaVm& operator=(JavaVm&&) = delete;
+
+    /// The archive beside `classes` (shell.jsa beside shell.jar) if it was made after them, as the build makes it;
+    /// else an empty path. An older one, as while a build makes the jar again, the VM would map and then give up,
+    /// and with it room that the loader or the GL driver may have taken meanwhile, for a crash as the game starts.
+    static std::filesystem::path archiveOf(const std::filesystem::path& classes);
 
     /// This thread uses it no more, and another may take it over.
     void handOver();
