@@ -646,6 +646,9 @@ void ActiveNationFightLayer::enterWhenLoaded()
     } else {
         NetRequest::nationFightLeaveReq();
         NetRequest::nationFightObserveReq();
+        // One who marched before and now watches has left the field: the war's screen opens as a watcher's, rather
+        // than as a marcher's until the reply, which sent her troops back onto the field as it opened.
+        war.m_isJoined = false;
     }
     mvc::send(ModuleNames::NATION_FIGHT, NationFightNotifications::SHOW_NATION_FIGHT_LAYER);
 }
