@@ -68,7 +68,9 @@ struct Stage {
     std::int64_t hpLeft = -1; ///< -1 until it is first fought
     std::map<std::uint64_t, std::int64_t> damageBy;
     std::array<std::vector<std::uint64_t>, kSpoilsPerStage> wishers;
-    std::int64_t handOutDay = 0; ///< the day at whose start the spoils go out; 0 until the stage is passed
+    /// The day at whose start the spoils go out, and then went out; 0 until the stage is passed, and in a world saved
+    /// before it was kept once they had gone.
+    std::int64_t handOutDay = 0;
     bool handedOut = false;
 
     void fields(Archive& archive)
@@ -290,8 +292,10 @@ std::int64_t damageTo(const Stage& stage, std::uint64_t actorId)
 /// most of those who wished for it, the first to wish among equals: in every guild, whether or not anyone is there.
 void handOutSpoils(Call& call, std::uint64_t guild, int stageId, Stage& stage)
 {
+    if (stage.handedOut)
+        return;
     // A pass saved without its day hands out at the next day's start.
-    if ((stage.status & kPassed) && !stage.handedOut && stage.handOutDay == 0)
+    if ((stage.status & kPassed) && stage.handOutDay == 0)
         stage.handOutDay = today(call) + 1;
     if (stage.handOutDay == 0 || today(call) < stage.handOutDay)
         return;
@@ -312,7 +316,6 @@ void handOutSpoils(Call& call, std::uint64_t guild, int stageId, Stage& stage)
         }
         wishers.clear();
     }
-    stage.handOutDay = 0;
     stage.handedOut = true;
 }
 
@@ -327,8 +330,10 @@ void describeWishes(Call& call, const GuildBidStatusReq& request, GuildBidStatus
 {
     const Stage& stage = stageOf(call, request.stage_id);
     ack.stage_id = request.stage_id;
-    // Nothing is due before the stage is passed, and nothing more once its spoils have gone out.
-    ack.reward_time = static_cast<std::int32_t>(stage.handOutDay * kSecondsPerDay);
+    // Nothing is due before the stage is passed. Once its spoils have gone out the time of that hand-out stays, with
+    // none left to hand out, so that the page says so rather than that the stage is yet to be passed.
+    const std::int64_t handOutDay = stage.handedOut && stage.handOutDay == 0 ? today(call) : stage.handOutDay;
+    ack.reward_time = static_cast<std::int32_t>(handOutDay * kSecondsPerDay);
     ack.my_index = -1;
     for (int i = 0; i < spoilCount(call, request.stage_id); ++i) {
         const auto& wishers = stage.wishers[i];

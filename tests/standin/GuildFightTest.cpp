@@ -189,7 +189,7 @@ TEST_F(StandinGuildDungeonNews, AWishedForSpoilGoesOutByMailAtTheNextDaysStartTo
     EXPECT_EQ(spoilsMail(kHead), fmt::format("{} x1 at {}", spoilId, dueAt)) << "not written as the day began";
     EXPECT_EQ(spoilsMail(kMember), "");
     const auto after = ask(kHead, GuildBidStatusReq{.stage_id = 1});
-    EXPECT_EQ(after.field("reward_time"), "0");
+    EXPECT_EQ(after.field("reward_time"), std::to_string(dueAt)) << "a passed stage's page would say it is not passed";
     EXPECT_EQ(after.field("spoils_count[1]"), "0");
     EXPECT_EQ(after.field("bid_count[1]"), "0");
     EXPECT_EQ(ask(kMember, GuildBidReq{.stage_id = 1, .bid_index = 0}).field("ret"), "9423") << "handed out";
