@@ -19,6 +19,24 @@ std::optional<int> parseSide(std::string_view text)
     return valid ? std::optional(side) : std::nullopt;
 }
 
+/// The settings of a world that the stand-in serves apart are written by the stand-in once it listens; so the file
+/// that is not there yet usually means a game started before its server.
+CLI::Validator settingsFile()
+{
+    return CLI::Validator(
+        [](const std::string& path) -> std::string {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(path, error))
+                return {};
+            if (std::filesystem::exists(path, error))
+                return fmt::format("{} is not a file", path);
+            return fmt::format("there is no file {}; start the stand-in first, with ./run --server --settings {}, and "
+                               "then the game",
+                               path, path);
+        },
+        "");
+}
+
 void describe(CLI::App& app, Options& options)
 {
     const auto setSize = [&options](const std::string& text) {
@@ -40,9 +58,9 @@ void describe(CLI::App& app, Options& options)
         ->check(CLI::ExistingDirectory)
         ->option_text("DIR");
     app.add_option("--settings", options.settings,
-                   "Use the servers named there, and start no stand-in; quorvel-standin --settings FILE writes one "
-                   "for a world that several windows share")
-        ->check(CLI::ExistingFile)
+                   "Use the servers named there, and start no stand-in; the stand-in started apart with --settings "
+                   "FILE writes one for a world that several windows share")
+        ->check(settingsFile())
         ->option_text("FILE");
     app.add_option("--client", options.client, "The library to load; the game")
         ->check(CLI::ExistingFile)
@@ -74,8 +92,8 @@ std::variant<Options, int> Options::parse(int argc, char** argv)
     Options options{.content = buildDirectory() / "content", .client = buildDirectory() / "lib/libquorvel.so"};
     CLI::App app("Quorvel, a collectible-card role-playing game.\n"
                  "The mouse is a finger, Esc is back, F1 is menu, F2 shakes the phone.\n"
-                 "With a friend on this machine: start quorvel-standin --settings FILE apart, then two games, each "
-                 "with --settings FILE and a --data DIR of its own.",
+                 "With a friend on this machine: start the stand-in apart with ./run --server --settings FILE, then "
+                 "two games, each with --settings FILE and a --data DIR of its own.",
                  "quorvel");
     describe(app, options);
     try {

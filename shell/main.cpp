@@ -4,6 +4,7 @@
 #include "shell/Servers.h"
 #include "shell/play/Performance.h"
 
+#include <cerrno>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -15,10 +16,25 @@ constexpr int kKeptHeapTopBytes = 16 * 1024 * 1024;
 /// VM's and the stand-in's threads would each take one of their own: one heap for all keeps that room in one place.
 constexpr int kHeaps = 1;
 
+/// The saved game, the device's own state and the stand-in's world all go below the data folder, and each would fail
+/// in a way of its own, later, if it could not be written.
+void prepareDataDirectory(const std::filesystem::path& data)
+{
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (!error && access(data.c_str(), W_OK | X_OK) != 0)
+        error = std::error_code(errno, std::generic_category());
+    if (error)
+        throw std::runtime_error(fmt::format("cannot keep the saved game in {} ({}); name a folder that can be "
+                                             "written with --data DIR",
+                                             data.string(), error.message()));
+}
+
 int playByHand(shell::Options options)
 {
     if (options.data.empty())
         options.data = shell::defaultDataDirectory();
+    prepareDataDirectory(options.data);
     auto starting = shell::Servers::start(options);
     shell::Phone phone(options);
     const shell::Servers servers = starting.get();

@@ -61,10 +61,13 @@ try {
                  "the settings file that leads a game to it, also to --settings FILE, says on standard error where it "
                  "listens, and serves until it is interrupted. Two players on one machine: start it, then give each "
                  "game --settings FILE and a --data DIR of its own.");
-    app.add_option("--data", options.dataDirectory, "Where accounts are saved; without it they are not");
+    app.add_option("--data", options.dataDirectory, "Where accounts are saved; without it they are not")
+        ->option_text("DIR");
     app.add_option("--settings", settings, "Where to write the settings file as well")->option_text("FILE");
-    app.add_option("--content", options.contentDirectory, "The content package")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", options.seed, "Seeds every draw and fight");
+    app.add_option("--content", options.contentDirectory, "The content package")
+        ->check(CLI::ExistingDirectory)
+        ->option_text("DIR");
+    app.add_option("--seed", options.seed, "Seeds every draw and fight")->option_text("NUMBER");
     CLI11_PARSE(app, argc, argv);
 
     // Blocked before any thread starts, so that they all leave these signals to this one.
@@ -74,6 +77,9 @@ try {
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
+    // Before the world is made, since a world whose accounts could not be kept would be lost at the next start.
+    if (!options.dataDirectory.empty())
+        std::filesystem::create_directories(options.dataDirectory);
     const std::filesystem::path ports = portsFile(options);
     if (!ports.empty())
         options.ports = lastPorts(ports);

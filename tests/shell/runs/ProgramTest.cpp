@@ -157,6 +157,20 @@ TEST_F(Program, ExplainsWhyItCannotStart)
     EXPECT_THAT(blind.errors, HasSubstr("--headless"));
 
     EXPECT_EQ(run("--size 720").status, 2);
+
+    engine::writeFile(directory.path() / "file", "");
+    const auto unwritable = run("--headless --data file/saved");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_THAT(unwritable.errors,
+                HasSubstr("cannot keep the saved game in file/saved (Not a directory); name a folder "
+                          "that can be written with --data DIR"));
+
+    // The stand-in apart would otherwise serve a world that it cannot keep, and say where it keeps it.
+    const auto command =
+        fmt::format("cd '{}' && '{}' --data file/world 2>errors", directory.path().string(), STANDIN_PROGRAM);
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_THAT(read("errors"),
+                HasSubstr("quorvel-standin: filesystem error: cannot create directories: Not a directory"));
 }
 
 TEST_F(Program, SaysWhatIsWrongWithItsSettingsAndDoesNotStart)
@@ -169,7 +183,9 @@ TEST_F(Program, SaysWhatIsWrongWithItsSettingsAndDoesNotStart)
         int status;
         const char* message;
     } kCases[] = {
-        {"missing.json", 2, "--settings: File does not exist: missing.json"},
+        {"missing.json", 2,
+         "--settings: there is no file missing.json; start the stand-in first, with ./run "
+         "--server --settings missing.json"},
         {"empty.json", 1, "empty.json: the file is empty or cannot be read"},
         {"cut.json", 1, "cut.json: this is not valid JSON: Line 1, Column 22"},
     };
