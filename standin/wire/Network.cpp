@@ -113,6 +113,9 @@ public:
         } catch (const std::system_error&) {
             if (std::exchange(m_port, 0) == 0)
                 throw;
+            // Closed, so that the socket is bound afresh on loopback: a socket left open but unbound would listen on
+            // every address, on a port that nobody is told.
+            m_acceptor.close();
             m_open = false;
             setOpen(true);
         }

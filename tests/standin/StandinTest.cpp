@@ -215,7 +215,9 @@ TEST(StandinServer, ListensWhereTheLastRunDidWhileThosePortsAreFree)
     EXPECT_NE(other.directory, last.directory);
     EXPECT_NE(other.gateway, last.gateway);
     EXPECT_NE(other.files, last.files);
-    EXPECT_NE(other.files, 0);
+    for (const std::uint16_t port : {other.directory, other.gateway, other.files})
+        EXPECT_NE(port, 0);
+    EXPECT_EQ(beside.settings().directoryEntries, std::vector{fmt::format("localhost:{}", other.directory)});
 }
 
 } // namespace
