@@ -1,4 +1,5 @@
 #include "Common/UI/Cards/HomeCardLayer.h"
+#include "Common/UI/InputDisplayRichLabel.h"
 #include "Common/UI/MessageLayers.h"
 #include "Common/UI/PopupLayer.h"
 #include "Common/UI/SimpleRichLabelTTF.h"
@@ -362,6 +363,39 @@ TEST_F(Screens, TheHintOfAnUnsetSloganIsNoPartOfWhatIsTyped)
     const auto slogans = sent<GuildSetSloganReq>();
     ASSERT_EQ(slogans.size(), 1u);
     EXPECT_EQ(ombrel_kbr::textOf(slogans[0].slogan), "Wise by night.");
+}
+
+TEST_F(Screens, ALongSloganRunsDownFromTheHintsLineWithinItsBoxAndClearOfItsCaption)
+{
+    becomeHead();
+    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
+    settle();
+    auto* entry = find<DTCursorTextField>();
+    ASSERT_TRUE(entry);
+    const engine::Node& hint = *named(*find<GuildMainLayer>(), "lbGuildSlogan");
+    const engine::Rect hintLine = hint.worldBox();
+    entry->textInput.emit("We keep the fire lit for every friend who comes late, and a seat for the ones lost.");
+
+    const engine::Rect box = hint.parent()->worldBox();
+    engine::Rect caption{};
+    for (const auto& child : hint.parent()->children())
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get()); label && label->text() == "Slogan")
+            caption = label->worldBox();
+    ASSERT_GT(caption.size.height, 0.f);
+    const auto* display = find<InputDisplayRichLabel>();
+    ASSERT_TRUE(display);
+    float top = box.minY(), bottom = box.maxY();
+    for (const auto& child : display->children()) {
+        if (!dynamic_cast<const engine::Label*>(child.get()))
+            continue;
+        const engine::Rect item = child->worldBox();
+        EXPECT_TRUE(box.contains(item.origin) && box.contains({item.maxX(), item.maxY()}));
+        EXPECT_FALSE(item.intersects(caption)) << static_cast<const engine::Label&>(*child).text();
+        top = std::max(top, item.maxY());
+        bottom = std::min(bottom, item.minY());
+    }
+    EXPECT_NEAR(top, hintLine.maxY(), 4.f) << "the first line stands where the hint did";
+    EXPECT_GT(top - bottom, 1.5f * hintLine.size.height) << "the slogan takes two lines";
 }
 
 TEST_F(Screens, BarsStayWithinTheirTrough)

@@ -2,6 +2,7 @@
 
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/CheckBox.h"
+#include "Common/UI/InputDisplayRichLabel.h"
 #include "Common/UI/TextFields.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Login/LoginNotifications.h"
@@ -21,6 +22,8 @@
 #include "platform/DrumletHelper.h"
 #include "proto/card.h"
 #include "proto/player.h"
+
+#include <algorithm>
 
 using namespace engine;
 using namespace qv_proto;
@@ -258,6 +261,28 @@ TEST_F(Feedback, TheLimitIsToldOncePerVisit)
             << "a refusal floats in the green of a success";
         open(Notify::SHOW_GM);
     }
+}
+
+TEST_F(Feedback, ALongTextRunsDownwardsWithinItsBox)
+{
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "The owl spoke too fast. ";
+    type(text);
+    const Rect box = part<GMLayer>("rect")->worldBox();
+    const auto* display = find<InputDisplayRichLabel>();
+    ASSERT_TRUE(display);
+    float top = box.minY(), bottom = box.maxY();
+    for (const auto& child : display->children()) {
+        if (!dynamic_cast<const Label*>(child.get()))
+            continue;
+        const Rect item = child->worldBox();
+        EXPECT_TRUE(box.contains(item.origin) && box.contains({item.maxX(), item.maxY()}))
+            << "'" << static_cast<const Label&>(*child).text() << "' at " << item.minX() << "," << item.minY();
+        top = std::max(top, item.maxY());
+        bottom = std::min(bottom, item.minY());
+    }
+    EXPECT_GT(top - bottom, 4 * 24.f) << "the text takes several lines";
 }
 
 // The gallery

@@ -37,7 +37,7 @@ InputDisplayRichLabel::InputDisplayRichLabel(float width, std::string_view fontN
       m_lineHeight(lineHeight > 0 ? lineHeight : measureText("T", fontName, fontSize).height),
       m_cursor(make<ColorLayer>(colors::White, Size{kCursorWidth, m_lineHeight}))
 {
-    setAnchor({0, 1});
+    setAnchor({0, 0});
     m_cursor->setVisible(false);
     addChild(m_cursor, 1);
     arrange();

@@ -6,8 +6,9 @@
 /// Shows what is typed into a hidden field: characters and faces, which are written "[/12]", wrapped at a width, with
 /// a cursor that a touch can move.
 ///
-/// The lines run downwards from the node's origin. Its height is negative, so the block grows upwards from its
-/// position as lines are added.
+/// The lines run downwards from the node's position, which is the top left corner of the first line, so that a
+/// screen that puts it at the top of a box keeps what is typed inside the box however many lines it takes. Its
+/// height is negative.
 class InputDisplayRichLabel : public engine::Node {
 public:
     InputDisplayRichLabel(float width, std::string_view fontName, float fontSize, float lineHeight);

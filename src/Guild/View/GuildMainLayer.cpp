@@ -111,7 +111,6 @@ void GuildMainLayer::makeSloganEntry()
 
     m_sloganDisplay = InputDisplayRichLabel::create(label.dimensions().width, label.fontName(), label.fontSize());
     m_sloganDisplay->setTextColor(label.color());
-    m_sloganDisplay->setPosition(label.position() + Vec2{-label.dimensions().width / 2, label.dimensions().height / 2});
     label.parent()->addChild(m_sloganDisplay, label.zOrder());
 
     // The layout's label stands in for a slogan that nobody has set: a hint on the first line, never a part of it.
@@ -119,8 +118,10 @@ void GuildMainLayer::makeSloganEntry()
     label.setAlignment(engine::Align::Left);
     label.setAnchor({0.5f, 0});
     label.setColor(kSloganHintColor);
-    // Taps find the entry over that line, even while it is empty.
+    // The slogan's first line stands where the hint does, and the lines after it run down towards the button.
     const float line = label.contentSize().height;
+    m_sloganDisplay->setPosition(label.position() + Vec2{-label.dimensions().width / 2, line});
+    // Taps find the entry over that line, even while it is empty.
     m_sloganEntry->setDesignedSize({label.dimensions().width, std::max(label.dimensions().height, 2 * line)});
 }
 
