@@ -4,10 +4,12 @@
 #include "Login/Model/LoginProxy.h"
 #include "Login/Model/ServerListCache.h"
 #include "Login/View/LoginUIMediator.h"
+#include "Login/View/PreloadLayers.h"
 #include "Login/View/RoleCarousel.h"
 #include "Main/Global.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "platform/PlatformAPI.h"
 #include "platform/SdkResults.h"
@@ -16,6 +18,7 @@
 #include "support/TableRows.h"
 
 #include <fstream>
+#include <functional>
 
 using namespace qv_proto;
 using namespace testing;
@@ -82,6 +85,31 @@ TEST_F(Login, TheChosenServerSurvivesAListThatGrows)
     for (unsigned id = 200; id < 400; ++id)
         login.addHLOXService(DirTree{server(id)});
     EXPECT_EQ(login.selectedZoneId(), 800);
+}
+
+// The list of servers shades all that lies behind it, the rotating tips line at the window's foot among it.
+TEST_F(Login, TheListOfServersIsDrawnOverTheTipsLine)
+{
+    mvc::core().removeCommand(Notifications::INIT_SERVER);
+    show("showSelectServerView");
+    facade.sendNotification("hloxComplete", DirTree{server(7), server(8)});
+    tap("Change");
+    ASSERT_TRUE(shows("Realm 8"));
+    std::vector<const engine::Node*> drawn;
+    const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (!node.isVisible())
+            return;
+        drawn.push_back(&node);
+        for (const engine::Node* child : node.children())
+            walk(*child);
+    };
+    walk(*engine::Director::instance().runningScene());
+    const auto tips = std::ranges::find_if(
+        drawn, [](const engine::Node* node) { return dynamic_cast<const RandomMessageLayer*>(node); });
+    const auto shade = std::ranges::find_if(drawn, [](const engine::Node* node) { return node->name() == "bgColor"; });
+    ASSERT_NE(tips, drawn.end());
+    ASSERT_NE(shade, drawn.end());
+    EXPECT_LT(tips, shade) << "the tips line is drawn after the list's shade, over it";
 }
 
 TEST_F(Login, AServerThatWantsANewerClientOffersIt)
