@@ -50,10 +50,16 @@ TEST_F(PrizeCommands, TheSampleDailyRewardsAreReachedByLoggingIn)
         reply(GetEverydayActivityRewardListAck{.login_count = static_cast<std::uint16_t>(logins)});
         EXPECT_EQ(hint("prizeActiveNew"), due) << logins << " logins";
     }
-    const auto reminders = proxy<PrizeProxy>().getDailyRewardsDesc();
-    ASSERT_EQ(reminders.size(), 2u);
-    EXPECT_EQ(reminders[0].text, "Log in 3 times today.");
-    EXPECT_EQ(reminders[0].progress, "1/3");
+    // The home's reminders count the logins towards each target, as the reward centre reaches it, and no further.
+    const std::pair<int, const char*> progressions[] = {{2, "2/3"}, {3, "3/3"}, {5, "3/3"}};
+    for (const auto& [logins, progress] : progressions) {
+        reply(GetEverydayActivityRewardListAck{.login_count = static_cast<std::uint16_t>(logins)});
+        const auto reminders = proxy<PrizeProxy>().getDailyRewardsDesc();
+        ASSERT_EQ(reminders.size(), 2u);
+        EXPECT_EQ(reminders[0].text, "Log in 3 times today.");
+        EXPECT_EQ(reminders[0].progress, progress) << logins << " logins";
+        EXPECT_EQ(reminders[1].progress, "1/1") << logins << " logins";
+    }
 
     reply(GetEverydayActivityRewardAck{.reward_id = 2});
     EXPECT_EQ(hint("prizeActiveNew"), 1);

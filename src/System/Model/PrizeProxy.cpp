@@ -280,11 +280,11 @@ std::vector<DailyRewardDesc> PrizeProxy::getDailyRewardsDesc() const
         if (link.empty() || isTaken(m_activityStatus, row->id))
             continue;
         const std::uint32_t done = doneToday(activity).value_or(0);
-        const std::string text = engine::formatText(ombrel_kbr::textOf(row->desc), +row->cond_param1);
-        reminders.push_back(
-            {TaggedText::parse(text).plain,
-             fmt::format("{}/{}", activity == DailyActivity::Logins ? std::min(done, 1u) : done, +row->cond_param1),
-             link});
+        const std::uint32_t target = row->cond_param1;
+        const std::string text = engine::formatText(ombrel_kbr::textOf(row->desc), target);
+        // Logins count up to the target, as the reward centre reaches it: "Log in 3 times today." reads 2/3, then 3/3.
+        const std::uint32_t shown = activity == DailyActivity::Logins ? std::min(done, target) : done;
+        reminders.push_back({TaggedText::parse(text).plain, fmt::format("{}/{}", shown, target), link});
     }
     return reminders;
 }
