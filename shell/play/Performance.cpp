@@ -460,11 +460,12 @@ private:
         }
         if (m_address) {
             close(m_standInPipe);
-            if (const int ended = awaitChildProcess(m_standIn); status == 0 && ended != 0) {
+            // Said even after a client has failed, which then knows only that the stand-in went away.
+            if (const int ended = awaitChildProcess(m_standIn); ended != 0) {
                 fmt::print(stderr, "FAILED: the shared stand-in {} {}\n",
                            WIFEXITED(ended) ? "ended with" : "was ended by signal",
                            WIFEXITED(ended) ? WEXITSTATUS(ended) : WTERMSIG(ended));
-                status = ended;
+                status = status == 0 ? ended : status;
             }
         }
         return status;
