@@ -165,6 +165,10 @@ void NFFCheckStatusCMD::execute(const mvc::Notification&)
     if (model.hasRecordsLeft() || model.hasUnGotReward()) {
         if (fromChat)
             return refuseTheAdvert("StillPendingTips");
+        // A start that reached the player outside the team fight left its mark for the status reply that followed;
+        // the fight is taken up here instead, and a later status reply, after a reconnection in a new room, must not
+        // play it over again.
+        model.startPending = false;
         model.copyTeammatesIntoRoom();
         pickFirstUnclaimedRound();
         post(model.hasRecordsLeft() ? Notify::CHECK_COMBAT_RECORD : Notify::SHOW_TEAM_FIGHT_REWARD_LAYER);
