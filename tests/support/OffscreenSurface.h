@@ -29,6 +29,13 @@ public:
         engine::Director::instance().surfaceCreated(pixels);
     }
 
+    /// Hands the driver what has been drawn, as a window's swap does, without waiting for it to be drawn.
+    void send()
+    {
+        static const auto flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        flush();
+    }
+
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;
 

@@ -76,6 +76,16 @@ protected:
         return director.capture();
     }
 
+    /// Draws a frame and hands it to the driver, as a window's swap does, without waiting for the driver's threads to
+    /// have drawn it: on a busy machine they may still be drawing it as the next frame begins.
+    void drawAndSend()
+    {
+        if (!m_surface)
+            createSurface();
+        director.draw();
+        m_surface->send();
+    }
+
     /// Draws a frame and gives the draw calls that it made.
     int drawCallsOfAShot()
     {

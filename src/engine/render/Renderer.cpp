@@ -1262,12 +1262,11 @@ void Renderer::clearWindow()
     // that a batch drew from until it reuses that batch, the first that is done; while all are being drawn, it makes
     // another. Right behind a painting, the window's draws went into another batch in every frame that painted, which
     // the frames after, with no painting ahead of them, hardly ever reused: the textures that the last of them drew
-    // from stayed after GL had deleted them, the war's ground of 15 MB among them, until the context ended. Waiting
-    // for the painting to be drawn lets the window's draws reuse its batch. That goes for every painting since the
-    // last frame's draws, not only those of the frame's start: a label or a picture painted as the game steps, as a
-    // screen is built or changes, goes ahead of the window's draws just the same.
-    if (m_state->texturesPainted != m_state->paintedBeforeWindow)
-        glFinish();
+    // from stayed after GL had deleted them, the war's ground of 15 MB among them, until the context ended. A window
+    // whose last frame the driver is still drawing does the same, as on a busy machine where its threads lag: the role
+    // choice's portraits and backdrop, 6 MB, stayed so through the first fights. Waiting for what is being drawn lets
+    // the window's draws reuse its batch; this thread sleeps while it waits, so the frame's own time stays the same.
+    glFinish();
     m_state->target.apply();
     glClear(GL_DEPTH_BUFFER_BIT);
     clearColor(colors::Black);

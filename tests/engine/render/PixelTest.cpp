@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <vector>
 
 // ThreadSanitizer calls the hooks for malloc alone, and the driver takes a picture's storage from posix_memalign.
 #if defined(__SANITIZE_ADDRESS__)
@@ -1260,6 +1261,31 @@ struct Window : StageTest {
             director.capture();
         return picture.freed();
     }
+
+    /// Whether the driver lets go of a large picture once it goes, though each frame that drew it began while the
+    /// driver still drew the one before, as on a busy machine: each frame covers the window many times over.
+    bool pictureOfLaggingFramesIsLetGo()
+    {
+        createSurface();
+        std::vector<Ref<ColorLayer>> covers;
+        for (int layer = 0; layer < 40; ++layer)
+            covers.push_back(add<ColorLayer>(Color{0, 0, 80, 40}, director.frameSize()));
+        DriverBlock picture(1000, 1000);
+        auto portrait = add<Sprite>(make<Texture>(Image(1000, 1000, Green)));
+        portrait->setPosition(384, 512);
+        for (int frame = 0; frame < 10; ++frame)
+            drawAndSend();
+        EXPECT_TRUE(picture.made());
+
+        portrait->removeFromParent();
+        portrait = nullptr;
+        for (const auto& cover : covers)
+            cover->removeFromParent();
+        add<Sprite>(quarters());
+        for (int frame = 0; frame < 20; ++frame)
+            director.capture();
+        return picture.freed();
+    }
 #endif
 };
 
@@ -1288,6 +1314,15 @@ TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughItWasPaintedRightBehind
     GTEST_SKIP() << "the driver's blocks are watched through AddressSanitizer's allocator";
 #else
     EXPECT_TRUE(pictureOfASecondPaintingIsLetGo());
+#endif
+}
+
+TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughItsFramesBeganWhileTheDriverStillDrewTheLast)
+{
+#ifndef QUORVEL_ALLOCATOR_HOOKS
+    GTEST_SKIP() << "the driver's blocks are watched through AddressSanitizer's allocator";
+#else
+    EXPECT_TRUE(pictureOfLaggingFramesIsLetGo());
 #endif
 }
 
