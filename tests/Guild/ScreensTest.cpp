@@ -72,6 +72,14 @@ protected:
         reply(status);
         run(0.1f);
     }
+
+    /// The guild's main page, open to its head.
+    void openMainPageAsHead()
+    {
+        becomeHead();
+        notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
+        settle();
+    }
 };
 
 TEST_F(Screens, AFirstPageAfterAnotherIsReadAgainWhole)
@@ -293,9 +301,7 @@ int drawingPlace(const engine::Node& root, const engine::Node& node)
 
 TEST_F(Screens, TheCloudsDriftBehindTheGuildsPanelAndItsEmblems)
 {
-    becomeHead();
-    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
-    settle();
+    openMainPageAsHead();
     auto* page = find<GuildMainLayer>();
     ASSERT_TRUE(page);
     for (const char* cloud : {"ndCloud", "ndCloudBottom"})
@@ -329,9 +335,7 @@ TEST_F(Screens, TheOwnRowsFlagStandsClearOfItsTitleAvatarAndFoldArrow)
 
 TEST_F(Screens, ALongSloganIsCutBetweenCharacters)
 {
-    becomeHead();
-    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
-    settle();
+    openMainPageAsHead();
     auto* entry = find<DTCursorTextField>();
     ASSERT_TRUE(entry);
     for (int i = 0; i < 60; ++i)
@@ -347,9 +351,7 @@ TEST_F(Screens, ALongSloganIsCutBetweenCharacters)
 
 TEST_F(Screens, TheHintOfAnUnsetSloganIsNoPartOfWhatIsTyped)
 {
-    becomeHead();
-    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
-    settle();
+    openMainPageAsHead();
     EXPECT_TRUE(shows("Our guild has not chosen a slogan yet."));
     auto* entry = find<DTCursorTextField>();
     ASSERT_TRUE(entry);
@@ -367,9 +369,7 @@ TEST_F(Screens, TheHintOfAnUnsetSloganIsNoPartOfWhatIsTyped)
 
 TEST_F(Screens, ALongSloganRunsDownFromTheHintsLineWithinItsBoxAndClearOfItsCaption)
 {
-    becomeHead();
-    notify(ModuleNames::GUILD, Notify::CMD_SHOW_GUILD_MAIN_LAYER);
-    settle();
+    openMainPageAsHead();
     auto* entry = find<DTCursorTextField>();
     ASSERT_TRUE(entry);
     const engine::Node& hint = *named(*find<GuildMainLayer>(), "lbGuildSlogan");
