@@ -110,8 +110,12 @@ void PrizeProxy::requestMissingLists()
 {
     if (!g_getSignList)
         NetRequest::sendGetSignInRewardListReq();
-    if (!g_getGrowthPrizeData)
+    if (!g_getGrowthPrizeData) {
         NetRequest::sendGetGrowthRewardListReq();
+        // The rewards for collecting cards are reached by the collection: without it the growth hint would count
+        // them as not reached until the reward centre asked for it, and then rise as the player watched.
+        proxy<SettingsProxy>().askForCollection();
+    }
     if (!g_getActivePrizeData)
         NetRequest::sendGetEverydayActivityRewardListReq();
 }

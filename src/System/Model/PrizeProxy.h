@@ -48,6 +48,7 @@ public:
     static inline bool g_getSignList = false;
 
     void clear();
+    /// Asks for the lists that have not come since the login, and for the card collection with the growth list.
     static void requestMissingLists();
 
     /// Each keeps the reply and lists the rewards anew. It may be given the reply that it kept.
