@@ -3,6 +3,7 @@
 #include "Common/Data/StringSetting.h"
 #include "Common/KbrResLoader/Config.h"
 #include "Common/UI/Cards/CardLayer.h"
+#include "Common/UI/GameScreen.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Layouts.h"
@@ -424,4 +425,15 @@ void NFFightRewardLayer::onContinueClick()
 void NFFightRewardLayer::onQuitClick()
 {
     leaveAfterTheFights();
+}
+
+void NFFightRewardLayer::onBackKey()
+{
+    if (!GameScreen::takesKeys())
+        return;
+    // The entry page would let the player open a room and start another fight over the cards still to turn.
+    if (teamFight().hasUnGotReward())
+        goToActivityHub();
+    else
+        onQuitClick();
 }

@@ -42,8 +42,13 @@ private:
 
 /// The table of a reward round after a team fight: six cards face down, of which each member turns two. The others'
 /// cards are dealt again from the stored status whenever one of them turns one.
+///
+/// The back key leaves the table at any time. Cards still to turn wait with the server: the team fight's entry in the
+/// activity hub, where the key leads while any are left, brings the player back to them.
 class NFFightRewardLayer : public engine::Layer {
 public:
+    NFFightRewardLayer() { setKeypadEnabled(true); }
+
     static constexpr const char* kLayout = "need_for_fight_reward.ccbi";
     static constexpr const char* kShuffleLayout = "need_for_fight_reward_resuffle.ccbi";
     static constexpr int kFirstCardTag = 3001;
@@ -63,6 +68,7 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch& touch) override;
+    void onBackKey() override;
 
 private:
     void readRoundPicturesAhead();
