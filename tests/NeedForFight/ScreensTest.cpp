@@ -1,3 +1,4 @@
+#include "Active/ActiveNotifications.h"
 #include "Common/UI/Cards/CardResourceUtil.h"
 #include "Common/UI/Cards/HomeCardLayer.h"
 #include "Common/Util/Layouts.h"
@@ -15,6 +16,7 @@
 #include "NeedForFight/View/Layer/fightScene/NeedForFightSceneLayer.h"
 #include "NeedForFight/View/Layer/reward/NFFightRewardLayer.h"
 #include "Tactic/Model/TacticProxy.h"
+#include "engine/input/Keys.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -659,6 +661,27 @@ TEST_F(RewardFlip, TheLastRoundOffersOnlyToLeave)
         EXPECT_EQ(shows("Next"), round == 0) << round;
         EXPECT_EQ(textOf("btnQuit").has_value() || shows("Leave"), round == 1) << round;
     }
+}
+
+// Back leaves the table for the activity hub while the player has cards to turn. What another member turns meanwhile
+// is on the table that the team fight's entry deals again, beside what was there.
+TEST_F(RewardFlip, BackLeavesForTheHubAndTheEntryDealsWhatTheOthersTurnedMeanwhile)
+{
+    const int& toHub = count(ModuleNames::ACTIVE, ActiveNotifications::SHOW_NFF_LAYER);
+    KeyDispatcher::instance().press(Key::Back);
+    settle(2);
+    EXPECT_EQ(toHub, 1);
+    EXPECT_FALSE(find<NFFightRewardLayer>());
+
+    reply(TeamFightOtherRewardAck{.reward_round = 0, .new_got_num = 2, .reward_index = 3, .actor_rid = kMate1});
+    mvc::send(kModule, Notify::CHECK_NFF_STATUS);
+    settle(2);
+    ASSERT_TRUE(find<NFFightRewardLayer>());
+    const auto table = cards();
+    const auto faceUp = std::ranges::count_if(
+        table, [](const NFFightRewardItem* card) { return card && card->state() == NFFightRewardItem::FaceUp; });
+    EXPECT_EQ(faceUp, 2);
+    EXPECT_TRUE(sent<TeamFightRecieveRewardReq>().empty());
 }
 
 // The cards are dealt after the shuffle, and the shuffle's frames take the pictures that they show: the card's and the
