@@ -168,17 +168,34 @@ TEST_F(WarReplies, EachPlayerIsAskedAboutOnceAndAnswersAreKeptByPlayerWhateverFa
         << "only what came since they were forgotten";
 }
 
-TEST_F(WarReplies, AFieldOfHundredsLeavesRoomInTheQueueForThePlayersOwnRequests)
+TEST_F(WarReplies, AFieldOfHundredsIsAskedAboutInItsOrderAFewAtATimeAsTheAnswersCome)
 {
     std::vector<PlayerMiniInfo> field;
-    for (std::uint64_t id = 1000; id < 1300; ++id)
+    std::vector<std::uint64_t> inOrder;
+    for (std::uint64_t id = 1000; id < 1300; ++id) {
         field.push_back(unit(id));
+        inOrder.push_back(id);
+    }
     reply(*state(field));
-    EXPECT_EQ(asked().size(), std::size_t{NationFightProxy::kQuestionsInFlight});
-    for (int i = 0; i < 4; ++i)
+    const std::vector<std::uint64_t> first(inOrder.begin(), inOrder.begin() + 4);
+    EXPECT_EQ(asked(), first) << "a few, which leave room in the queue for the player's own requests";
+    reply(*state(field));
+    EXPECT_EQ(asked(), first) << "a state asks no more while they wait";
+
+    for (int i = 0; i < 3; ++i)
         answer("Someone", 2);
-    reply(*state(field));
-    EXPECT_EQ(asked().size(), std::size_t{NationFightProxy::kQuestionsInFlight} + 4) << "as many as were answered";
+    EXPECT_EQ(asked().size(), 7u) << "each answer asks about the next, without waiting for a state";
+    // A kill's fighter is asked about beside the field's questions.
+    const std::uint64_t killer = 1200;
+    EXPECT_TRUE(war().askExtraInfo(killer));
+    EXPECT_EQ(asked().back(), killer);
+
+    while (!war().m_questions.empty())
+        answer("Someone", 2);
+    std::erase(inOrder, killer);
+    inOrder.insert(inOrder.begin() + 7, killer);
+    EXPECT_EQ(asked(), inOrder) << "the whole field, each once, in its order";
+    EXPECT_EQ(war().extraInfos().size(), 300u);
     EXPECT_EQ(war().extraInfo(1000)->name, "Someone");
 }
 

@@ -66,8 +66,8 @@ void takePlayers(std::span<const PlayerMiniInfo> players, int count, bool ownPos
             nf.m_ownY = player.pos.y;
             nf.m_ownPositionKnown = true;
         }
-        nf.askExtraInfo(player.player_id);
     }
+    nf.askAboutField(true);
 }
 
 void takeKill(const KillInfo& kill)

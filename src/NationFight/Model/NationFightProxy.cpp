@@ -45,22 +45,48 @@ bool VisionDisc::isWhole() const
            rows.size() == static_cast<std::size_t>(height);
 }
 
-void NationFightProxy::askExtraInfo(std::uint64_t playerId)
+int NationFightProxy::warQuestionsInFlight() const
+{
+    return static_cast<int>(std::ranges::count_if(m_questions, [](std::uint64_t asked) { return asked != 0; }));
+}
+
+void NationFightProxy::forgetAskedIfCleared()
 {
     // The activity hub empties the list as the player enters the war: what was asked before counts no more.
-    if (m_extraInfoIds.size() < m_askedIds.size())
-        m_askedIds = {m_extraInfoIds.begin(), m_extraInfoIds.end()};
+    if (m_extraInfoIds.size() >= m_askedIds.size())
+        return;
+    m_askedIds = {m_extraInfoIds.begin(), m_extraInfoIds.end()};
+    m_fieldAskedTo = 0;
+}
+
+bool NationFightProxy::askExtraInfo(std::uint64_t playerId)
+{
+    forgetAskedIfCleared();
     if (playerId == 0 || m_askedIds.contains(playerId))
-        return;
-    // A field of hundreds would fill the connection's queue with questions and crowd out the player's own requests;
-    // those not asked now are asked with a later state.
-    if (std::ranges::count_if(m_questions, [](std::uint64_t asked) { return asked != 0; }) >= kQuestionsInFlight)
-        return;
-    if (!NetRequest::sendQueryPlayerExtraInfoReq(playerId))
-        return;
+        return true;
+    // A field of hundreds would fill the connection's queue with questions and crowd out the player's own requests.
+    if (warQuestionsInFlight() >= kQuestionsInFlight || !NetRequest::sendQueryPlayerExtraInfoReq(playerId))
+        return false;
     m_askedIds.insert(playerId);
     m_extraInfoIds.push_back(playerId);
     m_questions.push_back(playerId);
+    return true;
+}
+
+void NationFightProxy::askAboutField(bool fromStart)
+{
+    forgetAskedIfCleared();
+    if (fromStart)
+        m_fieldAskedTo = 0;
+    // The kill feed's questions count too: they are few, and each asks about one of the field.
+    for (int inFlight = warQuestionsInFlight(); m_fieldAskedTo < m_players.size(); ++m_fieldAskedTo) {
+        const std::uint64_t id = m_players[m_fieldAskedTo].player_id;
+        if (id == 0 || wasAsked(id))
+            continue;
+        if (inFlight >= kFieldQuestionsInFlight || !askExtraInfo(id))
+            return;
+        ++inFlight;
+    }
 }
 
 bool NationFightProxy::takeExtraInfo(const qv_proto::QueryPlayerExtraInfoAck& ack)
@@ -75,6 +101,9 @@ bool NationFightProxy::takeExtraInfo(const qv_proto::QueryPlayerExtraInfoAck& ac
     if (ack.result == 0)
         setExtraInfo(playerId, {std::string(ombrel_kbr::textOf(ack.name)), ack.avatar,
                                 static_cast<std::int16_t>(ack.level), ack.nation, ack.gear_score});
+    // The next question goes as this answer comes, not with the next state: a field of hundreds is learnt at the pace
+    // of the connection's reads, and the player's own nation lights that much sooner.
+    askAboutField(false);
     return true;
 }
 

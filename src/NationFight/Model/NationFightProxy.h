@@ -95,6 +95,8 @@ struct NationFightState {
     std::set<std::uint64_t> m_askedIds;
     /// Questions in flight, oldest first; 0 for one that is not the war's.
     std::deque<std::uint64_t> m_questions;
+    /// How far down `m_players` the field's players have been asked about.
+    std::size_t m_fieldAskedTo = 0;
 };
 
 /// The nation war as the client knows it: the field of the latest state, the scores, the queue and the screens'
@@ -107,14 +109,20 @@ public:
     static constexpr const char* NAME = "NationFightProxy";
     /// The war's questions about players that may wait for their answers at once.
     static constexpr int kQuestionsInFlight = 16;
+    /// Of those, the questions about the field's players. The connection writes one message and reads one in each of
+    /// its ticks, so a few keep its reads busy, and a state or a reply to the player waits behind no more than these.
+    static constexpr int kFieldQuestionsInFlight = 4;
 
-    /// Asks once who the player is, unless asked already. A question that the connection does not queue is asked
-    /// again by the next call.
-    void askExtraInfo(std::uint64_t playerId);
+    /// Asks once who the player is, unless asked already; false if it is not asked, since too many questions wait or
+    /// the connection does not queue it, which the next call asks again.
+    bool askExtraInfo(std::uint64_t playerId);
+    /// Asks about the players of the field, in its order, as many as may be in flight; the rest are asked as answers
+    /// come. `fromStart` after the field's list has been taken anew.
+    void askAboutField(bool fromStart);
     /// Notes a question that another feature asked, so that its answer is not taken for the war's.
     void noteForeignQuestion() { m_questions.push_back(0); }
-    /// Takes the answer to the oldest question; false when that question was not the war's, which then belongs to
-    /// the asker. A refusal answers its question too.
+    /// Takes the answer to the oldest question, and asks about the next of the field; false when that question was
+    /// not the war's, which then belongs to the asker. A refusal answers its question too.
     bool takeExtraInfo(const qv_proto::QueryPlayerExtraInfoAck& ack);
     /// Null until the answer about that player has come.
     const PlayerNameNationInfo* extraInfo(std::uint64_t playerId) const;
@@ -139,6 +147,8 @@ public:
 
 private:
     void announcePlayers();
+    int warQuestionsInFlight() const;
+    void forgetAskedIfCleared();
 
     std::map<std::uint64_t, PlayerNameNationInfo> m_extraInfos;
     std::uint64_t m_extraInfoEdition = 0; ///< never set back, so that a reader cannot take an old edition for new
