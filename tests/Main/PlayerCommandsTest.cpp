@@ -5,6 +5,7 @@
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Main/Model/HintProxy.h"
 #include "Main/Model/NetProxy.h"
+#include "Settings/Model/SettingsProxy.h"
 #include "System/Model/PrizeProxy.h"
 #include "Tactic/Model/TacticProxy.h"
 #include "proto/card.h"
@@ -91,6 +92,8 @@ TEST_F(PlayerData, LogOutLeavesNothingOfTheAccountToTheNext)
     character.updateDressList({.outfit_count = 1, .outfit_list = {{.outfit_id = 11002}}});
     equipment.addEquipVo({.id = 3});
     proxy<ConsolidataProxy>().m_materialCards = {giveCard(1030)};
+    auto& settings = proxy<SettingsProxy>();
+    settings.m_collectedTemplates = {1030, 3342};
 
     mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
     EXPECT_EQ(tactic.m_openedMask, 0u);
@@ -98,6 +101,7 @@ TEST_F(PlayerData, LogOutLeavesNothingOfTheAccountToTheNext)
     EXPECT_FALSE(character.haveThisDress(11002));
     EXPECT_EQ(equipment.getEquipVoById(3), nullptr);
     EXPECT_TRUE(proxy<ConsolidataProxy>().m_materialCards.empty());
+    EXPECT_TRUE(settings.m_collectedTemplates.empty()) << "the reward centre would count the last collection";
 
     const int& levelUps = count(mvc::Facade::kCoreKey, Notifications::LEVEL_UP);
     setLevel(1);

@@ -28,6 +28,7 @@
 #include "Quest/Model/QuestProxy.h"
 #include "QuestElite/Model/EliteQuestProxy.h"
 #include "Rank/Model/RankProxy.h"
+#include "Settings/Model/SettingsProxy.h"
 #include "System/Model/MailProxy.h"
 #include "System/Model/PrizeProxy.h"
 #include "System/Model/ShareProxy.h"
@@ -69,6 +70,8 @@ void LoginOutCMD::execute(const mvc::Notification&)
     // The team fight's room timers end with its model's contents.
     proxy<NeedForFightProxy>().clear();
     proxy<NeedForFightRankProxy>().clearAll();
+    // The reward centre counts its rewards for collecting cards by the collection until the next account's comes.
+    proxy<SettingsProxy>().clearCollection();
     // The buttons of a panel left open would take the touches of the next player's first dialogue.
     HomeLayer::CURRENT_NODE = antherNode::Main;
 }

@@ -106,6 +106,14 @@ bool SettingsProxy::takeCollectionPage(int total, std::span<const std::uint32_t>
     return true;
 }
 
+void SettingsProxy::clearCollection()
+{
+    m_collectedTemplates.clear();
+    m_incoming.clear();
+    m_received = 0;
+    m_askedForTotal = false;
+}
+
 void SettingsProxy::initCardCollection()
 {
     std::vector<const qv_res::CardCollection*> rows;

@@ -37,6 +37,8 @@ public:
     /// next page while some are missing. Whether the gallery should show the set anew: not while it waits for the
     /// list that a reply of only the number has asked for.
     bool takeCollectionPage(int total, std::span<const std::uint32_t> entries);
+    /// Forgets the account's collection and the pages awaited of it, at log-out; the switches belong to the device.
+    void clearCollection();
 
     bool m_soundEnabled = true;
     bool m_musicEnabled = true;
