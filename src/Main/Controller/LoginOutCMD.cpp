@@ -9,12 +9,14 @@
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Consolidate/Model/ConsolidataProxy.h"
+#include "DailyRank/Model/DailyRankProxy.h"
 #include "Equipment/Model/EquipmentProxy.h"
 #include "Fight/Model/RoundProxy.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Guild/Model/GuildProxy.h"
 #include "Home/Model/GoodsProxy.h"
 #include "Home/View/HomeLayer.h"
+#include "Home/View/HomePlayerPanel.h"
 #include "Login/Model/LoginProxy.h"
 #include "LoginReward/Model/LoginRewardProxy.h"
 #include "Main/Game.h"
@@ -72,6 +74,10 @@ void LoginOutCMD::execute(const mvc::Notification&)
     proxy<NeedForFightRankProxy>().clearAll();
     // The reward centre counts its rewards for collecting cards by the collection until the next account's comes.
     proxy<SettingsProxy>().clearCollection();
+    // A like or a despise shown ahead of its answer took its gold off the last account's sum, which the home screen
+    // would otherwise show as the next one's, and its answer would settle the next account's first opinion.
+    HomePlayerPanel::dianzanbishiSetGold = false;
+    proxy<DailyRankProxy>().clear();
     // The buttons of a panel left open would take the touches of the next player's first dialogue.
     HomeLayer::CURRENT_NODE = antherNode::Main;
 }
