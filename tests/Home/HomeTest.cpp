@@ -215,6 +215,29 @@ TEST_F(Home, WhatOnlyTilesWithoutAScreenWouldMarkIsKnownWithoutThePanels)
     EXPECT_TRUE(closed().features.empty());
 }
 
+TEST_F(Home, TheCompanyTabCountsAllThatItsTilesMarkTheGuildsLastCountersToo)
+{
+    goHome();
+    Node* tab = named(*find<HomeButtonLayer>(), "hintBubble");
+    ASSERT_NE(tab, nullptr);
+    const auto* count = dynamic_cast<const Label*>(named(*tab, "countLabel"));
+    ASSERT_NE(count, nullptr);
+    const auto shown = [count] { return count->isVisible() ? count->text() : std::string("none"); };
+
+    // The tab watches thirteen counters; the guild's dungeon, approvals and chat come after the tenth.
+    auto& hints = proxy<HintProxy>();
+    hints.updateHint("GUILD_NEWS", 1);
+    hints.updateHint("GUILD_DUNGEON", 2);
+    run(0.1f);
+    EXPECT_EQ(shown(), "3");
+    hints.updateHint("GUILD_NEWS", 0);
+    run(0.1f);
+    EXPECT_EQ(shown(), "2") << "the dungeon's fights, which the guild's tile still shows";
+    hints.updateHint("GUILD_DUNGEON", 0);
+    run(0.1f);
+    EXPECT_EQ(shown(), "none");
+}
+
 TEST_F(Home, ALockedButtonTellsItsLevelAndOneThatItsRowHidesTellsNothing)
 {
     auto baal = *configRow<qv_res::FeatureUnlock>(FeatureKey::Baal);

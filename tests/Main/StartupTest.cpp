@@ -99,7 +99,7 @@ TEST_F(Core, AHintObserverHearsTheSumOfItsCountersUntilItLeaves)
 
     EXPECT_THAT(bubble.counts, ElementsAre(2, 5, 3));
 
-    // A bubble that watches more than ten counters hears all of them at first, and later only the first ten.
+    // A bubble that watches more than ten counters, as the Company tab does, hears all of them, then and later.
     bubble.counts.clear();
     HintProxy::Names twelve;
     for (int each = 1; each <= 12; ++each)
@@ -108,7 +108,7 @@ TEST_F(Core, AHintObserverHearsTheSumOfItsCountersUntilItLeaves)
     hints.registerUpdate(&bubble, twelve);
     hints.updateHint("hint1", 1);
     hints.updateHint("hint12", 8);
-    EXPECT_THAT(bubble.counts, ElementsAre(7, 1, 1));
+    EXPECT_THAT(bubble.counts, ElementsAre(7, 8, 9));
 }
 
 class PageStack : public testing::Test {

@@ -7,13 +7,11 @@
 
 void HintProxy::updateHint(std::string_view name, int value)
 {
-    constexpr std::size_t kNamesSummedOnChange = 10;
-
     m_counters[std::string(name)] = std::max(value, 0);
     for (const auto watchers = m_watchers; const auto& watcher : watchers) {
         const std::span names = watcher->names;
         if (const auto observer = watcher->observer.lock(); observer && std::ranges::count(names, name) > 0)
-            observer->updateHint(name, getHintSum(names.first(std::min(names.size(), kNamesSummedOnChange))));
+            observer->updateHint(name, getHintSum(names));
     }
 }
 

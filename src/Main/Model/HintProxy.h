@@ -25,7 +25,8 @@ public:
     int getHintCount(std::string_view name) const;
     int getHintSum(std::span<const std::string> names) const;
 
-    /// Empty names are skipped. On a change the observer is told the sum of its first ten names only.
+    /// Empty names are skipped. On registering and on each change the observer is told the sum of all its names, so
+    /// that a tab which watches many counters agrees with the tiles behind it.
     void registerUpdate(HintObserver* observer, const Names& names);
     void unregisterUpdate(HintObserver* observer);
 
