@@ -330,15 +330,24 @@ TEST_F(InvitationScreen, RewardRowsRunFromTheMostClaimsOpenAtTheTop)
               (std::vector<std::string>{"Bring a friend", "Pearls of land", "Gather a party", "A small crowd"}));
 }
 
-TEST_F(InvitationScreen, OnlyAnInviteeOnlineMinutesAgoShowsMinutes)
+TEST_F(InvitationScreen, AnInviteesLineSaysHowLongHeHasBeenAwayAndThatHeIsOnlineWhileHePlays)
 {
-    const std::pair<std::uint32_t, const char*> cases[] = {{90, "Away 1 min"},
-                                                           {30, "Away 1 min"},
-                                                           {3 * 3600, "Away 3 h"},
-                                                           {3 * 86400, "Away 3 d"},
-                                                           {45 * 86400, "Away over 1 month"}};
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(RecommenderListItemLayer::onlineTips(seconds), text) << seconds;
+    ASSERT_NE(screen, nullptr);
+    const std::pair<std::uint32_t, const char*> cases[] = {{0, "Online"},           {90, "Away 1 min"},
+                                                           {30, "Away 1 min"},      {3 * 3600, "Away 3 h"},
+                                                           {3 * 86400, "Away 3 d"}, {45 * 86400, "Away over 1 month"}};
+    for (const auto& [seconds, text] : cases) {
+        GetInviteesInfoListAck list{};
+        InviteActor invitee{};
+        invitee.info.actor_rid = kAda;
+        invitee.info.online_seconds = seconds;
+        *list.add_invitees() = invitee;
+        auto* line = showInvitees(list);
+        ASSERT_NE(line, nullptr) << seconds;
+        const auto* away = dynamic_cast<const Label*>(named(*line, "lbLastOnline"));
+        ASSERT_NE(away, nullptr);
+        EXPECT_EQ(away->text(), text) << seconds;
+    }
 }
 
 } // namespace

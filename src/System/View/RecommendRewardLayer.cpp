@@ -12,6 +12,7 @@
 #include "Common/Util/FeatureUnlockCheck.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/GoodsLook.h"
+#include "Common/Util/LastOnline.h"
 #include "Common/Util/Layouts.h"
 #include "Common/Util/Saturate.h"
 #include "Friend/Model/FriendProxy.h"
@@ -25,7 +26,6 @@
 #include "System/SystemNotifications.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
-#include "engine/base/Utf8.h"
 #include "engine/render/TextureCache.h"
 #include "engine/widget/EditBox.h"
 #include "net/service/NetRequest.h"
@@ -505,24 +505,6 @@ Ref<RecommenderListItemLayer> RecommenderListItemLayer::createRecommenderListIte
     return readLayout<RecommenderListItemLayer>(kLayout);
 }
 
-std::string RecommenderListItemLayer::onlineTips(std::uint32_t seconds)
-{
-    constexpr std::uint32_t kMinute = 60, kHour = 3600, kDay = 86400, kMonthDays = 30, kMostHours = 24;
-    constexpr std::size_t kMostCharacters = 127;
-    const auto text = [](std::string_view key, std::uint32_t count) {
-        if (!StringSetting::instance().hasString(key, "friend"))
-            return std::string();
-        return std::string(utf8::prefix(tr(key, "friend", count), kMostCharacters));
-    };
-    if (const std::uint32_t days = seconds / kDay; days >= kMonthDays)
-        return text("onlineTipsMonth", 1u);
-    else if (days >= 1)
-        return text("onlineTipsDay", days);
-    if (const std::uint32_t hours = seconds / kHour; hours >= 1)
-        return text("onlineTipsHour", std::min(hours, kMostHours));
-    return text("onlineTipsMin", std::max(seconds / kMinute, 1u));
-}
-
 void RecommenderListItemLayer::bind(Binder& layout)
 {
     layout.member("clickButton", m_clickButton);
@@ -563,7 +545,7 @@ void RecommenderListItemLayer::setData(int row)
     m_lbName->setText(ombrel_kbr::textOf(invitee.actor_name));
     m_lbLevel->setText(std::to_string(invitee.level));
     m_lbGS->setText(std::to_string(invitee.gear_score));
-    m_lbLastOnline->setText(onlineTips(invitee.online_seconds));
+    m_lbLastOnline->setText(lastOnlineText(invitee.online_seconds));
     const bool isFriend = proxy<FriendProxy>().getFriendInfo(invitee.actor_rid) != nullptr;
     m_alFriendFlag->setVisible(isFriend);
     m_addFriendButton->setVisible(!isFriend);

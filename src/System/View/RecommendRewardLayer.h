@@ -118,8 +118,6 @@ public:
     static constexpr const char* kLayout = "recommend_tab_3_item.ccbi";
 
     static engine::Ref<RecommenderListItemLayer> createRecommenderListItemLayer();
-    /// The text of the time since an invitee was last online.
-    static std::string onlineTips(std::uint32_t seconds);
 
     void setData(int row);
 
