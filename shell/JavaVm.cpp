@@ -68,7 +68,7 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
     // The platform's own archive maps some 12 MB, for classes of which the start needs some 6 MB. The build archives
     // only those that the start loads, which the VM then maps in far less time than it takes to read them.
     if (classList.empty()) {
-        if (const std::filesystem::path archive = archiveOf(classes); !archive.empty())
+        if (const std::filesystem::path archive = archiveOf(classes, QUORVEL_ARCHIVED_CLASSES); !archive.empty())
             flags.push_back("-XX:SharedArchiveFile=" + archive.string());
         flags.emplace_back("-Xshare:auto"); // Without an archive that fits, from the modules.
     } else {
@@ -86,8 +86,11 @@ JavaVm::JavaVm(const std::filesystem::path& classes, const std::filesystem::path
     call(kDevice, "open", kTakesText, dataDirectory.string());
 }
 
-std::filesystem::path JavaVm::archiveOf(const std::filesystem::path& classes)
+std::filesystem::path JavaVm::archiveOf(const std::filesystem::path& classes, const std::filesystem::path& archivedFor)
 {
+    // The path as the archive holds it: any other, the same file or not, is left to the platform's archive.
+    if (classes != archivedFor)
+        return {};
     const std::filesystem::path archive = std::filesystem::path(classes).replace_extension(".jsa");
     std::error_code missing;
     const auto made = std::filesystem::last_write_time(archive, missing);

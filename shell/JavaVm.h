@@ -24,10 +24,13 @@ public:
     JavaVm(JavaVm&& other) noexcept : m_vm(other.m_vm), m_env(std::exchange(other.m_env, nullptr)) {}
     JavaVm& operator=(JavaVm&&) = delete;
 
-    /// The archive beside `classes` (shell.jsa beside shell.jar) if it was made after them, as the build makes it;
-    /// else an empty path. An older one, as while a build makes the jar again, the VM would map and then give up,
-    /// and with it room that the loader or the GL driver may have taken meanwhile, for a crash as the game starts.
-    static std::filesystem::path archiveOf(const std::filesystem::path& classes);
+    /// The archive beside `classes` (shell.jsa beside shell.jar) if it was made after them and for them where they
+    /// lie, as the build makes it from `archivedFor`; else an empty path. One that does not fit, older than the jar as
+    /// while a build makes the jar again, or made for a jar elsewhere as in a copy of the build, the VM would map and
+    /// then give up, and with it room that the loader or the GL driver may have taken meanwhile, for a crash as the
+    /// game starts.
+    static std::filesystem::path archiveOf(const std::filesystem::path& classes,
+                                           const std::filesystem::path& archivedFor);
 
     /// This thread uses it no more, and another may take it over.
     void handOver();
