@@ -100,14 +100,17 @@ std::vector<const Account*> AccountStore::all() const
 Account AccountStore::blank(const std::string& openId, std::uint64_t wanted) const
 {
     std::error_code ignored;
+    Account account{.openId = openId, .actor = {.id = kFirstActorId}};
     if (wanted != 0 && !m_openIdByActor.contains(wanted) &&
         (m_directory.empty() || !fs::exists(fileOf(wanted), ignored)))
-        return {.openId = openId, .actor = {.id = wanted}};
-    Account account{.openId = openId, .actor = {.id = kFirstActorId}};
-    if (!m_openIdByActor.empty())
-        account.actor.id = std::max(account.actor.id, m_openIdByActor.rbegin()->first + 1);
-    while (!m_directory.empty() && fs::exists(fileOf(account.actor.id), ignored))
-        ++account.actor.id;
+        account.actor.id = wanted;
+    else {
+        if (!m_openIdByActor.empty())
+            account.actor.id = std::max(account.actor.id, m_openIdByActor.rbegin()->first + 1);
+        while (!m_directory.empty() && fs::exists(fileOf(account.actor.id), ignored))
+            ++account.actor.id;
+    }
+    account.lastId = firstIdOf(account.actor.id);
     return account;
 }
 

@@ -7,6 +7,15 @@ namespace standin {
 
 inline constexpr std::uint64_t kFirstActorId = 10001;
 
+/// Where the ids of an account's cards and equipment begin. Like a real server's records, no two accounts share one:
+/// a phone keeps its marks on cards and equipment by id, for whoever signs in on it. Each account has 65535 ids, which
+/// for the first 32767 accounts stay below 2^31, as the client's stored marks need.
+constexpr std::uint32_t firstIdOf(std::uint64_t actorId)
+{
+    constexpr std::uint32_t kIdsPerAccount = 1u << 16;
+    return static_cast<std::uint32_t>((actorId - kFirstActorId + 1) * kIdsPerAccount);
+}
+
 /// Every account, each saved as one JSON file that a person may edit while the server is down. An open id and an
 /// actor id name one account each: of two files that claim the same, the second read is passed over.
 class AccountStore {
@@ -21,8 +30,8 @@ public:
     /// Every account, by actor id. The pointers last until the next `commit`.
     std::vector<const Account*> all() const;
 
-    /// An empty account with an actor id of its own: `wanted` if no account or file has it, else one above all. It is
-    /// known from its first `commit` on.
+    /// An empty account with an actor id of its own: `wanted` if no account or file has it, else one above all; its
+    /// cards and equipment take ids from `firstIdOf` it. It is known from its first `commit` on.
     Account blank(const std::string& openId, std::uint64_t wanted = 0) const;
     /// Refuses, with `std::logic_error`, an account that takes another's actor id.
     void commit(Account account);
