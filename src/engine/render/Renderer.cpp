@@ -1212,7 +1212,7 @@ void Renderer::letDriverGoOfDeletedPictures()
         return;
     State& state = *m_state;
     state.flush();
-    state.atlas.letDriverGoOfCopiedInk();
+    state.atlas.letDriverGoOfIdleInk();
     if (state.idleTarget.context != g_context) {
         state.idleTarget.context = g_context;
         state.idleTarget.framebuffer = 0;

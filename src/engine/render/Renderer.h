@@ -160,8 +160,8 @@ public:
     void letGoOfBatchRoom();
     /// Has the software driver take up again every batch of draws that it keeps, so that each lets go of the pictures
     /// that it drew from and GL has deleted since, and of the storage of the pages of glyphs that are drawn from their
-    /// copies on the atlas (TextureAtlas::letDriverGoOfCopiedInk()). Waits for the driver. For the director, in the
-    /// frame after a change of scene.
+    /// copies on the atlas or that no draw read since the last call (TextureAtlas::letDriverGoOfIdleInk()). Waits for
+    /// the driver. For the director, in the frame after a change of scene.
     void letDriverGoOfDeletedPictures();
     /// The bytes that the batches keep between frames.
     std::size_t batchRoom() const;

@@ -161,9 +161,9 @@ void TextureAtlas::contextCreated()
 void TextureAtlas::share(Texture& texture)
 {
     if (texture.width() > kPageSide || texture.height() > kPageSide ||
-        std::ranges::count(m_candidates, &texture, &Weak<Texture>::get))
+        std::ranges::any_of(m_candidates, [&](const Candidate& candidate) { return candidate.texture == &texture; }))
         return;
-    m_candidates.emplace_back(&texture);
+    m_candidates.push_back({&texture});
     const auto vacant = std::ranges::find_if(m_shared, [](const Shared& shared) { return !shared.texture; });
     if (vacant != m_shared.end()) {
         vacant->texture = &texture;
@@ -173,7 +173,7 @@ void TextureAtlas::share(Texture& texture)
 
 void TextureAtlas::chooseShared()
 {
-    std::erase_if(m_candidates, [](const Weak<Texture>& candidate) { return !candidate; });
+    std::erase_if(m_candidates, [](const Candidate& candidate) { return !candidate.texture; });
     const auto drawsOf = [&](const Texture* texture) {
         for (const Shared& shared : m_shared) {
             if (shared.texture == texture)
@@ -192,8 +192,8 @@ void TextureAtlas::chooseShared()
         return std::pair(static_cast<long>(drawsOf(texture)) * (copied ? kDrawsToTakeACopy : 1), copied);
     };
     std::vector<Texture*> ranked;
-    for (const Weak<Texture>& candidate : m_candidates)
-        ranked.push_back(candidate);
+    for (const Candidate& candidate : m_candidates)
+        ranked.push_back(candidate.texture);
     std::ranges::stable_sort(ranked, std::greater(), weight);
     ranked.resize(std::min(ranked.size(), m_shared.size()));
     for (Texture* chosen : ranked) {
@@ -234,11 +234,17 @@ void TextureAtlas::copy(Shared& shared)
     shared.place = {m_texture.get(), Rect(left, 0, texture->width(), texture->height())};
 }
 
-void TextureAtlas::letDriverGoOfCopiedInk()
+void TextureAtlas::letDriverGoOfIdleInk()
 {
-    for (const Shared& shared : m_shared) {
-        if (shared.texture && shared.texture->isInk() && shared.context && shared.context == Renderer::context())
-            shared.texture->letGoOfInkInDriver();
+    const auto hasCopy = [&](const Texture* texture) {
+        return std::ranges::any_of(m_shared, [&](const Shared& shared) {
+            return shared.texture == texture && shared.context && shared.context == Renderer::context();
+        });
+    };
+    for (Candidate& candidate : m_candidates) {
+        Texture* const texture = candidate.texture;
+        if (texture && texture->isInk() && (!std::exchange(candidate.drawnFromItself, false) || hasCopy(texture)))
+            texture->letGoOfInkInDriver();
     }
 }
 
@@ -363,6 +369,10 @@ void TextureAtlas::sending(const Texture& texture)
     for (LateTexture& late : m_lateTextures) {
         if (&texture == late.texture.get())
             late.drawnFrom = true;
+    }
+    for (Candidate& candidate : m_candidates) {
+        if (candidate.texture.get() == &texture)
+            candidate.drawnFromItself = true;
     }
 }
 

@@ -125,10 +125,12 @@ public:
     /// late patches if there is room, its quads are drawn from there (latePlace()), and it goes onto the copy as the
     /// next frame begins.
     void patchShared(const Texture& texture, const Image& patch, int x, int y);
-    /// Has the driver let go of its own storage for each texture of ink that has a copy, which its draws do not read
-    /// while it keeps the copy: for the pages of glyphs, a megabyte each, which copies that go back and forth between
-    /// them would otherwise leave in the driver one after another. One drawn from itself again is sent again whole.
-    void letDriverGoOfCopiedInk();
+    /// Has the driver let go of its own storage for each texture of ink offered for sharing that has a copy, which its
+    /// draws do not read while it keeps the copy, or that no draw has read since the last call: for the pages of
+    /// glyphs, a megabyte each, which copies that go back and forth between them would otherwise leave in the driver
+    /// one after another, and of which a page that holds only a few rare characters, drawn from itself, would keep its
+    /// storage through every screen that shows none of them. One drawn from itself again is sent again whole.
+    void letDriverGoOfIdleInk();
     /// Whether patches of the texture wait for its copy, so that a draw from it may need latePlace().
     bool hasLatePatches(const Texture& texture) const
     {
@@ -296,7 +298,12 @@ private:
     Ref<Texture> m_texture;
     std::vector<Page> m_pages;
     Place m_white{};
-    std::vector<Weak<Texture>> m_candidates; ///< Those offered for sharing.
+    /// A texture offered for sharing.
+    struct Candidate {
+        Weak<Texture> texture;
+        bool drawnFromItself = false; ///< Since the last letDriverGoOfIdleInk().
+    };
+    std::vector<Candidate> m_candidates;
     std::array<Shared, kSharedPages> m_shared;
     /// Made as GL starts, since the driver takes long to make a texture's storage amid a frame.
     std::array<LateTexture, kLateTextures> m_lateTextures;

@@ -1061,6 +1061,54 @@ TEST_F(SharedPictures, LeaveTheDriverOnlyThePagesOfGlyphsThatAreDrawnFromThemsel
     GlyphAtlas::instance().clear();
 }
 
+TEST_F(SharedPictures, LeaveTheDriverNoPageOfGlyphsThatNoDrawReadSinceTheLastChangeOfScene)
+{
+    // Three pages, the first two drawn most and copied: the third, drawn from itself, keeps its storage in the driver
+    // through a change of scene after frames that drew it, and loses it after frames that did not. Shown again, and
+    // meanwhile given a glyph, it is sent whole again.
+    const std::vector<SpriteFrame> frames = threeGlyphPages();
+    const auto addGlyph = [&](const SpriteFrame& frame, float y) {
+        auto glyph = make<Sprite>(frame.texture, frame.rect);
+        glyph->setFixedSize({10, 10});
+        glyph->setPosition(5, y);
+        scene->addChild(glyph);
+        return glyph;
+    };
+    for (int each = 0; each < 4; ++each) {
+        addGlyph(frames[0], 5);
+        addGlyph(frames[1], 35);
+    }
+    const Ref<Sprite> third = addGlyph(frames[2], 65);
+    const auto drawTwice = [&] {
+        shot();
+        shot();
+    };
+    const auto inDriver = [&] { return frames[2].texture->bytesInDriver(); };
+    const auto changeScene = [] { Renderer::instance().letDriverGoOfDeletedPictures(); };
+
+    drawTwice();
+    changeScene();
+    ASSERT_GT(inDriver(), 0U) << "the third page draws from itself";
+    drawTwice();
+    changeScene();
+    EXPECT_GT(inDriver(), 0U) << "the frames since the last change drew from it";
+    third->setVisible(false);
+    drawTwice();
+    changeScene();
+    EXPECT_EQ(inDriver(), 0U) << "no draw read it since the last change";
+    const SpriteFrame added = GlyphAtlas::instance().add(Image(100, 100, White));
+    ASSERT_EQ(added.texture, frames[2].texture) << "there is room beside the third page's first glyph";
+    third->removeFromParent();
+    addGlyph(added, 95);
+    addGlyph(frames[2], 65);
+    drawTwice();
+    EXPECT_GT(inDriver(), 0U);
+    EXPECT_THAT(pixelAt(5, 65), IsColor(kQuarterInk.withAlpha(255)));
+    EXPECT_THAT(pixelAt(5, 95), IsColor(White)) << "the glyph that the page took while the driver had none of it";
+    EXPECT_EQ(frames[0].texture->bytesInDriver() + frames[1].texture->bytesInDriver(), 0U);
+    GlyphAtlas::instance().clear();
+}
+
 TEST_F(SharedPictures, KeepTheirOwnCoordinatesForAProgramOfTheirNode)
 {
     addPicture("red.png", {0, 90, 10, 10});
