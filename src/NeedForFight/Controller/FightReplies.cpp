@@ -22,6 +22,8 @@ namespace {
 constexpr auto kTexts = "TeamFight";
 /// The error row shown when a record does not come.
 constexpr int kRecordMissingRow = 35002;
+/// The server's refusal of a pick when the player has turned both of the round's cards.
+constexpr int kNoClaimLeft = 32009;
 
 NeedForFightProxy& teamFight()
 {
@@ -107,6 +109,10 @@ void TeamFightStatusAck::onSuccess(const qv_proto::TeamFightStatusAck& ack)
     } else if (askedAgain) {
         // The room screen shows the room, or says that the player is no longer in it.
         post(Notify::UPDATE_ROOM_INFO);
+    }
+    if (std::exchange(model.rewardsAskedAgain, false)) {
+        model.copyTeammatesIntoRoom();
+        post(Notify::UPDATE_REWARD_OPEN_STATUS);
     }
     post(Notify::UPDATE_NFF_AVAIABLE_COUNT_BUBBLE);
 }
@@ -247,6 +253,17 @@ void TeamFightRecieveRewardAck::onSuccess(const qv_proto::TeamFightRecieveReward
     if (model.recordPick(round, PlayerProxy::ACTOR_ID, ack.index))
         post(Notify::CURRENT_REWARD_ROUND_OVER_NOTIFY);
     post(Notify::OPEN_TEAM_FIGHT_REWARD, turned);
+}
+
+void TeamFightRecieveRewardAck::onFailure(const qv_proto::TeamFightRecieveRewardAck& ack)
+{
+    ReplyCommand::onFailure(ack);
+    // The server has both of the round's picks where the table still offers one: the reply to the last was lost. Its
+    // status tells which cards the player took, and the table is dealt again from it.
+    if (replyResult(ack) == kNoClaimLeft) {
+        teamFight().rewardsAskedAgain = true;
+        NetRequest::sendTeamFightStatusReq();
+    }
 }
 
 void NFFOtherRewardAckCMD::onSuccess(const qv_proto::TeamFightOtherRewardAck& ack)

@@ -47,6 +47,7 @@ class ClearTeamFightDataCMD : public mvc::Command {
 /// The player's own claim of a card: its goods are credited and shown.
 class TeamFightRecieveRewardAck : public ReplyCommand<qv_proto::TeamFightRecieveRewardAck> {
     void onSuccess(const qv_proto::TeamFightRecieveRewardAck& ack) override;
+    void onFailure(const qv_proto::TeamFightRecieveRewardAck& ack) override;
 };
 
 /// Another member has turned a card.

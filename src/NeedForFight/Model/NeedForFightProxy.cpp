@@ -26,8 +26,8 @@ void NeedForFightProxy::clear()
     invitedCount = enterRoomTS = allReadyTS = m_lastChatSendTS = combatRound = atkPlayerIndex = 0;
     m_roomIdFromChat = m_curRewardRound = -1;
     requestedLock.reset();
-    startPending = roomAskedAgain = readyRequested = m_enterRoomList = isInTeamFight = m_isRoomLeader = m_autoFight =
-        skipPlayback = false;
+    startPending = roomAskedAgain = rewardsAskedAgain = readyRequested = m_enterRoomList = isInTeamFight =
+        m_isRoomLeader = m_autoFight = skipPlayback = false;
     m_friendRooms.clear();
     m_randomRooms.clear();
     m_friends.clear();

@@ -138,6 +138,9 @@ public:
     bool startPending = false; ///< The next status reply belongs to a fight that has just started.
     /// The room was asked for again after a repair: the next status reply tells it as it now stands.
     bool roomAskedAgain = false;
+    /// The reward cards were asked for again after a pick that the server had already taken: the next status reply
+    /// deals the table anew.
+    bool rewardsAskedAgain = false;
     bool isInTeamFight = false; ///< From entering the mode until the home or activity screen.
     bool skipPlayback = false;
 

@@ -277,7 +277,12 @@ void NFFightRewardLayer::dealTable()
             card->setState(NFFightRewardItem::FaceDown, false);
             card->setVisible(true);
         }
-    dealOpenedCards(teamFight().getCurRewardRound());
+    const auto& model = teamFight();
+    const int round = model.getCurRewardRound();
+    dealOpenedCards(round);
+    // A table dealt from a status in which the player has no claim left has nothing to turn but the next round.
+    if (round >= 0 && round < model.status.reward_rounds && !model.hasUnGotReward(round))
+        m_roundOver = true;
     _updateRewardLeftCount();
     setCardsTouchable(true);
 }
