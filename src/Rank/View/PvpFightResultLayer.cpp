@@ -14,11 +14,6 @@
 
 using namespace engine;
 
-namespace {
-
-/// The first cards of a side on its thumbnails; those that fell are greyed, the thumbnails left over hidden.
-} // namespace
-
 Ref<PvpFightResultLayer> PvpFightResultLayer::create()
 {
     return readLayout<PvpFightResultLayer, HomeCardLayer>(kLayout);
