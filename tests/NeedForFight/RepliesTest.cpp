@@ -570,6 +570,42 @@ TEST_F(TeamFight, AnOwnClaimAddsToTheBagAndEndsTheRoundBeforeTheCardOpens)
     EXPECT_EQ(own.reward_idx2, 4);
 }
 
+TEST_F(TeamFight, AClaimWhoseReplyWasLostIsCreditedOnceFromTheStatusAskedAfterTheRefusal)
+{
+    model().status = {};
+    TeamFightStartAck fight = fightOf(1, 1);
+    fight.reward_list[0].reward_all[2] = {.item_type = GOODS_KIND_ITEM, .item_ptt_id = 1, .item_count = 3};
+    fight.reward_list[0].reward_all[4] = {.item_type = GOODS_KIND_ITEM, .item_ptt_id = 1, .item_count = 4};
+    reply(fight);
+    auto& goods = proxy<GoodsProxy>();
+    goods.updateGoodsInfo(1, 5);
+    TeamFightRecieveRewardAck first{.index = 2};
+    first.info.goods_type = REWARD_NORMAL;
+    first.info.goods_union.normal = fight.reward_list[0].reward_all[2];
+    reply(first);
+    ASSERT_EQ(goods.getGoodsInfoByID(1)->count, 8);
+
+    // The server took card 4 as the second pick; its reply never came.
+    TeamFightStatusAck held{.reward_rounds = 1};
+    held.reward_list[0] = fight.reward_list[0];
+    held.reward_list[0].actor_reward[0].reward_idx1 = 2;
+    held.reward_list[0].actor_reward[0].reward_idx2 = 4;
+    held.reward_list[0].actor_reward[0].got_num = 2;
+    // Outside the refusal a status is only stored: what it says of the bag came with the login or the replies.
+    reply(held);
+    EXPECT_EQ(goods.getGoodsInfoByID(1)->count, 8);
+
+    model().status.reward_list[0].actor_reward[0].got_num = 1;
+    const int asked = sentCount<TeamFightStatusReq>();
+    reply(TeamFightRecieveRewardAck{.ret = 32009});
+    EXPECT_EQ(sentCount<TeamFightStatusReq>(), asked + 1);
+    reply(held);
+    EXPECT_EQ(goods.getGoodsInfoByID(1)->count, 12) << "the lost pick is credited, the first is not again";
+    EXPECT_FALSE(model().hasUnGotReward(0));
+    reply(held);
+    EXPECT_EQ(goods.getGoodsInfoByID(1)->count, 12);
+}
+
 TEST_F(TeamFight, AClaimOfNoCardOrInNoRoundIsIgnored)
 {
     model().status = {};

@@ -35,6 +35,13 @@ void post(const char* name, mvc::Body body = {})
     mvc::send(ModuleNames::NEED_FOR_FIGHT, name, body);
 }
 
+/// The goods of a card the player turned: a bag item or card fragments; nothing else is held.
+void creditTurnedCard(const qv_proto::normal_goods& won)
+{
+    if (won.item_type == qv_proto::GOODS_KIND_ITEM || won.item_type == qv_proto::GOODS_KIND_CARD_FRAGMENT)
+        Gains::add(won.item_type, won.item_ptt_id, won.item_count);
+}
+
 void pickFirstUnclaimedRound()
 {
     auto& model = teamFight();
@@ -100,6 +107,12 @@ void TeamFightStartAck::onSuccess(const qv_proto::TeamFightStartAck& ack)
 void TeamFightStatusAck::onSuccess(const qv_proto::TeamFightStatusAck& ack)
 {
     auto& model = teamFight();
+    const bool rewardsAskedAgain = std::exchange(model.rewardsAskedAgain, false);
+    // Asked for after a refused pick, it holds claims whose reply never came: the server credited them, and so does
+    // the bag here. A claim whose reply did come is counted already.
+    if (rewardsAskedAgain)
+        for (const qv_proto::normal_goods& won : model.ownClaimsNotCounted(ack))
+            creditTurnedCard(won);
     model.setStatus(ack);
     const bool askedAgain = std::exchange(model.roomAskedAgain, false);
     if (model.isInTeamFight && model.startPending) {
@@ -110,7 +123,7 @@ void TeamFightStatusAck::onSuccess(const qv_proto::TeamFightStatusAck& ack)
         // The room screen shows the room, or says that the player is no longer in it.
         post(Notify::UPDATE_ROOM_INFO);
     }
-    if (std::exchange(model.rewardsAskedAgain, false)) {
+    if (rewardsAskedAgain) {
         model.copyTeammatesIntoRoom();
         post(Notify::UPDATE_REWARD_OPEN_STATUS);
     }
@@ -242,9 +255,7 @@ void TeamFightRecieveRewardAck::onSuccess(const qv_proto::TeamFightRecieveReward
     }
     const GoodsMiniInfo& info = ack.info;
     if (info.goods_type == REWARD_NORMAL) {
-        const normal_goods& won = info.goods_union.normal;
-        if (won.item_type == GOODS_KIND_ITEM || won.item_type == GOODS_KIND_CARD_FRAGMENT)
-            Gains::add(won.item_type, won.item_ptt_id, won.item_count);
+        creditTurnedCard(info.goods_union.normal);
     } else if (info.goods_type == REWARD_CARD) {
         for (const CardMiniInfo& card : info.goods_union.card.each_card())
             proxy<PlayerProxy>().pushCard(card);

@@ -5,6 +5,7 @@
 #include "Main/Model/PlayerProxy.h"
 #include "proto/combat.h"
 
+#include <algorithm>
 #include <charconv>
 
 using namespace qv_proto;
@@ -171,6 +172,24 @@ bool NeedForFightProxy::recordPick(int round, std::uint64_t actorId, std::option
     if (member->got_num < UINT8_MAX)
         ++member->got_num;
     return member->got_num == kClaimsPerRound;
+}
+
+std::vector<normal_goods> NeedForFightProxy::ownClaimsNotCounted(const TeamFightStatusAck& fresh) const
+{
+    std::vector<normal_goods> claims;
+    const std::uint64_t own = ownId();
+    for (int round = 0; const TeamFightReward& reward : fresh.each_reward_list()) {
+        const TeamFightActorReward* counted = rewardOf(round++, own);
+        const TeamFightActorReward* held =
+            findIf(reward.each_actor_reward(), [own](const auto& each) { return each.actor_id == own; });
+        if (!counted || !held)
+            continue;
+        const std::array picked{held->reward_idx1, held->reward_idx2};
+        for (int claim = counted->got_num; claim < std::min<int>(held->got_num, kClaimsPerRound); ++claim)
+            if (const normal_goods* goods = elementAt(reward.reward_all, picked[claim]))
+                claims.push_back(*goods);
+    }
+    return claims;
 }
 
 int NeedForFightProxy::setAtkPlayerIndex(std::uint64_t rid)

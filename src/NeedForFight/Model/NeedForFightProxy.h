@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 class PlayerVO;
 
@@ -92,6 +93,9 @@ public:
     /// Counts a member's claim of card `index` in a round, keeping which card it was for the next redraw. False for
     /// a round or a member that is not there; else whether it was that member's last claim of the round.
     bool recordPick(int round, std::uint64_t actorId, std::optional<int> index);
+    /// The goods of the player's claims that a fresh status holds beyond those counted here: claims whose reply was
+    /// lost, which the server has credited. Only rounds held here are looked at.
+    std::vector<qv_proto::normal_goods> ownClaimsNotCounted(const qv_proto::TeamFightStatusAck& fresh) const;
     /// Makes the member with this id the attacker, if there is one, and gives the attacker's slot.
     int setAtkPlayerIndex(std::uint64_t rid);
     /// False if the fighter is not in the room.
