@@ -604,6 +604,13 @@ TEST_F(TeamFight, AClaimWhoseReplyWasLostIsCreditedOnceFromTheStatusAskedAfterTh
     EXPECT_FALSE(model().hasUnGotReward(0));
     reply(held);
     EXPECT_EQ(goods.getGoodsInfoByID(1)->count, 12);
+
+    // The first pick's reply is lost and the second's comes: the card of the second is counted, the first's not.
+    model().status.reward_list[0].actor_reward[0].got_num = 1;
+    model().status.reward_list[0].actor_reward[0].reward_idx1 = 4;
+    reply(TeamFightRecieveRewardAck{.ret = 32009});
+    reply(held);
+    EXPECT_EQ(goods.getGoodsInfoByID(1)->count, 15);
 }
 
 TEST_F(TeamFight, AClaimOfNoCardOrInNoRoundIsIgnored)

@@ -184,10 +184,16 @@ std::vector<normal_goods> NeedForFightProxy::ownClaimsNotCounted(const TeamFight
             findIf(reward.each_actor_reward(), [own](const auto& each) { return each.actor_id == own; });
         if (!counted || !held)
             continue;
-        const std::array picked{held->reward_idx1, held->reward_idx2};
-        for (int claim = counted->got_num; claim < std::min<int>(held->got_num, kClaimsPerRound); ++claim)
-            if (const normal_goods* goods = elementAt(reward.reward_all, picked[claim]))
-                claims.push_back(*goods);
+        // A card is turned once in a round, so the cards tell the claims apart: the lost one may have come first.
+        const auto cardsOf = [](const TeamFightActorReward& member) {
+            const std::array cards{member.reward_idx1, member.reward_idx2};
+            return std::vector(cards.begin(), cards.begin() + std::clamp<int>(member.got_num, 0, kClaimsPerRound));
+        };
+        const auto known = cardsOf(*counted);
+        for (const std::uint8_t card : cardsOf(*held))
+            if (std::ranges::find(known, card) == known.end())
+                if (const normal_goods* goods = elementAt(reward.reward_all, card))
+                    claims.push_back(*goods);
     }
     return claims;
 }
