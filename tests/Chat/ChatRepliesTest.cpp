@@ -2,7 +2,9 @@
 #include "Chat/Model/ChatProxy.h"
 #include "Chat/Model/LampProxy.h"
 #include "Chat/Model/SoundBubbleManager.h"
+#include "Login/Model/LoginProxy.h"
 #include "Main/Model/HintProxy.h"
+#include "Main/Model/PlayerProxy.h"
 #include "NationFight/Model/NationFightProxy.h"
 #include "NationFight/NationFightNotifications.h"
 #include "engine/audio/Amr.h"
@@ -255,6 +257,39 @@ TEST_F(ChatReplies, TheNationHintFollowsTheReadMark)
     mvc::send(ModuleNames::CHAT, ChatNotifications::CHECK_NATION_NEW_MSG);
     EXPECT_EQ(ChatProxy::getSaveLastReasNationMsgId(), 0u) << "a mark beyond the newest is reset";
     EXPECT_EQ(hint(), 0);
+}
+
+TEST_F(ChatReplies, EachAccountOnThePhoneKeepsANationReadMarkOfItsOwn)
+{
+    auto& chat = proxy<ChatProxy>();
+    const auto hint = [] { return proxy<HintProxy>().getHintCount("chatNationChannelNewMsg"); };
+    const auto signInAs = [](std::uint64_t account) {
+        mvc::core().sendNotification(Notifications::LOGIN_OUT_CMD);
+        PlayerProxy::ACTOR_ID = account;
+    };
+    const auto readUpTo = [&](std::uint64_t id) {
+        chat.chatOpen = true;
+        chat.curChannel = CHANNEL_NATION;
+        push(text(id, CHANNEL_NATION, kStartTime));
+        chat.chatOpen = false;
+    };
+    constexpr std::uint64_t kOther = kActorId + 1;
+    readUpTo(51);
+    signInAs(kOther);
+    EXPECT_EQ(ChatProxy::getSaveLastReasNationMsgId(), 0u);
+    readUpTo(70);
+
+    // A message that came while the other played is new to the first, whatever the other has read since.
+    signInAs(kActorId);
+    EXPECT_EQ(ChatProxy::getSaveLastReasNationMsgId(), 51u);
+    push(text(60, CHANNEL_NATION, kStartTime));
+    EXPECT_EQ(hint(), 1);
+    signInAs(kOther);
+    EXPECT_EQ(ChatProxy::getSaveLastReasNationMsgId(), 70u);
+
+    // One account on another server is another player there.
+    proxy<LoginProxy>().changeServerById(proxy<LoginProxy>().selectedServerId() + 1);
+    EXPECT_EQ(ChatProxy::getSaveLastReasNationMsgId(), 0u);
 }
 
 TEST_F(ChatReplies, APlayersDetailsGoToWhoeverAskedFirstTheWarByIdTheChatToItsSenderCard)

@@ -3,12 +3,16 @@
 #include "Chat/ChatNotifications.h"
 #include "Common/Util/Find.h"
 #include "Common/Util/Saturate.h"
+#include "Login/Model/LoginProxy.h"
 #include "Main/Game.h"
 #include "Main/Global.h"
+#include "Main/Model/PlayerProxy.h"
 #include "Nation/Model/NationProxy.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "engine/io/UserDefaults.h"
 #include "net/service/NetRequest.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <numeric>
@@ -19,6 +23,12 @@ using ombrel_kbr::textOf;
 namespace {
 
 constexpr const char* kReadMarkKey = "nChnnlLastReadMsgIdKey";
+
+/// Players who take turns on one phone each have a nation chat of their own, on each server.
+std::string readMarkKey()
+{
+    return fmt::format("{}_{}_{}", proxy<LoginProxy>().selectedServerId(), kReadMarkKey, PlayerProxy::ACTOR_ID);
+}
 
 /// Appends, and drops the oldest element to stay within `most`.
 template <class Container>
@@ -275,13 +285,13 @@ ChatProxy::NationTitle ChatProxy::getNationTitle(int nation, std::uint64_t playe
 
 void ChatProxy::setLastReadNationMsgId(std::uint64_t messageId)
 {
-    engine::UserDefaults::instance().setString(kReadMarkKey, std::to_string(messageId));
+    engine::UserDefaults::instance().setString(readMarkKey(), std::to_string(messageId));
     engine::UserDefaults::instance().flush();
 }
 
 std::uint64_t ChatProxy::getSaveLastReasNationMsgId()
 {
-    const std::string stored = engine::UserDefaults::instance().getString(kReadMarkKey);
+    const std::string stored = engine::UserDefaults::instance().getString(readMarkKey());
     std::uint64_t messageId = 0;
     std::from_chars(stored.data(), stored.data() + stored.size(), messageId);
     return messageId;

@@ -70,7 +70,7 @@ public:
     /// How many terms a king has reigned. The server does not tell.
     int getKingCount(int /*nation*/, std::uint64_t /*playerId*/) const { return 0; }
 
-    /// The newest nation message that the player has seen, kept in the stored settings.
+    /// The newest nation message that the player has seen, kept in the stored settings for each account.
     static void setLastReadNationMsgId(std::uint64_t messageId);
     static std::uint64_t getSaveLastReasNationMsgId();
     void readNationChannelMsg();
