@@ -46,19 +46,7 @@ void give(Account& account, int kind, int id, int count, GetLoginRewardAck& ack)
 {
     if (id <= 0)
         return;
-    GoodsMiniInfo& reward = *ack.add_reward();
-    if (kind != GOODS_KIND_CARD) {
-        account.grant(kind, id, count);
-        reward.goods_type = REWARD_NORMAL;
-        reward.goods_union.normal = {.item_type = kind, .item_ptt_id = id, .item_count = count};
-        return;
-    }
-    reward.goods_type = REWARD_CARD;
-    for (; count > 0; --count) {
-        const Card& card = account.addCard(id);
-        if (CardMiniInfo* slot = reward.goods_union.card.add_card())
-            *slot = miniInfoOf(card);
-    }
+    grantAsReward(account, kind, id, count, *ack.add_reward());
 }
 
 void claim(Call& call, const GetLoginRewardReq& request, GetLoginRewardAck& ack)

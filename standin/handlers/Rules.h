@@ -56,6 +56,23 @@ inline qv_proto::CardMiniInfo miniInfoOf(const qv_proto::Card& card)
         .card_rid = card.id, .ptt_id = card.ptt_id, .level = card.level, .grow = card.grow, .sc_count = card.sc_count};
 }
 
+/// Credits goods to the account and tells of them as a reply's reward: cards as the cards made, the rest as goods.
+inline void grantAsReward(Account& account, int kind, int id, int count, qv_proto::GoodsMiniInfo& reward)
+{
+    if (kind != qv_proto::GOODS_KIND_CARD) {
+        account.grant(kind, id, count);
+        reward.goods_type = qv_proto::REWARD_NORMAL;
+        reward.goods_union.normal = {.item_type = kind, .item_ptt_id = id, .item_count = count};
+        return;
+    }
+    reward.goods_type = qv_proto::REWARD_CARD;
+    for (; count > 0; --count) {
+        const qv_proto::Card& card = account.addCard(id);
+        if (qv_proto::CardMiniInfo* slot = reward.goods_union.card.add_card())
+            *slot = miniInfoOf(card);
+    }
+}
+
 /// A name of nothing but blanks is refused.
 inline void setName(Actor& actor, std::string_view name)
 {

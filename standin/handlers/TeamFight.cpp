@@ -131,7 +131,7 @@ struct TeamFighter {
     std::uint64_t lastFight = 0;
     int recordPlayed = 0;
     bool closed = false; ///< the daily window is shut for this player
-    /// An arrangement's fight still to be made, once the account has a team: "rewards" or "record".
+    /// An arrangement's fight still to be made, once the account has a team: "rewards", "card rewards" or "record".
     std::string leftOver;
 
     void fields(Archive& archive)
@@ -358,6 +358,16 @@ void describeStart(const Fight& fight, TeamFightStartAck& ack)
     describeRewards(fight, ack);
 }
 
+/// Every card of every round holds a card of the player's own to win.
+void dealCardsOnly(Call& call, Fight& fight)
+{
+    for (RewardRound& round : fight.rewards)
+        for (normal_goods& goods : round.goods)
+            goods = {.item_type = GOODS_KIND_CARD,
+                     .item_ptt_id = call.random.pick(call.cardTemplates).first,
+                     .item_count = 1};
+}
+
 /// The fight that an arrangement asked for, fought beside two seeded players.
 void makeLeftOverFight(Call& call)
 {
@@ -371,7 +381,9 @@ void makeLeftOverFight(Call& call)
             members[slot++] = each->actor.id;
     require(slot == kMembers);
     const Fight& fight = fightTogether(call, members);
-    own.recordPlayed = own.leftOver == "rewards" ? fight.records : std::max(fight.records - 1, 0);
+    own.recordPlayed = own.leftOver == "record" ? std::max(fight.records - 1, 0) : fight.records;
+    if (own.leftOver == "card rewards")
+        dealCardsOnly(call, world(call).fights.at(fight.id));
     own.leftOver.clear();
 }
 
@@ -647,10 +659,8 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
         const int card = untakenCard(call, round);
         pick->cards.push_back(card);
         const normal_goods& goods = round.goods[card];
-        call.account.grant(goods.item_type, goods.item_ptt_id, goods.item_count);
+        grantAsReward(call.account, goods.item_type, goods.item_ptt_id, goods.item_count, ack.info);
         ack.index = card;
-        ack.info.goods_type = REWARD_NORMAL;
-        ack.info.goods_union.normal = goods;
         for (const std::uint64_t id : fight.members)
             if (const Account* member = call.other(id);
                 member && id != call.account.actor.id && call.isOnline(*member)) {
@@ -707,6 +717,8 @@ const Feature kTeamFight("teamFight", [](Routes& on) {
     // A fight with two seeded players, made at the next look at the status: its records played and its rewards
     // waiting, or a record left to play.
     on.arrangement("team_fight_rewards_left", [](Call& call) { fighterOf(call, call.account).leftOver = "rewards"; });
+    on.arrangement("team_fight_card_rewards",
+                   [](Call& call) { fighterOf(call, call.account).leftOver = "card rewards"; });
     on.arrangement("team_fight_record_left", [](Call& call) { fighterOf(call, call.account).leftOver = "record"; });
 });
 
