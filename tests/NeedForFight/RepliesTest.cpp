@@ -2,13 +2,16 @@
 #include "Fight/Model/RoundProxy.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Home/Model/GoodsProxy.h"
+#include "Main/Model/CardVO.h"
 #include "Main/Model/HintProxy.h"
+#include "Main/Model/PlayerProxy.h"
 #include "NeedForFight/Model/NeedForFightProxy.h"
 #include "NeedForFight/NeedForFightNotifications.h"
 #include "NeedForFight/View/NeedForFightMediator.h"
 #include "engine/action/Scheduler.h"
 #include "engine/text/Label.h"
 #include "proto/Codes.h"
+#include "proto/card.h"
 #include "proto/combat.h"
 #include "proto/team_fight.h"
 #include "support/GameTest.h"
@@ -611,6 +614,35 @@ TEST_F(TeamFight, AClaimWhoseReplyWasLostIsCreditedOnceFromTheStatusAskedAfterTh
     reply(TeamFightRecieveRewardAck{.ret = 32009});
     reply(held);
     EXPECT_EQ(goods.getGoodsInfoByID(1)->count, 15);
+}
+
+TEST_F(TeamFight, ACardWonByAClaimWhoseReplyWasLostComesFromTheListOfThePlayersCards)
+{
+    model().status = {};
+    TeamFightStartAck fight = fightOf(1, 1);
+    constexpr int kTemplate = 1030;
+    fight.reward_list[0].reward_all[3] = {.item_type = GOODS_KIND_CARD, .item_ptt_id = kTemplate, .item_count = 1};
+    reply(fight);
+    const auto cardsAsked = [this] { return sent<GetAllCardsReq>(); };
+    const std::size_t asked = cardsAsked().size();
+
+    TeamFightStatusAck held{.reward_rounds = 1};
+    held.reward_list[0] = fight.reward_list[0];
+    held.reward_list[0].actor_reward[0].reward_idx1 = 3;
+    held.reward_list[0].actor_reward[0].got_num = 1;
+    reply(TeamFightRecieveRewardAck{.ret = 32009});
+    reply(held);
+    ASSERT_EQ(cardsAsked().size(), asked + 1) << "the status names the card's kind, not the card";
+    EXPECT_EQ(cardsAsked().back().start_index, 0);
+    reply(held);
+    EXPECT_EQ(cardsAsked().size(), asked + 1) << "a status outside a refusal only stores";
+
+    GetAllCardsAck list{.total_cards_count = 1, .cards_count = 1};
+    list.cards[0] = {.id = 9001, .ptt_id = kTemplate, .level = 1, .level_max = 10};
+    reply(list);
+    const CardVO* won = proxy<PlayerProxy>().getCardVO(9001);
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->m_pttId, kTemplate);
 }
 
 TEST_F(TeamFight, AClaimOfNoCardOrInNoRoundIsIgnored)

@@ -35,11 +35,26 @@ void post(const char* name, mvc::Body body = {})
     mvc::send(ModuleNames::NEED_FOR_FIGHT, name, body);
 }
 
-/// The goods of a card the player turned: a bag item or card fragments; nothing else is held.
+/// What the bag gains from a card the player turned: items or card fragments. A card won joins the player's cards.
 void creditTurnedCard(const qv_proto::normal_goods& won)
 {
     if (won.item_type == qv_proto::GOODS_KIND_ITEM || won.item_type == qv_proto::GOODS_KIND_CARD_FRAGMENT)
         Gains::add(won.item_type, won.item_ptt_id, won.item_count);
+}
+
+/// A status asked for after a refused pick holds claims whose reply never came: the server credited them, and so
+/// does the phone. A claim whose reply did come is counted already.
+void creditClaimsWhoseReplyWasLost(const qv_proto::TeamFightStatusAck& fresh)
+{
+    bool cardWon = false;
+    for (const qv_proto::normal_goods& won : teamFight().ownClaimsNotCounted(fresh)) {
+        creditTurnedCard(won);
+        cardWon |= won.item_type == qv_proto::GOODS_KIND_CARD;
+    }
+    // The status names the kind of a card won, not the card that the server made of it, which its list of the
+    // player's cards holds. The cards held here already are kept as they are.
+    if (cardWon)
+        proxy<PlayerProxy>().askForCards(0);
 }
 
 void pickFirstUnclaimedRound()
@@ -108,11 +123,8 @@ void TeamFightStatusAck::onSuccess(const qv_proto::TeamFightStatusAck& ack)
 {
     auto& model = teamFight();
     const bool rewardsAskedAgain = std::exchange(model.rewardsAskedAgain, false);
-    // Asked for after a refused pick, it holds claims whose reply never came: the server credited them, and so does
-    // the bag here. A claim whose reply did come is counted already.
     if (rewardsAskedAgain)
-        for (const qv_proto::normal_goods& won : model.ownClaimsNotCounted(ack))
-            creditTurnedCard(won);
+        creditClaimsWhoseReplyWasLost(ack);
     model.setStatus(ack);
     const bool askedAgain = std::exchange(model.roomAskedAgain, false);
     if (model.isInTeamFight && model.startPending) {
