@@ -239,6 +239,30 @@ TEST_F(ChatScreens, FlowersGivenReachTheVoiceRowsInSightHoweverFarTheTableHasScr
     EXPECT_TRUE(shows("Ann")) << "the newest row, at the bottom, names the giver";
 }
 
+TEST_F(ChatScreens, LoudspeakersStillInEffectStayBelowTheOtherLinesInTheOrderTheyCame)
+{
+    auto window = add<engine::Node>();
+    auto table = engine::make<ChatTableViewMgr>(window);
+    table->setTemplateRects({{}, {120, 60}}, {{}, {470, 60}});
+    table->setViewSize({600, 400});
+    const auto line = [](std::string text, std::uint8_t channel, std::int64_t secondsAgo) {
+        return ChatMessage{.messageId = std::hash<std::string>{}(text),
+                           .channel = channel,
+                           .messageType = CHAT_MESSAGE_TEXT,
+                           .time = static_cast<std::uint32_t>(kStartTime - secondsAgo),
+                           .text = std::move(text)};
+    };
+    for (const ChatMessage& message : {line("spent", CHANNEL_WORLD_SPEAKER, 90), line("hello", CHANNEL_WORLD, 30),
+                                       line("loud one", CHANNEL_WORLD_SPEAKER, 20),
+                                       line("loud two", CHANNEL_WORLD_SPEAKER, 10), line("reply", CHANNEL_WORLD, 0)})
+        table->addNewChat(message);
+
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < table->sentenceCount(); ++i)
+        order.push_back(table->sentenceAt(i).message->text);
+    EXPECT_THAT(order, ElementsAre("spent", "hello", "reply", "loud one", "loud two"));
+}
+
 TEST_F(ChatScreens, AnnouncementsWithoutTheirWordsAreDroppedAndNoTipsAreMadeUp)
 {
     RevolvingLampMessage lamp{.event_type = 11};

@@ -391,20 +391,16 @@ void ChatTableViewMgr::addNewChat(const ChatMessage& message)
     for (const Size& row : m_rowSizes)
         rowsHeight += row.height;
     const bool filledTheView = rowsHeight > m_table->viewSize().height;
-    std::optional<std::pair<ChatSentence, Size>> pinned;
-    if (m_sentences.size() >= 2 && ChatMessage::isBigSpeakChatInEffect(*m_sentences.back().message)) {
-        pinned.emplace(std::move(m_sentences.back()), m_rowSizes.back());
-        m_sentences.pop_back();
-        m_rowSizes.pop_back();
-    }
+    // Loudspeakers still in effect stay at the bottom in the order they came, and a new one joins them last.
+    std::ptrdiff_t pinned = 0;
+    if (!ChatMessage::isBigSpeakChatInEffect(message))
+        while (static_cast<std::size_t>(pinned) + 1 < m_sentences.size() &&
+               ChatMessage::isBigSpeakChatInEffect(*m_sentences.rbegin()[pinned].message))
+            ++pinned;
     ChatSentence sentence = makeSentence(message);
     const float height = ChatTableViewCell::testItemHeight(sentence, false);
-    m_sentences.push_back(std::move(sentence));
-    m_rowSizes.push_back({m_viewSize.width, height});
-    if (pinned) {
-        m_sentences.push_back(std::move(pinned->first));
-        m_rowSizes.push_back(pinned->second);
-    }
+    m_sentences.insert(m_sentences.end() - pinned, std::move(sentence));
+    m_rowSizes.insert(m_rowSizes.end() - pinned, Size{m_viewSize.width, height});
 
     const Vec2 before = m_table->contentOffset();
     const bool atTheEnd = std::abs(before.y - m_table->maxContainerOffset().y) <= kAtTheEnd;
