@@ -6,6 +6,7 @@
 #include "Chat/View/Component/ChatLayer.h"
 #include "Chat/View/Component/ChatTableViewMgr.h"
 #include "Chat/View/Component/TopFlowerLayer.h"
+#include "Cinematic/View/GuideLayers.h"
 #include "Common/UI/Chat/ChatBubble.h"
 #include "Common/UI/Chat/ChatEmojiLayer.h"
 #include "Common/UI/TabControl.h"
@@ -302,6 +303,30 @@ TEST_F(ChatScreens, ARecordingEndsWhenItsTouchIsCancelledOrTheScreenGoes)
         EXPECT_FALSE(recorder.isRecording()) << leave;
         engine::TouchDispatcher::instance().cancelAll();
     }
+}
+
+TEST_F(ChatScreens, TheBeginnersHintGivesTheHomeStripToALoudspeakerAndComesBackAfterIt)
+{
+    setLevel(1);
+    notify(ModuleNames::HOME, HomeNotifications::SHOW_HOME);
+    run(5);
+    const auto hintShown = [this] {
+        const auto* hint = find<GuideHelperLayer>();
+        return hint && hint->isRunning();
+    };
+    ASSERT_TRUE(hintShown());
+
+    ChatMessage loud{.messageId = 7,
+                     .channel = CHANNEL_WORLD_SPEAKER,
+                     .messageType = CHAT_MESSAGE_TEXT,
+                     .time = static_cast<std::uint32_t>(kStartTime),
+                     .text = "Hear me",
+                     .senderName = "Bo"};
+    mvc::send(ModuleNames::HOME, HomeNotifications::SHOW_BIG_SPEAK_MSG, loud);
+    run(0.5f);
+    EXPECT_FALSE(hintShown()) << "the hint would cover the line";
+    run(20);
+    EXPECT_TRUE(hintShown()) << "back once the line has gone";
 }
 
 TEST_F(ChatScreens, TheHomeStripShowsEachLoudspeakerVoiceAfterTheLastHasPlayed)

@@ -74,6 +74,7 @@ void HomeLayer::onLoaded()
 {
     m_buttonLayer->setPositionY(m_buttonLayer->position().y + bottomBarShift());
     m_strip->pageChanged.connect(this, &HomeLayer::_updateTitle);
+    m_messageLayer->bigSpeakLayer().playingChanged.connect(this, &HomeLayer::_onLoudspeaker);
     setKeypadEnabled(true);
 }
 
@@ -181,7 +182,23 @@ void HomeLayer::_checkGuideHelper()
 
 void HomeLayer::_scheculeShowFightHelper()
 {
+    // The hint to the fight menu stands on the strip, where it would hide a loudspeaker's line.
+    if (m_messageLayer->bigSpeakLayer().isPlaying())
+        return;
     mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::CHECK_HELPER_TRIGGER, GuideHelperKind::FightMenu);
+}
+
+void HomeLayer::_onLoudspeaker(bool playing)
+{
+    // The hint of the quest panel stands clear of the strip.
+    if (!isRunning() || CURRENT_NODE == antherNode::Quest)
+        return;
+    if (!playing) {
+        _checkGuideHelper();
+        return;
+    }
+    mvc::send(ModuleNames::CINEMATIC, CinematicNotifications::HIDE_GUIDE_HELPER);
+    unschedule(&HomeLayer::_scheculeShowFightHelper);
 }
 
 void HomeLayer::onBackKey()

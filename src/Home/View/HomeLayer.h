@@ -36,6 +36,7 @@ private:
     void _onClickHelperButton();
     void _checkGuideHelper();
     void _scheculeShowFightHelper();
+    void _onLoudspeaker(bool playing);
 
     /// A picture without transparency behind all the rest.
     engine::Ref<HomePlayerPanel> m_playerPanel;

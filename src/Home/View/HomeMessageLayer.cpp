@@ -225,10 +225,13 @@ void BigSpeakLayer::_start()
 
 void BigSpeakLayer::setPlaying(bool playing)
 {
+    const bool changed = playing != m_playing;
     m_playing = playing;
     // The facades are gone when the last scene leaves.
     if (auto* chat = mvc::find<ChatProxy>())
         chat->setBigSpeakState(playing ? 1 : 0);
+    if (changed)
+        playingChanged.emit(playing);
 }
 
 void BigSpeakLayer::_marqueeCompleteHandler()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Signal.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ public:
     /// A text scrolls through once; a voice shows as a bubble, which counts as shown once it has played.
     void showSpeak(const ChatMessage& message);
     bool isPlaying() const { return m_playing; }
+    /// True as a loudspeaker takes the strip, false as it leaves it.
+    engine::Signal<bool> playingChanged;
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
@@ -40,6 +43,7 @@ public:
     /// The button stays hidden while the loudspeaker uses the strip.
     void refreshLoginRewardButton();
     void showSpeakMsg(const ChatMessage& message);
+    BigSpeakLayer& bigSpeakLayer() const { return *m_bigSpeakLayer; }
 
     void bind(engine::Binder& layout) override;
     void onLoaded() override;
