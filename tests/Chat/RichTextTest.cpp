@@ -103,6 +103,47 @@ TEST_F(RichText, ALongTextWrapsBetweenCharactersAndTheBlockIsItsWidestLine)
     EXPECT_FLOAT_EQ(size.width, widest);
 }
 
+TEST_F(RichText, ALineEndsBetweenWordsAndNeverInsideOneNorBetweenTwoPiecesOfOne)
+{
+    struct Case {
+        const char* text;
+        const char* shown;   ///< without its tags
+        const char* widthOf; ///< the line is a little wider than this
+    };
+    const Case cases[] = {
+        {"made the 1-star hero", "made the 1-star hero", "made the 1"},
+        {"made the [color=ffcc00]1[/color]-star hero", "made the 1-star hero", "made the 1"},
+        {"of the [color=ffcc00]King[/color]dom", "of the Kingdom", "of the King"},
+        {"has given Anselm Ashdown", "has given Anselm Ashdown", "has given Ansel"},
+    };
+    for (const Case& each : cases) {
+        const int maxWidth = static_cast<int>(width(each.widthOf)) + 1;
+        ChatSentence sentence;
+        sentence.parseMessage(each.text, maxWidth);
+        std::vector<std::string> lines(1);
+        for (const auto& node : sentence.nodes())
+            if (node->kind() == ChatNodeType::Return)
+                lines.emplace_back();
+            else
+                lines.back() += node->text();
+
+        // Each line is the next stretch of the text; between two, the text has a space or a hyphen.
+        const std::string_view shown = each.shown;
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            EXPECT_LE(width(line), static_cast<float>(maxWidth)) << each.text << ": " << line;
+            ASSERT_EQ(shown.substr(at, line.size()), line) << each.text;
+            at += line.size();
+            if (at == shown.size())
+                break;
+            EXPECT_TRUE(shown[at - 1] == ' ' || shown[at - 1] == '-' || shown[at] == ' ')
+                << each.text << ": a line ends with \"" << line << "\"";
+            at = shown.find_first_not_of(' ', at);
+        }
+        EXPECT_EQ(at, shown.size()) << each.text << ": only the spaces where a line ends are left out";
+    }
+}
+
 TEST_F(RichText, ACharacterWiderThanTheLineTakesALineOfItsOwn)
 {
     ChatSentence sentence;

@@ -13,15 +13,6 @@ constexpr char32_t kFirstIdeographic = 0x2E80;
 constexpr std::u32string_view kNeverBeginLine = U" ,.:;!?)]，。、：；！？）】》」』”’…";
 constexpr std::u32string_view kNeverEndLine = U"([（【《「『“‘";
 
-bool mayBreakBetween(char32_t before, char32_t after)
-{
-    if (kNeverBeginLine.find(after) != std::u32string_view::npos ||
-        kNeverEndLine.find(before) != std::u32string_view::npos)
-        return false;
-    const bool isMinusSign = after >= U'0' && after <= U'9';
-    return before == U' ' || (before == U'-' && !isMinusSign) || std::max(before, after) >= kFirstIdeographic;
-}
-
 /// How many characters go on the next line, with the spaces that hang beyond its end; at least one of any.
 std::size_t fittingLength(std::u32string_view codes, Font& font, float wrapWidth)
 {
@@ -54,6 +45,15 @@ void appendParagraph(std::vector<TextLine>& lines, std::u32string_view rest, Fon
 }
 
 } // namespace
+
+bool mayBreakBetween(char32_t before, char32_t after)
+{
+    if (kNeverBeginLine.find(after) != std::u32string_view::npos ||
+        kNeverEndLine.find(before) != std::u32string_view::npos)
+        return false;
+    const bool isMinusSign = after >= U'0' && after <= U'9';
+    return before == U' ' || (before == U'-' && !isMinusSign) || std::max(before, after) >= kFirstIdeographic;
+}
 
 std::vector<TextLine> breakLines(std::string_view text, Font& font, float wrapWidth)
 {

@@ -3,9 +3,11 @@
 #include "Common/UI/Chat/ChatBubble.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/LineBreaker.h"
 
 #include <re2/re2.h>
 
@@ -136,6 +138,61 @@ Size measure(std::string_view text)
     return measureText(text, LabelChatNode::fontName, static_cast<float>(LabelChatNode::fontSize));
 }
 
+/// The character of each start, as `characterStarts` counts them.
+std::u32string codesAt(std::string_view text, const std::vector<std::size_t>& starts)
+{
+    std::u32string codes;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+        codes += utf8::first(text.substr(starts[i], starts[i + 1] - starts[i])).code;
+    return codes;
+}
+
+/// Where a line that must end within the first `fitting` characters ends, without the spaces before it: the last
+/// place where a line may end, the spaces after those characters hanging beyond the edge. None where the line would
+/// hold nothing but spaces.
+std::optional<std::size_t> lastLineEnd(std::u32string_view codes, std::size_t fitting)
+{
+    std::size_t end = fitting;
+    while (end < codes.size() && codes[end] == U' ')
+        ++end;
+    for (std::size_t at = end; at > 0; --at) {
+        const bool mayEnd = at == codes.size() ? codes[at - 1] == U' ' : mayBreakBetween(codes[at - 1], codes[at]);
+        std::size_t kept = at;
+        while (kept > 0 && codes[kept - 1] == U' ')
+            --kept;
+        if (mayEnd && kept > 0)
+            return kept;
+    }
+    return std::nullopt;
+}
+
+/// The width of the runs after the one at `index` up to the first place where a line may end, when no line may end
+/// between that run and them: a coloured part of a word goes with the rest of it.
+float gluedAfter(const ChatNodes& nodes, std::size_t index)
+{
+    float glued = 0;
+    std::u32string before = utf8::decode(nodes[index]->text());
+    for (std::size_t next = index + 1; next < nodes.size() && nodes[next]->kind() == ChatNodeType::Color; ++next) {
+        const std::u32string codes = utf8::decode(nodes[next]->text());
+        if (before.empty() || codes.empty() || mayBreakBetween(before.back(), codes.front()))
+            break;
+        std::size_t end = 1;
+        while (end < codes.size() && !mayBreakBetween(codes[end - 1], codes[end]))
+            ++end;
+        glued += measure(utf8::encode(std::u32string_view(codes).substr(0, end))).width;
+        if (end < codes.size())
+            break;
+        before = codes;
+    }
+    return glued;
+}
+
+std::string_view withoutLeadingSpaces(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
 Ref<Label> makeLabel(std::string_view text, Color color, Vec2 anchor)
 {
     auto label = Label::create(text, LabelChatNode::fontName, static_cast<float>(LabelChatNode::fontSize));
@@ -191,30 +248,42 @@ std::shared_ptr<LabelChatNode> LabelChatNode::createNewNode(std::string text, st
     return std::make_shared<LabelChatNode>(std::move(text), Color::hex(rgb), data);
 }
 
-int LabelChatNode::_testStringLength(std::string_view text, float x, int maxWidth, Size& out, bool wrap)
+int LabelChatNode::_testStringLength(std::string_view text, float x, int maxWidth, Size& out, bool wrap,
+                                     float gluedAfter)
 {
     if (text.empty())
         return -1;
     const auto starts = characterStarts(text);
     const auto characters = static_cast<int>(starts.size()) - 1;
-    const auto fits = [&](Size size) { return x + size.width <= static_cast<float>(maxWidth); };
+    const auto fits = [&](float width) { return x + width <= static_cast<float>(maxWidth); };
     if (!wrap) {
         out = measure(text.substr(0, starts[1]));
-        return fits(out) ? static_cast<int>(starts[1]) : 0;
+        return fits(out.width) ? static_cast<int>(starts[1]) : 0;
     }
-    if (const Size whole = measure(text); fits(whole)) {
+    const Size whole = measure(text);
+    if (fits(whole.width + gluedAfter)) {
         out = whole;
         return static_cast<int>(text.size());
     }
-    int low = -1, high = characters - 1;
-    while (high - low > 1) {
-        const int mid = (low + high) / 2;
-        if (fits(measure(text.substr(0, starts[static_cast<std::size_t>(mid + 1)]))))
-            low = mid;
-        else
-            high = mid;
+    int fitting = characters;
+    if (!fits(whole.width)) {
+        int low = -1, high = characters - 1;
+        while (high - low > 1) {
+            const int mid = (low + high) / 2;
+            if (fits(measure(text.substr(0, starts[static_cast<std::size_t>(mid + 1)])).width))
+                low = mid;
+            else
+                high = mid;
+        }
+        fitting = low + 1;
     }
-    const std::size_t bytes = starts[static_cast<std::size_t>(low + 1)];
+    const std::u32string codes = codesAt(text, starts);
+    std::size_t kept = static_cast<std::size_t>(fitting);
+    if (const auto end = lastLineEnd(codes, kept))
+        kept = *end;
+    else if (x > 0)
+        kept = 0;
+    const std::size_t bytes = starts[kept];
     out = measure(text.substr(0, bytes));
     return static_cast<int>(bytes);
 }
@@ -224,19 +293,27 @@ std::shared_ptr<IChatNode> LabelChatNode::copy() const
     return std::make_shared<LabelChatNode>(*this);
 }
 
-void LabelChatNode::putIntoView(ChatNodes& out, LineControl& pen, bool wrap) const
+void LabelChatNode::putIntoView(ChatNodes& out, LineControl& pen, bool wrap, float gluedAfter) const
 {
     std::string_view rest = text();
+    // The spaces where the layout ends a line are left out, as a label's are.
+    const auto changeLine = [&] {
+        if (wrap)
+            rest = withoutLeadingSpaces(rest);
+        if (rest.empty())
+            return;
+        pen.changeLine();
+        out.push_back(std::make_shared<ReturnChatNode>(0));
+    };
     while (true) {
         Size size;
-        int bytes =
-            _testStringLength(rest, static_cast<float>(static_cast<int>(pen.pen().x)), pen.maxWidth(), size, wrap);
+        int bytes = _testStringLength(rest, static_cast<float>(static_cast<int>(pen.pen().x)), pen.maxWidth(), size,
+                                      wrap, gluedAfter);
         if (bytes < 0)
             return;
         if (bytes == 0) {
             if (pen.pen().x > 0) {
-                pen.changeLine();
-                out.push_back(std::make_shared<ReturnChatNode>(0));
+                changeLine();
                 continue;
             }
             // A character wider than a whole line takes that line, or no line would ever hold it.
@@ -250,10 +327,8 @@ void LabelChatNode::putIntoView(ChatNodes& out, LineControl& pen, bool wrap) con
         rest.remove_prefix(static_cast<std::size_t>(bytes));
         if (whole)
             return;
-        if (wrap) {
-            pen.changeLine();
-            out.push_back(std::make_shared<ReturnChatNode>(0));
-        }
+        if (wrap)
+            changeLine();
     }
 }
 
@@ -389,8 +464,13 @@ Size ChatSentence::parseMessage(std::string_view text, int maxWidth)
 Size ChatSentence::parseMessage(std::string_view text, LineControl& pen, bool wrap)
 {
     m_nodes.clear();
-    for (const auto& node : cutTags(text, defaultColor))
-        node->putIntoView(m_nodes, pen, wrap);
+    const ChatNodes nodes = cutTags(text, defaultColor);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i]->kind() == ChatNodeType::Color)
+            static_cast<const LabelChatNode&>(*nodes[i]).putIntoView(m_nodes, pen, wrap, gluedAfter(nodes, i));
+        else
+            nodes[i]->putIntoView(m_nodes, pen, wrap);
+    }
     m_size = pen.textSize();
     return m_size;
 }

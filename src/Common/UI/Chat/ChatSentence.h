@@ -101,12 +101,17 @@ public:
                                                         int data = 0);
 
     /// How many bytes of `text` fit from `x` on, within `maxWidth`, cut between characters; -1 for an empty text.
-    /// With `wrap` it finds the longest start that fits, else it looks at the first character only.
-    static int _testStringLength(std::string_view text, float x, int maxWidth, engine::Size& out, bool wrap);
+    /// Without `wrap` it looks at the first character only. With it, it finds the longest start that fits and ends
+    /// where a line may end, without the spaces there; inside a word only at the start of a line, which the word is
+    /// too long for. `gluedAfter` is the width of what follows the text with no place to end a line in between.
+    static int _testStringLength(std::string_view text, float x, int maxWidth, engine::Size& out, bool wrap,
+                                 float gluedAfter = 0);
 
     engine::Color color() const { return m_color; }
     std::shared_ptr<IChatNode> copy() const override;
-    void putIntoView(ChatNodes& out, LineControl& pen, bool wrap) const override;
+    void putIntoView(ChatNodes& out, LineControl& pen, bool wrap) const override { putIntoView(out, pen, wrap, 0); }
+    /// The same for a run followed by `gluedAfter` points of the next runs that no line may end before.
+    void putIntoView(ChatNodes& out, LineControl& pen, bool wrap, float gluedAfter) const;
     engine::Ref<engine::Node> createMessageNode(LineControl& pen) const override;
     std::string getFormatText() const override { return text(); }
 
