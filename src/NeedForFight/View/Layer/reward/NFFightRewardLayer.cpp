@@ -183,6 +183,7 @@ void NFFightRewardLayer::bind(Binder& layout)
     layout.member("btnNextRound", m_nextRound);
     layout.member("btnQuit", m_quit);
     layout.member("ndRoundCount", m_roundCount);
+    layout.member("lbRewardTips", m_tips);
     layout.selector("onContinueClick", &NFFightRewardLayer::onContinueClick);
     layout.selector("onQuitClick", &NFFightRewardLayer::onQuitClick);
 }
@@ -403,6 +404,8 @@ void NFFightRewardLayer::_updateRewardLeftCount()
     m_roundCount->setVisible(true);
     m_nextRound->setVisible(false);
     m_quit->setVisible(false);
+    // Once the player has no card left to turn in the round, what is left to do is Next or Leave.
+    m_tips->setVisible(!m_roundOver);
     if (m_roundOver)
         (round + 1 == status.reward_rounds ? m_quit : m_nextRound)->setVisible(true);
 }

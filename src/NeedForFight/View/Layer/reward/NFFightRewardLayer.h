@@ -93,6 +93,7 @@ private:
     engine::Ref<engine::Sprite> m_backGround, m_title;
     engine::Ref<engine::Button> m_nextRound, m_quit;
     engine::Ref<engine::Node> m_roundCount;
+    engine::Ref<engine::Label> m_tips;           ///< how to turn a card, while the player has one to turn
     engine::Ref<PicturePreload> m_roundPictures; ///< What the current round's cards may show, held until the next.
     /// A pick waits for its reply: another tap would retarget it.
     SpendGuard m_picking;
