@@ -35,11 +35,13 @@ constexpr std::int64_t kRenameCoolDown = 24 * 60 * 60;
 struct GuildRecord {
     std::vector<GuildNews> news; ///< newest last
     std::int64_t renameCoolDownEnd = 0;
-    bool admitsAtOnce = false; ///< takes applicants without an officer's approval
+    bool admitsAtOnce = false;                   ///< takes applicants without an officer's approval
+    std::uint32_t experienceOfFormerMembers = 0; ///< what those who have left brought it, which it keeps
 
     void fields(Archive& archive)
     {
-        archive("news", news)("renameCoolDownEnd", renameCoolDownEnd)("admitsAtOnce", admitsAtOnce);
+        archive("news", news)("renameCoolDownEnd", renameCoolDownEnd)("admitsAtOnce", admitsAtOnce)(
+            "experienceOfFormerMembers", experienceOfFormerMembers);
     }
 };
 
@@ -109,6 +111,13 @@ std::uint32_t activityOf(const Account& member)
     return static_cast<std::uint32_t>(10 + member.actor.level);
 }
 
+/// A guild earns experience by its members' activity, and what a member brought stays with it when they go.
+std::uint32_t experienceOf(const Account& member)
+{
+    constexpr std::uint32_t kExperiencePerActivity = 3;
+    return kExperiencePerActivity * activityOf(member);
+}
+
 /// The guilds by level, then by activity, the two that the list shows beside the rank, then by strength.
 std::vector<std::uint64_t> ranking(Call& call)
 {
@@ -147,11 +156,15 @@ GuildInfo describeGuild(Call& call, std::uint64_t id)
     ombrel_kbr::setText(info.guild_name, guild.name);
     ombrel_kbr::setText(info.boss_name, headOf(call, id));
     ombrel_kbr::setText(info.slogan, guild.slogan);
+    const auto& records = call.shared<GuildRecords>().byId;
+    const auto record = records.find(id);
+    std::uint32_t experience = record == records.end() ? 0 : record->second.experienceOfFormerMembers;
     for (const Account* member : members) {
         info.gear_score += static_cast<std::uint64_t>(gearScoreOf(call, *member));
         info.active_point += activityOf(*member);
+        experience += experienceOf(*member);
     }
-    info.guild_exp = std::min<std::uint32_t>(info.active_point * 3, info.levelup_guild_exp);
+    info.guild_exp = std::min(experience, info.levelup_guild_exp);
     return info;
 }
 
@@ -175,6 +188,7 @@ namespace {
 
 void leaveGuild(Call& call, Account& player)
 {
+    call.shared<GuildRecords>().byId[player.actor.guild].experienceOfFormerMembers += experienceOf(player);
     player.actor.guild = 0;
     player.actor.guildTitle = kGuildMember;
     call.stateOf<Membership>(player).mayJoinAt = call.now + kJoinCoolDown;
@@ -308,8 +322,11 @@ const Feature kGuild("guild", [](Routes& on) {
         }
         tellNews(call, guildId, GUILD_NEWS_LEFT, {call.account.actor.name});
         leaveGuild(call, call.account);
-        if (membersOf(call, guildId).empty())
+        if (membersOf(call, guildId).empty()) {
+            // A guild founded later may take its number.
             call.shared<Guilds>().byId.erase(guildId);
+            call.shared<GuildRecords>().byId.erase(guildId);
+        }
     });
     on.request([](Call& call, const GuildTitleTransferReq& request, GuildTitleTransferAck& ack) {
         require(may(call.account, GUILD_MAY_APPOINT) && call.account.actor.guildTitle == kGuildHead, kNotAllowed);

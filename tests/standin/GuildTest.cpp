@@ -2,6 +2,7 @@
 #include "proto/friend.h"
 #include "standin/Server.h"
 #include "standin/game/Game.h"
+#include "standin/game/Population.h"
 #include "support/StandinFixture.h"
 #include "support/StandinReply.h"
 
@@ -63,6 +64,25 @@ TEST_F(StandinGuild, TheGuildListRanksGuildsByLevelThenByActivity)
                 << row;
         }
     }
+}
+
+// What a guild has earned is its own: a member who is removed takes their activity away, and none of its experience.
+TEST_F(StandinGuild, AGuildKeepsItsExperienceWhenAMemberIsRemoved)
+{
+    const auto before = ask(GuildStatusReq{});
+    ASSERT_LT(std::stoi(before.field("guild_info.guild_exp")), std::stoi(before.field("guild_info.levelup_guild_exp")))
+        << "short of the level's experience, which it cannot pass";
+    const auto members = ask(GuildGetMemberListReq{});
+    ASSERT_EQ(members.field("member_list[3].title"), std::to_string(kGuildMember));
+    const int leaving = std::stoi(members.field("member_list[3].active_point"));
+
+    ASSERT_EQ(ask(GuildKickReq{.kickee_rid = std::stoull(members.field("member_list[3].actor_rid"))}).field("ret"),
+              "0");
+    const auto after = ask(GuildStatusReq{});
+    EXPECT_EQ(after.field("guild_info.curr_member_count"), "3");
+    EXPECT_EQ(std::stoi(after.field("guild_info.active_point")),
+              std::stoi(before.field("guild_info.active_point")) - leaving);
+    EXPECT_EQ(after.field("guild_info.guild_exp"), before.field("guild_info.guild_exp"));
 }
 
 } // namespace
