@@ -124,7 +124,9 @@ TEST_F(Replies, NewsAsksAgainForWhatItChanged)
         // A parameter past those counted is empty: this one names nobody.
         {newsOf(GUILD_NEWS_JOINED, {"Ada"}, 0), 1, 1, 1, 0, false},
         {newsOf(GUILD_NEWS_KICKED, {"Ada"}), 0, 0, 1, 0, false},
-        {newsOf(GUILD_NEWS_LEFT, {"Bea"}), 0, 1, 1, 0, false},
+        // The guild's figures go with one who went.
+        {newsOf(GUILD_NEWS_KICKED, {"Bea"}), 1, 1, 1, 0, false},
+        {newsOf(GUILD_NEWS_LEFT, {"Bea"}), 1, 1, 1, 0, false},
         {newsOf(GUILD_NEWS_TITLE_TRANSFERRED, {"Bea", "Ada"}), 1, 1, 1, 0, false},
         {newsOf(9, {}), 1, 0, 0, 1, false},
         {newsOf(GUILD_NEWS_LEVEL_UP, {}), 1, 0, 1, 1, false},
@@ -142,7 +144,7 @@ TEST_F(Replies, NewsAsksAgainForWhatItChanged)
         run(0.1f);
     }
     EXPECT_EQ(hints().getHintCount("GUILD_CHAT"), 1);
-    EXPECT_EQ(hints().getHintCount("GUILD_NEWS"), 7);
+    EXPECT_EQ(hints().getHintCount("GUILD_NEWS"), 8);
 }
 
 TEST_F(Replies, ApplicationsAreFetchedWhateverTheRightButCountedOnlyWithIt)

@@ -327,9 +327,10 @@ void onMembershipNews(const GuildNews& news)
         break;
     case GUILD_NEWS_KICKED:
     case GUILD_NEWS_LEFT:
-        // One who was kicked hears it by a notice of their own.
+        // One who was kicked hears it by a notice of their own. The guild's activity is its members', so it goes
+        // with the one who went, as the members' page shows beside the count.
         if (!isMe(paramOf(news, 0)))
-            refreshMembers();
+            statusAndMembers();
         break;
     case GUILD_NEWS_APPOINTED:
         if (isMe(paramOf(news, 0)))
