@@ -3,6 +3,7 @@
 #include "Friend/FriendNotifications.h"
 #include "Friend/Model/FriendProxy.h"
 #include "Friend/View/FriendListTab.h"
+#include "Friend/View/FriendMainLayer.h"
 #include "Friend/View/FriendSearchViews.h"
 #include "Friend/View/FriendShakeLayer.h"
 #include "System/Model/ShareProxy.h"
@@ -401,4 +402,40 @@ TEST_F(FriendScreens, AFriendsUnfoldedTeamStandsClearOfTheButtonsBelowIt)
         EXPECT_LT(card->worldBox().maxY(), team->worldBox().maxY()) << "card " << tag;
     }
     EXPECT_EQ(shown, 5);
+}
+
+struct FoundPlayersWindows : GameTest, testing::WithParamInterface<engine::Size> {
+    FoundPlayersWindows() : GameTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, FoundPlayersWindows, windowShapes(), windowShapeName);
+
+// The players found slide in over the search box and the list, below the four tabs, whose names stay whole.
+TEST_P(FoundPlayersWindows, ThePanelOfPlayersFoundLiesBelowTheTabs)
+{
+    notify(ModuleNames::FRIEND, FriendNotifications::SHOW_FRIEND_LIST);
+    run(0.2f);
+    ActorSearchAck found{.count = 1};
+    found.actors[0].actor_id = 31;
+    ombrel_kbr::setText(found.actors[0].name, "Edric Oakes");
+    reply(found);
+    run(1.0f);
+    auto* result = find<SearchResultLayer>();
+    ASSERT_NE(result, nullptr);
+    const engine::Node* panel = named(*result, "mainBg");
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect box = panel->worldBox();
+    auto* screen = find<FriendMainLayer>();
+    ASSERT_NE(screen, nullptr);
+    for (const char* tab : {"listButton", "messageButton", "inviteButton", "shakeButton"}) {
+        const engine::Node* button = named(*screen, tab);
+        ASSERT_NE(button, nullptr) << tab;
+        EXPECT_LE(box.maxY(), button->worldBox().minY()) << tab;
+    }
+    // Its heading and its close button stand within it, above the rows.
+    const engine::Node* rows = named(*result, "rectNode");
+    const engine::Node* close = named(*result, "closeButton");
+    ASSERT_TRUE(rows && close);
+    EXPECT_LE(close->worldBox().maxY(), box.maxY() + close->worldBox().size.height / 2);
+    EXPECT_GE(close->worldBox().minY(), rows->worldBox().maxY());
 }
