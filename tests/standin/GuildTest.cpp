@@ -85,4 +85,28 @@ TEST_F(StandinGuild, AGuildKeepsItsExperienceWhenAMemberIsRemoved)
     EXPECT_EQ(after.field("guild_info.guild_exp"), before.field("guild_info.guild_exp"));
 }
 
+using StandinGuildFounder = StandinPlayerFixture;
+
+// A guild whose last member leaves goes with its news and the experience that its former members brought it, which a
+// guild founded later under its number would otherwise have.
+TEST_F(StandinGuildFounder, AGuildFoundedAfterTheLastMemberOfAnotherLeftHasNothingOfIt)
+{
+    makeNewcomer(game, kPlayer);
+    GuildCreateReq found{.type = 0};
+    ombrel_kbr::setText(found.guild_name, "Herons");
+    ASSERT_EQ(ask(found).field("ret"), "0");
+    GuildSetSloganReq slogan;
+    ombrel_kbr::setText(slogan.slogan, "Wade in.");
+    ASSERT_EQ(ask(slogan).field("ret"), "0");
+    ASSERT_EQ(ask(GuildLeaveReq{}).field("ret"), "0");
+
+    game.arrange("guild_head", kPlayer);
+    const auto news = ask(GuildGetNewsReq{});
+    EXPECT_EQ(news.field("count"), "1") << "the slogan of its founding alone";
+    const auto status = ask(GuildStatusReq{});
+    EXPECT_EQ(status.field("guild_info.guild_name"), "Evening Bells");
+    EXPECT_EQ(std::stoi(status.field("guild_info.guild_exp")), 3 * std::stoi(status.field("guild_info.active_point")))
+        << "its members' alone";
+}
+
 } // namespace
