@@ -182,19 +182,23 @@ void TextureAtlas::chooseShared()
         const int* draws = find(m_drawsWithoutPlace, texture);
         return draws ? *draws : 0;
     };
-    // The most drawn take the copies of those drawn much less; of equals, the one with a copy keeps it, then the
-    // older.
+    // The most drawn take the copies of those drawn much less; of equals, the one with a copy keeps it, then the one
+    // patched last, then the older. A screen's new characters go onto the page patched last: had it lost its copy to
+    // an older page that nothing drew either, that page would go whole to the driver as the screen opens, and be copied
+    // whole, some 2.5 ms, in its next frame drawn.
     const auto hasCopy = [&](const Texture* texture) {
         return std::ranges::any_of(m_shared, [&](const Shared& shared) { return shared.texture == texture; });
     };
-    const auto weight = [&](const Texture* texture) {
-        const bool copied = hasCopy(texture);
-        return std::pair(static_cast<long>(drawsOf(texture)) * (copied ? kDrawsToTakeACopy : 1), copied);
+    const auto weight = [&](const Candidate& candidate) {
+        const bool copied = hasCopy(candidate.texture);
+        return std::tuple(static_cast<long>(drawsOf(candidate.texture)) * (copied ? kDrawsToTakeACopy : 1), copied,
+                          candidate.patched);
     };
+    std::vector<Candidate> byWeight = m_candidates;
+    std::ranges::stable_sort(byWeight, std::greater(), weight);
     std::vector<Texture*> ranked;
-    for (const Candidate& candidate : m_candidates)
+    for (const Candidate& candidate : byWeight)
         ranked.push_back(candidate.texture);
-    std::ranges::stable_sort(ranked, std::greater(), weight);
     ranked.resize(std::min(ranked.size(), m_shared.size()));
     for (Texture* chosen : ranked) {
         if (hasCopy(chosen))
@@ -250,6 +254,10 @@ void TextureAtlas::letDriverGoOfIdleInk()
 
 void TextureAtlas::patchShared(const Texture& texture, const Image& patch, int x, int y)
 {
+    const auto patched =
+        std::ranges::find_if(m_candidates, [&](const Candidate& candidate) { return candidate.texture == &texture; });
+    if (patched != m_candidates.end())
+        patched->patched = ++m_patches;
     for (const Shared& shared : m_shared) {
         if (shared.texture != &texture || !shared.context || shared.context != Renderer::context())
             continue;

@@ -117,7 +117,8 @@ public:
     /// Lets a texture of at most a page be drawn from a copy of it on the left of the atlas's texture, copied from its
     /// pixels in memory or, if it keeps none, from GL. Of those offered so, the kSharedPages drawn most in a frame have
     /// copies in the next one; one that has a copy keeps it until another is drawn more than kDrawsToTakeACopy times
-    /// as often.
+    /// as often. Of those drawn as often, the one patched last keeps its copy: it is the page of glyphs that the next
+    /// screen's new characters go onto.
     void share(Texture& texture);
     /// Copies a patch that a texture offered for sharing took at (x, y) onto its copy, if it has one. Once a draw of
     /// the frame was sent from the atlas's texture, the software driver would first draw all that it was sent of the
@@ -302,8 +303,10 @@ private:
     struct Candidate {
         Weak<Texture> texture;
         bool drawnFromItself = false; ///< Since the last letDriverGoOfIdleInk().
+        long patched = 0;             ///< Of the patches counted in m_patches, its last.
     };
     std::vector<Candidate> m_candidates;
+    long m_patches = 0; ///< Of the textures offered for sharing.
     std::array<Shared, kSharedPages> m_shared;
     /// Made as GL starts, since the driver takes long to make a texture's storage amid a frame.
     std::array<LateTexture, kLateTextures> m_lateTextures;

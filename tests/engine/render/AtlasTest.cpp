@@ -1005,6 +1005,47 @@ TEST_F(SharedPictures, GiveAPageOfGlyphsTheCopyOfAnotherOnlyOnceItIsDrawnMoreTha
     GlyphAtlas::instance().clear();
 }
 
+TEST_F(SharedPictures, KeepTheCopyOfThePageOfGlyphsPatchedLastOverAnOlderOneDrawnAsLittle)
+{
+    // Three pages: the second and the third, drawn most, hold the copies, as a screen of names leaves them. The next
+    // screen draws only the first, which takes one of the two copies that no frame drew from. The third, patched last,
+    // keeps its own: the screen after that puts its new glyph there, and shows it from the copy in the same call.
+    const std::vector<SpriteFrame> frames = threeGlyphPages();
+    std::array<std::vector<Ref<Sprite>>, 3> glyphs;
+    for (std::size_t page = 0; page < glyphs.size(); ++page) {
+        for (int each = 0; each < 8; ++each) {
+            auto glyph = make<Sprite>(frames[page].texture, frames[page].rect);
+            glyph->setFixedSize({10, 10});
+            glyph->setPosition(10.f * static_cast<float>(each) + 5, 30.f * static_cast<float>(page) + 5);
+            scene->addChild(glyph);
+            glyphs[page].push_back(glyph);
+        }
+    }
+    const auto draw = [&](std::array<std::size_t, 3> counts) {
+        for (std::size_t page = 0; page < glyphs.size(); ++page) {
+            for (std::size_t each = 0; each < glyphs[page].size(); ++each)
+                glyphs[page][each]->setVisible(each < counts[page]);
+        }
+        shot();
+        shot();
+    };
+    draw({1, 8, 8});
+    draw({8, 0, 0});
+    Renderer::instance().letDriverGoOfDeletedPictures();
+
+    const SpriteFrame added = GlyphAtlas::instance().add(Image(100, 100, White));
+    ASSERT_EQ(added.texture, frames[2].texture) << "there is room beside the third page's first glyph";
+    auto glyph = make<Sprite>(added.texture, added.rect);
+    glyph->setFixedSize({10, 10});
+    glyph->setPosition(5, 95);
+    scene->addChild(glyph);
+    EXPECT_EQ(drawCallsOf([&] { shot(); }), 1) << "the third page drew from itself";
+    EXPECT_EQ(frames[2].texture->bytesInDriver(), 0U) << "the third page was sent to the driver whole";
+    EXPECT_THAT(pixelAt(5, 5), IsColor(White));
+    EXPECT_THAT(pixelAt(5, 95), IsColor(White)) << "the glyph that the third page took";
+    GlyphAtlas::instance().clear();
+}
+
 TEST_F(SharedPictures, LeaveTheDriverOnlyThePagesOfGlyphsThatAreDrawnFromThemselves)
 {
     // Three pages, the first drawn most: the second and the third take the second copy from each other in turn, and
