@@ -8,6 +8,8 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <ranges>
 #include <tuple>
@@ -82,6 +84,35 @@ void writeFramed(Texture& texture, const Image& picture, int x, int y, int borde
 
 /// How many rows of a texture of ink are copied onto the atlas's texture at a time.
 constexpr int kInkRowsAtATime = 64;
+
+/// The rows of a texture of ink from the top down to the last that holds any, and one more, clear, for the filter of
+/// a glyph at its bottom edge; those below are clear. A page of glyphs fills from the top, shelf by shelf.
+int inkedRows(const Texture& texture)
+{
+    const std::span<const std::uint8_t> coverage = texture.coverage();
+    const auto width = static_cast<std::size_t>(texture.width());
+    const std::size_t size = width * static_cast<std::size_t>(texture.height());
+    if (size == 0 || coverage.size() < size)
+        return 0;
+    // One past the last byte of ink: a byte at a time up to a whole word, then a word at a time, since a page is a
+    // megabyte that is mostly clear below its shelves.
+    std::size_t last = size;
+    while (last > 0 && last % sizeof(std::uint64_t) != 0 && coverage[last - 1] == 0)
+        --last;
+    if (last % sizeof(std::uint64_t) == 0) {
+        for (std::uint64_t word = 0; last > 0; last -= sizeof word) {
+            std::memcpy(&word, coverage.data() + last - sizeof word, sizeof word);
+            if (word != 0)
+                break;
+        }
+        while (last > 0 && coverage[last - 1] == 0)
+            --last;
+    }
+    if (last == 0)
+        return 0;
+    const auto lastRow = static_cast<int>((last - 1) / width);
+    return std::min(lastRow + 2, texture.height());
+}
 
 } // namespace
 
@@ -226,10 +257,14 @@ void TextureAtlas::copy(Shared& shared)
     if (!shared.context)
         return;
     const int left = static_cast<int>(&shared - m_shared.data()) * kPageSide;
+    shared.rowsCopied = texture->height();
     if (texture->isInk()) {
-        // From its coverage, a few rows at a time; GL ES cannot paint from a texture of one byte a pixel.
-        for (int top = 0; top < texture->height(); top += kInkRowsAtATime)
-            m_texture->write(texture->inkRows(top, std::min(kInkRowsAtATime, texture->height() - top)), left, top);
+        // From its coverage, a few rows at a time; GL ES cannot paint from a texture of one byte a pixel. Only the
+        // rows that hold ink: the open page of glyphs, which a screen's new characters take as it opens, is copied
+        // as it is drawn, and its first shelves cost the software driver a fraction of a whole page's 3 ms.
+        shared.rowsCopied = inkedRows(*texture);
+        for (int top = 0; top < shared.rowsCopied; top += kInkRowsAtATime)
+            m_texture->write(texture->inkRows(top, std::min(kInkRowsAtATime, shared.rowsCopied - top)), left, top);
     } else if (texture->pixels().empty()) {
         Renderer::instance().copyTexture(*texture, *m_texture, left, 0);
     } else {
@@ -252,19 +287,32 @@ void TextureAtlas::letDriverGoOfIdleInk()
     }
 }
 
+void TextureAtlas::writeOntoCopy(Shared& shared, const Image& patch, int x, int y)
+{
+    const int left = static_cast<int>(shared.place.source.minX());
+    const int bottom = std::min(y + patch.height() + kBorder, static_cast<int>(shared.place.source.size.height));
+    if (bottom > shared.rowsCopied) {
+        // Clear as they are on the texture, where the filter at the patch's rim reads them.
+        const Image clear(static_cast<int>(shared.place.source.size.width), bottom - shared.rowsCopied, colors::Clear);
+        m_texture->write(clear, left, shared.rowsCopied);
+        shared.rowsCopied = bottom;
+    }
+    m_texture->write(patch, left + x, y);
+}
+
 void TextureAtlas::patchShared(const Texture& texture, const Image& patch, int x, int y)
 {
     const auto patched =
         std::ranges::find_if(m_candidates, [&](const Candidate& candidate) { return candidate.texture == &texture; });
     if (patched != m_candidates.end())
         patched->patched = ++m_patches;
-    for (const Shared& shared : m_shared) {
+    for (Shared& shared : m_shared) {
         if (shared.texture != &texture || !shared.context || shared.context != Renderer::context())
             continue;
         if (m_drawnFrom && addLatePatch(texture, patch, x, y))
             return;
         noteWrite();
-        m_texture->write(patch, static_cast<int>(shared.place.source.minX()) + x, y);
+        writeOntoCopy(shared, patch, x, y);
         return;
     }
 }
@@ -350,11 +398,11 @@ std::optional<TextureAtlas::Place> TextureAtlas::latePlace(const Texture& textur
 void TextureAtlas::writeLatePatches()
 {
     for (const LatePatch& late : m_late) {
-        for (const Shared& shared : m_shared) {
+        for (Shared& shared : m_shared) {
             if (late.texture && shared.texture == late.texture.get() && shared.context &&
                 shared.context == Renderer::context()) {
                 noteWrite();
-                m_texture->write(late.pixels, static_cast<int>(shared.place.source.minX()) + late.x, late.y);
+                writeOntoCopy(shared, late.pixels, late.x, late.y);
             }
         }
     }

@@ -256,6 +256,8 @@ private:
         int context = 0; ///< That of the copy.
         Place place{};
         int draws = 0; ///< In this frame.
+        /// The rows of the copy, from the top, that are the texture's; those below may hold an earlier texture's.
+        int rowsCopied = 0;
     };
 
     /// A patch of a texture with a copy that came after a draw of the frame was sent from the atlas's texture.
@@ -290,6 +292,8 @@ private:
     /// Copies the textures that have copies whole, if there is a GL context.
     void copyShared();
     void copy(Shared& shared);
+    /// Writes a patch that the texture of `shared` took at (x, y) onto its copy, with the rows down to it, clear.
+    void writeOntoCopy(Shared& shared, const Image& patch, int x, int y);
     /// Gives the copies to the textures offered for sharing that were drawn most in the last frame.
     void chooseShared();
 

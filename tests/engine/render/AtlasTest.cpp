@@ -1046,6 +1046,51 @@ TEST_F(SharedPictures, KeepTheCopyOfThePageOfGlyphsPatchedLastOverAnOlderOneDraw
     GlyphAtlas::instance().clear();
 }
 
+TEST_F(SharedPictures, ShowNothingOfAnEarlierPageOfGlyphsWhereTheCopyOfAPageGrowsBelowItsFirstRows)
+{
+    // The second page is white all over and has a copy, which the third, with a short glyph at its top, takes: of it
+    // only the first rows are copied. A glyph that the third then takes on a shelf below is drawn from the copy, and
+    // the clear room beside it shows nothing of the white that the copy held there.
+    GlyphAtlas::instance().clear();
+    const SpriteFrame first = GlyphAtlas::instance().add(Image(10, 10, White));
+    const SpriteFrame white = GlyphAtlas::instance().add(Image(1015, 1020, White));
+    const SpriteFrame top = GlyphAtlas::instance().add(Image(1000, 20, kHalfInk));
+    ASSERT_NE(white.texture, first.texture);
+    ASSERT_NE(top.texture, white.texture);
+    ASSERT_NE(top.texture, first.texture);
+    const auto show = [&](const Ref<Texture>& page, Rect rect, float y) {
+        std::vector<Ref<Sprite>> shown;
+        for (int each = 0; each < 8; ++each) {
+            auto glyph = make<Sprite>(page, rect);
+            glyph->setFixedSize({10, 10});
+            glyph->setPosition(10.f * static_cast<float>(each) + 5, y);
+            scene->addChild(glyph);
+            shown.push_back(glyph);
+        }
+        return shown;
+    };
+    show(first.texture, first.rect, 5);
+    for (const Ref<Sprite>& glyph : show(white.texture, white.rect, 35)) {
+        shot();
+        shot();
+        glyph->removeFromParent();
+    }
+    show(top.texture, top.rect, 35);
+    shot();
+    shot();
+
+    const SpriteFrame below = GlyphAtlas::instance().add(Image(500, 30, kQuarterInk));
+    ASSERT_EQ(below.texture, top.texture);
+    ASSERT_GT(below.rect.minY(), top.rect.maxY()) << "the glyph is on a shelf of its own";
+    show(below.texture, below.rect, 65);
+    show(below.texture, Rect(below.rect.maxX() + 1, below.rect.minY(), 100, below.rect.size.height), 95);
+    EXPECT_EQ(drawCallsOf([&] { shot(); }), 1) << "a page drew from itself";
+    EXPECT_THAT(pixelAt(5, 35), IsColor(kHalfInk.withAlpha(255)));
+    EXPECT_THAT(pixelAt(5, 65), IsColor(kQuarterInk.withAlpha(255)));
+    EXPECT_THAT(pixelAt(5, 95), IsColor(pixelAt(95, 95))) << "the room beside the glyph below";
+    GlyphAtlas::instance().clear();
+}
+
 TEST_F(SharedPictures, LeaveTheDriverOnlyThePagesOfGlyphsThatAreDrawnFromThemselves)
 {
     // Three pages, the first drawn most: the second and the third take the second copy from each other in turn, and
