@@ -122,6 +122,33 @@ struct SharedPictures : StageTest {
         return frames;
     }
 
+    using RowsOfGlyphs = std::array<std::vector<Ref<Sprite>>, 3>;
+
+    /// Eight sprites of each page's glyph, 10 by 10, in a row of their own, 30 points below the row before.
+    RowsOfGlyphs rowsOfGlyphs(const std::vector<SpriteFrame>& frames)
+    {
+        RowsOfGlyphs rows;
+        for (std::size_t page = 0; page < rows.size(); ++page) {
+            for (int each = 0; each < 8; ++each) {
+                auto glyph = make<Sprite>(frames[page].texture, frames[page].rect);
+                glyph->setFixedSize({10, 10});
+                glyph->setPosition(10.f * static_cast<float>(each) + 5, 30.f * static_cast<float>(page) + 5);
+                scene->addChild(glyph);
+                rows[page].push_back(glyph);
+            }
+        }
+        return rows;
+    }
+
+    /// Shows so many of the glyphs of each row, the first of it.
+    static void showFirstGlyphs(const RowsOfGlyphs& rows, std::array<std::size_t, 3> counts)
+    {
+        for (std::size_t page = 0; page < rows.size(); ++page) {
+            for (std::size_t each = 0; each < rows[page].size(); ++each)
+                rows[page][each]->setVisible(each < counts[page]);
+        }
+    }
+
     /// Two glyphs side by side, the first on the left half and the second on the right, drawn in one call; the colours
     /// at the middle of each half.
     std::pair<Color, Color> drawGlyphsBeside(const SpriteFrame& left, const SpriteFrame& right)
@@ -970,23 +997,10 @@ TEST_F(SharedPictures, GiveAPageOfGlyphsTheCopyOfAnotherOnlyOnceItIsDrawnMoreTha
     // second page first.
     const std::vector<SpriteFrame> frames = threeGlyphPages();
     ASSERT_NE(frames[2].texture, frames[1].texture);
-    constexpr std::size_t kGlyphs = 8;
-    std::array<std::vector<Ref<Sprite>>, 3> glyphs;
-    for (std::size_t page = 0; page < glyphs.size(); ++page) {
-        for (std::size_t each = 0; each < kGlyphs; ++each) {
-            auto glyph = make<Sprite>(frames[page].texture, frames[page].rect);
-            glyph->setFixedSize({10, 10});
-            glyph->setPosition(10.f * static_cast<float>(each) + 5, 30.f * static_cast<float>(page) + 5);
-            scene->addChild(glyph);
-            glyphs[page].push_back(glyph);
-        }
-    }
+    const RowsOfGlyphs glyphs = rowsOfGlyphs(frames);
     // The uploads of two frames that draw so many glyphs of each page.
     const auto uploadsDrawing = [&](std::array<std::size_t, 3> counts) {
-        for (std::size_t page = 0; page < glyphs.size(); ++page) {
-            for (std::size_t each = 0; each < kGlyphs; ++each)
-                glyphs[page][each]->setVisible(each < counts[page]);
-        }
+        showFirstGlyphs(glyphs, counts);
         const int before = Renderer::instance().statistics().textureUploads;
         shot();
         shot();
@@ -1011,21 +1025,9 @@ TEST_F(SharedPictures, KeepTheCopyOfThePageOfGlyphsPatchedLastOverAnOlderOneDraw
     // screen draws only the first, which takes one of the two copies that no frame drew from. The third, patched last,
     // keeps its own: the screen after that puts its new glyph there, and shows it from the copy in the same call.
     const std::vector<SpriteFrame> frames = threeGlyphPages();
-    std::array<std::vector<Ref<Sprite>>, 3> glyphs;
-    for (std::size_t page = 0; page < glyphs.size(); ++page) {
-        for (int each = 0; each < 8; ++each) {
-            auto glyph = make<Sprite>(frames[page].texture, frames[page].rect);
-            glyph->setFixedSize({10, 10});
-            glyph->setPosition(10.f * static_cast<float>(each) + 5, 30.f * static_cast<float>(page) + 5);
-            scene->addChild(glyph);
-            glyphs[page].push_back(glyph);
-        }
-    }
+    const RowsOfGlyphs glyphs = rowsOfGlyphs(frames);
     const auto draw = [&](std::array<std::size_t, 3> counts) {
-        for (std::size_t page = 0; page < glyphs.size(); ++page) {
-            for (std::size_t each = 0; each < glyphs[page].size(); ++each)
-                glyphs[page][each]->setVisible(each < counts[page]);
-        }
+        showFirstGlyphs(glyphs, counts);
         shot();
         shot();
     };
@@ -1113,10 +1115,7 @@ TEST_F(SharedPictures, LeaveTheDriverOnlyThePagesOfGlyphsThatAreDrawnFromThemsel
     for (std::size_t page = 0; page < glyphs.size(); ++page)
         showGlyphs(page, frames[page]);
     const auto draw = [&](std::array<std::size_t, 3> counts) {
-        for (std::size_t page = 0; page < glyphs.size(); ++page) {
-            for (std::size_t each = 0; each < glyphs[page].size(); ++each)
-                glyphs[page][each]->setVisible(each < counts[page]);
-        }
+        showFirstGlyphs(glyphs, counts);
         shot();
         shot();
     };
