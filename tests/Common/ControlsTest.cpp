@@ -12,6 +12,8 @@
 #include "engine/input/TouchDispatcher.h"
 #include "support/GameTest.h"
 
+#include <map>
+
 using namespace engine;
 using testing::ElementsAre;
 
@@ -376,6 +378,43 @@ TEST_F(Controls, TheInputDisplayEditsWholeFacesAtTheTouchedPlace)
     display->touchInsertPos({0, display->toWorld({10, -200})});
     display->insert("!");
     EXPECT_EQ(display->getContent(), "a中b!");
+}
+
+TEST_F(Controls, TheInputDisplayWrapsAWordWholeWhereItDoesNotFitTheLine)
+{
+    struct Case {
+        const char* text;
+        const char* widthOf; ///< the line is a little wider than this
+        bool wordsWhole;     ///< else a word is longer than a line
+    };
+    const Case cases[] = {
+        {"has given Anselm Ashdown", "has given Ansel", true},
+        {"now leads Kingdom of Song", "now leads King", true},
+        {"Kingdomofsong", "King", false},
+    };
+    for (const Case& each : cases) {
+        const float width = measureText(each.widthOf, "Arial", 24).width + 1;
+        const auto display = add<InputDisplayRichLabel>(width, "Arial", 24.f, 30.f);
+        display->setContent(each.text);
+        std::map<float, std::string, std::greater<>> lines; // by height, from the top
+        for (const auto& child : display->children())
+            if (const auto* label = dynamic_cast<const Label*>(child.get()))
+                lines[label->position().y] += label->text();
+
+        // Nothing is lost, every line fits but for the spaces that hang at its end, and between two lines the text
+        // has a space unless a word was cut.
+        ASSERT_GT(lines.size(), 1u) << each.text;
+        std::string joined;
+        for (const auto& [y, line] : lines) {
+            const std::string_view shown = std::string_view(line).substr(0, line.find_last_not_of(' ') + 1);
+            EXPECT_LE(measureText(shown, "Arial", 24).width, width) << each.text << ": " << line;
+            if (each.wordsWhole && joined.size() + line.size() < std::string_view(each.text).size()) {
+                EXPECT_TRUE(line.ends_with(' ')) << each.text << ": a line ends with \"" << line << "\"";
+            }
+            joined += line;
+        }
+        EXPECT_EQ(joined, each.text);
+    }
 }
 
 TEST_F(Controls, ATextAreaReportsEachPieceAndFollowsTheKeyboard)

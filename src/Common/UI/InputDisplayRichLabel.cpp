@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/LineBreaker.h"
 
 #include <fmt/core.h>
 
@@ -126,16 +127,52 @@ InputDisplayRichLabel::InputNode InputDisplayRichLabel::makeFirstItem(std::strin
 
 void InputDisplayRichLabel::arrange()
 {
+    const std::vector<std::size_t> starts = lineStarts();
     Vec2 pen{0, -m_lineHeight};
     m_cursor->setPosition(pen);
-    for (std::ptrdiff_t placed = 0; const InputNode& item : m_items) {
-        const float width = item.display->boundingBox().size.width;
-        if (pen.x + width > m_maxWidth)
+    for (std::size_t i = 0, line = 1; i < m_items.size(); ++i) {
+        if (line < starts.size() && starts[line] == i) {
             pen = {0, pen.y - m_lineHeight};
-        item.display->setPosition(pen);
-        pen.x += width;
-        if (++placed == m_cursorIndex)
+            ++line;
+        }
+        m_items[i].display->setPosition(pen);
+        pen.x += m_items[i].display->boundingBox().size.width;
+        if (static_cast<std::ptrdiff_t>(i + 1) == m_cursorIndex)
             m_cursor->setPosition(pen);
     }
     setContentSize({m_maxWidth, pen.y});
+}
+
+std::vector<std::size_t> InputDisplayRichLabel::lineStarts() const
+{
+    // A face may end a line on either side, as a Chinese character does.
+    constexpr char32_t kFace = U'\uFFFC';
+    const auto codeOf = [&](std::size_t i) {
+        const std::string& written = m_items[i].formatString;
+        return written.size() > 1 && written.starts_with(kFaceOpening) ? kFace : utf8::first(written).code;
+    };
+    const auto widthOf = [&](std::size_t i) { return m_items[i].display->boundingBox().size.width; };
+
+    std::vector<std::size_t> starts{0};
+    float x = 0;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        // The spaces where a line ends hang beyond its edge, so that the next line begins with a word.
+        if (x > 0 && x + widthOf(i) > m_maxWidth && codeOf(i) != U' ') {
+            std::size_t wordStart = i;
+            while (wordStart > starts.back() && !mayBreakBetween(codeOf(wordStart - 1), codeOf(wordStart)))
+                --wordStart;
+            float word = 0;
+            for (std::size_t k = wordStart; k <= i; ++k)
+                word += widthOf(k);
+            // A word too long for a line of its own is cut where the line is full.
+            if (wordStart == starts.back() || word > m_maxWidth)
+                wordStart = i;
+            starts.push_back(wordStart);
+            x = 0;
+            for (std::size_t k = wordStart; k < i; ++k)
+                x += widthOf(k);
+        }
+        x += widthOf(i);
+    }
+    return starts;
 }

@@ -3,8 +3,8 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
-/// Shows what is typed into a hidden field: characters and faces, which are written "[/12]", wrapped at a width, with
-/// a cursor that a touch can move.
+/// Shows what is typed into a hidden field: characters and faces, which are written "[/12]", wrapped at a width between
+/// words, with a cursor that a touch can move.
 ///
 /// The lines run downwards from the node's position, which is the top left corner of the first line, so that a
 /// screen that puts it at the top of a box keeps what is typed inside the box however many lines it takes. Its
@@ -40,6 +40,9 @@ private:
 
     InputNode makeFirstItem(std::string_view text) const;
     void arrange();
+    /// The index of the first item of each line: a line ends where a label's may, and inside a word only where the
+    /// word is too long for a line of its own.
+    std::vector<std::size_t> lineStarts() const;
 
     float m_maxWidth;
     std::string m_fontName;
