@@ -37,11 +37,28 @@ struct GuildRecord {
     std::int64_t renameCoolDownEnd = 0;
     bool admitsAtOnce = false;                   ///< takes applicants without an officer's approval
     std::uint32_t experienceOfFormerMembers = 0; ///< what those who have left brought it, which it keeps
+    /// Of that, each one's share by her id, which she brings again with her activity if she comes back.
+    std::map<std::uint64_t, std::uint32_t> sharesOfFormerMembers;
 
     void fields(Archive& archive)
     {
         archive("news", news)("renameCoolDownEnd", renameCoolDownEnd)("admitsAtOnce", admitsAtOnce)(
-            "experienceOfFormerMembers", experienceOfFormerMembers);
+            "experienceOfFormerMembers", experienceOfFormerMembers)("sharesOfFormerMembers", sharesOfFormerMembers);
+    }
+
+    void keepShareOf(const Account& member, std::uint32_t share)
+    {
+        experienceOfFormerMembers += share;
+        sharesOfFormerMembers[member.actor.id] += share;
+    }
+
+    void returnShareOf(const Account& member)
+    {
+        const auto share = sharesOfFormerMembers.find(member.actor.id);
+        if (share == sharesOfFormerMembers.end())
+            return;
+        experienceOfFormerMembers -= std::min(experienceOfFormerMembers, share->second);
+        sharesOfFormerMembers.erase(share);
     }
 };
 
@@ -188,7 +205,7 @@ namespace {
 
 void leaveGuild(Call& call, Account& player)
 {
-    call.shared<GuildRecords>().byId[player.actor.guild].experienceOfFormerMembers += experienceOf(player);
+    call.shared<GuildRecords>().byId[player.actor.guild].keepShareOf(player, experienceOf(player));
     player.actor.guild = 0;
     player.actor.guildTitle = kGuildMember;
     call.stateOf<Membership>(player).mayJoinAt = call.now + kJoinCoolDown;
@@ -198,6 +215,7 @@ void join(Call& call, Account& player, std::uint64_t guildId)
 {
     for (auto& [id, guild] : call.shared<Guilds>().byId)
         std::erase(guild.applicants, player.actor.id);
+    call.shared<GuildRecords>().byId[guildId].returnShareOf(player);
     player.actor.guild = guildId;
     player.actor.guildTitle = kGuildMember;
     tellNews(call, guildId, GUILD_NEWS_JOINED, {player.actor.name});

@@ -85,6 +85,46 @@ TEST_F(StandinGuild, AGuildKeepsItsExperienceWhenAMemberIsRemoved)
     EXPECT_EQ(after.field("guild_info.guild_exp"), before.field("guild_info.guild_exp"));
 }
 
+// A member who goes and comes back brings the guild her own activity's experience again, and with it the share that
+// the guild kept of her when she went, once: leaving and joining again earns it nothing.
+TEST_F(StandinGuild, AMemberWhoLeavesAndJoinsAgainBringsHerExperienceOnce)
+{
+    game.arrange("guild_admits_at_once", kPlayer);
+    makeNewcomer(game, "bea", "Bea");
+    const auto guild = ask(GuildStatusReq{}).field("guild_id");
+    const auto asBea = [&](const auto& request) { return firstReply(game, "bea", request); };
+    const auto experience = [&] { return std::stoi(ask(GuildStatusReq{}).field("guild_info.guild_exp")); };
+    const auto join = [&] {
+        game.setTime(game.now() + std::chrono::hours(2)); // past the wait after leaving
+        ASSERT_EQ(asBea(GuildJoinReq{.guild_id = std::stoull(guild)}).field("ret"), "0");
+        ASSERT_EQ(asBea(GuildStatusReq{}).field("guild_id"), guild);
+    };
+    game.setTime(game.now());
+    const int before = experience();
+    join();
+    const int withBea = experience();
+    ASSERT_GT(withBea, before);
+    ASSERT_LT(withBea + (withBea - before), std::stoi(ask(GuildStatusReq{}).field("guild_info.levelup_guild_exp")))
+        << "short of the level's experience, which it cannot pass";
+
+    for (const bool removed : {false, true}) {
+        if (removed) {
+            const auto members = ask(GuildGetMemberListReq{});
+            std::uint64_t rid = 0;
+            for (int row = 0; row < std::stoi(members.field("count")); ++row)
+                if (members.field("member_list[" + std::to_string(row) + "].actor_name") == "Bea")
+                    rid = std::stoull(members.field("member_list[" + std::to_string(row) + "].actor_rid"));
+            ASSERT_NE(rid, 0u);
+            ASSERT_EQ(ask(GuildKickReq{.kickee_rid = rid}).field("ret"), "0");
+        } else {
+            ASSERT_EQ(asBea(GuildLeaveReq{}).field("ret"), "0");
+        }
+        EXPECT_EQ(experience(), withBea) << (removed ? "removed" : "left") << ": the guild keeps what she brought";
+        join();
+        EXPECT_EQ(experience(), withBea) << (removed ? "removed" : "left") << ", and back";
+    }
+}
+
 using StandinGuildFounder = StandinPlayerFixture;
 
 // A guild whose last member leaves goes with its news and the experience that its former members brought it, which a
