@@ -17,6 +17,7 @@
 #include "Common/Util/MaskUtil.h"
 #include "Common/Util/PicturePreload.h"
 #include "Common/Util/ResourceLoader.h"
+#include "Main/Global.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/HttpClient.h"
 #include "engine/render/Shader.h"
@@ -288,7 +289,8 @@ TEST_F(Pictures, TheSmallWidgetsHaveTheirArtAndBattleTipsLeaveByThemselves)
     EXPECT_FALSE(find<FightTips>());
 }
 
-// A hero stands by the window's edge: the damage drawn at it moves in so far that it is read whole, and no further.
+// A hero stands by the window's edge: the damage drawn at it moves in so far that it is read whole a little clear of
+// the edge, and no further.
 TEST_F(Pictures, AFightNumberByTheWindowsEdgeMovesInToBeReadWhole)
 {
     const Rect shown{0, 0, 768, 1024};
@@ -306,8 +308,9 @@ TEST_F(Pictures, AFightNumberByTheWindowsEdgeMovesInToBeReadWhole)
     run(0.3f);
     const Rect box = byTheEdge->children().front()->boundingBox();
     const Rect number(box.origin + byTheEdge->position(), box.size);
-    EXPECT_LE(number.maxX(), shown.maxX() + 0.5f);
-    EXPECT_GT(number.maxX(), shown.maxX() - 2) << "moved no further than it must";
+    const float margin = 32 * Global::g_scale;
+    EXPECT_LE(number.maxX(), shown.maxX() - margin + 0.5f);
+    EXPECT_GT(number.maxX(), shown.maxX() - margin - 2) << "moved no further than it must";
 }
 
 TEST_F(Pictures, TheGreyAndTheTintedSpriteFollowTheirSettings)

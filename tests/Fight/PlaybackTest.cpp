@@ -3,10 +3,12 @@
 #include "Boss/Model/BossProxy.h"
 #include "Cinematic/Model/CinematicProxy.h"
 #include "Common/KbrResLoader/Config.h"
+#include "Common/UI/FightTips.h"
 #include "Fight/Action/Performances.h"
 #include "Fight/View/Effect/SkillEffects.h"
 #include "Fight/View/FightOverlays.h"
 #include "Quest/Model/QuestProxy.h"
+#include "engine/text/Label.h"
 #include "proto/baal.h"
 #include "support/Scenery.h"
 #include "support/TableRows.h"
@@ -309,5 +311,55 @@ TEST(FightTexts, AFileNameOfAnyLengthTakesTheElement)
     const SkillActionElement element{.params = {{"name", folder + "{$element}_{$element}{$"}}};
     EXPECT_EQ((EffectCue{.element = &element, .cardElement = quorvel::ELEM_EARTH}).file("name"), folder + "5_5{$");
 }
+
+/// The damage figures of a fight, in windows of several shapes.
+struct DamageNumbers : Battle, testing::WithParamInterface<Size> {
+    DamageNumbers() : Battle(GetParam()) {}
+};
+
+// Every card and hero is struck hard enough for a figure of seven digits, each card by a critical blow that shakes the
+// screen: each figure, at its widest and wherever the shaking takes it, stands a little within the window's sides.
+TEST_P(DamageNumbers, StandWithinTheWindowOverEveryPlace)
+{
+    constexpr int kBlow = 1'234'567;
+    Wave wave;
+    for (int pos = 0; pos < 2 * BattlePos::kCardsPerSide; ++pos)
+        wave.card(pos, pos < BattlePos::kFirstEnemyCard ? 1030 : 2001);
+    for (int foe = 0; foe < 2 * BattlePos::kCardsPerSide; ++foe)
+        wave.skill(BattlePos::isOwnSide(foe) ? BattlePos::kEnemyMiddle : BattlePos::kOwnMiddle, kStrike)
+            .damage(foe, kBlow, EFFECT_FLAG_CRITICAL);
+    for (const int hero : {BattlePos::kEnemyHero, BattlePos::kOwnHero})
+        wave.skill(hero == BattlePos::kEnemyHero ? 0 : 7, 5).effect(hero, EFFECT_ATTACK_TO_LEADER, -kBlow);
+
+    // The reach of each figure, by the place it stood at first.
+    std::map<std::pair<float, float>, Rect> reach;
+    const int before = completions;
+    wave.start();
+    for (int frame = 0; completions == before && frame < 120 * 30; ++frame) {
+        run(1.f / 30);
+        for (const Node* layer : screen()->parent()->children())
+            for (const Node* node : layer->children()) {
+                const auto* tips = dynamic_cast<const FightTips*>(node);
+                if (!tips)
+                    continue;
+                for (const Node* part : tips->children())
+                    if (const auto* number = dynamic_cast<const Label*>(part); number && number->opacity() > 0) {
+                        auto [kept, isNew] =
+                            reach.try_emplace({tips->position().x, tips->position().y}, number->worldBox());
+                        if (!isNew)
+                            kept->second = kept->second.united(number->worldBox());
+                    }
+            }
+    }
+    ASSERT_GT(completions, before);
+    EXPECT_GE(reach.size(), 2u * BattlePos::kCardsPerSide + 2);
+    for (const auto& [place, box] : reach)
+        expectWithinWindowSides(fmt::format("the figure at {}, {}", place.first, place.second), box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DamageNumbers, testing::Values(Size{720, 1560}, Size{768, 1024}, Size{640, 960}),
+                         [](const auto& window) {
+                             return fmt::format("{}x{}", window.param.width, window.param.height);
+                         });
 
 } // namespace

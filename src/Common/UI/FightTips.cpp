@@ -18,6 +18,8 @@ constexpr Vec2 kNumberPlace{6, 0};
 constexpr float kNumberStartScale = 0.3f;
 constexpr Vec2 kFirstLeap{-30, 50}, kSecondLeap{18, 50};
 constexpr float kFirstGrowth = 3.5f, kSecondGrowth = 3;
+/// What a number keeps clear of the window's side, so that it does not stand against the edge.
+constexpr float kNumberMargin = 32;
 
 /// The tips' unit of time grows with the battle's speed, so that they stay about as long to the eye.
 float unit()
@@ -92,9 +94,10 @@ void FightTips::keepNumberWithin(const Rect& shown)
 {
     if (m_numberLeft == m_numberRight)
         return;
+    const float margin = (kNumberMargin + (m_isCritical ? kCriticalShake : 0)) * Global::g_scale;
     const float x = position().x;
-    float shift = std::min(0.0f, shown.maxX() - (x + m_numberRight));
-    shift = std::max(shift, shown.minX() - (x + m_numberLeft));
+    float shift = std::min(0.0f, shown.maxX() - margin - (x + m_numberRight));
+    shift = std::max(shift, shown.minX() + margin - (x + m_numberLeft));
     setPositionX(x + shift);
 }
 
@@ -121,6 +124,7 @@ Ref<FightTips> FightTips::createHurtTips(Vec2 point, int damage, bool critical)
         addTextTip(tips, "allinternal/fight/fight_tip_crit.png")->setAnchor({0.5f, 0.5f});
     }
     tips->addNumber("-" + std::to_string(std::abs(std::int64_t{damage})), kHurtFont);
+    tips->m_isCritical = critical;
     return tips;
 }
 

@@ -34,9 +34,13 @@ public:
     /// Adds a picture that rises and fades.
     static engine::Sprite* addTextTip(Tips* tips, std::string_view image);
 
-    /// Moves the tips sideways, as little as it takes, so that their number, as wide as it grows, stays within
-    /// `shown`, a rect of the parent's space: a number drawn at a hero by the window's edge would be cut. Tips
-    /// without a number stay where they are.
+    /// How far a critical blow shakes the screen, in points of the large design, for a second.
+    static constexpr float kCriticalShake = 20;
+
+    /// Moves the tips sideways, as little as it takes, so that their number, as wide as it grows, stays a margin
+    /// within `shown`, a rect of the parent's space, and the number of a critical blow, which shakes the screen, as
+    /// far again as it shakes: a number drawn at a card or a hero by the window's edge would be cut, or stand against
+    /// the edge. Tips without a number stay where they are.
     void keepNumberWithin(const engine::Rect& shown);
 
 private:
@@ -44,4 +48,5 @@ private:
 
     /// The box that the number fills at its widest, about the tips' position; empty without one.
     float m_numberLeft = 0, m_numberRight = 0;
+    bool m_isCritical = false;
 };

@@ -145,7 +145,7 @@ class DamageEffectAction : public CardEffectAction {
         stage().showTips(FightTips::createHurtTips(point, m_effect.value, m_effect.isCritical()), kHurtTipsZOrder);
         if (m_effect.isCritical()) {
             playSound(FightSounds::kCritical);
-            stage().shake(1, 20);
+            stage().shake(1, FightTips::kCriticalShake);
         }
     }
 };
