@@ -257,6 +257,58 @@ TEST_F(Texts, TheMarqueesSettledCharactersBecomeAPictureForEachRunOfOneColourTha
     EXPECT_EQ(ticker->fetches, 1);
 }
 
+struct TickerWindows : GameTest, testing::WithParamInterface<Size> {
+    TickerWindows() : GameTest(GetParam()) {}
+};
+
+// As the line types, slides and begins again, a character is cut where it enters or leaves at the strip's side, and
+// nothing of it is drawn beyond the strip, in the window's pixels, whether the window shows the world as it is or
+// scaled and with bars.
+TEST_P(TickerWindows, TheMarqueeDrawsNothingBeyondItsStrip)
+{
+    constexpr Vec2 kPlace{300, 500};
+    constexpr Size kStrip{120, 30};
+    const Image bare = shot();
+    const auto changed = [&](const Image& image, int x, int y) {
+        const Color pixel = image.at(x, y), was = bare.at(x, y);
+        return std::max({std::abs(pixel.r - was.r), std::abs(pixel.g - was.g), std::abs(pixel.b - was.b)}) > 40;
+    };
+    // The strip's pixels are where a white block of its size and place is drawn.
+    const auto block = add<ColorLayer>(colors::White, kStrip);
+    block->setPosition(kPlace);
+    const Image marked = shot();
+    block->removeFromParent();
+    int left = marked.width(), right = -1, top = marked.height(), bottom = -1;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            if (changed(marked, x, y)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(left, right);
+
+    const auto ticker = add<Ticker>();
+    ticker->initLabel(kStrip);
+    ticker->setPosition(kPlace);
+    int outside = 0, inside = 0;
+    // The heading, eight characters, the slides and the pause before the next message: some 4.5 s.
+    for (int frame = 0; frame < 30; ++frame) {
+        run(0.15f);
+        const Image image = shot();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (changed(image, x, y))
+                    (x >= left && x <= right && y >= top && y <= bottom ? inside : outside) += 1;
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TickerWindows, testing::Values(Size{768, 1024}, Size{720, 1560}),
+                         [](const auto& window) {
+                             return fmt::format("{}x{}", window.param.width, window.param.height);
+                         });
+
 TEST_F(Texts, TheMarqueeGoesOnWithItsMessageOnTheNextScreen)
 {
     const auto ticker = add<Ticker>();
