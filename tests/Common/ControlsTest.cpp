@@ -9,6 +9,7 @@
 #include "Common/UI/TabControl.h"
 #include "Common/UI/TextFields.h"
 #include "Common/Util/Layouts.h"
+#include "engine/base/Utf8.h"
 #include "engine/input/TouchDispatcher.h"
 #include "support/GameTest.h"
 
@@ -359,6 +360,37 @@ TEST_F(Controls, ASelfEditingFieldWrapsErasesAndClearsTheKeyboard)
     keyboard.keyboardWillHide();
     run(0.5f);
     EXPECT_NEAR(bar->position().y, 100, 0.01);
+}
+
+// A word typed past the edge goes down whole, as the shown text's lines end, and the cursor follows it to the end.
+TEST_F(Controls, ASelfEditingFieldWrapsAWordWholeWhereItDoesNotFitTheLine)
+{
+    const struct {
+        const char* typed;
+        const char* widthOf; ///< the line is a little wider than this
+        const char* kept;
+    } cases[] = {
+        {"has given Anselm", "has given Ansel", "has given \nAnselm"},
+        {"now leads Kingdom of", "now leads King", "now leads \nKingdom of"},
+        {"the 1-star", "the 1-st", "the 1-\nstar"},
+    };
+    for (const auto& [typed, widthOf, kept] : cases) {
+        const auto field = add<SimpleCursorTextField>("", "Arial", 24.f);
+        field->setDesignedSize({measureText(widthOf, "Arial", 24).width + 1, 40});
+        field->openIME();
+        for (const std::string_view text = typed; const auto& character : utf8::characters(text))
+            keyboard.insertText(character);
+        EXPECT_EQ(field->inputText(), kept) << typed;
+
+        const std::string_view lastLine = std::string_view(kept).substr(std::string_view(kept).rfind('\n') + 1);
+        const auto cursor = std::ranges::find_if(field->children(), [](const auto& child) {
+            return dynamic_cast<const ColorLayer*>(child.get()) && child->contentSize().width < 10;
+        });
+        ASSERT_NE(cursor, field->children().end());
+        EXPECT_NEAR((*cursor)->position().x, measureText(lastLine, "Arial", 24).width, 0.5) << typed;
+        field->closeIME();
+        field->removeFromParent();
+    }
 }
 
 TEST_F(Controls, TheInputDisplayEditsWholeFacesAtTheTouchedPlace)

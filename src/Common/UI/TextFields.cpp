@@ -8,6 +8,8 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Font.h"
+#include "engine/text/LineBreaker.h"
 
 using namespace engine;
 
@@ -199,10 +201,25 @@ void SimpleCursorTextField::onInsertText(std::string_view piece)
 {
     if (inputText().size() + piece.size() > getLimitNum())
         return;
-    const std::string longer = inputText() + std::string(piece);
+    change(wrapped(inputText() + std::string(piece)));
+}
+
+std::string SimpleCursorTextField::wrapped(std::string text) const
+{
     const float room = getDesignedSize().width;
-    const bool fits = room <= 0 || measureText(longer, fontName(), fontSize()).width <= room;
-    change(fits ? longer : inputText() + '\n' + std::string(piece));
+    if (room <= 0)
+        return text;
+    // The lines before the last were wrapped as they were typed; a line ends where a label's may.
+    const auto font = FontCache::instance().find(fontName(), fontSize());
+    for (;;) {
+        const std::size_t lineStart = text.rfind('\n') + 1;
+        const std::string_view line = std::string_view(text).substr(lineStart);
+        const std::u32string codes = utf8::decode(line);
+        const std::size_t fitting = fittingLength(codes, *font, room);
+        if (fitting == codes.size())
+            return text;
+        text.insert(lineStart + utf8::prefix(line, fitting).size(), "\n");
+    }
 }
 
 void SimpleCursorTextField::onDeleteBackward()

@@ -96,7 +96,8 @@ public:
     void onTouchEnded(engine::Touch& touch) override;
 };
 
-/// A text input that edits itself, and wraps at its designed width. Its owner opens it, and any touch closes it.
+/// A text input that edits itself, and wraps between words at its designed width, as a label's lines end, by line
+/// feeds in its text. Its owner opens it, and any touch closes it.
 class SimpleCursorTextField : public CursorTextField {
 public:
     SimpleCursorTextField(std::string_view placeholder, std::string_view fontName, float fontSize);
@@ -108,6 +109,8 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
 
 private:
+    /// The text with a line feed where its last line ends, as often as it is too wide for the designed width.
+    std::string wrapped(std::string text) const;
     void change(const std::string& text);
 };
 

@@ -13,23 +13,6 @@ constexpr char32_t kFirstIdeographic = 0x2E80;
 constexpr std::u32string_view kNeverBeginLine = U" ,.:;!?)]，。、：；！？）】》」』”’…";
 constexpr std::u32string_view kNeverEndLine = U"([（【《「『“‘";
 
-/// How many characters go on the next line, with the spaces that hang beyond its end; at least one of any.
-std::size_t fittingLength(std::u32string_view codes, Font& font, float wrapWidth)
-{
-    float width = 0;
-    std::size_t lastBreak = 0;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        width += font.advance(codes[i]);
-        if (i == 0)
-            continue;
-        if (mayBreakBetween(codes[i - 1], codes[i]))
-            lastBreak = i;
-        if (width > wrapWidth && codes[i] != U' ')
-            return lastBreak > 0 ? lastBreak : i;
-    }
-    return codes.size();
-}
-
 void appendParagraph(std::vector<TextLine>& lines, std::u32string_view rest, Font& font, float wrapWidth)
 {
     do {
@@ -45,6 +28,22 @@ void appendParagraph(std::vector<TextLine>& lines, std::u32string_view rest, Fon
 }
 
 } // namespace
+
+std::size_t fittingLength(std::u32string_view codes, Font& font, float wrapWidth)
+{
+    float width = 0;
+    std::size_t lastBreak = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        width += font.advance(codes[i]);
+        if (i == 0)
+            continue;
+        if (mayBreakBetween(codes[i - 1], codes[i]))
+            lastBreak = i;
+        if (width > wrapWidth && codes[i] != U' ')
+            return lastBreak > 0 ? lastBreak : i;
+    }
+    return codes.size();
+}
 
 bool mayBreakBetween(char32_t before, char32_t after)
 {
