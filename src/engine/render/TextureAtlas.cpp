@@ -237,7 +237,7 @@ void TextureAtlas::chooseShared()
         const auto given = std::ranges::find_if(
             m_shared, [&](const Shared& shared) { return !std::ranges::count(ranked, shared.texture.get()); });
         given->texture = chosen;
-        copy(*given);
+        copy(*given, 0);
     }
     for (Shared& shared : m_shared)
         shared.draws = 0;
@@ -249,7 +249,7 @@ void TextureAtlas::copyShared()
         copy(shared);
 }
 
-void TextureAtlas::copy(Shared& shared)
+void TextureAtlas::copy(Shared& shared, int inkRowsNow)
 {
     Texture* const texture = shared.texture;
     shared.key = texture;
@@ -257,28 +257,54 @@ void TextureAtlas::copy(Shared& shared)
     if (!shared.context)
         return;
     const int left = static_cast<int>(&shared - m_shared.data()) * kPageSide;
-    shared.rowsCopied = texture->height();
-    if (texture->isInk()) {
-        // From its coverage, a few rows at a time; GL ES cannot paint from a texture of one byte a pixel. Only the
-        // rows that hold ink: the open page of glyphs, which a screen's new characters take as it opens, is copied
-        // as it is drawn, and its first shelves cost the software driver a fraction of a whole page's 3 ms.
-        shared.rowsCopied = inkedRows(*texture);
-        for (int top = 0; top < shared.rowsCopied; top += kInkRowsAtATime)
-            m_texture->write(texture->inkRows(top, std::min(kInkRowsAtATime, shared.rowsCopied - top)), left, top);
-    } else if (texture->pixels().empty()) {
-        Renderer::instance().copyTexture(*texture, *m_texture, left, 0);
-    } else {
-        m_texture->write(texture->pixels(), left, 0);
-    }
     shared.place = {m_texture.get(), Rect(left, 0, texture->width(), texture->height())};
+    if (texture->isInk()) {
+        // Only the rows that hold ink: the open page of glyphs, which a screen's new characters take as it opens, is
+        // copied as it is drawn, and its first shelves cost the software driver a fraction of a whole page's 3 ms.
+        shared.rowsCopied = 0;
+        shared.rowsWanted = inkedRows(*texture);
+        copyInkRows(shared, std::min(inkRowsNow, shared.rowsWanted));
+        return;
+    }
+    shared.rowsCopied = shared.rowsWanted = texture->height();
+    if (texture->pixels().empty())
+        Renderer::instance().copyTexture(*texture, *m_texture, left, 0);
+    else
+        m_texture->write(texture->pixels(), left, 0);
+}
+
+void TextureAtlas::copyInkRows(Shared& shared, int bottom)
+{
+    // From its coverage, a few rows at a time; GL ES cannot paint from a texture of one byte a pixel.
+    const Texture& texture = *shared.texture;
+    const int left = static_cast<int>(shared.place.source.minX());
+    for (int top = shared.rowsCopied; top < bottom; top += kInkRowsAtATime)
+        m_texture->write(texture.inkRows(top, std::min(kInkRowsAtATime, bottom - top)), left, top);
+    shared.rowsCopied = std::max(shared.rowsCopied, bottom);
+}
+
+void TextureAtlas::copyOn()
+{
+    int rows = kInkRowsPerFrame;
+    for (Shared& shared : m_shared) {
+        if (rows == 0 || !shared.isBeingMade() || !shared.texture || shared.context != Renderer::context())
+            continue;
+        const int bottom = std::min(shared.rowsWanted, shared.rowsCopied + rows);
+        rows -= bottom - shared.rowsCopied;
+        copyInkRows(shared, bottom);
+    }
+}
+
+bool TextureAtlas::isDrawnFromCopy(const Shared& shared) const
+{
+    return shared.context && shared.context == Renderer::context() && !shared.isBeingMade();
 }
 
 void TextureAtlas::letDriverGoOfIdleInk()
 {
     const auto hasCopy = [&](const Texture* texture) {
-        return std::ranges::any_of(m_shared, [&](const Shared& shared) {
-            return shared.texture == texture && shared.context && shared.context == Renderer::context();
-        });
+        return std::ranges::any_of(
+            m_shared, [&](const Shared& shared) { return shared.texture == texture && isDrawnFromCopy(shared); });
     };
     for (Candidate& candidate : m_candidates) {
         Texture* const texture = candidate.texture;
@@ -291,6 +317,12 @@ void TextureAtlas::writeOntoCopy(Shared& shared, const Image& patch, int x, int 
 {
     const int left = static_cast<int>(shared.place.source.minX());
     const int bottom = std::min(y + patch.height() + kBorder, static_cast<int>(shared.place.source.size.height));
+    if (shared.isBeingMade()) {
+        // The rows that it changed come from the texture as the copy goes on.
+        shared.rowsWanted = std::max(shared.rowsWanted, bottom);
+        shared.rowsCopied = std::min(shared.rowsCopied, y);
+        return;
+    }
     if (bottom > shared.rowsCopied) {
         // Clear as they are on the texture, where the filter at the patch's rim reads them.
         const Image clear(static_cast<int>(shared.place.source.size.width), bottom - shared.rowsCopied, colors::Clear);
@@ -309,9 +341,11 @@ void TextureAtlas::patchShared(const Texture& texture, const Image& patch, int x
     for (Shared& shared : m_shared) {
         if (shared.texture != &texture || !shared.context || shared.context != Renderer::context())
             continue;
-        if (m_drawnFrom && addLatePatch(texture, patch, x, y))
-            return;
-        noteWrite();
+        if (!shared.isBeingMade()) {
+            if (m_drawnFrom && addLatePatch(texture, patch, x, y))
+                return;
+            noteWrite();
+        }
         writeOntoCopy(shared, patch, x, y);
         return;
     }
@@ -475,6 +509,7 @@ void TextureAtlas::nextFrame()
     }
     keepOffersWithinBudget();
     chooseShared();
+    copyOn();
     countFramesInARow();
     m_drawsWithoutPlace.clear();
     ++m_frame;
@@ -646,7 +681,7 @@ const TextureAtlas::Place* TextureAtlas::use(Texture& texture, int draws)
         if (shared.key == &texture && shared.context && shared.context == Renderer::context() &&
             shared.texture == &texture) {
             shared.draws += draws;
-            return &shared.place;
+            return shared.isBeingMade() ? nullptr : &shared.place;
         }
     }
     Entry* const entry = entryOf(texture);

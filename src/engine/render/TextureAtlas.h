@@ -50,6 +50,10 @@ public:
     /// drawn from itself costs: two pages of names drawn about as often, one more in one frame and the other in the
     /// next, had their copies taken from each other in frame after frame of the war's map.
     static constexpr int kDrawsToTakeACopy = 2;
+    /// How many rows of a page of ink that took a copy are copied in a frame: a full page of glyphs, which the
+    /// activity hub's first frame after the war's map copied back at once, had cost it some 2.5 ms. Until its copy
+    /// is whole the page draws from itself, in draw calls of its own.
+    static constexpr int kInkRowsPerFrame = 128;
     /// The texture that holds all the pages and the copies, which the driver keeps whole from the start.
     static constexpr int kTextureWidth = kPageSide * (kSharedPages + kPages);
     /// Each picture is surrounded by copies of its edge, so that filtering at its rim reads nothing of a neighbour.
@@ -118,7 +122,8 @@ public:
     /// pixels in memory or, if it keeps none, from GL. Of those offered so, the kSharedPages drawn most in a frame have
     /// copies in the next one; one that has a copy keeps it until another is drawn more than kDrawsToTakeACopy times
     /// as often. Of those drawn as often, the one patched last keeps its copy: it is the page of glyphs that the next
-    /// screen's new characters go onto.
+    /// screen's new characters go onto. A texture of ink that takes a copy from another draws from itself until the
+    /// copy is whole, which takes a frame for each kInkRowsPerFrame of its rows that hold ink.
     void share(Texture& texture);
     /// Copies a patch that a texture offered for sharing took at (x, y) onto its copy, if it has one. Once a draw of
     /// the frame was sent from the atlas's texture, the software driver would first draw all that it was sent of the
@@ -258,6 +263,11 @@ private:
         int draws = 0; ///< In this frame.
         /// The rows of the copy, from the top, that are the texture's; those below may hold an earlier texture's.
         int rowsCopied = 0;
+        /// The rows that the copy must hold before a draw reads it. Until rowsCopied reaches them the copy is being
+        /// made, a few rows in each frame, and the texture draws from itself.
+        int rowsWanted = 0;
+
+        bool isBeingMade() const { return rowsCopied < rowsWanted; }
     };
 
     /// A patch of a texture with a copy that came after a draw of the frame was sent from the atlas's texture.
@@ -291,7 +301,15 @@ private:
 
     /// Copies the textures that have copies whole, if there is a GL context.
     void copyShared();
-    void copy(Shared& shared);
+    /// Copies the texture onto the place of its copy; of a texture of ink only its rows that hold ink, at once at most
+    /// `inkRowsNow` of them, the others left to copyOn().
+    void copy(Shared& shared, int inkRowsNow = kPageSide);
+    /// Copies the rows of the texture of ink down to `bottom` that the copy lacks.
+    void copyInkRows(Shared& shared, int bottom);
+    /// Copies the next rows of the copies being made, at most kInkRowsPerFrame of them in all.
+    void copyOn();
+    /// Whether the texture's copy is current and whole, so that draws read it.
+    bool isDrawnFromCopy(const Shared& shared) const;
     /// Writes a patch that the texture of `shared` took at (x, y) onto its copy, with the rows down to it, clear.
     void writeOntoCopy(Shared& shared, const Image& patch, int x, int y);
     /// Gives the copies to the textures offered for sharing that were drawn most in the last frame.

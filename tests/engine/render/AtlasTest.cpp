@@ -122,6 +122,27 @@ struct SharedPictures : StageTest {
         return frames;
     }
 
+    /// Draws frames enough for the two copies of pages of glyphs, if both were taken at once, to be whole.
+    void drawUntilTheCopiesAreWhole()
+    {
+        for (int frame = 0; frame <= 2 * TextureAtlas::kPageSide / TextureAtlas::kInkRowsPerFrame + 1; ++frame)
+            shot();
+    }
+
+    /// So many sprites of a glyph, 10 by 10, side by side from the left edge at y.
+    std::vector<Ref<Sprite>> glyphsInARow(const Ref<Texture>& page, Rect rect, float y, int count = 8)
+    {
+        std::vector<Ref<Sprite>> shown;
+        for (int each = 0; each < count; ++each) {
+            auto glyph = make<Sprite>(page, rect);
+            glyph->setFixedSize({10, 10});
+            glyph->setPosition(10.f * static_cast<float>(each) + 5, y);
+            scene->addChild(glyph);
+            shown.push_back(glyph);
+        }
+        return shown;
+    }
+
     using RowsOfGlyphs = std::array<std::vector<Ref<Sprite>>, 3>;
 
     /// Eight sprites of each page's glyph, 10 by 10, in a row of their own, 30 points below the row before.
@@ -159,7 +180,7 @@ struct SharedPictures : StageTest {
             glyph->setPosition(x + 25, 50);
             scene->addChild(glyph);
         }
-        shot();
+        drawUntilTheCopiesAreWhole();
         Image image;
         EXPECT_EQ(drawCallsOf([&] { image = shot(); }), 1);
         return {image.at(25, 50), image.at(75, 50)};
@@ -1007,12 +1028,13 @@ TEST_F(SharedPictures, GiveAPageOfGlyphsTheCopyOfAnotherOnlyOnceItIsDrawnMoreTha
         return Renderer::instance().statistics().textureUploads - before;
     };
     uploadsDrawing({8, 3, 1});
-    uploadsDrawing({8, 3, 1});
+    drawUntilTheCopiesAreWhole();
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(uploadsDrawing({8, 3, 4}), 0) << "the third page took the copy, drawn once more";
         EXPECT_EQ(uploadsDrawing({8, 4, 3}), 0) << "the second page took the copy back";
     }
     EXPECT_GT(uploadsDrawing({8, 3, 7}), 0) << "the third page drawn more than twice as often took no copy";
+    drawUntilTheCopiesAreWhole();
     EXPECT_EQ(uploadsDrawing({8, 3, 7}), 0);
     EXPECT_THAT(pixelAt(5, 35), IsColor(kHalfInk.withAlpha(255)));
     EXPECT_THAT(pixelAt(5, 65), IsColor(kQuarterInk.withAlpha(255)));
@@ -1028,8 +1050,7 @@ TEST_F(SharedPictures, KeepTheCopyOfThePageOfGlyphsPatchedLastOverAnOlderOneDraw
     const RowsOfGlyphs glyphs = rowsOfGlyphs(frames);
     const auto draw = [&](std::array<std::size_t, 3> counts) {
         showFirstGlyphs(glyphs, counts);
-        shot();
-        shot();
+        drawUntilTheCopiesAreWhole();
     };
     draw({1, 8, 8});
     draw({8, 0, 0});
@@ -1060,36 +1081,83 @@ TEST_F(SharedPictures, ShowNothingOfAnEarlierPageOfGlyphsWhereTheCopyOfAPageGrow
     ASSERT_NE(white.texture, first.texture);
     ASSERT_NE(top.texture, white.texture);
     ASSERT_NE(top.texture, first.texture);
-    const auto show = [&](const Ref<Texture>& page, Rect rect, float y) {
-        std::vector<Ref<Sprite>> shown;
-        for (int each = 0; each < 8; ++each) {
-            auto glyph = make<Sprite>(page, rect);
-            glyph->setFixedSize({10, 10});
-            glyph->setPosition(10.f * static_cast<float>(each) + 5, y);
-            scene->addChild(glyph);
-            shown.push_back(glyph);
-        }
-        return shown;
-    };
-    show(first.texture, first.rect, 5);
-    for (const Ref<Sprite>& glyph : show(white.texture, white.rect, 35)) {
+    glyphsInARow(first.texture, first.rect, 5);
+    for (const Ref<Sprite>& glyph : glyphsInARow(white.texture, white.rect, 35)) {
         shot();
         shot();
         glyph->removeFromParent();
     }
-    show(top.texture, top.rect, 35);
+    glyphsInARow(top.texture, top.rect, 35);
     shot();
     shot();
 
     const SpriteFrame below = GlyphAtlas::instance().add(Image(500, 30, kQuarterInk));
     ASSERT_EQ(below.texture, top.texture);
     ASSERT_GT(below.rect.minY(), top.rect.maxY()) << "the glyph is on a shelf of its own";
-    show(below.texture, below.rect, 65);
-    show(below.texture, Rect(below.rect.maxX() + 1, below.rect.minY(), 100, below.rect.size.height), 95);
+    glyphsInARow(below.texture, below.rect, 65);
+    glyphsInARow(below.texture, Rect(below.rect.maxX() + 1, below.rect.minY(), 100, below.rect.size.height), 95);
     EXPECT_EQ(drawCallsOf([&] { shot(); }), 1) << "a page drew from itself";
     EXPECT_THAT(pixelAt(5, 35), IsColor(kHalfInk.withAlpha(255)));
     EXPECT_THAT(pixelAt(5, 65), IsColor(kQuarterInk.withAlpha(255)));
     EXPECT_THAT(pixelAt(5, 95), IsColor(pixelAt(95, 95))) << "the room beside the glyph below";
+    GlyphAtlas::instance().clear();
+}
+
+TEST_F(SharedPictures, DrawAPageOfGlyphsThatTakesACopyFromItselfUntilTheCopyIsWhole)
+{
+    // Three pages: the first, half ink all over, and the second hold the copies, as the war's map leaves them. The
+    // next screen draws the third, which takes the first's copy: a few rows of it in each frame, while its glyphs draw
+    // from the page itself. Two glyphs come meanwhile, one beside its first in rows already copied and one on a shelf
+    // below all that the copy was to hold; the copy, whole, shows all three and nothing of the first page.
+    GlyphAtlas::instance().clear();
+    const SpriteFrame names = GlyphAtlas::instance().add(Image(1015, 1020, kHalfInk));
+    const SpriteFrame other = GlyphAtlas::instance().add(Image(600, 600, kQuarterInk));
+    const SpriteFrame first = GlyphAtlas::instance().add(Image(600, 600, White));
+    ASSERT_NE(other.texture, names.texture);
+    ASSERT_NE(first.texture, other.texture);
+    const std::vector<Ref<Sprite>> shownNames = glyphsInARow(names.texture, names.rect, 35, 8);
+    glyphsInARow(other.texture, other.rect, 65, 1);
+    drawUntilTheCopiesAreWhole();
+    for (const Ref<Sprite>& name : shownNames)
+        name->removeFromParent();
+    glyphsInARow(first.texture, first.rect, 5, 8);
+
+    // Whether a frame's pixels at the top and at the bottom of the first glyph shown at y are of the ink.
+    const auto expectWhole = [&](const Image& image, float y, Color ink) {
+        for (const float dy : {4.f, -4.f}) {
+            const Vec2 pixel = director.worldToFrame({5.25f, y + dy});
+            EXPECT_THAT(image.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y)), IsColor(ink))
+                << "the glyph at " << y << ", " << dy;
+        }
+    };
+    int framesFromItself = 0;
+    for (int frame = 0; frame < 4 * TextureAtlas::kPageSide / TextureAtlas::kInkRowsPerFrame; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 2) {
+            const SpriteFrame beside = GlyphAtlas::instance().add(Image(300, 300, kQuarterInk));
+            const SpriteFrame below = GlyphAtlas::instance().add(Image(500, 100, White));
+            ASSERT_EQ(beside.texture, first.texture);
+            ASSERT_EQ(beside.rect.minY(), 0) << "beside the first glyph";
+            ASSERT_EQ(below.texture, first.texture);
+            ASSERT_GT(below.rect.minY(), first.rect.maxY()) << "on a shelf of its own";
+            glyphsInARow(beside.texture, beside.rect, 95, 1);
+            glyphsInARow(below.texture, below.rect, 85, 1);
+        }
+        Image image;
+        const int calls = drawCallsOf([&] { image = shot(); });
+        expectWhole(image, 5, White);
+        expectWhole(image, 65, kQuarterInk.withAlpha(255));
+        if (frame >= 2) {
+            expectWhole(image, 95, kQuarterInk.withAlpha(255));
+            expectWhole(image, 85, White);
+        }
+        if (calls == 1)
+            break;
+        ASSERT_EQ(calls, 2) << "the third page draws from itself";
+        ++framesFromItself;
+    }
+    EXPECT_GT(framesFromItself, 2) << "the copy was made in fewer frames";
+    EXPECT_EQ(drawCallsOf([&] { shot(); }), 1) << "all is drawn from the copies";
     GlyphAtlas::instance().clear();
 }
 
@@ -1116,8 +1184,7 @@ TEST_F(SharedPictures, LeaveTheDriverOnlyThePagesOfGlyphsThatAreDrawnFromThemsel
         showGlyphs(page, frames[page]);
     const auto draw = [&](std::array<std::size_t, 3> counts) {
         showFirstGlyphs(glyphs, counts);
-        shot();
-        shot();
+        drawUntilTheCopiesAreWhole();
     };
     const auto inDriver = [&](std::size_t page) { return frames[page].texture->bytesInDriver(); };
     const auto changeScene = [] { Renderer::instance().letDriverGoOfDeletedPictures(); };
