@@ -281,6 +281,11 @@ void TextureAtlas::copyInkRows(Shared& shared, int bottom)
     for (int top = shared.rowsCopied; top < bottom; top += kInkRowsAtATime)
         m_texture->write(texture.inkRows(top, std::min(kInkRowsAtATime, bottom - top)), left, top);
     shared.rowsCopied = std::max(shared.rowsCopied, bottom);
+    // Its draws read the copy from now on: a page of glyphs that took the copy of another within a screen would
+    // otherwise keep its megabyte in the driver until the next change of scene, beside that of the page that lost the
+    // copy and draws from itself.
+    if (isDrawnFromCopy(shared))
+        shared.texture->letGoOfInkInDriver();
 }
 
 void TextureAtlas::copyOn()

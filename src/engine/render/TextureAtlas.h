@@ -123,7 +123,8 @@ public:
     /// copies in the next one; one that has a copy keeps it until another is drawn more than kDrawsToTakeACopy times
     /// as often. Of those drawn as often, the one patched last keeps its copy: it is the page of glyphs that the next
     /// screen's new characters go onto. A texture of ink that takes a copy from another draws from itself until the
-    /// copy is whole, which takes a frame for each kInkRowsPerFrame of its rows that hold ink.
+    /// copy is whole, which takes a frame for each kInkRowsPerFrame of its rows that hold ink, and then has the
+    /// driver let go of its own storage.
     void share(Texture& texture);
     /// Copies a patch that a texture offered for sharing took at (x, y) onto its copy, if it has one. Once a draw of
     /// the frame was sent from the atlas's texture, the software driver would first draw all that it was sent of the
@@ -132,10 +133,10 @@ public:
     /// next frame begins.
     void patchShared(const Texture& texture, const Image& patch, int x, int y);
     /// Has the driver let go of its own storage for each texture of ink offered for sharing that has a copy, which its
-    /// draws do not read while it keeps the copy, or that no draw has read since the last call: for the pages of
-    /// glyphs, a megabyte each, which copies that go back and forth between them would otherwise leave in the driver
-    /// one after another, and of which a page that holds only a few rare characters, drawn from itself, would keep its
-    /// storage through every screen that shows none of them. One drawn from itself again is sent again whole.
+    /// draws do not read while it keeps the copy (unless drawn with a program of their own, as a greyed button's
+    /// label), or that no draw has read since the last call: for the pages of glyphs, a megabyte each, of which a page
+    /// that holds only a few rare characters, drawn from itself, would keep its storage through every screen that
+    /// shows none of them. One drawn from itself again is sent again whole.
     void letDriverGoOfIdleInk();
     /// Whether patches of the texture wait for its copy, so that a draw from it may need latePlace().
     bool hasLatePatches(const Texture& texture) const
@@ -304,7 +305,8 @@ private:
     /// Copies the texture onto the place of its copy; of a texture of ink only its rows that hold ink, at once at most
     /// `inkRowsNow` of them, the others left to copyOn().
     void copy(Shared& shared, int inkRowsNow = kPageSide);
-    /// Copies the rows of the texture of ink down to `bottom` that the copy lacks.
+    /// Copies the rows of the texture of ink down to `bottom` that the copy lacks; once the copy is whole, the driver
+    /// lets go of the texture's own storage.
     void copyInkRows(Shared& shared, int bottom);
     /// Copies the next rows of the copies being made, at most kInkRowsPerFrame of them in all.
     void copyOn();

@@ -1163,9 +1163,10 @@ TEST_F(SharedPictures, DrawAPageOfGlyphsThatTakesACopyFromItselfUntilTheCopyIsWh
 
 TEST_F(SharedPictures, LeaveTheDriverOnlyThePagesOfGlyphsThatAreDrawnFromThemselves)
 {
-    // Three pages, the first drawn most: the second and the third take the second copy from each other in turn, and
-    // at each change of scene the driver keeps only the storage of the one that draws from itself. The third takes a
-    // glyph of white ink while it has the copy, and shows it as it draws from itself again.
+    // Three pages, the first drawn most: the second and the third take the second copy from each other in turn, within
+    // a screen, and the driver keeps only the storage of the one that draws from itself, from the frame in which the
+    // other takes the copy. The third takes a glyph of white ink while it has the copy, and shows it as it draws from
+    // itself again.
     const std::vector<SpriteFrame> frames = threeGlyphPages();
     std::array<std::vector<Ref<Sprite>>, 3> glyphs;
     const auto showGlyphs = [&](std::size_t page, const SpriteFrame& frame) {
@@ -1195,16 +1196,19 @@ TEST_F(SharedPictures, LeaveTheDriverOnlyThePagesOfGlyphsThatAreDrawnFromThemsel
     for (int round = 0; round < 2; ++round) {
         showGlyphs(2, frames[2]);
         draw({8, 3, 7});
-        EXPECT_GT(inDriver(2), 0U) << "the third page took the copy, and keeps its storage until the change";
+        EXPECT_EQ(inDriver(2), 0U) << "the third page took the copy, and its storage went with it";
+        EXPECT_GT(inDriver(1), 0U) << "the second page draws from itself";
         changeScene();
         EXPECT_EQ(inDriver(2), 0U);
-        EXPECT_GT(inDriver(1), 0U) << "the second page draws from itself";
+        EXPECT_GT(inDriver(1), 0U);
         const SpriteFrame added = GlyphAtlas::instance().add(Image(100, 100, White));
         ASSERT_EQ(added.texture, frames[2].texture) << "there is room beside the third page's first glyph";
         showGlyphs(2, added);
         draw({8, 7, 3});
-        changeScene();
         EXPECT_EQ(inDriver(1), 0U) << "the second page took the copy back";
+        EXPECT_GT(inDriver(2), 0U);
+        changeScene();
+        EXPECT_EQ(inDriver(1), 0U);
         EXPECT_GT(inDriver(2), 0U) << "the third page draws from itself again";
         EXPECT_THAT(pixelAt(5, 35), IsColor(kHalfInk.withAlpha(255)));
         EXPECT_THAT(pixelAt(5, 65), IsColor(White)) << "the glyph that the third page took meanwhile";
