@@ -147,32 +147,20 @@ std::vector<std::size_t> InputDisplayRichLabel::lineStarts() const
 {
     // A face may end a line on either side, as a Chinese character does.
     constexpr char32_t kFace = U'\uFFFC';
-    const auto codeOf = [&](std::size_t i) {
-        const std::string& written = m_items[i].formatString;
-        return written.size() > 1 && written.starts_with(kFaceOpening) ? kFace : utf8::first(written).code;
-    };
-    const auto widthOf = [&](std::size_t i) { return m_items[i].display->boundingBox().size.width; };
+    std::u32string codes;
+    std::vector<float> widths;
+    for (const InputNode& item : m_items) {
+        const std::string& written = item.formatString;
+        codes += written.size() > 1 && written.starts_with(kFaceOpening) ? kFace : utf8::first(written).code;
+        widths.push_back(item.display->boundingBox().size.width);
+    }
 
     std::vector<std::size_t> starts{0};
-    float x = 0;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        // The spaces where a line ends hang beyond its edge, so that the next line begins with a word.
-        if (x > 0 && x + widthOf(i) > m_maxWidth && codeOf(i) != U' ') {
-            std::size_t wordStart = i;
-            while (wordStart > starts.back() && !mayBreakBetween(codeOf(wordStart - 1), codeOf(wordStart)))
-                --wordStart;
-            float word = 0;
-            for (std::size_t k = wordStart; k <= i; ++k)
-                word += widthOf(k);
-            // A word too long for a line of its own is cut where the line is full.
-            if (wordStart == starts.back() || word > m_maxWidth)
-                wordStart = i;
-            starts.push_back(wordStart);
-            x = 0;
-            for (std::size_t k = wordStart; k < i; ++k)
-                x += widthOf(k);
-        }
-        x += widthOf(i);
+    for (std::size_t start = 0;;) {
+        const auto widthAt = [&](std::size_t i) { return widths[start + i]; };
+        start += fittingLength(std::u32string_view(codes).substr(start), widthAt, m_maxWidth);
+        if (start >= codes.size())
+            return starts;
+        starts.push_back(start);
     }
-    return starts;
 }

@@ -31,18 +31,8 @@ void appendParagraph(std::vector<TextLine>& lines, std::u32string_view rest, Fon
 
 std::size_t fittingLength(std::u32string_view codes, Font& font, float wrapWidth)
 {
-    float width = 0;
-    std::size_t lastBreak = 0;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        width += font.advance(codes[i]);
-        if (i == 0)
-            continue;
-        if (mayBreakBetween(codes[i - 1], codes[i]))
-            lastBreak = i;
-        if (width > wrapWidth && codes[i] != U' ')
-            return lastBreak > 0 ? lastBreak : i;
-    }
-    return codes.size();
+    return fittingLength(
+        codes, [&](std::size_t i) { return font.advance(codes[i]); }, wrapWidth);
 }
 
 bool mayBreakBetween(char32_t before, char32_t after)
