@@ -198,6 +198,20 @@ TEST_F(DungeonScreens, ARowTellsTheSpoilsAndTheWishers)
     EXPECT_EQ(GuildDungeonWishItemLayer::infoText(5), "");
 }
 
+// The lines of a row's text start where its spoil's name does, as in the other lists of goods, however many there are.
+TEST_F(DungeonScreens, ARowsTextStandsLeftUnderTheName)
+{
+    openWishes(static_cast<int>(Global::serverTime()) + 100);
+    auto* row = find<GuildDungeonWishItemLayer>();
+    ASSERT_TRUE(row);
+    const auto* info = dynamic_cast<engine::Label*>(named(*row, "lbInfo"));
+    const auto* name = named(*row, "lbName");
+    ASSERT_TRUE(info && name);
+    ASSERT_GT(info->contentSize().height, 1.5f * info->fontSize()) << "the text wraps: " << info->text();
+    EXPECT_EQ(info->alignment(), engine::Align::Left);
+    EXPECT_NEAR(info->worldBox().minX(), name->worldBox().minX(), 1);
+}
+
 TEST_F(DungeonScreens, AStageShowsAtMostFiveSpoils)
 {
     addRows<qv_res::GuildDungeonSpoil>({{.sn = 106, .id = 1, .order = 6, .type = 2, .ptt_id = 4}});
