@@ -243,6 +243,27 @@ TEST_F(RichText, TheInputBarKeepsItsLastLineInSight)
     EXPECT_TRUE(inSight(lastWord()) && lastWord().isVisible()) << "after a deletion too";
 }
 
+TEST_F(RichText, TheCursorOfAnEmptyInputStandsWholeOnItsFirstLine)
+{
+    auto bar = makeInputBar();
+    const Node& view = *bar->sentence().container()->parent();
+    const Node& cursor = *bar->sentence().cursorMark();
+    const auto inSight = [&] {
+        const Rect box = cursor.worldBox();
+        const Rect shown = view.worldBox();
+        return box.minY() >= shown.minY() - 0.5f && box.maxY() <= shown.maxY() + 0.5f;
+    };
+
+    EXPECT_TRUE(inSight()) << "before anything is typed";
+    const float firstBottom = cursor.worldBox().minY();
+    bar->textField()->onInsertText("H");
+    EXPECT_FLOAT_EQ(cursor.worldBox().minY(), firstBottom) << "after the first character, on the same line";
+    bar->textField()->onInsertText("i");
+    bar->sendMessage();
+    EXPECT_TRUE(inSight()) << "after a message is sent";
+    EXPECT_FLOAT_EQ(cursor.worldBox().minY(), firstBottom);
+}
+
 TEST_F(RichText, TheHiddenFieldHoldsOnlyWhatTheInputShows)
 {
     auto bar = makeInputBar();

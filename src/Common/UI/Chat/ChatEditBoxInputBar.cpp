@@ -122,6 +122,8 @@ void ChatInputSentence::setScrollView(ScrollView* view)
     m_scrollView = view;
     if (view)
         view->setScrollDelegate(this);
+    // An empty input has its line too, where the cursor stands before the first character.
+    layOut();
 }
 
 void ChatInputSentence::deleteBackwardWord()
@@ -169,14 +171,13 @@ void ChatInputSentence::clear()
     m_words.clear();
     m_insertAt = 0;
     m_pen.reset();
-    m_lastSize = {};
+    m_lastSize.reset();
 }
 
 void ChatInputSentence::finishEdit()
 {
     clear();
-    m_cursor->setPosition(0, 0);
-    m_content->setPositionY(0);
+    layOut();
     m_cursor->setVisible(false);
 }
 

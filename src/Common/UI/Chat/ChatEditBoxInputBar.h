@@ -7,6 +7,8 @@
 #include "Common/UI/TextFields.h"
 #include "engine/widget/ScrollView.h"
 
+#include <optional>
+
 namespace engine {
 class Label;
 class ScrollView;
@@ -48,7 +50,8 @@ private:
     void scrollViewDidScroll(engine::ScrollView*) override { showWholeLines(); }
 
     LineControl m_pen;
-    engine::Size m_lastSize;
+    /// Of the last layout; none before the first, which sizes the container even for an empty input.
+    std::optional<engine::Size> m_lastSize;
     engine::Size m_viewSize;
     engine::Ref<engine::Node> m_container;
     engine::Ref<engine::Node> m_content;
