@@ -7,6 +7,7 @@
 #include "Fight/Action/Performances.h"
 #include "Fight/View/Effect/SkillEffects.h"
 #include "Fight/View/FightOverlays.h"
+#include "Main/Global.h"
 #include "Quest/Model/QuestProxy.h"
 #include "engine/text/Label.h"
 #include "proto/baal.h"
@@ -127,6 +128,36 @@ TEST_F(Playback, EachEffectTellsItself)
             saveShot(fmt::format("{}_{:02}.png", name, frame));
         }
         EXPECT_TRUE(shown) << name;
+        leaveScreen();
+    }
+}
+
+// Critical blows that a skill deals at once shake the screen as one of them does, whatever else shakes it then: their
+// shakes do not add up, which had jolted the scene several times as far and a figure past its margin.
+TEST_F(Playback, CriticalBlowsOfOneSkillShakeTheScreenNoFurtherThanOne)
+{
+    for (const int skill : {kStrike, kWallOfFire, kLandslide}) {
+        SCOPED_TRACE(fmt::format("skill {}", skill));
+        Wave wave;
+        const int foes = lineUp(wave, 3);
+        const int struck[] = {foes, foes + 1, foes + 4};
+        for (const int blows : {3, 2}) {
+            wave.skill(3, skill);
+            for (int blow = 0; blow < blows; ++blow)
+                wave.damage(struck[blow], 250, EFFECT_FLAG_CRITICAL);
+        }
+        enter(wave);
+        Node& scene = *screen()->parent();
+        const Vec2 rest = scene.position();
+        float farthest = 0;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            run(1.f / 60);
+            const Vec2 shift = scene.position() - rest;
+            farthest = std::max({farthest, std::abs(shift.x), std::abs(shift.y)});
+        }
+        EXPECT_GT(farthest, 0);
+        EXPECT_LE(farthest, FightTips::kCriticalShake * Global::g_scale);
+        EXPECT_EQ(scene.position(), rest);
         leaveScreen();
     }
 }

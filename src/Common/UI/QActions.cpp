@@ -108,6 +108,26 @@ Ref<ScreenShake> ScreenShake::create(float seconds, float strength)
     return make<ScreenShake>(seconds, strength);
 }
 
+void ScreenShake::shake(Node& node, float seconds, float strength)
+{
+    // Tells the shakes that shake() runs from any other action of the node.
+    constexpr int kTag = 0x5ca3;
+    if (auto* running = dynamic_cast<ScreenShake*>(node.actionByTag(kTag))) {
+        if (running->reach() >= strength)
+            return;
+        node.stopAction(running);
+    }
+    const auto shake = create(seconds, strength);
+    shake->setTag(kTag);
+    node.runAction(shake);
+}
+
+float ScreenShake::reach() const
+{
+    const float progress = duration() > 0 ? std::min(elapsed() / duration(), 1.0f) : 1;
+    return m_strength * (1 - progress);
+}
+
 void ScreenShake::update(float progress)
 {
     const float reach = m_strength * (1 - progress);

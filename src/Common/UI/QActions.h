@@ -82,12 +82,20 @@ private:
     float m_startAngle = 0;
 };
 
-/// Jolts a node, usually the running scene, by up to `strength` points each frame, and leaves it where it was.
-/// Several may run at once.
+/// Jolts a node, usually the running scene, by up to `strength` points each frame, less as it goes on, and leaves it
+/// where it was. Several may run at once, and then their jolts add up: shake() does not let them.
 class ScreenShake : public engine::ActionOf<ScreenShake> {
 public:
     ScreenShake(float seconds, float strength) : ActionOf(seconds), m_strength(strength) {}
     static engine::Ref<ScreenShake> create(float seconds, float strength);
+
+    /// Shakes `node` no further than the strongest of the shakes that come at once: one that reaches further than
+    /// the shake that runs on the node by shake() takes its place and starts from its beginning, and one that reaches
+    /// less leaves it be.
+    static void shake(engine::Node& node, float seconds, float strength);
+
+    /// How far it jolts at this point of its time.
+    float reach() const;
 
     void update(float progress) override;
 

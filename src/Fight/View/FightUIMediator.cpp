@@ -106,7 +106,7 @@ void FightUIMediator::showTips(FightTips* tips, int zOrder) const
 void FightUIMediator::shake(float seconds, float strength) const
 {
     if (m_fightLayer)
-        m_fightLayer->parent()->runAction(ScreenShake::create(seconds, strength * Global::g_scale));
+        ScreenShake::shake(*m_fightLayer->parent(), seconds, strength * Global::g_scale);
 }
 
 void FightUIMediator::showFight()

@@ -37,7 +37,8 @@ public:
     bool addChildToTipsLayer(engine::Node* node, int zOrder) const;
     /// Adds the tips to that layer and shows them, moved in from the window's edge where their number would be cut.
     void showTips(FightTips* tips, int zOrder) const;
-    /// Jolts the whole scene. `strength` is in points of the large design size.
+    /// Jolts the whole scene. `strength` is in points of the large design size. Shakes that come while one runs do
+    /// not add to it: the scene jolts as far as the strongest of them.
     void shake(float seconds, float strength) const;
 
 private:
