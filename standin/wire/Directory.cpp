@@ -48,7 +48,8 @@ DirTree sampleServers(const std::string& gatewayEntry)
             leaf.staticInfo.cltAttr = server.state;
             leaf.staticInfo.appID = platform;
             leaf.dynamicInfo.status = server.open;
-            ombrel_kbr::setText(leaf.dynamicInfo.connectUrl, gatewayEntry);
+            if (server.open)
+                ombrel_kbr::setText(leaf.dynamicInfo.connectUrl, gatewayEntry);
         }
     }
     return tree;

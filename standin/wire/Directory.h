@@ -6,7 +6,8 @@
 
 namespace standin {
 
-/// A hot, a new and a closed server for every platform type, all behind the one gateway.
+/// A hot, a new and a closed server for every platform type. The open ones lie behind the one gateway; the closed one
+/// names no address to connect to, as no gateway listens for a server that is down.
 hlox_cs::DirTree sampleServers(const std::string& gatewayEntry);
 
 /// The frame that answers a request for the tree, with its node data deflated.
