@@ -80,10 +80,14 @@ void Session::frame(double seconds)
 
 void Session::wait(double seconds)
 {
-    for (auto frames = std::lround(seconds / kFrameSeconds); frames > 0; --frames)
+    // Asked each frame, so that a long wait ends as soon as it is asked to, not when its frames are all played.
+    bool askedToEnd = false;
+    for (auto frames = std::lround(seconds / kFrameSeconds); frames > 0 && !askedToEnd; --frames) {
         frame();
+        askedToEnd = shell::isAskedToEnd();
+    }
     m_journal.failOnDefects();
-    if (shell::isAskedToEnd())
+    if (askedToEnd)
         fail("interrupted");
 }
 

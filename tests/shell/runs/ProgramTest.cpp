@@ -90,6 +90,13 @@ TEST_F(Program, APlayAskedToEndWhileTheGameIsStuckSaysWhere)
                                           "the game, stuck in this step, had not ended 5 s later"));
 }
 
+// A day's wait would play for hours: Ctrl-C, as `timeout` sends it, ends it at once and names the step.
+TEST_F(Program, ALongWaitEndsWhenThePlayIsInterrupted)
+{
+    const auto outcome = play("wait 1\nwait 86400", {}, "timeout -s INT 15");
+    EXPECT_THAT(outcome.errors, testing::EndsWith("s.play:2: wait 86400\nFAILED: interrupted\n"));
+}
+
 TEST_F(Program, ARaceFailsThePlayUnderThreadSanitizer)
 {
 #ifndef __SANITIZE_THREAD__
