@@ -112,14 +112,26 @@ struct SharedPictures : StageTest {
         EXPECT_THAT(image.at(75, 50), IsColor(Green));
     }
 
-    /// A glyph of each of three inks, each so large that it opens a page of its own, in an atlas cleared first.
-    static std::vector<SpriteFrame> threeGlyphPages()
+    /// A glyph of each picture, in an atlas cleared first: each must open a page of its own, as its size makes it.
+    template <std::size_t N>
+    static std::array<SpriteFrame, N> glyphsOnPagesOfTheirOwn(const Image (&glyphs)[N])
     {
         GlyphAtlas::instance().clear();
-        std::vector<SpriteFrame> frames;
-        for (const Color ink : {White, kHalfInk, kQuarterInk})
-            frames.push_back(GlyphAtlas::instance().add(Image(600, 600, ink)));
+        std::array<SpriteFrame, N> frames;
+        for (std::size_t each = 0; each < N; ++each) {
+            frames[each] = GlyphAtlas::instance().add(glyphs[each]);
+            for (std::size_t before = 0; before < each; ++before)
+                EXPECT_NE(frames[each].texture, frames[before].texture) << "glyph " << each << " opened a page";
+        }
         return frames;
+    }
+
+    /// A glyph of each of three inks on a page of its own.
+    static std::vector<SpriteFrame> threeGlyphPages()
+    {
+        const auto frames =
+            glyphsOnPagesOfTheirOwn({Image(600, 600, White), Image(600, 600, kHalfInk), Image(600, 600, kQuarterInk)});
+        return {frames.begin(), frames.end()};
     }
 
     /// Draws frames enough for the two copies of pages of glyphs, if both were taken at once, to be whole.
@@ -1074,13 +1086,8 @@ TEST_F(SharedPictures, ShowNothingOfAnEarlierPageOfGlyphsWhereTheCopyOfAPageGrow
     // The second page is white all over and has a copy, which the third, with a short glyph at its top, takes: of it
     // only the first rows are copied. A glyph that the third then takes on a shelf below is drawn from the copy, and
     // the clear room beside it shows nothing of the white that the copy held there.
-    GlyphAtlas::instance().clear();
-    const SpriteFrame first = GlyphAtlas::instance().add(Image(10, 10, White));
-    const SpriteFrame white = GlyphAtlas::instance().add(Image(1015, 1020, White));
-    const SpriteFrame top = GlyphAtlas::instance().add(Image(1000, 20, kHalfInk));
-    ASSERT_NE(white.texture, first.texture);
-    ASSERT_NE(top.texture, white.texture);
-    ASSERT_NE(top.texture, first.texture);
+    const auto [first, white, top] =
+        glyphsOnPagesOfTheirOwn({Image(10, 10, White), Image(1015, 1020, White), Image(1000, 20, kHalfInk)});
     glyphsInARow(first.texture, first.rect, 5);
     for (const Ref<Sprite>& glyph : glyphsInARow(white.texture, white.rect, 35)) {
         shot();
@@ -1109,12 +1116,8 @@ TEST_F(SharedPictures, DrawAPageOfGlyphsThatTakesACopyFromItselfUntilTheCopyIsWh
     // next screen draws the third, which takes the first's copy: a few rows of it in each frame, while its glyphs draw
     // from the page itself. Two glyphs come meanwhile, one beside its first in rows already copied and one on a shelf
     // below all that the copy was to hold; the copy, whole, shows all three and nothing of the first page.
-    GlyphAtlas::instance().clear();
-    const SpriteFrame names = GlyphAtlas::instance().add(Image(1015, 1020, kHalfInk));
-    const SpriteFrame other = GlyphAtlas::instance().add(Image(600, 600, kQuarterInk));
-    const SpriteFrame first = GlyphAtlas::instance().add(Image(600, 600, White));
-    ASSERT_NE(other.texture, names.texture);
-    ASSERT_NE(first.texture, other.texture);
+    const auto [names, other, first] =
+        glyphsOnPagesOfTheirOwn({Image(1015, 1020, kHalfInk), Image(600, 600, kQuarterInk), Image(600, 600, White)});
     const std::vector<Ref<Sprite>> shownNames = glyphsInARow(names.texture, names.rect, 35, 8);
     glyphsInARow(other.texture, other.rect, 65, 1);
     drawUntilTheCopiesAreWhole();
