@@ -9,6 +9,7 @@
 #include "standin/handlers/Rules.h"
 #include "standin/handlers/Scrolls.h"
 #include "standin/handlers/Vip.h"
+#include "standin/wire/Directory.h"
 
 #include <charconv>
 
@@ -361,10 +362,12 @@ void listDestinations(Call&, const GetTransferableServerListReq&, GetTransferabl
         ack.server_ids[ack.count++] = destination.zone;
 }
 
-/// All servers of the directory are this one, so the move only costs the casket.
+/// All open servers of the directory are this one, so the move only costs the casket. A closed server is offered as
+/// the directory lists it, and refused.
 void changeServer(Call& call, const ChangeServerReq& request, ChangeServerAck&)
 {
     require(std::ranges::count(kDestinations, +request.server_id, &Destination::id) == 1);
+    require(isOpenServer(request.server_id));
     useUp(call, kMoonCasket, 1, call.push<GoodsUseAck>());
 }
 

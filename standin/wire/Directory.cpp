@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 using namespace hlox_cs;
 
 namespace standin {
@@ -53,6 +55,11 @@ DirTree sampleServers(const std::string& gatewayEntry)
         }
     }
     return tree;
+}
+
+bool isOpenServer(std::uint32_t id)
+{
+    return std::ranges::any_of(kServers, [id](const SampleServer& server) { return server.id == id && server.open; });
 }
 
 net::Bytes treeReply(const DirTree& tree)

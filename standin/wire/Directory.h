@@ -10,6 +10,10 @@ namespace standin {
 /// names no address to connect to, as no gateway listens for a server that is down.
 hlox_cs::DirTree sampleServers(const std::string& gatewayEntry);
 
+/// Whether the server of that id in the directory is open: a closed one takes neither players nor characters moved
+/// to it.
+bool isOpenServer(std::uint32_t id);
+
 /// The frame that answers a request for the tree, with its node data deflated.
 net::Bytes treeReply(const hlox_cs::DirTree& tree);
 
