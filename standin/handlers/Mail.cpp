@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kNoSuchMail = 36001, kAnsweredAlready = 36002;
 constexpr std::int64_t kMailLifeSeconds = 30 * 24 * 3600;
-constexpr int kCardTemplate = 1030, kHorn = 7, kFirstGift = 1, kBrookFragment = 3011, kHuntingBow = 1301;
+constexpr int kCardTemplate = 1030, kHorn = 7, kLuckyPouch = 20, kBrookFragment = 3011, kHuntingBow = 1301;
 
 bool isReport(const MailFullStruct& mail)
 {
@@ -145,8 +145,9 @@ std::uint64_t answer(Call& call, std::uint64_t rid, int brType)
     return brType == BATTLE_REPORT_ROBBERY ? content.robbery.oppo_rid : content.arena.oppo_rid;
 }
 
-/// A few letters of every kind of attachment, so that a new player has something to take. The world's own players
-/// never sign in, and get none.
+/// A few letters of every kind of attachment that the game takes from a letter, so that a new player has something to
+/// take; a gift is not one of them, so the pack of the post is a pouch of the bag. The world's own players never sign
+/// in, and get none.
 void welcome(Call& call)
 {
     if (std::exchange(call.state<Mailbox>().welcomed, true))
@@ -158,7 +159,7 @@ void welcome(Call& call)
         letter("A gift of gold", "", GOODS_KIND_MONEY, MONEY_GOLD, 50),
         letter("Guild coins", "For the guild shop.", GOODS_KIND_MONEY, MONEY_GUILD_COIN, 20),
         letter("Horns", "", GOODS_KIND_ITEM, kHorn, 2),
-        letter("A pack", "Open it in the bag.", GOODS_KIND_GIFT, kFirstGift, 1),
+        letter("A pouch", "Open it in the bag.", GOODS_KIND_ITEM, kLuckyPouch, 1),
         letter("A new hero", "", GOODS_KIND_CARD, kCardTemplate, 1),
         letter("Hero fragments", "", GOODS_KIND_CARD_FRAGMENT, kCardTemplate, 3),
         letter("A scroll fragment", "", GOODS_KIND_SCROLL, kBrookFragment, 1),
