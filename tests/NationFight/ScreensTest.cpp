@@ -1783,6 +1783,25 @@ TEST_P(WarGathering, TheCountdownLeavesTheOwnCastlesTextsAndTheKillFeedInSight)
     }
 }
 
+// Wei's castle lies by the field's lower edge, where the view stops: its caption still reads whole there, clear of the
+// castles' texts.
+TEST_P(WarGathering, TheOwnCastlesCaptionStandsWholeInTheViewOverIt)
+{
+    GameMap* map = openWarOverOwnCastle()->map();
+    ASSERT_NE(map->ownCastleMark(), nullptr);
+    const engine::Rect view = map->worldBox();
+    for (const auto& mark : map->ownCastleMark()->children())
+        if (const auto* caption = dynamic_cast<const engine::Label*>(mark.get())) {
+            const engine::Rect box = caption->worldBox();
+            EXPECT_TRUE(view.contains({box.minX(), box.minY()}) && view.contains({box.maxX(), box.maxY()}))
+                << caption->text();
+            for (const auto& text : map->ownCastleMark()->parent()->children())
+                if (text != map->ownCastleMark() && text->isVisible()) {
+                    EXPECT_FALSE(box.intersects(text->worldBox())) << caption->text() << " over the castles' texts";
+                }
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(NationsAndWindows, WarGathering,
                          testing::Combine(testing::Range(1, 11),
                                           testing::Values(engine::Size(768, 1024), engine::Size(720, 1280),

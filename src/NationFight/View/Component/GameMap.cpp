@@ -49,6 +49,8 @@ constexpr float kMarkerLimit = 2400;
 constexpr std::size_t kSparePlates = 64, kSpareEffects = 64;
 const Vec2 kMarkerOffset{-75, -75};
 const Vec2 kOwnCastleMarkOffset{0, -330};
+/// What the own castle's caption keeps from the field's edge, in the field's units.
+constexpr float kOwnCastleCaptionMargin = 12;
 constexpr const char* kOwnCastleRing = "UI/nation/own_castle.png";
 const Color kOwnMarkColor{255, 215, 64};
 /// The castles' texts lie over the grass and the units, where the scores' pure red and green would not read without the
@@ -610,6 +612,11 @@ void GameMap::markOwnCastle(Vec2 at)
     caption->setColor(kOwnMarkColor);
     caption->setShadow(kCastleTextShadow);
     caption->setDrawnWhole(true);
+    // Wei's castle lies so near the field's lower edge, where the view stops, that the caption would be cut there: it
+    // rises as far as it must to stand whole on the field, still under the castle's name.
+    const float captionHalfHeight = caption->contentSize().height * caption->scale() / 2;
+    const float lowest = -m_worldSize.height / 2 + captionHalfHeight + kOwnCastleCaptionMargin;
+    caption->setPositionY(std::max(0.0f, lowest - m_ownCastleMark->position().y));
     m_ownCastleMark->addChild(caption);
     m_overlayNode->addChild(m_ownCastleMark, 3);
     m_castleTexts.push_back(caption);
