@@ -27,7 +27,7 @@ constexpr std::size_t kKeptPerChannel = 60;
 constexpr std::size_t kKeptVoices = 20;
 constexpr std::size_t kMostVoiceBytes = 20480;
 constexpr int kFreeSpeakerUses = 3;
-constexpr int kFlowerEvent = 10;
+constexpr int kFlowerEvent = 10, kNewKingEvent = 12;
 constexpr int kNoSpeakerRow = 18005;
 constexpr int kNoFlowersRow = 18006;
 constexpr int kNoVoiceRow = 18003;
@@ -185,15 +185,21 @@ void seedLamps(Call& call, ChatWorld& world, const Account& speaker)
     const auto& equipment = call.tables.table<qv_res::EquipData>();
     const int chapter = dramas.begin() == dramas.end() ? 1 : static_cast<int>(dramas.begin()->id);
     const int gear = equipment.begin() == equipment.end() ? 0 : static_cast<int>(equipment.begin()->ptt_id);
+    const int nation = std::max(speaker.actor.nation, 1);
+    // Who now leads the nation is its king, as the nation's own page names them.
+    const Account* king = call.other(courtOf(call, nation)[0]);
     for (int event = 1; event <= 12; ++event) {
+        if (event == kNewKingEvent && !king)
+            continue;
         RecvMessage message = from(speaker, CHANNEL_SYSTEM, call.now - 600 + event * 30);
         message.sender_id = 0;
-        RevolvingLampMessage& lamp = setLamp(message, ++world.lastId, speaker.actor.name, event);
+        const std::string& player = event == kNewKingEvent ? king->actor.name : speaker.actor.name;
+        RevolvingLampMessage& lamp = setLamp(message, ++world.lastId, player, event);
         switch (event) {
         case 1: lamp.add_param(chapter); break;
         case 2: lamp.add_param(card), lamp.add_param(4); break;
         case 3:
-        case 12: lamp.add_param(std::max(speaker.actor.nation, 1)); break;
+        case kNewKingEvent: lamp.add_param(nation); break;
         case 4:
         case 5:
         case 6:
