@@ -260,6 +260,15 @@ TEST_F(Market, CollectingCreditsThePrizesOfTheBrokenBoxesOnly)
     EXPECT_THAT(icons, testing::Contains("icon/item/horn.png"));
     for (const std::string& icon : icons)
         EXPECT_TRUE(icon.starts_with("icon/")) << icon;
+    // Under the lines, on the window grown for them, the word that a tap goes on.
+    WindowMarketLayer& window = *find<WindowMarketLayer>();
+    const engine::Node* onward = named(window, "onward");
+    ASSERT_NE(onward, nullptr);
+    EXPECT_TRUE(shows("Tap to go on"));
+    const engine::Rect hint = onward->worldBox(), plate = named(window, "background")->worldBox();
+    EXPECT_LT(hint.maxY(), named(window, "background2")->worldBox().minY());
+    EXPECT_GT(hint.minY(), plate.minY());
+    EXPECT_TRUE(hint.minX() > plate.minX() && hint.maxX() < plate.maxX());
 }
 
 TEST_F(Market, APrizeTellsAboutItselfAndAnotherTouchOnlyClosesWhatIsOpen)

@@ -149,6 +149,7 @@ void WindowMarketLayer::bind(Binder& layout)
     layout.member("background", m_background);
     layout.member("background2", m_background2);
     layout.member("item", m_item);
+    layout.member("onward", m_onward);
 }
 
 void WindowMarketLayer::onEnter()
@@ -175,7 +176,8 @@ void WindowMarketLayer::setdata(const qv_res::Market& row, int count)
     }
     if (count <= kShownRowsBeforeGrowing)
         return;
-    // The plates grow downwards, and the window rises by half of that so that it stays in the middle.
+    // The plates grow downwards, with the word that a tap goes on under them, and the window rises by half of that so
+    // that it stays in the middle.
     const float gained = static_cast<float>(count - kShownRowsBeforeGrowing) * rowHeight - m_grownBy;
     m_grownBy += gained;
     for (NineSlice* plate : {m_background.get(), m_background2.get()}) {
@@ -183,6 +185,7 @@ void WindowMarketLayer::setdata(const qv_res::Market& row, int count)
         plate->setContentSize({plate->contentSize().width, plate->contentSize().height + gained});
         plate->setPositionY(plate->position().y + top - plate->boundingBox().maxY());
     }
+    m_onward->setPositionY(m_onward->position().y - gained);
     setPositionY(position().y + gained / 2);
 }
 

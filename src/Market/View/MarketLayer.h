@@ -71,6 +71,7 @@ public:
 private:
     engine::Ref<engine::NineSlice> m_background, m_background2;
     engine::Ref<WindowMarketItemLayer> m_item;
+    engine::Ref<engine::Node> m_onward;
     float m_grownBy = 0;
 };
 
