@@ -8,7 +8,6 @@
 #include "engine/text/Font.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string_view>
@@ -17,7 +16,7 @@
 namespace engine {
 namespace {
 
-/// What `parse` makes of files, kept until the file is replaced or forgotten unused.
+/// What `parse` makes of files, kept until the file is replaced.
 template <class Parsed>
 class FileCache {
 public:
@@ -27,11 +26,10 @@ public:
         std::error_code ignored;
         const auto written = std::filesystem::last_write_time(path, ignored);
         Entry& entry = m_entries[path];
-        entry.usedIn = m_round;
         if (entry.parsed && entry.written == written)
             return entry.parsed;
         try {
-            entry = {written, std::make_shared<const Parsed>(parse(readFile(path).value_or(""))), m_round};
+            entry = {written, std::make_shared<const Parsed>(parse(readFile(path).value_or("")))};
         } catch (const LayoutError& error) {
             logDefect("{}:{}: {}", path, error.line, error.what());
             entry = {};
@@ -44,18 +42,7 @@ public:
     {
         Entry& entry = m_entries[path];
         if (!entry.parsed)
-            entry = {written, std::move(parsed), m_round};
-    }
-
-    /// Forgets what nobody holds and nobody has loaded since the call before, so that what a player met once in an
-    /// evening does not stay for the rest of it, while the screens of the last two rounds keep theirs.
-    void forgetUnused()
-    {
-        std::erase_if(m_entries, [this](const auto& each) {
-            const Entry& entry = each.second;
-            return entry.usedIn != m_round && entry.parsed.use_count() <= 1;
-        });
-        ++m_round;
+            entry = {written, std::move(parsed)};
     }
 
     bool holds(const std::string& path) const
@@ -68,11 +55,9 @@ private:
     struct Entry {
         std::filesystem::file_time_type written;
         std::shared_ptr<const Parsed> parsed;
-        std::uint64_t usedIn = 0; ///< The round of the last load or offer.
     };
 
     std::map<std::string, Entry> m_entries;
-    std::uint64_t m_round = 0;
 };
 
 /// The shared sheet is a list of sheets, one for each feature that has styles.
@@ -227,11 +212,6 @@ void prefetchLayout(std::string_view file)
 void waitForLayoutPrefetch()
 {
     layoutParser().waitUntilIdle();
-}
-
-void forgetUnusedLayouts()
-{
-    layoutCache().forgetUnused();
 }
 
 SpriteFrame layoutPicture(std::string_view name)

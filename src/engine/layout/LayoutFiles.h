@@ -21,9 +21,6 @@ std::shared_ptr<const NodeSpec> loadLayoutSpec(std::string_view file);
 void prefetchLayout(std::string_view file);
 /// Blocks until the worker has parsed what was asked for; the next frame then keeps it, and asks for what it includes.
 void waitForLayoutPrefetch();
-/// Forgets the parsed layouts that no screen holds and that nothing has read or fetched since the call before: a
-/// change of scene calls it, so that only the last two scenes' layouts stay parsed.
-void forgetUnusedLayouts();
 
 /// The picture files that the layout shows, those of its included layouts, timelines and named sheets too, each once.
 /// A screen may have them decoded on the worker before it reads the layout. A missing layout gives none.

@@ -6,7 +6,6 @@
 #include "engine/base/Memory.h"
 #include "engine/base/ThreadTime.h"
 #include "engine/io/EngineThread.h"
-#include "engine/layout/LayoutFiles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteFrame.h"
@@ -73,7 +72,6 @@ void Director::changeScene()
     // What the screens before alone used goes now, a little in each frame; what the next one asks for again before
     // then is taken back.
     TextureCache::instance().purgeLongUnused();
-    forgetUnusedLayouts();
     m_driverKeepsDeletedPictures = true;
     next->setPosition(m_sceneOffset);
     next->enterStage();

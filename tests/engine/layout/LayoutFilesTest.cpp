@@ -47,37 +47,6 @@ TEST_F(LayoutFiles, AFetchedLayoutAndThoseThatItIncludesAreReadAsTheyWereParsedA
     EXPECT_EQ(defects.lines().size(), 1u);
 }
 
-TEST_F(LayoutFiles, ALayoutThatNothingHoldsOrReadSinceTheChangeBeforeIsForgottenAndParsedAgain)
-{
-    write("seen.ccbi", R"(<layer><label tag="1" text="before"/></layer>)");
-    write("held.ccbi", R"(<layer><label tag="1" text="before"/></layer>)");
-    const auto text = [this](const char* file) {
-        const Ref<Node> root = reader.read(file);
-        const Label* label = root ? root->childByTag<Label>(1) : nullptr;
-        return label ? label->text() : "";
-    };
-    // A change that keeps the time of writing is seen only by a layout parsed again.
-    const auto rewrite = [](const char* file) {
-        const auto path = *FileSystem::instance().find(file);
-        const auto written = std::filesystem::last_write_time(path);
-        writeFile(path, R"(<layer><label tag="1" text="after"/></layer>)");
-        std::filesystem::last_write_time(path, written);
-    };
-    EXPECT_EQ(text("seen.ccbi"), "before");
-    const auto held = loadLayoutSpec("held.ccbi");
-    rewrite("seen.ccbi");
-    rewrite("held.ccbi");
-
-    forgetUnusedLayouts();
-    EXPECT_EQ(text("seen.ccbi"), "before") << "read in the round before the change";
-    forgetUnusedLayouts();
-    EXPECT_EQ(text("seen.ccbi"), "before") << "read again since";
-    forgetUnusedLayouts();
-    forgetUnusedLayouts();
-    EXPECT_EQ(text("seen.ccbi"), "after");
-    EXPECT_EQ(loadLayoutSpec("held.ccbi"), held) << "a layout held is kept, so that it is not parsed twice";
-}
-
 TEST_F(LayoutFiles, AnIncludedLayoutGivenASizeKeepsAllElseThatItsRootSays)
 {
     write("part.ccbi", R"(
