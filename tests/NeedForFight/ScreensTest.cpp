@@ -480,6 +480,40 @@ protected:
     LetterboxedScreens() : GameTest({640, 960}) {}
 };
 
+/// Puts three members of long names in the room, opens the battle's overlay in the layout asked for, and checks that
+/// each name stands inside the records' panel clear of its frame, which a name that reached it seemed cut off by.
+void expectNamesClearOfTheRecordsFrame(GameTest& test, bool letterboxed)
+{
+    constexpr float kFrame = 8;
+    auto& room = proxy<NeedForFightProxy>().getRoomInfo();
+    const char* names[] = {"Kestrel Marchbank", "Caspian Coldharbour", "Wilhelmina Ashdown"};
+    for (int slot = 0; slot < 3; ++slot) {
+        room.actor_list[slot] = TeamFightRoomActor{.actor_rid = kMate1 + static_cast<std::uint64_t>(slot)};
+        ombrel_kbr::setText(room.actor_list[slot].actor_name, names[slot]);
+    }
+    const auto overlay = NeedForFightSceneLayer::create(letterboxed);
+    ASSERT_TRUE(overlay);
+    Director::instance().runningScene()->addChild(overlay);
+    test.run(0.1f);
+    const Rect panel = GameTest::named(*overlay, "records")->worldBox();
+    for (const char* member : {"member1", "member2", "member3"}) {
+        const Rect name = GameTest::named(*GameTest::named(*overlay, member), "nameLabel")->worldBox();
+        EXPECT_GE(name.minX() - panel.minX(), kFrame) << member << (letterboxed ? " letterboxed" : "");
+        EXPECT_GE(panel.maxX() - name.maxX(), kFrame) << member << (letterboxed ? " letterboxed" : "");
+    }
+    overlay->removeFromParent();
+}
+
+TEST_F(Screens, LongNamesOfTheMembersStandClearOfTheRecordsFrame)
+{
+    expectNamesClearOfTheRecordsFrame(*this, false);
+}
+
+TEST_F(LetterboxedScreens, LongNamesOfTheMembersStandClearOfTheRecordsFrame)
+{
+    expectNamesClearOfTheRecordsFrame(*this, true);
+}
+
 // A window that cuts the scene's top and sides, as a 640 x 960 one does, shows the records' panel whole.
 TEST_F(LetterboxedScreens, TheRecordsPanelStandsWithinTheWindow)
 {
