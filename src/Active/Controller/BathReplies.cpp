@@ -5,6 +5,7 @@
 #include "Common/Util/LocalTime.h"
 #include "Common/Util/Saturate.h"
 #include "Main/Model/HintProxy.h"
+#include "net/service/NetRequest.h"
 
 using namespace qv_proto;
 
@@ -84,5 +85,7 @@ void EnterBathHouseAckCMD::onSuccess(const EnterBathHouseAck&)
     bath.remaining = ActiveProxy::kBathSeconds;
     bath.beginBathCountDown();
     proxy<HintProxy>().updateHint(kBathHint, 0);
+    // The reply says nothing of the energy that the bath gives, so the player's numbers are asked for again.
+    NetRequest::sendSyncDataRequest();
     mvc::send(ModuleNames::ACTIVE, ActiveNotifications::SHOW_BATH_LAYER);
 }
