@@ -1,4 +1,5 @@
 #include "Main/Model/HintProxy.h"
+#include "Main/Model/PlayerProxy.h"
 #include "Quest/Model/QuestProxy.h"
 #include "Quest/QuestNotifications.h"
 #include "Quest/View/QuestMediator.h"
@@ -115,6 +116,22 @@ TEST_F(Sweeps, TheOrderIsBoundedByEnergyAndStoneAndSpeedingUpByTheVipLevel)
     tap("onSpeedUpClick");
     run(0.5f);
     EXPECT_TRUE(shows("needs VIP 1"));
+}
+
+TEST_F(Sweeps, APointOfEnergyThatComesBackKeepsTheRoundsChosen)
+{
+    player().m_energy = 90;
+    proxy<PlayerProxy>().getEnergyOneTime();
+    open();
+    for (int step = 0; step < 4; ++step)
+        tap("onNumSubClick");
+    ASSERT_TRUE(shows("10:00"));
+    run(400, 1);
+    ASSERT_EQ(player().m_energy, 91);
+    EXPECT_TRUE(shows("10:00"));
+    tap("onBeginClick");
+    ASSERT_EQ(sent<CleanUpReq>().size(), 1u);
+    EXPECT_EQ(+sent<CleanUpReq>()[0].combat_round, 2);
 }
 
 } // namespace

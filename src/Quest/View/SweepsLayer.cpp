@@ -94,7 +94,7 @@ void SweepsLayer::onLoaded()
         m_boxes[type] = box;
     }
     m_slider->valueChanged.connect(this, &SweepsLayer::onRoundsChanged);
-    m_energy->completed.connect(this, &SweepsLayer::_updateSlider);
+    m_energy->completed.connect(this, &SweepsLayer::widenSlider);
     m_speedUpBtn->setTouchPriority(kMaskPriority - 1);
     enableTouches(kMaskPriority);
 }
@@ -145,7 +145,7 @@ void SweepsLayer::setLevelID(int level)
 void SweepsLayer::refreshEnergy()
 {
     if (!proxy<QuestProxy>().m_isSweeping)
-        _updateSlider();
+        widenSlider();
     m_energy->refreshEnergy();
 }
 
@@ -244,6 +244,16 @@ void SweepsLayer::_updateSlider()
     m_slider->setEnabled(most > 0);
     m_slider->setRange(float(std::min(most, 1)), float(most));
     m_slider->setValue(float(quest.m_isSweeping && quest.m_sweepTotal > 0 ? quest.sweepRoundsLeft() : kUsualRounds));
+}
+
+/// Energy that comes back or is bought changes how many rounds can be chosen, not how many the player chose.
+void SweepsLayer::widenSlider()
+{
+    const bool hadChoice = m_slider->isEnabled() && !proxy<QuestProxy>().m_isSweeping;
+    const int chosen = rounds();
+    _updateSlider();
+    if (hadChoice && m_slider->isEnabled())
+        m_slider->setValue(float(chosen));
 }
 
 void SweepsLayer::onRoundsChanged()

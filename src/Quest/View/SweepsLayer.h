@@ -48,6 +48,7 @@ private:
     void addRounds(int step);
     void onRoundsChanged();
     void _updateSlider();
+    void widenSlider();
     void _updateUseStoneAndGold();
     void _showTotalTime(int rounds);
 
