@@ -36,7 +36,7 @@ void collectButtons(const Node& node, std::map<int, EliteLevelButton*>& found)
 }
 
 struct EliteMap : GameTest {
-    EliteMap()
+    explicit EliteMap(Size window = {768, 1024}) : GameTest(window)
     {
         setLevel(30);
         reply(GetEliteDungeonFightCountAck{.progress = 5});
@@ -286,5 +286,32 @@ TEST_F(EliteMap, AThousandFragmentsOfTheRewardAskBeforeTheFight)
         EXPECT_EQ(fights, started);
     }
 }
+
+struct EliteMapShapes : EliteMap, testing::WithParamInterface<Size> {
+    EliteMapShapes() : EliteMap(GetParam()) {}
+};
+
+TEST_P(EliteMapShapes, TheFightButtonOfALevelLowInTheWindowStandsAboveTheMapsEdge)
+{
+    open();
+    settle();
+    EliteLevelButton* cleared = buttons()[kFrontier - 1];
+    ASSERT_TRUE(cleared);
+    const Vec2 level = named(*cleared, "touchChectNode")->worldBox().center();
+    TouchDispatcher::instance().began({0, level});
+    TouchDispatcher::instance().ended({0, level});
+    run(0.5f);
+    ASSERT_EQ(EliteLevelButton::g_selectLevelId, kFrontier - 1);
+    const Rect window = named(*find<EliteQuestMapLayer>(), "listRect")->worldBox();
+    EXPECT_GE(cleared->fightButtonBox().minY(), window.minY());
+    EXPECT_LE(cleared->fightButtonBox().maxY(), window.maxY());
+    const int& fights = count(ModuleNames::FIGHT, FightNotifications::START_FIGHT);
+    tap(cleared->fightButtonBox().center());
+    EXPECT_EQ(fights, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EliteMapShapes,
+                         testing::Values(Size(768, 1024), Size(1080, 2408), Size(432, 936), Size(1080, 2448)),
+                         windowShapeName);
 
 } // namespace

@@ -46,6 +46,8 @@ public:
     /// Where the finger came down on the reward card.
     engine::Vec2 cardTouch() const { return m_cardTouch; }
     void onCardEnlarged(bool enlarged) { m_fightBtn2->setEnabled(!enlarged); }
+    /// Where the fight button of a selected level stands, in the world.
+    engine::Rect fightButtonBox() const { return m_fightBtn2->worldBox(); }
     /// The middle, in the parent's space.
     engine::Vec2 center() const { return boundingBox().center(); }
     /// What raising the reward card would still read; none once it has been made.

@@ -344,4 +344,23 @@ void EliteQuestMapLayer::popupLevelInfoPanel(int level)
         return;
     m_infoPanel->setData(*plot, proxy<EliteQuestProxy>().getLevelState(level) == LevelState::Open);
     popupInfoPanel(m_infoPanel);
+    raiseFightButtonIntoSight(level);
+}
+
+/// A level low in the window shows its fight button below the map's edge, under the buttons' bar: the map rises until
+/// the button stands whole above it, as far as the map's foot allows.
+void EliteQuestMapLayer::raiseFightButtonIntoSight(int level)
+{
+    Ref<EliteLevelButton> button;
+    for (const auto& child : m_layers[kLevels]->children())
+        if (const auto candidate = child.as<EliteLevelButton>(); candidate && candidate->levelId() == level)
+            button = candidate;
+    if (!button)
+        return;
+    const float edge = m_scrollView->toLocal({0, m_listRect->worldBox().minY()}).y;
+    const float foot = m_scrollView->toLocal({0, button->fightButtonBox().minY()}).y;
+    if (foot >= edge)
+        return;
+    const float offset = m_scrollView->contentOffset().y + edge - foot;
+    m_scrollView->setContentOffset({0, std::min(offset, m_scrollView->maxContainerOffset().y)});
 }

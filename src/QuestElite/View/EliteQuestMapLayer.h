@@ -51,6 +51,7 @@ private:
     void buildLayers(const EliteMapData& map);
     void initMap(const EliteMapData& map);
     void _locateAtUnlockLevel();
+    void raiseFightButtonIntoSight(int level);
     void _refreshFightCount();
     void _refreshMapViewBounds();
     bool isNear(const MapNode& node, int margin) const;
