@@ -1,4 +1,22 @@
-// How ThreadSanitizer behaves in every program of a build made with it; without it this is never called.
+// How ThreadSanitizer behaves in every program of a build made with it, and what the programs do for it; no other build
+// compiles this.
+
+#include <cstdlib>
+
+namespace {
+
+/// The software GL driver draws each batch of draws on threads of its own, and frees a finished batch's fence on the
+/// thread that sends the next batch, once it has read the fence's count as complete without taking the fence's lock:
+/// the rasteriser that counted last may still be releasing that lock. Natively that release touches memory just
+/// freed. Here the sanitizer's record of the lock goes with the fence while the rasteriser still updates it, and the
+/// sanitizer faults inside itself, which in the game the Java VM's handler turns into an abort without a word. So in
+/// this build the driver draws on the thread that sends it the draws; a count that the environment names is kept.
+[[gnu::constructor]] void drawOnTheSendingThread()
+{
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
+} // namespace
 
 extern "C" {
 

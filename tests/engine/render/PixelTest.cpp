@@ -14,6 +14,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 // ThreadSanitizer calls the hooks for malloc alone, and the driver takes a picture's storage from posix_memalign.
@@ -1323,6 +1326,26 @@ TEST_F(Window, APictureThatGoesIsLetGoOfByTheDriverThoughItsFramesBeganWhileTheD
     GTEST_SKIP() << "the driver's blocks are watched through AddressSanitizer's allocator";
 #else
     EXPECT_TRUE(pictureOfLaggingFramesIsLetGo());
+#endif
+}
+
+// Rasterisers of the driver's own free a batch's fence under a lock that one of them may still be releasing, which
+// under ThreadSanitizer ended a game in a fault inside the sanitizer, a change of scene after a monkey's "key back".
+TEST_F(Window, UnderThreadSanitizerTheDriverDrawsOnTheThreadThatSendsTheDraws)
+{
+#ifndef __SANITIZE_THREAD__
+    GTEST_SKIP() << "elsewhere the driver draws on threads of its own";
+#else
+    add<ColorLayer>(Red, Size(100, 100));
+    for (int frame = 0; frame < 3; ++frame)
+        drawAndSend();
+    shot();
+    std::vector<std::string> threads;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream name(thread.path() / "comm");
+        std::getline(name, threads.emplace_back());
+    }
+    EXPECT_THAT(threads, testing::Each(testing::Not(testing::StartsWith("llvmpipe"))));
 #endif
 }
 
