@@ -303,7 +303,8 @@ void SweepsLayer::onBeginClick()
     }
     if (!configRow<qv_res::Plot>(m_levelId))
         return;
-    if (!NetRequest::sendCleanUpReq(m_levelId, static_cast<std::uint8_t>(rounds()), m_type))
+    if (!m_ordering.send<qv_proto::CleanUpReq, qv_proto::CleanUpAck>(
+            [this] { return NetRequest::sendCleanUpReq(m_levelId, static_cast<std::uint8_t>(rounds()), m_type); }))
         return;
     proxy<QuestProxy>().orderSweep(rounds());
     showRunning();
@@ -312,6 +313,10 @@ void SweepsLayer::onBeginClick()
 
 void SweepsLayer::onStopClick()
 {
+    // Stop comes up where Start was, so the second tap of a quick double tap on Start lands on it. Until the server
+    // has taken the order there is no sweep to stop.
+    if (m_ordering.isWaiting())
+        return logInfo("A sweep is not stopped before its order has been answered");
     NetRequest::sendStopCleanUpReq();
     setUIState(SweepsUIState::Idle);
 }

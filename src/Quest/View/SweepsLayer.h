@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/GameScreen.h"
+#include "Common/UI/SpendGuard.h"
 #include "Quest/Model/Sweep.h"
 #include "Quest/View/LevelInfoLayer.h"
 #include "engine/widget/Button.h"
@@ -63,6 +64,7 @@ private:
     static inline Sweep::Lottery m_type = Sweep::kStone;
 
     int m_levelId = 0;
+    SpendGuard m_ordering; ///< the order of a sweep, until the server has answered it
     int m_dots = 0;
     DifficultyLabels m_grade;
     engine::Ref<EnergyCountDownLayer> m_energy;
