@@ -11,10 +11,13 @@
 
 #include "Common/UI/Chat/ChatSentence.h"
 #include "engine/base/Utf8.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace qv_proto;
@@ -275,12 +278,70 @@ TEST_F(PrivateChat, AConversationsLastMessageIsCutToItsRowAtFullSizeBetweenChara
           "Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va? Ça va?"}) {
         SCOPED_TRACE(text);
         row->setChatRecord({.actorId = kAda, .name = "Ada", .lastMessage = text});
+        label = lastMessage();
+        ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->text().ends_with("...")) << label->text();
         EXPECT_LT(label->text().size(), text.size());
         EXPECT_TRUE(text.starts_with(label->text().substr(0, label->text().size() - 3)));
         EXPECT_EQ(engine::utf8::decode(label->text()).find(engine::utf8::kReplacement), std::u32string::npos);
         EXPECT_FLOAT_EQ(label->contentSize().height, fullHeight) << "drawn at the row's own size";
     }
+}
+
+TEST_F(PrivateChat, AConversationsLastMessageDrawsItsEmojiAsPicturesWithinItsRow)
+{
+    auto row = FriendChatItemLayer::create();
+    ASSERT_NE(row, nullptr);
+    auto* record = named(*row, "recordLabel");
+    ASSERT_NE(record, nullptr);
+    const auto faces = [&] {
+        int count = 0;
+        const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+                sprite && sprite->texture() && sprite->texture()->file().find("Face/13") != std::string::npos)
+                ++count;
+            for (const auto& child : node.children())
+                visit(*child);
+        };
+        visit(*record);
+        return count;
+    };
+    // The right edge of what the line draws, in the world, where the row's text must end.
+    const auto drawnRight = [&] {
+        float right = 0;
+        const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+            if (dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::Label*>(&node))
+                right = std::max(right, node.worldBox().maxX());
+            for (const auto& child : node.children())
+                visit(*child);
+        };
+        for (const auto& child : record->children())
+            visit(*child);
+        return right;
+    };
+
+    // Where a text too long for the row ends: the label keeps its width for it.
+    auto* limited = dynamic_cast<engine::Label*>(record);
+    ASSERT_NE(limited, nullptr);
+    limited->setText(std::string(60, 'M'));
+    const float rowRight = limited->worldBox().maxX() + 0.5f;
+
+    for (const std::string& text : {std::string("Hi Juniper, fancy a guild?[/13]"), std::string(60, 'b') + "[/13]"}) {
+        SCOPED_TRACE(text);
+        row->setChatRecord({.actorId = kAda, .name = "Ada", .lastMessage = text});
+        std::vector<engine::Label*> labels;
+        collectLabels(*row, labels);
+        for (const engine::Label* label : labels)
+            EXPECT_EQ(label->text().find("[/"), std::string::npos) << label->text();
+        EXPECT_LE(drawnRight(), rowRight);
+    }
+    row->setChatRecord({.actorId = kAda, .name = "Ada", .lastMessage = "Hi Juniper, fancy a guild?[/13]"});
+    EXPECT_EQ(faces(), 1) << "the emoji of a short line, once";
+    std::vector<engine::Label*> labels;
+    collectLabels(*record, labels);
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const engine::Label* label) {
+        return label->text() == "Hi Juniper, fancy a guild?";
+    })) << "the short line whole, not cut";
 }
 
 /// The nodes of a class that a node holds, at any depth.

@@ -1,7 +1,7 @@
 #include "Friend/View/ChatRecordList.h"
 
+#include "Common/UI/Chat/RichLine.h"
 #include "Common/UI/HintBubble.h"
-#include "Common/UI/OneLineText.h"
 #include "Common/UI/ScreenLink.h"
 #include "Common/Util/CharacterSourceUtil.h"
 #include "Common/Util/Find.h"
@@ -58,7 +58,7 @@ void FriendChatItemLayer::setChatRecord(const ChatRecordListData& record)
         avatar = partner->avatar;
     CharacterSourceUtil::showHead(m_avatarImage, static_cast<std::uint32_t>(avatar));
     m_nameLabel->setText(record.name);
-    showOnOneLine(*m_recordLabel, record.lastMessage);
+    showRichOnOneLine(*m_recordLabel, record.lastMessage);
     const std::time_t now = Clock::instance().now() + proxy<PlayerProxy>().m_serverTimeOffset;
     m_timeLabel->setText(chatTimeText(record.time, now));
     const int unread = friends().getNewMsgCount(record.actorId);

@@ -5,6 +5,7 @@
 #include "Common/KbrResLoader/ErrorText.h"
 #include "Common/UI/Chat/ChatEditBoxInputBar.h"
 #include "Common/UI/Chat/ChatSentence.h"
+#include "Common/UI/Chat/RichLine.h"
 #include "Common/UI/Gestures.h"
 #include "Common/UI/MessageBoxConf.h"
 #include "Common/UI/OneLineText.h"
@@ -66,37 +67,6 @@ void showAll(std::initializer_list<Node*> nodes, bool visible)
     for (Node* node : nodes)
         if (node)
             node->setVisible(visible);
-}
-
-/// Cuts the rest of an emoji's tag that a cut to a length has split, so that no "[/1" shows.
-std::string_view withoutSplitTag(std::string_view text)
-{
-    const auto open = text.rfind('[');
-    if (open == std::string_view::npos || text.find(']', open) != std::string_view::npos)
-        return text;
-    const std::string_view tail = text.substr(open);
-    const bool emojiSoFar =
-        tail.size() == 1 ||
-        (tail[1] == '/' && std::ranges::all_of(tail.substr(2), [](char c) { return c >= '0' && c <= '9'; }));
-    return emojiSoFar ? text.substr(0, open) : text;
-}
-
-/// Draws a chat line in place of the label's text as the other chats draw it, emoji as pictures, at the label's size
-/// and in its colour.
-void showRichLine(Label& label, std::string_view text)
-{
-    constexpr int kRichLineTag = 1;
-    constexpr int kOneLine = 1 << 20;
-    if (Node* previous = label.childByTag(kRichLineTag))
-        previous->removeFromParent();
-    label.setText("");
-    ChatSentence sentence;
-    sentence.defaultColor = label.color();
-    sentence.parseMessage(text, kOneLine);
-    const Ref<Node> line = sentence.createMessageNode();
-    line->setTag(kRichLineTag);
-    line->setScale(label.fontSize() / static_cast<float>(LabelChatNode::fontSize));
-    label.addChild(line);
 }
 
 /// The plate under a sender's name, as wide as the name and a little more, or none.
