@@ -259,6 +259,7 @@ void SweepsLayer::widenSlider()
 void SweepsLayer::onRoundsChanged()
 {
     m_numLabel->setText(std::to_string(rounds()));
+    m_numWordLabel->setText(tr(rounds() == 1 ? "round" : "rounds", "sweepsWord"));
     m_numWordLabel->setPositionX(m_numLabel->boundingBox().maxX() + kWordGap);
     m_useEnergyLabel->setText(std::to_string(rounds() * Sweep::kEnergy));
     _updateUseStoneAndGold();
@@ -303,8 +304,7 @@ void SweepsLayer::onBeginClick()
     }
     if (!configRow<qv_res::Plot>(m_levelId))
         return;
-    if (!m_ordering.send<qv_proto::CleanUpReq, qv_proto::CleanUpAck>(
-            [this] { return NetRequest::sendCleanUpReq(m_levelId, static_cast<std::uint8_t>(rounds()), m_type); }))
+    if (!NetRequest::sendCleanUpReq(m_levelId, static_cast<std::uint8_t>(rounds()), m_type))
         return;
     proxy<QuestProxy>().orderSweep(rounds());
     showRunning();
@@ -313,10 +313,6 @@ void SweepsLayer::onBeginClick()
 
 void SweepsLayer::onStopClick()
 {
-    // Stop comes up where Start was, so the second tap of a quick double tap on Start lands on it. Until the server
-    // has taken the order there is no sweep to stop.
-    if (m_ordering.isWaiting())
-        return logInfo("A sweep is not stopped before its order has been answered");
     NetRequest::sendStopCleanUpReq();
     setUIState(SweepsUIState::Idle);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Common/UI/GameScreen.h"
-#include "Common/UI/SpendGuard.h"
 #include "Quest/Model/Sweep.h"
 #include "Quest/View/LevelInfoLayer.h"
 #include "engine/widget/Button.h"
@@ -64,7 +63,6 @@ private:
     static inline Sweep::Lottery m_type = Sweep::kStone;
 
     int m_levelId = 0;
-    SpendGuard m_ordering; ///< the order of a sweep, until the server has answered it
     int m_dots = 0;
     DifficultyLabels m_grade;
     engine::Ref<EnergyCountDownLayer> m_energy;
@@ -72,8 +70,8 @@ private:
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<engine::Slider> m_slider;
     engine::Ref<engine::Button> m_beginBtn, m_stopBtn, m_speedUpBtn;
-    engine::Ref<engine::Node> m_explainNode, m_mask, m_totalWord, m_numWordLabel;
-    engine::Ref<engine::Label> m_levelNameLabel, m_numLabel, m_useEnergyLabel, m_totalTimeLabel;
+    engine::Ref<engine::Node> m_explainNode, m_mask, m_totalWord;
+    engine::Ref<engine::Label> m_levelNameLabel, m_numLabel, m_numWordLabel, m_useEnergyLabel, m_totalTimeLabel;
     engine::Ref<engine::Label> m_stoneNumLabel, m_goldNumLabel, m_sweepingWord, m_countDownTime, m_speedUpPrice;
     std::array<engine::Ref<engine::Node>, Sweep::kLotteryCount> m_boxPlaces;
     std::array<engine::Ref<CheckBox>, Sweep::kLotteryCount> m_boxes;
