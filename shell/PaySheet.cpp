@@ -92,9 +92,15 @@ void PaySheet::offer(const std::string& item, const std::string& price)
 void PaySheet::layOut()
 {
     removeAllChildren();
-    const Size window = Director::instance().winSize();
+    // The phone's own window covers the whole frame, which the world fills only in one direction, and it lies within
+    // the overlay, which stands at the scene offset.
+    const Director& director = Director::instance();
+    const Size frame = director.frameSize();
+    const Vec2 bottomLeft = director.frameToWorld({0, frame.height});
+    const Vec2 topRight = director.frameToWorld({frame.width, 0});
+    const Size window{topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
     setContentSize(window);
-    setPosition({});
+    setPosition(bottomLeft - director.sceneOffset());
     addChild(plate(kVeil, window, {window.width / 2, window.height / 2}));
 
     const Vec2 centre{window.width / 2, window.height / 2};
