@@ -12,12 +12,14 @@
 #include "Common/UI/Chat/ChatSentence.h"
 #include "engine/base/Utf8.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace qv_proto;
@@ -253,6 +255,41 @@ TEST_F(PrivateChat, ABubblesTextStandsInItsMiddleHoweverTallTheChatsLinesAre)
         EXPECT_LT(drawn.maxY(), frame.maxY());
     }
     LineControl::DEFAULT_LINE_HEIGHT = lineHeight;
+}
+
+TEST_F(PrivateChat, ABubbleHoldsWithinItsFrameAnEmojiTallerThanItsLineAndTheLinesBelowIt)
+{
+    // The chat's lines and runs are sized as its screen sets them, from its input.
+    const int lineHeight = LineControl::DEFAULT_LINE_HEIGHT, fontSize = LabelChatNode::fontSize;
+    openChatWith(kAda);
+    ChatSentence sentence;
+    sentence.privateChat = ChatVO{};
+    sentence.parseMessage("Good fight in the arena [/3] see you at the boss");
+    auto bubble = engine::make<SentenceBubble>();
+    bubble->initBubble(sentence, {{}, {120, 80}}, {{}, {420, 600}});
+
+    // What the message draws: the bubble's own children are its frame and its arrow.
+    std::optional<engine::Rect> drawn;
+    int faces = 0;
+    const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        if (sprite || dynamic_cast<const engine::Label*>(&node))
+            drawn = drawn ? drawn->united(node.worldBox()) : node.worldBox();
+        faces += sprite != nullptr;
+        for (const auto& child : node.children())
+            visit(*child);
+    };
+    for (const auto& child : bubble->children())
+        if (!dynamic_cast<const engine::Sprite*>(child.get()) && !dynamic_cast<const engine::NineSlice*>(child.get()))
+            visit(*child);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(faces, 1);
+    const engine::Rect frame = bubble->worldBox();
+    constexpr float kLeastMargin = 10;
+    EXPECT_GE(drawn->minY() - frame.minY(), kLeastMargin) << "the last line above the frame's foot";
+    EXPECT_GE(frame.maxY() - drawn->maxY(), kLeastMargin) << "the emoji below the frame's top";
+    LineControl::DEFAULT_LINE_HEIGHT = lineHeight;
+    LabelChatNode::fontSize = fontSize;
 }
 
 TEST_F(PrivateChat, AConversationsLastMessageIsCutToItsRowAtFullSizeBetweenCharacters)

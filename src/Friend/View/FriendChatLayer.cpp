@@ -72,7 +72,10 @@ void SentenceBubble::initBubble(const ChatSentence& sentence, Rect smallest, Rec
     }
     const float arrowWidth = m_arrow->contentSize().width;
     const float padX = scaled(40), padY = scaled(20);
-    Size size{padX * 2 + text.width + arrowWidth, padY * 2 + text.height};
+    // An emoji's picture stands taller than its line: the frame holds what is drawn, not only the lines.
+    const std::optional<Rect> extent = m_message ? drawnExtent(*m_message) : std::nullopt;
+    const float drawnHeight = extent ? std::max(text.height, extent->size.height) : text.height;
+    Size size{padX * 2 + text.width + arrowWidth, padY * 2 + drawnHeight};
     size.width = std::clamp(size.width, smallest.size.width, std::max(largest.size.width, smallest.size.width));
     size.height = std::max(size.height, smallest.size.height);
 
@@ -87,7 +90,7 @@ void SentenceBubble::initBubble(const ChatSentence& sentence, Rect smallest, Rec
 
     // The message node's last line stands at its y 0, the others above it; what is drawn of them is centred.
     float lastLineY = (size.height - text.height) / 2 + text.height - LineControl::DEFAULT_LINE_HEIGHT;
-    if (const auto extent = m_message ? drawnExtent(*m_message) : std::nullopt)
+    if (extent)
         lastLineY = (size.height - extent->size.height) / 2 - extent->origin.y;
     if (own) {
         if (m_message)
