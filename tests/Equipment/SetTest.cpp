@@ -407,4 +407,20 @@ TEST_F(Sets, TheSetCardsOfTheDetailAreAllListedHoweverLong)
         EXPECT_TRUE(shows(card->name)) << card->name;
 }
 
+TEST_F(Sets, ASingleSetBonusKeepsItsValueClearOfItsIcon)
+{
+    own(1, kHuntingBow);
+    ASSERT_EQ(EquipmentProxy::getEquipActiveBuff(kHuntingBow).size(), 1u);
+    notify(ModuleNames::EQUIP, Notify::SHOW_EQUIP_DETAIL_NORMAL, *model().getEquipVoById(1));
+    auto* window = find<EquipDetailLayer>();
+    ASSERT_NE(window, nullptr);
+    engine::Node* icon = named(*window, "addProp2Sprite");
+    engine::Node* value = named(*window, "add2Label");
+    // The second line, hidden, still stands where the layout puts a line.
+    engine::Node* pairIcon = named(*window, "addProp2Sprite2");
+    engine::Node* pairValue = named(*window, "add2Label2");
+    EXPECT_FLOAT_EQ(value->position().x - icon->position().x, pairValue->position().x - pairIcon->position().x);
+    EXPECT_LT(icon->worldBox().maxX(), value->worldBox().minX());
+}
+
 } // namespace

@@ -25,7 +25,10 @@ using Notify = EquipNotifications;
 namespace {
 
 constexpr int kEquipmentDrop = 10;
-constexpr float kSingleBonusX = 390, kSingleSetBonusIconX = 206, kSingleSetBonusValueX = 230;
+/// In points of the large layouts, as `Global::g_scale` turns them into this one's.
+constexpr float kSingleBonusX = 390;
+/// Where a set bonus of a single line goes, in points of this layout, like the pair of lines the layout places.
+constexpr float kSingleSetBonusIconX = 206, kSingleSetBonusValueX = 230;
 constexpr float kNoSetShift = 100;
 constexpr float kStarSpacing = 58;
 constexpr int kTwoButtonGap = 50;
@@ -204,8 +207,8 @@ void EquipDetailLayer::showSetBonus()
     for (std::size_t i = 0; i < std::min(buffs.size(), m_setBonusLines.size()); ++i)
         showBonus(buffs[i], m_setBonusLines[i].icon, m_setBonusLines[i].value);
     if (buffs.size() == 1) {
-        m_setBonusLines[0].icon->setPositionX(kSingleSetBonusIconX * Global::g_scale);
-        m_setBonusLines[0].value->setPositionX(kSingleSetBonusValueX * Global::g_scale);
+        m_setBonusLines[0].icon->setPositionX(kSingleSetBonusIconX);
+        m_setBonusLines[0].value->setPositionX(kSingleSetBonusValueX);
         m_setBonusLines[1].icon->setVisible(false);
         m_setBonusLines[1].value->setVisible(false);
     }
