@@ -323,4 +323,30 @@ TEST_F(Advance, TipsAreCheckedAgainstWhatTheyAreGivenAndCutToWholeCharacters)
     EXPECT_EQ(tip.size() % 2, 0u) << "a character was cut in two";
 }
 
+TEST_F(Advance, TwoBonusesKeepTheSpacingOfTheLinesAboveAndASingleOneStandsBetweenTheirPlaces)
+{
+    const auto heightOf = [](EquipAdvanceLayer& window, const char* name) {
+        return named(window, name)->worldBox().center().y;
+    };
+    // The bow at level 20, giving health besides after the advance.
+    addRows<qv_res::EquipProperty>({{.id = 130201, .prop_id = 13020, .grow = 1, .hp = 50, .att = 30}});
+    auto* window = openWindow(0, 1, 20);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(seen(*window, "prop2Label"));
+    const float rowGap = heightOf(*window, "lvLimitLabel_title") - heightOf(*window, "timeLimitLabel_title");
+    const float first = heightOf(*window, "prop1Label"), second = heightOf(*window, "prop2Label");
+    EXPECT_FLOAT_EQ(heightOf(*window, "timeLimitLabel_title") - first, rowGap);
+    EXPECT_LT(named(*window, "prop2Label")->worldBox().minY(), named(*window, "prop1Label")->worldBox().minY());
+    EXPECT_GT(named(*window, "prop2Label")->worldBox().minY(), named(*window, "advanceLabel")->worldBox().maxY());
+    window->close();
+    settle();
+    model().clear();
+    table_rows::restore();
+
+    window = openWindow(0, 1, 20);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(seen(*window, "prop2Label"));
+    EXPECT_FLOAT_EQ(heightOf(*window, "prop1Label"), (first + second) / 2);
+}
+
 } // namespace
