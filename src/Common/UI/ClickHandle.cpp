@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDefaultPriority = 1;
 constexpr float kLongestClickTravel = 18;
-constexpr std::int64_t kDoubleClickMs = 500;
 constexpr float kClickDelay = 0.2f;
 
 } // namespace
@@ -63,7 +62,7 @@ void ClickHandle::onTouchEnded(Touch& touch)
         return;
 
     const std::int64_t now = Clock::instance().steadyMs();
-    if (m_lastClickTime && now - *m_lastClickTime < kDoubleClickMs) {
+    if (m_lastClickTime && now - *m_lastClickTime < kDoubleTapMs) {
         m_lastClickTime.reset();
         unschedule(&ClickHandle::reportClick);
         tell(&ClickDelegate::doubleClickHandler, touch);

@@ -2,8 +2,12 @@
 
 #include "engine/scene/Layer.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
+
+/// The longest time between the two taps of a double tap.
+inline constexpr std::int64_t kDoubleTapMs = 500;
 
 /// Hears what a ClickHandle sees. The implementing class must also be an engine object.
 class ClickDelegate {

@@ -1,10 +1,12 @@
 #include "Consolidate/View/CardListLayerBase.h"
 
+#include "Common/UI/ClickHandle.h"
 #include "Common/UI/ScrollBarLayer.h"
 #include "Common/Util/AtlasPlaces.h"
 #include "Consolidate/ConsolidataNotifications.h"
 #include "Main/Game.h"
 #include "Main/Model/PlayerProxy.h"
+#include "engine/base/Clock.h"
 #include "engine/layout/Binder.h"
 
 using namespace engine;
@@ -74,6 +76,8 @@ void CardListLayerBase::setTitle(int tag)
 
 void CardListLayerBase::setCardData(Cards cards, int page)
 {
+    if (isRunning())
+        m_rowsMovedMs = Clock::instance().steadyMs();
     m_cards = std::move(cards);
     m_cardCountTxt->setText(fmt::format("{}/{}", m_cards.size(), proxy<PlayerProxy>().m_cardBagCapacity));
     m_cardCountNode->setVisible(m_showsCardCount && !m_cards.empty());
@@ -109,6 +113,9 @@ void CardListLayerBase::showRow(CardListItemTableViewCell& cell, int row) const
 
 void CardListLayerBase::onRowTapped(CardListItemTableViewCell* cell, const Touch&)
 {
+    // The second tap of a double tap that sold a card comes down on the row that has just risen into its place.
+    if (m_rowsMovedMs && Clock::instance().steadyMs() - *m_rowsMovedMs < kDoubleTapMs)
+        return logInfo("A row that has just taken another card takes no tap yet");
     const Ref<Node> keepAlive = this;
     const int index = firstIndex() + cell->index();
     logDebug("selcet item index {}", index);

@@ -6,6 +6,7 @@
 #include "Consolidate/Model/CardRules.h"
 #include "Consolidate/View/CardListItem.h"
 
+#include <optional>
 #include <set>
 
 class ScrollBarLayer;
@@ -117,6 +118,8 @@ private:
     engine::Ref<ScrollBarLayer> m_scrollBar;
     engine::Ref<engine::Node> m_listRect, m_originItem, m_pageCountNode;
     engine::Ref<engine::Label> m_pageCountTxt, m_cardCountTxt;
+    /// When the rows last took other cards while the list was on show, as after a sale, on the steady clock.
+    std::optional<std::int64_t> m_rowsMovedMs;
     /// Where a layout has one, what it says in place of rows when there are no cards to choose from.
     engine::Ref<engine::Node> m_emptyNote;
 };
