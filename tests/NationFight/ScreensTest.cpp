@@ -1190,6 +1190,47 @@ TEST_F(WarScreens, TheCastlesTextsCarryTheThemesShadowOverTheField)
     EXPECT_EQ(dynamic_cast<const engine::Label*>(map->castleScoreLabel(2))->text(), "35");
 }
 
+// The scores and their captions stand beside their castles: the caption in the castle's pure red would not read on the
+// rim of a castle of red, nor on the own castle's ring. The pictures are round, as wide as their boxes.
+TEST_F(WarScreens, EachCastlesScoreAndItsCaptionStandClearOfTheCastlesAndTheOwnCastlesRing)
+{
+    GameMap* map = openWar()->map();
+    ASSERT_NE(map->ownCastleMark(), nullptr);
+    const auto discOf = [](const engine::Node& picture) {
+        const engine::Rect box = picture.worldBox();
+        return std::pair{box.center(), box.size.width / 2};
+    };
+    std::vector<std::pair<Vec2, float>> discs;
+    for (const auto& child : map->unitsNode()->children())
+        if (const auto* castle = dynamic_cast<const engine::Sprite*>(child.get());
+            castle && castle->texture() && castle->texture()->file().find("_CHENG") != std::string::npos)
+            discs.push_back(discOf(*castle));
+    ASSERT_EQ(discs.size(), 10u);
+    for (const auto& mark : map->ownCastleMark()->children())
+        if (const auto* ring = dynamic_cast<const engine::Sprite*>(mark.get()))
+            discs.push_back(discOf(*ring));
+    ASSERT_EQ(discs.size(), 11u) << "and the own castle's ring";
+    std::size_t texts = 0;
+    for (int nation = 1; nation <= 10; ++nation) {
+        const engine::Node* score = map->castleScoreLabel(nation);
+        ASSERT_NE(score, nullptr);
+        for (const auto& text : score->parent()->children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(text.get());
+            if (!label || label->position().y != score->position().y ||
+                std::abs(label->position().x - score->position().x) > 200)
+                continue;
+            ++texts;
+            const engine::Rect box = label->worldBox();
+            for (const auto& [centre, radius] : discs) {
+                const Vec2 nearest{std::clamp(centre.x, box.minX(), box.maxX()),
+                                   std::clamp(centre.y, box.minY(), box.maxY())};
+                EXPECT_GT(nearest.distanceTo(centre), radius) << nation << ": " << label->text();
+            }
+        }
+    }
+    EXPECT_EQ(texts, 2u * 10) << "each castle's caption and score";
+}
+
 // A countdown that ends while the nation's chat is open leaves its bar as it was: Members and Ranks would lie over it
 // and take the taps meant for it.
 // A screen left open past the end of a round says so, counts to the next round, and from its start to its end, and
