@@ -425,13 +425,16 @@ TEST_F(TeamFight, ASkippedRecordCountsAllAndOpensTheResult)
     EXPECT_EQ(sent<TeamFightRecordPlayedReq>().back().round, 5);
 }
 
-// Two players who skip at different moments of one fight read the same rounds of its last record.
-TEST_F(TeamFight, ASkipThatMeetsTheNextRecordAsksForTheLastOneAndTellsItsRounds)
+// Two players who skip at different moments of one fight read the same rounds of its last record. It is asked for
+// once the reply in hand has been handled: until then the same request would be refused as one already awaited.
+TEST_F(TeamFight, ASkipThatMeetsTheNextRecordAsksForTheLastOneAfterItsReplyAndTellsItsRounds)
 {
     const auto [results, ready] = skipAFightOfFiveRecords();
     auto next = recordOf(kActorId, 1);
     next->as<CombatRecordGetAck>()->record_id = 3;
     mvc::core().sendNotification("serverAck_1172", *next);
+    EXPECT_TRUE(sent<CombatRecordGetReq>().empty());
+    run(0.1f);
     ASSERT_EQ(sent<CombatRecordGetReq>().size(), 1u);
     EXPECT_EQ(sent<CombatRecordGetReq>().back().record_id, 5u);
     EXPECT_EQ(results, 0);

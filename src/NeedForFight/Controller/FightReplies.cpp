@@ -147,10 +147,11 @@ void GetCombatRecordAck::onSuccess(const qv_proto::CombatRecordGetAck& ack)
     auto& model = teamFight();
     auto& status = model.status;
     // A skip pressed while the next record was on its way meets that record: the result tells the rounds of the
-    // last record, so that one is asked for instead.
+    // last record, so that one is asked for instead. Not from here: until this reply has been handled, its request
+    // counts as awaited, and the same request again would be refused.
     if (const int records = status.combat_num;
         model.skipPlayback && records > 0 && ack.record_id != status.record_ids[records - 1]) {
-        NetRequest::sendGetTeamCombatRecordReq(status.record_ids[records - 1]);
+        scheduleOnce(&GetCombatRecordAck::askForTheLastRecord);
         return;
     }
     auto& battle = proxy<RoundProxy>();
@@ -175,6 +176,13 @@ void GetCombatRecordAck::onSuccess(const qv_proto::CombatRecordGetAck& ack)
     NetRequest::sendTeamFightRecordPlayedReq(model.getCurPlayProgress());
     mvc::send(ModuleNames::FIGHT, FightNotifications::ROUND_DATA_READY);
     mvc::send(ModuleNames::FIGHT, FightNotifications::REFRESH_CURRENT_FIGHTER);
+}
+
+void GetCombatRecordAck::askForTheLastRecord()
+{
+    const auto& status = teamFight().status;
+    if (teamFight().skipPlayback && status.combat_num > 0)
+        NetRequest::sendGetTeamCombatRecordReq(status.record_ids[status.combat_num - 1]);
 }
 
 void TFightGetCombatRecordTimeOutCMD::execute(const mvc::Notification&)

@@ -20,6 +20,8 @@ class TeamFightStatusAck : public ReplyCommand<qv_proto::TeamFightStatusAck> {
 /// One record, played back as a battle of the team fight, or when the player has skipped only counted.
 class GetCombatRecordAck : public ReplyCommand<qv_proto::CombatRecordGetAck> {
     void onSuccess(const qv_proto::CombatRecordGetAck& ack) override;
+    /// Unless a log-out has forgotten the skip meanwhile.
+    void askForTheLastRecord();
 };
 
 /// The rest of the records wait for the next entry.
