@@ -1347,6 +1347,30 @@ TEST_F(WarScreens, TheMapsHeadsFollowTheAvatarsLowByte)
     EXPECT_FALSE(GameMap::judgeDelete({397, 0}, {450, 0}, {0, 0}, {0, 0})) << "closing in";
 }
 
+// The units' heads, whose pictures are made as they first come, lie with the units' other pictures under every name.
+TEST_F(WarScreens, TheUnitsHeadsAreDrawnUnderTheNamesOfThePlatesBeforeThem)
+{
+    know(kActorId, "Ada", 1);
+    know(kThird, "Cy", 1);
+    know(kAlly, "Al", 1, 229);
+    GameMap* map = openWar()->map();
+    joinAt({0, 0});
+    map->setCameraPosition({0, 0}, 0);
+    field({standing(kActorId, {0, 0}), standing(kThird, {-100, 0})});
+    // The ally's head is the first of its kind, and comes after the plates on the field.
+    field({standing(kActorId, {0, 0}), standing(kThird, {-100, 0}), standing(kAlly, {100, 0})});
+    ASSERT_NE(map->headOf(kAlly), nullptr);
+    const auto drawnAt = [&](const engine::Node* node) {
+        while (node && node->parent() != map->unitsNode())
+            node = node->parent();
+        const auto& drawn = map->unitsNode()->children();
+        return std::ranges::find_if(drawn, [&](const auto& child) { return child.get() == node; }) - drawn.begin();
+    };
+    for (const std::uint64_t id : {kActorId, kThird, kAlly}) {
+        EXPECT_LT(drawnAt(map->headOf(kAlly)), drawnAt(map->playerOf(id))) << id;
+    }
+}
+
 TEST_F(WarScreens, AUnitThatComesOntoTheMapOffTheViewShowsItsPicturesOnceItIsInView)
 {
     know(kActorId, "Ada", 1);

@@ -659,6 +659,8 @@ void GameMap::buildBatches()
         m_nameArtBatches[static_cast<std::uint8_t>(nation)] = batch(kCastleTable[nation - 1].nameArt);
         m_flagBatches[static_cast<std::uint8_t>(nation)] = batch(kCastleTable[nation - 1].flag);
     }
+    m_headsNode = make<Node>();
+    m_unitsNode->addChild(m_headsNode, kBatchZ);
     m_walkLeftFrames = framesOf(kWalkLeftSheet, "goleft_{:02}.png", kWalkFrames);
     m_walkRightFrames = framesOf(kWalkRightSheet, "goright_{:02}.png", kWalkFrames);
     // The units' pictures take their places in the atlas as the map opens, rather than be drawn from their own

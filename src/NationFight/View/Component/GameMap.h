@@ -767,6 +767,9 @@ private:
     engine::Ref<engine::SpriteBatch> m_walkLeftBatch, m_walkRightBatch, m_frameBatch, m_cardBarBatch, m_avatarBarBatch,
         m_mineBatch, m_glowBatch;
     std::map<std::uint8_t, engine::Ref<engine::SpriteBatch>> m_nameArtBatches, m_flagBatches, m_headBatches;
+    /// Holds the heads' batches, made as their first units come, in their place after the units' other batches and
+    /// before the plates, whose names are drawn over them.
+    engine::Ref<engine::Node> m_headsNode;
     std::vector<engine::SpriteFrame> m_walkLeftFrames, m_walkRightFrames;
     std::map<int, engine::Vec2> m_touchStarts; ///< by finger, in the map's own space
 };

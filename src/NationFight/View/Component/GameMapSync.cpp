@@ -403,7 +403,7 @@ void GameMap::dress(std::uint64_t id, MapUnit& unit, const NationFightProxy& war
         Ref<SpriteBatch>& batch = m_headBatches[key];
         if (!batch) {
             batch = SpriteBatch::create(*image);
-            m_unitsNode->addChild(batch, 9);
+            m_headsNode->addChild(batch);
             if (Texture* const picture = batch->texture())
                 Renderer::instance().prepareAtlasPlaces(std::span(&picture, 1));
         }
