@@ -31,6 +31,17 @@ protected:
                               : fmt::format("{}:{}", static_cast<int>(node->kind()), node->text()));
         return out;
     }
+    /// The text of each line that the sentence was laid out in.
+    static std::vector<std::string> linesOf(const ChatSentence& sentence)
+    {
+        std::vector<std::string> lines(1);
+        for (const auto& node : sentence.nodes())
+            if (node->kind() == ChatNodeType::Return)
+                lines.emplace_back();
+            else
+                lines.back() += node->text();
+        return lines;
+    }
     static float width(std::string_view text) { return measureText(text, LabelChatNode::fontName, 20).width; }
 
     /// An input bar over an area of 300 by 60, whose parent lives as long as the test.
@@ -120,12 +131,7 @@ TEST_F(RichText, ALineEndsBetweenWordsAndNeverInsideOneNorBetweenTwoPiecesOfOne)
         const int maxWidth = static_cast<int>(width(each.widthOf)) + 1;
         ChatSentence sentence;
         sentence.parseMessage(each.text, maxWidth);
-        std::vector<std::string> lines(1);
-        for (const auto& node : sentence.nodes())
-            if (node->kind() == ChatNodeType::Return)
-                lines.emplace_back();
-            else
-                lines.back() += node->text();
+        const std::vector<std::string> lines = linesOf(sentence);
 
         // Each line is the next stretch of the text; between two, the text has a space or a hyphen.
         const std::string_view shown = each.shown;
@@ -142,6 +148,13 @@ TEST_F(RichText, ALineEndsBetweenWordsAndNeverInsideOneNorBetweenTwoPiecesOfOne)
         }
         EXPECT_EQ(at, shown.size()) << each.text << ": only the spaces where a line ends are left out";
     }
+}
+
+TEST_F(RichText, ACountAndItsWordStayOnOneLine)
+{
+    ChatSentence sentence;
+    sentence.parseMessage("has won the 1-star hero", static_cast<int>(width("has won the 1-")) + 1);
+    EXPECT_THAT(linesOf(sentence), ElementsAre("has won the", "1-star hero"));
 }
 
 TEST_F(RichText, ACharacterWiderThanTheLineTakesALineOfItsOwn)

@@ -13,6 +13,16 @@ constexpr char32_t kFirstIdeographic = 0x2E80;
 constexpr std::u32string_view kNeverBeginLine = U" ,.:;!?)]，。、：；！？）】》」』”’…";
 constexpr std::u32string_view kNeverEndLine = U"([（【《「『“‘";
 
+bool isDigit(char32_t code)
+{
+    return code >= U'0' && code <= U'9';
+}
+
+bool isLatinLetter(char32_t code)
+{
+    return (code >= U'a' && code <= U'z') || (code >= U'A' && code <= U'Z');
+}
+
 void appendParagraph(std::vector<TextLine>& lines, std::u32string_view rest, Font& font, float wrapWidth)
 {
     do {
@@ -35,13 +45,21 @@ std::size_t fittingLength(std::u32string_view codes, Font& font, float wrapWidth
         codes, [&](std::size_t i) { return font.advance(codes[i]); }, wrapWidth);
 }
 
-bool mayBreakBetween(char32_t before, char32_t after)
+bool mayBreakBetween(std::u32string_view text, char32_t after)
 {
+    if (text.empty())
+        return false;
+    const char32_t before = text.back();
     if (kNeverBeginLine.find(after) != std::u32string_view::npos ||
         kNeverEndLine.find(before) != std::u32string_view::npos)
         return false;
-    const bool isMinusSign = after >= U'0' && after <= U'9';
-    return before == U' ' || (before == U'-' && !isMinusSign) || std::max(before, after) >= kFirstIdeographic;
+    if (before == U'-') {
+        // Neither the sign of a number nor the hyphen of a count and its word, as in "1-star", ends a line.
+        const bool isMinusSign = isDigit(after);
+        const bool joinsCount = text.size() > 1 && isDigit(text[text.size() - 2]) && isLatinLetter(after);
+        return !isMinusSign && !joinsCount;
+    }
+    return before == U' ' || std::max(before, after) >= kFirstIdeographic;
 }
 
 std::vector<TextLine> breakLines(std::string_view text, Font& font, float wrapWidth)

@@ -19,9 +19,10 @@ struct TextLine {
 /// The spaces at a wrap are dropped, as are control characters. An empty text has no lines.
 std::vector<TextLine> breakLines(std::string_view text, Font& font, float wrapWidth);
 
-/// Whether a line may end between these two characters: after a space or a hyphen (not the sign of a number), or beside
-/// a Chinese character, and never before a closing mark nor after an opening one.
-bool mayBreakBetween(char32_t before, char32_t after);
+/// Whether a line may end between the text before and the character after: after a space or a hyphen (not the sign of a
+/// number, nor one between a number and its word, as in "1-star"), or beside a Chinese character, and never before a
+/// closing mark nor after an opening one. Only the last two characters of `before` count; with none, it may not.
+bool mayBreakBetween(std::u32string_view before, char32_t after);
 
 /// How many characters of a paragraph go on its first line when it wraps at `wrapWidth`, with the spaces that hang
 /// beyond the line's end; at least one of any. All of them when the paragraph fits. `widthAt(i)` is how wide the
@@ -35,7 +36,7 @@ std::size_t fittingLength(std::u32string_view codes, WidthAt&& widthAt, float wr
         width += widthAt(i);
         if (i == 0)
             continue;
-        if (mayBreakBetween(codes[i - 1], codes[i]))
+        if (mayBreakBetween(codes.substr(0, i), codes[i]))
             lastBreak = i;
         if (width > wrapWidth && codes[i] != U' ')
             return lastBreak > 0 ? lastBreak : i;

@@ -43,6 +43,8 @@ TEST(LineBreaker, BreaksWhereAReaderExpectsIt)
         {"a unbreakable", 5, {"a", "unbre", "akabl", "e"}},
         {"well-made", 6, {"well-", "made"}},
         {"hp -100", 5, {"hp", "-100"}},
+        {"won the 1-star hero", 10, {"won the", "1-star", "hero"}},
+        {"a 3-day pass", 6, {"a", "3-day", "pass"}},
         {"获得金币100个", 5, {"获得金币", "100个"}},
         {"你好吗，朋友", 3, {"你好", "吗，朋", "友"}},
         {"ab", 0.5f, {"a", "b"}},

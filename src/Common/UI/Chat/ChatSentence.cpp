@@ -156,7 +156,8 @@ std::optional<std::size_t> lastLineEnd(std::u32string_view codes, std::size_t fi
     while (end < codes.size() && codes[end] == U' ')
         ++end;
     for (std::size_t at = end; at > 0; --at) {
-        const bool mayEnd = at == codes.size() ? codes[at - 1] == U' ' : mayBreakBetween(codes[at - 1], codes[at]);
+        const bool mayEnd =
+            at == codes.size() ? codes[at - 1] == U' ' : mayBreakBetween(codes.substr(0, at), codes[at]);
         std::size_t kept = at;
         while (kept > 0 && codes[kept - 1] == U' ')
             --kept;
@@ -174,10 +175,10 @@ float gluedAfter(const ChatNodes& nodes, std::size_t index)
     std::u32string before = utf8::decode(nodes[index]->text());
     for (std::size_t next = index + 1; next < nodes.size() && nodes[next]->kind() == ChatNodeType::Color; ++next) {
         const std::u32string codes = utf8::decode(nodes[next]->text());
-        if (before.empty() || codes.empty() || mayBreakBetween(before.back(), codes.front()))
+        if (before.empty() || codes.empty() || mayBreakBetween(before, codes.front()))
             break;
         std::size_t end = 1;
-        while (end < codes.size() && !mayBreakBetween(codes[end - 1], codes[end]))
+        while (end < codes.size() && !mayBreakBetween(std::u32string_view(codes).substr(0, end), codes[end]))
             ++end;
         glued += measure(utf8::encode(std::u32string_view(codes).substr(0, end))).width;
         if (end < codes.size())
