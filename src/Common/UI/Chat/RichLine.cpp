@@ -1,6 +1,7 @@
 #include "Common/UI/Chat/RichLine.h"
 
 #include "Common/UI/Chat/ChatSentence.h"
+#include "Common/UI/OneLineText.h"
 #include "engine/base/Utf8.h"
 #include "engine/text/Label.h"
 
@@ -12,6 +13,13 @@ using namespace engine;
 namespace {
 
 constexpr int kOneLine = 1 << 20;
+constexpr int kRichLineTag = 1;
+
+void forgetRichLine(Label& label)
+{
+    if (Node* previous = label.childByTag(kRichLineTag))
+        previous->removeFromParent();
+}
 
 float scaleFor(const Label& label)
 {
@@ -48,9 +56,7 @@ std::string_view withoutSplitTag(std::string_view text)
 
 void showRichLine(Label& label, std::string_view text)
 {
-    constexpr int kRichLineTag = 1;
-    if (Node* previous = label.childByTag(kRichLineTag))
-        previous->removeFromParent();
+    forgetRichLine(label);
     label.setText("");
     ChatSentence sentence;
     sentence.defaultColor = label.color();
@@ -63,6 +69,13 @@ void showRichLine(Label& label, std::string_view text)
 
 void showRichOnOneLine(Label& label, std::string_view text)
 {
+    // Parsing the line again for each length tried costs a list that refreshes while the war's map is drawn some
+    // tenths of a millisecond a frame: a text with no emoji is drawn as a label draws it.
+    if (text.find('[') == std::string_view::npos) {
+        forgetRichLine(label);
+        showOnOneLine(label, text);
+        return;
+    }
     constexpr std::string_view kCutMark = "...";
     const float room = roomOf(label);
     if (drawnWidth(label, text) <= room) {
