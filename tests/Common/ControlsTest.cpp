@@ -372,7 +372,9 @@ TEST_F(Controls, ASelfEditingFieldWrapsAWordWholeWhereItDoesNotFitTheLine)
     } cases[] = {
         {"has given Anselm", "has given Ansel", "has given \nAnselm"},
         {"now leads Kingdom of", "now leads King", "now leads \nKingdom of"},
-        {"the 1-star", "the 1-st", "the 1-\nstar"},
+        {"a well-made", "a well-ma", "a well-\nmade"},
+        // The hyphen of a count and its word holds them together.
+        {"the 1-star", "the 1-st", "the \n1-star"},
     };
     for (const auto& [typed, widthOf, kept] : cases) {
         const auto field = add<SimpleCursorTextField>("", "Arial", 24.f);
